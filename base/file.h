@@ -1,0 +1,27 @@
+#pragma once
+// Reading whole files, and replacing a file whole so that readers see either the old or the new contents.
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace base {
+
+struct AtomicWriteOptions {
+    // Permission bits of the new file (the process umask still applies); secrets pass 0600.
+    mode_t mode = 0644;
+};
+
+// Writes `bytes` to `temp_name` in the target's folder, flushes and fsyncs it, renames it over `target` and
+// fsyncs the folder. On failure the target is untouched, the temporary is removed and the error says which step
+// failed. `temp_name` is a plain file name (no folder part).
+Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
+                                        const std::string& temp_name, AtomicWriteOptions options = {});
+
+// The whole file as bytes, or the error of opening or reading it.
+Result<std::string, IoError> read_file(const std::filesystem::path& file);
+
+} // namespace base

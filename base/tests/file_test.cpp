@@ -1,0 +1,81 @@
+#include "base/file.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("base-file-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        fs::permissions(folder_, fs::perms::owner_all);
+        fs::remove_all(folder_);
+    }
+    fs::path folder_;
+};
+
+TEST_F(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporary)
+{
+    auto target = folder_ / "state.json";
+    ASSERT_TRUE(base::write_file_atomic(target, "old", "state.json.tmp").has_value());
+    ASSERT_TRUE(base::write_file_atomic(target, "new contents", "state.json.tmp").has_value());
+    EXPECT_EQ(base::read_file(target).value(), "new contents");
+    EXPECT_FALSE(fs::exists(folder_ / "state.json.tmp"));
+}
+
+TEST_F(AtomicWrite, AppliesTheRequestedModeEvenOverALeftoverTemporary)
+{
+    auto target = folder_ / "secrets";
+    std::FILE* leftover = std::fopen((folder_ / ".secrets-tmp").c_str(), "w");
+    ASSERT_NE(leftover, nullptr);
+    std::fclose(leftover);
+    ::chmod((folder_ / ".secrets-tmp").c_str(), 0666);
+    ASSERT_TRUE(base::write_file_atomic(target, "token", ".secrets-tmp", {.mode = 0600}).has_value());
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(AtomicWrite, FailedRenameKeepsTargetAndRemovesTemporary)
+{
+    // A folder at the target's path cannot be replaced by a file: the rename fails after the temporary exists.
+    auto target = folder_ / "occupied";
+    fs::create_directories(target / "inside");
+    auto result = base::write_file_atomic(target, "data", "occupied.tmp");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().operation, "rename");
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_FALSE(fs::exists(folder_ / "occupied.tmp"));
+    EXPECT_NE(result.error().to_string().find("could not rename"), std::string::npos);
+}
+
+TEST_F(AtomicWrite, MissingFolderIsReportedAtCreate)
+{
+    auto result = base::write_file_atomic(folder_ / "no" / "file", "data", "file.tmp");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().operation, "create");
+    EXPECT_EQ(result.error().code, std::errc::no_such_file_or_directory);
+}
+
+TEST_F(AtomicWrite, ReadFileReportsMissingFile)
+{
+    auto result = base::read_file(folder_ / "absent");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().operation, "open");
+}
+
+} // namespace
