@@ -1,6 +1,5 @@
 #include "contract/client/api_client.h"
 
-#include "contract/client/base_url.h"
 #include "contract/client/client_state.h"
 
 #include <algorithm>
@@ -43,7 +42,7 @@ bool contract::client::is_header_value(std::string_view value)
 
 const std::string& contract::client::ApiClient::base_url() const
 {
-    return state_->base_url;
+    return state_->base_url_text;
 }
 
 const std::string& contract::client::ApiClient::user_agent() const
@@ -64,12 +63,19 @@ std::chrono::milliseconds contract::client::ApiClient::timeout() const
 base::Result<contract::client::ApiClient, contract::ApiError>
 contract::client::new_client(std::string_view base_url, const ClientIdentity& identity)
 {
-    auto normalized = detail::normalize_base_url(base_url);
-    if (!normalized)
+    auto url = base::Url::parse(base_url);
+    // A URL whose path has no hierarchy ("mailto:x") can never take a relative path.
+    if (!url || url->has_opaque_path())
         return base::unexpected(ApiError::InvalidBaseUrl{std::string(base_url)});
+    // Without the final "/" a relative path would replace the last segment instead of going below it.
+    std::string path = url->path();
+    if (path.empty() || path.back() != '/') {
+        if (!url->set_path(path + "/"))
+            return base::unexpected(ApiError::InvalidBaseUrl{std::string(base_url)});
+    }
 
-    auto state = std::make_shared<detail::ClientState>();
-    state->base_url = std::move(*normalized);
+    auto state = std::make_shared<detail::ClientState>(std::move(*url));
+    state->base_url_text = state->base_url.href();
     state->timeout = request_timeout;
 
     // The platform word is fixed: the service keys its statistics and download offers on it.

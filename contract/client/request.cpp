@@ -1,6 +1,5 @@
 #include "contract/client/request.h"
 
-#include "contract/client/base_url.h"
 #include "contract/client/client_state.h"
 
 #include <algorithm>
@@ -52,13 +51,13 @@ base::Result<contract::client::Request, contract::ApiError>
 contract::client::build_request(const ApiClient& client, Method method, std::string_view relative_path,
                                 const RequestContext& context)
 {
-    auto url = detail::join_url(client.base_url(), relative_path);
+    auto url = client.state()->base_url.join(relative_path);
     if (!url)
         return base::unexpected(ApiError::InvalidBaseUrl{std::string(relative_path)});
 
     Request request;
     request.method_ = method;
-    request.url_ = std::move(*url);
+    request.url_ = url->href();
     request.client_ = client.state();
     request.cancel_ = context.cancel;
     if (context.bearer_token)

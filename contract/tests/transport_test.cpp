@@ -80,9 +80,18 @@ TEST(ApiClient, BaseUrlPathGetsFinalSlashAndPathsResolveBelowIt)
     }
 }
 
+TEST(ApiClient, RelativePathThatCannotBeResolvedIsInvalid)
+{
+    ApiClient client = launcher_client("https://api.example.test/api");
+    auto request = contract::client::build_request(client, Method::get, "//[::1", {});
+    ASSERT_FALSE(request.has_value());
+    EXPECT_EQ(request.error(), ApiError(ApiError::InvalidBaseUrl{"//[::1"}));
+    EXPECT_EQ(request_for(client, Method::get, "v1/arenas?q=a b").url(), "https://api.example.test/api/v1/arenas?q=a%20b");
+}
+
 TEST(ApiClient, RefusesBaseUrlThatIsNotAbsolute)
 {
-    for (std::string text : {"v1/me", "127.0.0.1:8000/api", "", "http//x", "://x"}) {
+    for (std::string text : {"v1/me", "127.0.0.1:8000/api", "", "http//x", "://x", "mailto:x", "http://exa mple/"}) {
         SCOPED_TRACE(text);
         auto client = contract::client::new_launcher_client(text, "1.0");
         ASSERT_FALSE(client.has_value());
