@@ -5,7 +5,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -136,19 +139,29 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
 }
 
-// The header lines to send: the client's defaults the request does not replace, then the request's own, then the
-// suppression of headers libcurl would otherwise add by itself.
-base::Result<HeaderList, ApiError> header_lines(const contract::client::Request& request)
-{
-    using contract::client::same_header_name;
-    std::vector<const Header*> headers;
-    for (const Header& header : request.client()->default_headers) {
-        if (request.header(header.name) == nullptr)
-            headers.push_back(&header);
-    }
-    for (const Header& header : request.headers())
-        headers.push_back(&header);
+// Everything one transfer needs, whether it goes to the API or to an address the service handed over.
+struct Outgoing {
+    contract::client::Method method = contract::client::Method::get;
+    std::string url;
+    std::vector<const Header*> headers; // in the order they go out
+    const std::optional<std::string>* body = nullptr;
+    std::chrono::milliseconds timeout{0};
+    std::stop_token cancel;
+    contract::client::BodyUse body_use = contract::client::BodyUse::keep;
+};
 
+const Header* find_header(const std::vector<const Header*>& headers, std::string_view name)
+{
+    for (const Header* header : headers) {
+        if (contract::client::same_header_name(header->name, name))
+            return header;
+    }
+    return nullptr;
+}
+
+// The header lines to send, checked, then the suppression of headers libcurl would otherwise add by itself.
+base::Result<HeaderList, ApiError> header_lines(const Outgoing& outgoing)
+{
     HeaderList list;
     auto append = [&list](const std::string& line) {
         curl_slist* grown = curl_slist_append(list.get(), line.c_str());
@@ -158,7 +171,7 @@ base::Result<HeaderList, ApiError> header_lines(const contract::client::Request&
         list.reset(grown);
         return true;
     };
-    for (const Header* header : headers) {
+    for (const Header* header : outgoing.headers) {
         // libcurl copies values verbatim, so a CR or LF here would end the line and start one of the sender's
         // choosing. The text names the header but never its value, which may be a token.
         if (!is_header_name(header->name))
@@ -173,7 +186,7 @@ base::Result<HeaderList, ApiError> header_lines(const contract::client::Request&
     }
     // libcurl adds a form content type to a POST without a body of ours, and "Expect: 100-continue" to large
     // bodies; neither belongs to this protocol.
-    if (!request.body() && request.header("Content-Type") == nullptr && !append("Content-Type:"))
+    if (!*outgoing.body && find_header(outgoing.headers, "Content-Type") == nullptr && !append("Content-Type:"))
         return base::unexpected(transport(Kind::other, "out of memory"));
     if (!append("Expect:"))
         return base::unexpected(transport(Kind::other, "out of memory"));
@@ -202,39 +215,42 @@ contract::ApiError contract::client::decode_error(std::string_view reason)
     return transport(Kind::decode, "error decoding response body: " + std::string(reason));
 }
 
-base::Result<contract::client::Response, contract::ApiError>
-contract::client::send(const Request& request, BodyUse body_use)
+namespace {
+
+base::Result<contract::client::Response, ApiError> perform(const contract::client::detail::ClientState& client,
+                                                           const Outgoing& outgoing)
 {
-    if (request.cancel().stop_requested())
+    using contract::client::Method;
+    if (outgoing.cancel.stop_requested())
         return base::unexpected(curl_error(CURLE_ABORTED_BY_CALLBACK));
-    HeaderList headers = TRY(header_lines(request));
-    const detail::ClientState& client = *request.client();
+    HeaderList headers = TRY(header_lines(outgoing));
 
     EasyHandle easy(curl_easy_init());
     if (!easy)
         return base::unexpected(transport(Kind::other, "the HTTP client could not be initialised"));
     CURL* handle = easy.get();
-    Transfer transfer{handle, request.cancel(), body_use, {}};
-    auto timeout = request.timeout().value_or(client.timeout);
-    std::string method(method_name(request.method()));
+    Transfer transfer{handle, outgoing.cancel, outgoing.body_use, {}};
+    std::string method(contract::client::method_name(outgoing.method));
+    const std::optional<std::string>& body = *outgoing.body;
 
-    bool ok = set(handle, CURLOPT_URL, request.url().c_str()) && set(handle, CURLOPT_SHARE, client.share.handle())
+    bool ok = set(handle, CURLOPT_URL, outgoing.url.c_str()) && set(handle, CURLOPT_SHARE, client.share.handle())
         && set(handle, CURLOPT_PROTOCOLS_STR, "http,https") && set(handle, CURLOPT_FOLLOWLOCATION, 0L)
         && set(handle, CURLOPT_SSL_VERIFYPEER, 1L) && set(handle, CURLOPT_SSL_VERIFYHOST, 2L)
-        && set(handle, CURLOPT_NOSIGNAL, 1L) && set(handle, CURLOPT_MAXCONNECTS, max_idle_connections) && set(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()))
+        && set(handle, CURLOPT_NOSIGNAL, 1L) && set(handle, CURLOPT_MAXCONNECTS, max_idle_connections)
+        && set(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(outgoing.timeout.count()))
         && set(handle, CURLOPT_USERAGENT, client.user_agent.c_str()) && set(handle, CURLOPT_HTTPHEADER, headers.get())
         && set(handle, CURLOPT_HEADERFUNCTION, &on_header) && set(handle, CURLOPT_HEADERDATA, &transfer)
         && set(handle, CURLOPT_WRITEFUNCTION, &on_body) && set(handle, CURLOPT_WRITEDATA, &transfer)
         && set(handle, CURLOPT_NOPROGRESS, 0L) && set(handle, CURLOPT_XFERINFOFUNCTION, &on_progress)
         && set(handle, CURLOPT_XFERINFODATA, &transfer);
-    if (ok && request.body()) {
-        ok = set(handle, CURLOPT_POSTFIELDS, request.body()->data())
-            && set(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body()->size()));
-    } else if (ok && request.method() != Method::get && request.method() != Method::delete_) {
+    if (ok && body) {
+        ok = set(handle, CURLOPT_POSTFIELDS, body->data())
+            && set(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    } else if (ok && outgoing.method != Method::get && outgoing.method != Method::delete_) {
         // A POST, PUT or PATCH without a body still says so with "Content-Length: 0".
         ok = set(handle, CURLOPT_POSTFIELDS, "") && set(handle, CURLOPT_POSTFIELDSIZE, 0L);
     }
-    if (ok && request.method() != Method::post)
+    if (ok && outgoing.method != Method::post)
         ok = set(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (!ok)
         return base::unexpected(transport(Kind::other, "the HTTP client refused a setting"));
@@ -248,4 +264,41 @@ contract::client::send(const Request& request, BodyUse body_use)
         return base::unexpected(curl_error(CURLE_WEIRD_SERVER_REPLY));
     transfer.response.status = static_cast<std::uint16_t>(status);
     return std::move(transfer.response);
+}
+
+} // namespace
+
+base::Result<contract::client::Response, contract::ApiError> contract::client::send(const Request& request,
+                                                                                   BodyUse body_use)
+{
+    const detail::ClientState& client = *request.client();
+    Outgoing outgoing;
+    outgoing.method = request.method();
+    outgoing.url = request.url();
+    // The client's identity first, unless the request sets a header of the same name itself.
+    for (const Header& header : client.default_headers) {
+        if (request.header(header.name) == nullptr)
+            outgoing.headers.push_back(&header);
+    }
+    for (const Header& header : request.headers())
+        outgoing.headers.push_back(&header);
+    outgoing.body = &request.body();
+    outgoing.timeout = request.timeout().value_or(client.timeout);
+    outgoing.cancel = request.cancel();
+    outgoing.body_use = body_use;
+    return perform(client, outgoing);
+}
+
+base::Result<contract::client::Response, contract::ApiError>
+contract::client::fetch_external(const ApiClient& client, const ExternalRequest& request)
+{
+    Outgoing outgoing;
+    outgoing.method = request.method;
+    outgoing.url = request.url.href();
+    for (const Header& header : request.headers)
+        outgoing.headers.push_back(&header);
+    outgoing.body = &request.body;
+    outgoing.timeout = request.timeout;
+    outgoing.cancel = request.cancel;
+    return perform(*client.state(), outgoing);
 }
