@@ -1,0 +1,6 @@
+#include "contract/account.h"
+
+std::string contract::default_locale()
+{
+    return "pl";
+}
