@@ -1,5 +1,6 @@
 #pragma once
 // The academy's courses, modules and lessons, and the player's progress through them.
+#include "contract/json_reading.h"
 #include "contract/blocks.h"
 #include "contract/content.h"
 #include "base/uuid.h"
@@ -94,5 +95,16 @@ struct ProgressView {
     CourseProgress course;
     friend bool operator==(const ProgressView&, const ProgressView&) = default;
 };
+
+ReadResult<CourseLevel> read_json(const JsonValue& value, std::type_identity<CourseLevel>);
+ReadResult<CourseProgress> read_json(const JsonValue& value, std::type_identity<CourseProgress>);
+ReadResult<CourseCard> read_json(const JsonValue& value, std::type_identity<CourseCard>);
+ReadResult<CourseCatalog> read_json(const JsonValue& value, std::type_identity<CourseCatalog>);
+ReadResult<LessonSummary> read_json(const JsonValue& value, std::type_identity<LessonSummary>);
+ReadResult<ModuleView> read_json(const JsonValue& value, std::type_identity<ModuleView>);
+ReadResult<CourseDetail> read_json(const JsonValue& value, std::type_identity<CourseDetail>);
+ReadResult<LessonLink> read_json(const JsonValue& value, std::type_identity<LessonLink>);
+ReadResult<LessonView> read_json(const JsonValue& value, std::type_identity<LessonView>);
+ReadResult<ProgressView> read_json(const JsonValue& value, std::type_identity<ProgressView>);
 
 } // namespace contract

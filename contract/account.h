@@ -1,5 +1,6 @@
 #pragma once
 // The signed-in player's account as the web API describes it.
+#include "contract/json_reading.h"
 #include "contract/creator.h"
 #include "base/uuid.h"
 
@@ -44,5 +45,10 @@ struct CheckInboxResponse {
     std::string status;
     friend bool operator==(const CheckInboxResponse&, const CheckInboxResponse&) = default;
 };
+
+ReadResult<SteamAccount> read_json(const JsonValue& value, std::type_identity<SteamAccount>);
+ReadResult<MeReferral> read_json(const JsonValue& value, std::type_identity<MeReferral>);
+ReadResult<Me> read_json(const JsonValue& value, std::type_identity<Me>);
+ReadResult<CheckInboxResponse> read_json(const JsonValue& value, std::type_identity<CheckInboxResponse>);
 
 } // namespace contract

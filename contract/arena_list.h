@@ -1,5 +1,6 @@
 #pragma once
 // Arena rows and pages, the answer to copying an arena, and the vote tally after a vote on an arena or a set.
+#include "contract/json_reading.h"
 #include "contract/teams.h"
 #include "base/time.h"
 
@@ -73,5 +74,12 @@ struct VoteState {
     bool my_vote_changed = false;
     friend bool operator==(const VoteState&, const VoteState&) = default;
 };
+
+ReadResult<Visibility> read_json(const JsonValue& value, std::type_identity<Visibility>);
+ReadResult<Vote> read_json(const JsonValue& value, std::type_identity<Vote>);
+ReadResult<ArenaSummary> read_json(const JsonValue& value, std::type_identity<ArenaSummary>);
+ReadResult<ArenaListResponse> read_json(const JsonValue& value, std::type_identity<ArenaListResponse>);
+ReadResult<ArenaSaved> read_json(const JsonValue& value, std::type_identity<ArenaSaved>);
+ReadResult<VoteState> read_json(const JsonValue& value, std::type_identity<VoteState>);
 
 } // namespace contract

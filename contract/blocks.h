@@ -1,5 +1,6 @@
 #pragma once
 // The content blocks that make up the body of a help or guide page, a course description and a lesson.
+#include "contract/json_reading.h"
 #include "base/uuid.h"
 
 #include <cstdint>
@@ -83,5 +84,11 @@ struct Block {
     BlockKind kind;
     friend bool operator==(const Block&, const Block&) = default;
 };
+
+ReadResult<CalloutTone> read_json(const JsonValue& value, std::type_identity<CalloutTone>);
+ReadResult<ButtonStyle> read_json(const JsonValue& value, std::type_identity<ButtonStyle>);
+ReadResult<StepItem> read_json(const JsonValue& value, std::type_identity<StepItem>);
+ReadResult<FaqItem> read_json(const JsonValue& value, std::type_identity<FaqItem>);
+ReadResult<Block> read_json(const JsonValue& value, std::type_identity<Block>);
 
 } // namespace contract

@@ -1,5 +1,6 @@
 #pragma once
 // The player's connections to FACEIT and to the Valve match history.
+#include "contract/json_reading.h"
 #include "base/time.h"
 
 #include <cstdint>
@@ -43,5 +44,12 @@ struct ValveOverview {
     std::optional<ValveLink> link;
     friend bool operator==(const ValveOverview&, const ValveOverview&) = default;
 };
+
+ReadResult<FaceitStatus> read_json(const JsonValue& value, std::type_identity<FaceitStatus>);
+ReadResult<ValveLinkStatus> read_json(const JsonValue& value, std::type_identity<ValveLinkStatus>);
+ReadResult<FaceitAccount> read_json(const JsonValue& value, std::type_identity<FaceitAccount>);
+ReadResult<FaceitOverview> read_json(const JsonValue& value, std::type_identity<FaceitOverview>);
+ReadResult<ValveLink> read_json(const JsonValue& value, std::type_identity<ValveLink>);
+ReadResult<ValveOverview> read_json(const JsonValue& value, std::type_identity<ValveOverview>);
 
 } // namespace contract

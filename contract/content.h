@@ -1,5 +1,6 @@
 #pragma once
 // The content service's pages, page trees and media items.
+#include "contract/json_reading.h"
 #include "contract/blocks.h"
 #include "base/time.h"
 #include "base/uuid.h"
@@ -63,5 +64,13 @@ struct PageTree {
     std::vector<PageTreeItem> pages;
     friend bool operator==(const PageTree&, const PageTree&) = default;
 };
+
+ReadResult<PageSection> read_json(const JsonValue& value, std::type_identity<PageSection>);
+ReadResult<MediaKind> read_json(const JsonValue& value, std::type_identity<MediaKind>);
+ReadResult<VideoSource> read_json(const JsonValue& value, std::type_identity<VideoSource>);
+ReadResult<MediaRef> read_json(const JsonValue& value, std::type_identity<MediaRef>);
+ReadResult<ContentPage> read_json(const JsonValue& value, std::type_identity<ContentPage>);
+ReadResult<PageTreeItem> read_json(const JsonValue& value, std::type_identity<PageTreeItem>);
+ReadResult<PageTree> read_json(const JsonValue& value, std::type_identity<PageTree>);
 
 } // namespace contract

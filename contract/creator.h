@@ -1,6 +1,7 @@
 #pragma once
 // The creator programme: the platforms a channel can be connected on, the connected channels, the application for
 // creator status and the referral statistics.
+#include "contract/json_reading.h"
 #include "contract/creator_platform.h"
 #include "base/date.h"
 #include "base/time.h"
@@ -86,5 +87,17 @@ struct ConnectStartResponse {
     std::string state;
     friend bool operator==(const ConnectStartResponse&, const ConnectStartResponse&) = default;
 };
+
+ReadResult<CreatorMetricKind> read_json(const JsonValue& value, std::type_identity<CreatorMetricKind>);
+ReadResult<CreatorConnectionStatus> read_json(const JsonValue& value, std::type_identity<CreatorConnectionStatus>);
+ReadResult<CreatorApplicationStatus> read_json(const JsonValue& value, std::type_identity<CreatorApplicationStatus>);
+ReadResult<Discount> read_json(const JsonValue& value, std::type_identity<Discount>);
+ReadResult<CreatorConnection> read_json(const JsonValue& value, std::type_identity<CreatorConnection>);
+ReadResult<PlatformOverview> read_json(const JsonValue& value, std::type_identity<PlatformOverview>);
+ReadResult<CreatorApplication> read_json(const JsonValue& value, std::type_identity<CreatorApplication>);
+ReadResult<DailyCount> read_json(const JsonValue& value, std::type_identity<DailyCount>);
+ReadResult<ReferralStats> read_json(const JsonValue& value, std::type_identity<ReferralStats>);
+ReadResult<CreatorOverview> read_json(const JsonValue& value, std::type_identity<CreatorOverview>);
+ReadResult<ConnectStartResponse> read_json(const JsonValue& value, std::type_identity<ConnectStartResponse>);
 
 } // namespace contract

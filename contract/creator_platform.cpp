@@ -1,5 +1,7 @@
 #include "contract/creator_platform.h"
 
+#include "base/json/enum_reader.h"
+
 #include <array>
 
 namespace {
@@ -20,4 +22,16 @@ std::optional<contract::CreatorPlatform> contract::parse_creator_platform(std::s
             return static_cast<CreatorPlatform>(i);
     }
     return std::nullopt;
+}
+
+namespace {
+
+constexpr base::json::EnumVariant platform_variants[] = {{"twitch"}, {"kick"}, {"tiktok"}};
+
+} // namespace
+
+contract::ReadResult<contract::CreatorPlatform> contract::read_json(const JsonValue& value,
+                                                                   std::type_identity<CreatorPlatform>)
+{
+    return base::json::read_enum<CreatorPlatform>(value, platform_variants);
 }

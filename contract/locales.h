@@ -1,5 +1,6 @@
 #pragma once
 // The languages the service offers.
+#include "contract/json_reading.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,5 +18,8 @@ struct LocaleInfo {
     std::int32_t sort_order = 0;
     friend bool operator==(const LocaleInfo&, const LocaleInfo&) = default;
 };
+
+ReadResult<LocaleStatus> read_json(const JsonValue& value, std::type_identity<LocaleStatus>);
+ReadResult<LocaleInfo> read_json(const JsonValue& value, std::type_identity<LocaleInfo>);
 
 } // namespace contract

@@ -1,5 +1,6 @@
 #pragma once
 // Staff notices to the owners of arenas and sets, and what a team invite code stands for.
+#include "contract/json_reading.h"
 #include "base/time.h"
 #include "base/uuid.h"
 
@@ -46,5 +47,12 @@ struct InviteLink {
     std::string code;
     friend bool operator==(const InviteLink&, const InviteLink&) = default;
 };
+
+ReadResult<OwnerNoticeKind> read_json(const JsonValue& value, std::type_identity<OwnerNoticeKind>);
+ReadResult<OwnerNoticeAction> read_json(const JsonValue& value, std::type_identity<OwnerNoticeAction>);
+ReadResult<OwnerNotice> read_json(const JsonValue& value, std::type_identity<OwnerNotice>);
+ReadResult<OwnerNoticeListResponse> read_json(const JsonValue& value, std::type_identity<OwnerNoticeListResponse>);
+ReadResult<TeamInvite> read_json(const JsonValue& value, std::type_identity<TeamInvite>);
+ReadResult<InviteLink> read_json(const JsonValue& value, std::type_identity<InviteLink>);
 
 } // namespace contract

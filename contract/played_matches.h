@@ -1,5 +1,6 @@
 #pragma once
 // The player's own played matches and the state of a match's demo.
+#include "contract/json_reading.h"
 #include "contract/list_query.h"
 #include "base/time.h"
 #include "base/uuid.h"
@@ -49,5 +50,12 @@ struct MatchDemo {
     std::optional<std::string> reason;
     friend bool operator==(const MatchDemo&, const MatchDemo&) = default;
 };
+
+ReadResult<MatchSource> read_json(const JsonValue& value, std::type_identity<MatchSource>);
+ReadResult<MatchResult> read_json(const JsonValue& value, std::type_identity<MatchResult>);
+ReadResult<MatchDemoState> read_json(const JsonValue& value, std::type_identity<MatchDemoState>);
+ReadResult<PlayerMatch> read_json(const JsonValue& value, std::type_identity<PlayerMatch>);
+ReadResult<PlayerMatchList> read_json(const JsonValue& value, std::type_identity<PlayerMatchList>);
+ReadResult<MatchDemo> read_json(const JsonValue& value, std::type_identity<MatchDemo>);
 
 } // namespace contract

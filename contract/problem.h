@@ -1,10 +1,15 @@
 #pragma once
 // The error body that the web API sends with a failed answer, and the few figures that some of its codes carry.
+#include "base/json/raw_error.h"
+#include "base/json/raw_value.h"
+#include "base/result.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace contract {
@@ -38,6 +43,14 @@ struct Problem {
 
     friend bool operator==(const Problem&, const Problem&) = default;
 };
+
+// A problem body: an object (or an array of its members in order, at least up to "code"). Fails on a missing
+// title, status or code, a member given twice, a member of the wrong kind (null for type, title, status, code or
+// errors included) and a status outside 0 to 65535.
+base::Result<Problem, base::json::RawError> read_json(const base::json::RawValue& value,
+                                                      std::type_identity<Problem>);
+base::Result<ProblemMeta, base::json::RawError> read_json(const base::json::RawValue& value,
+                                                          std::type_identity<ProblemMeta>);
 
 } // namespace contract
 

@@ -1,5 +1,6 @@
 #pragma once
 // One run: an attempt of the player at an arena, with its outcome and measurements.
+#include "contract/json_reading.h"
 #include "base/time.h"
 #include "base/uuid.h"
 
@@ -36,5 +37,7 @@ struct RunSummary {
     base::Timestamp created_at;
     friend bool operator==(const RunSummary&, const RunSummary&) = default;
 };
+
+ReadResult<RunSummary> read_json(const JsonValue& value, std::type_identity<RunSummary>);
 
 } // namespace contract

@@ -1,5 +1,6 @@
 #pragma once
 // Set rows and pages, and the identity and revision of a set after the service stored it.
+#include "contract/json_reading.h"
 #include "contract/arena_list.h"
 #include "contract/teams.h"
 #include "base/time.h"
@@ -56,5 +57,9 @@ struct SetSaved {
     std::int32_t revision = 0;
     friend bool operator==(const SetSaved&, const SetSaved&) = default;
 };
+
+ReadResult<SetSummary> read_json(const JsonValue& value, std::type_identity<SetSummary>);
+ReadResult<SetListResponse> read_json(const JsonValue& value, std::type_identity<SetListResponse>);
+ReadResult<SetSaved> read_json(const JsonValue& value, std::type_identity<SetSaved>);
 
 } // namespace contract

@@ -1,6 +1,7 @@
 #pragma once
 // Support tickets: the list with its unread count, a ticket with its conversation and attachments, and the slot
 // for uploading a new attachment.
+#include "contract/json_reading.h"
 #include "base/time.h"
 #include "base/uuid.h"
 
@@ -72,5 +73,16 @@ struct SupportTicket {
     bool can_answer = false;
     friend bool operator==(const SupportTicket&, const SupportTicket&) = default;
 };
+
+ReadResult<SupportKind> read_json(const JsonValue& value, std::type_identity<SupportKind>);
+ReadResult<SupportStatus> read_json(const JsonValue& value, std::type_identity<SupportStatus>);
+ReadResult<SupportAuthor> read_json(const JsonValue& value, std::type_identity<SupportAuthor>);
+ReadResult<SupportAttachmentKind> read_json(const JsonValue& value, std::type_identity<SupportAttachmentKind>);
+ReadResult<SupportTicketSummary> read_json(const JsonValue& value, std::type_identity<SupportTicketSummary>);
+ReadResult<SupportTicketList> read_json(const JsonValue& value, std::type_identity<SupportTicketList>);
+ReadResult<SupportMessage> read_json(const JsonValue& value, std::type_identity<SupportMessage>);
+ReadResult<SupportAttachmentInfo> read_json(const JsonValue& value, std::type_identity<SupportAttachmentInfo>);
+ReadResult<SupportUpload> read_json(const JsonValue& value, std::type_identity<SupportUpload>);
+ReadResult<SupportTicket> read_json(const JsonValue& value, std::type_identity<SupportTicket>);
 
 } // namespace contract

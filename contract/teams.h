@@ -1,5 +1,6 @@
 #pragma once
 // The player's teams, their members and libraries, and the reference to a team that other records carry.
+#include "contract/json_reading.h"
 #include "base/time.h"
 #include "base/uuid.h"
 
@@ -53,5 +54,12 @@ struct TeamRef {
     std::optional<std::string> name;
     friend bool operator==(const TeamRef&, const TeamRef&) = default;
 };
+
+ReadResult<TeamRole> read_json(const JsonValue& value, std::type_identity<TeamRole>);
+ReadResult<TeamLibraryCount> read_json(const JsonValue& value, std::type_identity<TeamLibraryCount>);
+ReadResult<TeamPerson> read_json(const JsonValue& value, std::type_identity<TeamPerson>);
+ReadResult<Team> read_json(const JsonValue& value, std::type_identity<Team>);
+ReadResult<MyTeams> read_json(const JsonValue& value, std::type_identity<MyTeams>);
+ReadResult<TeamRef> read_json(const JsonValue& value, std::type_identity<TeamRef>);
 
 } // namespace contract

@@ -1,5 +1,6 @@
 #pragma once
 // The choices the training pages' filters offer.
+#include "contract/json_reading.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,5 +31,9 @@ struct TrainingFilters {
     std::vector<std::string> blocked;
     friend bool operator==(const TrainingFilters&, const TrainingFilters&) = default;
 };
+
+ReadResult<MapFilter> read_json(const JsonValue& value, std::type_identity<MapFilter>);
+ReadResult<DictionaryLabel> read_json(const JsonValue& value, std::type_identity<DictionaryLabel>);
+ReadResult<TrainingFilters> read_json(const JsonValue& value, std::type_identity<TrainingFilters>);
 
 } // namespace contract

@@ -1,5 +1,6 @@
 #pragma once
 // Zeduva rows and pages: grenade throws held by arenas.
+#include "contract/json_reading.h"
 #include "contract/teams.h"
 #include "base/time.h"
 
@@ -39,5 +40,8 @@ struct ZeduvaListResponse {
     std::uint64_t total = 0;
     friend bool operator==(const ZeduvaListResponse&, const ZeduvaListResponse&) = default;
 };
+
+ReadResult<ZeduvaSummary> read_json(const JsonValue& value, std::type_identity<ZeduvaSummary>);
+ReadResult<ZeduvaListResponse> read_json(const JsonValue& value, std::type_identity<ZeduvaListResponse>);
 
 } // namespace contract
