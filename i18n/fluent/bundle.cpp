@@ -1,6 +1,7 @@
 #include "i18n/fluent/bundle.h"
 
 #include "i18n/fluent/formatter_cache.h"
+#include "i18n/fluent/list_text.h"
 #include "i18n/fluent/resolver.h"
 
 std::string i18n::fluent::ResolverError::to_string() const
@@ -22,13 +23,7 @@ std::string i18n::fluent::ResolverError::to_string() const
 
 std::string i18n::fluent::to_string(const std::vector<ResolverError>& errors)
 {
-    std::string text = "[";
-    for (std::size_t i = 0; i < errors.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += errors[i].to_string();
-    }
-    return text + "]";
+    return bracketed_list(errors);
 }
 
 i18n::fluent::Bundle::Bundle(std::string locale, BundleOptions options)

@@ -1,5 +1,7 @@
 #include "i18n/fluent/parse_error.h"
 
+#include "i18n/fluent/list_text.h"
+
 #include <fmt/format.h>
 
 std::string i18n::fluent::ParseError::code() const
@@ -53,11 +55,5 @@ std::string i18n::fluent::ParseError::to_string() const
 
 std::string i18n::fluent::to_debug_list(const std::vector<ParseError>& errors)
 {
-    std::string text = "[";
-    for (std::size_t i = 0; i < errors.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += errors[i].to_string();
-    }
-    return text + "]";
+    return bracketed_list(errors);
 }

@@ -241,23 +241,28 @@ private:
         }
     }
 
-    void locate(ParseError& error) const
+    // Errors come in text order, so the line count carries on from the previous error instead of starting over.
+    void locate(ParseError& error)
     {
-        std::size_t line = 1;
-        std::size_t line_start = 0;
-        for (std::size_t i = 0; i < error.offset && i < src_.size(); ++i) {
+        if (error.offset < located_offset_) {
+            located_offset_ = 0;
+            located_line_ = 1;
+            located_line_start_ = 0;
+        }
+        for (std::size_t i = located_offset_; i < error.offset && i < src_.size(); ++i) {
             if (src_[i] == '\n') {
-                ++line;
-                line_start = i + 1;
+                ++located_line_;
+                located_line_start_ = i + 1;
             }
         }
+        located_offset_ = error.offset;
         std::size_t column = 1;
-        for (std::size_t i = line_start; i < error.offset && i < src_.size(); ++i) {
+        for (std::size_t i = located_line_start_; i < error.offset && i < src_.size(); ++i) {
             // Count code points: every byte that is not a UTF-8 continuation byte starts one.
             if ((static_cast<unsigned char>(src_[i]) & 0xC0) != 0x80)
                 ++column;
         }
-        error.line = line;
+        error.line = located_line_;
         error.column = column;
     }
 
@@ -355,10 +360,7 @@ private:
             attribute.id = TRY(get_identifier());
             skip_blank_inline();
             TRY(expect_char('='));
-            auto value = TRY(maybe_get_pattern());
-            if (!value)
-                return fail(ParseErrorKind::ExpectedValue, "Expected value");
-            attribute.value = std::move(*value);
+            attribute.value = TRY(get_required_pattern());
             attributes.push_back(std::move(attribute));
         }
     }
@@ -403,6 +405,15 @@ private:
         return std::optional<ast::Pattern>();
     }
 
+    // The value of an attribute or a variant, which cannot be left out.
+    Parsed<ast::Pattern> get_required_pattern()
+    {
+        auto value = TRY(maybe_get_pattern());
+        if (!value)
+            return fail(ParseErrorKind::ExpectedValue, "Expected value");
+        return std::move(*value);
+    }
+
     Parsed<ast::Pattern> get_pattern(bool is_block)
     {
         std::vector<RawElement> elements;
@@ -427,7 +438,10 @@ private:
             }
             int c = current();
             if (c == '{') {
-                elements.push_back({RawElement::Kind::Placeable, {}, TRY(get_placeable())});
+                // TRY never runs inside a braced initializer: leaving one early skips the destructors of
+                // the members already built.
+                ast::Placeable placeable = TRY(get_placeable());
+                elements.push_back({RawElement::Kind::Placeable, {}, std::move(placeable)});
                 continue;
             }
             if (c == '}')
@@ -538,10 +552,7 @@ private:
             variant.key = TRY(get_variant_key());
             skip_blank();
             TRY(expect_char(']'));
-            auto value = TRY(maybe_get_pattern());
-            if (!value)
-                return fail(ParseErrorKind::ExpectedValue, "Expected value");
-            variant.value = std::move(*value);
+            variant.value = TRY(get_required_pattern());
             variants.push_back(std::move(variant));
             TRY(expect_line_end());
             skip_blank();
@@ -618,7 +629,8 @@ private:
                     return fail(ParseErrorKind::CalleeNotUpperCase,
                                 "The callee has to be an upper-case identifier or a term");
                 pos_ = next;
-                return ast::Expression{ast::FunctionReference{std::move(id), TRY(get_call_arguments())}};
+                ast::CallArguments arguments = TRY(get_call_arguments());
+                return ast::Expression{ast::FunctionReference{std::move(id), std::move(arguments)}};
             }
             ast::MessageReference message{std::move(id), std::nullopt};
             if (current() == '.') {
@@ -649,7 +661,8 @@ private:
                 }
                 ++pos_;
                 skip_blank();
-                arguments.named.push_back({name->id, TRY(get_literal())});
+                auto value = TRY(get_literal());
+                arguments.named.push_back({name->id, std::move(value)});
                 skip_blank();
             } else {
                 if (!arguments.named.empty())
@@ -771,6 +784,9 @@ private:
     std::string_view src_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    std::size_t located_offset_ = 0;
+    std::size_t located_line_ = 1;
+    std::size_t located_line_start_ = 0;
 };
 
 } // namespace

@@ -185,6 +185,20 @@ TEST(FluentParser, JunkKeepsTheBrokenTextWholeAndResumesAtTheNextEntry)
     EXPECT_EQ(resource.errors.size(), 1u);
 }
 
+TEST(FluentParser, EveryBrokenEntryIsReportedAtItsOwnLine)
+{
+    ast::Resource resource = fluent::parse("a = 1\nb\nc = 2\n\n}\ne = {\n");
+    ASSERT_EQ(resource.errors.size(), 3u);
+    EXPECT_EQ(resource.errors[0].line, 2u);
+    EXPECT_EQ(resource.errors[0].column, 2u);
+    EXPECT_EQ(resource.errors[1].line, 5u);
+    EXPECT_EQ(resource.errors[1].column, 1u);
+    // The placeable runs on over the line end and the text ends inside it.
+    EXPECT_EQ(resource.errors[2].line, 7u);
+    EXPECT_EQ(resource.errors[2].column, 1u);
+    EXPECT_EQ(resource.errors[2].code(), "E0028");
+}
+
 TEST(FluentParser, ACommentAboveJunkStandsAlone)
 {
     ast::Resource resource = fluent::parse("# note\nbroken\nnext = v\n");
