@@ -1,5 +1,6 @@
 #include "i18n/format.h"
 
+#include "i18n/contract.h"
 #include "i18n/fluent/formatter_cache.h"
 #include "i18n/icu_decimal.h"
 

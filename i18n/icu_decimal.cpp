@@ -1,10 +1,6 @@
 #include "i18n/icu_decimal.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -74,11 +70,4 @@ std::string i18n::detail::to_utf8(const icu::UnicodeString& text)
     std::string out;
     text.toUTF8String(out);
     return out;
-}
-
-void i18n::detail::broken_contract(std::string_view what)
-{
-    spdlog::critical("i18n.contract: an internal contract is broken what={}", what);
-    std::fprintf(stderr, "broken internal contract: %.*s\n", static_cast<int>(what.size()), what.data());
-    std::abort();
 }

@@ -26,7 +26,4 @@ std::optional<std::string> format_decimal_text(const icu::number::LocalizedNumbe
 
 std::string to_utf8(const icu::UnicodeString& text);
 
-// Stops the program on a broken internal contract (data that is compiled in and cannot be missing).
-[[noreturn]] void broken_contract(std::string_view what);
-
 } // namespace i18n::detail

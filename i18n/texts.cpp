@@ -1,6 +1,6 @@
 #include "i18n/texts.h"
 
-#include "i18n/icu_decimal.h"
+#include "i18n/contract.h"
 #include "i18n/languages.h"
 
 #include <algorithm>
