@@ -43,14 +43,14 @@ base::Result<__int128, RawError> parse_integer(const RawValue& value, __int128 m
 base::json::RawDocument base::json::string_object(std::span<const std::pair<std::string, std::string>> pairs)
 {
     detail::Arena arena;
-    auto* members = static_cast<RawMember*>(arena.allocate(pairs.size() * sizeof(RawMember)));
+    auto* members = static_cast<RawMember*>(arena.allocate(pairs.size() * sizeof(RawMember), alignof(RawMember)));
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         std::string_view name = arena.copy(pairs[i].first);
         std::string_view text = arena.copy(pairs[i].second);
         new (&members[i]) RawMember(name, 0, RawValue::make_string(text, 0, 0));
     }
     RawValue root = RawValue::make_object({members, pairs.size()}, 0, 0);
-    return RawDocument(std::move(arena), {}, root);
+    return RawDocument(std::move(arena), root);
 }
 
 base::Result<std::int64_t, RawError> base::json::detail::read_form_signed(const RawValue& value, std::int64_t min,

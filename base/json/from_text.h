@@ -23,7 +23,7 @@ auto from_text(std::string_view text, ParseOptions options, Reader&& reader)
         return base::unexpected(document.release_error());
     auto value = std::forward<Reader>(reader)(document->root());
     if (!value)
-        return base::unexpected(value.error().located(document->text()));
+        return base::unexpected(value.error().located(text));
     return value.release_value();
 }
 

@@ -189,6 +189,7 @@ private:
     bool parse_string(std::string_view& text);
     bool parse_escaped_string(const char* start, std::string_view& text);
     bool parse_hex4(std::uint32_t& unit);
+    bool parse_unicode_escape();
     bool parse_member_name(Frame& frame);
     bool is_duplicate(Frame& frame, std::string_view name);
     RawValue close_array(const Frame& frame);
@@ -202,8 +203,8 @@ private:
     std::vector<RawValue> values_;
     std::vector<RawMember> members_;
     std::vector<Frame> frames_;
-    // Decoded strings with escapes; sized once for the whole text, since decoding never lengthens a string.
-    char* decoded_ = nullptr;
+    // The decoded text of the last string with escapes.
+    std::string scratch_;
     std::string message_;
     std::size_t error_offset_ = 0;
     bool error_has_position_ = true;
@@ -295,7 +296,7 @@ bool Parser::parse_scalar(RawValue& value)
         std::string_view text;
         if (!parse_string(text))
             return false;
-        value = RawValue::make_string(text, at(open), at(p_));
+        value = RawValue::make_string(arena_.copy(text), at(open), at(p_));
         return true;
     }
     case 't':
@@ -365,7 +366,7 @@ bool Parser::parse_number(RawValue& value)
     }
     if (p_ != end_ && !has_class(*p_, number_end))
         return fail("a number ends badly", p_);
-    value = RawValue::make_number({start, static_cast<std::size_t>(p_ - start)}, at(start), at(p_));
+    value = RawValue::make_number(arena_.copy({start, static_cast<std::size_t>(p_ - start)}), at(start), at(p_));
     return true;
 }
 
@@ -395,20 +396,14 @@ bool Parser::parse_string(std::string_view& text)
     }
 }
 
-// The rest of a string from its first backslash on: the decoded text goes to the decoding buffer.
+// The rest of a string from its first backslash on, decoded into the scratch text.
 bool Parser::parse_escaped_string(const char* start, std::string_view& text)
 {
-    if (decoded_ == nullptr)
-        decoded_ = static_cast<char*>(arena_.allocate(static_cast<std::size_t>(end_ - begin_)));
-    char* const first = decoded_;
-    char* out = first;
-    std::memcpy(out, start, static_cast<std::size_t>(p_ - start));
-    out += p_ - start;
+    scratch_.assign(start, p_);
     for (;;) {
         const char* run = p_;
         p_ = scan_plain(p_, end_);
-        std::memcpy(out, run, static_cast<std::size_t>(p_ - run));
-        out += p_ - run;
+        scratch_.append(run, p_);
         if (p_ == end_)
             return fail("the text ends inside a string", p_);
         auto c = static_cast<unsigned char>(*p_);
@@ -420,8 +415,7 @@ bool Parser::parse_escaped_string(const char* start, std::string_view& text)
             std::size_t length = utf8_sequence(p_, end_);
             if (length == 0)
                 return fail("invalid UTF-8 inside a string", p_);
-            std::memcpy(out, p_, length);
-            out += length;
+            scratch_.append(p_, length);
             p_ += length;
             continue;
         }
@@ -430,59 +424,65 @@ bool Parser::parse_escaped_string(const char* start, std::string_view& text)
         // A backslash.
         if (++p_ == end_)
             return fail("the text ends inside a string", p_);
-        switch (*p_) {
+        char escaped = *p_;
+        switch (escaped) {
         case '"':
         case '\\':
         case '/':
-            *out++ = *p_++;
-            continue;
-        case 'b':
-            *out++ = '\b';
-            ++p_;
-            continue;
-        case 'f':
-            *out++ = '\f';
-            ++p_;
-            continue;
-        case 'n':
-            *out++ = '\n';
-            ++p_;
-            continue;
-        case 'r':
-            *out++ = '\r';
-            ++p_;
-            continue;
-        case 't':
-            *out++ = '\t';
-            ++p_;
-            continue;
-        case 'u':
             break;
+        case 'b':
+            escaped = '\b';
+            break;
+        case 'f':
+            escaped = '\f';
+            break;
+        case 'n':
+            escaped = '\n';
+            break;
+        case 'r':
+            escaped = '\r';
+            break;
+        case 't':
+            escaped = '\t';
+            break;
+        case 'u':
+            ++p_;
+            if (!parse_unicode_escape())
+                return false;
+            continue;
         default:
             return fail("an escape JSON doesn't have", p_);
         }
+        scratch_ += escaped;
         ++p_;
-        std::uint32_t unit = 0;
-        if (!parse_hex4(unit))
-            return false;
-        std::uint32_t code_point = unit;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-                return fail("a string with half a surrogate pair", p_);
-            p_ += 2;
-            std::uint32_t low = 0;
-            if (!parse_hex4(low))
-                return false;
-            if (low < 0xDC00 || low > 0xDFFF)
-                return fail("a string with half a surrogate pair", p_);
-            code_point = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            return fail("a string with half a surrogate pair", p_);
-        }
-        out = append_utf8(out, code_point);
     }
-    text = {first, static_cast<std::size_t>(out - first)};
-    decoded_ = out;
+    text = scratch_;
+    return true;
+}
+
+// The four digits of a \u escape at the position (and those of the low half of a surrogate pair), appended as
+// UTF-8 to the scratch text.
+bool Parser::parse_unicode_escape()
+{
+    std::uint32_t unit = 0;
+    if (!parse_hex4(unit))
+        return false;
+    std::uint32_t code_point = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+            return fail("a string with half a surrogate pair", p_);
+        p_ += 2;
+        std::uint32_t low = 0;
+        if (!parse_hex4(low))
+            return false;
+        if (low < 0xDC00 || low > 0xDFFF)
+            return fail("a string with half a surrogate pair", p_);
+        code_point = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        return fail("a string with half a surrogate pair", p_);
+    }
+    char bytes[4];
+    scratch_.append(bytes, append_utf8(bytes, code_point));
     return true;
 }
 
@@ -509,6 +509,7 @@ bool Parser::parse_member_name(Frame& frame)
     std::string_view name;
     if (!parse_string(name))
         return false;
+    name = arena_.copy(name);
     if (options_.duplicates == base::json::DuplicateNames::refuse && is_duplicate(frame, name))
         return fail(fmt::format("the member '{}' is written twice", name), quote);
     frame.name = name;
@@ -542,7 +543,7 @@ bool Parser::is_duplicate(Frame& frame, std::string_view name)
 RawValue Parser::close_array(const Frame& frame)
 {
     std::size_t count = values_.size() - frame.first;
-    auto* elements = static_cast<RawValue*>(arena_.allocate(count * sizeof(RawValue)));
+    auto* elements = static_cast<RawValue*>(arena_.allocate(count * sizeof(RawValue), alignof(RawValue)));
     std::uninitialized_copy(values_.begin() + frame.first, values_.end(), elements);
     values_.resize(frame.first);
     return RawValue::make_array({elements, count}, frame.begin, at(p_));
@@ -551,7 +552,7 @@ RawValue Parser::close_array(const Frame& frame)
 RawValue Parser::close_object(const Frame& frame)
 {
     std::size_t count = members_.size() - frame.first;
-    auto* members = static_cast<RawMember*>(arena_.allocate(count * sizeof(RawMember)));
+    auto* members = static_cast<RawMember*>(arena_.allocate(count * sizeof(RawMember), alignof(RawMember)));
     std::uninitialized_copy(members_.begin() + frame.first, members_.end(), members);
     members_.resize(frame.first);
     return RawValue::make_object({members, count}, frame.begin, at(p_));
@@ -564,10 +565,9 @@ base::Result<RawDocument, ParseError> base::json::parse(std::string_view text, P
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         return base::unexpected(ParseError{"the text is too long: 4 GiB or more", std::nullopt});
     detail::Arena arena;
-    std::string_view copy = arena.copy(text);
-    Parser parser(copy, options, arena);
+    Parser parser(text, options, arena);
     RawValue root;
     if (!parser.run(root))
         return base::unexpected(parser.error());
-    return RawDocument(std::move(arena), copy, root);
+    return RawDocument(std::move(arena), root);
 }

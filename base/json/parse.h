@@ -22,8 +22,8 @@ struct ParseOptions {
     DuplicateNames duplicates = DuplicateNames::refuse;
 };
 
-// The tree of the whole text, or the first error with its line and column. The text is copied into the document.
-// Texts of 4 GiB or more are refused.
+// The tree of the whole text, or the first error with its line and column. The document keeps copies of what the
+// tree holds; the text itself may go. Texts of 4 GiB or more are refused.
 Result<RawDocument, ParseError> parse(std::string_view text, ParseOptions options = {});
 
 } // namespace base::json

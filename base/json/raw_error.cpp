@@ -142,13 +142,13 @@ base::json::RawError base::json::RawError::invalid_type(const RawValue& found, s
 
 base::json::RawError&& base::json::RawError::in_member(std::string_view name) &&
 {
-    path.push_back({PathSegment::Member{std::string(name)}});
+    path.push_back(PathSegment::member(std::string(name)));
     return std::move(*this);
 }
 
 base::json::RawError&& base::json::RawError::in_element(std::uint64_t position) &&
 {
-    path.push_back({PathSegment::Index{position}});
+    path.push_back(PathSegment::index(position));
     return std::move(*this);
 }
 
@@ -165,12 +165,12 @@ std::string base::json::RawError::to_string() const
         return message;
     std::string text;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (const auto* member = std::get_if<PathSegment::Member>(&it->segment)) {
+        if (it->is_index()) {
+            text += fmt::format("[{}]", it->position());
+        } else {
             if (it != path.rbegin())
                 text += '.';
-            text += member->name;
-        } else {
-            text += fmt::format("[{}]", std::get<PathSegment::Index>(it->segment).position);
+            text += it->name();
         }
     }
     text += ": ";

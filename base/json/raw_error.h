@@ -11,22 +11,32 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <utility>
 #include <vector>
 
 namespace base::json {
 
-struct PathSegment {
-    struct Member {
-        std::string name; // as decoded, no quoting
-        bool operator==(const Member&) const = default;
-    };
-    struct Index {
-        std::uint64_t position; // 0-based
-        bool operator==(const Index&) const = default;
-    };
-    std::variant<Member, Index> segment;
+// One step of a path: a member's name (as decoded, no quoting) or an element's 0-based position.
+class PathSegment {
+public:
+    static PathSegment member(std::string name) { return PathSegment(std::move(name), 0, false); }
+    static PathSegment index(std::uint64_t position) { return PathSegment({}, position, true); }
+
+    bool is_index() const { return is_index_; }
+    const std::string& name() const { return name_; }
+    std::uint64_t position() const { return position_; }
+
     bool operator==(const PathSegment&) const = default;
+
+private:
+    PathSegment(std::string name, std::uint64_t position, bool is_index)
+        : name_(std::move(name)), position_(position), is_index_(is_index)
+    {
+    }
+
+    std::string name_;
+    std::uint64_t position_ = 0;
+    bool is_index_ = false;
 };
 
 struct RawError {

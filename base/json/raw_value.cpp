@@ -1,12 +1,14 @@
 #include "base/json/raw_value.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t alignment = alignof(std::max_align_t);
-constexpr std::size_t largest_block = std::size_t{1} << 24;
+// Blocks double up to this size: larger blocks would leave more unused at the end of a tree, and stay below the
+// size from which the allocator maps fresh pages for every block.
+constexpr std::size_t largest_block = std::size_t{1} << 20;
 
 } // namespace
 
@@ -44,32 +46,17 @@ bool base::json::operator==(const RawValue& a, const RawValue& b)
     return false;
 }
 
-void* base::json::detail::Arena::allocate(std::size_t bytes)
+void* base::json::detail::Arena::allocate_in_new_block(std::size_t bytes)
 {
-    bytes = (bytes + alignment - 1) & ~(alignment - 1);
-    if (bytes > next_block_size_ / 4 && bytes > left_) {
-        // A large piece (the text, a long array) gets a block of its own, so the current block's rest stays in use.
+    if (bytes > next_block_size_ / 4) {
+        // A large piece (a long array) gets a block of its own, so the current block's rest stays in use.
         blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::make_unique_for_overwrite<std::byte[]>(bytes));
         return (blocks_.size() == 1 ? blocks_.back() : blocks_[blocks_.size() - 2]).get();
     }
-    if (bytes > left_) {
-        std::size_t size = std::max(bytes, next_block_size_);
-        next_block_size_ = std::min(next_block_size_ * 2, largest_block);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-        next_ = blocks_.back().get();
-        left_ = size;
-    }
-    void* result = next_;
-    next_ += bytes;
-    left_ -= bytes;
-    return result;
-}
-
-std::string_view base::json::detail::Arena::copy(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    auto* target = static_cast<char*>(allocate(text.size()));
-    std::memcpy(target, text.data(), text.size());
-    return {target, text.size()};
+    std::size_t size = next_block_size_;
+    next_block_size_ = std::min(next_block_size_ * 2, largest_block);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+    next_ = blocks_.back().get() + bytes;
+    left_ = size - bytes;
+    return blocks_.back().get();
 }

@@ -2,11 +2,10 @@
 // The strict reader's value tree: numbers stay the text they were written in, object members stay in document order
 // (a name may repeat when the parse allowed it), and every value knows the byte range it came from, so that readers
 // can say where a refused value stands. A tree is owned by its RawDocument; values are views into it.
-#include "base/json/parse_error.h"
-
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -136,12 +135,30 @@ namespace detail {
 // Bump allocation for one tree: blocks are never moved, so views into them stay valid when the document moves.
 class Arena {
 public:
-    // Uninitialised storage for `bytes` bytes, aligned for any value of the tree.
-    void* allocate(std::size_t bytes);
+    // Uninitialised storage for `bytes` bytes at the given alignment (a power of two up to that of max_align_t).
+    void* allocate(std::size_t bytes, std::size_t alignment)
+    {
+        std::size_t padding = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
+        if (bytes + padding > left_)
+            return allocate_in_new_block(bytes);
+        void* result = next_ + padding;
+        next_ += padding + bytes;
+        left_ -= padding + bytes;
+        return result;
+    }
     // A copy of `text` that lives as long as the arena.
-    std::string_view copy(std::string_view text);
+    std::string_view copy(std::string_view text)
+    {
+        if (text.empty())
+            return {};
+        auto* target = static_cast<char*>(allocate(text.size(), 1));
+        std::memcpy(target, text.data(), text.size());
+        return {target, text.size()};
+    }
 
 private:
+    void* allocate_in_new_block(std::size_t bytes);
+
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
@@ -150,25 +167,18 @@ private:
 
 } // namespace detail
 
-// A parsed document: its text, its tree and the storage the tree's views point into. Move-only.
+// A parsed document: its tree and the storage the tree's views point into. It keeps the names, strings and number
+// texts, not the text it was read from: offsets refer to the caller's text. Move-only.
 class RawDocument {
 public:
-    RawDocument(detail::Arena arena, std::string_view text, RawValue root)
-        : arena_(std::move(arena)), text_(text), root_(root)
-    {
-    }
+    RawDocument(detail::Arena arena, RawValue root) : arena_(std::move(arena)), root_(root) {}
     RawDocument(RawDocument&&) = default;
     RawDocument& operator=(RawDocument&&) = default;
 
     const RawValue& root() const { return root_; }
-    // The text the tree was read from (empty for documents not read from a text).
-    std::string_view text() const { return text_; }
-    // Line and column of a byte offset of the text.
-    TextPosition position_of(std::size_t offset) const { return text_position(text_, offset); }
 
 private:
     detail::Arena arena_;
-    std::string_view text_; // lives in arena_
     RawValue root_;
 };
 

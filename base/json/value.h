@@ -27,12 +27,15 @@ public:
     // The members in order; a name that repeats keeps its first place and takes the later value.
     explicit Object(std::vector<Member> members);
 
-    std::size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    auto begin() const { return members_.begin(); }
-    auto end() const { return members_.end(); }
-    auto begin() { return members_.begin(); }
-    auto end() { return members_.end(); }
+    using const_iterator = std::vector<Member>::const_iterator;
+    using iterator = std::vector<Member>::iterator;
+
+    std::size_t size() const;
+    bool empty() const;
+    const_iterator begin() const;
+    const_iterator end() const;
+    iterator begin();
+    iterator end();
 
     // The value of the member with this name, or null.
     const Value* find(std::string_view name) const;
@@ -94,6 +97,31 @@ public:
 private:
     Data data_;
 };
+
+inline std::size_t Object::size() const
+{
+    return members_.size();
+}
+inline bool Object::empty() const
+{
+    return members_.empty();
+}
+inline Object::const_iterator Object::begin() const
+{
+    return members_.begin();
+}
+inline Object::const_iterator Object::end() const
+{
+    return members_.end();
+}
+inline Object::iterator Object::begin()
+{
+    return members_.begin();
+}
+inline Object::iterator Object::end()
+{
+    return members_.end();
+}
 
 // The JSON value of a raw value. Numbers by the number rule (5 unsigned, -5 signed, 5.0, -0 and what does not fit
 // 64 bits a double); a double that comes out infinite (1e400) becomes null. A member name that repeats (only in a

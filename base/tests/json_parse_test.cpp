@@ -221,7 +221,7 @@ TEST(JsonParse, ValuesKnowWhereTheyStand)
     EXPECT_EQ(escaped.end_offset(), text.find("y\"") + 2);
     const RawValue& null = list.elements()[2].members()[0].value;
     EXPECT_TRUE(null.is_null());
-    EXPECT_EQ(document->position_of(null.offset()), (base::json::TextPosition{2, 29}));
+    EXPECT_EQ(base::json::text_position(text, null.offset()), (base::json::TextPosition{2, 29}));
 }
 
 TEST(JsonParse, DocumentOutlivesTheTextAndMoves)
@@ -234,7 +234,6 @@ TEST(JsonParse, DocumentOutlivesTheTextAndMoves)
     EXPECT_EQ(moved.root().find("name")->string(), "a\u00e9b");
     EXPECT_EQ(moved.root().find("plain")->string(), "value");
     EXPECT_EQ(moved.root().find("n")->number_text(), "12.5");
-    EXPECT_EQ(moved.text(), R"({"name":"a\u00e9b","plain":"value","n":12.5})");
 }
 
 TEST(JsonParse, TreesCompareByContent)

@@ -154,10 +154,11 @@ TEST(JsonRawError, PathFormWritesTheOutermostSegmentFirst)
 
 TEST(JsonRawError, LocatedFormGivesLineAndColumnOfTheRefusedValue)
 {
-    auto document = parse("{\n  \"id\": 5\n}");
+    std::string_view text = "{\n  \"id\": 5\n}";
+    auto document = parse(text);
     auto read = base::json::read_text(*document.root().find("id"));
     ASSERT_FALSE(read.has_value());
-    EXPECT_EQ(read.error().located(document.text()).to_string(),
+    EXPECT_EQ(read.error().located(text).to_string(),
               "invalid type: integer `5`, expected a string at line 2 column 9");
     EXPECT_EQ(RawError::custom("bad").located("x").to_string(), "bad");
 }
