@@ -19,7 +19,7 @@ namespace json = base::json;
 std::string make_document()
 {
     constexpr int records = 6000;
-    json::Writer writer({.layout = json::Layout::pretty});
+    json::Writer writer({ .layout = json::Layout::pretty });
     writer.begin_object().key("Format").integer(2).key("Items").begin_array();
     for (int i = 0; i < records; ++i) {
         writer.begin_object();
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     if (ours != reporter.seconds.end() && theirs != reporter.seconds.end())
         std::printf("nlohmann::json::parse / base::json::parse = %.2f\n", theirs->second / ours->second);
     if (owned != reporter.seconds.end() && theirs != reporter.seconds.end())
-        std::printf("nlohmann::json::parse / (base::json::parse + read_json_value) = %.2f\n",
-                    theirs->second / owned->second);
+        std::printf(
+            "nlohmann::json::parse / (base::json::parse + read_json_value) = %.2f\n", theirs->second / owned->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -34,16 +34,16 @@ struct Probe {
     json::Object rest;
 };
 
-constexpr json::EnumVariant colours[] = {{"red"}, {"green", true}, {"blue"}};
+constexpr json::EnumVariant colours[] = { { "red" }, { "green", true }, { "blue" } };
 
-constexpr json::Record probe_record{"Probe",
-                                    {
-                                        json::required<&Probe::name, json::read_text>("name"),
-                                        json::optional<&Probe::count, json::read_int<std::uint32_t>>("count"),
-                                        json::defaulted<&Probe::offset, json::read_int<std::int64_t>>("offset"),
-                                        json::rest<&Probe::rest, json::keep_json_member>(),
-                                    },
-                                    {.array_form = json::ArrayForm::accepted}};
+constexpr json::Record probe_record { "Probe",
+    {
+        json::required<&Probe::name, json::read_text>("name"),
+        json::optional<&Probe::count, json::read_int<std::uint32_t>>("count"),
+        json::defaulted<&Probe::offset, json::read_int<std::int64_t>>("offset"),
+        json::rest<&Probe::rest, json::keep_json_member>(),
+    },
+    { .array_form = json::ArrayForm::accepted } };
 
 // Runs the readers over a value and its children; only crashes and sanitizer reports matter here.
 void read_everything(const json::RawValue& value)
@@ -71,8 +71,8 @@ void read_everything(const json::RawValue& value)
 
 void round_trip(const json::RawDocument& document, json::ParseOptions options)
 {
-    for (json::Layout layout : {json::Layout::compact, json::Layout::pretty}) {
-        auto written = json::to_text(document.root(), {.layout = layout});
+    for (json::Layout layout : { json::Layout::compact, json::Layout::pretty }) {
+        auto written = json::to_text(document.root(), { .layout = layout });
         check(written.has_value(), "an accepted tree does not write");
         auto again = json::parse(*written, options);
         check(again.has_value(), "a written tree does not read back");
@@ -93,16 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     const json::ParseOptions rules[] = {
-        {.max_depth = 64, .duplicates = json::DuplicateNames::refuse},
-        {.max_depth = 127, .duplicates = json::DuplicateNames::allow},
+        { .max_depth = 64, .duplicates = json::DuplicateNames::refuse },
+        { .max_depth = 127, .duplicates = json::DuplicateNames::allow },
     };
     for (json::ParseOptions options : rules) {
         auto document = json::parse(text, options);
         if (!document) {
             check(!document.error().message.empty(), "an error without a message");
-            check(document.error().position.has_value() ||
-                      text.find_first_not_of(" \t\r\n") == std::string_view::npos,
-                  "an error without a place");
+            check(document.error().position.has_value() || text.find_first_not_of(" \t\r\n") == std::string_view::npos,
+                "an error without a place");
             continue;
         }
         round_trip(*document, options);

@@ -26,9 +26,8 @@ RawError unknown_variant(std::span<const EnumVariant> variants, std::string_view
 
 } // namespace
 
-base::Result<base::json::EnumChoice, RawError> base::json::visit_enum_value(const RawValue& value,
-                                                                           std::span<const EnumVariant> variants,
-                                                                           std::optional<std::size_t> catch_all)
+base::Result<base::json::EnumChoice, RawError> base::json::visit_enum_value(
+    const RawValue& value, std::span<const EnumVariant> variants, std::optional<std::size_t> catch_all)
 {
     if (value.is_string()) {
         auto variant = find_variant(variants, value.string());
@@ -37,7 +36,7 @@ base::Result<base::json::EnumChoice, RawError> base::json::visit_enum_value(cons
         std::size_t chosen = variant.value_or(*catch_all);
         if (variants[chosen].has_content)
             return base::unexpected(RawError::invalid_type("unit variant", "newtype variant").at(value.offset()));
-        return EnumChoice{.variant = chosen, .content = nullptr};
+        return EnumChoice { .variant = chosen, .content = nullptr };
     }
     if (value.is_object()) {
         if (value.members().size() != 1)
@@ -52,7 +51,7 @@ base::Result<base::json::EnumChoice, RawError> base::json::visit_enum_value(cons
             return base::unexpected(RawError::invalid_type(found_value_as_float(member.value), "null")
                                         .in_member(member.name())
                                         .at(member.value.offset()));
-        return EnumChoice{.variant = chosen, .content = &member};
+        return EnumChoice { .variant = chosen, .content = &member };
     }
     return base::unexpected(
         RawError::invalid_type(found_value_as_float(value), "a string or an object with one key").at(value.offset()));

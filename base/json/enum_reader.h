@@ -34,13 +34,12 @@ struct EnumChoice {
 // - an object of another size fails with "invalid value: map, expected an object with exactly one key";
 // - any other value fails with "invalid type: ..., expected a string or an object with one key" (numbers
 //   described as floating point).
-Result<EnumChoice, RawError> visit_enum_value(const RawValue& value, std::span<const EnumVariant> variants,
-                                              std::optional<std::size_t> catch_all = std::nullopt);
+Result<EnumChoice, RawError> visit_enum_value(
+    const RawValue& value, std::span<const EnumVariant> variants, std::optional<std::size_t> catch_all = std::nullopt);
 
 // The content of a variant chosen in the object form, read by `reader`; a failure carries the member's name.
 template <typename Reader>
-auto read_enum_content(const EnumChoice& choice, Reader&& reader)
-    -> std::invoke_result_t<Reader, const RawValue&>
+auto read_enum_content(const EnumChoice& choice, Reader&& reader) -> std::invoke_result_t<Reader, const RawValue&>
 {
     auto value = std::forward<Reader>(reader)(choice.content->value);
     if (!value)
@@ -51,8 +50,8 @@ auto read_enum_content(const EnumChoice& choice, Reader&& reader)
 
 // An enumeration without content whose variants are listed in the order of E's values (0, 1, ...).
 template <typename E>
-Result<E, RawError> read_enum(const RawValue& value, std::span<const EnumVariant> variants,
-                              std::optional<E> catch_all = std::nullopt)
+Result<E, RawError> read_enum(
+    const RawValue& value, std::span<const EnumVariant> variants, std::optional<E> catch_all = std::nullopt)
 {
     std::optional<std::size_t> catch_all_index;
     if (catch_all)
@@ -64,8 +63,7 @@ Result<E, RawError> read_enum(const RawValue& value, std::span<const EnumVariant
 }
 
 // The name of an enumeration value listed as for read_enum.
-template <typename E>
-std::string_view enum_name(E value, std::span<const EnumVariant> variants)
+template <typename E> std::string_view enum_name(E value, std::span<const EnumVariant> variants)
 {
     return variants[static_cast<std::size_t>(value)].name;
 }

@@ -49,18 +49,17 @@ base::json::RawDocument base::json::string_object(std::span<const std::pair<std:
         std::string_view text = arena.copy(pairs[i].second);
         new (&members[i]) RawMember(name, 0, RawValue::make_string(text, 0, 0));
     }
-    RawValue root = RawValue::make_object({members, pairs.size()}, 0, 0);
+    RawValue root = RawValue::make_object({ members, pairs.size() }, 0, 0);
     return RawDocument(std::move(arena), root);
 }
 
-base::Result<std::int64_t, RawError> base::json::detail::read_form_signed(const RawValue& value, std::int64_t min,
-                                                                          std::int64_t max)
+base::Result<std::int64_t, RawError> base::json::detail::read_form_signed(
+    const RawValue& value, std::int64_t min, std::int64_t max)
 {
     return parse_integer(value, min, max).transform([](__int128 n) { return static_cast<std::int64_t>(n); });
 }
 
-base::Result<std::uint64_t, RawError> base::json::detail::read_form_unsigned(const RawValue& value,
-                                                                             std::uint64_t max)
+base::Result<std::uint64_t, RawError> base::json::detail::read_form_unsigned(const RawValue& value, std::uint64_t max)
 {
     return parse_integer(value, 0, max).transform([](__int128 n) { return static_cast<std::uint64_t>(n); });
 }

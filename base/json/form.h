@@ -30,8 +30,7 @@ Result<std::uint64_t, RawError> read_form_unsigned(const RawValue& value, std::u
 // unsigned T); "number too large to fit in target type"; "number too small to fit in target type". The first fault
 // met from the left decides. A value that is not a string is refused with "a string".
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-Result<T, RawError> read_form_integer(const RawValue& value)
+requires(!std::same_as<T, bool>) Result<T, RawError> read_form_integer(const RawValue& value)
 {
     if constexpr (std::is_signed_v<T>) {
         auto read = detail::read_form_signed(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());

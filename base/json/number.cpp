@@ -77,8 +77,8 @@ std::optional<std::uint64_t> base::json::unsigned_digits(std::string_view text)
         return value;
     }
     for (char c : text) {
-        if (__builtin_mul_overflow(value, 10u, &value) ||
-            __builtin_add_overflow(value, static_cast<std::uint64_t>(c - '0'), &value))
+        if (__builtin_mul_overflow(value, 10u, &value)
+            || __builtin_add_overflow(value, static_cast<std::uint64_t>(c - '0'), &value))
             return std::nullopt;
     }
     return value;
@@ -142,8 +142,8 @@ std::string base::json::plain_float_text(double value)
     // The shortest digits come from the exponent form; laid out plainly they are padded with zeros, not with the
     // further exact digits of the double.
     std::array<char, 40> buffer;
-    auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    auto [end, error]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     assert(error == std::errc());
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     std::string text;

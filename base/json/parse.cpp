@@ -1,5 +1,7 @@
 #include "base/json/parse.h"
 
+#include "base/json/utf8_sequence.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -23,21 +25,21 @@ constexpr std::size_t linear_name_check = 16;
 
 enum CharClass : std::uint8_t {
     other = 0,
-    space = 1,        // the four white-space bytes
-    number_end = 2,   // a byte that may follow a number: white space, ',', ']', '}'
-    plain = 4,        // a byte that stands for itself inside a string
+    space = 1, // the four white-space bytes
+    number_end = 2, // a byte that may follow a number: white space, ',', ']', '}'
+    plain = 4, // a byte that stands for itself inside a string
 };
 
 constexpr std::array<std::uint8_t, 256> make_classes()
 {
-    std::array<std::uint8_t, 256> classes{};
+    std::array<std::uint8_t, 256> classes {};
     for (int c = 0x20; c < 0x80; ++c)
         classes[c] = plain;
     classes['"'] = other;
     classes['\\'] = other;
-    for (unsigned char c : {' ', '\t', '\n', '\r'})
+    for (unsigned char c : { ' ', '\t', '\n', '\r' })
         classes[c] |= space | number_end;
-    for (unsigned char c : {',', ']', '}'})
+    for (unsigned char c : { ',', ']', '}' })
         classes[c] |= number_end;
     return classes;
 }
@@ -77,9 +79,9 @@ const char* scan_plain(const char* p, const char* end)
             std::uint64_t quote = x ^ (ones * '"');
             std::uint64_t backslash = x ^ (ones * '\\');
             // Borrows may mark bytes above the first special one, never below it: only the lowest mark is used.
-            std::uint64_t marks = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
-                                   ((x - ones * 0x20) & ~x) | x) &
-                                  highs;
+            std::uint64_t marks
+                = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | ((x - ones * 0x20) & ~x) | x)
+                & highs;
             if (marks != 0)
                 return p + (std::countr_zero(marks) >> 3);
             p += 8;
@@ -90,55 +92,14 @@ const char* scan_plain(const char* p, const char* end)
     return p;
 }
 
-// Length of the well-formed UTF-8 sequence at `p` (whose first byte is 0x80 or above), or 0: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-std::size_t utf8_sequence(const char* p, const char* end)
-{
-    auto byte = [&](std::size_t i) -> unsigned { return static_cast<unsigned char>(p[i]); };
-    auto left = static_cast<std::size_t>(end - p);
-    unsigned lead = byte(0);
-    auto continuation = [&](std::size_t i, unsigned low, unsigned high) {
-        return i < left && byte(i) >= low && byte(i) <= high;
-    };
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continuation(1, 0x80, 0xBF) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-        unsigned high = lead == 0xED ? 0x9F : 0xBF;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xBF) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-        unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xBF) && continuation(3, 0x80, 0xBF) ? 4 : 0;
-    }
-    return 0;
-}
-
-char* append_utf8(char* out, std::uint32_t code_point)
-{
-    if (code_point < 0x80) {
-        *out++ = static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (code_point >> 6));
-        *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
-    } else if (code_point < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (code_point >> 12));
-        *out++ = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (code_point >> 18));
-        *out++ = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
-    }
-    return out;
-}
-
 class Parser {
 public:
     Parser(std::string_view text, ParseOptions options, base::json::detail::Arena& arena)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), options_(options), arena_(arena)
+        : begin_(text.data())
+        , p_(text.data())
+        , end_(text.data() + text.size())
+        , options_(options)
+        , arena_(arena)
     {
     }
 
@@ -148,8 +109,9 @@ public:
     ParseError error() const
     {
         if (!error_has_position_)
-            return {message_, std::nullopt};
-        return {message_, base::json::text_position({begin_, static_cast<std::size_t>(end_ - begin_)}, error_offset_)};
+            return { message_, std::nullopt };
+        return { message_,
+            base::json::text_position({ begin_, static_cast<std::size_t>(end_ - begin_) }, error_offset_) };
     }
 
 private:
@@ -192,6 +154,7 @@ private:
     bool parse_unicode_escape();
     bool parse_member_name(Frame& frame);
     bool is_duplicate(Frame& frame, std::string_view name);
+    template <typename T> std::span<const T> move_to_arena(std::vector<T>& stack, std::size_t first);
     RawValue close_array(const Frame& frame);
     RawValue close_object(const Frame& frame);
 
@@ -366,7 +329,7 @@ bool Parser::parse_number(RawValue& value)
     }
     if (p_ != end_ && !has_class(*p_, number_end))
         return fail("a number ends badly", p_);
-    value = RawValue::make_number(arena_.copy({start, static_cast<std::size_t>(p_ - start)}), at(start), at(p_));
+    value = RawValue::make_number(arena_.copy({ start, static_cast<std::size_t>(p_ - start) }), at(start), at(p_));
     return true;
 }
 
@@ -379,12 +342,12 @@ bool Parser::parse_string(std::string_view& text)
             return fail("the text ends inside a string", p_);
         auto c = static_cast<unsigned char>(*p_);
         if (c == '"') {
-            text = {start, static_cast<std::size_t>(p_ - start)};
+            text = { start, static_cast<std::size_t>(p_ - start) };
             ++p_;
             return true;
         }
         if (c >= 0x80) {
-            std::size_t length = utf8_sequence(p_, end_);
+            std::size_t length = base::json::detail::utf8_sequence_length(p_, end_);
             if (length == 0)
                 return fail("invalid UTF-8 inside a string", p_);
             p_ += length;
@@ -412,7 +375,7 @@ bool Parser::parse_escaped_string(const char* start, std::string_view& text)
             break;
         }
         if (c >= 0x80) {
-            std::size_t length = utf8_sequence(p_, end_);
+            std::size_t length = base::json::detail::utf8_sequence_length(p_, end_);
             if (length == 0)
                 return fail("invalid UTF-8 inside a string", p_);
             scratch_.append(p_, length);
@@ -482,7 +445,7 @@ bool Parser::parse_unicode_escape()
         return fail("a string with half a surrogate pair", p_);
     }
     char bytes[4];
-    scratch_.append(bytes, append_utf8(bytes, code_point));
+    scratch_.append(bytes, base::json::detail::encode_utf8(bytes, code_point));
     return true;
 }
 
@@ -540,22 +503,24 @@ bool Parser::is_duplicate(Frame& frame, std::string_view name)
     return !frame.names->insert(name).second;
 }
 
+// Moves the values of the container that closes from the stack into the arena.
+template <typename T> std::span<const T> Parser::move_to_arena(std::vector<T>& stack, std::size_t first)
+{
+    std::size_t count = stack.size() - first;
+    auto* stored = static_cast<T*>(arena_.allocate(count * sizeof(T), alignof(T)));
+    std::uninitialized_copy(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end(), stored);
+    stack.resize(first);
+    return { stored, count };
+}
+
 RawValue Parser::close_array(const Frame& frame)
 {
-    std::size_t count = values_.size() - frame.first;
-    auto* elements = static_cast<RawValue*>(arena_.allocate(count * sizeof(RawValue), alignof(RawValue)));
-    std::uninitialized_copy(values_.begin() + frame.first, values_.end(), elements);
-    values_.resize(frame.first);
-    return RawValue::make_array({elements, count}, frame.begin, at(p_));
+    return RawValue::make_array(move_to_arena(values_, frame.first), frame.begin, at(p_));
 }
 
 RawValue Parser::close_object(const Frame& frame)
 {
-    std::size_t count = members_.size() - frame.first;
-    auto* members = static_cast<RawMember*>(arena_.allocate(count * sizeof(RawMember), alignof(RawMember)));
-    std::uninitialized_copy(members_.begin() + frame.first, members_.end(), members);
-    members_.resize(frame.first);
-    return RawValue::make_object({members, count}, frame.begin, at(p_));
+    return RawValue::make_object(move_to_arena(members_, frame.first), frame.begin, at(p_));
 }
 
 } // namespace
@@ -563,7 +528,7 @@ RawValue Parser::close_object(const Frame& frame)
 base::Result<RawDocument, ParseError> base::json::parse(std::string_view text, ParseOptions options)
 {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
-        return base::unexpected(ParseError{"the text is too long: 4 GiB or more", std::nullopt});
+        return base::unexpected(ParseError { "the text is too long: 4 GiB or more", std::nullopt });
     detail::Arena arena;
     Parser parser(text, options, arena);
     RawValue root;

@@ -13,7 +13,7 @@ namespace base::json {
 
 enum class DuplicateNames {
     refuse, // "the member '<name>' is written twice"
-    allow,  // every member is kept; readers decide
+    allow, // every member is kept; readers decide
 };
 
 struct ParseOptions {

@@ -9,7 +9,7 @@ base::json::TextPosition base::json::text_position(std::string_view text, std::s
     auto line_feeds = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     std::size_t last = before.rfind('\n');
     std::size_t column = last == std::string_view::npos ? before.size() + 1 : before.size() - last;
-    return {.line = line_feeds + 1, .column = column};
+    return { .line = line_feeds + 1, .column = column };
 }
 
 std::string base::json::ParseError::to_string() const

@@ -1,6 +1,7 @@
 #include "base/json/raw_error.h"
 
 #include "base/json/number.h"
+#include "base/json/utf8_sequence.h"
 
 #include <algorithm>
 #include <array>
@@ -17,17 +18,56 @@ struct Range {
 // other than U+0020, line and paragraph separators, format characters, private use, non-characters and the common
 // combining marks. Sorted, for a binary search.
 constexpr Range escaped_ranges[] = {
-    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD},
-    {0x0600, 0x0605},   {0x0610, 0x061A},   {0x061C, 0x061C},   {0x064B, 0x065F},   {0x0670, 0x0670},
-    {0x06D6, 0x06DD},   {0x06DF, 0x06E4},   {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x070F, 0x070F},
-    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x1680, 0x1680},   {0x180E, 0x180E},   {0x1AB0, 0x1AFF},
-    {0x1DC0, 0x1DFF},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x2064},   {0x2066, 0x206F},
-    {0x20D0, 0x20FF},   {0x3000, 0x3000},   {0x302A, 0x302F},   {0x3099, 0x309A},   {0xE000, 0xF8FF},
-    {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
-    {0xFFFE, 0xFFFF},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
-    {0x1D173, 0x1D17A}, {0x1FFFE, 0x1FFFF}, {0x2FFFE, 0x2FFFF}, {0x3FFFE, 0x3FFFF}, {0xE0001, 0xE0001},
-    {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}, {0xEFFFE, 0xEFFFF}, {0xF0000, 0xFFFFF},
-    {0x100000, 0x10FFFF},
+    { 0x00A0, 0x00A0 },
+    { 0x00AD, 0x00AD },
+    { 0x0300, 0x036F },
+    { 0x0483, 0x0489 },
+    { 0x0591, 0x05BD },
+    { 0x0600, 0x0605 },
+    { 0x0610, 0x061A },
+    { 0x061C, 0x061C },
+    { 0x064B, 0x065F },
+    { 0x0670, 0x0670 },
+    { 0x06D6, 0x06DD },
+    { 0x06DF, 0x06E4 },
+    { 0x06E7, 0x06E8 },
+    { 0x06EA, 0x06ED },
+    { 0x070F, 0x070F },
+    { 0x0890, 0x0891 },
+    { 0x08E2, 0x08E2 },
+    { 0x1680, 0x1680 },
+    { 0x180E, 0x180E },
+    { 0x1AB0, 0x1AFF },
+    { 0x1DC0, 0x1DFF },
+    { 0x2000, 0x200F },
+    { 0x2028, 0x202F },
+    { 0x205F, 0x2064 },
+    { 0x2066, 0x206F },
+    { 0x20D0, 0x20FF },
+    { 0x3000, 0x3000 },
+    { 0x302A, 0x302F },
+    { 0x3099, 0x309A },
+    { 0xE000, 0xF8FF },
+    { 0xFDD0, 0xFDEF },
+    { 0xFE00, 0xFE0F },
+    { 0xFE20, 0xFE2F },
+    { 0xFEFF, 0xFEFF },
+    { 0xFFF9, 0xFFFB },
+    { 0xFFFE, 0xFFFF },
+    { 0x110BD, 0x110BD },
+    { 0x110CD, 0x110CD },
+    { 0x13430, 0x1343F },
+    { 0x1BCA0, 0x1BCA3 },
+    { 0x1D173, 0x1D17A },
+    { 0x1FFFE, 0x1FFFF },
+    { 0x2FFFE, 0x2FFFF },
+    { 0x3FFFE, 0x3FFFF },
+    { 0xE0001, 0xE0001 },
+    { 0xE0020, 0xE007F },
+    { 0xE0100, 0xE01EF },
+    { 0xEFFFE, 0xEFFFF },
+    { 0xF0000, 0xFFFFF },
+    { 0x100000, 0x10FFFF },
 };
 
 bool shown_as_escape(char32_t c)
@@ -35,49 +75,23 @@ bool shown_as_escape(char32_t c)
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
         return true;
     auto it = std::upper_bound(std::begin(escaped_ranges), std::end(escaped_ranges), c,
-                               [](char32_t value, const Range& range) { return value < range.first; });
+        [](char32_t value, const Range& range) { return value < range.first; });
     return it != std::begin(escaped_ranges) && c <= std::prev(it)->last;
 }
 
 // Decodes one character of UTF-8 at `i`, advancing `i`; a byte that starts no valid character reads as U+FFFD.
 char32_t next_character(std::string_view text, std::size_t& i)
 {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80)
+        return static_cast<unsigned char>(text[i++]);
+    std::size_t length = base::json::detail::utf8_sequence_length(text.data() + i, text.data() + text.size());
+    if (length == 0) {
         ++i;
         return 0xFFFD;
     }
-    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
+    char32_t c = base::json::detail::decode_utf8(text.data() + i, length);
     i += length;
     return c;
-}
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string backquoted_list(std::span<const std::string_view> names)
@@ -99,7 +113,7 @@ std::string backquoted_list(std::span<const std::string_view> names)
 
 base::json::RawError base::json::RawError::custom(std::string message)
 {
-    return {.message = std::move(message), .path = {}, .offset = std::nullopt};
+    return { .message = std::move(message), .path = {}, .offset = std::nullopt };
 }
 
 base::json::RawError base::json::RawError::invalid_type(std::string_view found, std::string_view expected)
@@ -127,8 +141,8 @@ base::json::RawError base::json::RawError::duplicate_field(std::string_view name
     return custom(fmt::format("duplicate field `{}`", name));
 }
 
-base::json::RawError base::json::RawError::unknown_variant(std::string_view name,
-                                                           std::span<const std::string_view> known)
+base::json::RawError base::json::RawError::unknown_variant(
+    std::string_view name, std::span<const std::string_view> known)
 {
     if (known.empty())
         return custom(fmt::format("unknown variant `{}`, there are no variants", name));
@@ -181,8 +195,8 @@ std::string base::json::RawError::to_string() const
 base::json::ParseError base::json::RawError::located(std::string_view text) const
 {
     if (!offset)
-        return {message, std::nullopt};
-    return {message, text_position(text, *offset)};
+        return { message, std::nullopt };
+    return { message, text_position(text, *offset) };
 }
 
 std::string base::json::found_integer(std::uint64_t value)
@@ -225,10 +239,12 @@ std::string base::json::found_string(std::string_view text)
             out += "\\0";
             break;
         default:
-            if (shown_as_escape(c))
+            if (shown_as_escape(c)) {
                 out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
-            else
-                append_utf8(out, c);
+            } else {
+                char bytes[4];
+                out.append(bytes, base::json::detail::encode_utf8(bytes, c));
+            }
         }
     }
     out += '"';

@@ -30,7 +30,9 @@ public:
 
 private:
     PathSegment(std::string name, std::uint64_t position, bool is_index)
-        : name_(std::move(name)), position_(position), is_index_(is_index)
+        : name_(std::move(name))
+        , position_(position)
+        , is_index_(is_index)
     {
     }
 

@@ -8,7 +8,7 @@ namespace {
 
 // Blocks double up to this size: larger blocks would leave more unused at the end of a tree, and stay below the
 // size from which the allocator maps fresh pages for every block.
-constexpr std::size_t largest_block = std::size_t{1} << 20;
+constexpr std::size_t largest_block = std::size_t { 1 } << 20;
 
 } // namespace
 
@@ -39,9 +39,8 @@ bool base::json::operator==(const RawValue& a, const RawValue& b)
     case RawKind::array:
         return std::ranges::equal(a.elements(), b.elements());
     case RawKind::object:
-        return std::ranges::equal(a.members(), b.members(), [](const RawMember& x, const RawMember& y) {
-            return x.name() == y.name() && x.value == y.value;
-        });
+        return std::ranges::equal(a.members(), b.members(),
+            [](const RawMember& x, const RawMember& y) { return x.name() == y.name() && x.value == y.value; });
     }
     return false;
 }

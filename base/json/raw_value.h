@@ -39,18 +39,18 @@ public:
     std::string_view number_text() const
     {
         assert(is_number());
-        return {static_cast<const char*>(data_), size_};
+        return { static_cast<const char*>(data_), size_ };
     }
     // The decoded text (escapes resolved), always valid UTF-8.
     std::string_view string() const
     {
         assert(is_string());
-        return {static_cast<const char*>(data_), size_};
+        return { static_cast<const char*>(data_), size_ };
     }
     std::span<const RawValue> elements() const
     {
         assert(is_array());
-        return {static_cast<const RawValue*>(data_), size_};
+        return { static_cast<const RawValue*>(data_), size_ };
     }
     std::span<const RawMember> members() const;
 
@@ -62,28 +62,35 @@ public:
     std::size_t end_offset() const { return end_; }
 
     // Builders of values; the data must live as long as the tree (the parser keeps it in the document).
-    static RawValue make_null(std::uint32_t begin, std::uint32_t end) { return {nullptr, 0, begin, end, RawKind::null}; }
+    static RawValue make_null(std::uint32_t begin, std::uint32_t end)
+    {
+        return { nullptr, 0, begin, end, RawKind::null };
+    }
     static RawValue make_boolean(bool value, std::uint32_t begin, std::uint32_t end)
     {
-        return {nullptr, value ? 1u : 0u, begin, end, RawKind::boolean};
+        return { nullptr, value ? 1u : 0u, begin, end, RawKind::boolean };
     }
     static RawValue make_number(std::string_view text, std::uint32_t begin, std::uint32_t end)
     {
-        return {text.data(), static_cast<std::uint32_t>(text.size()), begin, end, RawKind::number};
+        return { text.data(), static_cast<std::uint32_t>(text.size()), begin, end, RawKind::number };
     }
     static RawValue make_string(std::string_view text, std::uint32_t begin, std::uint32_t end)
     {
-        return {text.data(), static_cast<std::uint32_t>(text.size()), begin, end, RawKind::string};
+        return { text.data(), static_cast<std::uint32_t>(text.size()), begin, end, RawKind::string };
     }
     static RawValue make_array(std::span<const RawValue> elements, std::uint32_t begin, std::uint32_t end)
     {
-        return {elements.data(), static_cast<std::uint32_t>(elements.size()), begin, end, RawKind::array};
+        return { elements.data(), static_cast<std::uint32_t>(elements.size()), begin, end, RawKind::array };
     }
     static RawValue make_object(std::span<const RawMember> members, std::uint32_t begin, std::uint32_t end);
 
 private:
     RawValue(const void* data, std::uint32_t size, std::uint32_t begin, std::uint32_t end, RawKind kind)
-        : data_(data), size_(size), begin_(begin), end_(end), kind_(kind)
+        : data_(data)
+        , size_(size)
+        , begin_(begin)
+        , end_(end)
+        , kind_(kind)
     {
     }
 
@@ -99,12 +106,14 @@ class RawMember {
 public:
     RawMember() = default;
     RawMember(std::string_view name, std::uint32_t name_offset, RawValue value)
-        : value(value), name_data_(name.data()), name_size_(static_cast<std::uint32_t>(name.size())),
-          name_offset_(name_offset)
+        : value(value)
+        , name_data_(name.data())
+        , name_size_(static_cast<std::uint32_t>(name.size()))
+        , name_offset_(name_offset)
     {
     }
 
-    std::string_view name() const { return {name_data_, name_size_}; }
+    std::string_view name() const { return { name_data_, name_size_ }; }
     std::size_t name_offset() const { return name_offset_; }
 
     RawValue value;
@@ -118,12 +127,12 @@ private:
 inline std::span<const RawMember> RawValue::members() const
 {
     assert(is_object());
-    return {static_cast<const RawMember*>(data_), size_};
+    return { static_cast<const RawMember*>(data_), size_ };
 }
 
 inline RawValue RawValue::make_object(std::span<const RawMember> members, std::uint32_t begin, std::uint32_t end)
 {
-    return {members.data(), static_cast<std::uint32_t>(members.size()), begin, end, RawKind::object};
+    return { members.data(), static_cast<std::uint32_t>(members.size()), begin, end, RawKind::object };
 }
 
 // Same kinds, same number texts, same strings, same elements and members in the same order; positions are not
@@ -153,7 +162,7 @@ public:
             return {};
         auto* target = static_cast<char*>(allocate(text.size(), 1));
         std::memcpy(target, text.data(), text.size());
-        return {target, text.size()};
+        return { target, text.size() };
     }
 
 private:
@@ -171,7 +180,11 @@ private:
 // texts, not the text it was read from: offsets refer to the caller's text. Move-only.
 class RawDocument {
 public:
-    RawDocument(detail::Arena arena, RawValue root) : arena_(std::move(arena)), root_(root) {}
+    RawDocument(detail::Arena arena, RawValue root)
+        : arena_(std::move(arena))
+        , root_(root)
+    {
+    }
     RawDocument(RawDocument&&) = default;
     RawDocument& operator=(RawDocument&&) = default;
 

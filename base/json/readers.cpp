@@ -17,6 +17,42 @@ RawError refused_as_float(const RawValue& value, std::string_view expected)
         .at(value.offset());
 }
 
+// A number without fraction or exponent within [min, max]; what fits no 64-bit integer is refused as the floating
+// point it reads as, an integer outside the range as the integer it is.
+base::Result<__int128, RawError> read_whole(
+    const RawValue& value, __int128 min, __int128 max, std::string_view name, base::json::MinusZero minus_zero)
+{
+    using base::json::found_integer;
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, name));
+    std::string_view text = value.number_text();
+    if (base::json::has_fraction_or_exponent(text))
+        return base::unexpected(refused_as_float(value, name));
+    if (text == "-0") {
+        if (minus_zero == base::json::MinusZero::is_zero)
+            return __int128 { 0 };
+        return base::unexpected(refused_as_float(value, name));
+    }
+    __int128 number = 0;
+    std::string found;
+    if (text[0] == '-') {
+        auto negative = base::json::negative_digits(text);
+        if (!negative)
+            return base::unexpected(refused_as_float(value, name));
+        number = *negative;
+        found = found_integer(*negative);
+    } else {
+        auto positive = base::json::unsigned_digits(text);
+        if (!positive)
+            return base::unexpected(refused_as_float(value, name));
+        number = *positive;
+        found = found_integer(*positive);
+    }
+    if (number < min || number > max)
+        return base::unexpected(RawError::invalid_value(found, name).at(value.offset()));
+    return number;
+}
+
 } // namespace
 
 base::Result<std::string, RawError> base::json::read_text(const RawValue& value)
@@ -60,57 +96,20 @@ base::Result<std::uint64_t, RawError> base::json::read_u64(const RawValue& value
     return base::unexpected(refused_as_float(value, "u64"));
 }
 
-base::Result<std::int64_t, RawError> base::json::detail::read_signed(const RawValue& value, std::int64_t min,
-                                                                     std::int64_t max, std::string_view name,
-                                                                     MinusZero minus_zero)
+base::Result<std::int64_t, RawError> base::json::detail::read_signed(
+    const RawValue& value, std::int64_t min, std::int64_t max, std::string_view name, MinusZero minus_zero)
 {
-    if (!value.is_number())
-        return base::unexpected(RawError::invalid_type(value, name));
-    std::string_view text = value.number_text();
-    if (has_fraction_or_exponent(text))
-        return base::unexpected(refused_as_float(value, name));
-    if (text == "-0")
-        return minus_zero == MinusZero::is_zero ? base::Result<std::int64_t, RawError>(0)
-                                                : base::unexpected(refused_as_float(value, name));
-    if (text[0] == '-') {
-        auto number = negative_digits(text);
-        if (!number)
-            return base::unexpected(refused_as_float(value, name));
-        if (*number < min)
-            return base::unexpected(RawError::invalid_value(found_integer(*number), name).at(value.offset()));
-        return *number;
-    }
-    auto number = unsigned_digits(text);
-    if (!number)
-        return base::unexpected(refused_as_float(value, name));
-    if (*number > static_cast<std::uint64_t>(max))
-        return base::unexpected(RawError::invalid_value(found_integer(*number), name).at(value.offset()));
-    return static_cast<std::int64_t>(*number);
+    return read_whole(value, min, max, name, minus_zero).transform([](__int128 n) {
+        return static_cast<std::int64_t>(n);
+    });
 }
 
-base::Result<std::uint64_t, RawError> base::json::detail::read_unsigned(const RawValue& value, std::uint64_t max,
-                                                                        std::string_view name, MinusZero minus_zero)
+base::Result<std::uint64_t, RawError> base::json::detail::read_unsigned(
+    const RawValue& value, std::uint64_t max, std::string_view name, MinusZero minus_zero)
 {
-    if (!value.is_number())
-        return base::unexpected(RawError::invalid_type(value, name));
-    std::string_view text = value.number_text();
-    if (has_fraction_or_exponent(text))
-        return base::unexpected(refused_as_float(value, name));
-    if (text == "-0")
-        return minus_zero == MinusZero::is_zero ? base::Result<std::uint64_t, RawError>(0u)
-                                                : base::unexpected(refused_as_float(value, name));
-    if (text[0] == '-') {
-        auto number = negative_digits(text);
-        if (!number)
-            return base::unexpected(refused_as_float(value, name));
-        return base::unexpected(RawError::invalid_value(found_integer(*number), name).at(value.offset()));
-    }
-    auto number = unsigned_digits(text);
-    if (!number)
-        return base::unexpected(refused_as_float(value, name));
-    if (*number > max)
-        return base::unexpected(RawError::invalid_value(found_integer(*number), name).at(value.offset()));
-    return *number;
+    return read_whole(value, 0, max, name, minus_zero).transform([](__int128 n) {
+        return static_cast<std::uint64_t>(n);
+    });
 }
 
 base::Result<std::optional<std::uint32_t>, RawError> base::json::next_u32_element(ElementWalk& walk)

@@ -37,8 +37,7 @@ Result<std::uint64_t, RawError> read_u64(const RawValue& value);
 enum class MinusZero { is_float, is_zero };
 
 // The name of an integer type in errors: "u8" ... "u64", "i8" ... "i64".
-template <std::integral T>
-constexpr std::string_view integer_name()
+template <std::integral T> constexpr std::string_view integer_name()
 {
     constexpr bool is_signed = std::is_signed_v<T>;
     switch (sizeof(T)) {
@@ -55,10 +54,10 @@ constexpr std::string_view integer_name()
 
 namespace detail {
 
-Result<std::int64_t, RawError> read_signed(const RawValue& value, std::int64_t min, std::int64_t max,
-                                           std::string_view name, MinusZero minus_zero);
-Result<std::uint64_t, RawError> read_unsigned(const RawValue& value, std::uint64_t max, std::string_view name,
-                                              MinusZero minus_zero);
+Result<std::int64_t, RawError> read_signed(
+    const RawValue& value, std::int64_t min, std::int64_t max, std::string_view name, MinusZero minus_zero);
+Result<std::uint64_t, RawError> read_unsigned(
+    const RawValue& value, std::uint64_t max, std::string_view name, MinusZero minus_zero);
 RawError fixed_array_refused(const RawValue& value, std::size_t length);
 RawError fixed_array_short(const RawValue& value, std::size_t count, std::size_t length);
 
@@ -68,12 +67,12 @@ RawError fixed_array_short(const RawValue& value, std::size_t count, std::size_t
 // value: integer `n`, expected u16"; a fraction, an exponent or a value beyond 64 bits: "invalid type: floating
 // point `x`, expected u16"; another kind (null included): "invalid type: ..., expected u16".
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-Result<T, RawError> read_integer(const RawValue& value, MinusZero minus_zero = MinusZero::is_float)
+requires(!std::same_as<T, bool>) Result<T, RawError> read_integer(
+    const RawValue& value, MinusZero minus_zero = MinusZero::is_float)
 {
     if constexpr (std::is_signed_v<T>) {
-        auto read = detail::read_signed(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                                        integer_name<T>(), minus_zero);
+        auto read = detail::read_signed(
+            value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), integer_name<T>(), minus_zero);
         if (!read)
             return base::unexpected(read.release_error());
         return static_cast<T>(*read);
@@ -86,8 +85,7 @@ Result<T, RawError> read_integer(const RawValue& value, MinusZero minus_zero = M
 }
 
 // Plain-function forms of read_integer, for reader tables.
-template <std::integral T>
-Result<T, RawError> read_int(const RawValue& value)
+template <std::integral T> Result<T, RawError> read_int(const RawValue& value)
 {
     return read_integer<T>(value);
 }
@@ -99,8 +97,8 @@ Result<std::optional<std::uint32_t>, RawError> next_u32_element(ElementWalk& wal
 // An array read element by element in order; anything else is refused with `expected`. The first failing element
 // ends the reading with its position on the path.
 template <typename Reader>
-Result<std::vector<read_type_t<Reader>>, RawError> read_list(const RawValue& value, Reader&& reader,
-                                                              std::string_view expected = "a sequence")
+Result<std::vector<read_type_t<Reader>>, RawError> read_list(
+    const RawValue& value, Reader&& reader, std::string_view expected = "a sequence")
 {
     if (!value.is_array())
         return base::unexpected(RawError::invalid_type(value, expected));
@@ -125,7 +123,7 @@ Result<std::array<read_type_t<Reader>, N>, RawError> read_fixed_array(const RawV
     if (!value.is_array())
         return base::unexpected(detail::fixed_array_refused(value, N));
     ElementWalk walk(value);
-    std::array<read_type_t<Reader>, N> items{};
+    std::array<read_type_t<Reader>, N> items {};
     for (std::size_t i = 0; i < N; ++i) {
         auto item = walk.next(reader);
         if (!item)
@@ -141,8 +139,7 @@ Result<std::array<read_type_t<Reader>, N>, RawError> read_fixed_array(const RawV
 }
 
 // Exactly N numbers as doubles.
-template <std::size_t N>
-Result<std::array<double, N>, RawError> read_number_array(const RawValue& value)
+template <std::size_t N> Result<std::array<double, N>, RawError> read_number_array(const RawValue& value)
 {
     return read_fixed_array<N>(value, read_number);
 }

@@ -62,7 +62,7 @@ base::Result<void, RawError> read_object(const RawValue& object, std::span<const
             continue;
         }
         const FieldData& field = fields[index];
-        std::uint64_t bit = std::uint64_t{1} << index;
+        std::uint64_t bit = std::uint64_t { 1 } << index;
         if ((seen & bit) != 0)
             return base::unexpected(RawError::duplicate_field(field.name).at(member.name_offset()));
         seen |= bit;
@@ -71,14 +71,14 @@ base::Result<void, RawError> read_object(const RawValue& object, std::span<const
             return base::unexpected(std::move(read.error()).in_member(member.name()).at(member.value.offset()));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].presence == Presence::required && (seen & (std::uint64_t{1} << i)) == 0)
+        if (fields[i].presence == Presence::required && (seen & (std::uint64_t { 1 } << i)) == 0)
             return base::unexpected(RawError::missing_field(fields[i].name).at(closing_bracket(object)));
     }
     return {};
 }
 
-base::Result<void, RawError> read_array(const RawValue& array, std::string_view record_name,
-                                        std::span<const FieldData> fields, void* record)
+base::Result<void, RawError> read_array(
+    const RawValue& array, std::string_view record_name, std::span<const FieldData> fields, void* record)
 {
     std::size_t members = 0;
     for (const FieldData& field : fields)
@@ -108,8 +108,7 @@ base::Result<void, RawError> read_array(const RawValue& array, std::string_view 
 } // namespace
 
 base::Result<void, RawError> base::json::detail::read_record(const RawValue& value, std::string_view record_name,
-                                                             std::span<const FieldData> fields, RecordOptions options,
-                                                             void* record)
+    std::span<const FieldData> fields, RecordOptions options, void* record)
 {
     if (value.is_object())
         return read_object(value, fields, record);

@@ -43,7 +43,7 @@ enum class Presence : std::uint8_t {
 };
 
 enum class ArrayForm : std::uint8_t {
-    refused,  // only an object is a record
+    refused, // only an object is a record
     accepted, // an array holding the members in declared order is one too
 };
 
@@ -64,16 +64,13 @@ struct FieldData {
     KeepMember keep = nullptr; // for Presence::rest
 };
 
-template <typename M>
-struct member_pointer;
-template <typename R, typename F>
-struct member_pointer<F R::*> {
+template <typename M> struct member_pointer;
+template <typename R, typename F> struct member_pointer<F R::*> {
     using record = R;
     using field = F;
 };
 
-template <auto Member, auto Reader>
-Result<void, RawError> read_field(const RawValue& value, void* record)
+template <auto Member, auto Reader> Result<void, RawError> read_field(const RawValue& value, void* record)
 {
     using Record = typename member_pointer<decltype(Member)>::record;
     auto read = Reader(value);
@@ -83,21 +80,19 @@ Result<void, RawError> read_field(const RawValue& value, void* record)
     return {};
 }
 
-template <auto Member, auto Keep>
-Result<void, RawError> keep_member(const RawMember& member, void* record)
+template <auto Member, auto Keep> Result<void, RawError> keep_member(const RawMember& member, void* record)
 {
     using Record = typename member_pointer<decltype(Member)>::record;
     return Keep(member, static_cast<Record*>(record)->*Member);
 }
 
 Result<void, RawError> read_record(const RawValue& value, std::string_view record_name,
-                                   std::span<const FieldData> fields, RecordOptions options, void* record);
+    std::span<const FieldData> fields, RecordOptions options, void* record);
 
 } // namespace detail
 
 // One row of a record's table. Made by required(), optional(), optional_trailing(), defaulted() and rest().
-template <typename R>
-struct Field {
+template <typename R> struct Field {
     detail::FieldData data;
 
     // The same member under a second name; a repetition through either name is a duplicate of the member.
@@ -109,47 +104,41 @@ struct Field {
     }
 };
 
-template <auto Member>
-using record_of_t = typename detail::member_pointer<decltype(Member)>::record;
+template <auto Member> using record_of_t = typename detail::member_pointer<decltype(Member)>::record;
 
 // `Member` is a pointer to the record's field; `Reader` a function (const RawValue&) -> Result<T, RawError> whose T
 // can be assigned to the field.
-template <auto Member, auto Reader>
-constexpr Field<record_of_t<Member>> required(std::string_view name)
+template <auto Member, auto Reader> constexpr Field<record_of_t<Member>> required(std::string_view name)
 {
-    return {{name, {}, Presence::required, &detail::read_field<Member, Reader>, nullptr}};
+    return { { name, {}, Presence::required, &detail::read_field<Member, Reader>, nullptr } };
 }
-template <auto Member, auto Reader>
-constexpr Field<record_of_t<Member>> optional(std::string_view name)
+template <auto Member, auto Reader> constexpr Field<record_of_t<Member>> optional(std::string_view name)
 {
-    return {{name, {}, Presence::optional, &detail::read_field<Member, Reader>, nullptr}};
+    return { { name, {}, Presence::optional, &detail::read_field<Member, Reader>, nullptr } };
 }
-template <auto Member, auto Reader>
-constexpr Field<record_of_t<Member>> optional_trailing(std::string_view name)
+template <auto Member, auto Reader> constexpr Field<record_of_t<Member>> optional_trailing(std::string_view name)
 {
-    return {{name, {}, Presence::optional_trailing, &detail::read_field<Member, Reader>, nullptr}};
+    return { { name, {}, Presence::optional_trailing, &detail::read_field<Member, Reader>, nullptr } };
 }
-template <auto Member, auto Reader>
-constexpr Field<record_of_t<Member>> defaulted(std::string_view name)
+template <auto Member, auto Reader> constexpr Field<record_of_t<Member>> defaulted(std::string_view name)
 {
-    return {{name, {}, Presence::defaulted, &detail::read_field<Member, Reader>, nullptr}};
+    return { { name, {}, Presence::defaulted, &detail::read_field<Member, Reader>, nullptr } };
 }
 // `Keep` is a function (const RawMember&, Field&) -> Result<void, RawError> that stores an unknown member in the
 // field, for example keep_json_member (base/json/value.h).
-template <auto Member, auto Keep>
-constexpr Field<record_of_t<Member>> rest()
+template <auto Member, auto Keep> constexpr Field<record_of_t<Member>> rest()
 {
-    return {{{}, {}, Presence::rest, nullptr, &detail::keep_member<Member, Keep>}};
+    return { { {}, {}, Presence::rest, nullptr, &detail::keep_member<Member, Keep> } };
 }
 
 // A record's table. Meant to be a constexpr constant beside the record's reader.
-template <typename R, std::size_t N>
-class Record {
+template <typename R, std::size_t N> class Record {
 public:
     static_assert(N <= 64, "a record table holds at most 64 members");
 
     constexpr Record(std::string_view name, const Field<R> (&fields)[N], RecordOptions options = {})
-        : name_(name), options_(options)
+        : name_(name)
+        , options_(options)
     {
         for (std::size_t i = 0; i < N; ++i)
             fields_[i] = fields[i].data;
@@ -159,7 +148,7 @@ public:
     // than an object (or an array, where allowed) fails with "invalid type: ..., expected struct <name>".
     Result<R, RawError> read(const RawValue& value) const
     {
-        R record{};
+        R record {};
         auto read = read_into(value, record);
         if (!read)
             return base::unexpected(read.release_error());

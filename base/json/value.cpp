@@ -33,14 +33,6 @@ base::json::Object::Object(std::vector<Member> members)
     }
 }
 
-base::json::Value::Value(std::int64_t value)
-{
-    if (value >= 0)
-        data_ = static_cast<std::uint64_t>(value);
-    else
-        data_ = value;
-}
-
 const base::json::Value* base::json::Object::find(std::string_view name) const
 {
     for (const Member& member : members_) {

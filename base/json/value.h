@@ -6,11 +6,13 @@
 #include "base/json/raw_value.h"
 #include "base/result.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -57,40 +59,63 @@ class Value {
 public:
     using Data = std::variant<std::nullptr_t, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object>;
 
-    Value() : data_(nullptr) {}
-    Value(std::nullptr_t) : data_(nullptr) {}
-    Value(bool value) : data_(value) {}
+    Value()
+        : data_(nullptr)
+    {
+    }
+    Value(std::nullptr_t)
+        : data_(nullptr)
+    {
+    }
+    Value(bool value)
+        : data_(value)
+    {
+    }
     // A non-negative signed value is held as unsigned, so that each number has one form.
-    Value(std::int64_t value);
-    Value(std::uint64_t value) : data_(value) {}
-    Value(int value) : Value(static_cast<std::int64_t>(value)) {}
-    Value(double value) : data_(value) {}
-    Value(std::string value) : data_(std::move(value)) {}
-    Value(std::string_view value) : data_(std::string(value)) {}
-    Value(const char* value) : data_(std::string(value)) {}
-    Value(Array value) : data_(std::move(value)) {}
-    Value(Object value) : data_(std::move(value)) {}
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) Value(T value)
+    {
+        if constexpr (std::is_signed_v<T>) {
+            if (value < 0) {
+                data_ = static_cast<std::int64_t>(value);
+                return;
+            }
+        }
+        data_ = static_cast<std::uint64_t>(value);
+    }
+    Value(double value)
+        : data_(value)
+    {
+    }
+    Value(std::string value)
+        : data_(std::move(value))
+    {
+    }
+    Value(std::string_view value)
+        : data_(std::string(value))
+    {
+    }
+    Value(const char* value)
+        : data_(std::string(value))
+    {
+    }
+    Value(Array value)
+        : data_(std::move(value))
+    {
+    }
+    Value(Object value)
+        : data_(std::move(value))
+    {
+    }
 
     const Data& data() const { return data_; }
     Data& data() { return data_; }
 
     bool is_null() const { return std::holds_alternative<std::nullptr_t>(data_); }
-    template <typename T>
-    bool is() const
-    {
-        return std::holds_alternative<T>(data_);
-    }
+    template <typename T> bool is() const { return std::holds_alternative<T>(data_); }
     // The held alternative; null when the value holds another.
-    template <typename T>
-    const T* get_if() const
-    {
-        return std::get_if<T>(&data_);
-    }
-    template <typename T>
-    T* get_if()
-    {
-        return std::get_if<T>(&data_);
-    }
+    template <typename T> const T* get_if() const { return std::get_if<T>(&data_); }
+    template <typename T> T* get_if() { return std::get_if<T>(&data_); }
 
     bool operator==(const Value&) const = default;
 

@@ -24,7 +24,8 @@ base::Result<void, base::json::RawError> base::json::MemberWalk::finish() const
 {
     if (done())
         return {};
-    return base::unexpected(RawError::invalid_length(members_.size(), "fewer members").at(members_[visited_].name_offset()));
+    return base::unexpected(
+        RawError::invalid_length(members_.size(), "fewer members").at(members_[visited_].name_offset()));
 }
 
 base::Result<void, base::json::RawError> base::json::invalid_member(std::string_view name, const RawValue& value)

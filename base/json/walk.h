@@ -15,13 +15,15 @@
 namespace base::json {
 
 // The value type T of a reader: a callable taking a RawValue and returning Result<T, RawError>.
-template <typename Reader>
-using read_type_t = typename std::invoke_result_t<Reader, const RawValue&>::value_type;
+template <typename Reader> using read_type_t = typename std::invoke_result_t<Reader, const RawValue&>::value_type;
 
 class ElementWalk {
 public:
     // `array` must be an array.
-    explicit ElementWalk(const RawValue& array) : elements_(array.elements()) {}
+    explicit ElementWalk(const RawValue& array)
+        : elements_(array.elements())
+    {
+    }
 
     std::size_t position() const { return position_; }
     std::size_t size() const { return elements_.size(); }
@@ -32,8 +34,7 @@ public:
 
     // The next element read by `reader`, nothing when none is left, or the reader's error with the element's
     // position appended.
-    template <typename Reader>
-    Result<std::optional<read_type_t<Reader>>, RawError> next(Reader&& reader)
+    template <typename Reader> Result<std::optional<read_type_t<Reader>>, RawError> next(Reader&& reader)
     {
         std::size_t position = position_;
         const RawValue* element = take();
@@ -56,7 +57,10 @@ private:
 class MemberWalk {
 public:
     // `object` must be an object.
-    explicit MemberWalk(const RawValue& object) : members_(object.members()) {}
+    explicit MemberWalk(const RawValue& object)
+        : members_(object.members())
+    {
+    }
 
     std::size_t visited() const { return visited_; }
     bool done() const { return visited_ == members_.size(); }
@@ -72,8 +76,7 @@ public:
     const RawMember& current() const;
 
     // The value of the current member read by `reader`, or the reader's error with the member's name appended.
-    template <typename Reader>
-    Result<read_type_t<Reader>, RawError> read(Reader&& reader) const
+    template <typename Reader> Result<read_type_t<Reader>, RawError> read(Reader&& reader) const
     {
         const RawMember& member = current();
         auto value = std::forward<Reader>(reader)(member.value);
@@ -82,8 +85,7 @@ public:
         return value.release_value();
     }
     // As read(), with null read as absent.
-    template <typename Reader>
-    Result<std::optional<read_type_t<Reader>>, RawError> read_optional(Reader&& reader) const
+    template <typename Reader> Result<std::optional<read_type_t<Reader>>, RawError> read_optional(Reader&& reader) const
     {
         if (current().value.is_null())
             return std::optional<read_type_t<Reader>>();
@@ -102,8 +104,7 @@ private:
 };
 
 // The value of the walk's current member as read by `reader`; a failure carries the member's name.
-template <typename Reader>
-auto read_member(const MemberWalk& walk, Reader&& reader)
+template <typename Reader> auto read_member(const MemberWalk& walk, Reader&& reader)
 {
     return walk.read(std::forward<Reader>(reader));
 }

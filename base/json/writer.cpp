@@ -1,6 +1,7 @@
 #include "base/json/writer.h"
 
 #include "base/json/number.h"
+#include "base/json/utf8_sequence.h"
 
 #include <array>
 #include <cassert>
@@ -10,26 +11,13 @@
 namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
+constexpr char upper_hex_digits[] = "0123456789ABCDEF";
 
-// Length of the well-formed UTF-8 character at `i` (its first byte 0x80 or above), or 0.
-std::size_t utf8_length(std::string_view text, std::size_t i)
+template <typename Integer> void append_integer(std::string& out, Integer value)
 {
-    auto byte = [&](std::size_t k) -> unsigned { return static_cast<unsigned char>(text[k]); };
-    unsigned lead = byte(i);
-    std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4                                  ? 4
-                                                                                         : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
+    std::array<char, 24> buffer;
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), end);
 }
 
 } // namespace
@@ -37,7 +25,7 @@ std::size_t utf8_length(std::string_view text, std::size_t i)
 void base::json::Writer::fail(std::string message)
 {
     if (!error_)
-        error_ = WriteError{std::move(message)};
+        error_ = WriteError { std::move(message) };
 }
 
 void base::json::Writer::new_line(std::size_t depth)
@@ -79,18 +67,14 @@ base::json::Writer& base::json::Writer::boolean(bool value)
 base::json::Writer& base::json::Writer::signed_integer(std::int64_t value)
 {
     before_value();
-    std::array<char, 24> buffer;
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out_.append(buffer.data(), end);
+    append_integer(out_, value);
     return *this;
 }
 
 base::json::Writer& base::json::Writer::unsigned_integer(std::uint64_t value)
 {
     before_value();
-    std::array<char, 24> buffer;
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out_.append(buffer.data(), end);
+    append_integer(out_, value);
     return *this;
 }
 
@@ -113,8 +97,77 @@ base::json::Writer& base::json::Writer::number_text(std::string_view text)
     return *this;
 }
 
+void base::json::Writer::quoted_ascii(std::string_view text)
+{
+    auto unit = [&](std::uint32_t code) {
+        out_ += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out_ += upper_hex_digits[(code >> shift) & 0xF];
+    };
+    out_ += '"';
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            switch (c) {
+            case '\\':
+                out_ += "\\\\";
+                continue;
+            case '\b':
+                out_ += "\\b";
+                continue;
+            case '\t':
+                out_ += "\\t";
+                continue;
+            case '\n':
+                out_ += "\\n";
+                continue;
+            case '\f':
+                out_ += "\\f";
+                continue;
+            case '\r':
+                out_ += "\\r";
+                continue;
+            case '"':
+            case '&':
+            case '\'':
+            case '+':
+            case '<':
+            case '>':
+            case '`':
+                unit(c);
+                continue;
+            default:
+                if (c >= 0x20 && c < 0x7F)
+                    out_ += static_cast<char>(c);
+                else
+                    unit(c);
+                continue;
+            }
+        }
+        std::size_t length = detail::utf8_sequence_length(text.data() + i, text.data() + text.size());
+        if (length == 0) {
+            fail("a string that is not valid UTF-8 can't be written");
+            ++i;
+            continue;
+        }
+        std::uint32_t code = detail::decode_utf8(text.data() + i, length);
+        i += length;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            unit(0xD800 + (code >> 10));
+            unit(0xDC00 + (code & 0x3FF));
+        } else {
+            unit(code);
+        }
+    }
+    out_ += '"';
+}
+
 void base::json::Writer::quoted(std::string_view text)
 {
+    if (options_.escapes == Escapes::ascii)
+        return quoted_ascii(text);
     out_ += '"';
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -124,7 +177,7 @@ void base::json::Writer::quoted(std::string_view text)
             continue;
         }
         if (c >= 0x80) {
-            std::size_t length = utf8_length(text, i);
+            std::size_t length = detail::utf8_sequence_length(text.data() + i, text.data() + text.size());
             if (length == 0) {
                 fail("a string that is not valid UTF-8 can't be written");
                 ++i;
@@ -174,30 +227,44 @@ base::json::Writer& base::json::Writer::string(std::string_view text)
     return *this;
 }
 
-base::json::Writer& base::json::Writer::begin_array()
+void base::json::Writer::open(bool object)
 {
     before_value();
-    out_ += '[';
-    levels_.push_back({.object = false, .count = 0});
+    out_ += object ? '{' : '[';
+    levels_.push_back({ .object = object, .count = 0 });
+}
+
+void base::json::Writer::close(bool object)
+{
+    assert(!levels_.empty() && levels_.back().object == object && !after_key_);
+    bool empty = levels_.back().count == 0;
+    levels_.pop_back();
+    if (!empty && options_.layout == Layout::pretty)
+        new_line(levels_.size());
+    out_ += object ? '}' : ']';
+}
+
+base::json::Writer& base::json::Writer::begin_array()
+{
+    open(false);
     return *this;
 }
 
 base::json::Writer& base::json::Writer::end_array()
 {
-    assert(!levels_.empty() && !levels_.back().object);
-    bool empty = levels_.back().count == 0;
-    levels_.pop_back();
-    if (!empty && options_.layout == Layout::pretty)
-        new_line(levels_.size());
-    out_ += ']';
+    close(false);
     return *this;
 }
 
 base::json::Writer& base::json::Writer::begin_object()
 {
-    before_value();
-    out_ += '{';
-    levels_.push_back({.object = true, .count = 0});
+    open(true);
+    return *this;
+}
+
+base::json::Writer& base::json::Writer::end_object()
+{
+    close(true);
     return *this;
 }
 
@@ -211,17 +278,6 @@ base::json::Writer& base::json::Writer::key(std::string_view name)
     quoted(name);
     out_ += options_.layout == Layout::pretty ? ": " : ":";
     after_key_ = true;
-    return *this;
-}
-
-base::json::Writer& base::json::Writer::end_object()
-{
-    assert(!levels_.empty() && levels_.back().object && !after_key_);
-    bool empty = levels_.back().count == 0;
-    levels_.pop_back();
-    if (!empty && options_.layout == Layout::pretty)
-        new_line(levels_.size());
-    out_ += '}';
     return *this;
 }
 

@@ -18,23 +18,33 @@ namespace base::json {
 
 enum class Layout {
     compact, // no white space at all
-    pretty,  // a line per element and member, two spaces per level, ": " after names, "[]" and "{}" when empty
+    pretty, // a line per element and member, two spaces per level, ": " after names, "[]" and "{}" when empty
 };
 
 enum class NonFinite {
-    null,   // an infinite or NaN double is written as null
+    null, // an infinite or NaN double is written as null
     refuse, // ... fails the writing with "a number that is not finite can't be stored"
 };
 
 enum class WholeDoubles {
     point_zero, // 2.0 is written "2.0", so that it reads back as a double
-    bare,       // 2.0 is written "2"
+    bare, // 2.0 is written "2"
+};
+
+enum class Escapes {
+    // Only what JSON requires: '"', '\\', \b \f \n \r \t, other control characters as \u00xx; the rest as it is.
+    minimal,
+    // ASCII text safe inside HTML and scripts: printable ASCII as it is, except '"', '&', '\'', '+', '<', '>' and '`';
+    // those and every other character as \uXXXX (upper-case hexadecimal, two escapes above U+FFFF); backslash and
+    // \b \t \n \f \r as two-character escapes.
+    ascii,
 };
 
 struct WriteOptions {
     Layout layout = Layout::compact;
     NonFinite non_finite = NonFinite::null;
     WholeDoubles whole_doubles = WholeDoubles::point_zero;
+    Escapes escapes = Escapes::minimal;
 };
 
 struct WriteError {
@@ -46,13 +56,15 @@ struct WriteError {
 // Misuse (a member without a key, closing what is not open) is a fault of the calling code.
 class Writer {
 public:
-    explicit Writer(WriteOptions options = {}) : options_(options) {}
+    explicit Writer(WriteOptions options = {})
+        : options_(options)
+    {
+    }
 
     Writer& null();
     Writer& boolean(bool value);
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Writer& integer(T value)
+    requires(!std::same_as<T, bool>) Writer& integer(T value)
     {
         if constexpr (std::is_signed_v<T>)
             return signed_integer(value);
@@ -86,8 +98,11 @@ private:
     Writer& signed_integer(std::int64_t value);
     Writer& unsigned_integer(std::uint64_t value);
     void before_value();
+    void open(bool object);
+    void close(bool object);
     void new_line(std::size_t depth);
     void quoted(std::string_view text);
+    void quoted_ascii(std::string_view text);
     void fail(std::string message);
 
     WriteOptions options_;
