@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,18 +91,37 @@ void nlohmann_json_parse(benchmark::State& state)
 }
 BENCHMARK(nlohmann_json_parse)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run while the console shows them as usual.
+// Keeps the time per iteration of every benchmark (the median when runs are repeated) while the console shows the
+// runs as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.iterations == 0)
+                continue;
+            double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = seconds;
+            else if (run.run_type == Run::RT_Iteration)
+                last_[name] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+
+    std::optional<double> seconds(const std::string& name) const
+    {
+        if (auto it = medians_.find(name); it != medians_.end())
+            return it->second;
+        if (auto it = last_.find(name); it != last_.end())
+            return it->second;
+        return std::nullopt;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> last_;
 };
 
 } // namespace
@@ -111,14 +132,13 @@ int main(int argc, char** argv)
     std::printf("document: %zu bytes\n", document().size());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.seconds.find("base_json_parse");
-    auto owned = reporter.seconds.find("base_json_parse_to_value");
-    auto theirs = reporter.seconds.find("nlohmann_json_parse");
-    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end())
-        std::printf("nlohmann::json::parse / base::json::parse = %.2f\n", theirs->second / ours->second);
-    if (owned != reporter.seconds.end() && theirs != reporter.seconds.end())
-        std::printf(
-            "nlohmann::json::parse / (base::json::parse + read_json_value) = %.2f\n", theirs->second / owned->second);
+    auto ours = reporter.seconds("base_json_parse");
+    auto owned = reporter.seconds("base_json_parse_to_value");
+    auto theirs = reporter.seconds("nlohmann_json_parse");
+    if (ours && theirs)
+        std::printf("nlohmann::json::parse / base::json::parse = %.2f\n", *theirs / *ours);
+    if (owned && theirs)
+        std::printf("nlohmann::json::parse / (base::json::parse + read_json_value) = %.2f\n", *theirs / *owned);
     benchmark::Shutdown();
     return 0;
 }
