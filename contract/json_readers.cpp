@@ -2,38 +2,6 @@
 
 #include <fmt/format.h>
 
-base::Result<base::Uuid, contract::RawError> contract::read_uuid(const RawValue& value)
-{
-    if (!value.is_string())
-        return base::unexpected(RawError::invalid_type(value, "a UUID string"));
-    auto uuid = base::Uuid::parse(value.string());
-    if (!uuid)
-        return base::unexpected(RawError::custom("UUID parsing failed: " + uuid.error().to_string()).at(value.offset()));
-    return *uuid;
-}
-
-base::Result<base::Timestamp, contract::RawError> contract::read_timestamp(const RawValue& value)
-{
-    if (!value.is_string())
-        return base::unexpected(RawError::invalid_type(value, "an RFC 3339 formatted date and time string"));
-    auto time = base::parse_rfc3339(value.string());
-    if (!time)
-        return base::unexpected(RawError::custom(time.error().to_string()).at(value.offset()));
-    return *time;
-}
-
-base::Result<base::Date, contract::RawError> contract::read_calendar_date(const RawValue& value)
-{
-    constexpr std::string_view expected = "a formatted date string";
-    if (!value.is_string())
-        return base::unexpected(RawError::invalid_type(value, expected));
-    auto date = base::Date::parse(value.string(), base::DateDigits::OneOrTwo);
-    if (!date)
-        return base::unexpected(
-            RawError::invalid_value(base::json::found_string(value.string()), expected).at(value.offset()));
-    return *date;
-}
-
 base::Result<std::uint16_t, contract::RawError> contract::read_unsigned_16(const RawValue& value)
 {
     return base::json::read_integer<std::uint16_t>(value);

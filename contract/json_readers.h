@@ -6,6 +6,7 @@
 #include "base/json/raw_error.h"
 #include "base/json/raw_value.h"
 #include "base/json/readers.h"
+#include "base/json/string_readers.h"
 #include "base/result.h"
 #include "base/time.h"
 #include "base/uuid.h"
@@ -24,12 +25,9 @@ namespace contract {
 using base::json::RawError;
 using base::json::RawValue;
 
-// A string holding a UUID in any of its text forms.
-base::Result<base::Uuid, RawError> read_uuid(const RawValue& value);
-// A string holding an RFC 3339 date and time with an offset, as the same instant in UTC.
-base::Result<base::Timestamp, RawError> read_timestamp(const RawValue& value);
-// A string holding year-month-day, month and day of one or two digits, naming a day that exists.
-base::Result<base::Date, RawError> read_calendar_date(const RawValue& value);
+using base::json::read_calendar_date;
+using base::json::read_timestamp;
+using base::json::read_uuid;
 
 base::Result<std::uint16_t, RawError> read_unsigned_16(const RawValue& value);
 base::Result<std::int16_t, RawError> read_signed_16(const RawValue& value);

@@ -11,11 +11,3 @@ contract::ApiError contract::client::read_api_error(const Response& response)
         return ApiError::UnexpectedStatus{response.status};
     return ApiError::Api{response.status, problem.release_value(), retry_after};
 }
-
-base::Result<void, contract::ApiError> contract::client::send_empty(const Request& request)
-{
-    auto response = TRY(send(request, BodyUse::skip_on_success));
-    if (response.status < 200 || response.status > 299)
-        return base::unexpected(read_api_error(response));
-    return {};
-}

@@ -82,7 +82,9 @@ Value contract::client::to_json(const OwnerHandOverRequest& body)
 
 Value contract::client::to_json(const InviteAcceptRequest& body)
 {
-    return object({{"notice_version", Value(static_cast<std::uint64_t>(body.notice_version))}});
+    std::vector<Object::Member> members;
+    members.emplace_back("notice_version", static_cast<std::uint64_t>(body.notice_version));
+    return object(std::move(members));
 }
 
 Value contract::client::to_json(const ValveLinkRequest& body)
@@ -129,9 +131,11 @@ Value contract::client::to_json(const ReplyRequest& body)
 
 Value contract::client::to_json(const UploadRequest& body)
 {
-    return object({{"kind", text(contract::to_text(body.kind))},
-                   {"content_type", text(body.content_type)},
-                   {"size_bytes", Value(body.size_bytes)}});
+    std::vector<Object::Member> members;
+    members.emplace_back("kind", text(contract::to_text(body.kind)));
+    members.emplace_back("content_type", text(body.content_type));
+    members.emplace_back("size_bytes", body.size_bytes);
+    return object(std::move(members));
 }
 
 Value contract::client::to_json(const ArenaCopyRequest& body)

@@ -210,9 +210,11 @@ const std::string* contract::client::Response::header(std::string_view name) con
     return nullptr;
 }
 
-contract::ApiError contract::client::decode_error(std::string_view reason)
+contract::ApiError::Transport contract::client::decode_error(std::string_view reason)
 {
-    return transport(Kind::decode, "error decoding response body: " + std::string(reason));
+    std::string message = "error decoding response body: ";
+    message += reason;
+    return ApiError::Transport{Kind::decode, std::move(message)};
 }
 
 namespace {

@@ -59,6 +59,6 @@ struct ExternalRequest {
 base::Result<Response, ApiError> fetch_external(const ApiClient& client, const ExternalRequest& request);
 
 // The Transport error of a successful answer whose body is not the expected record.
-ApiError decode_error(std::string_view reason);
+ApiError::Transport decode_error(std::string_view reason);
 
 } // namespace contract::client

@@ -25,7 +25,7 @@ TEST(Blocks, AcceptedAndRefused)
     using Blocks = std::vector<contract::Block>;
     check_cases<Blocks>({
         {"empty list", "[]", ""},
-        {"null list", "null", "invalid type: null, expected a sequence"},
+        {"null list", "null", "invalid type: unit value, expected a sequence"},
         {"element not an object", "[1]", "invalid type: integer `1`"},
         {"members in any order", list(R"({"text":"t","type":"paragraph","id":"b1"})"), ""},
         {"divider ignores extra members", list(R"({"id":"d","type":"divider","weight":7,"x":[{}]})"), ""},
@@ -108,7 +108,7 @@ TEST(ContentRecords, AcceptedAndRefused)
     check_cases<contract::MediaRef>({
         {"without sources", media, ""},
         {"sources empty", R"({"id":")" + U1 + R"(","kind":"image","alt":"","sources":[]})", ""},
-        {"sources null", R"({"id":")" + U1 + R"(","kind":"image","alt":"","sources":null})", "invalid type: null"},
+        {"sources null", R"({"id":")" + U1 + R"(","kind":"image","alt":"","sources":null})", "invalid type: unit value"},
         {"width null", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":null})", ""},
         {"width at its maximum", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":4294967295})", ""},
         {"width negative", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":-1})", "invalid value"},
@@ -136,7 +136,7 @@ TEST(ContentRecords, AcceptedAndRefused)
         {"empty tree", R"({"section":"legal","pages":[]})", ""},
         {"item without title", R"({"section":"legal","pages":[{"slug":"a"}]})", "missing field `title`"},
         {"children null", R"({"section":"legal","pages":[{"slug":"a","title":"A","children":null}]})",
-         "invalid type: null"},
+         "invalid type: unit value"},
     });
 }
 
@@ -178,7 +178,7 @@ TEST(AcademyRecords, AcceptedAndRefused)
         {"level in capitals",
          R"({"continue_learning":[{"slug":"c","title":"C","level":"Beginner"}],"courses":[]})",
          "unknown variant `Beginner`"},
-        {"title null", R"({"continue_learning":[{"slug":"c","title":null}],"courses":[]})", "invalid type: null"},
+        {"title null", R"({"continue_learning":[{"slug":"c","title":null}],"courses":[]})", "invalid type: unit value"},
         {"lesson count beyond 32 bits",
          R"({"continue_learning":[],"courses":[{"slug":"c","title":"C","level":"advanced","lesson_count":4294967296}]})",
          "invalid value"},
@@ -189,7 +189,7 @@ TEST(AcademyRecords, AcceptedAndRefused)
     check_cases<contract::LessonView>({
         {"lesson", lesson + "}", ""},
         {"links null and unknown members", lesson + R"(,"prev":null,"next":null,"x":{"y":null}})", ""},
-        {"media null", lesson + R"(,"media":null})", "invalid type: null"},
+        {"media null", lesson + R"(,"media":null})", "invalid type: unit value"},
         {"id not a UUID", R"({"id":"x"})", "UUID"},
     });
     check_cases<contract::ProgressView>({

@@ -32,7 +32,7 @@ TEST(TrainingRecords, Arenas)
 {
     check_cases<contract::ArenaListResponse>({
         {"required members", page("{" + arena + "}"), ""},
-        {"zeduva count null", page("{" + arena + R"(,"zeduva_count":null})"), "invalid type: null"},
+        {"zeduva count null", page("{" + arena + R"(,"zeduva_count":null})"), "invalid type: unit value"},
         {"optional members null", page("{" + arena + R"(,"my_vote":null,"team":null,"published_at":null})"), ""},
         {"visibility in capitals", page(R"({"visibility":"Published"})"), "unknown variant `Published`"},
         {"vote as an object", page("{" + arena + R"(,"my_vote":{"down":null}})"), ""},
@@ -81,7 +81,7 @@ TEST(TrainingRecords, Sets)
 {
     check_cases<contract::SetListResponse>({
         {"required members", page("{" + set + "}"), ""},
-        {"saves null", page("{" + set + R"(,"saves":null})"), "invalid type: null"},
+        {"saves null", page("{" + set + R"(,"saves":null})"), "invalid type: unit value"},
         {"description and team null", page("{" + set + R"(,"description":null,"team":null})"), ""},
         {"visibility in capitals", page(R"({"visibility":"Published"})"), "unknown variant `Published`"},
         {"without arena_ids", page(R"({"id":")" + U1 + R"(","name":"N","map":"m","revision":1,)"
@@ -123,7 +123,7 @@ TEST(TrainingRecords, Runs)
         {"kills with a fraction", R"([{"kills":3.0}])", "invalid type"},
         {"arena id a number", R"([{"arena_id":5}])", "invalid type: integer `5`"},
         {"cleared as text", R"([{"cleared":"true"}])", "invalid type: string"},
-        {"time null", R"([{"time":null}])", "invalid type: null"},
+        {"time null", R"([{"time":null}])", "invalid type: unit value"},
         {"time in another case", "[{" + run + R"(,"Time":1})" + "]", ""},
         {"array of 24", R"([[")" + U1 + R"(","s","a",1,"r",null,"d",true,1.5,1,1,null,null,null,null,null,"k",null,)"
                         R"(false,false,false,null,null,)" + T + "]]",
@@ -146,9 +146,9 @@ TEST(TrainingRecords, PlayedMatches)
 {
     check_cases<contract::PlayerMatchList>({
         {"empty", R"({"items":[]})", ""},
-        {"items null", R"({"items":null})", "invalid type: null"},
+        {"items null", R"({"items":null})", "invalid type: unit value"},
         {"required members", R"({"items":[{)" + match + "}]}", ""},
-        {"exact flag null", R"({"items":[{"played_at_exact":null}]})", "invalid type: null"},
+        {"exact flag null", R"({"items":[{"played_at_exact":null}]})", "invalid type: unit value"},
         {"result lost", R"({"items":[{"result":"lost"}]})", "unknown variant `lost`"},
         {"result in capitals", R"({"items":[{"result":"Win"}]})", "unknown variant `Win`"},
         {"kills beyond 16 bits", R"({"items":[{"kills":32768}]})", "invalid value"},
@@ -200,7 +200,7 @@ TEST(TrainingRecords, Zeduvas)
         {"stand of four", page("{" + zeduva + R"(,"stand":[1,2,3,4]})"), "invalid length 4"},
         {"stand with a string", page("{" + zeduva + R"(,"stand":[1,"2",3]})"), "invalid type: string"},
         {"stand an object", page("{" + zeduva + R"(,"stand":{}})"), "invalid type: map"},
-        {"official null", page(R"({"official":null})"), "invalid type: null"},
+        {"official null", page(R"({"official":null})"), "invalid type: unit value"},
         {"without map and official", page(R"({"arena_id":"a","zeduva_id":"z","grenade":"g","technique":"t",)"
                                           R"("arena_name":"A","updated_at":)" + T + "}"),
          "missing field `map`"},
@@ -228,7 +228,7 @@ TEST(TrainingRecords, Filters)
     check_cases<contract::TrainingFilters>({
         {"all empty", "{" + lists + R"(,"blocked":[]})", ""},
         {"without blocked", "{" + lists + "}", "missing field `blocked`"},
-        {"categories null", R"({"categories":null})", "invalid type: null"},
+        {"categories null", R"({"categories":null})", "invalid type: unit value"},
         {"maps twice", R"({"maps":[],"maps":[]})", "duplicate field `maps`"},
         {"map as an array of five", R"({"maps":[["id","L",1,2,0]],"categories":[],"tags":[],"grenades":[],)"
                                     R"("techniques":[],"blocked":[]})",
@@ -270,9 +270,9 @@ TEST(TrainingRecords, SessionAndGameServerToken)
 {
     check_cases<contract::SessionResponse>({
         {"without locale", R"({"token":"t","expires_at":)" + T + "}", ""},
-        {"locale null", R"({"token":"t","expires_at":)" + T + R"(,"locale":null})", "invalid type: null"},
-        {"offset of 24 hours", R"({"token":"t","expires_at":"2025-03-05T12:00:00+24:00"})", "expires_at"},
-        {"offset of minus 24 hours", R"({"token":"t","expires_at":"2025-03-05T12:00:00-24:00"})", "expires_at"},
+        {"locale null", R"({"token":"t","expires_at":)" + T + R"(,"locale":null})", "invalid type: unit value"},
+        {"offset of 24 hours", R"({"token":"t","expires_at":"2025-03-05T12:00:00+24:00"})", "out of range"},
+        {"offset of minus 24 hours", R"({"token":"t","expires_at":"2025-03-05T12:00:00-24:00"})", "out of range"},
         {"array of two", R"(["t",)" + T + "]", ""},
         {"array of one", R"(["t"])", "invalid length 1"},
         {"array of four", R"(["t",)" + T + R"(,"pl",1])", "invalid length 4"},
