@@ -27,7 +27,7 @@ void i18n::Texts::replace(std::shared_ptr<const LanguageRegistry> registry)
 i18n::LocaleInfo i18n::texts::base_row()
 {
     return LocaleInfo{std::string(base_language_code), "Polski", std::string(base_language_code),
-                      LocaleStatus::Public, std::nullopt, 0};
+                      LocaleStatus::public_, std::nullopt, 0};
 }
 
 std::shared_ptr<i18n::Texts> i18n::texts::new_texts(const ResourceMap& resources)
@@ -78,7 +78,7 @@ std::shared_ptr<const i18n::LanguageRegistry> i18n::texts::build_registry(const 
 {
     auto registry = std::make_shared<LanguageRegistry>();
     for (const auto& row : rows) {
-        if (row.code != base_language_code && row.status == LocaleStatus::Disabled)
+        if (row.code != base_language_code && row.status == LocaleStatus::disabled)
             continue;
         registry->localizers.insert_or_assign(row.code, localizer::new_localizer(resources, rows, row.code));
     }

@@ -22,7 +22,7 @@ void format_plural_message(benchmark::State& state)
     const i18n::FtlSource sources[] = {{"common", polish}};
     const i18n::LocaleSource table[] = {{"pl", sources}};
     i18n::ResourceMap resources = i18n::parse_resources(table).value();
-    const i18n::LocaleInfo rows[] = {{"pl", "Polski", "pl", i18n::LocaleStatus::Public, std::nullopt, 0}};
+    const i18n::LocaleInfo rows[] = {{"pl", "Polski", "pl", i18n::LocaleStatus::public_, std::nullopt, 0}};
     auto localizer = i18n::localizer::new_localizer(resources, rows, "pl");
     double count = 0;
     for (auto _ : state) {

@@ -15,7 +15,7 @@ using i18n::LocaleStatus;
 namespace localizer = i18n::localizer;
 
 LocaleInfo row(std::string code, std::string format_locale, std::optional<std::string> fallback = std::nullopt,
-               LocaleStatus status = LocaleStatus::Public)
+               LocaleStatus status = LocaleStatus::public_)
 {
     return LocaleInfo{code, code + " name", std::move(format_locale), status, std::move(fallback), 0};
 }

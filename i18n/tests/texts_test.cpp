@@ -13,7 +13,7 @@ using i18n::LocaleInfo;
 using i18n::LocaleStatus;
 namespace texts = i18n::texts;
 
-LocaleInfo row(std::string code, std::int32_t sort_order, LocaleStatus status = LocaleStatus::Public)
+LocaleInfo row(std::string code, std::int32_t sort_order, LocaleStatus status = LocaleStatus::public_)
 {
     return LocaleInfo{code, code + " name", code, status, std::nullopt, sort_order};
 }
@@ -62,24 +62,24 @@ TEST_F(Texts, TheBaseRowIsAddedAndTheListSorted)
     EXPECT_EQ(codes(texts::with_base_language({row("de", 0), row("cs", 0), row("en", 0)})), "cs de en pl ");
     EXPECT_EQ(codes(texts::with_base_language({})), "pl ");
     // A "pl" row as sent stays, even disabled; no second one is added.
-    auto rows = texts::with_base_language({row("pl", 5, LocaleStatus::Disabled), row("en", 1)});
+    auto rows = texts::with_base_language({row("pl", 5, LocaleStatus::disabled), row("en", 1)});
     EXPECT_EQ(codes(rows), "en pl ");
-    EXPECT_EQ(rows[1].status, LocaleStatus::Disabled);
+    EXPECT_EQ(rows[1].status, LocaleStatus::disabled);
 }
 
 TEST_F(Texts, LocalizersForEveryLanguageThatIsNotDisabled)
 {
     auto state = texts::new_texts(resources_);
-    texts::apply_locales(*state, texts::with_base_language({row("pl", 0, LocaleStatus::Disabled), row("en", 1),
-                                                            row("de", 2, LocaleStatus::Hidden),
-                                                            row("fr", 3, LocaleStatus::Disabled)}));
+    texts::apply_locales(*state, texts::with_base_language({row("pl", 0, LocaleStatus::disabled), row("en", 1),
+                                                            row("de", 2, LocaleStatus::hidden),
+                                                            row("fr", 3, LocaleStatus::disabled)}));
     auto registry = texts::current_texts(*state);
     EXPECT_EQ(codes(registry->locales), "pl en de fr ");
     EXPECT_EQ(localizer_codes(*registry), "de en pl ");
     EXPECT_EQ(texts::localizer_for(*registry, "fr")->code(), "pl");
     EXPECT_EQ(texts::localizer_for(*registry, "de")->code(), "de");
     EXPECT_EQ(texts::localizer_for(*registry, "pl-PL")->code(), "pl");
-    EXPECT_EQ(texts::locale_info(*registry, "de")->status, LocaleStatus::Hidden);
+    EXPECT_EQ(texts::locale_info(*registry, "de")->status, LocaleStatus::hidden);
     EXPECT_FALSE(texts::locale_info(*registry, "it"));
 }
 
