@@ -1,0 +1,42 @@
+#pragma once
+// A periodic tick on the async runtime for work that repeats (checks, polls, renewals).
+//
+// A tick that comes late (its coroutine was busy, or the runtime stalled) is delivered at once, and the next one is
+// due a full period after it: missed ticks are not replayed as a burst. Work that repeats wants a rest between two
+// runs more than a fixed count of runs per hour, so the schedule shifts instead of catching up.
+#include <utility> // first: Boost 1.74's awaitable.hpp uses std::exchange without including it
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <chrono>
+
+namespace base {
+
+enum class FirstTick {
+    immediate, // the first tick() completes at once
+    after_period, // the first tick() completes one period after construction
+};
+
+class Interval {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Interval(boost::asio::any_io_executor executor, Clock::duration period, FirstTick first = FirstTick::immediate);
+
+    // Completes at the next tick's deadline, or at once when that deadline has passed; the tick after it is then
+    // due one period after the deadline this tick used. Throws boost::system::system_error (operation_aborted)
+    // when cancel() is called during the wait.
+    boost::asio::awaitable<void> tick();
+
+    // Ends a pending tick() with operation_aborted.
+    void cancel();
+
+private:
+    boost::asio::steady_timer timer_;
+    Clock::duration period_;
+    Clock::time_point next_;
+};
+
+} // namespace base

@@ -1,0 +1,130 @@
+#include "base/runtime.h"
+
+#include <algorithm>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <cassert>
+#include <exception>
+#include <pthread.h>
+#include <spdlog/spdlog.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The text of an escaped exception for a log line.
+std::string describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+} // namespace
+
+struct base::Runtime::Pools {
+    explicit Pools(const RuntimeOptions& options)
+        : work(boost::asio::make_work_guard(io))
+        , blocking(std::max<std::size_t>(options.blocking_threads, 1))
+    {
+    }
+
+    // The io_context outlives the blocking pool (declared first): jobs dropped from the blocking pool's queue hold
+    // coroutines whose destruction releases work counted on the io_context.
+    boost::asio::io_context io;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work;
+    boost::asio::thread_pool blocking;
+    std::vector<std::thread> threads;
+    bool stopped = false;
+};
+
+base::Runtime::Runtime(RuntimeOptions options)
+    : pools_(std::make_unique<Pools>(options))
+{
+    std::size_t count = std::max<std::size_t>(options.threads, 1);
+    for (std::size_t i = 1; i <= count; ++i) {
+        pools_->threads.emplace_back([io = &pools_->io, name = "runtime-" + std::to_string(i)] {
+            ::pthread_setname_np(::pthread_self(), name.c_str());
+            // A handler that throws leaves run(); log it and go on serving, so no escaped exception ends the
+            // program. Tasks started by spawn() never get here: their completion handler logs them.
+            for (;;) {
+                try {
+                    io->run();
+                    return;
+                } catch (...) {
+                    spdlog::error("runtime.thread: a handler failed thread={} error={}", name,
+                        describe(std::current_exception()));
+                }
+            }
+        });
+    }
+}
+
+base::Runtime::~Runtime()
+{
+    stop();
+}
+
+boost::asio::any_io_executor base::Runtime::executor()
+{
+    return pools_->io.get_executor();
+}
+
+boost::asio::any_io_executor base::Runtime::blocking_executor()
+{
+    return pools_->blocking.get_executor();
+}
+
+bool base::Runtime::in_runtime_thread() const
+{
+    return pools_->io.get_executor().running_in_this_thread();
+}
+
+void base::Runtime::spawn(std::string name, boost::asio::awaitable<void> task)
+{
+    boost::asio::co_spawn(pools_->io, std::move(task), [name = std::move(name)](std::exception_ptr error) {
+        if (error)
+            spdlog::error("runtime.task: a task failed name={} error={}", name, describe(error));
+    });
+}
+
+void base::Runtime::stop()
+{
+    if (pools_->stopped)
+        return;
+    assert(!in_runtime_thread() && !pools_->blocking.get_executor().running_in_this_thread());
+    pools_->stopped = true;
+    pools_->work.reset();
+    pools_->io.stop();
+    for (auto& thread : pools_->threads)
+        thread.join();
+    pools_->blocking.stop();
+    pools_->blocking.join();
+}
+
+boost::asio::awaitable<void> base::detail::run_on(boost::asio::any_io_executor pool, std::function<void()> work)
+{
+    auto initiate = [pool, work = std::move(work)](auto handler) mutable {
+        boost::asio::post(pool, [handler = std::move(handler), work = std::move(work)]() mutable {
+            std::exception_ptr error;
+            try {
+                work();
+            } catch (...) {
+                // Carried to the awaiting coroutine, which rethrows it.
+                error = std::current_exception();
+            }
+            auto resume_on = boost::asio::get_associated_executor(handler);
+            boost::asio::post(resume_on, [handler = std::move(handler), error]() mutable { handler(error); });
+        });
+    };
+    co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&, void(std::exception_ptr)>(
+        std::move(initiate), boost::asio::use_awaitable);
+}

@@ -1,0 +1,42 @@
+## Help pages
+
+# Accessible name of the help pages' menu.
+help-contents = Contents
+
+## Academy
+
+academy-lead = Courses and lessons that take you from the basics to advanced play.
+academy-continue-learning = Continue learning
+academy-all-courses = All courses
+academy-outcomes = What you will learn
+academy-about = About this course
+# Badge on a lesson that can be watched without finishing the earlier ones.
+academy-preview = Preview
+academy-instructor = Instructor: { $name }
+academy-level-beginner = Beginner
+academy-level-intermediate = Intermediate
+academy-level-advanced = Advanced
+academy-duration-minutes = { $minutes } min
+academy-duration-hours = { $hours } h { $minutes } min
+academy-lessons = Lessons
+academy-lesson-count = { $count ->
+    [one] { $count } lesson
+   *[other] { $count } lessons
+}
+academy-progress = { $done } of { $total } lessons completed
+academy-start = Start course
+academy-continue = Continue
+academy-back = Back to the academy
+academy-programme = Course programme
+academy-mark-done = Mark as completed
+academy-done = Completed
+academy-next = Next lesson
+academy-previous = Previous lesson
+
+## Video player
+
+video-quality = Quality
+video-failed = The video could not be played. Refresh the page and try again.
+video-codec-missing = The video codec is missing. Install gstreamer1.0-libav and restart tolvo.
+academy-completed = Completed ✓
+help-fallback-language = This page is not available in your language yet.

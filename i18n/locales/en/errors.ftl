@@ -1,0 +1,104 @@
+## Local status pages
+
+status-request-id = Request ID
+status-home = Back to the home page
+status-not-found-title = Page not found
+status-not-found = This page does not exist or has been moved.
+status-csrf-title = The form has expired
+status-csrf = The form was open for too long or was sent from another window. Go back, refresh the page and try again.
+status-unavailable-title = Service temporarily unavailable
+status-unavailable = We cannot handle your request right now. Please try again in a moment.
+status-internal-title = Something went wrong
+status-internal = An unexpected error occurred. Please try again in a moment.
+
+## Errors of the web service
+## Each id is "error-" followed by the service's error code with every "." written as "-".
+
+error-unknown = Something went wrong. Please try again.
+error-internal = An internal error occurred on our side. Please try again in a moment.
+error-rate_limited = Too many attempts. Please try again in a moment.
+error-rate_limited-retry = { $seconds ->
+    [one] Too many attempts. Please try again in { $seconds } second.
+   *[other] Too many attempts. Please try again in { $seconds } seconds.
+}
+error-client-unknown_key = This version of the launcher is not recognised. Please update the launcher.
+error-auth-unauthenticated = You are not signed in. Please sign in and try again.
+error-auth-banned = This account is banned.
+error-auth-handoff_invalid = The sign-in code was refused: it has expired or was already used. Please sign in again.
+error-client-upgrade_required = This version of the launcher is too old. Please update it to continue.
+error-steam-invalid_assertion = Steam could not confirm your sign-in. Please try again.
+error-steam-replayed = This Steam sign-in has already been used. Please sign in again.
+error-steam-unavailable = Steam is not responding right now. Please try again in a moment.
+error-steam-ticket_expired = The Steam sign-in has expired. Please sign in again.
+error-steam-already_linked = This Steam account is already linked to another tolvo account.
+error-token-invalid = This link is invalid. Please request a new one.
+error-token-expired = This link has expired. Please request a new one.
+error-user-email_taken = This email address is already used by another account.
+error-page-not_found = This page does not exist.
+error-validation-failed = Some fields are not filled in correctly. Correct them and try again.
+error-display_name-length = A display name has 2 to 32 characters.
+error-display_name-invalid = This display name contains characters that are not allowed.
+error-accept_terms-required = You need to accept the terms of service to continue.
+error-email-invalid = Enter a valid email address.
+error-email-unchanged = This is already your email address.
+error-current_password-invalid = The current password is incorrect.
+error-body-invalid = The request could not be read. Please try again.
+error-locale-unavailable = This language is not available.
+error-code-invalid = A code can be 3–20 letters (A–Z, no accents) or digits.
+error-code-reserved = This code cannot be used. Choose another one.
+error-code-taken = This code is already taken. Choose another one.
+error-message-length = Your message can be 500 characters long at most.
+error-creator-threshold_not_met = None of your connected channels meets the threshold.
+error-creator-already_applied = You have already sent an application or you are in the programme.
+error-referral-code_not_found = This referral code does not exist.
+error-lesson-not_found = This lesson does not exist or is no longer available.
+error-course-not_found = This course does not exist or is no longer available.
+error-progress-empty = There is no progress to save yet.
+error-currency-unknown = This currency is not supported.
+error-set-not_found = This set does not exist or is no longer available.
+error-arena-not_found = This arena does not exist or is no longer available.
+error-set-not_owner = This set is not yours.
+error-set-invalid = The set has invalid data. Correct it and try again.
+error-set-own = This is your own set: it is already in your sets.
+error-set-unknown_arenas = The set lists arenas it may not show. Publish them or take them out of the set.
+error-arena-revision_moved_on = The set changed in the meantime. Your last change was not saved.
+error-set-changes_required = This set must be changed before it can be published again.
+error-arena-not_owner = This is not your arena.
+error-arena-format_mismatch = This arena cannot be copied: it is stored in the old format, which is read only.
+error-set-too_many_arenas = This set has too many arenas for the team's library. Take some out and try again.
+error-arena-in_team_library = An arena of a team's library cannot be published.
+error-set-in_team_library = A set of a team's library cannot be published.
+error-report-own = You cannot report your own content.
+error-report-invalid = The report is not valid. Choose a reason and try again.
+error-vote-own = You cannot vote on your own content.
+error-vote-not_played = Play it first, then you can vote.
+error-vote-invalid = This vote is not valid.
+error-valve-auth_code_format = An authentication code looks like XXXX-XXXXX-XXXX: capital letters and digits.
+error-valve-share_code_format = A share code looks like CSGO-xxxxx-xxxxx-xxxxx-xxxxx-xxxxx. Copy all of it.
+error-valve-code_rejected = Steam did not accept this code. Check it or generate a new one.
+error-valve-share_code_expired = Steam did not accept this share code. Give the code of your newest match, no older than a month.
+error-valve-upstream_failed = Steam is not responding at the moment. Try again in a moment.
+error-valve-unavailable = Connecting Valve match history is unavailable at the moment.
+error-support-disabled = Support tickets are switched off at the moment. Please try again later.
+error-support-ticket_not_found = This ticket does not exist or is not yours.
+error-support-ticket_locked = This ticket is closed. You can no longer reply to it.
+error-support-too_many_open = You have too many open tickets. Wait for an answer before you send a new one.
+error-support-attachment_too_large = This file is too large. A screenshot can be 5 MB at most.
+error-support-attachment_type = This file type is not supported. Attach PNG or JPEG images.
+error-support-attachment_invalid = This file could not be read. Attach another one.
+error-support-attachments_disabled = Attachments are switched off at the moment. Send the ticket without files.
+error-title-empty = Enter a subject.
+error-title-length = The subject can be 120 characters long at most.
+error-title-line = The subject must fit on one line.
+error-body-empty = Describe the problem or question.
+error-body-length = The description can be 5000 characters long at most.
+error-context-launcher_version = The launcher version could not be read. Please update the launcher.
+error-team-not_found = There is no such team, or you are not on it.
+error-team-not_owner = Only the team's owner can do this.
+error-team-member_not_found = This player is no longer on the team.
+error-team-cannot_remove_owner = The owner cannot leave the team. Hand it over to another member first.
+error-team-already_owner = This player already owns the team.
+error-team-owner_has_team = This player already owns another team, so they cannot take this one.
+error-name-invalid = A team's name has 2 to 32 characters.
+error-role-invalid = Choose a role: player or coach.
+error-notice_version-invalid = The notice for new members has changed. Open the link again.

@@ -1,0 +1,125 @@
+#include "platform/known_folders.h"
+
+#include "platform/env.h"
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One way of finding a folder: a variable, and the sub-folders joined to its value.
+struct Source {
+    std::string_view variable;
+    std::vector<std::string_view> below = {};
+    // The XDG base folder rules ignore a relative path, which would silently depend on the working folder.
+    bool must_be_absolute = false;
+};
+
+base::Result<fs::path, platform::FolderError> first_usable(std::string folder, std::initializer_list<Source> sources)
+{
+    for (const Source& source : sources) {
+        auto value = platform::usable_env_var(source.variable);
+        if (!value)
+            continue;
+        fs::path path(*value);
+        if (source.must_be_absolute && !path.is_absolute())
+            continue;
+        for (std::string_view part : source.below)
+            path /= part;
+        return path;
+    }
+    platform::FolderNotSet error{std::move(folder), {}};
+    for (const Source& source : sources)
+        error.variables.emplace_back(source.variable);
+    return base::unexpected(std::move(error));
+}
+
+// Another user can create our fallback name in a shared folder before we do; only a folder that is ours alone is
+// safe to put sockets and locks in.
+base::Result<void, platform::FolderError> check_private_folder(const fs::path& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return base::unexpected(base::io_error_from_errno("examine", path));
+    if (!S_ISDIR(st.st_mode))
+        return base::unexpected(platform::UnsafeFolder{path, "it is not a folder"});
+    if (st.st_uid != ::getuid())
+        return base::unexpected(platform::UnsafeFolder{path, "it belongs to another user"});
+    if ((st.st_mode & 077) != 0)
+        return base::unexpected(platform::UnsafeFolder{path, "other users have access to it"});
+    return {};
+}
+
+} // namespace
+
+std::string platform::FolderNotSet::to_string() const
+{
+    std::string text = "no " + folder + ": none of ";
+    for (size_t i = 0; i < variables.size(); ++i)
+        text += (i == 0 ? "" : ", ") + variables[i];
+    return text + " is set";
+}
+
+std::string platform::UnsafeFolder::to_string() const
+{
+    return "refusing to use " + path.string() + ": " + reason;
+}
+
+std::string platform::to_string(const FolderError& error)
+{
+    return std::visit([](const auto& e) { return e.to_string(); }, error);
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::local_app_data()
+{
+    return first_usable("local application data folder",
+                        {{"LOCALAPPDATA"}, {"XDG_DATA_HOME", {}, true}, {"HOME", {".local", "share"}}});
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::app_data()
+{
+    return first_usable("application data folder",
+                        {{"APPDATA"}, {"XDG_CONFIG_HOME", {}, true}, {"HOME", {".config"}}});
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::user_profile()
+{
+    return first_usable("user profile folder", {{"USERPROFILE"}, {"HOME"}});
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::home()
+{
+    return first_usable("home folder", {{"HOME"}, {"USERPROFILE"}});
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::runtime_dir()
+{
+    auto from_env = first_usable("runtime folder", {{"XDG_RUNTIME_DIR", {}, true}});
+    if (from_env)
+        return from_env;
+    fs::path path = TRY(temp_dir()) / ("marrowfin-" + std::to_string(::getuid()));
+    // mkdir never follows a link at the final name, so an attacker's link makes it fail with EEXIST and the
+    // check below refuses it.
+    if (::mkdir(path.c_str(), 0700) == 0) {
+        // The umask may have taken bits from the owner; the owner needs all three.
+        if (::chmod(path.c_str(), 0700) != 0)
+            return base::unexpected(base::io_error_from_errno("set the mode of", path));
+    } else if (errno != EEXIST) {
+        return base::unexpected(base::io_error_from_errno("create", path));
+    }
+    TRY(check_private_folder(path));
+    return path;
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::temp_dir()
+{
+    auto value = usable_env_var("TMPDIR");
+    if (value && fs::path(*value).is_absolute())
+        return fs::path(*value);
+    return fs::path("/tmp");
+}

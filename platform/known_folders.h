@@ -1,0 +1,62 @@
+#pragma once
+// The per-user folders the programs keep their files in, found from the environment. The Windows variables
+// (LOCALAPPDATA, APPDATA, USERPROFILE) win when set, so tests and a Windows build point every folder at one place;
+// otherwise the XDG base folders under HOME apply.
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// No variable that could name the folder is usable (set, valid UTF-8, not empty; XDG variables also absolute).
+struct FolderNotSet {
+    std::string folder; // "local application data folder", ...
+    std::vector<std::string> variables; // in the order they were tried
+
+    // "no <folder>: none of A, B, C is set"
+    std::string to_string() const;
+};
+
+// A per-user folder in a shared place exists but is not safe to use: not a plain folder of this user, or open to
+// others.
+struct UnsafeFolder {
+    std::filesystem::path path;
+    std::string reason;
+
+    // "refusing to use <path>: <reason>"
+    std::string to_string() const;
+};
+
+using FolderError = std::variant<FolderNotSet, UnsafeFolder, base::IoError>;
+
+std::string to_string(const FolderError& error);
+
+// The per-user local (not roaming) application data folder: LOCALAPPDATA, else XDG_DATA_HOME, else
+// HOME/.local/share. Per-application folders (logs, matches, caches) go below it.
+base::Result<std::filesystem::path, FolderError> local_app_data();
+
+// The per-user roaming application data folder, meant for settings: APPDATA, else XDG_CONFIG_HOME, else
+// HOME/.config.
+base::Result<std::filesystem::path, FolderError> app_data();
+
+// The user's profile folder: USERPROFILE, else HOME.
+base::Result<std::filesystem::path, FolderError> user_profile();
+
+// The user's home folder: HOME, else USERPROFILE.
+base::Result<std::filesystem::path, FolderError> home();
+
+// A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else
+// "marrowfin-<uid>" in temp_dir(), created with mode 0700. An existing folder there is used only when it is a real
+// folder (not a link) owned by this user and closed to others; otherwise UnsafeFolder. Creating it may fail with an
+// IoError.
+base::Result<std::filesystem::path, FolderError> runtime_dir();
+
+// The folder for temporary files: TMPDIR when it is an absolute path, else "/tmp". Never fails today; it returns a
+// Result like its siblings so that a port whose lookup can fail keeps the same signature.
+base::Result<std::filesystem::path, FolderError> temp_dir();
+
+} // namespace platform

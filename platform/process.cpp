@@ -1,0 +1,349 @@
+#include "platform/process.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+base::IoError error_with_code(std::string operation, fs::path path, int code)
+{
+    return base::IoError{std::move(operation), std::move(path), std::error_code(code, std::generic_category())};
+}
+
+// Owns the posix_spawn attribute and file action objects, which need explicit destruction.
+class SpawnSetup {
+public:
+    SpawnSetup()
+    {
+        posix_spawnattr_init(&attr_);
+        posix_spawn_file_actions_init(&actions_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+    ~SpawnSetup()
+    {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attr_);
+    }
+    posix_spawnattr_t* attr() { return &attr_; }
+    posix_spawn_file_actions_t* actions() { return &actions_; }
+
+private:
+    posix_spawnattr_t attr_{};
+    posix_spawn_file_actions_t actions_{};
+};
+
+// A pipe end moved to descriptor 3 or above: when the parent runs without a standard stream, pipe() can hand out
+// 0, 1 or 2, and dup2 onto the same number would leave close-on-exec set, closing the child's stream at exec.
+base::Result<platform::UniqueFd, base::IoError> above_standard_streams(platform::UniqueFd fd)
+{
+    if (fd.get() > STDERR_FILENO)
+        return fd;
+    platform::UniqueFd moved(::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    if (!moved.valid())
+        return base::unexpected(base::io_error_from_errno("move a pipe", {}));
+    return moved;
+}
+
+struct Pipe {
+    platform::UniqueFd read_end;
+    platform::UniqueFd write_end;
+};
+
+base::Result<Pipe, base::IoError> make_pipe()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return base::unexpected(base::io_error_from_errno("create a pipe", {}));
+    platform::UniqueFd read_end(fds[0]);
+    platform::UniqueFd write_end(fds[1]);
+    return Pipe{TRY(above_standard_streams(std::move(read_end))), TRY(above_standard_streams(std::move(write_end)))};
+}
+
+// Sets up one standard stream of the child. `parent_end` receives the parent's end of a pipe; `child_end` keeps
+// the child's end open until the spawn has duplicated it.
+base::Result<void, base::IoError> plan_stream(SpawnSetup& setup, platform::Stdio mode, int target,
+                                              platform::UniqueFd& parent_end, platform::UniqueFd& child_end)
+{
+    switch (mode) {
+    case platform::Stdio::inherit:
+        return {};
+    case platform::Stdio::null: {
+        int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY;
+        int rc = posix_spawn_file_actions_addopen(setup.actions(), target, "/dev/null", flags, 0);
+        if (rc != 0)
+            return base::unexpected(error_with_code("open", "/dev/null", rc));
+        return {};
+    }
+    case platform::Stdio::pipe: {
+        Pipe pipe = TRY(make_pipe());
+        bool child_reads = target == STDIN_FILENO;
+        child_end = std::move(child_reads ? pipe.read_end : pipe.write_end);
+        parent_end = std::move(child_reads ? pipe.write_end : pipe.read_end);
+        int rc = posix_spawn_file_actions_adddup2(setup.actions(), child_end.get(), target);
+        if (rc != 0)
+            return base::unexpected(error_with_code("pass a pipe", {}, rc));
+        return {};
+    }
+    }
+    return {};
+}
+
+bool holds_nul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
+// The parent's environment with the changes applied, as "NAME=VALUE" entries.
+base::Result<std::vector<std::string>, base::IoError> child_environment(const std::vector<platform::EnvChange>& changes,
+                                                                        const fs::path& program)
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        entries.emplace_back(*entry);
+    for (const platform::EnvChange& change : changes) {
+        if (change.name.empty() || change.name.find('=') != std::string::npos || holds_nul(change.name) ||
+            (change.value && holds_nul(*change.value)))
+            return base::unexpected(error_with_code("set the environment variable \"" + change.name + "\" for",
+                                                    program, EINVAL));
+        std::string prefix = change.name + "=";
+        std::erase_if(entries, [&](const std::string& entry) { return entry.starts_with(prefix); });
+        if (change.value)
+            entries.push_back(prefix + *change.value);
+    }
+    return entries;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+base::Result<void, base::IoError> check_working_folder(const fs::path& folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return base::unexpected(base::io_error_from_errno("use the working folder", folder));
+    if (!S_ISDIR(st.st_mode))
+        return base::unexpected(error_with_code("use the working folder", folder, ENOTDIR));
+    return {};
+}
+
+} // namespace
+
+std::optional<int> platform::ExitStatus::code() const
+{
+    return kind_ == Kind::exited ? std::optional<int>(value_) : std::nullopt;
+}
+
+std::optional<int> platform::ExitStatus::signal() const
+{
+    return kind_ == Kind::killed ? std::optional<int>(value_) : std::nullopt;
+}
+
+platform::ExitStatus platform::ExitStatus::from_wait_status(int status)
+{
+    if (WIFSIGNALED(status))
+        return killed(WTERMSIG(status));
+    return exited(WEXITSTATUS(status));
+}
+
+std::string platform::ExitStatus::to_string() const
+{
+    if (kind_ == Kind::exited)
+        return "exit code " + std::to_string(value_);
+    const char* name = sigabbrev_np(value_);
+    return name != nullptr ? std::string("signal SIG") + name : "signal " + std::to_string(value_);
+}
+
+base::Result<platform::Process, platform::ProcessError> platform::Process::start(const fs::path& program,
+                                                                                 ProcessOptions options)
+{
+    std::error_code ec;
+    fs::path path = fs::absolute(program, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"find", program, ec});
+    if (options.working_folder)
+        TRY(check_working_folder(*options.working_folder));
+
+    std::vector<std::string> argv_texts{path.string()};
+    for (const std::string& arg : options.args) {
+        if (holds_nul(arg))
+            return base::unexpected(error_with_code("pass an argument holding a NUL byte to", path, EINVAL));
+        argv_texts.push_back(arg);
+    }
+    std::vector<std::string> env_texts = TRY(child_environment(options.env, path));
+
+    SpawnSetup setup;
+    // Start the child with no blocked signals and default dispositions: a SIGPIPE or SIGTERM the parent ignores
+    // must not stay ignored in a program that expects the defaults.
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(setup.attr(), &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(setup.attr(), &signals);
+    posix_spawnattr_setflags(setup.attr(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    UniqueFd parent_ends[3];
+    UniqueFd child_ends[3];
+    Stdio modes[3] = {options.stdin_mode, options.stdout_mode, options.stderr_mode};
+    for (int stream = 0; stream < 3; ++stream)
+        TRY(plan_stream(setup, modes[stream], stream, parent_ends[stream], child_ends[stream]));
+    if (options.working_folder) {
+        int rc = posix_spawn_file_actions_addchdir_np(setup.actions(), options.working_folder->c_str());
+        if (rc != 0)
+            return base::unexpected(error_with_code("use the working folder", *options.working_folder, rc));
+    }
+
+    std::vector<char*> argv = pointers_to(argv_texts);
+    std::vector<char*> envp = pointers_to(env_texts);
+    pid_t pid = -1;
+    // glibc's posix_spawn reports a failed chdir or exec in the child as its own return value, so a missing
+    // program is an error here and never a child that exits with 127.
+    int rc = posix_spawn(&pid, path.c_str(), setup.actions(), setup.attr(), argv.data(), envp.data());
+    if (rc != 0)
+        return base::unexpected(error_with_code("start", path, rc));
+
+    Process process(pid, path);
+    process.stdin_ = std::move(parent_ends[0]);
+    process.stdout_ = std::move(parent_ends[1]);
+    process.stderr_ = std::move(parent_ends[2]);
+    return process;
+}
+
+platform::Process::Process(Process&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), program_(std::move(other.program_)), status_(other.status_),
+      stdin_(std::move(other.stdin_)), stdout_(std::move(other.stdout_)), stderr_(std::move(other.stderr_))
+{
+}
+
+platform::Process& platform::Process::operator=(Process&& other) noexcept
+{
+    if (this != &other) {
+        kill_and_reap();
+        pid_ = std::exchange(other.pid_, -1);
+        program_ = std::move(other.program_);
+        status_ = other.status_;
+        stdin_ = std::move(other.stdin_);
+        stdout_ = std::move(other.stdout_);
+        stderr_ = std::move(other.stderr_);
+    }
+    return *this;
+}
+
+platform::Process::~Process()
+{
+    kill_and_reap();
+}
+
+void platform::Process::kill_and_reap() noexcept
+{
+    if (pid_ <= 0 || status_)
+        return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+}
+
+base::Result<platform::ExitStatus, platform::ProcessError> platform::Process::wait()
+{
+    if (status_)
+        return *status_;
+    TRY(check_owned());
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0) {
+        if (errno != EINTR)
+            return base::unexpected(base::io_error_from_errno("wait for", program_));
+    }
+    status_ = ExitStatus::from_wait_status(status);
+    return *status_;
+}
+
+base::Result<std::optional<platform::ExitStatus>, platform::ProcessError> platform::Process::try_wait()
+{
+    if (status_)
+        return status_;
+    TRY(check_owned());
+    int status = 0;
+    pid_t rc;
+    while ((rc = ::waitpid(pid_, &status, WNOHANG)) < 0) {
+        if (errno != EINTR)
+            return base::unexpected(base::io_error_from_errno("wait for", program_));
+    }
+    if (rc == 0)
+        return std::optional<ExitStatus>();
+    status_ = ExitStatus::from_wait_status(status);
+    return status_;
+}
+
+base::Result<std::optional<platform::ExitStatus>, platform::ProcessError>
+platform::Process::wait_for(std::chrono::milliseconds timeout)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    auto step = std::chrono::milliseconds(1);
+    for (;;) {
+        auto status = TRY(try_wait());
+        auto now = Clock::now();
+        if (status || now >= deadline)
+            return status;
+        // Short first naps catch a child that ends at once; later ones keep a long wait cheap.
+        std::this_thread::sleep_for(std::min<Clock::duration>(step, deadline - now));
+        step = std::min(step * 2, std::chrono::milliseconds(25));
+    }
+}
+
+base::Result<platform::ExitStatus, platform::ProcessError> platform::Process::stop(std::chrono::milliseconds grace)
+{
+    if (status_)
+        return *status_;
+    TRY(send_signal(SIGTERM));
+    auto status = TRY(wait_for(grace));
+    if (status)
+        return *status;
+    TRY(send_signal(SIGKILL));
+    return wait();
+}
+
+base::Result<void, platform::ProcessError> platform::Process::kill()
+{
+    if (status_)
+        return {};
+    return send_signal(SIGKILL);
+}
+
+base::Result<void, platform::ProcessError> platform::Process::send_signal(int signal)
+{
+    TRY(check_owned());
+    if (::kill(pid_, signal) != 0)
+        return base::unexpected(base::io_error_from_errno("signal", program_));
+    return {};
+}
+
+base::Result<void, platform::ProcessError> platform::Process::check_owned() const
+{
+    // A moved-from Process has no child; its pid of -1 would make waitpid reap any child and kill signal every
+    // process of the user.
+    if (pid_ <= 0)
+        return base::unexpected(error_with_code("use a moved-from process for", program_, ECHILD));
+    return {};
+}

@@ -1,0 +1,134 @@
+#include "platform/process_list.h"
+
+#include "base/file.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<pid_t> parse_pid(std::string_view text)
+{
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pid);
+    if (ec != std::errc() || end != text.data() + text.size() || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// "<pid> (<comm>) <state> ...": the name may itself hold ") ", so it ends at the last ")".
+bool read_stat(const fs::path& folder, platform::ProcessInfo& info)
+{
+    auto text = base::read_file(folder / "stat");
+    if (!text)
+        return false;
+    size_t open = text->find('(');
+    size_t close = text->rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open || close + 2 >= text->size())
+        return false;
+    info.name = text->substr(open + 1, close - open - 1);
+    info.zombie = (*text)[close + 2] == 'Z';
+    return true;
+}
+
+// The "Uid:" line holds the real, effective, saved and file-system ids; the first is the real one.
+std::optional<uid_t> read_real_uid(const fs::path& folder)
+{
+    auto text = base::read_file(folder / "status");
+    if (!text)
+        return std::nullopt;
+    size_t line = text->find("\nUid:");
+    if (line == std::string::npos)
+        return std::nullopt;
+    size_t start = text->find_first_not_of(" \t", line + 5);
+    if (start == std::string::npos)
+        return std::nullopt;
+    uid_t uid = 0;
+    auto [end, ec] = std::from_chars(text->data() + start, text->data() + text->size(), uid);
+    if (ec != std::errc())
+        return std::nullopt;
+    return uid;
+}
+
+// Arguments are NUL-terminated; a process that rewrote its arguments may leave off the last terminator.
+std::optional<std::vector<std::string>> read_command_line(const fs::path& folder)
+{
+    auto text = base::read_file(folder / "cmdline");
+    if (!text)
+        return std::nullopt;
+    std::vector<std::string> args;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        size_t end = rest.find('\0');
+        args.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return args;
+}
+
+std::string read_exe_name(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path target = fs::read_symlink(folder / "exe", ec);
+    if (ec)
+        return {};
+    // A replaced or removed executable keeps its old path with this mark appended.
+    std::string name = target.filename().string();
+    constexpr std::string_view deleted = " (deleted)";
+    if (name.ends_with(deleted))
+        name.erase(name.size() - deleted.size());
+    return name;
+}
+
+std::optional<platform::ProcessInfo> read_process(pid_t pid)
+{
+    fs::path folder = fs::path("/proc") / std::to_string(pid);
+    platform::ProcessInfo info;
+    info.pid = pid;
+    if (!read_stat(folder, info))
+        return std::nullopt;
+    auto command_line = read_command_line(folder);
+    if (!command_line)
+        return std::nullopt;
+    info.command_line = std::move(*command_line);
+    info.uid = read_real_uid(folder);
+    info.exe_name = read_exe_name(folder);
+    return info;
+}
+
+} // namespace
+
+base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::list_processes()
+{
+    const fs::path proc("/proc");
+    std::error_code ec;
+    fs::directory_iterator it(proc, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"list", proc, ec});
+    std::vector<ProcessInfo> processes;
+    while (it != fs::directory_iterator()) {
+        // Any process may end between the listing and the reads; its files then vanish and it is skipped.
+        if (auto pid = parse_pid(it->path().filename().native())) {
+            if (auto info = read_process(*pid))
+                processes.push_back(std::move(*info));
+        }
+        it.increment(ec);
+        if (ec)
+            return base::unexpected(base::IoError{"list", proc, ec});
+    }
+    return processes;
+}
+
+base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::find_processes_by_name(std::string_view name)
+{
+    auto processes = TRY(list_processes());
+    // An unreadable executable leaves exe_name empty; that must not match an empty name.
+    if (name.empty())
+        return std::vector<ProcessInfo>();
+    std::erase_if(processes, [&](const ProcessInfo& info) { return info.name != name && info.exe_name != name; });
+    return processes;
+}

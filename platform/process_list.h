@@ -1,0 +1,35 @@
+#pragma once
+// A snapshot of the running processes, read from /proc.
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+struct ProcessInfo {
+    pid_t pid = 0;
+    // The kernel's name for the process: the executable's file name when it started, cut to 15 bytes.
+    std::string name;
+    // The file name of the executable; empty when it cannot be read (another user's process, a kernel thread).
+    std::string exe_name;
+    // The arguments as the process holds them now, argv[0] first; empty for kernel threads and zombies.
+    std::vector<std::string> command_line;
+    // The real user id of the process.
+    std::optional<uid_t> uid;
+    // Ended but not yet reaped by its parent.
+    bool zombie = false;
+};
+
+// Every process visible in /proc, in no particular order. A process that ends while the list is read is left out.
+// Fails only when /proc itself cannot be listed.
+base::Result<std::vector<ProcessInfo>, base::IoError> list_processes();
+
+// The processes whose `name` or `exe_name` equals `name` exactly (letter case included). Fails as list_processes.
+base::Result<std::vector<ProcessInfo>, base::IoError> find_processes_by_name(std::string_view name);
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/process_list.h"
+
+#include "platform/process.h"
+#include "platform/tests/temp_folder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Process;
+using platform::ProcessInfo;
+
+const ProcessInfo* with_pid(const std::vector<ProcessInfo>& processes, pid_t pid)
+{
+    auto it = std::find_if(processes.begin(), processes.end(), [&](const ProcessInfo& p) { return p.pid == pid; });
+    return it == processes.end() ? nullptr : &*it;
+}
+
+TEST(ProcessList, FindsOurChildByNameWithItsArguments)
+{
+    // A copy of the shell under a name no other process has; it waits on its input until we close it.
+    platform::testing::TempFolder temp;
+    const std::string name = "mfprobe" + std::to_string(::getpid());
+    const fs::path program = temp.path() / name;
+    fs::copy_file("/bin/sh", program);
+    fs::permissions(program, fs::perms::owner_all);
+    const std::vector<std::string> args = {"-c", "read line || true", "probe zero", "two words", "x;y \"z\""};
+    auto child = Process::start(program, {.args = args, .stdin_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(child.has_value()) << child.error().to_string();
+
+    // The name is the kernel's once exec has happened; until then the child still carries ours.
+    std::vector<ProcessInfo> found;
+    for (int attempt = 0; attempt < 200 && found.empty(); ++attempt) {
+        found = platform::find_processes_by_name(name).value();
+        if (found.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(found.size(), 1u);
+    const ProcessInfo& probe = found.front();
+    EXPECT_EQ(probe.pid, child->pid());
+    EXPECT_EQ(probe.name, name);
+    EXPECT_EQ(probe.exe_name, name);
+    std::vector<std::string> expected_command_line = {program.string()};
+    expected_command_line.insert(expected_command_line.end(), args.begin(), args.end());
+    EXPECT_EQ(probe.command_line, expected_command_line);
+    EXPECT_EQ(probe.uid, ::getuid());
+    EXPECT_FALSE(probe.zombie);
+
+    child->stdin_pipe().reset();
+    EXPECT_TRUE(child->wait()->success());
+    EXPECT_TRUE(platform::find_processes_by_name(name).value().empty());
+    EXPECT_TRUE(platform::find_processes_by_name("").value().empty());
+}
+
+TEST(ProcessList, MarksAnUnreapedChildAsAZombie)
+{
+    auto child = Process::start("/bin/true");
+    ASSERT_TRUE(child.has_value());
+    const ProcessInfo* entry = nullptr;
+    std::vector<ProcessInfo> processes;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        processes = platform::list_processes().value();
+        entry = with_pid(processes, child->pid());
+        if (entry != nullptr && entry->zombie)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->zombie);
+    EXPECT_TRUE(entry->command_line.empty());
+    EXPECT_TRUE(child->wait()->success());
+}
+
+TEST(ProcessList, ListingSurvivesProcessesEndingMidScan)
+{
+    std::atomic<bool> done = false;
+    std::thread churn([&] {
+        while (!done) {
+            auto child = Process::start("/bin/true");
+            ASSERT_TRUE(child.has_value());
+            (void)child->wait();
+        }
+    });
+    for (int scan = 0; scan < 50; ++scan) {
+        auto processes = platform::list_processes();
+        ASSERT_TRUE(processes.has_value()) << processes.error().to_string();
+        const ProcessInfo* self = with_pid(*processes, ::getpid());
+        ASSERT_NE(self, nullptr);
+        EXPECT_EQ(self->exe_name, "platform_tests");
+    }
+    done = true;
+    churn.join();
+}
+
+} // namespace

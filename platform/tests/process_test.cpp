@@ -1,0 +1,250 @@
+#include "platform/process.h"
+
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_folder.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using platform::ExitStatus;
+using platform::Process;
+using platform::ProcessOptions;
+using platform::Stdio;
+
+Process start_ok(const fs::path& program, ProcessOptions options = {})
+{
+    auto process = Process::start(program, std::move(options));
+    if (!process)
+        throw std::runtime_error(process.error().to_string());
+    return std::move(process).value();
+}
+
+// Runs a shell script with stdout piped and returns what it printed once it has ended successfully.
+std::string output_of(const std::string& script, ProcessOptions options = {})
+{
+    options.args.insert(options.args.begin(), {"-c", script, "sh"});
+    options.stdout_mode = Stdio::pipe;
+    Process process = start_ok("/bin/sh", std::move(options));
+    auto output = platform::read_to_end(process.stdout_pipe());
+    EXPECT_TRUE(output.has_value());
+    auto status = process.wait();
+    EXPECT_TRUE(status.has_value() && status->success()) << (status ? status->to_string() : "");
+    return output.value_or("");
+}
+
+TEST(Process, ArgumentsArriveVerbatim)
+{
+    const std::vector<std::string> args = {
+        "two words", "\"double\" 'single'", "a;b && c | d > /tmp/x", "$HOME `id` $(id) *", "", "new\nline", "back\\slash",
+        "-c",
+    };
+    ProcessOptions options;
+    options.args = args;
+    std::string output = output_of("printf '%s\\0' \"$@\"", std::move(options));
+
+    std::vector<std::string> received;
+    for (size_t start = 0; start < output.size();) {
+        size_t end = output.find('\0', start);
+        ASSERT_NE(end, std::string::npos);
+        received.push_back(output.substr(start, end - start));
+        start = end + 1;
+    }
+    EXPECT_EQ(received, args);
+}
+
+TEST(Process, ReportsExitCodeOrSignal)
+{
+    struct Case {
+        const char* script;
+        ExitStatus expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"exit 0", ExitStatus::exited(0), "exit code 0"},
+        {"exit 3", ExitStatus::exited(3), "exit code 3"},
+        {"exit 255", ExitStatus::exited(255), "exit code 255"},
+        {"kill -KILL $$", ExitStatus::killed(SIGKILL), "signal SIGKILL"},
+        {"kill -TERM $$", ExitStatus::killed(SIGTERM), "signal SIGTERM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Process process = start_ok("/bin/sh", {.args = {"-c", c.script}});
+        auto status = process.wait();
+        ASSERT_TRUE(status.has_value()) << status.error().to_string();
+        EXPECT_EQ(*status, c.expected);
+        EXPECT_EQ(status->to_string(), c.text);
+        EXPECT_EQ(status->success(), c.expected == ExitStatus::exited(0));
+        // A reaped child keeps its status and is no longer signalled.
+        EXPECT_EQ(process.wait().value(), c.expected);
+        EXPECT_TRUE(process.kill().has_value());
+        EXPECT_EQ(process.stop().value(), c.expected);
+    }
+}
+
+TEST(Process, StartFailuresAreErrorsNamingTheProgram)
+{
+    platform::testing::TempFolder temp;
+    auto not_executable = temp.path() / "data.txt";
+    std::ofstream(not_executable) << "echo hi\n";
+
+    struct Case {
+        const char* name;
+        fs::path program;
+        ProcessOptions options;
+        fs::path path_in_error;
+        int code;
+    };
+    const Case cases[] = {
+        {"missing program", temp.path() / "no-such-program", {}, temp.path() / "no-such-program", ENOENT},
+        {"not executable", not_executable, {}, not_executable, EACCES},
+        {"a folder", temp.path(), {}, temp.path(), EACCES},
+        {"missing working folder", "/bin/true", {.working_folder = temp.path() / "gone"}, temp.path() / "gone", ENOENT},
+        {"working folder is a file", "/bin/true", {.working_folder = not_executable}, not_executable, ENOTDIR},
+        {"argument with NUL", "/bin/true", {.args = {std::string("a\0b", 3)}}, "/bin/true", EINVAL},
+        {"variable name with =", "/bin/true", {.env = {{"A=B", "x"}}}, "/bin/true", EINVAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto process = Process::start(c.program, c.options);
+        ASSERT_FALSE(process.has_value()) << "started pid " << process->pid();
+        EXPECT_EQ(process.error().path, c.path_in_error);
+        EXPECT_EQ(process.error().code, std::error_code(c.code, std::generic_category()));
+    }
+    auto missing = Process::start(temp.path() / "no-such-program");
+    EXPECT_EQ(missing.error().to_string(),
+              "could not start " + (temp.path() / "no-such-program").string() + ": No such file or directory");
+}
+
+TEST(Process, PipesCarryDataBothWays)
+{
+    // More than a pipe holds, so both sides must make progress at once: a writer thread feeds cat.
+    std::string payload;
+    for (int i = 0; payload.size() < (1 << 20); ++i)
+        payload += "line " + std::to_string(i) + "\n";
+    Process cat = start_ok("/bin/cat", {.stdin_mode = Stdio::pipe, .stdout_mode = Stdio::pipe});
+    std::thread writer([&] {
+        EXPECT_TRUE(platform::write_all(cat.stdin_pipe(), payload).has_value());
+        cat.stdin_pipe().reset();
+    });
+    auto echoed = platform::read_to_end(cat.stdout_pipe());
+    writer.join();
+    ASSERT_TRUE(echoed.has_value());
+    EXPECT_EQ(*echoed, payload);
+    EXPECT_TRUE(cat.wait()->success());
+}
+
+TEST(Process, NullAndStderrStreams)
+{
+    Process process = start_ok("/bin/sh", {.args = {"-c", "cat; echo out; echo err >&2"},
+                                           .stdin_mode = Stdio::null,
+                                           .stdout_mode = Stdio::null,
+                                           .stderr_mode = Stdio::pipe});
+    EXPECT_FALSE(process.stdin_pipe().valid());
+    EXPECT_FALSE(process.stdout_pipe().valid());
+    EXPECT_EQ(platform::read_to_end(process.stderr_pipe()).value(), "err\n");
+    EXPECT_TRUE(process.wait()->success());
+}
+
+TEST(Process, WritingToAChildThatClosedItsInputIsAnError)
+{
+    Process process = start_ok("/bin/true", {.stdin_mode = Stdio::pipe});
+    ASSERT_TRUE(process.wait()->success());
+    auto written = platform::write_all(process.stdin_pipe(), "nobody reads this");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error().code, std::error_code(EPIPE, std::generic_category()));
+}
+
+TEST(Process, EnvironmentChangesAndWorkingFolder)
+{
+    platform::testing::TempFolder temp;
+    platform::testing::ScopedEnv env;
+    env.set("MARROWFIN_KEEP", "kept").set("MARROWFIN_GONE", "present").set("MARROWFIN_SET", "old");
+    ProcessOptions options{.working_folder = temp.path(),
+                           .env = {{"MARROWFIN_GONE", std::nullopt}, {"MARROWFIN_SET", "new value; $HOME"}}};
+    std::string output =
+        output_of("printf '%s|%s|%s|%s' \"$MARROWFIN_KEEP\" \"${MARROWFIN_GONE-unset}\" \"$MARROWFIN_SET\" "
+                  "\"$(pwd -P)\"",
+                  std::move(options));
+    EXPECT_EQ(output, "kept|unset|new value; $HOME|" + temp.path().string());
+}
+
+TEST(Process, WaitForTimesOutWhileTheChildRuns)
+{
+    Process sleeper = start_ok("/bin/sleep", {.args = {"60"}});
+    auto started = std::chrono::steady_clock::now();
+    auto status = sleeper.wait_for(100ms);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_FALSE(status->has_value());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 100ms);
+    EXPECT_FALSE(sleeper.try_wait().value().has_value());
+
+    ASSERT_TRUE(sleeper.kill().has_value());
+    EXPECT_EQ(sleeper.wait_for(5s).value(), ExitStatus::killed(SIGKILL));
+}
+
+TEST(Process, StopEndsAChildWithTermWithinTheGraceTime)
+{
+    Process sleeper = start_ok("/bin/sleep", {.args = {"60"}});
+    auto started = std::chrono::steady_clock::now();
+    auto status = sleeper.stop(10s);
+    ASSERT_TRUE(status.has_value()) << status.error().to_string();
+    EXPECT_EQ(*status, ExitStatus::killed(SIGTERM));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+TEST(Process, StopKillsAChildThatIgnoresTerm)
+{
+    // The script says "ready" only after its trap is set, so the TERM cannot arrive before it.
+    Process stubborn = start_ok("/bin/sh", {.args = {"-c", "trap '' TERM; echo ready; exec sleep 60"},
+                                            .stdout_mode = Stdio::pipe});
+    char ready[6] = {};
+    ASSERT_EQ(::read(stubborn.stdout_pipe().get(), ready, sizeof ready), 6);
+    auto started = std::chrono::steady_clock::now();
+    auto status = stubborn.stop(300ms);
+    ASSERT_TRUE(status.has_value()) << status.error().to_string();
+    EXPECT_EQ(*status, ExitStatus::killed(SIGKILL));
+    auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(elapsed, 300ms);
+    EXPECT_LT(elapsed, 5s);
+}
+
+TEST(Process, ChildStartsWithDefaultSignalHandling)
+{
+    // A parent that ignores TERM must not pass that on: stop() would then always wait out the grace time.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGTERM, &ignore, &previous), 0);
+    auto process = Process::start("/bin/sleep", {.args = {"60"}});
+    ::sigaction(SIGTERM, &previous, nullptr);
+    ASSERT_TRUE(process.has_value());
+    EXPECT_EQ(process->stop(10s).value(), ExitStatus::killed(SIGTERM));
+}
+
+TEST(Process, DestroyingARunningProcessLeavesNoChildBehind)
+{
+    pid_t pid = 0;
+    {
+        Process sleeper = start_ok("/bin/sleep", {.args = {"60"}});
+        pid = sleeper.pid();
+        Process moved = std::move(sleeper);
+        EXPECT_FALSE(sleeper.try_wait().has_value()) << "a moved-from process has no child";
+    }
+    // Reaped: no zombie to collect, and the pid no longer exists.
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+} // namespace
