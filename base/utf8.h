@@ -1,0 +1,15 @@
+#pragma once
+// Checking and repairing UTF-8 byte strings that arrive from outside (URL escapes, form bodies).
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
+
+// `bytes` with every maximal ill-formed subsequence replaced by U+FFFD, the way browsers decode UTF-8, so that one
+// bad byte costs one replacement character and the bytes after it are read normally. Never fails.
+std::string utf8_replace_invalid(std::string_view bytes);
+
+} // namespace base
