@@ -1,0 +1,123 @@
+#include "core/state/app_state.h"
+
+#include "base/runtime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NullStore : public session::SessionStore {
+public:
+    std::optional<std::string> load() override { return std::nullopt; }
+    bool save(const std::string&) override { return false; }
+    void remove() override {}
+};
+
+class TestBrowser : public ports::Browser {
+public:
+    std::optional<std::string> open_url(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> install_cs2() override { return std::nullopt; }
+    std::optional<std::string> connect_game(std::string_view, std::uint16_t, std::optional<std::string_view>) override
+    {
+        return std::nullopt;
+    }
+};
+
+class TestUpdates : public ports::Updates {
+public:
+    std::optional<std::string> available_version() override { return std::nullopt; }
+    std::optional<std::string> install() override { return std::nullopt; }
+    ports::UpdateProgress progress() override { return ports::UpdateIdle{}; }
+    void reset_progress() override {}
+};
+
+state::AppState make_state(base::Runtime& runtime, std::optional<std::string> locale)
+{
+    return state::new_app_state({config::CoreConfig{}, std::make_shared<NullStore>(), std::make_shared<TestBrowser>(),
+                                 std::make_shared<TestUpdates>(), runtime, std::move(locale)});
+}
+
+TEST(AppState, LanguageAndCountryComeFromThePreferredLocale)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    struct Case {
+        std::optional<std::string> locale;
+        const char* language;
+        std::optional<std::string> country;
+    };
+    const Case cases[] = {
+        {"de-DE", "de", "DE"}, {"pt-BR", "pl", "BR"}, {"en-419", "en", std::nullopt},
+        {"zh-Hans-CN", "pl", "CN"}, {std::nullopt, "pl", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.value_or("(none)"));
+        auto state = make_state(runtime, c.locale);
+        EXPECT_EQ(state::locale(state), c.language);
+        EXPECT_EQ(state.visitor_country, c.country);
+    }
+}
+
+TEST(AppState, OneShotCellsAreSharedByCopiesAndTakenOnce)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto state = make_state(runtime, "en-US");
+    auto copy = state;
+    state::set_flash(state, {"first", false});
+    state::set_flash(copy, {"second", true});
+    EXPECT_EQ(state::take_flash(state), (state::Flash{"second", true}));
+    EXPECT_EQ(state::take_flash(copy), std::nullopt);
+
+    state::set_launch_ask(copy, state::AskZeduva{"a", "z"});
+    EXPECT_EQ(state::take_launch_ask(state), state::LaunchAsk(state::AskZeduva{"a", "z"}));
+    EXPECT_EQ(state::take_launch_ask(state), std::nullopt);
+
+    state::set_pending_flag(state, true);
+    EXPECT_TRUE(state::pending_flag(copy));
+    state::set_locale(copy, "fr");
+    EXPECT_EQ(state::locale(state), "fr");
+}
+
+TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto state = make_state(runtime, std::nullopt);
+    EXPECT_FALSE(state.editor->can_install());
+    EXPECT_EQ(state.editor->start(), ports::EditorStart::NotInstalled);
+    EXPECT_EQ(state.editor->install_job()().error(), "no editor is published for this launcher");
+    EXPECT_FALSE(state.server_play->supported());
+    EXPECT_EQ(state.server_play->play({ports::PlaySet{"s"}, false}), std::nullopt);
+    EXPECT_FALSE(state.setup->current().cs2_root.has_value());
+    EXPECT_TRUE(std::holds_alternative<ports::NoSteam>(state.cs2->find()));
+    EXPECT_EQ(state.cs2_dialog->pick(), std::nullopt);
+    EXPECT_EQ(state.server->status(), ports::ServerStatus::NoServer);
+    EXPECT_EQ(state.demo_dialog->pick_demo(), std::nullopt);
+    EXPECT_TRUE(state.support_logs->masked_values().empty());
+    EXPECT_FALSE(state.editor_installing->load());
+
+    class Installed : public ports::NoEditor {
+    public:
+        ports::EditorStart start() override { return ports::EditorStart::Started; }
+    };
+    auto replaced = state::with_editor(state, std::make_shared<Installed>());
+    EXPECT_EQ(replaced.editor->start(), ports::EditorStart::Started);
+    EXPECT_EQ(replaced.flash, state.flash); // the cells stay shared
+}
+
+TEST(AppState, APoisonedCellStopsEveryLaterUseWithItsName)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto state = make_state(runtime, std::nullopt);
+    try {
+        auto guard = state.flash->lock();
+        throw std::runtime_error("failed while holding the flash");
+    } catch (const std::runtime_error&) {
+    }
+    try {
+        state::take_flash(state);
+        FAIL() << "a poisoned cell was used";
+    } catch (const base::PoisonedLock& e) {
+        EXPECT_STREQ(e.what(), "flash lock poisoned");
+    }
+}
+
+} // namespace
