@@ -217,3 +217,20 @@ TEST(Router, MalformedPatternsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Router, ParametersArriveDecodedAndBadTextIs400AfterTheGates)
+{
+    web::RouteSet routes;
+    routes.get("/assets/{*path}", named("asset")).get("/media/{id}", named("media"));
+    routes.gate(tagging("G"));
+    web::Router router(std::move(routes));
+    EXPECT_EQ(call(router, Method::Get, "/assets/fonts%5CREADME.md").body, "asset path=fonts\\README.md");
+    EXPECT_EQ(call(router, Method::Get, "/media/caf%C3%A9").body, "media id=caf\u00e9");
+    auto bad = call(router, Method::Get, "/media/%FF");
+    EXPECT_EQ(bad.status, 400);
+    EXPECT_EQ(bad.tags, "G");
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "core/web/router.h"
 
+#include "base/percent_encoding.h"
+#include "base/utf8.h"
+
 #include <algorithm>
 #include <map>
 
@@ -70,6 +73,22 @@ web::Handler wrap(const web::Middleware& middleware, web::Handler inner)
     return [middleware, inner = std::move(inner)](web::Request& request) { return middleware(request, inner); };
 }
 
+// The handler's own extraction of the path: parameters are matched percent-encoded and handed over decoded; one
+// that does not decode to UTF-8 text is refused before the handler runs (but after the route's gates).
+web::Handler decoding_params(web::Handler handler)
+{
+    return [handler = std::move(handler)](web::Request& request) {
+        std::vector<web::PathParam> decoded = request.params();
+        for (auto& param : decoded) {
+            param.value = base::percent_decode(param.value);
+            if (!base::is_valid_utf8(param.value))
+                return web::Response::text(400, "Invalid URL: a path parameter is not UTF-8 text");
+        }
+        request.set_params(std::move(decoded));
+        return handler(request);
+    };
+}
+
 std::string describe(const std::optional<web::Method>& method, std::string_view pattern)
 {
     std::string text = method ? std::string(web::method_name(*method)) : std::string("any method");
@@ -86,7 +105,8 @@ std::optional<std::chrono::milliseconds> shorter(std::optional<std::chrono::mill
 
 web::RouteSet& web::RouteSet::route(Method method, std::string_view pattern, Handler handler, RouteOptions options)
 {
-    Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), method, std::move(handler), options, {}};
+    Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), method, decoding_params(std::move(handler)),
+                options, {}};
     check_free(entry);
     entries_.push_back(std::move(entry));
     return *this;
@@ -94,7 +114,8 @@ web::RouteSet& web::RouteSet::route(Method method, std::string_view pattern, Han
 
 web::RouteSet& web::RouteSet::any(std::string_view pattern, Handler handler)
 {
-    Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), std::nullopt, std::move(handler), {}, {}};
+    Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), std::nullopt, decoding_params(std::move(handler)),
+                {}, {}};
     check_free(entry);
     entries_.push_back(std::move(entry));
     return *this;

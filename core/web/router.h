@@ -6,7 +6,8 @@
 // Matching: the path is matched first, the method second. At each segment a written-out segment beats a
 // `{param}`, which beats a `{*rest}`, whatever the order of registration; a path that a better route cannot
 // finish falls back to the next kind at that segment. A `{param}` takes one non-empty segment, a `{*rest}` the
-// non-empty rest of the path (slashes included). A matched path without the request's method answers 405 with
+// non-empty rest of the path (slashes included); the handler gets them percent-decoded, and one that is not UTF-8
+// text is answered 400 without running it. A matched path without the request's method answers 405 with
 // Allow; a GET route also answers HEAD.
 #include "core/web/method.h"
 #include "core/web/request.h"
