@@ -1,40 +1,18 @@
 #include "core/state/app_state.h"
 
+#include "core/tests/test_state.h"
+
 #include "base/runtime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class NullStore : public session::SessionStore {
-public:
-    std::optional<std::string> load() override { return std::nullopt; }
-    bool save(const std::string&) override { return false; }
-    void remove() override {}
-};
-
-class TestBrowser : public ports::Browser {
-public:
-    std::optional<std::string> open_url(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> install_cs2() override { return std::nullopt; }
-    std::optional<std::string> connect_game(std::string_view, std::uint16_t, std::optional<std::string_view>) override
-    {
-        return std::nullopt;
-    }
-};
-
-class TestUpdates : public ports::Updates {
-public:
-    std::optional<std::string> available_version() override { return std::nullopt; }
-    std::optional<std::string> install() override { return std::nullopt; }
-    ports::UpdateProgress progress() override { return ports::UpdateIdle{}; }
-    void reset_progress() override {}
-};
-
 state::AppState make_state(base::Runtime& runtime, std::optional<std::string> locale)
 {
-    return state::new_app_state({config::CoreConfig{}, std::make_shared<NullStore>(), std::make_shared<TestBrowser>(),
-                                 std::make_shared<TestUpdates>(), runtime, std::move(locale)});
+    return state::new_app_state({config::CoreConfig{}, std::make_shared<test::MemorySessionStore>(),
+                                 std::make_shared<test::QuietBrowser>(), std::make_shared<test::NoUpdates>(), runtime,
+                                 std::move(locale)});
 }
 
 TEST(AppState, LanguageAndCountryComeFromThePreferredLocale)

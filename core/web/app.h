@@ -41,6 +41,8 @@ public:
     // server has one), since the time limit's timer is cancelled from the blocking pool through that executor.
     boost::asio::awaitable<Response> handle(Request request) const;
 
+    const Router& router() const { return router_; }
+
 private:
     App(Router router, AppOptions options, base::Runtime& runtime);
     boost::asio::awaitable<Response> run_route(Request request) const;
