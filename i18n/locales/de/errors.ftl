@@ -1,0 +1,104 @@
+## Local status pages
+
+status-request-id = Anfrage-ID
+status-home = Zurück zur Startseite
+status-not-found-title = Seite nicht gefunden
+status-not-found = Diese Seite existiert nicht oder wurde verschoben.
+status-csrf-title = Das Formular ist abgelaufen
+status-csrf = Das Formular war zu lange geöffnet oder wurde aus einem anderen Fenster gesendet. Geh zurück, lade die Seite neu und versuche es noch einmal.
+status-unavailable-title = Dienst vorübergehend nicht verfügbar
+status-unavailable = Wir können deine Anfrage gerade nicht bearbeiten. Bitte versuche es gleich noch einmal.
+status-internal-title = Etwas ist schiefgelaufen
+status-internal = Ein unerwarteter Fehler ist aufgetreten. Bitte versuche es gleich noch einmal.
+
+## Errors of the web service
+## Each id is "error-" followed by the service's error code with every "." written as "-".
+
+error-unknown = Etwas ist schiefgelaufen. Bitte versuche es noch einmal.
+error-internal = Bei uns ist ein interner Fehler aufgetreten. Bitte versuche es gleich noch einmal.
+error-rate_limited = Zu viele Versuche. Bitte versuche es gleich noch einmal.
+error-rate_limited-retry = { $seconds ->
+    [one] Zu viele Versuche. Bitte versuche es in { $seconds } Sekunde noch einmal.
+   *[other] Zu viele Versuche. Bitte versuche es in { $seconds } Sekunden noch einmal.
+}
+error-client-unknown_key = Diese Launcher-Version wird nicht erkannt. Bitte aktualisiere den Launcher.
+error-auth-unauthenticated = Du bist nicht angemeldet. Bitte melde dich an und versuche es noch einmal.
+error-auth-banned = Dieses Konto ist gesperrt.
+error-auth-handoff_invalid = Der Anmeldecode wurde abgelehnt: Er ist abgelaufen oder wurde bereits verwendet. Bitte melde dich erneut an.
+error-client-upgrade_required = Diese Launcher-Version ist zu alt. Bitte aktualisiere sie, um fortzufahren.
+error-steam-invalid_assertion = Steam konnte deine Anmeldung nicht bestätigen. Bitte versuche es noch einmal.
+error-steam-replayed = Diese Steam-Anmeldung wurde bereits verwendet. Bitte melde dich erneut an.
+error-steam-unavailable = Steam antwortet gerade nicht. Bitte versuche es gleich noch einmal.
+error-steam-ticket_expired = Die Steam-Anmeldung ist abgelaufen. Bitte melde dich erneut an.
+error-steam-already_linked = Dieses Steam-Konto ist bereits mit einem anderen tolvo-Konto verknüpft.
+error-token-invalid = Dieser Link ist ungültig. Bitte fordere einen neuen an.
+error-token-expired = Dieser Link ist abgelaufen. Bitte fordere einen neuen an.
+error-user-email_taken = Diese E-Mail-Adresse wird bereits von einem anderen Konto verwendet.
+error-page-not_found = Diese Seite existiert nicht.
+error-validation-failed = Einige Felder sind nicht korrekt ausgefüllt. Korrigiere sie und versuche es noch einmal.
+error-display_name-length = Ein Anzeigename hat 2 bis 32 Zeichen.
+error-display_name-invalid = Dieser Anzeigename enthält unzulässige Zeichen.
+error-accept_terms-required = Du musst die Nutzungsbedingungen akzeptieren, um fortzufahren.
+error-email-invalid = Gib eine gültige E-Mail-Adresse ein.
+error-email-unchanged = Das ist bereits deine E-Mail-Adresse.
+error-current_password-invalid = Das aktuelle Passwort ist falsch.
+error-body-invalid = Die Anfrage konnte nicht gelesen werden. Bitte versuche es noch einmal.
+error-locale-unavailable = Diese Sprache ist nicht verfügbar.
+error-code-invalid = Ein Code besteht aus 3–20 Buchstaben (A–Z, ohne Umlaute und Akzente) oder Ziffern.
+error-code-reserved = Dieser Code kann nicht verwendet werden. Wähle einen anderen.
+error-code-taken = Dieser Code ist bereits vergeben. Wähle einen anderen.
+error-message-length = Deine Nachricht darf höchstens 500 Zeichen lang sein.
+error-creator-threshold_not_met = Keiner deiner verbundenen Kanäle erreicht den Schwellenwert.
+error-creator-already_applied = Du hast bereits eine Bewerbung gesendet oder bist schon im Programm.
+error-referral-code_not_found = Diesen Empfehlungscode gibt es nicht.
+error-lesson-not_found = Diese Lektion existiert nicht oder ist nicht mehr verfügbar.
+error-course-not_found = Dieser Kurs existiert nicht oder ist nicht mehr verfügbar.
+error-progress-empty = Es gibt noch keinen Fortschritt zum Speichern.
+error-currency-unknown = Diese Währung wird nicht unterstützt.
+error-set-not_found = Dieses Set existiert nicht oder ist nicht mehr verfügbar.
+error-arena-not_found = Diese Arena existiert nicht oder ist nicht mehr verfügbar.
+error-set-not_owner = Dieses Set gehört nicht dir.
+error-set-invalid = Das Set enthält ungültige Daten. Korrigiere sie und versuche es noch einmal.
+error-set-own = Das ist dein eigenes Set: Es ist bereits in deinen Sets.
+error-set-unknown_arenas = Das Set enthält Arenen, die es nicht zeigen darf. Veröffentliche sie oder nimm sie aus dem Set.
+error-arena-revision_moved_on = Das Set wurde inzwischen geändert. Deine letzte Änderung wurde nicht gespeichert.
+error-set-changes_required = Dieses Set muss geändert werden, bevor es erneut veröffentlicht werden kann.
+error-arena-not_owner = Das ist nicht deine Arena.
+error-arena-format_mismatch = Diese Arena kann nicht kopiert werden: Sie liegt im alten Format vor, das nur gelesen werden kann.
+error-set-too_many_arenas = Dieses Set hat zu viele Arenen für die Bibliothek des Teams. Nimm einige heraus und versuche es noch einmal.
+error-arena-in_team_library = Eine Arena aus der Bibliothek eines Teams kann nicht veröffentlicht werden.
+error-set-in_team_library = Ein Set aus der Bibliothek eines Teams kann nicht veröffentlicht werden.
+error-report-own = Du kannst deine eigenen Inhalte nicht melden.
+error-report-invalid = Die Meldung ist ungültig. Wähle einen Grund und versuche es noch einmal.
+error-vote-own = Du kannst deine eigenen Inhalte nicht bewerten.
+error-vote-not_played = Spiel es zuerst, dann kannst du es bewerten.
+error-vote-invalid = Diese Bewertung ist ungültig.
+error-valve-auth_code_format = Ein Authentifizierungscode sieht so aus: XXXX-XXXXX-XXXX, aus Großbuchstaben und Ziffern.
+error-valve-share_code_format = Ein Share-Code sieht so aus: CSGO-xxxxx-xxxxx-xxxxx-xxxxx-xxxxx. Kopiere ihn vollständig.
+error-valve-code_rejected = Steam hat diesen Code nicht akzeptiert. Überprüfe ihn oder erzeuge einen neuen.
+error-valve-share_code_expired = Steam hat diesen Share-Code nicht akzeptiert. Gib den Code deines neuesten Matches an, höchstens einen Monat alt.
+error-valve-upstream_failed = Steam antwortet gerade nicht. Versuche es gleich noch einmal.
+error-valve-unavailable = Das Verbinden des Valve-Matchverlaufs ist gerade nicht verfügbar.
+error-support-disabled = Support-Tickets sind derzeit deaktiviert. Bitte versuche es später noch einmal.
+error-support-ticket_not_found = Dieses Ticket existiert nicht oder gehört nicht dir.
+error-support-ticket_locked = Dieses Ticket ist geschlossen. Du kannst nicht mehr darauf antworten.
+error-support-too_many_open = Du hast zu viele offene Tickets. Warte auf eine Antwort, bevor du ein neues sendest.
+error-support-attachment_too_large = Diese Datei ist zu groß. Ein Screenshot darf höchstens 5 MB groß sein.
+error-support-attachment_type = Dieser Dateityp wird nicht unterstützt. Hänge PNG- oder JPEG-Bilder an.
+error-support-attachment_invalid = Diese Datei konnte nicht gelesen werden. Hänge eine andere an.
+error-support-attachments_disabled = Anhänge sind derzeit deaktiviert. Sende das Ticket ohne Dateien.
+error-title-empty = Gib einen Betreff ein.
+error-title-length = Der Betreff darf höchstens 120 Zeichen lang sein.
+error-title-line = Der Betreff muss in eine Zeile passen.
+error-body-empty = Beschreibe das Problem oder deine Frage.
+error-body-length = Die Beschreibung darf höchstens 5000 Zeichen lang sein.
+error-context-launcher_version = Die Launcher-Version konnte nicht gelesen werden. Bitte aktualisiere den Launcher.
+error-team-not_found = Dieses Team gibt es nicht, oder du gehörst nicht dazu.
+error-team-not_owner = Das kann nur der Besitzer des Teams.
+error-team-member_not_found = Dieser Spieler ist nicht mehr im Team.
+error-team-cannot_remove_owner = Der Besitzer kann das Team nicht verlassen. Übergib es zuerst an ein anderes Mitglied.
+error-team-already_owner = Dieser Spieler besitzt das Team bereits.
+error-team-owner_has_team = Dieser Spieler besitzt bereits ein anderes Team und kann dieses daher nicht übernehmen.
+error-name-invalid = Ein Teamname hat 2 bis 32 Zeichen.
+error-role-invalid = Wähle eine Rolle: Spieler oder Coach.
+error-notice_version-invalid = Der Hinweis für neue Mitglieder hat sich geändert. Öffne den Link noch einmal.
