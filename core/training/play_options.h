@@ -1,0 +1,24 @@
+#pragma once
+// The four play options of a training set and the sentences the set page shows about them.
+#include "i18n/localizer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace training {
+
+struct PlayOptions {
+    std::uint64_t repeat = 1;          // how often each arena must be cleared, at least 1
+    std::uint64_t auto_skip_after = 0; // failed attempts before an arena is skipped; 0: never
+    bool random_order = false;
+    bool endless = false;
+
+    bool operator==(const PlayOptions&) const = default;
+};
+
+// The order sentence, the repeat sentence (plural by `count`), the endless sentence when set, and the skip
+// sentence when arenas are skipped: two to four texts.
+std::vector<std::string> play_option_texts(const PlayOptions& options, const i18n::Localizer& localizer);
+
+} // namespace training
