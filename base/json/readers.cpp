@@ -1,0 +1,134 @@
+#include "base/json/readers.h"
+
+#include "base/json/number.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace {
+
+using base::json::RawError;
+using base::json::RawValue;
+
+// A number that reads as a double where an integer is wanted.
+RawError refused_as_float(const RawValue& value, std::string_view expected)
+{
+    return RawError::invalid_type(base::json::found_float(base::json::number_to_double(value.number_text())), expected)
+        .at(value.offset());
+}
+
+// A number without fraction or exponent within [min, max]; what fits no 64-bit integer is refused as the floating
+// point it reads as, an integer outside the range as the integer it is.
+base::Result<__int128, RawError> read_whole(
+    const RawValue& value, __int128 min, __int128 max, std::string_view name, base::json::MinusZero minus_zero)
+{
+    using base::json::found_integer;
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, name));
+    std::string_view text = value.number_text();
+    if (base::json::has_fraction_or_exponent(text))
+        return base::unexpected(refused_as_float(value, name));
+    if (text == "-0") {
+        if (minus_zero == base::json::MinusZero::is_zero)
+            return __int128 { 0 };
+        return base::unexpected(refused_as_float(value, name));
+    }
+    __int128 number = 0;
+    std::string found;
+    if (text[0] == '-') {
+        auto negative = base::json::negative_digits(text);
+        if (!negative)
+            return base::unexpected(refused_as_float(value, name));
+        number = *negative;
+        found = found_integer(*negative);
+    } else {
+        auto positive = base::json::unsigned_digits(text);
+        if (!positive)
+            return base::unexpected(refused_as_float(value, name));
+        number = *positive;
+        found = found_integer(*positive);
+    }
+    if (number < min || number > max)
+        return base::unexpected(RawError::invalid_value(found, name).at(value.offset()));
+    return number;
+}
+
+} // namespace
+
+base::Result<std::string, RawError> base::json::read_text(const RawValue& value)
+{
+    if (!value.is_string())
+        return base::unexpected(RawError::invalid_type(value, "a string"));
+    return std::string(value.string());
+}
+
+base::Result<bool, RawError> base::json::read_bool(const RawValue& value)
+{
+    if (!value.is_boolean())
+        return base::unexpected(RawError::invalid_type(value, "a boolean"));
+    return value.boolean();
+}
+
+base::Result<double, RawError> base::json::read_number(const RawValue& value)
+{
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, "f64"));
+    return number_to_double(value.number_text());
+}
+
+base::Result<double, RawError> base::json::read_finite_number(const RawValue& value)
+{
+    double number = TRY(read_number(value));
+    if (!std::isfinite(number))
+        return base::unexpected(RawError::invalid_value(found_float(number), "a finite f64").at(value.offset()));
+    return number;
+}
+
+base::Result<std::uint64_t, RawError> base::json::read_u64(const RawValue& value)
+{
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, "u64"));
+    std::string_view text = value.number_text();
+    if (has_fraction_or_exponent(text) || text[0] == '-')
+        return base::unexpected(refused_as_float(value, "u64"));
+    if (auto number = unsigned_digits(text))
+        return *number;
+    return base::unexpected(refused_as_float(value, "u64"));
+}
+
+base::Result<std::int64_t, RawError> base::json::detail::read_signed(
+    const RawValue& value, std::int64_t min, std::int64_t max, std::string_view name, MinusZero minus_zero)
+{
+    return read_whole(value, min, max, name, minus_zero).transform([](__int128 n) {
+        return static_cast<std::int64_t>(n);
+    });
+}
+
+base::Result<std::uint64_t, RawError> base::json::detail::read_unsigned(
+    const RawValue& value, std::uint64_t max, std::string_view name, MinusZero minus_zero)
+{
+    return read_whole(value, 0, max, name, minus_zero).transform([](__int128 n) {
+        return static_cast<std::uint64_t>(n);
+    });
+}
+
+base::Result<std::optional<std::uint32_t>, RawError> base::json::next_u32_element(ElementWalk& walk)
+{
+    return walk.next([](const RawValue& element) { return read_integer<std::uint32_t>(element, MinusZero::is_zero); });
+}
+
+RawError base::json::detail::fixed_array_refused(const RawValue& value, std::size_t length)
+{
+    return RawError::invalid_type(value, fmt::format("an array of length {}", length));
+}
+
+RawError base::json::detail::fixed_array_short(const RawValue& value, std::size_t count, std::size_t length)
+{
+    return RawError::invalid_length(count, fmt::format("an array of length {}", length))
+        .at(value.end_offset() == 0 ? 0 : value.end_offset() - 1);
+}
+
+base::Result<std::vector<std::string>, RawError> base::json::read_text_list(const RawValue& value)
+{
+    return read_list(value, read_text);
+}
