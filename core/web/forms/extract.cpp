@@ -6,7 +6,7 @@ namespace {
 
 struct ViewQuery {
     std::optional<std::string> view;
-    static constexpr std::array<web::forms::Field<ViewQuery>, 1> fields{{{"view", &ViewQuery::view}}};
+    static constexpr std::array<web::forms::Field<ViewQuery>, 1> fields{{{"view", web::forms::assign<&ViewQuery::view>}}};
 };
 
 } // namespace

@@ -9,30 +9,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace web::forms {
 
 // Decoded (key, value) pairs in input order.
 using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-// A field whose key must be present (its value may be empty).
-template <typename Record>
-struct Required {
-    std::string Record::*member;
-};
-
-template <typename Record>
-struct Field {
-    using Member = std::variant<std::string Record::*, std::optional<std::string> Record::*, Required<Record>,
-                                std::uint64_t Record::*, std::int32_t Record::*>;
-    std::string_view name;
-    Member member;
-    // A second key that also names this field; failures still use `name`.
-    std::string_view alias = {};
-};
 
 // "cannot parse integer from empty string", "invalid digit found in string", "number too large to fit in target
 // type" or "number too small to fit in target type".
@@ -43,6 +27,52 @@ std::string_view to_string(NumberError error);
 base::Result<std::uint64_t, NumberError> parse_unsigned(std::string_view text);
 // An optional "+" or "-" and decimal digits within -2^31..2^31-1.
 base::Result<std::int32_t, NumberError> parse_signed(std::string_view text);
+
+namespace detail {
+template <typename M>
+struct MemberOf;
+template <typename C, typename T>
+struct MemberOf<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+} // namespace detail
+
+// Takes a value into the member by the member's kind: text and optional text as they are, numbers strictly.
+template <auto Member>
+std::optional<NumberError> assign(typename detail::MemberOf<decltype(Member)>::Class& record, const std::string& value)
+{
+    using T = typename detail::MemberOf<decltype(Member)>::Type;
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+        record.*Member = value;
+        return std::nullopt;
+    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+        auto number = parse_unsigned(value);
+        if (!number)
+            return number.error();
+        record.*Member = *number;
+        return std::nullopt;
+    } else {
+        static_assert(std::is_same_v<T, std::int32_t>, "a field is text, optional text, u64 or i32");
+        auto number = parse_signed(value);
+        if (!number)
+            return number.error();
+        record.*Member = *number;
+        return std::nullopt;
+    }
+}
+
+enum class Presence { Optional, Required };
+
+template <typename Record>
+struct Field {
+    std::string_view name;
+    std::optional<NumberError> (*take)(Record&, const std::string&);
+    // A required field's key must be sent (its value may be empty).
+    Presence presence = Presence::Optional;
+    // A second key that also names this field; failures still use `name`.
+    std::string_view alias = {};
+};
 
 // Fills a record from pairs by its field table. The failure texts: "duplicate field `<name>`", "missing field
 // `<name>`" and "<name>: <number error>".
@@ -62,36 +92,11 @@ base::Result<Record, std::string> read_record(const Pairs& pairs, std::span<cons
         if (seen[index])
             return base::unexpected("duplicate field `" + std::string(field.name) + "`");
         seen[index] = true;
-        std::optional<NumberError> failure;
-        std::visit(
-            [&](auto member) {
-                using M = decltype(member);
-                if constexpr (std::is_same_v<M, std::string Record::*>) {
-                    record.*member = value;
-                } else if constexpr (std::is_same_v<M, std::optional<std::string> Record::*>) {
-                    record.*member = value;
-                } else if constexpr (std::is_same_v<M, Required<Record>>) {
-                    record.*(member.member) = value;
-                } else if constexpr (std::is_same_v<M, std::uint64_t Record::*>) {
-                    auto number = parse_unsigned(value);
-                    if (number)
-                        record.*member = *number;
-                    else
-                        failure = number.error();
-                } else {
-                    auto number = parse_signed(value);
-                    if (number)
-                        record.*member = *number;
-                    else
-                        failure = number.error();
-                }
-            },
-            field.member);
-        if (failure)
+        if (auto failure = field.take(record, value))
             return base::unexpected(std::string(field.name) + ": " + std::string(to_string(*failure)));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!seen[i] && std::holds_alternative<Required<Record>>(fields[i].member))
+        if (!seen[i] && fields[i].presence == Presence::Required)
             return base::unexpected("missing field `" + std::string(fields[i].name) + "`");
     }
     return record;

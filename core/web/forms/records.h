@@ -13,21 +13,21 @@ namespace web::forms {
 // GET /update. `next` is the page to return to.
 struct NextForm {
     std::optional<std::string> next;
-    static constexpr std::array<Field<NextForm>, 1> fields{{{"next", &NextForm::next}}};
+    static constexpr std::array<Field<NextForm>, 1> fields{{{"next", assign<&NextForm::next>}}};
 };
 
 // The match library's actions that only return.
 struct MatchesNextForm {
     std::optional<std::string> next;
-    static constexpr std::array<Field<MatchesNextForm>, 1> fields{{{"next", &MatchesNextForm::next}}};
+    static constexpr std::array<Field<MatchesNextForm>, 1> fields{{{"next", assign<&MatchesNextForm::next>}}};
 };
 
 struct EditorOpenForm {
     std::optional<std::string> next;
     std::optional<std::string> arena;
     static constexpr std::array<Field<EditorOpenForm>, 2> fields{{
-        {"next", &EditorOpenForm::next},
-        {"arena", &EditorOpenForm::arena},
+        {"next", assign<&EditorOpenForm::next>},
+        {"arena", assign<&EditorOpenForm::arena>},
     }};
 };
 
@@ -38,11 +38,11 @@ struct PlayForm {
     std::optional<std::string> launch;
     std::optional<std::string> next;
     static constexpr std::array<Field<PlayForm>, 5> fields{{
-        {"set", &PlayForm::set},
-        {"arena", &PlayForm::arena},
-        {"zeduva", &PlayForm::zeduva},
-        {"launch", &PlayForm::launch},
-        {"next", &PlayForm::next},
+        {"set", assign<&PlayForm::set>},
+        {"arena", assign<&PlayForm::arena>},
+        {"zeduva", assign<&PlayForm::zeduva>},
+        {"launch", assign<&PlayForm::launch>},
+        {"next", assign<&PlayForm::next>},
     }};
 };
 
@@ -51,46 +51,46 @@ struct LocaleForm {
     std::string locale;
     std::string next;
     static constexpr std::array<Field<LocaleForm>, 2> fields{{
-        {"locale", &LocaleForm::locale},
-        {"next", &LocaleForm::next, "back"},
+        {"locale", assign<&LocaleForm::locale>},
+        {"next", assign<&LocaleForm::next>, Presence::Optional, "back"},
     }};
 };
 
 struct OfflineQuery {
     std::optional<std::string> back;
-    static constexpr std::array<Field<OfflineQuery>, 1> fields{{{"back", &OfflineQuery::back}}};
+    static constexpr std::array<Field<OfflineQuery>, 1> fields{{{"back", assign<&OfflineQuery::back>}}};
 };
 
 struct UpdateRequiredQuery {
     std::optional<std::string> min;
-    static constexpr std::array<Field<UpdateRequiredQuery>, 1> fields{{{"min", &UpdateRequiredQuery::min}}};
+    static constexpr std::array<Field<UpdateRequiredQuery>, 1> fields{{{"min", assign<&UpdateRequiredQuery::min>}}};
 };
 
 struct OverlayQuery {
     std::optional<std::string> tab;
-    static constexpr std::array<Field<OverlayQuery>, 1> fields{{{"tab", &OverlayQuery::tab}}};
+    static constexpr std::array<Field<OverlayQuery>, 1> fields{{{"tab", assign<&OverlayQuery::tab>}}};
 };
 
 struct RadarQuery {
     std::optional<std::string> level;
-    static constexpr std::array<Field<RadarQuery>, 1> fields{{{"level", &RadarQuery::level}}};
+    static constexpr std::array<Field<RadarQuery>, 1> fields{{{"level", assign<&RadarQuery::level>}}};
 };
 
 // On exactly when `autostart` is "on".
 struct AutostartForm {
     std::string autostart;
-    static constexpr std::array<Field<AutostartForm>, 1> fields{{{"autostart", &AutostartForm::autostart}}};
+    static constexpr std::array<Field<AutostartForm>, 1> fields{{{"autostart", assign<&AutostartForm::autostart>}}};
 };
 
 // On exactly when `render` is "on"; the key must be sent.
 struct ShowcaseForm {
     std::string render;
-    static constexpr std::array<Field<ShowcaseForm>, 1> fields{{{"render", Required<ShowcaseForm>{&ShowcaseForm::render}}}};
+    static constexpr std::array<Field<ShowcaseForm>, 1> fields{{{"render", assign<&ShowcaseForm::render>, Presence::Required}}};
 };
 
 struct Cs2FolderForm {
     std::string root;
-    static constexpr std::array<Field<Cs2FolderForm>, 1> fields{{{"root", &Cs2FolderForm::root}}};
+    static constexpr std::array<Field<Cs2FolderForm>, 1> fields{{{"root", assign<&Cs2FolderForm::root>}}};
 };
 
 struct RemoteServerForm {
@@ -100,11 +100,11 @@ struct RemoteServerForm {
     std::string join;
     std::optional<std::string> public_ack;
     static constexpr std::array<Field<RemoteServerForm>, 5> fields{{
-        {"host", &RemoteServerForm::host},
-        {"port", &RemoteServerForm::port},
-        {"rcon", &RemoteServerForm::rcon},
-        {"join", &RemoteServerForm::join},
-        {"public_ack", &RemoteServerForm::public_ack},
+        {"host", assign<&RemoteServerForm::host>},
+        {"port", assign<&RemoteServerForm::port>},
+        {"rcon", assign<&RemoteServerForm::rcon>},
+        {"join", assign<&RemoteServerForm::join>},
+        {"public_ack", assign<&RemoteServerForm::public_ack>},
     }};
 };
 
@@ -112,8 +112,8 @@ struct ValveConnectionForm {
     std::string auth_code;
     std::string share_code;
     static constexpr std::array<Field<ValveConnectionForm>, 2> fields{{
-        {"auth_code", &ValveConnectionForm::auth_code},
-        {"share_code", &ValveConnectionForm::share_code},
+        {"auth_code", assign<&ValveConnectionForm::auth_code>},
+        {"share_code", assign<&ValveConnectionForm::share_code>},
     }};
 };
 
@@ -121,8 +121,8 @@ struct CreatorApplyForm {
     std::string code;
     std::string message;
     static constexpr std::array<Field<CreatorApplyForm>, 2> fields{{
-        {"code", &CreatorApplyForm::code},
-        {"message", &CreatorApplyForm::message},
+        {"code", assign<&CreatorApplyForm::code>},
+        {"message", assign<&CreatorApplyForm::message>},
     }};
 };
 
@@ -130,27 +130,27 @@ struct EmailForm {
     std::string email;
     std::string current_password;
     static constexpr std::array<Field<EmailForm>, 2> fields{{
-        {"email", &EmailForm::email},
-        {"current_password", &EmailForm::current_password},
+        {"email", assign<&EmailForm::email>},
+        {"current_password", assign<&EmailForm::current_password>},
     }};
 };
 
 struct NameForm {
     std::string name;
-    static constexpr std::array<Field<NameForm>, 1> fields{{{"name", &NameForm::name}}};
+    static constexpr std::array<Field<NameForm>, 1> fields{{{"name", assign<&NameForm::name>}}};
 };
 
 struct RoleForm {
     std::string role;
-    static constexpr std::array<Field<RoleForm>, 1> fields{{{"role", &RoleForm::role}}};
+    static constexpr std::array<Field<RoleForm>, 1> fields{{{"role", assign<&RoleForm::role>}}};
 };
 
 struct NewTeamSetForm {
     std::string team;
     std::string name;
     static constexpr std::array<Field<NewTeamSetForm>, 2> fields{{
-        {"team", &NewTeamSetForm::team},
-        {"name", &NewTeamSetForm::name},
+        {"team", assign<&NewTeamSetForm::team>},
+        {"name", assign<&NewTeamSetForm::name>},
     }};
 };
 
@@ -158,8 +158,8 @@ struct CopyToTeamForm {
     std::string team;
     std::optional<std::string> next;
     static constexpr std::array<Field<CopyToTeamForm>, 2> fields{{
-        {"team", &CopyToTeamForm::team},
-        {"next", &CopyToTeamForm::next},
+        {"team", assign<&CopyToTeamForm::team>},
+        {"next", assign<&CopyToTeamForm::next>},
     }};
 };
 
@@ -167,8 +167,8 @@ struct AddToSetForm {
     std::string set;
     std::optional<std::string> next;
     static constexpr std::array<Field<AddToSetForm>, 2> fields{{
-        {"set", &AddToSetForm::set},
-        {"next", &AddToSetForm::next},
+        {"set", assign<&AddToSetForm::set>},
+        {"next", assign<&AddToSetForm::next>},
     }};
 };
 
@@ -177,9 +177,9 @@ struct AddArenaForm {
     std::int32_t revision = 0;
     std::optional<std::string> next;
     static constexpr std::array<Field<AddArenaForm>, 3> fields{{
-        {"arena", &AddArenaForm::arena},
-        {"revision", &AddArenaForm::revision},
-        {"next", &AddArenaForm::next},
+        {"arena", assign<&AddArenaForm::arena>},
+        {"revision", assign<&AddArenaForm::revision>},
+        {"next", assign<&AddArenaForm::next>},
     }};
 };
 
@@ -188,9 +188,9 @@ struct RemoveItemForm {
     std::int32_t revision = 0;
     std::optional<std::string> next;
     static constexpr std::array<Field<RemoveItemForm>, 3> fields{{
-        {"index", &RemoveItemForm::index},
-        {"revision", &RemoveItemForm::revision},
-        {"next", &RemoveItemForm::next},
+        {"index", assign<&RemoveItemForm::index>},
+        {"revision", assign<&RemoveItemForm::revision>},
+        {"next", assign<&RemoveItemForm::next>},
     }};
 };
 
@@ -200,10 +200,10 @@ struct MoveItemForm {
     std::int32_t revision = 0;
     std::optional<std::string> next;
     static constexpr std::array<Field<MoveItemForm>, 4> fields{{
-        {"from", &MoveItemForm::from},
-        {"to", &MoveItemForm::to},
-        {"revision", &MoveItemForm::revision},
-        {"next", &MoveItemForm::next},
+        {"from", assign<&MoveItemForm::from>},
+        {"to", assign<&MoveItemForm::to>},
+        {"revision", assign<&MoveItemForm::revision>},
+        {"next", assign<&MoveItemForm::next>},
     }};
 };
 
@@ -211,8 +211,8 @@ struct RevisionForm {
     std::int32_t revision = 0;
     std::optional<std::string> next;
     static constexpr std::array<Field<RevisionForm>, 2> fields{{
-        {"revision", &RevisionForm::revision},
-        {"next", &RevisionForm::next},
+        {"revision", assign<&RevisionForm::revision>},
+        {"next", assign<&RevisionForm::next>},
     }};
 };
 
@@ -227,14 +227,14 @@ struct SetSettingsForm {
     std::int32_t revision = 0;
     std::optional<std::string> next;
     static constexpr std::array<Field<SetSettingsForm>, 8> fields{{
-        {"name", &SetSettingsForm::name},
-        {"description", &SetSettingsForm::description},
-        {"random_order", &SetSettingsForm::random_order},
-        {"repeat", &SetSettingsForm::repeat},
-        {"endless", &SetSettingsForm::endless},
-        {"skip_after", &SetSettingsForm::skip_after},
-        {"revision", &SetSettingsForm::revision},
-        {"next", &SetSettingsForm::next},
+        {"name", assign<&SetSettingsForm::name>},
+        {"description", assign<&SetSettingsForm::description>},
+        {"random_order", assign<&SetSettingsForm::random_order>},
+        {"repeat", assign<&SetSettingsForm::repeat>},
+        {"endless", assign<&SetSettingsForm::endless>},
+        {"skip_after", assign<&SetSettingsForm::skip_after>},
+        {"revision", assign<&SetSettingsForm::revision>},
+        {"next", assign<&SetSettingsForm::next>},
     }};
 };
 
@@ -242,8 +242,8 @@ struct VoteForm {
     std::string value;
     std::optional<std::string> next;
     static constexpr std::array<Field<VoteForm>, 2> fields{{
-        {"value", &VoteForm::value},
-        {"next", &VoteForm::next},
+        {"value", assign<&VoteForm::value>},
+        {"next", assign<&VoteForm::next>},
     }};
 };
 
@@ -252,9 +252,9 @@ struct ReportForm {
     std::string note;
     std::optional<std::string> next;
     static constexpr std::array<Field<ReportForm>, 3> fields{{
-        {"reason", &ReportForm::reason},
-        {"note", &ReportForm::note},
-        {"next", &ReportForm::next},
+        {"reason", assign<&ReportForm::reason>},
+        {"note", assign<&ReportForm::note>},
+        {"next", assign<&ReportForm::next>},
     }};
 };
 
@@ -262,8 +262,8 @@ struct NoticeReadForm {
     std::string id;
     std::optional<std::string> next;
     static constexpr std::array<Field<NoticeReadForm>, 2> fields{{
-        {"id", &NoticeReadForm::id},
-        {"next", &NoticeReadForm::next},
+        {"id", assign<&NoticeReadForm::id>},
+        {"next", assign<&NoticeReadForm::next>},
     }};
 };
 
@@ -271,8 +271,8 @@ struct MatchDownloadForm {
     std::string match;
     std::optional<std::string> next;
     static constexpr std::array<Field<MatchDownloadForm>, 2> fields{{
-        {"match", &MatchDownloadForm::match},
-        {"next", &MatchDownloadForm::next},
+        {"match", assign<&MatchDownloadForm::match>},
+        {"next", assign<&MatchDownloadForm::next>},
     }};
 };
 
@@ -283,9 +283,9 @@ struct MatchSettingsForm {
     std::optional<std::string> watch_downloads;
     std::optional<std::string> next;
     static constexpr std::array<Field<MatchSettingsForm>, 3> fields{{
-        {"budget_gb", &MatchSettingsForm::budget_gb},
-        {"watch_downloads", &MatchSettingsForm::watch_downloads},
-        {"next", &MatchSettingsForm::next},
+        {"budget_gb", assign<&MatchSettingsForm::budget_gb>},
+        {"watch_downloads", assign<&MatchSettingsForm::watch_downloads>},
+        {"next", assign<&MatchSettingsForm::next>},
     }};
 };
 
@@ -295,10 +295,10 @@ struct NewTicketQuery {
     std::string arena;
     std::string set;
     static constexpr std::array<Field<NewTicketQuery>, 4> fields{{
-        {"kind", &NewTicketQuery::kind},
-        {"page", &NewTicketQuery::page},
-        {"arena", &NewTicketQuery::arena},
-        {"set", &NewTicketQuery::set},
+        {"kind", assign<&NewTicketQuery::kind>},
+        {"page", assign<&NewTicketQuery::page>},
+        {"arena", assign<&NewTicketQuery::arena>},
+        {"set", assign<&NewTicketQuery::set>},
     }};
 };
 
@@ -307,8 +307,8 @@ struct TicketPreviewQuery {
     std::string logs;
     std::string diagnostics;
     static constexpr std::array<Field<TicketPreviewQuery>, 2> fields{{
-        {"logs", &TicketPreviewQuery::logs},
-        {"diagnostics", &TicketPreviewQuery::diagnostics},
+        {"logs", assign<&TicketPreviewQuery::logs>},
+        {"diagnostics", assign<&TicketPreviewQuery::diagnostics>},
     }};
 };
 
