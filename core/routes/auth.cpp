@@ -1,26 +1,15 @@
 #include "core/routes/auth.h"
 
+#include "core/web/page/offered_language.h"
 #include "core/web/safe_back_path.h"
 
-#include <array>
-
-std::string routes::auth::offered_language(std::string_view code)
-{
-    constexpr std::array<std::string_view, 11> offered = {"pl", "en", "de", "fr", "es", "ru",
-                                                          "uk", "it", "cs", "sv", "sk"};
-    for (auto language : offered) {
-        if (code == language)
-            return std::string(code);
-    }
-    return "pl";
-}
 
 std::string routes::auth::finish_sign_in(const state::AppState& state, const SignedIn& signed_in)
 {
     (void)state::take_launch_ask(state);
     *state.ticket_badge->lock() = state::TicketBadge{};
     bool saved = state.session->set_token(signed_in.token);
-    state::set_locale(state, offered_language(signed_in.locale));
+    state::set_locale(state, web::page::offered_language(*state.texts, signed_in.locale));
 
     bool warn = false;
     std::optional<std::string> after;

@@ -17,9 +17,6 @@ struct SignedIn {
     std::string locale;
 };
 
-// The page language for a code: the code when the launcher offers it, else "pl".
-std::string offered_language(std::string_view code);
-
 // Drops the pending launch question, clears the ticket badge, holds and saves the token, takes the account's
 // language, warns once per run when the token could not be saved, and returns the page to show next: the
 // remembered page when it is safe, else "/dashboard".

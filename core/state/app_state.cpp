@@ -11,6 +11,7 @@ state::AppState state::new_app_state(NewAppState args)
         tag = *args.preferred_locale;
     std::string language = language_of_locale(tag);
     state.visitor_country = args.preferred_locale ? country_of_locale(*args.preferred_locale) : std::nullopt;
+    state.texts = i18n::texts::new_texts(i18n::resources());
     state.config = std::make_shared<const config::CoreConfig>(std::move(args.config));
     state.browser = std::move(args.browser);
     state.updates = std::move(args.updates);

@@ -14,6 +14,8 @@
 #include "core/session/session.h"
 #include "core/state/flash.h"
 
+#include "i18n/texts.h"
+
 #include "base/locked.h"
 
 #include <atomic>
@@ -86,6 +88,8 @@ struct CachedDocument {
 };
 
 struct AppState {
+    // The language registry, first built from the compiled-in texts (Polish alone until the service's list).
+    std::shared_ptr<i18n::Texts> texts;
     std::shared_ptr<const config::CoreConfig> config;
     std::shared_ptr<session::Session> session;
     std::shared_ptr<ports::Browser> browser;

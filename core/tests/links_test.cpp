@@ -70,6 +70,11 @@ TEST(SignIn, FinishingHoldsTheTokenAndWarnsOnceWhenItCannotBeKept)
     state::set_launch_ask(state, state::AskSet{"s"});
     state.ticket_badge->lock()->count = 4;
     state.pending->lock()->after_sign_in = "/team/join/ABC";
+    i18n::LocaleInfo german;
+    german.code = "de";
+    german.native_name = "Deutsch";
+    german.format_locale = "de-DE";
+    i18n::texts::apply_locales(*state.texts, i18n::texts::with_base_language({german}));
 
     EXPECT_EQ(routes::auth::finish_sign_in(state, {"tok", "de"}), "/team/join/ABC");
     EXPECT_EQ(state.session->cached_token(), "tok");
@@ -80,7 +85,7 @@ TEST(SignIn, FinishingHoldsTheTokenAndWarnsOnceWhenItCannotBeKept)
     EXPECT_EQ(state.pending->lock()->after_sign_in, std::nullopt);
 
     state.pending->lock()->after_sign_in = "//x";
-    EXPECT_EQ(routes::auth::finish_sign_in(state, {"tok2", "pt"}), "/dashboard");
+    EXPECT_EQ(routes::auth::finish_sign_in(state, {"tok2", "en"}), "/dashboard"); // not offered by the service
     EXPECT_EQ(state::locale(state), "pl");
     EXPECT_EQ(state::take_flash(state), std::nullopt); // once per run
     EXPECT_EQ(state.pending->lock()->after_sign_in, std::nullopt);
