@@ -273,3 +273,48 @@ TEST_F(BridgeTest, KeepAliveServesSeveralRequestsOnOneConnection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BridgeTest, OnlyOneOfManySimultaneousBootsSucceeds)
+{
+    std::atomic<int> booted{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> webviews;
+    for (int i = 0; i < 8; ++i) {
+        webviews.emplace_back([&] {
+            auto reply = get("/__boot/" + token, {});
+            (reply.status == 303 ? booted : refused)++;
+        });
+    }
+    for (auto& webview : webviews)
+        webview.join();
+    EXPECT_EQ(booted, 1);
+    EXPECT_EQ(refused, 7);
+}
+
+TEST(BridgeTimeouts, AConnectionThatSendsNothingIsClosed)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    web::RouteSet routes;
+    auto app = web::App::create(web::Router(std::move(routes)), {}, runtime);
+    web::ServerOptions options;
+    options.header_timeout = std::chrono::milliseconds(100);
+    auto served = bridge::serve(app, runtime, options);
+    ASSERT_TRUE(served.has_value());
+    auto port = static_cast<std::uint16_t>(std::stoi(served->base_url.substr(served->base_url.rfind(':') + 1)));
+
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
+    socket.write_some(boost::asio::buffer(std::string("GET / HTTP/1.1\r\n"))); // and never the rest
+    char byte = 0;
+    boost::system::error_code ec;
+    auto started = std::chrono::steady_clock::now();
+    socket.read_some(boost::asio::buffer(&byte, 1), ec);
+    EXPECT_EQ(ec, boost::asio::error::eof);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    runtime.stop();
+}
+
+} // namespace
