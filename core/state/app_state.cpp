@@ -2,9 +2,13 @@
 
 #include "core/state/locale.h"
 
-state::AppState state::new_app_state(NewAppState args)
+base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppState args)
 {
     AppState state;
+    auto api = contract::client::new_launcher_client(args.config.api_url, args.config.version);
+    if (!api)
+        return base::unexpected(api.error());
+    state.api = std::make_shared<const contract::client::ApiClient>(std::move(*api));
     state.session = std::make_shared<session::Session>(std::move(args.session_store));
     std::optional<std::string_view> tag;
     if (args.preferred_locale)

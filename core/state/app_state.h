@@ -16,6 +16,9 @@
 
 #include "i18n/texts.h"
 
+#include "contract/api_error.h"
+#include "contract/client/api_client.h"
+
 #include "base/locked.h"
 
 #include <atomic>
@@ -88,6 +91,8 @@ struct CachedDocument {
 };
 
 struct AppState {
+    // The web API client of the service's address and the launcher's version.
+    std::shared_ptr<const contract::client::ApiClient> api;
     // The language registry, first built from the compiled-in texts (Polish alone until the service's list).
     std::shared_ptr<i18n::Texts> texts;
     std::shared_ptr<const config::CoreConfig> config;
@@ -136,9 +141,10 @@ struct NewAppState {
     std::optional<std::string> preferred_locale;
 };
 
-// The state with the core's default ports, empty cells, the page language and visitor country of the preferred
-// locale, and a session that has read its store once.
-AppState new_app_state(NewAppState args);
+// The state with the web API client, the core's default ports, empty cells, the page language and visitor country
+// of the preferred locale, and a session that has read its store once. Fails when the API client cannot be built
+// (a base URL that is no absolute URL, a version that cannot be a header value).
+base::Result<AppState, contract::ApiError> new_app_state(NewAppState args);
 
 // Setters used by the desktop at start-up: each returns the state with one member replaced.
 AppState with_editor(AppState state, std::shared_ptr<ports::Editor> editor);

@@ -10,9 +10,13 @@ namespace {
 
 state::AppState make_state(base::Runtime& runtime, std::optional<std::string> locale)
 {
-    return state::new_app_state({config::CoreConfig{}, std::make_shared<test::MemorySessionStore>(),
+    config::CoreConfig config;
+    config.api_url = "https://api.example.test";
+    config.version = "0.2.0-test";
+    return state::new_app_state({config, std::make_shared<test::MemorySessionStore>(),
                                  std::make_shared<test::QuietBrowser>(), std::make_shared<test::NoUpdates>(), runtime,
-                                 std::move(locale)});
+                                 std::move(locale)})
+        .value();
 }
 
 TEST(AppState, LanguageAndCountryComeFromThePreferredLocale)
@@ -59,6 +63,7 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
 {
     base::Runtime runtime({.threads = 1, .blocking_threads = 1});
     auto state = make_state(runtime, std::nullopt);
+    EXPECT_EQ(state.api->base_url(), "https://api.example.test/");
     EXPECT_FALSE(state.editor->can_install());
     EXPECT_EQ(state.editor->start(), ports::EditorStart::NotInstalled);
     EXPECT_EQ(state.editor->install_job()().error(), "no editor is published for this launcher");
@@ -79,6 +84,18 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     auto replaced = state::with_editor(state, std::make_shared<Installed>());
     EXPECT_EQ(replaced.editor->start(), ports::EditorStart::Started);
     EXPECT_EQ(replaced.flash, state.flash); // the cells stay shared
+}
+
+TEST(AppState, AnUnusableServiceAddressFailsTheStart)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    config::CoreConfig config;
+    config.api_url = "not a url";
+    config.version = "0.2.0";
+    auto state = state::new_app_state({config, std::make_shared<test::MemorySessionStore>(),
+                                       std::make_shared<test::QuietBrowser>(), std::make_shared<test::NoUpdates>(),
+                                       runtime, std::nullopt});
+    EXPECT_FALSE(state.has_value());
 }
 
 TEST(AppState, APoisonedCellStopsEveryLaterUseWithItsName)

@@ -106,3 +106,20 @@ TEST(SignIn, ASignInOfTheEditorIsAdoptedWithTheRememberedPage)
 }
 
 } // namespace
+
+#include "core/web/api_context.h"
+
+namespace {
+
+TEST(ApiContext, CarriesWhatBackgroundWorkKnows)
+{
+    auto context = web::api_context("de", "tok", std::nullopt, "DE");
+    EXPECT_EQ(context.bearer_token, "tok");
+    EXPECT_EQ(context.client_ip, std::nullopt);
+    EXPECT_EQ(context.client_user_agent, std::nullopt);
+    EXPECT_EQ(context.request_id, std::nullopt);
+    EXPECT_EQ(context.accept_language, "de");
+    EXPECT_EQ(context.visitor_country, "DE");
+}
+
+} // namespace

@@ -48,8 +48,11 @@ inline state::AppState make_state(base::Runtime& runtime, std::shared_ptr<Memory
         store = std::make_shared<MemorySessionStore>();
     if (config.api_url.empty())
         config.api_url = "https://api.example.test";
+    if (config.version.empty())
+        config.version = "0.2.0-test";
     return state::new_app_state({std::move(config), std::move(store), std::make_shared<QuietBrowser>(),
-                                 std::make_shared<NoUpdates>(), runtime, "en-US"});
+                                 std::make_shared<NoUpdates>(), runtime, "en-US"})
+        .value();
 }
 
 } // namespace test
