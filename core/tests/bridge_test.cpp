@@ -318,3 +318,27 @@ TEST(BridgeTimeouts, AConnectionThatSendsNothingIsClosed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BridgeTest, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn)
+{
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
+    std::string head = "POST /echo HTTP/1.1\r\nHost: " + host + "\r\nCookie: quarro_launch=" + token +
+                       "\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n";
+    boost::asio::write(socket, boost::asio::buffer(head));
+    boost::asio::streambuf interim;
+    boost::asio::read_until(socket, interim, "\r\n\r\n");
+    std::string first(boost::asio::buffers_begin(interim.data()), boost::asio::buffers_end(interim.data()));
+    EXPECT_TRUE(first.starts_with("HTTP/1.1 100 Continue")) << first;
+    interim.consume(first.find("\r\n\r\n") + 4);
+    boost::asio::write(socket, boost::asio::buffer(std::string("abc")));
+    boost::asio::read_until(socket, interim, "abc");
+    std::string rest(boost::asio::buffers_begin(interim.data()), boost::asio::buffers_end(interim.data()));
+    EXPECT_TRUE(rest.starts_with("HTTP/1.1 200 OK")) << rest;
+    EXPECT_TRUE(rest.ends_with("abc"));
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -113,6 +114,13 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
                 keep_alive = false;
             } else if (!body_parser.is_done()) {
                 stream.expires_after(options.body_timeout);
+                // A client that asked whether to send its body waits for this before it does.
+                if (beast::iequals(body_parser.get()[http::field::expect], "100-continue")) {
+                    http::response<http::empty_body> go_on(http::status::continue_, version);
+                    co_await http::async_write(stream, go_on, asio::redirect_error(asio::use_awaitable, ec));
+                    if (ec)
+                        co_return;
+                }
                 co_await http::async_read(stream, buffer, body_parser, asio::redirect_error(asio::use_awaitable, ec));
                 if (ec == http::error::body_limit) {
                     request.set_body_error(web::BodyTooLarge{});
