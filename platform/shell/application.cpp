@@ -72,6 +72,17 @@ void Poster::post(std::function<void()> task) const
     post_to(queue_, std::move(task));
 }
 
+bool Poster::closed() const
+{
+    std::lock_guard lock(queue_->mutex);
+    return queue_->closed;
+}
+
+bool Poster::on_gui_thread() const
+{
+    return std::this_thread::get_id() == queue_->gui_thread;
+}
+
 Application::Impl::~Impl()
 {
     shutting_down = true;
@@ -119,6 +130,7 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     auto impl = std::make_unique<Impl>();
     impl->gui_thread = std::this_thread::get_id();
     impl->queue = std::make_shared<Poster::Queue>();
+    impl->queue->gui_thread = impl->gui_thread;
     impl->loop = g_main_loop_new(nullptr, FALSE);
     impl->devtools = options.devtools;
     // Ephemeral: cookies (the launch cookie above all), local storage and caches live in memory only.

@@ -18,6 +18,7 @@
 namespace platform::shell {
 
 struct Poster::Queue {
+    std::thread::id gui_thread;
     std::mutex mutex;
     // Guarded by mutex.
     std::deque<std::function<void()>> tasks;
