@@ -3,7 +3,6 @@
 #include "platform/shell/gtk_internals.h"
 
 #include <atomic>
-#include <spdlog/spdlog.h>
 #include <utility>
 
 namespace platform::shell {

@@ -4,7 +4,6 @@
 #include "platform/shell/application.h"
 #include "platform/shell/window.h"
 
-#include <atomic>
 #include <deque>
 #include <gtk/gtk.h>
 #include <map>

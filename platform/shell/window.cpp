@@ -9,7 +9,6 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <gdk/gdkx.h>
-#include <spdlog/spdlog.h>
 
 namespace platform::shell {
 
@@ -637,6 +636,18 @@ base::Result<void, ShellError> Window::set_outer_position(LogicalPosition positi
     TRY(impl_->check_open());
     gtk_window_move(impl_->window, to_pixels(position.x), to_pixels(position.y));
     return {};
+}
+
+base::Result<LogicalPosition, ShellError> Window::inner_position() const
+{
+    TRY(impl_->check_open());
+    GdkWindow* area = gtk_widget_get_window(GTK_WIDGET(impl_->window));
+    if (area == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::failed, "the window has not been shown yet"});
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(area, &x, &y);
+    return LogicalPosition{double(x), double(y)};
 }
 
 base::Result<void, ShellError> Window::load_url(std::string_view url)

@@ -127,6 +127,8 @@ public:
     // The top left corner of the window's frame on the desktop.
     base::Result<LogicalPosition, ShellError> outer_position() const;
     base::Result<void, ShellError> set_outer_position(LogicalPosition position);
+    // The top left corner of the inner area on the desktop; it differs from outer_position() by the frame.
+    base::Result<LogicalPosition, ShellError> inner_position() const;
 
     // Loads an address in the webview, through the navigation hook. Fails with invalid when the text does not
     // parse as an absolute URL.

@@ -56,6 +56,7 @@ TEST_F(ShellWindow, SizesFollowTheOptionsAndTheMinimum)
         << "a size below the minimum grows to the minimum";
     ASSERT_TRUE((*window)->set_outer_position({30, 40}).has_value());
     EXPECT_TRUE(pump_until([&] { return (*window)->outer_position().value() == LogicalPosition{30, 40}; }, 5s));
+    EXPECT_EQ((*window)->inner_position().value(), (LogicalPosition{30, 40})) << "no frame without decorations";
 
     ASSERT_TRUE((*window)->hide().has_value());
     EXPECT_FALSE((*window)->is_visible().value());
