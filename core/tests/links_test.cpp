@@ -74,6 +74,7 @@ TEST(SignIn, FinishingHoldsTheTokenAndWarnsOnceWhenItCannotBeKept)
     german.code = "de";
     german.native_name = "Deutsch";
     german.format_locale = "de-DE";
+    german.status = i18n::LocaleStatus::public_;
     i18n::texts::apply_locales(*state.texts, i18n::texts::with_base_language({german}));
 
     EXPECT_EQ(routes::auth::finish_sign_in(state, {"tok", "de"}), "/team/join/ABC");
