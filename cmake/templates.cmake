@@ -4,13 +4,20 @@
 # fail the build as "file:line: message"; C++ errors in template expressions point at the template line.
 #
 #   marrowfin_templates(core "${CMAKE_CURRENT_SOURCE_DIR}/templates" NAMESPACE web::templates)
+#
+# PREFIX replaces the folder's path in the headers' include paths; a folder made in the build tree (templates
+# assembled for a test) needs it.
 function(marrowfin_templates target folder)
-  cmake_parse_arguments(ARG "" "NAMESPACE" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAMESPACE;PREFIX" "" ${ARGN})
   if(NOT ARG_NAMESPACE)
     set(ARG_NAMESPACE templates)
   endif()
   get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-  file(RELATIVE_PATH prefix "${PROJECT_SOURCE_DIR}" "${folder}")
+  if(ARG_PREFIX)
+    set(prefix "${ARG_PREFIX}")
+  else()
+    file(RELATIVE_PATH prefix "${PROJECT_SOURCE_DIR}" "${folder}")
+  endif()
   file(GLOB_RECURSE templates CONFIGURE_DEPENDS "${folder}/*.html")
   list(SORT templates)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_templates")

@@ -2,6 +2,7 @@
 // The game server as the core reaches it: playing an item on the chosen server, and the control of the local or
 // self-hosted server. The full operation list of the control grows with the subsystem that implements it.
 #include "core/server/server_failure.h"
+#include "core/server/status.h"
 
 #include "base/result.h"
 
@@ -42,6 +43,12 @@ class ServerControl {
 public:
     virtual ~ServerControl() = default;
     virtual ServerStatus status() = 0;
+    // The state of the chosen server as the pages show it.
+    virtual server::ServerStatus server_status() = 0;
+    // The state of the player's last play request.
+    virtual server::PlayState play_state() = 0;
+    // True when the game joins the server through a console command the player copies, not a connect link.
+    virtual bool connects_by_command() = 0;
     // Stops everything the launcher owns (the local server, its token hand-over).
     virtual void shutdown() = 0;
 };
@@ -56,6 +63,9 @@ public:
 class NoServerControl : public ServerControl {
 public:
     ServerStatus status() override { return ServerStatus::NoServer; }
+    server::ServerStatus server_status() override { return server::NotChosen{}; }
+    server::PlayState play_state() override { return server::PlayIdle{}; }
+    bool connects_by_command() override { return false; }
     void shutdown() override {}
 };
 

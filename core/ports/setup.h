@@ -41,6 +41,8 @@ public:
     virtual ServerSetup current() = 0;
     // Each save returns nothing or a short English failure text.
     virtual std::optional<std::string> save_choice(const ServerChoice& choice) = 0;
+    // Forgets the remembered CS2 folder (it is gone), keeping the rest of the set-up.
+    virtual std::optional<std::string> forget_cs2_root() = 0;
     virtual std::optional<ServerSecrets> secrets() = 0;
     virtual std::optional<std::string> save_secrets(const std::string& rcon_password,
                                                     const std::optional<std::string>& join_password) = 0;
@@ -54,6 +56,11 @@ public:
     std::optional<std::string> save_choice(const ServerChoice& choice) override
     {
         record_.lock()->server = choice;
+        return std::nullopt;
+    }
+    std::optional<std::string> forget_cs2_root() override
+    {
+        record_.lock()->cs2_root.reset();
         return std::nullopt;
     }
     std::optional<ServerSecrets> secrets() override { return *secrets_.lock(); }

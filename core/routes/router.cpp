@@ -4,6 +4,7 @@
 #include "core/routes/editor.h"
 #include "core/setup/require_setup.h"
 #include "core/web/content_security_policy.h"
+#include "core/web/error/error_page.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ web::RouteSet routes::dashboard_router(const state::AppState& state)
 std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions options)
 {
     std::string policy = web::content_security_policy(state.config->api_url, state.config->app_url);
+    if (!options.error_page)
+        options.error_page = web::error::error_pages(state.texts);
 
     web::RouteSet public_pages;
 

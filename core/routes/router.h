@@ -15,7 +15,8 @@ namespace routes {
 struct RouterOptions {
     // The time limit of the pages, assets and data.
     std::chrono::milliseconds time_limit{30000};
-    web::error::ErrorPage error_page = web::error::bare_error_page;
+    // The pages' error page; when empty, the rendered error page in the page language.
+    web::error::ErrorPage error_page;
 };
 
 // The fallback: WebError NotFound, which the pages' error layer turns into the not-found page.

@@ -28,10 +28,10 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.server = std::make_shared<ports::NoServerControl>();
     state.demo_dialog = std::make_shared<ports::NoDemoDialog>();
     state.support_logs = std::make_shared<ports::NoSupportLogs>();
-    state.draft = std::make_shared<base::Locked<std::optional<TicketDraft>>>("draft");
+    state.draft = std::make_shared<base::Locked<std::optional<SupportDraft>>>("draft");
     state.ticket_badge = std::make_shared<base::Locked<TicketBadge>>("ticket badge");
     state.filters = std::make_shared<base::Locked<std::map<std::string, CachedDocument>>>("filters cache");
-    state.notices = std::make_shared<base::Locked<std::optional<CachedDocument>>>("notice cache");
+    state.notices = std::make_shared<base::Locked<std::optional<NoticeCacheEntry>>>("notice cache");
     state.clock = std::make_shared<ports::SystemClock>();
     state.flash = std::make_shared<base::Locked<std::optional<Flash>>>("flash");
     state.launch_ask = std::make_shared<base::Locked<std::optional<LaunchAsk>>>("launch ask");

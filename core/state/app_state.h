@@ -17,6 +17,7 @@
 #include "i18n/texts.h"
 
 #include "contract/api_error.h"
+#include "contract/notices.h"
 #include "contract/client/api_client.h"
 
 #include "base/locked.h"
@@ -73,15 +74,27 @@ struct Pending {
     bool third = false;
 };
 
-// The support ticket being written: the form's pairs in order.
-struct TicketDraft {
-    std::vector<std::pair<std::string, std::string>> fields;
+// The diagnostics and logs of a support ticket as the player last previewed them, kept for the one session that
+// previewed them.
+struct SupportDraft {
+    std::string key; // the session token of the preview
+    std::optional<std::string> diagnostics;
+    std::optional<std::string> logs;
+    std::chrono::steady_clock::time_point saved_at;
 };
 
 struct TicketBadge {
     std::uint64_t count = 0;
     bool known = false;
     std::uint64_t generation = 0;
+};
+
+// The unread notices from staff of one player, as last read. A failed read is kept too (no list), so that a
+// failing service is not asked on every page.
+struct NoticeCacheEntry {
+    std::string key; // the bearer token the notices were read with; empty without one
+    std::chrono::steady_clock::time_point fetched_at;
+    std::shared_ptr<const std::vector<contract::OwnerNotice>> notices;
 };
 
 // Data fetched from the web service and kept for a while, as the service sent it.
@@ -109,11 +122,11 @@ struct AppState {
     std::shared_ptr<ports::ServerControl> server;
     std::shared_ptr<ports::DemoDialog> demo_dialog;
     std::shared_ptr<ports::SupportLogs> support_logs;
-    std::shared_ptr<base::Locked<std::optional<TicketDraft>>> draft;
+    std::shared_ptr<base::Locked<std::optional<SupportDraft>>> draft;
     std::shared_ptr<base::Locked<TicketBadge>> ticket_badge;
     // Training filters by page language.
     std::shared_ptr<base::Locked<std::map<std::string, CachedDocument>>> filters;
-    std::shared_ptr<base::Locked<std::optional<CachedDocument>>> notices;
+    std::shared_ptr<base::Locked<std::optional<NoticeCacheEntry>>> notices;
     std::shared_ptr<ports::Clock> clock;
     std::shared_ptr<base::Locked<std::optional<Flash>>> flash;
     std::shared_ptr<base::Locked<std::optional<LaunchAsk>>> launch_ask;

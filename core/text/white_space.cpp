@@ -54,3 +54,11 @@ std::string_view text::trim_white_space(std::string_view text)
         text.remove_suffix(n);
     return text;
 }
+
+bool text::has_white_space(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (leading_space(text.substr(i)) > 0)
+            return true;
+    return false;
+}

@@ -7,4 +7,7 @@ namespace text {
 // The text without the White_Space characters at both ends. Bytes that are not valid UTF-8 end the trimming.
 std::string_view trim_white_space(std::string_view text);
 
+// True when the text holds a White_Space character anywhere.
+bool has_white_space(std::string_view text);
+
 } // namespace text

@@ -1,0 +1,74 @@
+// Shows dialogs over the page while the page-drawn title bar stays usable: only the content under the title bar
+// becomes inert, a backdrop is drawn below the title bar, and Escape, the dialog's own close() or a form with
+// method "dialog" close it and undo everything. Also decides on which side a dialog panel (details.dialog) opens.
+
+// Dialog -> { opener, inerted, backdrop, onClose }, in opening order.
+const opened = new Map();
+
+const FOCUSABLE = "button, [href], input, select, textarea, [tabindex]:not([tabindex='-1'])";
+
+function makeInert(dialog) {
+  const limit = dialog.closest(".page-scroll") || document.body;
+  const inerted = [];
+  for (let node = dialog; node && node !== limit && node.parentElement; node = node.parentElement) {
+    for (const sibling of node.parentElement.children) {
+      if (sibling === node || sibling.inert || sibling.tagName === "SCRIPT") continue;
+      sibling.inert = true;
+      inerted.push(sibling);
+    }
+  }
+  return inerted;
+}
+
+function canTakeFocus(element) {
+  return element instanceof HTMLElement && element.isConnected && element !== document.body &&
+    typeof element.focus === "function";
+}
+
+function show(dialog) {
+  if (!dialog || dialog.open) return;
+  const opener = document.activeElement;
+  const inerted = makeInert(dialog);
+  const backdrop = document.createElement("div");
+  backdrop.className = "dialog-backdrop";
+  backdrop.setAttribute("aria-hidden", "true");
+  dialog.before(backdrop);
+  dialog.setAttribute("data-dialog", "");
+  dialog.show();
+  const first = dialog.querySelector("[autofocus]") || dialog.querySelector(FOCUSABLE);
+  if (first) first.focus();
+  const onClose = () => {
+    // A close queued before the dialog was shown again arrives late and must not undo the new opening.
+    if (dialog.open || !opened.has(dialog)) return;
+    const entry = opened.get(dialog);
+    dialog.removeEventListener("close", entry.onClose);
+    opened.delete(dialog);
+    for (const element of entry.inerted) element.inert = false;
+    entry.backdrop.remove();
+    dialog.removeAttribute("data-dialog");
+    if (canTakeFocus(entry.opener)) entry.opener.focus();
+  };
+  opened.set(dialog, { opener, inerted, backdrop, onClose });
+  dialog.addEventListener("close", onClose);
+}
+
+document.addEventListener("keydown", (event) => {
+  if (event.key !== "Escape" || event.defaultPrevented || opened.size === 0) return;
+  const last = [...opened.keys()].pop();
+  const cancel = new Event("cancel", { cancelable: true });
+  if (last.dispatchEvent(cancel)) last.close();
+  event.preventDefault();
+});
+
+// `toggle` does not bubble, hence the capture phase.
+document.addEventListener("toggle", (event) => {
+  const details = event.target;
+  if (!(details instanceof HTMLDetailsElement) || !details.classList.contains("dialog") || !details.open) return;
+  const panel = [...details.children].find((child) => child.tagName === "DIV");
+  if (!panel) return;
+  details.classList.remove("dialog-start");
+  const column = details.closest("main") || document.body;
+  if (panel.getBoundingClientRect().left < column.getBoundingClientRect().left) details.classList.add("dialog-start");
+}, true);
+
+window.tolvoDialog = Object.freeze({ show });

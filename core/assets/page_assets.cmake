@@ -1,0 +1,109 @@
+# The pages' generated assets and compiled-in icon shapes, made from the npm packages that scripts/setup installs
+# into core/assets/web (npm ci with the committed lockfile). Nothing here reaches the network.
+#
+#   page_assets_generate(<out folder> <rows variable> <icon source variable>)
+#
+# Fills <rows variable> with "relative path|absolute path" rows of the generated assets (the stylesheet built by
+# the Tailwind CSS command-line tool from the templates, scripts and page code; the fonts and their licence
+# texts), and <icon source variable> with a C++ source holding the line icons' shapes.
+
+set(page_web "${CMAKE_CURRENT_LIST_DIR}/web")
+set(page_modules "${page_web}/node_modules")
+
+function(page_assets_generate out rows_var icon_source_var)
+  if(NOT EXISTS "${page_modules}/.package-lock.json")
+    message(FATAL_ERROR "core: the npm packages of the page assets are missing; run scripts/setup "
+                        "(it runs npm ci in core/assets/web)")
+  endif()
+  find_program(NODE_EXECUTABLE node REQUIRED)
+  set(rows "")
+
+  # Fonts: family-weight-subset.woff2 from the @fontsource packages, with each family's licence.
+  set(fonts
+      "inter|400|latin" "inter|400|latin-ext" "inter|400|cyrillic" "inter|400|cyrillic-ext"
+      "inter|500|latin" "inter|500|latin-ext" "inter|500|cyrillic" "inter|500|cyrillic-ext"
+      "inter|600|latin" "inter|600|latin-ext" "inter|600|cyrillic" "inter|600|cyrillic-ext"
+      "inter|700|cyrillic" "inter|700|cyrillic-ext"
+      "jetbrains-mono|400|latin" "jetbrains-mono|400|latin-ext" "jetbrains-mono|400|cyrillic"
+      "jetbrains-mono|400|cyrillic-ext"
+      "jetbrains-mono|600|latin" "jetbrains-mono|600|latin-ext" "jetbrains-mono|600|cyrillic"
+      "jetbrains-mono|600|cyrillic-ext"
+      "space-grotesk|500|latin" "space-grotesk|500|latin-ext" "space-grotesk|700|latin" "space-grotesk|700|latin-ext")
+  foreach(font IN LISTS fonts)
+    string(REPLACE "|" ";" parts "${font}")
+    list(GET parts 0 family)
+    list(GET parts 1 weight)
+    list(GET parts 2 subset)
+    set(source "${page_modules}/@fontsource/${family}/files/${family}-${subset}-${weight}-normal.woff2")
+    set(name "fonts/${family}-${weight}-${subset}.woff2")
+    configure_file("${source}" "${out}/${name}" COPYONLY)
+    list(APPEND rows "${name}|${out}/${name}")
+  endforeach()
+  foreach(family inter jetbrains-mono space-grotesk)
+    configure_file("${page_modules}/@fontsource/${family}/LICENSE" "${out}/fonts/OFL-${family}.txt" COPYONLY)
+    list(APPEND rows "fonts/OFL-${family}.txt|${out}/fonts/OFL-${family}.txt")
+  endforeach()
+
+  # The stylesheet: the utility classes found in the templates, the page scripts and the page code, with the
+  # launcher's theme and components (core/assets/web/app.css).
+  file(GLOB_RECURSE style_inputs CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/core/templates/*.html" "${PROJECT_SOURCE_DIR}/core/assets/files/js/*.js"
+       "${PROJECT_SOURCE_DIR}/core/web/*.cpp" "${PROJECT_SOURCE_DIR}/core/web/*.h")
+  add_custom_command(
+    OUTPUT "${out}/app.css"
+    COMMAND "${NODE_EXECUTABLE}" "${page_modules}/@tailwindcss/cli/dist/index.mjs" --input "${page_web}/app.css"
+            --output "${out}/app.css" --minify
+    DEPENDS "${page_web}/app.css" ${style_inputs}
+    WORKING_DIRECTORY "${page_web}"
+    COMMENT "Building the pages' stylesheet"
+    VERBATIM)
+  list(APPEND rows "app.css|${out}/app.css")
+
+  # Line icons: our short names mapped to the Lucide icon set's names; the shapes are the icon files' elements.
+  set(icons
+      "key|key" "menu|menu" "bolt|zap" "book|book-open" "bars|chart-column" "home|house" "lock|lock" "bomb|bomb"
+      "flag|flag" "user|user" "link|link" "bell|bell" "info|info" "copy|copy" "plus|plus" "check|check" "close|x"
+      "clock|clock" "users|users" "radio|radio" "timer|timer" "trophy|trophy" "server|server" "swords|swords"
+      "target|target" "ticket|ticket" "shield|shield" "search|search" "pencil|pencil" "gamepad|gamepad-2"
+      "library|library" "log-out|log-out" "settings|settings" "external|external-link" "bookmark|bookmark"
+      "languages|languages" "language|languages" "crosshair|crosshair" "life-buoy|life-buoy"
+      "graduation|graduation-cap" "arrow-right|arrow-right" "list-checks|list-checks" "chevron-down|chevron-down"
+      "circle-dashed|circle-dashed" "grip-vertical|grip-vertical" "chevrons-up-down|chevrons-up-down")
+  set(cases "")
+  foreach(icon IN LISTS icons)
+    string(REPLACE "|" ";" parts "${icon}")
+    list(GET parts 0 name)
+    list(GET parts 1 lucide)
+    set(file "${page_modules}/lucide-static/icons/${lucide}.svg")
+    if(NOT EXISTS "${file}")
+      message(FATAL_ERROR "core: the icon set has no icon \"${lucide}\" (for \"${name}\")")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    file(STRINGS "${file}" lines)
+    set(shapes "")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^ *<(path|circle|rect|line|polyline|polygon|ellipse) ")
+        string(STRIP "${line}" element)
+        string(REGEX REPLACE " */>$" "/>" element "${element}")
+        string(APPEND shapes "${element}")
+      endif()
+    endforeach()
+    if(shapes STREQUAL "")
+      message(FATAL_ERROR "core: no shapes found in ${file}")
+    endif()
+    string(APPEND cases "    if (name == \"${name}\")\n        return R\"svg(${shapes})svg\";\n")
+  endforeach()
+  set(icon_source "${CMAKE_CURRENT_BINARY_DIR}/icon_shapes.cpp")
+  file(CONFIGURE OUTPUT "${icon_source}" CONTENT
+"// Generated by core/assets/page_assets.cmake from the lucide-static package.
+#include \"core/web/page/icons.h\"
+
+std::string_view web::page::icon_shapes(std::string_view name)
+{
+${cases}    return {};
+}
+" @ONLY)
+
+  set(${rows_var} "${rows}" PARENT_SCOPE)
+  set(${icon_source_var} "${icon_source}" PARENT_SCOPE)
+endfunction()

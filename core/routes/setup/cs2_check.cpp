@@ -1,0 +1,17 @@
+#include "core/routes/setup/cs2_check.h"
+
+#include <spdlog/spdlog.h>
+
+bool routes::setup::cs2::check_remembered_folder(const state::AppState& state)
+{
+    ports::ServerSetup setup = state.setup->current();
+    if (!setup.cs2_root || setup.later)
+        return false;
+    if (state.cs2->check_remembered(*setup.cs2_root) != ports::RememberedFolder::Cs2Missing)
+        return false;
+    if (auto failure = state.setup->forget_cs2_root())
+        spdlog::warn("setup.cs2: the remembered folder could not be forgotten error={}", *failure);
+    spdlog::warn("setup.cs2: the remembered folder is gone outcome=cs2_missing");
+    state::set_flash(state, {"server-error-cs2-missing", false});
+    return true;
+}

@@ -1,0 +1,240 @@
+// Drives the launcher's sample pages in headless Chromium for one page language: every page loads without a
+// console, script or content-security-policy error and without a raw message id or Fluent placeable in its text;
+// the title bar, the navigation, the header menus (one open at a time), the searchable select, the top search
+// shortcut and the launch question work. Screenshots of each page go to the given folder.
+//
+//   node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>
+//
+// Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const [webFolder, bootUrl, language, shotFolder] = process.argv.slice(2);
+if (!webFolder || !bootUrl || !language || !shotFolder) {
+  console.error("usage: node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>");
+  process.exit(2);
+}
+const { chromium } = await import(pathToFileURL(join(webFolder, "node_modules/playwright-core/index.mjs")).href);
+const origin = new URL(bootUrl).origin;
+mkdirSync(shotFolder, { recursive: true });
+
+const failures = [];
+const check = (ok, message) => {
+  if (!ok) failures.push(`[${language}] ${message}`);
+};
+
+const browser = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--no-first-run"],
+});
+
+// Console errors, page errors and refused requests of the page currently under test.
+let problems = [];
+async function newPage(context) {
+  const page = await context.newPage();
+  // A failed load is reported by the answer listener below (the page's own status where it is checked), so
+  // Chromium's console line for it is not counted twice.
+  page.on("console", (message) => {
+    if (message.type() !== "error" && message.type() !== "warning") return;
+    if (message.text().startsWith("Failed to load resource")) return;
+    problems.push(`console ${message.type()}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  // A request the browser itself abandons (the page moved on before the icon arrived) is no failure of the page.
+  page.on("requestfailed", (request) => {
+    const reason = request.failure()?.errorText ?? "";
+    if (reason !== "net::ERR_ABORTED") problems.push(`request failed: ${request.url()} ${reason}`);
+  });
+  // The page's own status is checked where it is loaded; every resource it loads must succeed.
+  page.on("response", (response) => {
+    if (response.status() >= 400 && response.request().resourceType() !== "document")
+      problems.push(`answer ${response.status()}: ${response.url()}`);
+  });
+  return page;
+}
+
+// Visible texts and the attributes people read, none of which may be a message id or hold a placeable.
+async function unfinishedTexts(page) {
+  return page.evaluate(() => {
+    const id = /^[a-z]+(-[a-z0-9_]+)+$/;
+    const found = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent.trim();
+      if (text && (id.test(text) || text.includes("{$") || text.includes("{ $"))) found.push(text);
+    }
+    for (const element of document.querySelectorAll("[aria-label], [title], [placeholder], [data-select-search]")) {
+      for (const name of ["aria-label", "title", "placeholder", "data-select-search", "data-select-empty"]) {
+        const value = element.getAttribute(name);
+        if (value && (id.test(value.trim()) || value.includes("{$"))) found.push(`${name}=${value}`);
+      }
+    }
+    if (document.title.includes("{$") || id.test(document.title.split(" · ")[0])) found.push(`title=${document.title}`);
+    return found;
+  });
+}
+
+async function visit(page, path, name, status = 200) {
+  problems = [];
+  const answer = await page.goto(origin + path, { waitUntil: "load" });
+  check(answer && answer.status() === status, `${path}: status ${answer && answer.status()}`);
+  await page.waitForTimeout(150); // module scripts have run by "load"; give late errors a moment
+  const html = await page.evaluate(() => document.documentElement.lang);
+  check(html === language, `${path}: lang ${html}`);
+  const unfinished = await unfinishedTexts(page);
+  check(unfinished.length === 0, `${path}: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-${name}.png`), fullPage: true });
+  check(problems.length === 0, `${path}: ${problems.join("; ")}`);
+}
+
+// The number of open header menus once the menus' toggle events (which arrive as tasks of their own) have run.
+async function openMenus(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  return page.evaluate(() => document.querySelectorAll("details[data-header-menu][open]").length);
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  // A stand-in of the launcher window's call object: window commands are recorded, maximising is remembered.
+  await context.addInitScript(() => {
+    let maximized = false;
+    window.__shellCalls = [];
+    window.marrowfinShell = {
+      minimize: async () => { window.__shellCalls.push("minimize"); },
+      toggleMaximize: async () => {
+        window.__shellCalls.push("toggle-maximize");
+        maximized = !maximized;
+        window.dispatchEvent(new Event("resize"));
+      },
+      close: async () => { window.__shellCalls.push("close"); },
+      startDrag: async () => {},
+      isMaximized: async () => maximized,
+      emit: async (name) => { window.__shellCalls.push(`emit ${name}`); },
+    };
+  });
+  const page = await newPage(context);
+  await page.goto(bootUrl); // sets the launch cookie, then lands on a page of its own
+
+  await visit(page, "/account/sample", "account");
+  await visit(page, "/setup/sample", "setup");
+  await visit(page, "/dashboard/sample", "dashboard");
+  await visit(page, "/overlay", "overlay");
+  await visit(page, "/no/such/page-" + language, "error-404", 404);
+
+  // The overlay: Escape and the close button ask the window to hide, the main-window control to show the launcher.
+  await page.goto(origin + "/overlay");
+  await page.keyboard.press("Escape");
+  await page.click("[data-overlay-hide]");
+  await page.click("[data-overlay-main]");
+  const overlayCalls = await page.evaluate(() => window.__shellCalls);
+  check(JSON.stringify(overlayCalls) === JSON.stringify(["emit overlay:hide", "emit overlay:hide", "emit overlay:show-main"]),
+        `overlay emits ${JSON.stringify(overlayCalls)}`);
+
+  // The full dashboard frame: the launch question opens as a dialog over the page, below a usable title bar.
+  problems = [];
+  await page.goto(origin + "/dashboard/full", { waitUntil: "load" });
+  await page.waitForTimeout(150);
+  const dialog = await page.evaluate(() => {
+    const ask = document.querySelector("dialog[data-launch-ask]");
+    return {
+      open: ask.open,
+      managed: ask.hasAttribute("data-dialog"),
+      backdrop: ask.previousElementSibling?.classList.contains("dialog-backdrop") ?? false,
+      titlebarInert: document.querySelector(".titlebar").inert || document.querySelector(".titlebar").closest("[inert]") !== null,
+      sidebarInert: document.querySelector("aside").closest("[inert]") !== null,
+      focused: document.activeElement?.hasAttribute("autofocus") ?? false,
+    };
+  });
+  check(dialog.open && dialog.managed && dialog.backdrop, `launch question not shown as a dialog ${JSON.stringify(dialog)}`);
+  check(!dialog.titlebarInert && dialog.sidebarInert, `inert page under the dialog ${JSON.stringify(dialog)}`);
+  check(dialog.focused, "the question's confirm button has no focus");
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-full-question.png`) });
+  const unfinished = await unfinishedTexts(page);
+  check(unfinished.length === 0, `/dashboard/full: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
+
+  // The title bar works while the dialog is open.
+  await page.click('[data-window="maximize"]');
+  await page.waitForFunction(() => document.documentElement.hasAttribute("data-maximized"));
+  const maximizeLabel = await page.getAttribute('[data-window="maximize"]', "aria-label");
+  const restoreLabel = await page.getAttribute('[data-window="maximize"]', "data-label-restore");
+  check(maximizeLabel === restoreLabel, "the maximise button is not labelled restore when maximised");
+  await page.click('[data-window="minimize"]');
+  const calls = await page.evaluate(() => window.__shellCalls);
+  check(calls.includes("toggle-maximize") && calls.includes("minimize"), `window commands ${JSON.stringify(calls)}`);
+
+  // Escape closes the question and gives the page back (the dialog's close event arrives as a task of its own).
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => !document.querySelector(".dialog-backdrop"), null, { timeout: 3000 }).catch(() => {});
+  const closed = await page.evaluate(() => ({
+    open: document.querySelector("dialog[data-launch-ask]").open,
+    backdrops: document.querySelectorAll(".dialog-backdrop").length,
+    inert: document.querySelectorAll("[inert]").length,
+  }));
+  check(!closed.open && closed.backdrops === 0 && closed.inert === 0, `question after Escape ${JSON.stringify(closed)}`);
+
+  // "Not now" closes it without leaving the page.
+  await page.goto(origin + "/dashboard/full", { waitUntil: "load" });
+  await page.click("[data-launch-ask-close]");
+  check(page.url() === origin + "/dashboard/full", `"Not now" navigated to ${page.url()}`);
+  check(!(await page.evaluate(() => document.querySelector("dialog[data-launch-ask]").open)), "question open after Not now");
+
+  // Header menus: one open at a time, Escape and an outside click close them.
+  const summaries = await page.$$("details[data-header-menu] > summary");
+  check(summaries.length === 3, `${summaries.length} header menus`);
+  await summaries[0].click();
+  check((await openMenus(page)) === 1, "the bell's menu did not open");
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-full-notices.png`) });
+  await summaries[1].click();
+  check((await openMenus(page)) === 1, "opening the language menu left another menu open");
+  check(await page.evaluate(() => document.querySelectorAll("details[data-header-menu]")[1].open), "language menu closed");
+  await summaries[2].click();
+  check((await openMenus(page)) === 1, "opening the account menu left another menu open");
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-full-account.png`) });
+  await page.keyboard.press("Escape");
+  check((await openMenus(page)) === 0, "Escape left a menu open");
+  check(await page.evaluate(() => document.activeElement?.tagName === "SUMMARY"), "Escape did not focus the summary");
+  await summaries[0].click();
+  await page.mouse.click(700, 600);
+  check((await openMenus(page)) === 0, "a click outside left a menu open");
+
+  // The current section is marked in the sidebar, and "/" jumps to the search field.
+  const current = await page.evaluate(() =>
+    [...document.querySelectorAll("aside [aria-current=page]")].map((a) => a.getAttribute("href")));
+  check(JSON.stringify(current) === JSON.stringify(["/dashboard/sets"]), `sidebar current ${JSON.stringify(current)}`);
+  await page.keyboard.press("/");
+  check(await page.evaluate(() => document.activeElement?.id === "top-search"), '"/" did not focus the search');
+  check(problems.length === 0, `/dashboard/full: ${problems.join("; ")}`);
+
+  // The searchable select: eight options get a search field; folding finds "Łódź" by "lodz".
+  problems = [];
+  await page.goto(origin + "/dashboard/sample", { waitUntil: "load" });
+  await page.click(".combo-trigger");
+  check(await page.isVisible(".combo-search"), "no search field for eight options");
+  await page.keyboard.type("lodz");
+  await page.keyboard.press("Enter");
+  check((await page.inputValue("#sample-map")) === "de_lodz", "the select did not take the searched option");
+  check(problems.length === 0, `select: ${problems.join("; ")}`);
+
+  // A narrow window: the drawer carries the navigation, and opening a header menu closes it.
+  await page.setViewportSize({ width: 760, height: 900 });
+  await page.click("details.app-drawer > summary");
+  check(await page.isVisible("details.app-drawer nav.app-nav"), "the drawer shows no navigation");
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-narrow-drawer.png`) });
+  await page.click("details[data-header-menu] > summary");
+  const drawerClosed = await page.waitForFunction(() => !document.querySelector("details.app-drawer").open, null,
+                                                  { timeout: 3000 }).then(() => true, () => false);
+  check(drawerClosed, "a header menu left the drawer open");
+  await context.close();
+} catch (error) {
+  failures.push(`[${language}] ${error.stack || error}`);
+} finally {
+  await browser.close();
+}
+
+if (failures.length) {
+  console.error(failures.join("\n"));
+  process.exit(1);
+}
+console.log(`[${language}] all page checks passed`);

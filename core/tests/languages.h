@@ -1,0 +1,36 @@
+#pragma once
+// The service's language list as the tests use it: the launcher's eleven languages, all public, in one order.
+#include "i18n/resources.h"
+#include "i18n/texts.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace test {
+
+inline constexpr std::array<std::string_view, 11> language_codes{"pl", "en", "de", "fr", "es", "ru",
+                                                                 "uk", "it", "cs", "sv", "sk"};
+
+// Each language's own name, in the order of language_codes.
+inline constexpr std::array<std::string_view, 11> native_names{"Polski",   "English",  "Deutsch",    "Français",
+                                                               "Español",  "Русский",  "Українська", "Italiano",
+                                                               "Čeština",  "Svenska",  "Slovenčina"};
+
+inline std::vector<i18n::LocaleInfo> public_languages()
+{
+    std::vector<i18n::LocaleInfo> rows;
+    for (std::size_t i = 0; i < language_codes.size(); ++i)
+        rows.push_back({std::string(language_codes[i]), std::string(native_names[i]), std::string(language_codes[i]),
+                        i18n::LocaleStatus::public_, std::nullopt, static_cast<std::int32_t>(i)});
+    return rows;
+}
+
+// A registry of the rows over the compiled-in resources.
+inline std::shared_ptr<const i18n::LanguageRegistry> registry_of(std::vector<i18n::LocaleInfo> rows)
+{
+    return i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(std::move(rows)));
+}
+
+} // namespace test

@@ -1,0 +1,60 @@
+#include "core/training/cards.h"
+
+#include "core/web/links.h"
+
+namespace {
+
+std::string vote_text(const training::cards::VoteBox& box, const i18n::Localizer& localizer,
+                      std::string_view result_id)
+{
+    // Counted in 64 bits: a tally near the 32-bit limit must not wrap into a wrong share.
+    std::uint64_t total = std::uint64_t{box.up} + box.down;
+    if (total == 0)
+        return i18n::localizer::text(localizer, "vote-none");
+    if (total < 5)
+        return i18n::localizer::text_with_numbers(localizer, "vote-count", {{"count", static_cast<double>(total)}});
+    std::uint64_t share = (std::uint64_t{box.up} * 100 + total / 2) / total;
+    return i18n::localizer::text_with_numbers(
+        localizer, result_id, {{"share", static_cast<double>(share)}, {"count", static_cast<double>(total)}});
+}
+
+} // namespace
+
+training::cards::VoteBox training::cards::vote_box(const contract::ArenaSummary& card, std::string_view player_id)
+{
+    VoteBox box;
+    box.action = "/dashboard/arenas/" + web::encode_path_segment(card.id) + "/vote";
+    bool own = card.owner && *card.owner == player_id;
+    if (!card.can_vote)
+        box.off_reason = own ? "vote-off-own-arena" : "vote-off-not-played";
+    box.up = card.votes_up;
+    box.down = card.votes_down;
+    box.my_vote = card.my_vote;
+    if (card.my_vote)
+        box.my_vote_value = *card.my_vote == contract::Vote::up ? 1 : -1;
+    box.locked = card.team.has_value() || card.visibility == contract::Visibility::private_;
+    return box;
+}
+
+std::string training::cards::vote_label(const VoteBox& box, const i18n::Localizer& localizer)
+{
+    return vote_text(box, localizer, "vote-result-label");
+}
+
+std::string training::cards::vote_result(const VoteBox& box, const i18n::Localizer& localizer)
+{
+    return vote_text(box, localizer, "vote-result");
+}
+
+std::vector<training::cards::OwnedEntry>
+training::cards::filter_by_owner(const std::vector<OwnedEntry>& entries,
+                                 const std::optional<std::array<std::uint8_t, 16>>& chosen, bool show_all)
+{
+    std::vector<OwnedEntry> kept;
+    for (const auto& entry : entries) {
+        bool pass = chosen ? entry.owner == chosen : (show_all || !entry.owner);
+        if (pass)
+            kept.push_back(entry);
+    }
+    return kept;
+}

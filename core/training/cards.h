@@ -1,0 +1,45 @@
+#pragma once
+// The vote control of an arena card and its texts, and the filter of list entries by owner.
+#include "i18n/localizer.h"
+
+#include "contract/arena_list.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace training::cards {
+
+struct VoteBox {
+    std::string action; // "/dashboard/arenas/<id>/vote"
+    std::optional<std::string_view> off_reason; // why voting is off, as a message id
+    std::uint32_t up = 0;
+    std::uint32_t down = 0;
+    std::optional<contract::Vote> my_vote;
+    std::int32_t my_vote_value = 0; // 1 up, -1 down, 0 none
+    bool locked = false;            // a team's or a private arena: no public tally
+};
+
+VoteBox vote_box(const contract::ArenaSummary& card, std::string_view player_id);
+
+// "vote-none" without votes, "vote-count" with up to four, else "vote-result-label" with the share of up votes.
+std::string vote_label(const VoteBox& box, const i18n::Localizer& localizer);
+// As vote_label, with "vote-result" from five votes on.
+std::string vote_result(const VoteBox& box, const i18n::Localizer& localizer);
+
+struct OwnedEntry {
+    std::string first;
+    std::string second;
+    std::optional<std::array<std::uint8_t, 16>> owner;
+    friend bool operator==(const OwnedEntry&, const OwnedEntry&) = default;
+};
+
+// The entries a list page shows: those of the chosen owner; with none chosen, every entry when `show_all`, else
+// the entries without an owner.
+std::vector<OwnedEntry> filter_by_owner(const std::vector<OwnedEntry>& entries,
+                                        const std::optional<std::array<std::uint8_t, 16>>& chosen, bool show_all);
+
+} // namespace training::cards

@@ -1,0 +1,73 @@
+#pragma once
+// The header's server pill: the state of the chosen game server (or of the player's play request under way) as a
+// short label, a tooltip, a coloured dot and the buttons the game page offers, and how often the page re-reads it.
+#include "core/ports/setup.h"
+#include "core/server/server_failure.h"
+#include "core/server/status.h"
+
+#include "i18n/localizer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace state {
+struct AppState;
+}
+
+namespace web::page {
+
+struct PillAction {
+    std::string label;
+    std::string_view target; // the path the button posts to
+    bool primary = false;    // only the launch action
+};
+
+// A play request under way, shown in place of the server's state.
+struct PlayOverlay {
+    std::string label;
+    std::string short_label;
+    std::optional<std::string_view> link;
+    bool failed = false;
+};
+
+struct ServerPill {
+    std::string label;
+    std::string title; // the failure's text when the status carries one, else the label
+    std::string short_label;
+    std::vector<std::string> details; // console lines of a failed server
+    std::string setup_notice;
+    std::string setup_link_label;
+    std::vector<PillAction> actions;
+    std::optional<std::string> hint;
+    std::optional<std::string> address; // "127.0.0.1:<port>" of a ready local server
+    std::optional<PlayOverlay> play;
+    std::string_view state = "not_chosen"; // the data-state word
+    std::string_view tone = "idle";        // "idle", "busy", "ok" or "bad"
+    std::uint32_t poll_ms = 30000;
+    bool setup_unfinished = false;
+};
+
+// The pill of a server status. `setup` is the remembered set-up, when known.
+ServerPill server_pill(const server::ServerStatus& status, const i18n::Localizer& localizer,
+                       const std::optional<ports::ServerSetup>& setup);
+
+// The pill with the play request laid over it and, when the set-up is complete and nothing blocks a launch, the
+// launch action first. Asks the state's game server port for the play state and the status.
+ServerPill play_pill(const state::AppState& state, const i18n::Localizer& localizer,
+                     const std::optional<ports::ServerSetup>& setup);
+
+// Why a launch cannot go ahead in this status, as a message id; nothing when it can.
+std::optional<std::string> launch_block_reason(const server::ServerStatus& status);
+
+// Sets the tone and the tooltip of a pill whose status carries a failure: busy while CS2 updates, else bad.
+void server_error_tone(ServerPill& pill, server::ServerFailure failure, const i18n::Localizer& localizer);
+
+// The dot's colour class of the header pill: by the play request when one is shown, else by the tone.
+std::string_view pill_dot_class(const ServerPill& pill);
+// The dot's colour class by the pill's own tone, without the busy pulse (the launch question's state line).
+std::string_view tone_dot_class(std::string_view tone);
+
+} // namespace web::page
