@@ -9,14 +9,6 @@ namespace {
 using base::json::Object;
 using base::json::Value;
 
-Object* find_arena(devapi::State& state, std::string_view id)
-{
-    for (auto& arena : state.arenas) {
-        if (*devapi::text_member(arena, "id") == id)
-            return &arena;
-    }
-    return nullptr;
-}
 
 bool is_own(const devapi::State& state, const Object& row)
 {

@@ -1,5 +1,6 @@
 #include "tools/devapi/entity_tag.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -68,34 +69,36 @@ std::string devapi::revision_tag(std::int64_t revision)
     return "\"" + std::to_string(revision) + "\"";
 }
 
-bool devapi::none_match_hits(std::string_view if_none_match, std::string_view current)
+namespace {
+
+enum class Comparison {
+    weak, // opaque parts equal, either tag weak or strong
+    strong, // opaque parts equal, neither tag weak
+};
+
+// True for "*", or when a listed tag equals the current one under the comparison.
+bool header_names(std::string_view header, std::string_view current, Comparison comparison)
 {
-    if (is_wildcard(if_none_match))
+    if (is_wildcard(header))
         return true;
-    std::string_view current_text = current;
-    auto current_tag = read_tag(current_text);
-    auto tags = read_tags(if_none_match);
+    auto current_tag = read_tag(current);
+    auto tags = read_tags(header);
     if (!current_tag || !tags)
         return false;
-    for (const auto& tag : *tags) {
-        if (tag.opaque == current_tag->opaque)
-            return true;
-    }
-    return false;
+    return std::any_of(tags->begin(), tags->end(), [&](const Tag& tag) {
+        bool weak = tag.weak || current_tag->weak;
+        return tag.opaque == current_tag->opaque && (comparison == Comparison::weak || !weak);
+    });
+}
+
+} // namespace
+
+bool devapi::none_match_hits(std::string_view if_none_match, std::string_view current)
+{
+    return header_names(if_none_match, current, Comparison::weak);
 }
 
 bool devapi::if_match_hits(std::string_view if_match, std::string_view current)
 {
-    if (is_wildcard(if_match))
-        return true;
-    std::string_view current_text = current;
-    auto current_tag = read_tag(current_text);
-    auto tags = read_tags(if_match);
-    if (!current_tag || current_tag->weak || !tags)
-        return false;
-    for (const auto& tag : *tags) {
-        if (!tag.weak && tag.opaque == current_tag->opaque)
-            return true;
-    }
-    return false;
+    return header_names(if_match, current, Comparison::strong);
 }

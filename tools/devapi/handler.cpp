@@ -200,3 +200,17 @@ bool devapi::is_offered_locale(const State& state, std::string_view code)
     }
     return false;
 }
+
+const base::json::Object* devapi::find_arena(const State& state, std::string_view id)
+{
+    for (const auto& arena : state.arenas) {
+        if (*text_member(arena, "id") == id)
+            return &arena;
+    }
+    return nullptr;
+}
+
+base::json::Object* devapi::find_arena(State& state, std::string_view id)
+{
+    return const_cast<base::json::Object*>(find_arena(std::as_const(state), id));
+}

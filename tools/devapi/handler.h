@@ -53,6 +53,10 @@ std::string later_text(std::int64_t seconds);
 // The canonical lower-case form of a UUID text, or none when it is not one.
 std::optional<std::string> canonical_uuid(std::string_view text);
 
+// The arena row of that id, or null.
+base::json::Object* find_arena(State& state, std::string_view id);
+const base::json::Object* find_arena(const State& state, std::string_view id);
+
 // The signed-in player's Steam id, which the service writes as the owner of what the player made.
 std::string player_id(const State& state);
 

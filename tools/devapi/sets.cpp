@@ -28,14 +28,6 @@ devapi::SetEntry* find_set(devapi::State& state, std::string_view id)
     return nullptr;
 }
 
-const Object* find_arena(const devapi::State& state, std::string_view id)
-{
-    for (const auto& arena : state.arenas) {
-        if (*devapi::text_member(arena, "id") == id)
-            return &arena;
-    }
-    return nullptr;
-}
 
 devapi::Response saved_answer(unsigned status, const Object& summary)
 {
