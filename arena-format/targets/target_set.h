@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace arena::targets {
 
+// Cells are numbered row by row from the bottom row, which lies at the height of Origin; each row is centred on
+// Origin and runs across the grid's Yaw (toward Yaw + 90 degrees).
 struct TargetGrid {
     // The centre of the bottom row.
     V3 origin;
@@ -17,6 +20,11 @@ struct TargetGrid {
     std::int32_t cols = 0;
     std::optional<double> spacing;
     KeptMembers extra_members;
+
+    // max(Rows, 0) x max(Cols, 0).
+    std::uint64_t cells() const;
+    // The position of cell `cell`; numbers at or beyond the count continue the rows upward.
+    V3 cell_position(std::uint64_t cell) const;
 };
 
 struct TargetMove {
@@ -48,5 +56,17 @@ struct TargetSet {
     std::optional<std::string> color;
     KeptMembers extra_members;
 };
+
+// What a target counter name counts: targets hit or run out, over all sets or in the set with `set` as its Id.
+struct TargetCounter {
+    enum class Kind { all_hit, all_missed, set_hit, set_missed };
+    Kind kind = Kind::all_hit;
+    std::string set;
+    bool operator==(const TargetCounter&) const = default;
+};
+
+// "targetsHit", "targetsMissed", or either followed by "." and a set's Id (not empty, taken whole, dots
+// included); none for any other text.
+std::optional<TargetCounter> counter_name(std::string_view text);
 
 } // namespace arena::targets
