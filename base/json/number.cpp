@@ -179,7 +179,9 @@ std::string base::json::plain_float_text(double value)
     return text;
 }
 
-std::string base::json::shortest_float_text(double value, bool point_zero)
+namespace {
+
+template <typename Float> std::string shortest_text(Float value, bool point_zero)
 {
     assert(std::isfinite(value));
     std::array<char, 32> buffer;
@@ -189,4 +191,16 @@ std::string base::json::shortest_float_text(double value, bool point_zero)
     if (point_zero && text.find_first_of(".e") == std::string::npos)
         text += ".0";
     return text;
+}
+
+} // namespace
+
+std::string base::json::shortest_float_text(double value, bool point_zero)
+{
+    return shortest_text(value, point_zero);
+}
+
+std::string base::json::shortest_f32_text(float value, bool point_zero)
+{
+    return shortest_text(value, point_zero);
 }

@@ -36,5 +36,8 @@ std::string plain_float_text(double value);
 // The shortest decimal that reads back as the same double, in the shorter of plain and exponent notation
 // ("1e+21"), with ".0" on whole values when `point_zero` is set. Only for finite values.
 std::string shortest_float_text(double value, bool point_zero);
+// The same for a 32-bit float: the shortest decimal that reads back as the same float (0.1f is "0.1", not the
+// digits of the double it widens to).
+std::string shortest_f32_text(float value, bool point_zero);
 
 } // namespace base::json

@@ -2,8 +2,10 @@
 
 #include "base/json/number.h"
 
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace {
 
@@ -84,6 +86,23 @@ base::Result<double, RawError> base::json::read_finite_number(const RawValue& va
     return number;
 }
 
+base::Result<float, RawError> base::json::read_f32(const RawValue& value)
+{
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, "f32"));
+    std::string_view text = value.number_text();
+    // Read straight into a float: going through the nearest double first would round twice, and a text halfway
+    // between two floats after the first rounding would then land on the wrong one.
+    float number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc::result_out_of_range) {
+        double wide = number_to_double(text);
+        float magnitude = std::fabs(wide) >= 1 ? std::numeric_limits<float>::infinity() : 0.0f;
+        return std::copysign(magnitude, static_cast<float>(std::signbit(wide) ? -1 : 1));
+    }
+    return number;
+}
+
 base::Result<std::uint64_t, RawError> base::json::read_u64(const RawValue& value)
 {
     if (!value.is_number())
@@ -125,6 +144,17 @@ RawError base::json::detail::fixed_array_refused(const RawValue& value, std::siz
 RawError base::json::detail::fixed_array_short(const RawValue& value, std::size_t count, std::size_t length)
 {
     return RawError::invalid_length(count, fmt::format("an array of length {}", length))
+        .at(value.end_offset() == 0 ? 0 : value.end_offset() - 1);
+}
+
+RawError base::json::detail::tuple_refused(const RawValue& value, std::size_t size)
+{
+    return RawError::invalid_type(value, fmt::format("a tuple of size {}", size));
+}
+
+RawError base::json::detail::tuple_short(const RawValue& value, std::size_t count, std::size_t size)
+{
+    return RawError::invalid_length(count, fmt::format("a tuple of size {}", size))
         .at(value.end_offset() == 0 ? 0 : value.end_offset() - 1);
 }
 

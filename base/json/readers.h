@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace base::json {
@@ -28,6 +30,9 @@ Result<double, RawError> read_number(const RawValue& value);
 // As read_number, but a number beyond a double's range is refused ("invalid value: floating point `inf`, expected
 // a finite f64").
 Result<double, RawError> read_finite_number(const RawValue& value);
+// Any number as the nearest 32-bit float, rounded once from its text (beyond a float's range: infinity); anything
+// else is refused with "f32".
+Result<float, RawError> read_f32(const RawValue& value);
 // Digits only, up to 18446744073709551615. A fraction, an exponent, a leading '-' (also "-0") or a larger value is
 // refused as the floating point it reads as; another kind with "u64".
 Result<std::uint64_t, RawError> read_u64(const RawValue& value);
@@ -60,6 +65,32 @@ Result<std::uint64_t, RawError> read_unsigned(
     const RawValue& value, std::uint64_t max, std::string_view name, MinusZero minus_zero);
 RawError fixed_array_refused(const RawValue& value, std::size_t length);
 RawError fixed_array_short(const RawValue& value, std::size_t count, std::size_t length);
+RawError tuple_refused(const RawValue& value, std::size_t size);
+RawError tuple_short(const RawValue& value, std::size_t count, std::size_t size);
+
+template <typename Tuple, typename... Readers, std::size_t... I>
+Result<void, RawError> read_tuple_elements(
+    const RawValue& value, Tuple& items, std::index_sequence<I...>, Readers&... readers)
+{
+    ElementWalk walk(value);
+    Result<void, RawError> result;
+    auto take = [&](auto& slot, auto& reader) {
+        auto item = walk.next(reader);
+        if (!item) {
+            result = base::unexpected(item.release_error());
+            return false;
+        }
+        if (!item->has_value()) {
+            result = base::unexpected(tuple_short(value, walk.size(), sizeof...(I)));
+            return false;
+        }
+        slot = std::move(**item);
+        return true;
+    };
+    if (!(take(std::get<I>(items), readers) && ...))
+        return result;
+    return walk.finish();
+}
 
 } // namespace detail
 
@@ -135,6 +166,22 @@ Result<std::array<read_type_t<Reader>, N>, RawError> read_fixed_array(const RawV
     auto finished = walk.finish();
     if (!finished)
         return base::unexpected(finished.release_error());
+    return items;
+}
+
+// A positional array of exactly one element per reader, each element read by its reader in order ("a tuple of size
+// N"): fewer give "invalid length <count>, expected a tuple of size N" once the elements there have read; more give
+// "invalid length <count>, expected fewer elements".
+//     auto [tick, player] = TRY(read_tuple(value, read_int<std::uint32_t>, read_u64));
+template <typename... Readers>
+Result<std::tuple<read_type_t<Readers>...>, RawError> read_tuple(const RawValue& value, Readers&&... readers)
+{
+    if (!value.is_array())
+        return base::unexpected(detail::tuple_refused(value, sizeof...(Readers)));
+    std::tuple<read_type_t<Readers>...> items {};
+    auto read = detail::read_tuple_elements(value, items, std::index_sequence_for<Readers...> {}, readers...);
+    if (!read)
+        return base::unexpected(read.release_error());
     return items;
 }
 

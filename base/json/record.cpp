@@ -83,7 +83,8 @@ base::Result<void, RawError> read_array(
     std::size_t members = 0;
     for (const FieldData& field : fields)
         members += field.presence == Presence::rest ? 0 : 1;
-    auto expected = [&] { return fmt::format("struct {} with {} elements", record_name, members); };
+    auto expected
+        = [&] { return fmt::format("struct {} with {} element{}", record_name, members, members == 1 ? "" : "s"); };
     std::span<const RawValue> elements = array.elements();
     std::size_t position = 0;
     for (const FieldData& field : fields) {

@@ -78,15 +78,31 @@ base::json::Writer& base::json::Writer::unsigned_integer(std::uint64_t value)
     return *this;
 }
 
+bool base::json::Writer::wrote_non_finite(double value)
+{
+    if (std::isfinite(value))
+        return false;
+    if (options_.non_finite == NonFinite::refuse)
+        fail("a number that is not finite can't be stored");
+    null();
+    return true;
+}
+
 base::json::Writer& base::json::Writer::number(double value)
 {
-    if (!std::isfinite(value)) {
-        if (options_.non_finite == NonFinite::refuse)
-            fail("a number that is not finite can't be stored");
-        return null();
-    }
+    if (wrote_non_finite(value))
+        return *this;
     before_value();
     out_ += shortest_float_text(value, options_.whole_doubles == WholeDoubles::point_zero);
+    return *this;
+}
+
+base::json::Writer& base::json::Writer::number_f32(float value)
+{
+    if (wrote_non_finite(value))
+        return *this;
+    before_value();
+    out_ += shortest_f32_text(value, options_.whole_doubles == WholeDoubles::point_zero);
     return *this;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Writing JSON text: members in the order they are written, doubles in their shortest round-trip form, strings
-// escaped as JSON needs (quote, backslash, control characters) and checked to be UTF-8, compact or laid out with
-// two spaces per level.
+// Writing JSON text: members in the order they are written, doubles (and floats) in their shortest round-trip form,
+// strings escaped as JSON needs (quote, backslash, control characters) and checked to be UTF-8, compact or laid out
+// with two spaces per level.
 #include "base/json/raw_value.h"
 #include "base/json/value.h"
 #include "base/result.h"
@@ -72,6 +72,8 @@ public:
             return unsigned_integer(value);
     }
     Writer& number(double value);
+    // A 32-bit float in its own shortest form, which is often shorter than that of the double it widens to.
+    Writer& number_f32(float value);
     // A number written as the given text, which must follow the JSON number grammar (a raw value's number text).
     Writer& number_text(std::string_view text);
     Writer& string(std::string_view text);
@@ -98,6 +100,8 @@ private:
     Writer& signed_integer(std::int64_t value);
     Writer& unsigned_integer(std::uint64_t value);
     void before_value();
+    // Writes null for a value that is not finite (failing first under NonFinite::refuse); false for a finite one.
+    bool wrote_non_finite(double value);
     void open(bool object);
     void close(bool object);
     void new_line(std::size_t depth);

@@ -1,6 +1,7 @@
 #include "base/json/number.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -101,6 +102,19 @@ TEST(JsonNumber, ShortestFloatTextRoundTrips)
     EXPECT_EQ(base::json::shortest_float_text(-0.0, true), "-0.0");
     for (double value : { 0.1, 1.0 / 3.0, 5e-324, 1.7976931348623157e308, 123456789.125 }) {
         EXPECT_EQ(base::json::number_to_double(base::json::shortest_float_text(value, true)), value);
+    }
+}
+
+TEST(JsonNumber, ShortestF32TextIsThatOfTheFloat)
+{
+    EXPECT_EQ(base::json::shortest_f32_text(0.1f, true), "0.1");
+    EXPECT_EQ(base::json::shortest_f32_text(3.0f, true), "3.0");
+    EXPECT_EQ(base::json::shortest_f32_text(3.0f, false), "3");
+    EXPECT_EQ(base::json::shortest_f32_text(16777216.0f, true), "16777216.0");
+    EXPECT_EQ(base::json::shortest_f32_text(-2.5f, true), "-2.5");
+    for (float value : { 0.1f, 1.0f / 3.0f, 1e-45f, 3.4028235e38f, 0.3f }) {
+        std::string text = base::json::shortest_f32_text(value, true);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
     }
 }
 

@@ -61,6 +61,10 @@ const Shown i32_minus_zero_is_zero = shows(
     [](const RawValue& v) { return base::json::read_integer<std::int32_t>(v, base::json::MinusZero::is_zero); });
 const Shown texts = shows(base::json::read_text_list);
 const Shown triple = shows(base::json::read_number_array<3>);
+const Shown f32 = shows(base::json::read_f32);
+const Shown shot = shows([](const RawValue& v) {
+    return base::json::read_tuple(v, base::json::read_int<std::uint32_t>, base::json::read_text);
+});
 const Shown pair_of_u32
     = shows([](const RawValue& v) { return base::json::read_fixed_array<2>(v, base::json::read_int<std::uint32_t>); });
 
@@ -134,6 +138,17 @@ const ReaderCase reader_cases[] = {
     { "TripleTooLongBeforeWrongKind", triple, R"([1, 2, 3, "x"])", "invalid length 4, expected fewer elements" },
     { "TripleWrongElement", triple, R"([1, "x", 3])", R"([1]: invalid type: string "x", expected f64)" },
     { "TripleFromNumber", triple, "5", "invalid type: integer `5`, expected an array of length 3" },
+    // The text is rounded once, straight to a float: 0.1 is the float nearest 0.1, shown here by its own digits.
+    { "F32ShortestDigits", f32, "0.1", "0.1" },
+    { "F32FromInteger", f32, "3", "3" },
+    { "F32BeyondRangeIsInfinite", f32, "-1e39", "-inf" },
+    { "F32BelowRangeIsZero", f32, "1e-50", "0" },
+    { "F32FromNull", f32, "null", "invalid type: unit value, expected f32" },
+    { "Tuple", shot, R"([7, "a"])", "(7, \"a\")" },
+    { "TupleTooShort", shot, "[7]", "invalid length 1, expected a tuple of size 2" },
+    { "TupleTooLong", shot, R"([7, "a", 1])", "invalid length 3, expected fewer elements" },
+    { "TupleWrongElement", shot, "[7, 8]", "[1]: invalid type: integer `8`, expected a string" },
+    { "TupleFromMap", shot, "{}", "invalid type: map, expected a tuple of size 2" },
     { "PairOfU32", pair_of_u32, "[16, 14]", "[16, 14]" },
     { "PairOfU32TooShort", pair_of_u32, "[3]", "invalid length 1, expected an array of length 2" },
     { "PairOfU32WrongElement", pair_of_u32, "[3, -1]", "[1]: invalid value: integer `-1`, expected u32" },

@@ -265,4 +265,19 @@ TEST(JsonRecord, AliasSelectsTheSameMember)
     EXPECT_EQ(read(R"({"locale": "pl"})"), "");
 }
 
+struct Tag {
+    std::string name;
+};
+
+constexpr json::Record tag_record { "Tag", { json::required<&Tag::name, json::read_text>("name") },
+    { .array_form = json::ArrayForm::accepted } };
+
+TEST(JsonRecord, ArrayFormOfOneMemberNamesOneElement)
+{
+    auto document = json::parse(R"([])");
+    auto tag = tag_record.read(document->root());
+    ASSERT_FALSE(tag.has_value());
+    EXPECT_EQ(tag.error().to_string(), "invalid length 0, expected struct Tag with 1 element");
+}
+
 } // namespace

@@ -60,6 +60,17 @@ TEST(JsonWriter, NumbersInTheirShortestForm)
     EXPECT_EQ(refused.error().to_string(), "a number that is not finite can't be stored");
 }
 
+TEST(JsonWriter, FloatsInTheirOwnShortestForm)
+{
+    json::Writer writer;
+    writer.begin_array().number_f32(0.1f).number_f32(2.0f).number_f32(std::numeric_limits<float>::quiet_NaN());
+    writer.number_f32(-std::numeric_limits<float>::infinity()).end_array();
+    EXPECT_EQ(std::move(writer).finish().value(), "[0.1,2.0,null,null]");
+    json::Writer refusing({ .non_finite = json::NonFinite::refuse });
+    refusing.number_f32(std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(std::move(refusing).finish().has_value());
+}
+
 TEST(JsonWriter, StringsEscapedAsJsonNeeds)
 {
     EXPECT_EQ(json::to_text(Value("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f \xC3\xA9<")).value(),

@@ -1,0 +1,170 @@
+#include "contract/academy.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::CourseCard;
+using contract::CourseCatalog;
+using contract::CourseDetail;
+using contract::CourseLevel;
+using contract::CourseProgress;
+using contract::LessonLink;
+using contract::LessonSummary;
+using contract::LessonView;
+using contract::MediaRef;
+using contract::ModuleView;
+using contract::ProgressView;
+using contract::read_as;
+using contract::read_list_of;
+
+constexpr EnumVariant level_words[] = {{"beginner"}, {"intermediate"}, {"advanced"}};
+
+constexpr Record<CourseProgress, 3> progress_record{
+    "CourseProgress",
+    {
+        required<&CourseProgress::completed, read_int<std::uint32_t>>("completed"),
+        required<&CourseProgress::total, read_int<std::uint32_t>>("total"),
+        optional<&CourseProgress::last_lesson_slug, read_text>("last_lesson_slug"),
+    }};
+
+constexpr Record<CourseCard, 9> card_record{
+    "CourseCard",
+    {
+        required<&CourseCard::slug, read_text>("slug"),
+        required<&CourseCard::title, read_text>("title"),
+        optional<&CourseCard::subtitle, read_text>("subtitle"),
+        required<&CourseCard::level, read_as<CourseLevel>>("level"),
+        optional<&CourseCard::cover, read_as<MediaRef>>("cover"),
+        optional<&CourseCard::instructor, read_text>("instructor"),
+        required<&CourseCard::lesson_count, read_int<std::uint32_t>>("lesson_count"),
+        required<&CourseCard::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
+        required<&CourseCard::progress, read_as<CourseProgress>>("progress"),
+    }};
+
+constexpr Record<CourseCatalog, 2> catalog_record{
+    "CourseCatalog",
+    {
+        required<&CourseCatalog::continue_learning, read_list_of<CourseCard>>("continue_learning"),
+        required<&CourseCatalog::courses, read_list_of<CourseCard>>("courses"),
+    }};
+
+constexpr Record<LessonSummary, 5> lesson_summary_record{
+    "LessonSummary",
+    {
+        required<&LessonSummary::id, contract::read_uuid>("id"),
+        required<&LessonSummary::slug, read_text>("slug"),
+        required<&LessonSummary::title, read_text>("title"),
+        optional<&LessonSummary::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
+        required<&LessonSummary::completed, read_bool>("completed"),
+    }};
+
+constexpr Record<ModuleView, 2> module_record{"ModuleView",
+                                              {
+                                                  required<&ModuleView::title, read_text>("title"),
+                                                  required<&ModuleView::lessons, read_list_of<LessonSummary>>("lessons"),
+                                              }};
+
+constexpr Record<CourseDetail, 6> detail_record{
+    "CourseDetail",
+    {
+        required<&CourseDetail::card, read_as<CourseCard>>("card"),
+        required<&CourseDetail::description, read_list_of<contract::Block>>("description"),
+        required<&CourseDetail::outcomes, read_text_list>("outcomes"),
+        required<&CourseDetail::modules, read_list_of<ModuleView>>("modules"),
+        defaulted<&CourseDetail::media, read_list_of<MediaRef>>("media"),
+        required<&CourseDetail::locale, read_text>("locale"),
+    }};
+
+constexpr Record<LessonLink, 2> link_record{"LessonLink",
+                                            {
+                                                required<&LessonLink::slug, read_text>("slug"),
+                                                required<&LessonLink::title, read_text>("title"),
+                                            }};
+
+constexpr Record<LessonView, 14> lesson_record{
+    "LessonView",
+    {
+        required<&LessonView::id, contract::read_uuid>("id"),
+        required<&LessonView::course_slug, read_text>("course_slug"),
+        required<&LessonView::course_title, read_text>("course_title"),
+        required<&LessonView::slug, read_text>("slug"),
+        required<&LessonView::title, read_text>("title"),
+        required<&LessonView::blocks, read_list_of<contract::Block>>("blocks"),
+        optional<&LessonView::video, read_as<MediaRef>>("video"),
+        defaulted<&LessonView::media, read_list_of<MediaRef>>("media"),
+        required<&LessonView::position_seconds, read_int<std::uint32_t>>("position_seconds"),
+        required<&LessonView::completed, read_bool>("completed"),
+        optional<&LessonView::prev, read_as<LessonLink>>("prev"),
+        optional<&LessonView::next, read_as<LessonLink>>("next"),
+        required<&LessonView::modules, read_list_of<ModuleView>>("modules"),
+        required<&LessonView::locale, read_text>("locale"),
+    }};
+
+constexpr Record<ProgressView, 3> progress_view_record{
+    "ProgressView",
+    {
+        required<&ProgressView::position_seconds, read_int<std::uint32_t>>("position_seconds"),
+        required<&ProgressView::completed, read_bool>("completed"),
+        required<&ProgressView::course, read_as<CourseProgress>>("course"),
+    }};
+
+} // namespace
+
+contract::ReadResult<contract::CourseLevel> contract::read_json(const JsonValue& value,
+                                                               std::type_identity<CourseLevel>)
+{
+    return read_enumeration<CourseLevel>(value, level_words);
+}
+
+contract::ReadResult<contract::CourseProgress> contract::read_json(const JsonValue& value,
+                                                                  std::type_identity<CourseProgress>)
+{
+    return progress_record.read(value);
+}
+
+contract::ReadResult<contract::CourseCard> contract::read_json(const JsonValue& value, std::type_identity<CourseCard>)
+{
+    return card_record.read(value);
+}
+
+contract::ReadResult<contract::CourseCatalog> contract::read_json(const JsonValue& value,
+                                                                 std::type_identity<CourseCatalog>)
+{
+    return catalog_record.read(value);
+}
+
+contract::ReadResult<contract::LessonSummary> contract::read_json(const JsonValue& value,
+                                                                 std::type_identity<LessonSummary>)
+{
+    return lesson_summary_record.read(value);
+}
+
+contract::ReadResult<contract::ModuleView> contract::read_json(const JsonValue& value, std::type_identity<ModuleView>)
+{
+    return module_record.read(value);
+}
+
+contract::ReadResult<contract::CourseDetail> contract::read_json(const JsonValue& value,
+                                                                std::type_identity<CourseDetail>)
+{
+    return detail_record.read(value);
+}
+
+contract::ReadResult<contract::LessonLink> contract::read_json(const JsonValue& value, std::type_identity<LessonLink>)
+{
+    return link_record.read(value);
+}
+
+contract::ReadResult<contract::LessonView> contract::read_json(const JsonValue& value, std::type_identity<LessonView>)
+{
+    return lesson_record.read(value);
+}
+
+contract::ReadResult<contract::ProgressView> contract::read_json(const JsonValue& value,
+                                                                std::type_identity<ProgressView>)
+{
+    return progress_view_record.read(value);
+}

@@ -1,0 +1,76 @@
+#include "contract/account.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::CheckInboxResponse;
+using contract::Me;
+using contract::MeReferral;
+using contract::read_as;
+using contract::SteamAccount;
+
+constexpr Record<SteamAccount, 4> steam_record{"SteamAccount",
+                                               {
+                                                   required<&SteamAccount::steam_id64, read_text>("steam_id64"),
+                                                   required<&SteamAccount::nickname, read_text>("nickname"),
+                                                   optional<&SteamAccount::avatar_url, read_text>("avatar_url"),
+                                                   optional<&SteamAccount::profile_url, read_text>("profile_url"),
+                                               }};
+
+constexpr Record<MeReferral, 3> referral_record{"MeReferral",
+                                                {
+                                                    required<&MeReferral::code, read_text>("code"),
+                                                    required<&MeReferral::discount, read_as<contract::Discount>>("discount"),
+                                                    required<&MeReferral::payments_used, read_int<std::int32_t>>("payments_used"),
+                                                },
+                                                {.array_form = ArrayForm::accepted}};
+
+// A missing locale keeps the record's default ("pl"); a null one is refused like any non-string.
+constexpr Record<Me, 8> me_record{"Me",
+                                  {
+                                      required<&Me::id, contract::read_uuid>("id"),
+                                      required<&Me::display_name, read_text>("display_name"),
+                                      optional<&Me::email, read_text>("email"),
+                                      optional<&Me::pending_email, read_text>("pending_email"),
+                                      required<&Me::has_password, read_bool>("has_password"),
+                                      required<&Me::steam, read_as<SteamAccount>>("steam"),
+                                      defaulted<&Me::locale, read_text>("locale"),
+                                      optional<&Me::referral, read_as<MeReferral>>("referral"),
+                                  }};
+
+constexpr Record<CheckInboxResponse, 1> inbox_record{"CheckInboxResponse",
+                                                     {
+                                                         required<&CheckInboxResponse::status, read_text>("status"),
+                                                     }};
+
+} // namespace
+
+std::string contract::default_locale()
+{
+    return "pl";
+}
+
+contract::ReadResult<contract::SteamAccount> contract::read_json(const JsonValue& value,
+                                                                std::type_identity<SteamAccount>)
+{
+    return steam_record.read(value);
+}
+
+contract::ReadResult<contract::MeReferral> contract::read_json(const JsonValue& value, std::type_identity<MeReferral>)
+{
+    return referral_record.read(value);
+}
+
+contract::ReadResult<contract::Me> contract::read_json(const JsonValue& value, std::type_identity<Me>)
+{
+    return me_record.read(value);
+}
+
+contract::ReadResult<contract::CheckInboxResponse> contract::read_json(const JsonValue& value,
+                                                                      std::type_identity<CheckInboxResponse>)
+{
+    return inbox_record.read(value);
+}

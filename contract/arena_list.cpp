@@ -1,0 +1,130 @@
+#include "contract/arena_list.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::ArenaListResponse;
+using contract::ArenaSaved;
+using contract::ArenaSummary;
+using contract::read_as;
+using contract::read_list_of;
+using contract::TeamRef;
+using contract::Visibility;
+using contract::Vote;
+using contract::VoteState;
+
+constexpr EnumVariant visibility_words[] = {{"private"}, {"published"}};
+constexpr EnumVariant vote_words[] = {{"up"}, {"down"}};
+
+constexpr RecordOptions arrays_too{.array_form = ArrayForm::accepted};
+
+// The array form must reach updated_at; every later member may be left off.
+constexpr Record<ArenaSummary, 28> summary_record{
+    "ArenaSummary",
+    {
+        required<&ArenaSummary::id, read_text>("id"),
+        required<&ArenaSummary::name, read_text>("name"),
+        required<&ArenaSummary::map, read_text>("map"),
+        required<&ArenaSummary::tags, read_text_list>("tags"),
+        optional<&ArenaSummary::ranked, read_text>("ranked"),
+        required<&ArenaSummary::format, read_int<std::int32_t>>("format"),
+        optional<&ArenaSummary::owner, read_text>("owner"),
+        optional<&ArenaSummary::owner_name, read_text>("owner_name"),
+        required<&ArenaSummary::revision, read_int<std::int32_t>>("revision"),
+        optional<&ArenaSummary::rules_revision, read_text>("rules_revision"),
+        required<&ArenaSummary::visibility, read_as<Visibility>>("visibility"),
+        required<&ArenaSummary::official, read_bool>("official"),
+        required<&ArenaSummary::rated, read_bool>("rated"),
+        required<&ArenaSummary::updated_at, contract::read_timestamp>("updated_at"),
+        optional_trailing<&ArenaSummary::category, read_text>("category"),
+        optional_trailing<&ArenaSummary::brief, read_text>("brief"),
+        defaulted<&ArenaSummary::zeduva_count, read_int<std::uint32_t>>("zeduva_count"),
+        optional_trailing<&ArenaSummary::published_at, contract::read_timestamp>("published_at"),
+        defaulted<&ArenaSummary::changes_required, read_bool>("changes_required"),
+        defaulted<&ArenaSummary::votes_up, read_int<std::uint32_t>>("votes_up"),
+        defaulted<&ArenaSummary::votes_down, read_int<std::uint32_t>>("votes_down"),
+        optional_trailing<&ArenaSummary::my_vote, read_as<Vote>>("my_vote"),
+        defaulted<&ArenaSummary::my_vote_changed, read_bool>("my_vote_changed"),
+        defaulted<&ArenaSummary::can_vote, read_bool>("can_vote"),
+        optional_trailing<&ArenaSummary::team, read_as<TeamRef>>("team"),
+        optional_trailing<&ArenaSummary::author, read_text>("author"),
+        optional_trailing<&ArenaSummary::author_name, read_text>("author_name"),
+        defaulted<&ArenaSummary::may_change, read_bool>("may_change"),
+    },
+    arrays_too};
+
+constexpr Record<ArenaListResponse, 4> list_record{
+    "ArenaListResponse",
+    {
+        required<&ArenaListResponse::items, read_list_of<ArenaSummary>>("items"),
+        required<&ArenaListResponse::page, read_int<std::uint32_t>>("page"),
+        required<&ArenaListResponse::per_page, read_int<std::uint32_t>>("per_page"),
+        required<&ArenaListResponse::total, read_int<std::uint64_t>>("total"),
+    },
+    arrays_too};
+
+constexpr Record<ArenaSaved, 4> saved_record{"ArenaSaved",
+                                             {
+                                                 required<&ArenaSaved::id, read_text>("id"),
+                                                 required<&ArenaSaved::revision, read_int<std::int32_t>>("revision"),
+                                                 required<&ArenaSaved::rules_revision, read_text>("rules_revision"),
+                                                 required<&ArenaSaved::warnings, read_text_list>("warnings"),
+                                             },
+                                             arrays_too};
+
+constexpr Record<VoteState, 4> vote_state_record{
+    "VoteState",
+    {
+        required<&VoteState::votes_up, read_int<std::uint32_t>>("votes_up"),
+        required<&VoteState::votes_down, read_int<std::uint32_t>>("votes_down"),
+        optional<&VoteState::my_vote, read_as<Vote>>("my_vote"),
+        required<&VoteState::my_vote_changed, read_bool>("my_vote_changed"),
+    },
+    arrays_too};
+
+} // namespace
+
+std::string_view contract::to_text(Visibility visibility)
+{
+    return visibility == Visibility::published ? "published" : "private";
+}
+
+std::string_view contract::to_text(Vote vote)
+{
+    return vote == Vote::up ? "up" : "down";
+}
+
+contract::ReadResult<contract::Visibility> contract::read_json(const JsonValue& value, std::type_identity<Visibility>)
+{
+    return read_enumeration<Visibility>(value, visibility_words);
+}
+
+contract::ReadResult<contract::Vote> contract::read_json(const JsonValue& value, std::type_identity<Vote>)
+{
+    return read_enumeration<Vote>(value, vote_words);
+}
+
+contract::ReadResult<contract::ArenaSummary> contract::read_json(const JsonValue& value,
+                                                                std::type_identity<ArenaSummary>)
+{
+    return summary_record.read(value);
+}
+
+contract::ReadResult<contract::ArenaListResponse> contract::read_json(const JsonValue& value,
+                                                                     std::type_identity<ArenaListResponse>)
+{
+    return list_record.read(value);
+}
+
+contract::ReadResult<contract::ArenaSaved> contract::read_json(const JsonValue& value, std::type_identity<ArenaSaved>)
+{
+    return saved_record.read(value);
+}
+
+contract::ReadResult<contract::VoteState> contract::read_json(const JsonValue& value, std::type_identity<VoteState>)
+{
+    return vote_state_record.read(value);
+}

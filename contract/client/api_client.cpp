@@ -1,0 +1,112 @@
+#include "contract/client/api_client.h"
+
+#include "contract/client/client_state.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for any ordinary answer, short enough that a page does not hang on a stalled service.
+constexpr std::chrono::milliseconds request_timeout = 10s;
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+} // namespace
+
+std::string_view contract::client::client_app_word(ClientApp app)
+{
+    switch (app) {
+    case ClientApp::launcher:
+        return "launcher";
+    case ClientApp::editor:
+        return "editor";
+    case ClientApp::gameserver:
+        return "gameserver";
+    }
+    return "launcher";
+}
+
+bool contract::client::is_header_value(std::string_view value)
+{
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte == '\t' || (byte >= 0x20 && byte != 0x7F);
+    });
+}
+
+const std::string& contract::client::ApiClient::base_url() const
+{
+    return state_->base_url_text;
+}
+
+const std::string& contract::client::ApiClient::user_agent() const
+{
+    return state_->user_agent;
+}
+
+const std::vector<contract::client::Header>& contract::client::ApiClient::default_headers() const
+{
+    return state_->default_headers;
+}
+
+std::chrono::milliseconds contract::client::ApiClient::timeout() const
+{
+    return state_->timeout;
+}
+
+base::Result<contract::client::ApiClient, contract::ApiError>
+contract::client::new_client(std::string_view base_url, const ClientIdentity& identity)
+{
+    auto url = base::Url::parse(base_url);
+    // A URL whose path has no hierarchy ("mailto:x") can never take a relative path.
+    if (!url || url->has_opaque_path())
+        return base::unexpected(ApiError::InvalidBaseUrl{std::string(base_url)});
+    // Without the final "/" a relative path would replace the last segment instead of going below it.
+    std::string path = url->path();
+    if (path.empty() || path.back() != '/') {
+        if (!url->set_path(path + "/"))
+            return base::unexpected(ApiError::InvalidBaseUrl{std::string(base_url)});
+    }
+
+    auto state = std::make_shared<detail::ClientState>(std::move(*url));
+    state->base_url_text = state->base_url.href();
+    state->timeout = request_timeout;
+
+    // The platform word is fixed: the service keys its statistics and download offers on it.
+    const std::string& version = std::visit([](const auto& form) -> const std::string& { return form.version; },
+                                            identity);
+    std::visit(Overloaded {
+                   [&](const LauncherIdentity&) {
+                       state->user_agent = fmt::format("QuarroLauncher/{} ({})", version, "windows");
+                       state->default_headers.push_back({"x-launcher-version", version});
+                   },
+                   [&](const ApplicationIdentity& form) {
+                       std::string word(client_app_word(form.app));
+                       state->user_agent = fmt::format("tolvo-{}/{} ({})", word, version, "windows");
+                       state->default_headers.push_back({"x-client-app", word});
+                       if (form.app == ClientApp::launcher)
+                           state->default_headers.push_back({"x-launcher-version", version});
+                       state->default_headers.push_back({"x-client-version", version});
+                   },
+               },
+               identity);
+    if (!is_header_value(version))
+        return base::unexpected(ApiError::InvalidBaseUrl{version});
+
+    if (!detail::curl_ready() || state->share.handle() == nullptr)
+        return base::unexpected(
+            ApiError::Transport{ApiError::Transport::Kind::other, "the HTTP client could not be initialised"});
+    return ApiClient(std::move(state));
+}
+
+base::Result<contract::client::ApiClient, contract::ApiError>
+contract::client::new_launcher_client(std::string_view base_url, std::string_view version)
+{
+    return new_client(base_url, LauncherIdentity{std::string(version)});
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The one client through which a program talks to the web API: its base URL, the identity headers that every
+// request carries, the time-out and the redirect policy. Made once at start and shared read-only by every caller;
+// copies share the same connections.
+#include "contract/api_error.h"
+#include "base/result.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace contract::client {
+
+// The kinds of programs that identify themselves by application; only the editor uses this form.
+enum class ClientApp { launcher, editor, gameserver };
+
+// "launcher", "editor", "gameserver".
+std::string_view client_app_word(ClientApp app);
+
+struct LauncherIdentity {
+    std::string version;
+};
+
+struct ApplicationIdentity {
+    ClientApp app = ClientApp::editor;
+    std::string version;
+};
+
+using ClientIdentity = std::variant<LauncherIdentity, ApplicationIdentity>;
+
+struct Header {
+    std::string name;
+    std::string value;
+    friend bool operator==(const Header&, const Header&) = default;
+};
+
+namespace detail {
+struct ClientState;
+}
+
+class ApiClient {
+public:
+    // The service's API endpoint; its path always ends in "/".
+    const std::string& base_url() const;
+    const std::string& user_agent() const;
+    // Added to every request that does not set a header of the same name itself, in this order.
+    const std::vector<Header>& default_headers() const;
+    // The total time-out of a request that does not set its own.
+    std::chrono::milliseconds timeout() const;
+
+    const std::shared_ptr<const detail::ClientState>& state() const { return state_; }
+
+private:
+    friend base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const ClientIdentity& identity);
+    explicit ApiClient(std::shared_ptr<const detail::ClientState> state) : state_(std::move(state)) {}
+
+    std::shared_ptr<const detail::ClientState> state_;
+};
+
+// A client for the API at `base_url` (an absolute URL; a path without a final "/" gets one). Fails with
+// InvalidBaseUrl carrying the base URL when it is not an absolute URL, with InvalidBaseUrl carrying the version when
+// the version holds a control character other than tab, and with Transport when the HTTP client cannot be set up.
+base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const ClientIdentity& identity);
+
+// new_client with the launcher's identity.
+base::Result<ApiClient, ApiError> new_launcher_client(std::string_view base_url, std::string_view version);
+
+// Whether every byte may stand in a header value: a tab, or 0x20 and above except 0x7F. Anything else could end
+// the header line early and smuggle in a header or request of the sender's choosing.
+bool is_header_value(std::string_view value);
+
+} // namespace contract::client

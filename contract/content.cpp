@@ -1,0 +1,115 @@
+#include "contract/content.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+#include <array>
+
+namespace {
+
+using namespace base::json;
+using contract::ContentPage;
+using contract::MediaKind;
+using contract::MediaRef;
+using contract::PageSection;
+using contract::PageTree;
+using contract::PageTreeItem;
+using contract::read_as;
+using contract::read_list_of;
+using contract::VideoSource;
+
+constexpr std::array<std::string_view, 3> section_words = {"legal", "guide", "support"};
+constexpr EnumVariant section_variants[] = {{"legal"}, {"guide"}, {"support"}};
+constexpr EnumVariant media_kind_variants[] = {{"image"}, {"video"}};
+
+constexpr Record<VideoSource, 2> video_source_record{"VideoSource",
+                                                     {
+                                                         required<&VideoSource::quality, read_text>("quality"),
+                                                         required<&VideoSource::url, read_text>("url"),
+                                                     }};
+
+constexpr Record<MediaRef, 8> media_record{"MediaRef",
+                                           {
+                                               required<&MediaRef::id, contract::read_uuid>("id"),
+                                               required<&MediaRef::kind, read_as<MediaKind>>("kind"),
+                                               optional<&MediaRef::width, read_int<std::uint32_t>>("width"),
+                                               optional<&MediaRef::height, read_int<std::uint32_t>>("height"),
+                                               required<&MediaRef::alt, read_text>("alt"),
+                                               optional<&MediaRef::url, read_text>("url"),
+                                               defaulted<&MediaRef::sources, read_list_of<VideoSource>>("sources"),
+                                               optional<&MediaRef::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
+                                           }};
+
+constexpr Record<ContentPage, 10> page_record{"ContentPage",
+                                              {
+                                                  required<&ContentPage::section, read_as<PageSection>>("section"),
+                                                  required<&ContentPage::slug, read_text>("slug"),
+                                                  required<&ContentPage::title, read_text>("title"),
+                                                  optional<&ContentPage::summary, read_text>("summary"),
+                                                  required<&ContentPage::blocks, read_list_of<contract::Block>>("blocks"),
+                                                  defaulted<&ContentPage::media, read_list_of<MediaRef>>("media"),
+                                                  required<&ContentPage::locale, read_text>("locale"),
+                                                  required<&ContentPage::locales, read_text_list>("locales"),
+                                                  required<&ContentPage::version, read_int<std::int32_t>>("version"),
+                                                  required<&ContentPage::published_at, contract::read_timestamp>("published_at"),
+                                              }};
+
+constexpr Record<PageTreeItem, 4> tree_item_record{"PageTreeItem",
+                                                   {
+                                                       required<&PageTreeItem::slug, read_text>("slug"),
+                                                       required<&PageTreeItem::title, read_text>("title"),
+                                                       optional<&PageTreeItem::summary, read_text>("summary"),
+                                                       defaulted<&PageTreeItem::children, read_list_of<PageTreeItem>>("children"),
+                                                   }};
+
+constexpr Record<PageTree, 2> tree_record{"PageTree",
+                                          {
+                                              required<&PageTree::section, read_as<PageSection>>("section"),
+                                              required<&PageTree::pages, read_list_of<PageTreeItem>>("pages"),
+                                          }};
+
+} // namespace
+
+std::string_view contract::to_text(PageSection section)
+{
+    return section_words.at(static_cast<std::size_t>(section));
+}
+
+contract::ReadResult<contract::PageSection> contract::read_json(const JsonValue& value,
+                                                               std::type_identity<PageSection>)
+{
+    return read_enumeration<PageSection>(value, section_variants);
+}
+
+contract::ReadResult<contract::MediaKind> contract::read_json(const JsonValue& value, std::type_identity<MediaKind>)
+{
+    return read_enumeration<MediaKind>(value, media_kind_variants);
+}
+
+contract::ReadResult<contract::VideoSource> contract::read_json(const JsonValue& value,
+                                                               std::type_identity<VideoSource>)
+{
+    return video_source_record.read(value);
+}
+
+contract::ReadResult<contract::MediaRef> contract::read_json(const JsonValue& value, std::type_identity<MediaRef>)
+{
+    return media_record.read(value);
+}
+
+contract::ReadResult<contract::ContentPage> contract::read_json(const JsonValue& value,
+                                                               std::type_identity<ContentPage>)
+{
+    return page_record.read(value);
+}
+
+contract::ReadResult<contract::PageTreeItem> contract::read_json(const JsonValue& value,
+                                                                std::type_identity<PageTreeItem>)
+{
+    return tree_item_record.read(value);
+}
+
+contract::ReadResult<contract::PageTree> contract::read_json(const JsonValue& value, std::type_identity<PageTree>)
+{
+    return tree_record.read(value);
+}

@@ -1,0 +1,59 @@
+#include "contract/json_readers.h"
+
+#include <fmt/format.h>
+
+base::Result<std::uint16_t, contract::RawError> contract::read_unsigned_16(const RawValue& value)
+{
+    return base::json::read_integer<std::uint16_t>(value);
+}
+
+base::Result<std::int16_t, contract::RawError> contract::read_signed_16(const RawValue& value)
+{
+    return base::json::read_integer<std::int16_t>(value);
+}
+
+base::Result<std::int64_t, contract::RawError> contract::read_signed_64(const RawValue& value)
+{
+    return base::json::read_integer<std::int64_t>(value);
+}
+
+base::Result<std::array<double, 3>, contract::RawError> contract::read_float_triple(const RawValue& value)
+{
+    return base::json::read_number_array<3>(value);
+}
+
+base::Result<std::map<std::string, std::vector<std::string>>, contract::RawError>
+contract::read_string_list_map(const RawValue& value)
+{
+    if (!value.is_object())
+        return base::unexpected(RawError::invalid_type(value, "a map"));
+    std::map<std::string, std::vector<std::string>> map;
+    for (const base::json::RawMember& member : value.members()) {
+        auto list = base::json::read_text_list(member.value);
+        if (!list)
+            return base::unexpected(std::move(list.error()).in_member(member.name()).at(member.value.offset()));
+        map.insert_or_assign(std::string(member.name()), list.release_value());
+    }
+    return map;
+}
+
+base::Result<std::size_t, contract::RawError> contract::read_enumeration_index(
+    const RawValue& value, std::span<const base::json::EnumVariant> names, std::optional<std::size_t> catch_all)
+{
+    if (!value.is_number()) {
+        auto choice = base::json::visit_enum_value(value, names, catch_all);
+        if (!choice)
+            return base::unexpected(choice.release_error());
+        return choice->variant;
+    }
+    auto index = base::json::read_integer<std::uint64_t>(value);
+    if (!index)
+        return base::unexpected(index.release_error());
+    if (*index < names.size())
+        return static_cast<std::size_t>(*index);
+    if (catch_all)
+        return *catch_all;
+    return base::unexpected(RawError::invalid_value(base::json::found_integer(*index),
+                                                    fmt::format("variant index 0 <= i < {}", names.size()))
+                                .at(value.offset()));
+}

@@ -1,0 +1,38 @@
+#include "contract/locales.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::LocaleInfo;
+using contract::LocaleStatus;
+using contract::read_as;
+
+constexpr EnumVariant status_words[] = {{"disabled"}, {"hidden"}, {"public"}};
+
+// Every position of the array form must be there, fallback's too (null allowed).
+constexpr Record<LocaleInfo, 6> locale_record{"LocaleInfo",
+                                              {
+                                                  required<&LocaleInfo::code, read_text>("code"),
+                                                  required<&LocaleInfo::native_name, read_text>("native_name"),
+                                                  required<&LocaleInfo::format_locale, read_text>("format_locale"),
+                                                  required<&LocaleInfo::status, read_as<LocaleStatus>>("status"),
+                                                  optional<&LocaleInfo::fallback, read_text>("fallback"),
+                                                  required<&LocaleInfo::sort_order, read_int<std::int32_t>>("sort_order"),
+                                              },
+                                              {.array_form = ArrayForm::accepted}};
+
+} // namespace
+
+contract::ReadResult<contract::LocaleStatus> contract::read_json(const JsonValue& value,
+                                                                std::type_identity<LocaleStatus>)
+{
+    return read_enumeration<LocaleStatus>(value, status_words);
+}
+
+contract::ReadResult<contract::LocaleInfo> contract::read_json(const JsonValue& value, std::type_identity<LocaleInfo>)
+{
+    return locale_record.read(value);
+}

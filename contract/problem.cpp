@@ -1,0 +1,68 @@
+#include "contract/problem.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::Problem;
+using contract::ProblemMeta;
+
+base::Result<ProblemMeta, RawError> read_meta(const RawValue& value)
+{
+    return contract::read_json(value, std::type_identity<ProblemMeta>{});
+}
+
+constexpr Record<ProblemMeta, 5> meta_record{"ProblemMeta",
+                                             {
+                                                 optional_trailing<&ProblemMeta::current, read_int<std::int32_t>>("current"),
+                                                 optional_trailing<&ProblemMeta::expected, read_text>("expected"),
+                                                 optional_trailing<&ProblemMeta::max, read_int<std::uint64_t>>("max"),
+                                                 defaulted<&ProblemMeta::messages, read_text_list>("messages"),
+                                                 defaulted<&ProblemMeta::ids, read_text_list>("ids"),
+                                             },
+                                             {.array_form = ArrayForm::accepted}};
+
+// The array form must reach "code"; the members after it may be left off.
+constexpr Record<Problem, 9> problem_record{"Problem",
+                                            {
+                                                defaulted<&Problem::kind, read_text>("type"),
+                                                required<&Problem::title, read_text>("title"),
+                                                required<&Problem::status, contract::read_unsigned_16>("status"),
+                                                required<&Problem::code, read_text>("code"),
+                                                optional_trailing<&Problem::detail, read_text>("detail"),
+                                                defaulted<&Problem::errors, contract::read_string_list_map>("errors"),
+                                                optional_trailing<&Problem::request_id, read_text>("request_id"),
+                                                optional_trailing<&Problem::min_version, read_text>("min_version"),
+                                                optional_trailing<&Problem::meta, read_meta>("meta"),
+                                            },
+                                            {.array_form = ArrayForm::accepted}};
+
+} // namespace
+
+std::string contract::default_problem_type()
+{
+    return "about:blank";
+}
+
+contract::Problem contract::client::api_problem(std::uint16_t status, std::string_view code, std::string_view title)
+{
+    Problem problem;
+    problem.title = std::string(title);
+    problem.status = status;
+    problem.code = std::string(code);
+    return problem;
+}
+
+base::Result<contract::Problem, base::json::RawError> contract::read_json(const base::json::RawValue& value,
+                                                                         std::type_identity<Problem>)
+{
+    return problem_record.read(value);
+}
+
+base::Result<contract::ProblemMeta, base::json::RawError> contract::read_json(const base::json::RawValue& value,
+                                                                             std::type_identity<ProblemMeta>)
+{
+    return meta_record.read(value);
+}

@@ -1,0 +1,87 @@
+#include "contract/set_list.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::read_as;
+using contract::read_list_of;
+using contract::SetListResponse;
+using contract::SetSaved;
+using contract::SetSummary;
+using contract::TeamRef;
+using contract::Visibility;
+using contract::Vote;
+
+constexpr RecordOptions arrays_too{.array_form = ArrayForm::accepted};
+
+// The array form must reach arena_ids; every later member may be left off.
+constexpr Record<SetSummary, 27> summary_record{
+    "SetSummary",
+    {
+        required<&SetSummary::id, contract::read_uuid>("id"),
+        required<&SetSummary::name, read_text>("name"),
+        required<&SetSummary::map, read_text>("map"),
+        optional<&SetSummary::owner, read_text>("owner"),
+        optional<&SetSummary::owner_name, read_text>("owner_name"),
+        required<&SetSummary::revision, read_int<std::int32_t>>("revision"),
+        required<&SetSummary::visibility, read_as<Visibility>>("visibility"),
+        required<&SetSummary::official, read_bool>("official"),
+        required<&SetSummary::updated_at, contract::read_timestamp>("updated_at"),
+        required<&SetSummary::arena_ids, read_text_list>("arena_ids"),
+        defaulted<&SetSummary::maps, read_text_list>("maps"),
+        optional_trailing<&SetSummary::description, read_text>("description"),
+        defaulted<&SetSummary::categories, read_text_list>("categories"),
+        defaulted<&SetSummary::arena_count, read_int<std::uint32_t>>("arena_count"),
+        defaulted<&SetSummary::saves, read_int<std::uint64_t>>("saves"),
+        defaulted<&SetSummary::saved, read_bool>("saved"),
+        optional_trailing<&SetSummary::published_at, contract::read_timestamp>("published_at"),
+        defaulted<&SetSummary::changes_required, read_bool>("changes_required"),
+        defaulted<&SetSummary::votes_up, read_int<std::uint32_t>>("votes_up"),
+        defaulted<&SetSummary::votes_down, read_int<std::uint32_t>>("votes_down"),
+        optional_trailing<&SetSummary::my_vote, read_as<Vote>>("my_vote"),
+        defaulted<&SetSummary::my_vote_changed, read_bool>("my_vote_changed"),
+        defaulted<&SetSummary::can_vote, read_bool>("can_vote"),
+        optional_trailing<&SetSummary::team, read_as<TeamRef>>("team"),
+        optional_trailing<&SetSummary::author, read_text>("author"),
+        optional_trailing<&SetSummary::author_name, read_text>("author_name"),
+        defaulted<&SetSummary::may_change, read_bool>("may_change"),
+    },
+    arrays_too};
+
+constexpr Record<SetListResponse, 4> list_record{
+    "SetListResponse",
+    {
+        required<&SetListResponse::items, read_list_of<SetSummary>>("items"),
+        required<&SetListResponse::page, read_int<std::uint32_t>>("page"),
+        required<&SetListResponse::per_page, read_int<std::uint32_t>>("per_page"),
+        required<&SetListResponse::total, read_int<std::uint64_t>>("total"),
+    },
+    arrays_too};
+
+constexpr Record<SetSaved, 2> saved_record{"SetSaved",
+                                           {
+                                               required<&SetSaved::id, contract::read_uuid>("id"),
+                                               required<&SetSaved::revision, read_int<std::int32_t>>("revision"),
+                                           },
+                                           arrays_too};
+
+} // namespace
+
+contract::ReadResult<contract::SetSummary> contract::read_json(const JsonValue& value, std::type_identity<SetSummary>)
+{
+    return summary_record.read(value);
+}
+
+contract::ReadResult<contract::SetListResponse> contract::read_json(const JsonValue& value,
+                                                                   std::type_identity<SetListResponse>)
+{
+    return list_record.read(value);
+}
+
+contract::ReadResult<contract::SetSaved> contract::read_json(const JsonValue& value, std::type_identity<SetSaved>)
+{
+    return saved_record.read(value);
+}

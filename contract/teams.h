@@ -1,0 +1,65 @@
+#pragma once
+// The player's teams, their members and libraries, and the reference to a team that other records carry.
+#include "contract/json_reading.h"
+#include "base/time.h"
+#include "base/uuid.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace contract {
+
+// Any role word other than "player" and "coach" reads as unknown, which is written back as "unknown".
+enum class TeamRole { player, coach, unknown };
+
+std::string_view to_text(TeamRole role);
+
+struct TeamLibraryCount {
+    std::uint32_t arenas = 0;
+    std::uint32_t sets = 0;
+    friend bool operator==(const TeamLibraryCount&, const TeamLibraryCount&) = default;
+};
+
+struct TeamPerson {
+    base::Uuid user_id;
+    std::string display_name;
+    std::optional<std::string> avatar_url;
+    TeamRole role = TeamRole::unknown;
+    bool owner = false;
+    base::Timestamp joined_at;
+    friend bool operator==(const TeamPerson&, const TeamPerson&) = default;
+};
+
+struct Team {
+    base::Uuid id;
+    std::optional<std::string> name; // the pages name a nameless team after its owner
+    TeamRole my_role = TeamRole::unknown;
+    bool i_own = false;
+    std::vector<TeamPerson> members;
+    std::optional<std::string> invite_code;
+    TeamLibraryCount library;
+    friend bool operator==(const Team&, const Team&) = default;
+};
+
+struct MyTeams {
+    std::vector<Team> teams;
+    friend bool operator==(const MyTeams&, const MyTeams&) = default;
+};
+
+struct TeamRef {
+    base::Uuid id;
+    std::optional<std::string> name;
+    friend bool operator==(const TeamRef&, const TeamRef&) = default;
+};
+
+ReadResult<TeamRole> read_json(const JsonValue& value, std::type_identity<TeamRole>);
+ReadResult<TeamLibraryCount> read_json(const JsonValue& value, std::type_identity<TeamLibraryCount>);
+ReadResult<TeamPerson> read_json(const JsonValue& value, std::type_identity<TeamPerson>);
+ReadResult<Team> read_json(const JsonValue& value, std::type_identity<Team>);
+ReadResult<MyTeams> read_json(const JsonValue& value, std::type_identity<MyTeams>);
+ReadResult<TeamRef> read_json(const JsonValue& value, std::type_identity<TeamRef>);
+
+} // namespace contract

@@ -1,0 +1,245 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the client's tests: it listens on a port the OS picks, serves each
+// connection on its own thread (keeping it open between requests), records every request exactly as it arrived,
+// and answers with what the test's handler returns, byte for byte, so a test can send any answer at all.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace contract::testing {
+
+struct RecordedRequest {
+    std::string head; // request line and header lines, exactly as received, up to the blank line
+    std::string method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers; // in order; values without surrounding spaces
+    std::string body;
+    int connection = 0; // which accepted connection carried it, counting from 1
+
+    // The first header with this name (letter case ignored).
+    std::optional<std::string> header(std::string_view name) const
+    {
+        for (const auto& [key, value] : headers) {
+            if (key.size() == name.size()
+                && std::equal(key.begin(), key.end(), name.begin(),
+                              [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                return value;
+        }
+        return std::nullopt;
+    }
+    std::vector<std::string> header_names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& header : headers)
+            names.push_back(header.first);
+        return names;
+    }
+};
+
+struct CannedAnswer {
+    std::string bytes; // written as they are
+    std::chrono::milliseconds delay{0}; // waited before writing
+    bool close = false; // close the connection after writing
+};
+
+// A complete answer with Content-Length; `headers` are whole lines without the line end.
+inline CannedAnswer http_answer(int status, std::vector<std::string> headers = {}, std::string body = {})
+{
+    std::string bytes = "HTTP/1.1 " + std::to_string(status) + " Status\r\n";
+    for (const auto& line : headers)
+        bytes += line + "\r\n";
+    bytes += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return {std::move(bytes)};
+}
+
+class LoopbackServer {
+public:
+    using Handler = std::function<CannedAnswer(const RecordedRequest&)>;
+
+    explicit LoopbackServer(Handler handler) : handler_(std::move(handler))
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listener_ < 0)
+            throw std::runtime_error("socket failed");
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 64) != 0
+            || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("bind or listen failed");
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { accept_loop(); });
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    ~LoopbackServer()
+    {
+        stopping_ = true;
+        acceptor_.join();
+        std::vector<std::thread> connections;
+        {
+            std::lock_guard lock(mutex_);
+            connections.swap(connections_);
+        }
+        for (auto& connection : connections)
+            connection.join();
+        ::close(listener_);
+    }
+
+    std::uint16_t port() const { return port_; }
+    std::string base_url(std::string_view path = "/") const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    }
+
+    std::vector<RecordedRequest> requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    RecordedRequest only_request() const
+    {
+        auto all = requests();
+        if (all.size() != 1)
+            throw std::runtime_error("expected one request, got " + std::to_string(all.size()));
+        return all.front();
+    }
+    int connections_accepted() const { return accepted_; }
+
+private:
+    // Waits until fd is readable; false when the server stops first.
+    bool wait_readable(int fd)
+    {
+        while (!stopping_) {
+            pollfd entry{fd, POLLIN, 0};
+            int ready = ::poll(&entry, 1, 20);
+            if (ready > 0)
+                return true;
+            if (ready < 0 && errno != EINTR)
+                return false;
+        }
+        return false;
+    }
+
+    void accept_loop()
+    {
+        while (wait_readable(listener_)) {
+            int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            int number = ++accepted_;
+            std::lock_guard lock(mutex_);
+            connections_.emplace_back([this, fd, number] { serve(fd, number); });
+        }
+    }
+
+    // Reads more bytes into `buffer`; false at the end of the stream, on an error or when stopping.
+    bool read_more(int fd, std::string& buffer)
+    {
+        if (!wait_readable(fd))
+            return false;
+        char chunk[4096];
+        ssize_t got = ::recv(fd, chunk, sizeof(chunk), 0);
+        if (got <= 0)
+            return false;
+        buffer.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    static std::string trim(std::string_view text)
+    {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        return std::string(text);
+    }
+
+    void serve(int fd, int number)
+    {
+        std::string buffer;
+        for (;;) {
+            std::size_t end;
+            while ((end = buffer.find("\r\n\r\n")) == std::string::npos) {
+                if (!read_more(fd, buffer)) {
+                    ::close(fd);
+                    return;
+                }
+            }
+            RecordedRequest request;
+            request.connection = number;
+            request.head = buffer.substr(0, end + 2);
+            buffer.erase(0, end + 4);
+            std::size_t line_end = request.head.find("\r\n");
+            std::string line = request.head.substr(0, line_end);
+            request.method = line.substr(0, line.find(' '));
+            request.target = line.substr(line.find(' ') + 1, line.rfind(' ') - line.find(' ') - 1);
+            for (std::size_t at = line_end + 2; at < request.head.size();) {
+                std::size_t next = request.head.find("\r\n", at);
+                std::string field = request.head.substr(at, next - at);
+                std::size_t colon = field.find(':');
+                request.headers.emplace_back(field.substr(0, colon), trim(field.substr(colon + 1)));
+                at = next + 2;
+            }
+            std::size_t length = std::stoul(request.header("Content-Length").value_or("0"));
+            while (buffer.size() < length) {
+                if (!read_more(fd, buffer)) {
+                    ::close(fd);
+                    return;
+                }
+            }
+            request.body = buffer.substr(0, length);
+            buffer.erase(0, length);
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(request);
+            }
+            CannedAnswer answer = handler_(request);
+            for (auto waited = std::chrono::milliseconds(0); waited < answer.delay && !stopping_;
+                 waited += std::chrono::milliseconds(10))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::string_view rest = answer.bytes;
+            while (!rest.empty()) {
+                ssize_t sent = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
+                if (sent <= 0)
+                    break;
+                rest.remove_prefix(static_cast<std::size_t>(sent));
+            }
+            if (answer.close) {
+                ::close(fd);
+                return;
+            }
+        }
+    }
+
+    Handler handler_;
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::atomic<int> accepted_ = 0;
+    std::thread acceptor_;
+    mutable std::mutex mutex_;
+    std::vector<std::thread> connections_; // guarded by mutex_
+    std::vector<RecordedRequest> requests_; // guarded by mutex_
+};
+
+} // namespace contract::testing

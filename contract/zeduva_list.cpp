@@ -1,0 +1,60 @@
+#include "contract/zeduva_list.h"
+
+#include "contract/json_readers.h"
+#include "base/json/record.h"
+
+namespace {
+
+using namespace base::json;
+using contract::read_as;
+using contract::read_list_of;
+using contract::TeamRef;
+using contract::ZeduvaListResponse;
+using contract::ZeduvaSummary;
+
+constexpr RecordOptions arrays_too{.array_form = ArrayForm::accepted};
+
+constexpr Record<ZeduvaSummary, 15> summary_record{
+    "ZeduvaSummary",
+    {
+        required<&ZeduvaSummary::arena_id, read_text>("arena_id"),
+        required<&ZeduvaSummary::zeduva_id, read_text>("zeduva_id"),
+        optional<&ZeduvaSummary::name, read_text>("name"),
+        required<&ZeduvaSummary::grenade, read_text>("grenade"),
+        required<&ZeduvaSummary::technique, read_text>("technique"),
+        required<&ZeduvaSummary::map, read_text>("map"),
+        required<&ZeduvaSummary::arena_name, read_text>("arena_name"),
+        optional<&ZeduvaSummary::category, read_text>("category"),
+        optional<&ZeduvaSummary::owner, read_text>("owner"),
+        optional<&ZeduvaSummary::owner_name, read_text>("owner_name"),
+        required<&ZeduvaSummary::official, read_bool>("official"),
+        optional<&ZeduvaSummary::stand, contract::read_float_triple>("stand"),
+        optional<&ZeduvaSummary::target, contract::read_float_triple>("target"),
+        required<&ZeduvaSummary::updated_at, contract::read_timestamp>("updated_at"),
+        optional_trailing<&ZeduvaSummary::team, read_as<TeamRef>>("team"),
+    },
+    arrays_too};
+
+constexpr Record<ZeduvaListResponse, 4> list_record{
+    "ZeduvaListResponse",
+    {
+        required<&ZeduvaListResponse::items, read_list_of<ZeduvaSummary>>("items"),
+        required<&ZeduvaListResponse::page, read_int<std::uint32_t>>("page"),
+        required<&ZeduvaListResponse::per_page, read_int<std::uint32_t>>("per_page"),
+        required<&ZeduvaListResponse::total, read_int<std::uint64_t>>("total"),
+    },
+    arrays_too};
+
+} // namespace
+
+contract::ReadResult<contract::ZeduvaSummary> contract::read_json(const JsonValue& value,
+                                                                 std::type_identity<ZeduvaSummary>)
+{
+    return summary_record.read(value);
+}
+
+contract::ReadResult<contract::ZeduvaListResponse> contract::read_json(const JsonValue& value,
+                                                                      std::type_identity<ZeduvaListResponse>)
+{
+    return list_record.read(value);
+}

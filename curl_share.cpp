@@ -1,0 +1,37 @@
+#include "contract/client/curl_share.h"
+
+bool contract::client::detail::curl_ready()
+{
+    // curl_global_init is not thread-safe, and the first calls may come from several page loads at once.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+contract::client::detail::CurlShare::CurlShare()
+{
+    share_ = curl_share_init();
+    if (share_ == nullptr)
+        return;
+    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &CurlShare::lock);
+    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &CurlShare::unlock);
+    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+}
+
+contract::client::detail::CurlShare::~CurlShare()
+{
+    if (share_ != nullptr)
+        curl_share_cleanup(share_);
+}
+
+void contract::client::detail::CurlShare::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+{
+    static_cast<CurlShare*>(self)->locks_.at(data).lock();
+}
+
+void contract::client::detail::CurlShare::unlock(CURL*, curl_lock_data data, void* self)
+{
+    static_cast<CurlShare*>(self)->locks_.at(data).unlock();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The Fluent 1.0 syntax parser. It reads the whole syntax (messages, terms, attributes, comments, select
+// expressions, calls); what the resolver cannot evaluate is its concern, not the parser's.
+#include "i18n/fluent/ast.h"
+
+#include <string_view>
+
+namespace i18n::fluent {
+
+// Parses a resource. Never fails as a whole: an entry that does not parse becomes Junk, and its errors are listed
+// in the resource's `errors` with their positions, while the entries around it still parse.
+ast::Resource parse(std::string_view source);
+
+} // namespace i18n::fluent

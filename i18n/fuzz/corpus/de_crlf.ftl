@@ -1,0 +1,3 @@
+# Zeilenenden CRLF, Umlaute: äöü
+coach-percent = { $whole },{ $tenth }{ "\u00A0" }%
+locale-preview = Vorschau

@@ -1,0 +1,5 @@
+locale-preview = podgląd
+matches-count = { $count ->
+    [one] { $count } mecz
+    [few] { $count } mecze
+}

@@ -1,0 +1,44 @@
+## Help pages
+
+# Accessible name of the help pages' menu.
+help-contents = Obsah
+
+## Academy
+
+academy-lead = Kurzy a lekce, které tě provedou od základů až po pokročilou hru.
+academy-continue-learning = Pokračovat ve studiu
+academy-all-courses = Všechny kurzy
+academy-outcomes = Co se naučíš
+academy-about = O kurzu
+# Badge on a lesson that can be watched without finishing the earlier ones.
+academy-preview = Ukázka
+academy-instructor = Lektor: { $name }
+academy-level-beginner = Začátečník
+academy-level-intermediate = Mírně pokročilý
+academy-level-advanced = Pokročilý
+academy-duration-minutes = { $minutes } min
+academy-duration-hours = { $hours } h { $minutes } min
+academy-lessons = Lekce
+academy-lesson-count = { $count ->
+    [one] { $count } lekce
+    [few] { $count } lekce
+    [many] { $count } lekce
+   *[other] { $count } lekcí
+}
+academy-progress = Dokončené lekce: { $done } z { $total }
+academy-start = Začít kurz
+academy-continue = Pokračovat
+academy-back = Zpět do akademie
+academy-programme = Osnova kurzu
+academy-mark-done = Označit jako dokončené
+academy-done = Dokončeno
+academy-next = Další lekce
+academy-previous = Předchozí lekce
+
+## Video player
+
+video-quality = Kvalita
+video-failed = Video se nepodařilo přehrát. Obnov stránku a zkus to znovu.
+video-codec-missing = Chybí videokodek. Nainstaluj gstreamer1.0-libav a restartuj tolvo.
+academy-completed = Dokončeno ✓
+help-fallback-language = Tato stránka zatím není ve tvém jazyce k dispozici.

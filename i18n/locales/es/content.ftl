@@ -1,0 +1,43 @@
+## Help pages
+
+# Accessible name of the help pages' menu.
+help-contents = Contenido
+
+## Academy
+
+academy-lead = Cursos y lecciones que te llevan de lo básico al juego avanzado.
+academy-continue-learning = Sigue aprendiendo
+academy-all-courses = Todos los cursos
+academy-outcomes = Qué aprenderás
+academy-about = Sobre este curso
+# Badge on a lesson that can be watched without finishing the earlier ones.
+academy-preview = Vista previa
+academy-instructor = Instructor: { $name }
+academy-level-beginner = Principiante
+academy-level-intermediate = Intermedio
+academy-level-advanced = Avanzado
+academy-duration-minutes = { $minutes } min
+academy-duration-hours = { $hours } h { $minutes } min
+academy-lessons = Lecciones
+academy-lesson-count = { $count ->
+    [one] { $count } lección
+    [many] { $count } lecciones
+   *[other] { $count } lecciones
+}
+academy-progress = { $done } de { $total } lecciones completadas
+academy-start = Empezar el curso
+academy-continue = Continuar
+academy-back = Volver a la academia
+academy-programme = Programa del curso
+academy-mark-done = Marcar como completada
+academy-done = Completada
+academy-next = Lección siguiente
+academy-previous = Lección anterior
+
+## Video player
+
+video-quality = Calidad
+video-failed = No se ha podido reproducir el vídeo. Actualiza la página y vuelve a intentarlo.
+video-codec-missing = Falta el códec de vídeo. Instala gstreamer1.0-libav y reinicia tolvo.
+academy-completed = Completado ✓
+help-fallback-language = Esta página aún no está disponible en tu idioma.

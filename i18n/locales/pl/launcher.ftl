@@ -1,0 +1,201 @@
+## Strony launchera
+
+launcher-offline-title = Brak połączenia
+launcher-licences = Licencje
+launcher-licences-title = Licencje
+launcher-licences-intro = Launcher korzysta z bibliotek open source, których licencje wymagają zamieszczenia poniższych informacji.
+launcher-licences-back = Wróć do panelu
+launcher-offline = Nie można połączyć się z Marrowfin. Sprawdź połączenie z internetem.
+launcher-retry = Spróbuj ponownie
+
+## Aktualizacje
+
+launcher-update-required-title = Wymagana aktualizacja
+# $min to najstarsza wersja, którą serwis jeszcze obsługuje.
+launcher-update-required = Ta wersja launchera nie jest już obsługiwana. Zaktualizuj go do wersji { $min } lub nowszej.
+launcher-update-required-plain = Ta wersja launchera nie jest już obsługiwana. Zaktualizuj go, aby kontynuować.
+launcher-update-now = Zaktualizuj teraz
+launcher-update-available = Dostępna jest aktualizacja ({ $version }).
+launcher-update-downloading = Pobieranie aktualizacji…
+# $size to już pobrana ilość danych, np. „12 MB”.
+launcher-update-downloaded = Pobrano { $size }
+launcher-update-installing = Instalowanie aktualizacji…
+launcher-update-failed = Nie udało się zaktualizować launchera. Spróbuj ponownie.
+launcher-download = Pobierz najnowszą wersję
+
+## Logowanie przez Steam
+
+launcher-steam-creates-account = Nie masz jeszcze konta? Logowanie przez Steam utworzy je automatycznie.
+launcher-steam-waiting-title = Dokończ logowanie w przeglądarce
+launcher-steam-waiting = Strona logowania Steam otworzyła się w przeglądarce. Po zalogowaniu wrócisz tu automatycznie.
+launcher-steam-reopen = Otwórz ponownie
+launcher-steam-cancel = Anuluj
+launcher-steam-expired = Logowanie przez Steam wygasło. Spróbuj ponownie.
+launcher-browser-failed = Nie udało się otworzyć przeglądarki systemowej.
+launcher-creator-continue-in-browser = Dokończ łączenie konta w przeglądarce. Po potwierdzeniu wrócisz tu automatycznie.
+launcher-vault-unavailable = Nie udało się zapisać sesji w systemowym magazynie haseł. Przy następnym uruchomieniu tolvo zaloguj się ponownie.
+
+## Okno
+
+launcher-window-minimize = Minimalizuj
+launcher-window-maximize = Maksymalizuj
+launcher-window-restore = Przywróć
+launcher-window-close = Zamknij
+
+## Edytor aren
+
+launcher-editor-open = Edytor
+launcher-editor-open-title = Otwórz edytor aren Marrowfin
+launcher-editor-edit-arena = Edytuj w edytorze
+launcher-editor-edit-arena-title = Otwórz tę arenę w edytorze aren
+launcher-editor-missing = Edytor aren nie jest zainstalowany na tym komputerze.
+launcher-editor-failed = Nie udało się uruchomić edytora aren.
+launcher-editor-installing = Pobieranie edytora aren. Uruchomi się sam, gdy będzie gotowy.
+launcher-editor-install-failed = Nie udało się pobrać edytora aren. Sprawdź połączenie z internetem i spróbuj ponownie.
+
+## Konfiguracja
+
+setup-title = Konfiguracja
+setup-step = Konfiguracja · { $step } / 2
+setup-later = Później
+setup-cs2-title = Znajdź Counter-Strike 2
+setup-cs2-lead = Do prawidłowego działania Marrowfin potrzebuje zainstalowanego CS2.
+setup-cs2-found = Znaleziono CS2 w folderze:
+setup-cs2-several = Znaleziono kilka instalacji CS2. Wybierz tę, na której grasz.
+setup-cs2-updating = Steam pobiera lub aktualizuje CS2. Zaczekaj, aż skończy — sprawdzamy co kilka sekund.
+setup-cs2-none = Nie znaleziono CS2 na tym komputerze.
+setup-cs2-no-steam = Nie znaleziono Steam. Gra uruchamia się przez Steam, więc jest on potrzebny.
+setup-cs2-install = Zainstaluj CS2 przez Steam
+setup-cs2-recheck = Sprawdź ponownie
+setup-cs2-pick = Wybierz folder…
+setup-cs2-not-cs2 = To nie jest folder CS2. Wybierz folder „Counter-Strike Global Offensive” ze swojej biblioteki Steam.
+setup-cs2-continue = Dalej
+setup-server-title = Serwer do gry
+setup-server-lead = Trening odbywa się na serwerze CS2. Możesz go skonfigurować na tym komputerze albo użyć własnego.
+setup-server-local = Automatyczna konfiguracja na tym komputerze
+setup-server-local-lead = Launcher pobierze dodatki i przygotuje serwer z Twojej instalacji CS2. Nie zmienia żadnych plików gry.
+setup-server-remote = Mam własny serwer
+setup-server-remote-lead = Masz własny serwer CS2 z wtyczką Marrowfin. Podajesz jego adres, port i hasło RCON.
+setup-server-unavailable-layer = Nie znaleziono warstwy zgodności, w której działa gra, albo CS2 w tej warstwie. Serwer na tym komputerze nie może wystartować.
+setup-server-unavailable-soon = Automatyczna konfiguracja nie jest jeszcze dostępna w tym systemie.
+setup-server-instructions = Jak skonfigurować własny serwer
+setup-remote-host = Adres
+setup-remote-port = Port
+setup-remote-rcon = Hasło RCON
+setup-remote-rcon-required = Podaj hasło RCON.
+setup-remote-join = Hasło serwera (jeśli jest ustawione)
+setup-remote-join-invalid = Hasło serwera nie może zawierać spacji, średnika ani cudzysłowu.
+setup-remote-network = RCON nie jest szyfrowany. Używaj go tylko we własnej sieci.
+setup-remote-public = Ten adres jest poza Twoją siecią. Hasło i token zostaną wysłane bez szyfrowania. Rozumiem.
+setup-remote-test = Sprawdź połączenie
+setup-remote-ok = Połączono. Wtyczka { $version }.
+setup-finish = Zakończ
+
+## Stan serwera
+
+server-preparing = Przygotowywanie serwera…
+server-prepare-download = Pobieranie dodatków
+server-prepare-verify = Sprawdzanie plików
+server-prepare-folder = Przygotowywanie folderu serwera
+server-starting = Serwer się uruchamia…
+server-ready = Serwer jest gotowy
+server-stopped = Serwer jest zatrzymany
+server-stopping = Zatrzymywanie serwera…
+server-waiting-update = Serwer czeka na aktualizację CS2
+server-not-chosen = Nie wybrano serwera
+
+## Krótkie etykiety stanu serwera w nagłówku
+
+pill-not-chosen = Nie wybrano
+pill-unavailable = Niedostępny
+pill-preparing = Przygotowanie
+pill-failed = Błąd
+pill-stopped = Zatrzymany
+pill-starting = Uruchamianie
+pill-ready = Gotowy
+pill-stopping = Zatrzymywanie
+pill-waiting-update = Czeka na aktualizację
+pill-remote-ok = Połączony
+pill-remote-problem = Problem
+pill-play-working = Uruchamianie gry
+pill-play-connect = Połącz ręcznie
+pill-play-failed = Gra nie wystartowała
+
+## Stan i działania serwera
+
+server-unavailable = Serwer niedostępny
+server-failed = Serwer nie działa
+server-remote-ok = Twój serwer odpowiada
+server-remote-problem = Problem z Twoim serwerem
+server-start = Uruchom serwer
+server-stop = Zatrzymaj serwer
+server-retry = Spróbuj ponownie
+
+## Przyczyny awarii serwera
+
+server-error-offline = Brak połączenia z siecią. Nie udało się pobrać dodatków.
+server-error-no-release = Dodatki dla tego systemu nie są jeszcze dostępne.
+server-error-signature = Pobrane pliki nie przeszły weryfikacji. Niczego nie zainstalowano.
+server-error-disk-full = Za mało miejsca na dysku.
+server-error-write-denied = Nie można zapisywać w folderze serwera.
+server-error-no-links = Na tym dysku nie można utworzyć dowiązań, których potrzebuje serwer.
+server-error-file-missing = Brakuje pliku serwera. Jeśli usuwa go program antywirusowy, dodaj wyjątek i napraw instalację.
+server-error-cs2-missing = W zapamiętanym folderze nie ma już CS2.
+server-error-cs2-updating = Steam aktualizuje CS2. Serwer wystartuje po aktualizacji.
+server-error-api-unreachable = Nie można połączyć się z Marrowfin.
+server-error-steamclient-missing = Brakuje pliku steamclient.so ze Steam (~/.steam/sdk64). Uruchom raz Steam i spróbuj ponownie.
+server-error-layer-no-drive = Butelka CrossOver nie ma dysku prowadzącego do folderu serwera. W konfiguracji Wine butelki, w zakładce Napędy, dodaj dysk dla „/”.
+server-error-signed-out = Zaloguj się, aby uruchomić serwer.
+server-error-port-busy = Brak wolnego portu dla serwera.
+server-error-exited = Serwer zakończył działanie podczas uruchamiania. Ostatnie wiersze jego dziennika:
+server-error-timeout = Serwer nie odpowiedział na czas.
+server-error-plugin-missing = Serwer nie ma wtyczki Marrowfin.
+server-error-password-overridden = Serwer na tym komputerze odrzucił własne hasło RCON: plik w folderze cfg gry (game/csgo/cfg) ustawia inne przez rcon_password. Usuń ten wiersz i uruchom serwer ponownie.
+server-error-newer-program = Serwer jest uruchomiony przez nowszą wersję launchera lub edytora. Zaktualizuj ten launcher, aby korzystać z tego serwera.
+server-error-token-refused = Serwer nie zaakceptował tokenu gracza.
+server-error-play-no-session = Serwer nie ma ważnego tokenu gracza. Spróbuj ponownie.
+server-error-play-denied = Serwer odmówił uruchomienia gry.
+server-error-target-not-found = Nie znaleziono tego zestawu ani areny.
+server-error-target-no-map = Serwer nie ma mapy tej areny.
+server-error-bad-address = To nie jest adres ani nazwa hosta.
+server-error-unreachable = Serwer nie odpowiada pod tym adresem i portem.
+server-error-refused-password = Serwer odrzucił hasło RCON. Popraw je, zanim spróbujesz ponownie.
+server-error-plugin-too-old = Wtyczka na serwerze jest za stara dla tego launchera. Zaktualizuj ją.
+server-error-launcher-too-old = Wtyczka na serwerze jest nowsza niż ten launcher. Zaktualizuj launcher.
+
+## Gra i serwer
+
+game-title = Gra i serwer
+game-cs2-folder = Folder CS2
+game-server = Serwer
+game-server-settings = Ustawienia serwera
+game-autostart = Uruchamiaj serwer razem z tolvo
+showcase-setting-title = Obrazy aren
+showcase-setting-hint = tolvo może samo rysować na tym komputerze obrazy aren i zeduv w CS2, by pokazać je w bibliotece.
+showcase-setting-on = Rysuj obrazy aren
+showcase-setting-off = Rysowanie obrazów aren jest wyłączone.
+showcase-setting-clear = Usuń zapisane obrazy
+# $size to rozmiar zapisanych obrazów, np. „120 MB”.
+showcase-setting-size = Zajmują { $size }
+flash-showcase-cleared = Zapisane obrazy aren zostały usunięte.
+game-repair = Napraw instalację serwera
+game-reset = Skonfiguruj od nowa
+game-server-home = Folder serwera:
+game-setup-unfinished = Konfiguracja nie jest ukończona.
+
+## Uruchamianie gry
+
+play-starting = Uruchamianie serwera i gry…
+play-connect-copy = Skopiuj polecenie połączenia i wklej je w konsoli CS2.
+game-launch = Uruchom grę
+game-launch-command = Pokaż polecenie połączenia
+launch-already = Jesteś już na serwerze.
+launch-ask-title = Nie jesteś na serwerze
+launch-ask-set = Uruchom grę, aby zagrać ten zestaw. Wystartuje sam, gdy będziesz na serwerze.
+launch-ask-arena = Uruchom grę, aby zagrać tę arenę. Wystartuje sama, gdy będziesz na serwerze.
+launch-ask-zeduva = Uruchom grę, aby ćwiczyć tę zeduvę. Wystartuje sama, gdy będziesz na serwerze.
+launch-ask-command = Steam nie może stąd otworzyć gry na tym serwerze. Dostaniesz polecenie do wklejenia w konsoli CS2.
+launch-ask-cancel = Nie teraz
+play-sent = Wysłano do gry. Za chwilę się zacznie.
+play-held = Zacznie się, gdy będziesz na serwerze.
+play-sending = Wysyłanie do gry…

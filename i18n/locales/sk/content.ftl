@@ -1,0 +1,44 @@
+## Help pages
+
+# Accessible name of the help pages' menu.
+help-contents = Obsah
+
+## Academy
+
+academy-lead = Kurzy a lekcie, ktoré ťa prevedú od základov až po pokročilú hru.
+academy-continue-learning = Pokračovať v učení
+academy-all-courses = Všetky kurzy
+academy-outcomes = Čo sa naučíš
+academy-about = O tomto kurze
+# Badge on a lesson that can be watched without finishing the earlier ones.
+academy-preview = Ukážka
+academy-instructor = Lektor: { $name }
+academy-level-beginner = Začiatočník
+academy-level-intermediate = Mierne pokročilý
+academy-level-advanced = Pokročilý
+academy-duration-minutes = { $minutes } min
+academy-duration-hours = { $hours } h { $minutes } min
+academy-lessons = Lekcie
+academy-lesson-count = { $count ->
+    [one] { $count } lekcia
+    [few] { $count } lekcie
+    [many] { $count } lekcie
+   *[other] { $count } lekcií
+}
+academy-progress = Dokončené lekcie: { $done } z { $total }
+academy-start = Začať kurz
+academy-continue = Pokračovať
+academy-back = Späť do akadémie
+academy-programme = Osnova kurzu
+academy-mark-done = Označiť ako dokončené
+academy-done = Dokončené
+academy-next = Ďalšia lekcia
+academy-previous = Predchádzajúca lekcia
+
+## Video player
+
+video-quality = Kvalita
+video-failed = Video sa nepodarilo prehrať. Obnov stránku a skús to znova.
+video-codec-missing = Chýba videokodek. Nainštaluj gstreamer1.0-libav a reštartuj tolvo.
+academy-completed = Dokončené ✓
+help-fallback-language = Táto stránka zatiaľ nie je dostupná v tvojom jazyku.

@@ -1,0 +1,199 @@
+## Offline, licences and updates
+
+launcher-offline-title = Bez pripojenia
+launcher-licences = Licencie
+launcher-licences-title = Licencie open source
+launcher-licences-intro = Spúšťač používa knižnice s otvoreným zdrojovým kódom, ktorých licencie od nás vyžadujú zobrazenie nasledujúcich oznámení.
+launcher-licences-back = Späť na nástenku
+launcher-offline = Marrowfin je momentálne nedostupný. Skontroluj internetové pripojenie a skús to znova.
+launcher-retry = Skúsiť znova
+launcher-update-required-title = Vyžaduje sa aktualizácia
+# $min is the lowest launcher version the service still accepts.
+launcher-update-required = Táto verzia spúšťača už nie je podporovaná. Ak chceš pokračovať, aktualizuj ho na verziu { $min } alebo novšiu.
+launcher-update-required-plain = Táto verzia spúšťača už nie je podporovaná. Ak chceš pokračovať, aktualizuj ho.
+launcher-update-now = Aktualizovať teraz
+launcher-update-available = K dispozícii je aktualizácia ({ $version }).
+launcher-update-downloading = Sťahuje sa aktualizácia…
+# $size is the amount downloaded so far, already formatted (for example "12.5 MB").
+launcher-update-downloaded = Stiahnuté: { $size }
+launcher-update-installing = Inštaluje sa aktualizácia…
+launcher-update-failed = Aktualizáciu sa nepodarilo nainštalovať. Skús to znova.
+launcher-download = Stiahnuť spúšťač
+
+## Signing in through Steam
+
+launcher-steam-creates-account = Ešte nemáš účet? Prihlásením cez Steam sa vytvorí automaticky.
+launcher-steam-waiting-title = Dokonči prihlásenie v prehliadači
+launcher-steam-waiting = V prehliadači sme otvorili prihlasovaciu stránku Steamu. Po prihlásení sa sem automaticky vrátiš.
+launcher-steam-reopen = Otvoriť znova
+launcher-steam-cancel = Zrušiť
+launcher-steam-expired = Prihlásenie trvalo príliš dlho a vypršalo. Prihlás sa znova.
+launcher-browser-failed = Systémový prehliadač sa nepodarilo otvoriť.
+launcher-creator-continue-in-browser = Dokonči pripojenie účtu v prehliadači. Po potvrdení sa sem automaticky vrátiš.
+launcher-vault-unavailable = Prihlásenie prebehlo, ale v tomto počítači sa ho nepodarilo uložiť. Nabudúce sa budeš musieť prihlásiť znova.
+
+## Window title bar
+
+launcher-window-minimize = Minimalizovať
+launcher-window-maximize = Maximalizovať
+launcher-window-restore = Obnoviť
+launcher-window-close = Zavrieť
+
+## Arena editor
+
+launcher-editor-open = Editor
+launcher-editor-open-title = Otvoriť editor arén Marrowfin
+launcher-editor-edit-arena = Upraviť v editore
+launcher-editor-edit-arena-title = Otvoriť túto arénu v editore arén
+launcher-editor-missing = Editor arén nie je v tomto počítači nainštalovaný.
+launcher-editor-failed = Editor arén sa nepodarilo spustiť.
+launcher-editor-installing = Sťahuje sa editor arén. Keď bude pripravený, spustí sa sám.
+launcher-editor-install-failed = Editor arén sa nepodarilo stiahnuť. Skontroluj internetové pripojenie a skús to znova.
+
+## First setup
+
+setup-title = Nastavenie
+setup-step = Nastavenie · { $step } / 2
+setup-later = Neskôr
+setup-cs2-title = Vyhľadanie hry Counter-Strike 2
+setup-cs2-lead = Marrowfin potrebuje na správne fungovanie nainštalovanú hru CS2.
+# The folder follows.
+setup-cs2-found = CS2 sa našlo v priečinku:
+setup-cs2-several = Našlo sa niekoľko inštalácií CS2. Vyber tú, z ktorej hráš.
+setup-cs2-updating = Steam sťahuje alebo aktualizuje CS2. Počkaj, kým skončí – kontrolujeme to každých pár sekúnd.
+setup-cs2-none = CS2 sa v tomto počítači nenašlo.
+setup-cs2-no-steam = Steam sa nenašiel. Hra sa spúšťa cez Steam, takže je potrebný.
+setup-cs2-install = Nainštalovať CS2 cez Steam
+setup-cs2-recheck = Skontrolovať znova
+setup-cs2-pick = Vybrať priečinok…
+setup-cs2-not-cs2 = Toto nie je priečinok CS2. Vyber priečinok „Counter-Strike Global Offensive“ vo svojej knižnici Steam.
+setup-cs2-continue = Pokračovať
+setup-server-title = Server na hranie
+setup-server-lead = Tréning beží na serveri CS2. Môžeme ho pripraviť v tomto počítači, alebo môžeš použiť vlastný.
+setup-server-local = Automatické nastavenie v tomto počítači
+setup-server-local-lead = Spúšťač stiahne doplnky a pripraví server z tvojej inštalácie CS2. Nezmení žiadny súbor hry.
+setup-server-remote = Použijem vlastný server
+setup-server-remote-lead = Máš vlastný server CS2 s pluginom Marrowfin. Zadáš jeho adresu, port a heslo RCON.
+setup-server-unavailable-layer = Server beží vo vrstve kompatibility, v ktorej je nainštalovaná hra, a táto vrstva alebo CS2 v nej sa nenašli.
+setup-server-unavailable-soon = Server v tomto počítači zatiaľ nie je pre tento systém k dispozícii.
+setup-server-instructions = Ako nastaviť vlastný server
+setup-remote-host = Adresa
+setup-remote-port = Port
+setup-remote-rcon = Heslo RCON
+setup-remote-rcon-required = Zadaj heslo RCON.
+setup-remote-join = Heslo servera (ak ho má)
+setup-remote-join-invalid = Heslo servera nesmie obsahovať medzeru, bodkočiarku ani úvodzovky.
+setup-remote-network = RCON nie je šifrovaný. Používaj ho iba vo vlastnej sieti.
+setup-remote-public = Táto adresa je mimo tvojej siete. Heslo a token sa odošlú nešifrované. Rozumiem.
+setup-remote-test = Otestovať pripojenie
+setup-remote-ok = Pripojené. Plugin { $version }.
+setup-finish = Dokončiť
+
+## Game server states
+
+server-preparing = Pripravuje sa server…
+server-prepare-download = Sťahujú sa doplnky
+server-prepare-verify = Overujú sa súbory
+server-prepare-folder = Pripravuje sa priečinok servera
+server-starting = Server sa spúšťa…
+server-ready = Server je pripravený
+server-stopped = Server je zastavený
+server-stopping = Server sa zastavuje…
+server-waiting-update = Čaká sa, kým Steam dokončí aktualizáciu CS2…
+server-not-chosen = Zatiaľ nie je vybraný žiadny server
+
+## Short labels of the server pill in the page header
+
+pill-not-chosen = Bez servera
+pill-unavailable = Nedostupný
+pill-preparing = Príprava
+pill-failed = Chyba
+pill-stopped = Zastavený
+pill-starting = Spúšťa sa
+pill-ready = Pripravený
+pill-stopping = Zastavuje sa
+pill-waiting-update = CS2 sa aktualizuje
+pill-remote-ok = Pripojený
+pill-remote-problem = Problém
+pill-play-working = Spúšťa sa hra
+pill-play-connect = Pripojiť
+pill-play-failed = Spustenie zlyhalo
+
+## Game server card
+
+server-unavailable = Server je nedostupný
+server-failed = Server sa nepodarilo spustiť
+server-remote-ok = Tvoj server odpovedá
+server-remote-problem = Tvoj server má problém
+server-start = Spustiť server
+server-stop = Zastaviť server
+server-retry = Skúsiť znova
+
+## Game server failures, one per reason code
+
+server-error-offline = Žiadne sieťové pripojenie. Doplnky sa nepodarilo stiahnuť.
+server-error-no-release = Doplnky pre tento systém zatiaľ nie sú k dispozícii.
+server-error-signature = Stiahnuté súbory neprešli overením. Nič sa nenainštalovalo.
+server-error-disk-full = Na disku nie je dosť miesta.
+server-error-write-denied = Do priečinka servera sa nedá zapisovať.
+server-error-no-links = Na tomto disku sa nedajú vytvoriť odkazy, ktoré server potrebuje.
+server-error-file-missing = Chýba súbor servera. Ak ho odstraňuje antivírusový program, pridaj výnimku a oprav inštaláciu.
+server-error-cs2-missing = CS2 už nie je v zapamätanom priečinku.
+server-error-cs2-updating = Steam aktualizuje CS2. Server sa spustí po aktualizácii.
+server-error-api-unreachable = Marrowfin je nedostupný.
+server-error-steamclient-missing = Chýba súbor steamclient.so zo Steamu (~/.steam/sdk64). Raz spusti Steam a skús to znova.
+server-error-layer-no-drive = Fľaša CrossOver nemá jednotku, ktorá vedie do priečinka servera. V konfigurácii Wine tejto fľaše pridaj v časti Drives jednotku pre „/“.
+server-error-signed-out = Ak chceš spustiť server, prihlás sa.
+server-error-port-busy = Pre server nie je voľný žiadny port.
+# The last lines of the server's log follow.
+server-error-exited = Server sa počas spúšťania ukončil. Posledné riadky jeho protokolu:
+server-error-timeout = Server neodpovedal včas.
+server-error-plugin-missing = Server nemá plugin Marrowfin.
+server-error-password-overridden = Server v tomto počítači odmietol vlastné heslo RCON: súbor v priečinku cfg hry (game/csgo/cfg) nastavuje cez rcon_password iné heslo. Odstráň ten riadok a spusti server znova.
+server-error-newer-program = Server prevádzkuje novšia verzia spúšťača alebo editora. Ak chceš tento server používať, aktualizuj tento spúšťač.
+server-error-token-refused = Server neprijal token hráča.
+server-error-play-no-session = Server nemá platný token hráča. Skús to znova.
+server-error-play-denied = Server ti toto nedovolil hrať. Skús to znova.
+server-error-target-not-found = Táto sada alebo aréna sa nenašla.
+server-error-target-no-map = Server nemá mapu tejto arény.
+server-error-bad-address = Toto nie je adresa ani názov hostiteľa.
+server-error-unreachable = Server na tejto adrese a porte neodpovedá.
+server-error-refused-password = Server odmietol heslo RCON. Pred ďalším pokusom ho oprav.
+server-error-plugin-too-old = Plugin na serveri je pre tento spúšťač príliš starý. Aktualizuj ho.
+server-error-launcher-too-old = Plugin na serveri je novší ako tento spúšťač. Aktualizuj spúšťač.
+
+## Game and server page
+
+game-title = Hra a server
+game-cs2-folder = Priečinok CS2
+game-server = Server
+game-server-settings = Nastavenia servera
+game-autostart = Spúšťať server spolu so spúšťačom
+showcase-setting-title = Obrázky arén
+showcase-setting-hint = Spúšťač vykresľuje obrázky arén a zeduv v tomto počítači a uchováva ich na ďalšie použitie.
+showcase-setting-on = Vykresľovať obrázky arén
+showcase-setting-off = Vykresľovanie obrázkov je vypnuté. Arény sa zobrazujú bez nich.
+showcase-setting-clear = Vymazať uložené obrázky
+showcase-setting-size = Uložené obrázky: { $size }
+flash-showcase-cleared = Uložené obrázky boli vymazané.
+game-repair = Opraviť server
+game-reset = Spustiť nastavenie znova
+game-server-home = Priečinok servera:
+game-setup-unfinished = Nastavenie ešte nie je dokončené.
+
+## Launching the game
+
+play-starting = Spúšťa sa server a hra…
+play-connect-copy = Skopíruj príkaz na pripojenie a vlož ho do konzoly CS2.
+game-launch = Spustiť hru
+game-launch-command = Zobraziť príkaz na pripojenie
+launch-already = Už si na serveri.
+launch-ask-title = Nie si na serveri
+launch-ask-set = Ak chceš hrať túto sadu, spusti hru. Sada sa spustí sama, keď budeš na serveri.
+launch-ask-arena = Ak chceš hrať túto arénu, spusti hru. Aréna sa spustí sama, keď budeš na serveri.
+launch-ask-zeduva = Ak chceš trénovať túto zeduvu, spusti hru. Zeduva sa spustí sama, keď budeš na serveri.
+launch-ask-command = Steam odtiaľto nevie otvoriť hru na tomto serveri. Dostaneš príkaz, ktorý vložíš do konzoly CS2.
+launch-ask-cancel = Teraz nie
+play-sent = Odoslané do hry. O chvíľu sa to spustí.
+play-held = Spustí sa, keď budeš na serveri.
+play-sending = Odosiela sa do hry…

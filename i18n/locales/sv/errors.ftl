@@ -1,0 +1,104 @@
+## Local status pages
+
+status-request-id = Förfrågnings-ID
+status-home = Tillbaka till startsidan
+status-not-found-title = Sidan hittades inte
+status-not-found = Den här sidan finns inte eller har flyttats.
+status-csrf-title = Formuläret har gått ut
+status-csrf = Formuläret var öppet för länge eller skickades från ett annat fönster. Gå tillbaka, uppdatera sidan och försök igen.
+status-unavailable-title = Tjänsten är tillfälligt otillgänglig
+status-unavailable = Vi kan inte hantera din förfrågan just nu. Försök igen om en stund.
+status-internal-title = Något gick fel
+status-internal = Ett oväntat fel uppstod. Försök igen om en stund.
+
+## Errors of the web service
+## Each id is "error-" followed by the service's error code with every "." written as "-".
+
+error-unknown = Något gick fel. Försök igen.
+error-internal = Ett internt fel uppstod hos oss. Försök igen om en stund.
+error-rate_limited = För många försök. Försök igen om en stund.
+error-rate_limited-retry = { $seconds ->
+    [one] För många försök. Försök igen om { $seconds } sekund.
+   *[other] För många försök. Försök igen om { $seconds } sekunder.
+}
+error-client-unknown_key = Den här versionen av startprogrammet känns inte igen. Uppdatera startprogrammet.
+error-auth-unauthenticated = Du är inte inloggad. Logga in och försök igen.
+error-auth-banned = Det här kontot är avstängt.
+error-auth-handoff_invalid = Inloggningskoden avvisades: den har gått ut eller har redan använts. Logga in igen.
+error-client-upgrade_required = Den här versionen av startprogrammet är för gammal. Uppdatera den för att fortsätta.
+error-steam-invalid_assertion = Steam kunde inte bekräfta din inloggning. Försök igen.
+error-steam-replayed = Den här Steam-inloggningen har redan använts. Logga in igen.
+error-steam-unavailable = Steam svarar inte just nu. Försök igen om en stund.
+error-steam-ticket_expired = Steam-inloggningen har gått ut. Logga in igen.
+error-steam-already_linked = Det här Steam-kontot är redan länkat till ett annat tolvo-konto.
+error-token-invalid = Den här länken är ogiltig. Begär en ny.
+error-token-expired = Den här länken har gått ut. Begär en ny.
+error-user-email_taken = Den här e-postadressen används redan av ett annat konto.
+error-page-not_found = Den här sidan finns inte.
+error-validation-failed = Några fält är inte korrekt ifyllda. Rätta dem och försök igen.
+error-display_name-length = Ett visningsnamn har 2 till 32 tecken.
+error-display_name-invalid = Visningsnamnet innehåller otillåtna tecken.
+error-accept_terms-required = Du måste godkänna användarvillkoren för att fortsätta.
+error-email-invalid = Ange en giltig e-postadress.
+error-email-unchanged = Det här är redan din e-postadress.
+error-current_password-invalid = Det nuvarande lösenordet är felaktigt.
+error-body-invalid = Förfrågan kunde inte läsas. Försök igen.
+error-locale-unavailable = Det här språket är inte tillgängligt.
+error-code-invalid = En kod kan bestå av 3–20 bokstäver (A–Z, utan diakritiska tecken) eller siffror.
+error-code-reserved = Den här koden kan inte användas. Välj en annan.
+error-code-taken = Den här koden är redan upptagen. Välj en annan.
+error-message-length = Ditt meddelande får vara högst 500 tecken långt.
+error-creator-threshold_not_met = Ingen av dina anslutna kanaler når tröskeln.
+error-creator-already_applied = Du har redan skickat en ansökan eller är redan med i programmet.
+error-referral-code_not_found = Den här värvningskoden finns inte.
+error-lesson-not_found = Den här lektionen finns inte eller är inte längre tillgänglig.
+error-course-not_found = Den här kursen finns inte eller är inte längre tillgänglig.
+error-progress-empty = Det finns inga framsteg att spara än.
+error-currency-unknown = Den här valutan stöds inte.
+error-set-not_found = Det här setet finns inte eller är inte längre tillgängligt.
+error-arena-not_found = Den här arenan finns inte eller är inte längre tillgänglig.
+error-set-not_owner = Det här setet är inte ditt.
+error-set-invalid = Setet innehåller ogiltiga uppgifter. Rätta dem och försök igen.
+error-set-own = Det här är ditt eget set: det finns redan bland dina set.
+error-set-unknown_arenas = Setet innehåller arenor som det inte får visa. Publicera dem eller ta bort dem från setet.
+error-arena-revision_moved_on = Setet har ändrats under tiden. Din senaste ändring sparades inte.
+error-set-changes_required = Det här setet måste ändras innan det kan publiceras igen.
+error-arena-not_owner = Det här är inte din arena.
+error-arena-format_mismatch = Den här arenan kan inte kopieras: den är sparad i det gamla formatet, som bara kan läsas.
+error-set-too_many_arenas = Det här setet har för många arenor för lagets bibliotek. Ta bort några och försök igen.
+error-arena-in_team_library = En arena i ett lags bibliotek kan inte publiceras.
+error-set-in_team_library = Ett set i ett lags bibliotek kan inte publiceras.
+error-report-own = Du kan inte rapportera ditt eget innehåll.
+error-report-invalid = Rapporten är ogiltig. Välj en anledning och försök igen.
+error-vote-own = Du kan inte rösta på ditt eget innehåll.
+error-vote-not_played = Spela först, sedan kan du rösta.
+error-vote-invalid = Den här rösten är ogiltig.
+error-valve-auth_code_format = En autentiseringskod ser ut så här: XXXX-XXXXX-XXXX, med versaler och siffror.
+error-valve-share_code_format = En delningskod ser ut så här: CSGO-xxxxx-xxxxx-xxxxx-xxxxx-xxxxx. Kopiera hela koden.
+error-valve-code_rejected = Steam godtog inte den här koden. Kontrollera den eller skapa en ny.
+error-valve-share_code_expired = Steam godtog inte den här delningskoden. Ange koden för din senaste match, högst en månad gammal.
+error-valve-upstream_failed = Steam svarar inte just nu. Försök igen om en stund.
+error-valve-unavailable = Det går inte att ansluta Valves matchhistorik just nu.
+error-support-disabled = Supportärenden är avstängda just nu. Försök igen senare.
+error-support-ticket_not_found = Det här ärendet finns inte eller är inte ditt.
+error-support-ticket_locked = Det här ärendet är stängt. Du kan inte längre svara på det.
+error-support-too_many_open = Du har för många öppna ärenden. Vänta på svar innan du skickar ett nytt.
+error-support-attachment_too_large = Filen är för stor. En skärmbild får vara högst 5 MB.
+error-support-attachment_type = Den här filtypen stöds inte. Bifoga bilder i PNG- eller JPEG-format.
+error-support-attachment_invalid = Filen kunde inte läsas. Bifoga en annan.
+error-support-attachments_disabled = Bilagor är avstängda just nu. Skicka ärendet utan filer.
+error-title-empty = Ange ett ämne.
+error-title-length = Ämnet får vara högst 120 tecken långt.
+error-title-line = Ämnet måste rymmas på en rad.
+error-body-empty = Beskriv problemet eller frågan.
+error-body-length = Beskrivningen får vara högst 5000 tecken lång.
+error-context-launcher_version = Startprogrammets version kunde inte läsas. Uppdatera startprogrammet.
+error-team-not_found = Laget finns inte, eller så är du inte med i det.
+error-team-not_owner = Bara lagets ägare kan göra det här.
+error-team-member_not_found = Den här spelaren är inte längre med i laget.
+error-team-cannot_remove_owner = Ägaren kan inte lämna laget. Lämna först över det till en annan medlem.
+error-team-already_owner = Den här spelaren äger redan laget.
+error-team-owner_has_team = Den här spelaren äger redan ett annat lag och kan därför inte ta över det här.
+error-name-invalid = Ett lagnamn har 2 till 32 tecken.
+error-role-invalid = Välj en roll: spelare eller coach.
+error-notice_version-invalid = Informationen för nya medlemmar har ändrats. Öppna länken igen.

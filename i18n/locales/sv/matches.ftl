@@ -1,0 +1,202 @@
+## Match list
+
+matches-lead = Dina matcher med tillhörande demon, inlästa på den här datorn och redo för repris.
+matches-open = Öppna demofiler
+matches-scan = Kontrollera mappar
+matches-drop-hint = Du kan också släppa demofiler i startprogrammets fönster.
+matches-progress-reading = Läser { $name }…
+matches-progress-copying = Kopierar { $name }…
+matches-progress-queued = { $count ->
+    [one] { $count } demo väntar på att läsas in
+   *[other] { $count } demon väntar på att läsas in
+}
+matches-progress-picking = Välj demofilerna i fönstret som öppnades…
+matches-filter-source = Källa
+matches-filter-map = Karta
+matches-source-all = Alla
+matches-source-other = Övriga
+matches-map-all = Alla kartor
+matches-list-title = Matchlista
+matches-count = { $count ->
+    [one] { $count } match
+   *[other] { $count } matcher
+}
+matches-count-ready = { $count ->
+    [one] { $count } redo för repris
+   *[other] { $count } redo för repris
+}
+matches-checked-now = kontrollerades nyss
+matches-checked-minutes = { $count ->
+    [one] kontrollerades för { $count } minut sedan
+   *[other] kontrollerades för { $count } minuter sedan
+}
+matches-checked-hours = { $count ->
+    [one] kontrollerades för { $count } timme sedan
+   *[other] kontrollerades för { $count } timmar sedan
+}
+matches-col-result = Resultat
+matches-col-state = Status
+matches-empty-filtered = Inga matcher passar de här filtren.
+# An unknown map, or a result that is not known.
+matches-unknown = Okänd
+matches-result-won = Vinst
+matches-result-lost = Förlust
+matches-result-draw = Oavgjort
+# Title of the score of a match the player was not in.
+matches-result-teams = Resultat per lag
+matches-replay = Se repris
+
+## States of a match in the list
+
+matches-state-queued = Väntar
+matches-state-reading = Läser in
+matches-state-copying = Kopierar
+matches-state-ready = Redo
+matches-state-not-yours = Inte din match
+matches-state-gone = Demot saknas
+matches-state-failed = Kunde inte läsas
+matches-note-queued = Demot läses in inom kort.
+matches-note-reading = Demot läses in. Det tar en liten stund.
+matches-note-not-yours = Du spelade inte i den här matchen, så resultatet visas per lag.
+matches-note-gone = Demofilen har flyttats eller raderats. Öppna den igen för att se reprisen av matchen.
+matches-rounds = { $count ->
+    [one] { $count } runda
+   *[other] { $count } rundor
+}
+matches-demo-kept = kopia av demot sparad ({ $size })
+matches-demo-in-place = demot läst från sin egen mapp
+matches-failed-unreadable = Skapat av en nyare version av spelet, eller skadat. Uppdatera startprogrammet: demot sparas och läses in igen efter uppdateringen.
+matches-failed-unknown-build = Spelet har uppdaterats och startprogrammet känner inte till den här versionen av demon än. Uppdatera startprogrammet: demot sparas och läses in igen efter uppdateringen.
+matches-failed-truncated = Demofilen är avkortad: en nedladdning eller kopiering pågår fortfarande eller avbröts halvvägs. Startprogrammet läser in den igen när filen ändras.
+matches-failed-not-a-demo = Den här filen är inget demo.
+matches-failed-csgo = Ett demo från CS:GO. Bara demon från CS2 kan spelas upp.
+matches-failed-no-rounds = Demot innehåller inga rundor.
+matches-failed-io = Demofilen kunde inte läsas. Öppna den igen.
+matches-forget = Ta bort från listan
+matches-forget-note = Matchen, dess anteckningar och startprogrammets kopia av demot tas bort. Din egen demofil ligger kvar där den är.
+matches-forget-confirm = Ta bort
+matches-state-no-demo = Inget demo än
+matches-note-no-demo-faceit = Ladda ner demot från matchrummet. Startprogrammet hämtar det själv från din nedladdningsmapp.
+matches-note-no-demo-faceit-drop = Ladda ner demot från matchrummet och släpp det sedan här eller öppna det.
+matches-note-no-demo-valve = Ladda ner demot i CS2, så läser startprogrammet in det därifrån.
+matches-found-on = Hittades { $date }
+matches-room = Matchrum
+
+## Getting a Valve demo in the game
+
+matches-get = Hämta demot
+matches-get-region = Så hämtar du demot
+matches-get-game = I spelet
+matches-get-step-watch = Titta
+matches-get-step-yours = Dina matcher
+matches-get-step-download = Ladda ner
+matches-get-game-note = CS2 sparar demot i sin egen mapp, där startprogrammet hittar det.
+matches-get-console = Eller i konsolen
+matches-get-console-note = Klistra in det här kommandot i CS2-konsolen för att ladda ner demot.
+matches-copy = Kopiera
+matches-copied = Kopierat
+matches-copy-failed = Det gick inte att kopiera. Markera texten och kopiera den själv.
+matches-reported-unknown = Dina matcher kunde inte hämtas från tolvo just nu. Bara demona på den här datorn visas.
+matches-reported-newest = Bara dina senaste matcher visas.
+
+## Sizes and storage
+
+matches-size-mb = { $count } MB
+matches-size-gb = { $whole },{ $tenth } GB
+matches-size-gb-whole = { $whole } GB
+matches-storage = Lagring
+# Followed by the space used, then "of" and the limit, or "no limit".
+matches-storage-kept = Kopiorna av demon tar upp
+matches-storage-of = av
+matches-storage-unlimited = ingen gräns
+matches-storage-change = Ändra
+matches-settings-budget = Utrymme för demon (GB)
+matches-settings-budget-note = När kopiorna tar upp mer försvinner de äldsta först. De inlästa matcherna blir kvar och kan fortfarande spelas upp. 0 betyder ingen gräns.
+matches-settings-downloads = Hämta FACEIT-demon från nedladdningsmappen automatiskt
+matches-settings-save = Spara
+
+## Empty library
+
+matches-empty-eyebrow = // dina matcher
+matches-empty-title = Lägg till din första match
+matches-way-valve-title = Valves matchhistorik
+matches-way-valve = Anslut Valves matchhistorik så dyker dina matchmaking-matcher upp här av sig själva.
+matches-way-valve-where = Gå till anslutna konton
+matches-way-faceit-title = FACEIT
+matches-way-faceit = Anslut FACEIT, ladda ner demon från matchrummet, så läser startprogrammet in dem åt dig.
+matches-way-faceit-manage = Hantera anslutningar
+matches-way-file-title = Demofil
+matches-way-file = Öppna en demofil från din dator.
+matches-drop-title = Släpp demofiler här
+matches-drop-also = Ligger de redan i en mapp?
+matches-dialog-title = Öppna demofiler
+matches-dialog-filter = CS2-demon
+
+## Flash messages of the match list
+
+flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
+flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
+flash-matches-settings-saved = Inställningarna har sparats.
+flash-error-matches-settings = Utrymmet för demon anges i hela gigabyte, 0 för ingen gräns.
+flash-matches-forgotten = Matchen togs bort från listan.
+flash-error-matches-not-a-demo = Några av filerna är inga demon (.dem, .dem.zst, .dem.gz, .dem.bz2) och hoppades över.
+
+## Map overlays
+
+overlays-title = Kartöverlägg
+overlays-lead = Var du dog, var du tog dina kills och var dina granater landade, i alla dina matcher på en karta.
+overlays-side = Sida
+overlays-side-both = Båda
+overlays-layers = Lager
+overlays-deaths = Dödsfall
+overlays-kills = Kills
+overlays-canvas = Karta med markeringarna från dina matcher
+overlays-loading = Laddar…
+overlays-load-failed = Överlägget kunde inte laddas. Uppdatera sidan.
+overlays-none = Inget att visa på den här kartan än.
+overlays-no-radar = Det finns ingen radarbild för den här kartan. Markeringarna ritas på en enfärgad bakgrund.
+overlays-hint = Klicka på en markering för att öppna reprisen vid det ögonblicket.
+overlays-empty-title = Inga matcher att visa än
+overlays-empty = Överläggen skapas från de demon du har läst in. Öppna några demofiler först.
+overlays-skipped = { $count ->
+    [one] { $count } match kunde inte läsas och har utelämnats.
+   *[other] { $count } matcher kunde inte läsas och har utelämnats.
+}
+overlays-left-out = { $count ->
+    [one] De 200 senaste matcherna visas; { $count } äldre match har utelämnats.
+   *[other] De 200 senaste matcherna visas; { $count } äldre matcher har utelämnats.
+}
+# $n is the round number.
+overlays-mark-deaths = Du dog här · runda { $n }
+# $n is the round number.
+overlays-mark-kills = Din kill · runda { $n }
+# $kind is the grenade's name, $n the round number.
+overlays-mark-grenade = { $kind } · runda { $n }
+overlays-kills-title = Var spelarna du dödade stod
+overlays-kind-smoke = Rökgranater
+overlays-kind-flash = Flashbangs
+overlays-kind-he = HE-granater
+overlays-kind-fire = Molotovs
+overlays-kind-decoy = Decoys
+
+## Downloading Valve demos
+
+matches-download = Ladda ner demot
+matches-download-again = Ladda ner igen
+matches-download-resume = Återuppta nedladdningen
+matches-download-cancel = Avbryt nedladdningen
+matches-state-resolving = Letar efter demot…
+matches-state-downloading = Laddar ner { $percent }{ "\u00A0" }%
+matches-state-downloading-size = Laddar ner { $size }
+matches-state-checking = Kontrollerar demot…
+matches-state-download-stopped = Nedladdningen stoppades
+matches-state-download-damaged = Nedladdningen är skadad
+matches-state-source-gone = Demot finns inte längre
+matches-note-download-kept = { $received } av { $total } sparat. Återuppta för att slutföra nedladdningen.
+matches-note-resolving-long = Det tar längre tid än vanligt att hitta demot. Försök igen.
+matches-note-valve-keeps = Valve sparar demon bara en tid. Ladda ner det medan det finns kvar.
+matches-note-valve-keeps-until = Valve sparar det här demot till { $date }. Ladda ner det innan dess.
+matches-note-source-gone-valve = Valve sparar inte längre det här demot. Om du har filen kan du öppna den själv.
+matches-note-download-quota = Du har nått din gräns för nedladdning av demon för tillfället. Försök igen senare.
+matches-note-download-busy = Nedladdningstjänsten är upptagen. Försök igen om några minuter.
+matches-note-download-unavailable = Det här demot kan inte laddas ner just nu.

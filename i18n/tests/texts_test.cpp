@@ -1,0 +1,104 @@
+#include "i18n/texts.h"
+
+#include "i18n/tests/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using i18n::LocaleInfo;
+using i18n::LocaleStatus;
+namespace texts = i18n::texts;
+
+LocaleInfo row(std::string code, std::int32_t sort_order, LocaleStatus status = LocaleStatus::public_)
+{
+    return LocaleInfo{code, code + " name", code, status, std::nullopt, sort_order};
+}
+
+std::string codes(const std::vector<LocaleInfo>& rows)
+{
+    std::string out;
+    for (const auto& r : rows)
+        out += r.code + " ";
+    return out;
+}
+
+std::string localizer_codes(const i18n::LanguageRegistry& registry)
+{
+    std::string out;
+    for (const auto& [code, localizer] : registry.localizers)
+        out += code + " ";
+    return out;
+}
+
+class Texts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto parsed = i18n::parse_resources(i18n_fixtures::good());
+        ASSERT_TRUE(parsed.has_value());
+        resources_ = std::move(parsed).release_value();
+    }
+    i18n::ResourceMap resources_;
+};
+
+TEST_F(Texts, ServesPolishAloneUntilTheFirstList)
+{
+    auto state = texts::new_texts(resources_);
+    auto registry = texts::current_texts(*state);
+    EXPECT_EQ(codes(registry->locales), "pl ");
+    EXPECT_EQ(registry->locales[0], texts::base_row());
+    auto german = texts::localizer_for(*registry, "de");
+    EXPECT_EQ(german->code(), "pl");
+    EXPECT_EQ(german, texts::localizer_for(*registry, "pl"));
+}
+
+TEST_F(Texts, TheBaseRowIsAddedAndTheListSorted)
+{
+    EXPECT_EQ(codes(texts::with_base_language({row("en", 1), row("de", -1)})), "de pl en ");
+    EXPECT_EQ(codes(texts::with_base_language({row("de", 0), row("cs", 0), row("en", 0)})), "cs de en pl ");
+    EXPECT_EQ(codes(texts::with_base_language({})), "pl ");
+    // A "pl" row as sent stays, even disabled; no second one is added.
+    auto rows = texts::with_base_language({row("pl", 5, LocaleStatus::disabled), row("en", 1)});
+    EXPECT_EQ(codes(rows), "en pl ");
+    EXPECT_EQ(rows[1].status, LocaleStatus::disabled);
+}
+
+TEST_F(Texts, LocalizersForEveryLanguageThatIsNotDisabled)
+{
+    auto state = texts::new_texts(resources_);
+    texts::apply_locales(*state, texts::with_base_language({row("pl", 0, LocaleStatus::disabled), row("en", 1),
+                                                            row("de", 2, LocaleStatus::hidden),
+                                                            row("fr", 3, LocaleStatus::disabled)}));
+    auto registry = texts::current_texts(*state);
+    EXPECT_EQ(codes(registry->locales), "pl en de fr ");
+    EXPECT_EQ(localizer_codes(*registry), "de en pl ");
+    EXPECT_EQ(texts::localizer_for(*registry, "fr")->code(), "pl");
+    EXPECT_EQ(texts::localizer_for(*registry, "de")->code(), "de");
+    EXPECT_EQ(texts::localizer_for(*registry, "pl-PL")->code(), "pl");
+    EXPECT_EQ(texts::locale_info(*registry, "de")->status, LocaleStatus::hidden);
+    EXPECT_FALSE(texts::locale_info(*registry, "it"));
+}
+
+TEST_F(Texts, AnUnchangedListRebuildsNothingAndAChangedOneEverything)
+{
+    auto state = texts::new_texts(resources_);
+    auto rows = texts::with_base_language({row("en", 1)});
+    EXPECT_TRUE(texts::apply_locales(*state, rows));
+    auto first = texts::current_texts(*state);
+    EXPECT_FALSE(texts::apply_locales(*state, rows));
+    EXPECT_EQ(texts::current_texts(*state), first);
+
+    rows[1].native_name = "English (changed)";
+    EXPECT_TRUE(texts::apply_locales(*state, rows));
+    auto second = texts::current_texts(*state);
+    EXPECT_NE(second, first);
+    EXPECT_NE(texts::localizer_for(*second, "pl"), texts::localizer_for(*first, "pl"));
+    // A request holding the old registry keeps using it.
+    EXPECT_EQ(i18n::localizer::text(*texts::localizer_for(*first, "en"), "locale-preview"), "preview");
+}
+
+} // namespace

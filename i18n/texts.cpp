@@ -1,0 +1,97 @@
+#include "i18n/texts.h"
+
+#include "i18n/contract.h"
+#include "i18n/languages.h"
+
+#include <algorithm>
+#include <mutex>
+
+i18n::Texts::Texts(const ResourceMap& resources, std::shared_ptr<const LanguageRegistry> first)
+    : resources_(resources), current_(std::move(first))
+{
+}
+
+std::shared_ptr<const i18n::LanguageRegistry> i18n::Texts::current() const
+{
+    std::shared_lock lock(mutex_);
+    return current_;
+}
+
+void i18n::Texts::replace(std::shared_ptr<const LanguageRegistry> registry)
+{
+    std::unique_lock lock(mutex_);
+    current_.swap(registry);
+    // The old registry is released after the lock, by `registry` going out of scope.
+}
+
+i18n::LocaleInfo i18n::texts::base_row()
+{
+    return LocaleInfo{std::string(base_language_code), "Polski", std::string(base_language_code),
+                      LocaleStatus::public_, std::nullopt, 0};
+}
+
+std::shared_ptr<i18n::Texts> i18n::texts::new_texts(const ResourceMap& resources)
+{
+    return std::make_shared<Texts>(resources, build_registry(resources, with_base_language({})));
+}
+
+std::shared_ptr<const i18n::LanguageRegistry> i18n::texts::current_texts(const Texts& texts)
+{
+    return texts.current();
+}
+
+std::shared_ptr<const i18n::Localizer> i18n::texts::localizer_for(const LanguageRegistry& registry,
+                                                                  std::string_view code)
+{
+    auto found = registry.localizers.find(code);
+    if (found == registry.localizers.end())
+        found = registry.localizers.find(base_language_code);
+    if (found == registry.localizers.end())
+        detail::broken_contract("the base language is always served");
+    return found->second;
+}
+
+std::optional<i18n::LocaleInfo> i18n::texts::locale_info(const LanguageRegistry& registry, std::string_view code)
+{
+    for (const auto& row : registry.locales) {
+        if (row.code == code)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::vector<i18n::LocaleInfo> i18n::texts::with_base_language(std::vector<LocaleInfo> rows)
+{
+    bool has_base = std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.code == base_language_code; });
+    if (!has_base)
+        rows.push_back(base_row());
+    std::stable_sort(rows.begin(), rows.end(), [](const LocaleInfo& a, const LocaleInfo& b) {
+        if (a.sort_order != b.sort_order)
+            return a.sort_order < b.sort_order;
+        return a.code < b.code;
+    });
+    return rows;
+}
+
+std::shared_ptr<const i18n::LanguageRegistry> i18n::texts::build_registry(const ResourceMap& resources,
+                                                                          std::vector<LocaleInfo> rows)
+{
+    auto registry = std::make_shared<LanguageRegistry>();
+    for (const auto& row : rows) {
+        if (row.code != base_language_code && row.status == LocaleStatus::disabled)
+            continue;
+        registry->localizers.insert_or_assign(row.code, localizer::new_localizer(resources, rows, row.code));
+    }
+    registry->locales = std::move(rows);
+    return registry;
+}
+
+bool i18n::texts::apply_locales(Texts& texts, std::vector<LocaleInfo> rows)
+{
+    std::shared_ptr<const LanguageRegistry> current = texts.current();
+    // Same count and the same rows in the same order: the localizers in force stay.
+    if (current->locales == rows)
+        return false;
+    texts.replace(build_registry(texts.resources(), std::move(rows)));
+    return true;
+}
