@@ -1,6 +1,7 @@
 #include "arena-format/targets/target_run.h"
 
 #include "arena-format/arena.h"
+#include "arena-format/v3_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,20 +60,10 @@ Tick respawn_tick(const SetRun& set, Tick tick)
     return tick_after(tick, set.set.respawn.value_or(0));
 }
 
-double dot(const V3& a, const V3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-V3 minus(const V3& a, const V3& b)
-{
-    return { a.x - b.x, a.y - b.y, a.z - b.z };
-}
-
 // The distance along the shot to the sphere, or nothing when the shot misses it.
 std::optional<double> shot_distance(const arena::targets::Shot& shot, const V3& centre, double radius_squared)
 {
-    V3 d = minus(centre, shot.origin);
+    V3 d = centre - shot.origin;
     double b = dot(d, shot.direction);
     double c = dot(d, d) - radius_squared;
     if ((b < 0 && c > 0) || b * b - c < 0)
