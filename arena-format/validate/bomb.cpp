@@ -1,6 +1,7 @@
 #include "arena-format/validate/bomb.h"
 
 #include "arena-format/net/decimal_text.h"
+#include "arena-format/validate/shared_checks.h"
 
 #include <fmt/format.h>
 
@@ -48,19 +49,6 @@ bool is_bomb_event(EventKind kind)
 {
     return kind == EventKind::BombPlanted || kind == EventKind::DefuseStarted || kind == EventKind::DefuseAborted
         || kind == EventKind::Defused || kind == EventKind::Exploded;
-}
-
-bool is_enabled_by_an_event(const Arena& arena, std::string_view id)
-{
-    if (!arena.events)
-        return false;
-    for (const EventRow& row : *arena.events) {
-        for (const EventAction& action : row.actions) {
-            if (action.kind == ActionKind::Enable && *action.json.enable == id)
-                return true;
-        }
-    }
-    return false;
 }
 
 void check_without_bomb(const Arena& arena, validate::Findings& findings)
@@ -117,7 +105,7 @@ void arena::validate::check_bomb(const Arena& arena, Findings& findings)
 
     if (!findings.collects_warnings())
         return;
-    if (planter != nullptr && planter->enabled == false && !is_enabled_by_an_event(arena, planter->id))
+    if (planter != nullptr && planter->enabled == false && !validate::is_enabled_by_an_event(arena, planter->id))
         findings.warning(
             fmt::format("Bomb: the planter {} is disabled and no event enables it: nothing is planted", planter->id));
     if (planter != nullptr && planter->release && planter->release->when == ReleaseWhen::Event)

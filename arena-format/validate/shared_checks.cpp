@@ -68,3 +68,16 @@ void arena::validate::check_fire_times(
         previous = &entry;
     }
 }
+
+bool arena::validate::is_enabled_by_an_event(const Arena& arena, std::string_view id)
+{
+    if (!arena.events)
+        return false;
+    for (const EventRow& row : *arena.events) {
+        for (const EventAction& action : row.actions) {
+            if (action.kind == ActionKind::Enable && *action.json.enable == id)
+                return true;
+        }
+    }
+    return false;
+}

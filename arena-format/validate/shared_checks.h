@@ -1,6 +1,7 @@
 #pragma once
 // Small operations several arena checks share: the reference check, the weapon class lookup and the check of a
 // recording's fire times.
+#include "arena-format/arena.h"
 #include "arena-format/recording.h"
 #include "arena-format/validate/findings.h"
 
@@ -25,5 +26,8 @@ std::optional<std::string_view> weapon_class(std::string_view text);
 // it, "<label> needs each T within the recording (0..<length> s) and not before the one before it" with the length
 // to 3 decimals. A Fire member that does not read as fire keys is not looked at.
 void check_fire_times(const FramesJson& recording, std::string_view label, std::vector<std::string>& list);
+
+// True when some event row has an Enable action naming `id`.
+bool is_enabled_by_an_event(const Arena& arena, std::string_view id);
 
 } // namespace arena::validate
