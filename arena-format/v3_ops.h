@@ -1,10 +1,20 @@
 #pragma once
-// Vector arithmetic on V3 for the simulation code: sums, differences, scaling, dot and cross products, lengths.
+// Vector arithmetic on V3 for the simulation code (sums, differences, scaling, dot and cross products, lengths) and
+// its angle unit.
 #include "arena-format/values.h"
 
 #include <cmath>
 
 namespace arena {
+
+// Angles are written in degrees; the trigonometry takes radians.
+inline constexpr double radians_per_degree = 0.017453292519943295;
+
+// -1, 0 or 1.
+inline double sign(double x)
+{
+    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+}
 
 inline V3 operator+(const V3& a, const V3& b)
 {
@@ -46,6 +56,12 @@ inline V3 horizontal(const V3& a)
 inline double horizontal_length(const V3& a)
 {
     return std::sqrt(a.x * a.x + a.y * a.y);
+}
+// The horizontal unit vector along `a`, or zero.
+inline V3 unit_horizontal(const V3& a)
+{
+    double l = horizontal_length(a);
+    return l > 0 ? V3 { a.x / l, a.y / l, 0 } : V3 {};
 }
 
 } // namespace arena

@@ -8,13 +8,6 @@
 
 namespace {
 
-constexpr double radians_per_degree = 0.017453292519943295;
-
-double sign(double x)
-{
-    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
-}
-
 } // namespace
 
 double arena::movement::axis_speed_after_tick(const MovementParameters& p, double v, double u, Gait gait)
@@ -55,43 +48,61 @@ arena::movement::CounterStep arena::movement::counter_step(const MovementParamet
     return { -hi, std::max(axis_speed_after_tick(p, v, -hi, gait), 0.0) };
 }
 
+arena::movement::PlayerState arena::movement::look_ahead_state(const PlayerState& state)
+{
+    PlayerState test = state;
+    test.position = {};
+    test.velocity = horizontal(state.velocity);
+    test.on_ground = true;
+    return test;
+}
+
+arena::movement::World arena::movement::look_ahead_world()
+{
+    static constexpr FlatFloor floor { 0 };
+    return floor.world();
+}
+
+std::array<arena::movement::KeyCombination, 9> arena::movement::key_combinations()
+{
+    std::array<KeyCombination, 9> all;
+    std::size_t k = 0;
+    for (int f = -1; f <= 1; ++f) {
+        for (int s = -1; s <= 1; ++s) {
+            double share = f != 0 && s != 0 ? diagonal_share : 1.0;
+            all[k++] = KeyCombination { f * share, s * share, (f != 0 ? 1 : 0) + (s != 0 ? 1 : 0) };
+        }
+    }
+    return all;
+}
+
 arena::movement::MoveInput arena::movement::full_speed_keys(
     const MovementParameters& p, const PlayerState& state, const MoveInput& ideal)
 {
     double strength = std::hypot(ideal.forward, ideal.side);
     if (!state.on_ground || strength < 1e-12)
         return ideal;
-    double yaw = ideal.yaw * radians_per_degree;
-    V3 wish { ideal.forward * std::cos(yaw) + ideal.side * std::sin(yaw),
-        ideal.forward * std::sin(yaw) - ideal.side * std::cos(yaw), 0 };
+    V3 wish = world_vector(ideal);
     double wish_length = length(wish);
     V3 direction = wish_length < 1e-9 ? V3 {} : wish * (1 / wish_length);
     Gait gait = state.ducked || ideal.crouch ? Gait::crouch : (ideal.walk ? Gait::walk : Gait::run);
     // A little above the reachable speed, so that the keys that accelerate hardest along the direction win.
     V3 target = direction * (p.wished_speed(gait) + 25);
 
-    PlayerState test = state;
-    test.position = {};
-    test.velocity = horizontal(state.velocity);
-    test.on_ground = true;
-    FlatFloor floor { 0 };
-    World world = floor.world();
+    PlayerState test = look_ahead_state(state);
+    World world = look_ahead_world();
 
     MoveInput best = ideal;
     double best_cost = std::numeric_limits<double>::max();
-    for (int f = -1; f <= 1; ++f) {
-        for (int s = -1; s <= 1; ++s) {
-            double share = f != 0 && s != 0 ? diagonal_share : 1.0;
-            MoveInput trial = ideal;
-            trial.forward = f * share;
-            trial.side = s * share;
-            V3 v = step(p, world, test, trial).velocity;
-            double keys = (f != 0 ? 1 : 0) + (s != 0 ? 1 : 0);
-            double cost = (v.x - target.x) * (v.x - target.x) + (v.y - target.y) * (v.y - target.y) + 0.001 * keys;
-            if (cost < best_cost) {
-                best_cost = cost;
-                best = trial;
-            }
+    for (const auto& keys : key_combinations()) {
+        MoveInput trial = ideal;
+        trial.forward = keys.forward;
+        trial.side = keys.side;
+        V3 v = step(p, world, test, trial).velocity;
+        double cost = (v.x - target.x) * (v.x - target.x) + (v.y - target.y) * (v.y - target.y) + 0.001 * keys.pressed;
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = trial;
         }
     }
     return best;

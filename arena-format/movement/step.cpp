@@ -17,7 +17,6 @@ using arena::movement::PlayerState;
 using arena::movement::TraceHit;
 using arena::movement::World;
 
-constexpr double radians_per_degree = 0.017453292519943295;
 // The game's traces stop 1/32 unit short of what they hit.
 constexpr double trace_back_off = 0.03125;
 
@@ -221,6 +220,14 @@ arena::movement::TraceHit arena::movement::World::sweep(const HullBox& box, cons
     return trace(data, box, start, end);
 }
 
+arena::V3 arena::movement::world_vector(const MoveInput& input)
+{
+    double yaw = input.yaw * radians_per_degree;
+    double c = std::cos(yaw);
+    double s = std::sin(yaw);
+    return { input.forward * c + input.side * s, input.forward * s - input.side * c, 0 };
+}
+
 arena::movement::World arena::movement::FlatFloor::world() const
 {
     return World { &height, flat_floor_sweep };
@@ -284,10 +291,7 @@ arena::movement::PlayerState arena::movement::step(
     }
     s.jump_held = input.jump;
 
-    double yaw = input.yaw * radians_per_degree;
-    double sin_yaw = std::sin(yaw);
-    double cos_yaw = std::cos(yaw);
-    V3 wish { input.forward * cos_yaw + input.side * sin_yaw, input.forward * sin_yaw - input.side * cos_yaw, 0 };
+    V3 wish = world_vector(input);
     double wish_length = length(wish);
     V3 direction;
     double strength = 0;

@@ -34,6 +34,9 @@ struct MoveInput {
     bool operator==(const MoveInput&) const = default;
 };
 
+// The world direction (z 0) of an input's forward and side seen from its yaw; positive side is to the right.
+V3 world_vector(const MoveInput& input);
+
 // The result of sweeping a box from a start to an end position.
 struct TraceHit {
     // How much of the way the box got, 0 to 1.

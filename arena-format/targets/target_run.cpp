@@ -18,7 +18,6 @@ using arena::targets::LiveSlot;
 using arena::targets::SetRun;
 using arena::targets::Tick;
 
-constexpr double radians_per_degree = 0.017453292519943295;
 constexpr double ticks_per_second = 64;
 
 [[noreturn]] void fault(const char* what)

@@ -1,6 +1,6 @@
 #include "arena-format/sim/follow/inputs.h"
 
-#include "arena-format/movement/model.h"
+#include "arena-format/tests/movement_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,8 @@ using arena::movement::MoveInput;
 using arena::movement::PlayerState;
 using namespace arena::sim::follow;
 
-arena::movement::MovementParameters ak47()
-{
-    return arena::movement::parameters(arena::movement::thread_model(), "weapon_ak47", false);
-}
-
-PlayerState on_ground(V3 velocity)
-{
-    PlayerState state;
-    state.velocity = velocity;
-    state.on_ground = true;
-    return state;
-}
+using arena::testing::ak47;
+using arena::testing::on_ground;
 
 MoveInput keys(double forward, double side, double yaw)
 {

@@ -1,10 +1,12 @@
 #include "arena-format/sim/follow/follow.h"
 
-#include "arena-format/movement/model.h"
+#include "arena-format/tests/movement_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -15,10 +17,7 @@ using arena::movement::PlayerState;
 using arena::movement::TraceHit;
 using namespace arena::sim::follow;
 
-arena::movement::MovementParameters ak47()
-{
-    return arena::movement::parameters(arena::movement::thread_model(), "weapon_ak47", false);
-}
+using arena::testing::ak47;
 
 // A floor at height 0 and, when `wall` is set, solid ground beyond x = wall.
 struct TestWorld {
@@ -44,12 +43,9 @@ struct TestWorld {
     arena::movement::World world() const { return { this, trace }; }
 };
 
-PlayerState on_floor(V3 position = {})
+PlayerState on_floor()
 {
-    PlayerState state;
-    state.position = position;
-    state.on_ground = true;
-    return state;
+    return arena::testing::on_ground();
 }
 
 const AimProvider look_ahead = [](double, const V3& direction) { return yaw_degrees(direction.x, direction.y); };

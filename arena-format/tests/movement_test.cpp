@@ -2,6 +2,7 @@
 #include "arena-format/movement/model.h"
 #include "arena-format/movement/parameters.h"
 #include "arena-format/movement/step.h"
+#include "arena-format/tests/movement_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,11 @@ using arena::movement::Gait;
 using arena::movement::MoveInput;
 using arena::movement::PlayerState;
 
-arena::movement::MovementParameters ak47()
-{
-    return arena::movement::parameters(arena::movement::thread_model(), "weapon_ak47", false);
-}
+using arena::testing::ak47;
 
 PlayerState standing(arena::V3 velocity = {})
 {
-    PlayerState state;
-    state.velocity = velocity;
-    state.on_ground = true;
-    return state;
+    return arena::testing::on_ground(velocity);
 }
 
 TEST(MovementModel, TheEmbeddedModelReads)

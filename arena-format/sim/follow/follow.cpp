@@ -16,7 +16,6 @@ using arena::movement::Gait;
 using arena::movement::PlayerState;
 using namespace arena::sim::follow;
 
-constexpr double radians_per_degree = 0.017453292519943295;
 constexpr double time_limit = 300;
 constexpr double longest_wait = 60;
 constexpr double final_settling = 2;
@@ -31,12 +30,6 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 double clamped_wait(double seconds)
 {
     return std::min(std::max(seconds, 0.0), longest_wait);
-}
-
-V3 unit_horizontal(const V3& v)
-{
-    double l = arena::horizontal_length(v);
-    return l > 0 ? V3 { v.x / l, v.y / l, 0 } : V3 {};
 }
 
 double horizontal_distance(const V3& a, const V3& b)
@@ -325,17 +318,13 @@ MoveInput Follower::steer(double s, Gait gait)
     if (off < 0)
         off += 45;
     double deviation = std::min(off, 45 - off);
-    double scale = deviation >= 1e-6 ? std::cos(deviation * radians_per_degree) : 1.0;
+    double scale = deviation >= 1e-6 ? std::cos(deviation * arena::radians_per_degree) : 1.0;
 
     double along = arena::dot(velocity, direction);
     std::vector<double> committed;
     for (const auto& pending : pending_inputs(c_.delay))
         committed.push_back(arena::dot(world_vector(pending), direction));
-    V3 newest = world_vector(c_.delay.queue.back());
-    double newest_length = arena::length(newest);
-    if (newest_length > 1)
-        newest = newest * (1 / newest_length);
-    double previous = arena::dot(newest, direction);
+    double previous = arena::dot(key_vector(c_.delay.queue.back()), direction);
     double u = brake_input(p, along, remaining, gait, committed, previous, c_.delay.fraction, scale);
 
     MoveInput ideal = in_view_frame(direction * u, view);

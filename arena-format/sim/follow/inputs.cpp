@@ -12,42 +12,20 @@
 namespace {
 
 using arena::V3;
-using arena::movement::FlatFloor;
 using arena::movement::MoveInput;
 using arena::movement::PlayerState;
 
-constexpr double radians_per_degree = 0.017453292519943295;
 constexpr int max_stop_ticks = 256;
-
-V3 clamped_world_vector(const MoveInput& input)
-{
-    V3 v = arena::sim::follow::world_vector(input);
-    double l = arena::length(v);
-    if (l < 1e-9)
-        return {};
-    return l > 1 ? v * (1 / l) : v;
-}
-
-double sign(double x)
-{
-    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
-}
-
-// The horizontal unit vector of `v`, or zero.
-V3 unit_horizontal(const V3& v)
-{
-    double l = arena::horizontal_length(v);
-    return l > 0 ? V3 { v.x / l, v.y / l, 0 } : V3 {};
-}
 
 } // namespace
 
-V3 arena::sim::follow::world_vector(const MoveInput& input)
+V3 arena::sim::follow::key_vector(const MoveInput& input)
 {
-    double yaw = input.yaw * radians_per_degree;
-    double c = std::cos(yaw);
-    double s = std::sin(yaw);
-    return { input.forward * c + input.side * s, input.forward * s - input.side * c, 0 };
+    V3 v = world_vector(input);
+    double l = length(v);
+    if (l < 1e-9)
+        return {};
+    return l > 1 ? v * (1 / l) : v;
 }
 
 MoveInput arena::sim::follow::in_view_frame(const V3& world, double yaw_degrees)
@@ -92,7 +70,7 @@ MoveInput arena::sim::follow::push_input(InputDelay& delay, const MoveInput& inp
 
 MoveInput arena::sim::follow::blend_inputs(const MoveInput& older, const MoveInput& newer, double fraction)
 {
-    V3 mix = clamped_world_vector(newer) * (1 - fraction) + clamped_world_vector(older) * fraction;
+    V3 mix = key_vector(newer) * (1 - fraction) + key_vector(older) * fraction;
     MoveInput blended = in_view_frame(mix, newer.yaw);
     const MoveInput& keys = fraction >= 0.5 ? older : newer;
     blended.walk = keys.walk;
@@ -121,12 +99,8 @@ std::vector<MoveInput> arena::sim::follow::pending_inputs(const InputDelay& dela
 PlayerState arena::sim::follow::predict_pending(
     const InputDelay& delay, const MovementParameters& params, const PlayerState& state)
 {
-    PlayerState test = state;
-    test.position = {};
-    test.velocity = horizontal(state.velocity);
-    test.on_ground = true;
-    FlatFloor floor { 0 };
-    auto world = floor.world();
+    PlayerState test = movement::look_ahead_state(state);
+    auto world = movement::look_ahead_world();
     for (const auto& input : pending_inputs(delay))
         test = movement::step(params, world, test, input);
     return test;
@@ -206,8 +180,7 @@ MoveInput arena::sim::follow::keys_for_input(const MovementParameters& params, c
     if (!state.on_ground)
         return ideal;
     const PlayerState start = predict_pending(delay, params, state);
-    FlatFloor floor { 0 };
-    auto world = floor.world();
+    auto world = movement::look_ahead_world();
     const MoveInput& last = delay.queue.back();
     auto two_ticks = [&](const MoveInput& input) {
         PlayerState first = movement::step(params, world, start, blend_inputs(last, input, delay.fraction));
@@ -222,22 +195,18 @@ MoveInput arena::sim::follow::keys_for_input(const MovementParameters& params, c
 
     MoveInput best = ideal;
     double best_score = std::numeric_limits<double>::max();
-    for (int f = -1; f <= 1; ++f) {
-        for (int s = -1; s <= 1; ++s) {
-            double share = f != 0 && s != 0 ? movement::diagonal_share : 1.0;
-            MoveInput trial = ideal;
-            trial.forward = f * share;
-            trial.side = s * share;
-            trial.jump = false;
-            auto [first, second] = two_ticks(trial);
-            V3 e1 = first - reference_first;
-            V3 e2 = second - reference_second;
-            double pressed = (f != 0 ? 1 : 0) + (s != 0 ? 1 : 0);
-            double score = dot(e1, e1) + dot(e2, e2) + 0.001 * pressed;
-            if (score < best_score) {
-                best_score = score;
-                best = trial;
-            }
+    for (const auto& keys : movement::key_combinations()) {
+        MoveInput trial = ideal;
+        trial.forward = keys.forward;
+        trial.side = keys.side;
+        trial.jump = false;
+        auto [first, second] = two_ticks(trial);
+        V3 e1 = first - reference_first;
+        V3 e2 = second - reference_second;
+        double score = dot(e1, e1) + dot(e2, e2) + 0.001 * keys.pressed;
+        if (score < best_score) {
+            best_score = score;
+            best = trial;
         }
     }
     best.jump = ideal.jump;

@@ -89,8 +89,10 @@ struct IdleContext {
 // last steering direction.
 MoveInput idle_input(const IdleContext& context);
 
-// The world direction (z 0) of an input's keys: forward along the view, positive side to its right.
-V3 world_vector(const MoveInput& input);
+using movement::world_vector;
+
+// The world vector of an input's keys, no longer than 1; zero when shorter than 1e-9.
+V3 key_vector(const MoveInput& input);
 
 // An input whose forward and side give `world` seen from `yaw`; no other keys.
 MoveInput in_view_frame(const V3& world, double yaw);
