@@ -37,7 +37,7 @@ std::string arena::net::decimal_text(double value, std::size_t decimals)
             while (!digits.empty() && digits.back() == '9')
                 digits.pop_back();
             if (digits.empty()) {
-                digits = "1";
+                digits.assign(1, '1');
                 ++point;
             } else {
                 ++digits.back();
