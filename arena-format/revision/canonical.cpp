@@ -1,9 +1,9 @@
 #include "arena-format/revision/canonical.h"
 
 #include "arena-format/text/code_points.h"
+#include "arena-format/text/decimal_digits.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -158,18 +158,9 @@ std::string arena::revision::number_text(double value)
         auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
         return std::string(digits, end);
     }
-    // The shortest round-trip digits in scientific form: "d.ddde+XX".
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    assert(error == std::errc());
-    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    std::size_t e_at = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e_at)) {
-        if (c != '.')
-            digits.push_back(c);
-    }
-    int exponent = std::atoi(std::string(scientific.substr(e_at + 1)).c_str());
+    text::DecimalDigits decimal = text::decimal_digits(value);
+    const std::string& digits = decimal.digits;
+    int exponent = decimal.exponent;
     int count = static_cast<int>(digits.size());
 
     std::string out = value < 0 ? "-" : "";
