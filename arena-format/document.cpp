@@ -88,10 +88,11 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
         return refuse(arena.error().to_string());
     if (Problems problems = validate::validate(*arena); !problems.empty())
         return base::unexpected(std::move(problems));
-    auto pretty = doc::pretty_text(to_json_value(*arena), &object);
+    WriterValue written = to_json_value(*arena);
+    auto pretty = doc::pretty_text(written, &object);
     if (!pretty)
         return refuse(pretty.release_error());
-    auto revision = read_revision(*arena, object, text);
+    auto revision = read_revision(std::move(written), object, text);
     if (!revision)
         return refuse(revision.release_error());
 

@@ -3,6 +3,7 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/non_finite.h"
 #include "arena-format/revision/revision.h"
+#include "arena-format/to_json.h"
 
 #include <vector>
 
@@ -28,8 +29,14 @@ void replace_all(std::string& text, std::string_view pattern, std::string_view r
 base::Result<std::string, std::string> arena::read_revision(
     const Arena& arena, const base::json::RawValue& raw, std::string_view text)
 {
+    return read_revision(to_json_value(arena), raw, text);
+}
+
+base::Result<std::string, std::string> arena::read_revision(
+    WriterValue written, const base::json::RawValue& raw, std::string_view text)
+{
     if (!raw::has_non_finite_number(raw))
-        return revision::document_revision(arena);
+        return revision::revision_of_text(revision::revision_text(std::move(written)));
     // The marker must occur nowhere in the text, so that a placeholder can only be one of ours.
     std::string marker = "infinity-marker-";
     while (text.find(marker) != std::string_view::npos)

@@ -1,6 +1,7 @@
 #pragma once
 // The revision of a document just read, also where the document writes a number too large for a double.
 #include "arena-format/arena.h"
+#include "arena-format/writer_value.h"
 #include "base/json/raw_value.h"
 #include "base/result.h"
 
@@ -16,5 +17,8 @@ namespace arena {
 // can't be stored" when such a number stands where the typed document reads a number.
 base::Result<std::string, std::string> read_revision(
     const Arena& arena, const base::json::RawValue& raw, std::string_view text);
+// The same from the arena's written value tree (to_json_value of the arena), which it takes over.
+base::Result<std::string, std::string> read_revision(
+    WriterValue written, const base::json::RawValue& raw, std::string_view text);
 
 } // namespace arena

@@ -6,6 +6,7 @@
 #include "base/json/writer.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,25 @@ void write_compact(const WriterValue& value, base::json::Writer& out)
 }
 
 } // namespace
+
+const WriterValue* arena::find_member(const WriterValue::Object& object, std::string_view name)
+{
+    for (const WriterMember& member : object) {
+        if (member.name == name)
+            return &member.value;
+    }
+    return nullptr;
+}
+
+WriterValue* arena::find_member(WriterValue::Object& object, std::string_view name)
+{
+    return const_cast<WriterValue*>(find_member(std::as_const(object), name));
+}
+
+void arena::erase_member(WriterValue::Object& object, std::string_view name)
+{
+    std::erase_if(object, [&](const WriterMember& member) { return member.name == name; });
+}
 
 WriterValue arena::from_json(const Value& value)
 {

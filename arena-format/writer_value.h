@@ -101,6 +101,12 @@ inline bool WriterValue::operator==(const WriterValue& other) const
     return data_ == other.data_;
 }
 
+// The first member of `object` with this name, or null.
+const WriterValue* find_member(const WriterValue::Object& object, std::string_view name);
+WriterValue* find_member(WriterValue::Object& object, std::string_view name);
+// Removes every member of `object` with this name.
+void erase_member(WriterValue::Object& object, std::string_view name);
+
 // The node of a free JSON value: numbers in their three forms, and every member of every object marked free. A
 // member named "Fire", "Throws" or "Weapon" inside such an object whose value is a list of recorded keys is written
 // as the typed keys, their declared members first (see retype_key_list).

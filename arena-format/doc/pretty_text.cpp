@@ -44,10 +44,42 @@ void write_name(std::string_view name, std::string& out)
     out += ": ";
 }
 
-const RawValue* guide_member(const RawValue* guide, std::string_view name)
-{
-    return guide != nullptr && guide->is_object() ? guide->find(name) : nullptr;
-}
+// Finds members of a guide object by name, starting where the last one was found: the writer's order and the
+// document's order are mostly the same, so most searches take one step.
+class GuideMembers {
+public:
+    explicit GuideMembers(const RawValue* guide)
+        : members_(guide != nullptr && guide->is_object() ? guide->members() : std::span<const RawMember>())
+    {
+    }
+
+    const RawValue* find(std::string_view name)
+    {
+        for (std::size_t step = 0; step < members_.size(); ++step) {
+            std::size_t at = (next_ + step) % members_.size();
+            if (members_[at].name() == name) {
+                // The first member of that name, as a guide lookup takes it.
+                const RawValue* first = first_named(name, at);
+                next_ = at + 1;
+                return first;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    const RawValue* first_named(std::string_view name, std::size_t found) const
+    {
+        for (std::size_t i = 0; i < found; ++i) {
+            if (members_[i].name() == name)
+                return &members_[i].value;
+        }
+        return &members_[found].value;
+    }
+
+    std::span<const RawMember> members_;
+    std::size_t next_ = 0;
+};
 
 const WriterMember* free_member(const WriterValue::Object& members, std::string_view name)
 {
@@ -56,36 +88,6 @@ const WriterMember* free_member(const WriterValue::Object& members, std::string_
             return &member;
     }
     return nullptr;
-}
-
-// The members that are written, in their order: a typed field with its guide, or a free member copied from the
-// guide (raw set) or written from the value (raw null, member set).
-struct Written {
-    std::string_view name;
-    const WriterValue* value = nullptr;
-    const RawValue* guide = nullptr;
-    const RawValue* raw = nullptr;
-};
-
-std::vector<Written> written_members(const WriterValue::Object& members, const RawValue* guide)
-{
-    std::vector<Written> written;
-    for (const WriterMember& member : members) {
-        if (!member.free && member.value.get_if<WriterValue::Absent>() == nullptr)
-            written.push_back({ member.name, &member.value, guide_member(guide, member.name), nullptr });
-    }
-    if (guide != nullptr && guide->is_object()) {
-        for (const RawMember& member : guide->members()) {
-            if (free_member(members, member.name()) != nullptr)
-                written.push_back({ member.name(), nullptr, nullptr, &member.value });
-        }
-    } else {
-        for (const WriterMember& member : members) {
-            if (member.free)
-                written.push_back({ member.name, &member.value, nullptr, nullptr });
-        }
-    }
-    return written;
 }
 
 } // namespace
@@ -131,16 +133,44 @@ base::Result<void, std::string> arena::doc::write_pretty(
         }
         base::Result<void, std::string> operator()(const WriterValue::Object& members) const
         {
-            std::vector<Written> written = written_members(members, guide);
-            return write_container('{', '}', written.size(), depth, out, [&](std::size_t i) {
-                const Written& member = written[i];
-                write_name(member.name, out);
-                if (member.raw != nullptr) {
-                    write_raw_pretty(*member.raw, depth + 1, out);
-                    return base::Result<void, std::string>();
+            bool guided = guide != nullptr && guide->is_object();
+            std::size_t written = 0;
+            auto next_member = [&](std::string_view name) {
+                out.push_back(written++ == 0 ? '{' : ',');
+                new_line(depth + 1, out);
+                write_name(name, out);
+            };
+            // Typed fields first, in the writer's order.
+            GuideMembers guides(guide);
+            for (const WriterMember& member : members) {
+                if (member.free || member.value.get_if<WriterValue::Absent>() != nullptr)
+                    continue;
+                next_member(member.name);
+                TRY(write_pretty(member.value, guides.find(member.name), depth + 1, out));
+            }
+            // Then free JSON: as the document has it where there is a guide, else from the value.
+            if (guided) {
+                for (const RawMember& member : guide->members()) {
+                    if (free_member(members, member.name()) == nullptr)
+                        continue;
+                    next_member(member.name());
+                    write_raw_pretty(member.value, depth + 1, out);
                 }
-                return write_pretty(*member.value, member.guide, depth + 1, out);
-            });
+            } else {
+                for (const WriterMember& member : members) {
+                    if (!member.free)
+                        continue;
+                    next_member(member.name);
+                    TRY(write_pretty(member.value, nullptr, depth + 1, out));
+                }
+            }
+            if (written == 0) {
+                out += "{}";
+            } else {
+                new_line(depth, out);
+                out.push_back('}');
+            }
+            return {};
         }
 
         base::Result<void, std::string> text(std::string_view t) const

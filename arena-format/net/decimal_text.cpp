@@ -1,8 +1,8 @@
 #include "arena-format/net/decimal_text.h"
 
-#include <charconv>
+#include "arena-format/text/decimal_digits.h"
+
 #include <cmath>
-#include <cstdlib>
 
 std::string arena::net::decimal_text(double value, std::size_t decimals)
 {
@@ -14,18 +14,10 @@ std::string arena::net::decimal_text(double value, std::size_t decimals)
     if (value == 0)
         return sign + "0";
 
-    // Fifteen significant digits, correctly rounded from the double: "d.dddddddddddddde+XX".
-    char buffer[40];
-    auto [end, error]
-        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    std::size_t e_at = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e_at)) {
-        if (c != '.')
-            digits.push_back(c);
-    }
-    long point = std::strtol(std::string(scientific.substr(e_at + 1)).c_str(), nullptr, 10) + 1;
+    // Fifteen significant digits, correctly rounded from the double.
+    text::DecimalDigits decimal = text::decimal_digits(value, 15);
+    std::string& digits = decimal.digits;
+    long point = decimal.exponent + 1;
     long keep = point + static_cast<long>(decimals);
     if (keep < 0)
         return sign + "0";
@@ -37,7 +29,7 @@ std::string arena::net::decimal_text(double value, std::size_t decimals)
             while (!digits.empty() && digits.back() == '9')
                 digits.pop_back();
             if (digits.empty()) {
-                digits = "1";
+                digits.assign(1, '1');
                 ++point;
             } else {
                 ++digits.back();

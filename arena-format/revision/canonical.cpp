@@ -1,9 +1,9 @@
 #include "arena-format/revision/canonical.h"
 
 #include "arena-format/text/code_points.h"
+#include "arena-format/text/decimal_digits.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -54,6 +54,13 @@ private:
     char16_t pending_ = 0;
 };
 
+// Printable ASCII that write_string writes as it is.
+bool is_plain(char c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '&' && c != '\'' && c != '+' && c != '<' && c != '>' && c != '`'
+        && c != '\\';
+}
+
 bool is_left_out(std::string_view name)
 {
     return name == "Name" || name == "Color" || name == "Colour";
@@ -87,7 +94,12 @@ std::strong_ordering arena::revision::utf16_order(std::string_view a, std::strin
 void arena::revision::write_string(std::string_view text, std::string& out)
 {
     out.push_back('"');
-    text::for_each_code_point(text, [&](char32_t c) {
+    // Runs of characters written as they are go out whole.
+    std::size_t plain = 0;
+    while (plain < text.size() && is_plain(text[plain]))
+        ++plain;
+    out.append(text.substr(0, plain));
+    text::for_each_code_point(text.substr(plain), [&](char32_t c) {
         switch (c) {
         case U'\b':
             out += "\\b";
@@ -140,18 +152,15 @@ std::string arena::revision::number_text(double value)
         return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0)
         return "0";
-    // The shortest round-trip digits in scientific form: "d.ddde+XX".
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    assert(error == std::errc());
-    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    std::size_t e_at = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e_at)) {
-        if (c != '.')
-            digits.push_back(c);
+    // A whole number that a double holds exactly is its decimal digits, written at once.
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
+        char digits[24];
+        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        return std::string(digits, end);
     }
-    int exponent = std::atoi(std::string(scientific.substr(e_at + 1)).c_str());
+    text::DecimalDigits decimal = text::decimal_digits(value);
+    const std::string& digits = decimal.digits;
+    int exponent = decimal.exponent;
     int count = static_cast<int>(digits.size());
 
     std::string out = value < 0 ? "-" : "";
@@ -184,18 +193,18 @@ std::string arena::revision::number_text(double value)
     return out;
 }
 
-void arena::revision::write_canonical(const base::json::Value& value, std::string& out)
+void arena::revision::write_canonical(const WriterValue& value, std::string& out)
 {
     struct Write {
         std::string& out;
+        void operator()(WriterValue::Absent) const { out += "null"; }
         void operator()(std::nullptr_t) const { out += "null"; }
         void operator()(bool b) const { out += b ? "true" : "false"; }
         void operator()(std::uint64_t n) const { out += number_text(static_cast<double>(n)); }
         void operator()(std::int64_t n) const { out += number_text(static_cast<double>(n)); }
-        // The writer's values never hold one that is not finite; it would read back as null.
         void operator()(double n) const { out += std::isfinite(n) ? number_text(n) : "null"; }
         void operator()(const std::string& s) const { write_string(s, out); }
-        void operator()(const base::json::Array& elements) const
+        void operator()(const WriterValue::Array& elements) const
         {
             out.push_back('[');
             for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -205,26 +214,31 @@ void arena::revision::write_canonical(const base::json::Value& value, std::strin
             }
             out.push_back(']');
         }
-        void operator()(const base::json::Object& members) const
+        void operator()(const WriterValue::Object& members) const
         {
-            std::vector<const base::json::Object::Member*> written;
+            std::vector<const WriterMember*> written;
             written.reserve(members.size());
-            for (const auto& member : members) {
-                if (!is_left_out(member.first))
+            for (const WriterMember& member : members) {
+                if (!is_left_out(member.name) && member.value.get_if<WriterValue::Absent>() == nullptr)
                     written.push_back(&member);
             }
             std::sort(written.begin(), written.end(),
-                [](const auto* a, const auto* b) { return utf16_order(a->first, b->first) < 0; });
+                [](const auto* a, const auto* b) { return utf16_order(a->name, b->name) < 0; });
             out.push_back('{');
             for (std::size_t i = 0; i < written.size(); ++i) {
                 if (i > 0)
                     out.push_back(',');
-                write_string(written[i]->first, out);
+                write_string(written[i]->name, out);
                 out.push_back(':');
-                write_canonical(written[i]->second, out);
+                write_canonical(written[i]->value, out);
             }
             out.push_back('}');
         }
     };
     std::visit(Write { out }, value.data());
+}
+
+void arena::revision::write_canonical(const base::json::Value& value, std::string& out)
+{
+    write_canonical(from_json(value), out);
 }

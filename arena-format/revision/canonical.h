@@ -1,6 +1,7 @@
 #pragma once
 // The canonical text of a JSON value, from which an arena's revision is taken, and its parts that other texts
 // reuse: the string escaping, the number form and the order of names by UTF-16 code units.
+#include "arena-format/writer_value.h"
 #include "base/json/value.h"
 
 #include <compare>
@@ -9,8 +10,11 @@
 
 namespace arena::revision {
 
-// Appends the canonical text of `value`: no white space; every number as a double in number_text's form; strings
-// by write_string; object members other than "Name", "Color" and "Colour", sorted by utf16_order of their names.
+// Appends the canonical text of `value`: no white space; every number as a double in number_text's form (one that
+// is not finite as null, as it reads back from the writer's compact text); strings by write_string; object members
+// other than "Name", "Color" and "Colour", sorted by utf16_order of their names, absent members left out.
+void write_canonical(const WriterValue& value, std::string& out);
+// The same for a general JSON value.
 void write_canonical(const base::json::Value& value, std::string& out);
 
 // Appends the text between quotation marks, escaped: \b \t \n \f \r and \\ as two characters; the quotation mark,

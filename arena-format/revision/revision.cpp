@@ -6,14 +6,15 @@
 #include "base/hex.h"
 #include "base/sha256.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
 namespace {
 
-using base::json::Object;
-using base::json::Value;
+using Object = arena::WriterValue::Object;
+using arena::WriterValue;
 
 constexpr std::string_view bookkeeping[]
     = { "Id", "Format", "Template", "Tags", "Brief", "Solutions", "Revision", "Owner", "RulesRevision" };
@@ -22,24 +23,27 @@ constexpr std::string_view variant_members[] = { "Recipe", "Timeline", "Frames",
 
 void erase_all(Object& object, std::span<const std::string_view> names)
 {
-    for (std::string_view name : names)
-        object.erase(name);
+    std::erase_if(object, [&](const arena::WriterMember& member) {
+        return std::find(names.begin(), names.end(), member.name) != names.end();
+    });
 }
 
 void drop_unplayed_bot_members(Object& root)
 {
-    Value* bots = root.find("Bots");
-    if (bots == nullptr || !bots->is<base::json::Array>())
+    WriterValue* bots = arena::find_member(root, "Bots");
+    auto* bot_list = bots != nullptr ? bots->get_if<WriterValue::Array>() : nullptr;
+    if (bot_list == nullptr)
         return;
-    for (Value& bot : *bots->get_if<base::json::Array>()) {
+    for (WriterValue& bot : *bot_list) {
         auto* bot_object = bot.get_if<Object>();
         if (bot_object == nullptr)
             continue;
         erase_all(*bot_object, bot_members);
-        Value* variants = bot_object->find("Variants");
-        if (variants == nullptr || !variants->is<base::json::Array>())
+        WriterValue* variants = arena::find_member(*bot_object, "Variants");
+        auto* variant_list = variants != nullptr ? variants->get_if<WriterValue::Array>() : nullptr;
+        if (variant_list == nullptr)
             continue;
-        for (Value& variant : *variants->get_if<base::json::Array>()) {
+        for (WriterValue& variant : *variant_list) {
             if (auto* variant_object = variant.get_if<Object>())
                 erase_all(*variant_object, variant_members);
         }
@@ -50,7 +54,11 @@ void drop_unplayed_bot_members(Object& root)
 
 std::string arena::revision::revision_text(const Arena& arena)
 {
-    Value root = to_general_json(to_json_value(arena));
+    return revision_text(to_json_value(arena));
+}
+
+std::string arena::revision::revision_text(WriterValue root)
+{
     auto* object = root.get_if<Object>();
     if (object == nullptr) {
         std::fputs("an object\n", stderr);

@@ -4,6 +4,7 @@
 // service members), names and colours, member order, number forms, members written with their default and a few
 // members that do not change play leave it unchanged. Solutions carry the revision they were recorded against.
 #include "arena-format/arena.h"
+#include "arena-format/writer_value.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,8 @@ namespace arena::revision {
 // members, bots without Agent and Team, variants without Recipe, Timeline, Frames and From, defaults stripped,
 // written by write_canonical.
 std::string revision_text(const Arena& arena);
+// The same from the arena's written value tree (to_json_value), which it takes over.
+std::string revision_text(WriterValue written);
 
 // The revision of the arena: revision_of_text(revision_text(arena)).
 std::string document_revision(const Arena& arena);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using base::json::Object;
-using base::json::Value;
+using arena::WriterValue;
+using Object = arena::WriterValue::Object;
 using Pair = std::pair<std::string_view, std::string_view>;
 
 struct Shape {
@@ -107,7 +107,7 @@ constexpr std::string_view removable_when_empty[]
     std::abort();
 }
 
-std::string canonical(const Value& value)
+template <typename V> std::string canonical(const V& value)
 {
     std::string text;
     arena::revision::write_canonical(value, text);
@@ -125,10 +125,10 @@ const std::vector<std::vector<std::pair<std::string, std::string>>>& canonical_d
             if (!document)
                 fault("shape defaults");
             auto value = base::json::read_json_value(document->root());
-            if (!value || !value->is<Object>())
+            if (!value || !value->is<base::json::Object>())
                 fault("shape defaults");
             auto& defaults = all.emplace_back();
-            for (const auto& [name, member] : *value->get_if<Object>())
+            for (const auto& [name, member] : *value->get_if<base::json::Object>())
                 defaults.emplace_back(name, canonical(member));
         }
         return all;
@@ -147,14 +147,15 @@ std::size_t shape_index(std::string_view name)
 
 bool is_string(const Object& object, std::string_view member, std::string_view text)
 {
-    const Value* value = object.find(member);
-    return value != nullptr && value->is<std::string>() && *value->get_if<std::string>() == text;
+    const WriterValue* value = arena::find_member(object, member);
+    const auto* string = value != nullptr ? value->get_if<std::string>() : nullptr;
+    return string != nullptr && *string == text;
 }
 
 // Removes `member` when it is a number whose number text is that of `fallback`.
 void drop_number(Object& object, std::string_view member, double fallback)
 {
-    const Value* value = object.find(member);
+    const WriterValue* value = arena::find_member(object, member);
     if (value == nullptr)
         return;
     double number = 0;
@@ -167,7 +168,7 @@ void drop_number(Object& object, std::string_view member, double fallback)
     else
         return;
     if (arena::revision::number_text(number) == arena::revision::number_text(fallback))
-        object.erase(member);
+        arena::erase_member(object, member);
 }
 
 void apply_own_rules(Object& object, std::string_view shape)
@@ -175,12 +176,12 @@ void apply_own_rules(Object& object, std::string_view shape)
     if (shape == "World") {
         if (is_string(object, "State", "Intact")
             && (is_string(object, "Kind", "Glass") || is_string(object, "Kind", "Vent")))
-            object.erase("State");
+            arena::erase_member(object, "State");
     } else if (shape == "Frames") {
-        object.erase("Throws");
-        object.erase("Weapon");
+        arena::erase_member(object, "Throws");
+        arena::erase_member(object, "Weapon");
     } else if (shape == "Zeduva") {
-        object.erase("Flight");
+        arena::erase_member(object, "Flight");
     } else if (shape == "Prop") {
         if (is_string(object, "Kind", "Break")) {
             drop_number(object, "T1", 0.5);
@@ -208,31 +209,33 @@ void arena::revision::strip_defaults(Object& object, std::string_view shape_name
     const Shape& shape = shapes[index];
     apply_own_rules(object, shape.name);
     for (const auto& [member, child_shape] : shape.children) {
-        Value* child = object.find(member);
-        if (child == nullptr || !child->is<Object>())
+        WriterValue* child = find_member(object, member);
+        auto* child_object = child != nullptr ? child->get_if<Object>() : nullptr;
+        if (child_object == nullptr)
             continue;
-        auto& child_object = *child->get_if<Object>();
-        strip_defaults(child_object, child_shape);
-        if (child_object.empty() && is_removable_when_empty(child_shape))
-            object.erase(member);
+        strip_defaults(*child_object, child_shape);
+        if (child_object->empty() && is_removable_when_empty(child_shape))
+            erase_member(object, member);
     }
     for (const auto& [member, element_shape] : shape.arrays) {
-        Value* list = object.find(member);
-        if (list == nullptr || !list->is<base::json::Array>())
+        WriterValue* list = find_member(object, member);
+        auto* elements = list != nullptr ? list->get_if<WriterValue::Array>() : nullptr;
+        if (elements == nullptr)
             continue;
-        for (Value& element : *list->get_if<base::json::Array>()) {
+        for (WriterValue& element : *elements) {
             if (auto* element_object = element.get_if<Object>())
                 strip_defaults(*element_object, element_shape);
         }
     }
     for (std::string_view member : shape.dropped_when_empty) {
-        const Value* list = object.find(member);
-        if (list != nullptr && list->is<base::json::Array>() && list->get_if<base::json::Array>()->empty())
-            object.erase(member);
+        const WriterValue* list = find_member(object, member);
+        const auto* elements = list != nullptr ? list->get_if<WriterValue::Array>() : nullptr;
+        if (elements != nullptr && elements->empty())
+            erase_member(object, member);
     }
     for (const auto& [member, default_text] : canonical_defaults()[index]) {
-        const Value* value = object.find(member);
+        const WriterValue* value = find_member(object, member);
         if (value != nullptr && canonical(*value) == default_text)
-            object.erase(member);
+            erase_member(object, member);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Taking default and empty members out of an arena's value tree before its canonical text is written, so that a
 // member written with its default value and a member left out give the same revision.
-#include "base/json/value.h"
+#include "arena-format/writer_value.h"
 
 #include <string_view>
 
@@ -13,6 +13,6 @@ namespace arena::revision {
 // default), its child objects (a child of a removable shape left without members goes), the objects of its arrays,
 // its members that are empty arrays where the shape says so, and last each member whose canonical text equals its
 // default's. An unknown shape name is a fault of the program and stops it with "shape".
-void strip_defaults(base::json::Object& object, std::string_view shape);
+void strip_defaults(WriterValue::Object& object, std::string_view shape);
 
 } // namespace arena::revision

@@ -122,10 +122,10 @@ TEST(Revision, StripsDefaultsAndEmptyMembers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto document = base::json::parse(c.tree);
-        auto value = base::json::read_json_value(document->root());
-        arena::revision::strip_defaults(*value->get_if<base::json::Object>(), "Arena");
+        arena::WriterValue value = arena::from_json(base::json::read_json_value(document->root()).value());
+        arena::revision::strip_defaults(*value.get_if<arena::WriterValue::Object>(), "Arena");
         std::string text;
-        arena::revision::write_canonical(*value, text);
+        arena::revision::write_canonical(value, text);
         EXPECT_EQ(text, canonical(c.stripped));
     }
 }
