@@ -1,13 +1,10 @@
 #include "contract/api_error.h"
 
+#include "base/overloaded.h"
+
 #include <fmt/format.h>
 
 namespace {
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 // Quotes a text for the diagnostic form: backslash and double quote escaped, control bytes as \xNN.
 std::string quoted(std::string_view text)
@@ -91,7 +88,7 @@ std::string_view kind_name(contract::ApiError::Transport::Kind kind)
 std::string contract::ApiError::to_string() const
 {
     return std::visit(
-        Overloaded {
+        base::Overloaded {
             [](const InvalidBaseUrl& e) { return fmt::format("invalid API URL `{}`", e.text); },
             [](const Transport& e) { return "request to the API failed: " + e.message; },
             [](const Api& e) { return fmt::format("API returned {}: {}", e.status, e.problem.code); },
@@ -103,7 +100,7 @@ std::string contract::ApiError::to_string() const
 std::string contract::ApiError::debug_string() const
 {
     return std::visit(
-        Overloaded {
+        base::Overloaded {
             [](const InvalidBaseUrl& e) { return "InvalidBaseUrl(" + quoted(e.text) + ")"; },
             [](const Transport& e) {
                 return fmt::format("Transport({}, {})", kind_name(e.kind), quoted(e.message));

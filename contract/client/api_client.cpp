@@ -1,5 +1,7 @@
 #include "contract/client/api_client.h"
 
+#include "base/overloaded.h"
+
 #include "contract/client/client_state.h"
 
 #include <algorithm>
@@ -11,11 +13,6 @@ using namespace std::chrono_literals;
 
 // Long enough for any ordinary answer, short enough that a page does not hang on a stalled service.
 constexpr std::chrono::milliseconds request_timeout = 10s;
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 } // namespace
 
@@ -81,7 +78,7 @@ contract::client::new_client(std::string_view base_url, const ClientIdentity& id
     // The platform word is fixed: the service keys its statistics and download offers on it.
     const std::string& version = std::visit([](const auto& form) -> const std::string& { return form.version; },
                                             identity);
-    std::visit(Overloaded {
+    std::visit(base::Overloaded {
                    [&](const LauncherIdentity&) {
                        state->user_agent = fmt::format("QuarroLauncher/{} ({})", version, "windows");
                        state->default_headers.push_back({"x-launcher-version", version});

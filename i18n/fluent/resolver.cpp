@@ -1,5 +1,7 @@
 #include "i18n/fluent/resolver.h"
 
+#include "base/overloaded.h"
+
 #include "i18n/fluent/formatter_cache.h"
 
 #include <limits>
@@ -11,13 +13,6 @@ using i18n::fluent::FluentNumber;
 using i18n::fluent::FluentValue;
 using i18n::fluent::ResolverError;
 using i18n::fluent::ResolveScope;
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 constexpr std::string_view first_strong_isolate = "\u2068";
 constexpr std::string_view pop_directional_isolate = "\u2069";
@@ -39,7 +34,7 @@ void write_value(const FluentValue& value, ResolveScope& scope, std::string& out
             return;
         }
     }
-    std::visit(Overloaded{[&](const std::string& text) { out += text; },
+    std::visit(base::Overloaded{[&](const std::string& text) { out += text; },
                           [&](const FluentNumber& number) { out += i18n::fluent::display_number(number); }},
                value);
 }
@@ -66,7 +61,7 @@ const FluentValue* variable(const ast::VariableReference& reference, ResolveScop
 std::optional<FluentValue> selector_value(const ast::Expression& selector, ResolveScope& scope)
 {
     return std::visit(
-        Overloaded{
+        base::Overloaded{
             [&](const ast::StringLiteral& literal) -> std::optional<FluentValue> { return literal.value; },
             [&](const ast::NumberLiteral& literal) -> std::optional<FluentValue> { return number_of(literal); },
             [&](const ast::VariableReference& reference) -> std::optional<FluentValue> {
@@ -131,7 +126,7 @@ const ast::Variant* choose_variant(const ast::SelectExpression& select, ResolveS
 
 void write_expression(const ast::Expression& expression, ResolveScope& scope, std::string& out)
 {
-    std::visit(Overloaded{
+    std::visit(base::Overloaded{
                    [&](const ast::StringLiteral& literal) { write_value(literal.value, scope, out); },
                    [&](const ast::NumberLiteral& literal) { write_value(number_of(literal), scope, out); },
                    [&](const ast::VariableReference& reference) {

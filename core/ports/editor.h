@@ -1,0 +1,55 @@
+#pragma once
+// The arena editor program: starting it, and installing it when it is missing.
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ports {
+
+// What became of a start of the editor.
+enum class EditorStart : std::uint8_t {
+    NotInstalled = 0,
+    DidNotStart = 1,
+    Started = 2,
+};
+
+// An installation, run by calling it on a blocking thread; it ends with success or an error text.
+using EditorInstallJob = std::function<base::Result<void, std::string>()>;
+
+class Editor {
+public:
+    virtual ~Editor() = default;
+    virtual EditorStart start() = 0;
+    // "--import-demo <demo>" with "--round", "--as" and "--grenade" each when given.
+    virtual EditorStart start_import(const std::filesystem::path& demo, std::optional<std::uint32_t> round,
+                                     std::optional<std::uint64_t> player, std::optional<std::uint32_t> grenade) = 0;
+    // "--open-arena <id>".
+    virtual EditorStart open_arena(std::string_view arena_id) = 0;
+    // Whether install_job() can do real work (both delivery settings are present).
+    virtual bool can_install() = 0;
+    virtual EditorInstallJob install_job() = 0;
+};
+
+// Without a desktop: nothing starts, nothing can be installed.
+class NoEditor : public Editor {
+public:
+    EditorStart start() override { return EditorStart::NotInstalled; }
+    EditorStart start_import(const std::filesystem::path&, std::optional<std::uint32_t>, std::optional<std::uint64_t>,
+                             std::optional<std::uint32_t>) override
+    {
+        return EditorStart::NotInstalled;
+    }
+    EditorStart open_arena(std::string_view) override { return EditorStart::NotInstalled; }
+    bool can_install() override { return false; }
+    EditorInstallJob install_job() override
+    {
+        return [] { return base::Result<void, std::string>(base::unexpected(std::string("no editor is published for this launcher"))); };
+    }
+};
+
+} // namespace ports

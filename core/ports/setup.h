@@ -1,0 +1,73 @@
+#pragma once
+// The remembered set-up of the game: the CS2 folder, the chosen game server and its secrets.
+#include "base/locked.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace ports {
+
+struct LocalServer {
+    bool operator==(const LocalServer&) const = default;
+};
+struct RemoteServer {
+    std::string host;
+    std::uint16_t port = 0;
+    bool operator==(const RemoteServer&) const = default;
+};
+using ServerChoice = std::variant<LocalServer, RemoteServer>;
+
+// The set-up without its secrets.
+struct ServerSetup {
+    std::optional<std::filesystem::path> cs2_root;
+    std::optional<ServerChoice> server;
+    bool later = false; // the player put the set-up off
+    bool done = false;
+    bool autostart = true;
+};
+
+struct ServerSecrets {
+    std::string rcon_password;
+    std::optional<std::string> join_password;
+    bool refused = false; // the server refused this RCON password; it is not tried again
+};
+
+class Setup {
+public:
+    virtual ~Setup() = default;
+    virtual ServerSetup current() = 0;
+    // Each save returns nothing or a short English failure text.
+    virtual std::optional<std::string> save_choice(const ServerChoice& choice) = 0;
+    virtual std::optional<ServerSecrets> secrets() = 0;
+    virtual std::optional<std::string> save_secrets(const std::string& rcon_password,
+                                                    const std::optional<std::string>& join_password) = 0;
+    virtual void clear_secrets() = 0;
+};
+
+// Without a desktop: the set-up lives in memory for the run.
+class MemorySetup : public Setup {
+public:
+    ServerSetup current() override { return *record_.lock(); }
+    std::optional<std::string> save_choice(const ServerChoice& choice) override
+    {
+        record_.lock()->server = choice;
+        return std::nullopt;
+    }
+    std::optional<ServerSecrets> secrets() override { return *secrets_.lock(); }
+    std::optional<std::string> save_secrets(const std::string& rcon_password,
+                                            const std::optional<std::string>& join_password) override
+    {
+        *secrets_.lock() = ServerSecrets{rcon_password, join_password, false};
+        return std::nullopt;
+    }
+    void clear_secrets() override { secrets_.lock()->reset(); }
+
+private:
+    base::Locked<ServerSetup> record_{"setup"};
+    base::Locked<std::optional<ServerSecrets>> secrets_{"setup"};
+};
+
+} // namespace ports

@@ -1,0 +1,75 @@
+#include "core/routes/router.h"
+
+#include "core/assets/assets.h"
+#include "core/routes/editor.h"
+#include "core/setup/require_setup.h"
+#include "core/web/content_security_policy.h"
+
+namespace {
+
+web::Middleware no_store()
+{
+    return [](web::Request& request, const web::Handler& next) {
+        web::Response response = next(request);
+        response.headers.set("cache-control", "no-store");
+        return response;
+    };
+}
+
+} // namespace
+
+web::Response routes::not_found(web::Request&)
+{
+    return web::into_response(web::NotFound{});
+}
+
+web::RouteSet routes::dashboard_router(const state::AppState& state)
+{
+    web::RouteSet dashboard;
+    dashboard.post("/editor/open", [state](web::Request& request) { return routes::editor::open(state, request); });
+    dashboard.gate(setup::require_setup(state));
+
+    web::RouteSet pages;
+    pages.merge(std::move(dashboard));
+    return pages;
+}
+
+std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions options)
+{
+    std::string policy = web::content_security_policy(state.config->api_url, state.config->app_url);
+
+    web::RouteSet public_pages;
+
+    web::RouteSet pages;
+    pages.merge(std::move(public_pages));
+    pages.merge(dashboard_router(state));
+    pages.fallback(not_found);
+    pages.layer(web::error::error_redirects(state, options.error_page));
+    pages.layer(no_store());
+
+    web::RouteSet data;
+
+    web::RouteSet timed;
+    timed.get("/assets/{*path}", assets::serve_asset);
+    timed.merge(std::move(data));
+    timed.merge(std::move(pages));
+    timed.time_limit(options.time_limit);
+
+    web::RouteSet ticket_uploads;
+    ticket_uploads.gate(setup::require_setup(state));
+    ticket_uploads.layer(web::error::error_redirects(state, options.error_page));
+    ticket_uploads.layer(no_store());
+
+    web::RouteSet folder_picks;
+
+    web::RouteSet all;
+    all.merge(std::move(ticket_uploads));
+    all.merge(std::move(folder_picks));
+    all.merge(std::move(timed));
+
+    web::AppOptions app_options;
+    app_options.answer_headers = {{"content-security-policy", std::move(policy)},
+                                  {"x-content-type-options", "nosniff"},
+                                  {"referrer-policy", "no-referrer"}};
+    return web::App::create(web::Router(std::move(all)), std::move(app_options), *state.runtime);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The failure kinds of the local and self-hosted game server control, in their fixed order.
+#include <cstdint>
+
+namespace server {
+
+enum class ServerFailure : std::uint8_t {
+    Offline,
+    NoRelease,
+    Signature,
+    DiskFull,
+    WriteDenied,
+    NoLinks,
+    FileMissing,
+    Cs2Missing,
+    Cs2Updating,
+    SignedOut,
+    UpgradeRequired,
+    ApiUnreachable,
+    SteamclientMissing,
+    LayerNoDrive,
+    PortBusy,
+    Exited,
+    Timeout,
+    PluginMissing,
+    PasswordOverridden,
+    NewerProgram,
+    BadAddress,
+    Unreachable,
+    RefusedPassword,
+    PluginTooOld,
+    LauncherTooOld,
+    TokenRefused,
+    PlayNoSession,
+    TargetNotFound,
+    TargetNoMap,
+};
+
+} // namespace server

@@ -1,0 +1,82 @@
+#include "core/session/session.h"
+
+session::Session::Session(std::shared_ptr<SessionStore> store, std::chrono::nanoseconds recheck, Now now)
+    : store_(std::move(store)), recheck_(recheck), now_(std::move(now))
+{
+    auto loaded = store_->load();
+    if (loaded && !loaded->empty())
+        *token_.lock() = std::move(*loaded);
+}
+
+std::optional<std::string> session::Session::token()
+{
+    if (auto held = cached_token())
+        return held;
+    {
+        auto last = last_read_.lock();
+        auto now = now_();
+        if (*last && now >= **last && now - **last < recheck_)
+            return std::nullopt;
+        *last = now;
+    }
+    auto loaded = store_->load();
+    if (!loaded || loaded->empty() || is_refused(*loaded))
+        return std::nullopt;
+    *token_.lock() = *loaded;
+    return loaded;
+}
+
+std::optional<std::string> session::Session::cached_token()
+{
+    auto held = token_.lock();
+    if (!*held || (*held)->empty())
+        return std::nullopt;
+    return **held;
+}
+
+bool session::Session::is_refused(const std::string& token)
+{
+    return refused_.lock()->contains(token);
+}
+
+bool session::Session::set_token(const std::string& token)
+{
+    bool saved = store_->save(token);
+    *token_.lock() = token;
+    return saved;
+}
+
+void session::Session::sign_out()
+{
+    std::optional<std::string> held;
+    std::swap(held, *token_.lock());
+    if (!held)
+        return;
+    forget_stored(*held);
+    refuse_token(*held);
+}
+
+std::optional<std::string> session::Session::expire(const std::string& refused)
+{
+    refuse_token(refused);
+    auto loaded = store_->load();
+    if (loaded && !loaded->empty() && !is_refused(*loaded)) {
+        *token_.lock() = *loaded;
+        return loaded;
+    }
+    token_.lock()->reset();
+    forget_stored(refused);
+    return std::nullopt;
+}
+
+void session::Session::forget_stored(const std::string& token)
+{
+    auto loaded = store_->load();
+    if (loaded && *loaded == token)
+        store_->remove();
+}
+
+void session::Session::refuse_token(const std::string& token)
+{
+    refused_.lock()->insert(token);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The signed-in session: at most one bearer token for the web API, held in memory and kept in a store that the
+// arena editor shares. While no token is held the store is looked at again, at most once per recheck interval,
+// whenever somebody asks for the token, so a sign-in made in the editor reaches the launcher. Tokens the service
+// refused during this run are never taken back from the store.
+#include "base/locked.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+namespace session {
+
+// Where the token is persisted.
+class SessionStore {
+public:
+    virtual ~SessionStore() = default;
+    virtual std::optional<std::string> load() = 0;
+    // True when the token was written.
+    virtual bool save(const std::string& token) = 0;
+    virtual void remove() = 0;
+};
+
+class Session {
+public:
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Loads the store once; a non-empty token found there is held. `now` reads the monotonic clock.
+    explicit Session(std::shared_ptr<SessionStore> store, std::chrono::nanoseconds recheck = std::chrono::seconds(1),
+                     Now now = &std::chrono::steady_clock::now);
+
+    // The held token; when none is held, the store's token unless it is empty or refused, read at most once per
+    // recheck interval. A token found there is held from then on.
+    std::optional<std::string> token();
+    // The held token without looking at the store; an empty held text counts as none.
+    std::optional<std::string> cached_token();
+    bool is_signed_in() { return cached_token().has_value(); }
+    bool is_refused(const std::string& token);
+
+    // Saves the token and holds it, whether or not the save worked; returns whether it did.
+    bool set_token(const std::string& token);
+    // Drops the held token, removes it from the store when the store still holds it, and refuses it for this run.
+    // Does nothing when no token is held.
+    void sign_out();
+    // After the service refused `refused`: refuses it and adopts a different, non-refused token from the store
+    // (returned), or drops the held token and removes `refused` from the store when it is still there.
+    std::optional<std::string> expire(const std::string& refused);
+    // Removes the store's token only when it equals `token`.
+    void forget_stored(const std::string& token);
+    void refuse_token(const std::string& token);
+
+private:
+    std::shared_ptr<SessionStore> store_;
+    const std::chrono::nanoseconds recheck_;
+    Now now_;
+    // Three cells, never held together, and never across a call of the store.
+    base::Locked<std::optional<std::string>> token_{"session"};
+    base::Locked<std::optional<std::chrono::steady_clock::time_point>> last_read_{"session"};
+    base::Locked<std::unordered_set<std::string>> refused_{"session"};
+};
+
+} // namespace session

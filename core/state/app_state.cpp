@@ -1,0 +1,131 @@
+#include "core/state/app_state.h"
+
+#include "core/state/locale.h"
+
+base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppState args)
+{
+    AppState state;
+    auto api = contract::client::new_launcher_client(args.config.api_url, args.config.version);
+    if (!api)
+        return base::unexpected(api.error());
+    state.api = std::make_shared<const contract::client::ApiClient>(std::move(*api));
+    state.session = std::make_shared<session::Session>(std::move(args.session_store));
+    std::optional<std::string_view> tag;
+    if (args.preferred_locale)
+        tag = *args.preferred_locale;
+    std::string language = language_of_locale(tag);
+    state.visitor_country = args.preferred_locale ? country_of_locale(*args.preferred_locale) : std::nullopt;
+    state.texts = i18n::texts::new_texts(i18n::resources());
+    state.config = std::make_shared<const config::CoreConfig>(std::move(args.config));
+    state.browser = std::move(args.browser);
+    state.updates = std::move(args.updates);
+    state.editor = std::make_shared<ports::NoEditor>();
+    state.editor_installing = std::make_shared<std::atomic<bool>>(false);
+    state.server_play = std::make_shared<ports::NoServerPlay>();
+    state.setup = std::make_shared<ports::MemorySetup>();
+    state.cs2 = std::make_shared<ports::NoCs2Folders>();
+    state.cs2_dialog = std::make_shared<ports::NoCs2FolderDialog>();
+    state.server = std::make_shared<ports::NoServerControl>();
+    state.demo_dialog = std::make_shared<ports::NoDemoDialog>();
+    state.support_logs = std::make_shared<ports::NoSupportLogs>();
+    state.draft = std::make_shared<base::Locked<std::optional<TicketDraft>>>("draft");
+    state.ticket_badge = std::make_shared<base::Locked<TicketBadge>>("ticket badge");
+    state.filters = std::make_shared<base::Locked<std::map<std::string, CachedDocument>>>("filters cache");
+    state.notices = std::make_shared<base::Locked<std::optional<CachedDocument>>>("notice cache");
+    state.clock = std::make_shared<ports::SystemClock>();
+    state.flash = std::make_shared<base::Locked<std::optional<Flash>>>("flash");
+    state.launch_ask = std::make_shared<base::Locked<std::optional<LaunchAsk>>>("launch ask");
+    state.locale = std::make_shared<base::Locked<std::string>>("locale", std::move(language));
+    state.pending = std::make_shared<base::Locked<Pending>>("pending");
+    state.media = std::make_shared<content::MediaCache>(media_budget, media_item_limit, media_lifetime);
+    state.runtime = &args.runtime;
+    return state;
+}
+
+state::AppState state::with_editor(AppState state, std::shared_ptr<ports::Editor> editor)
+{
+    state.editor = std::move(editor);
+    return state;
+}
+
+state::AppState state::with_setup(AppState state, std::shared_ptr<ports::Setup> setup,
+                                  std::shared_ptr<ports::Cs2Folders> cs2)
+{
+    state.setup = std::move(setup);
+    state.cs2 = std::move(cs2);
+    return state;
+}
+
+state::AppState state::with_cs2_dialog(AppState state, std::shared_ptr<ports::Cs2FolderDialog> dialog)
+{
+    state.cs2_dialog = std::move(dialog);
+    return state;
+}
+
+state::AppState state::with_demo_dialog(AppState state, std::shared_ptr<ports::DemoDialog> dialog)
+{
+    state.demo_dialog = std::move(dialog);
+    return state;
+}
+
+state::AppState state::with_server(AppState state, std::shared_ptr<ports::ServerControl> server)
+{
+    state.server = std::move(server);
+    return state;
+}
+
+state::AppState state::with_server_play(AppState state, std::shared_ptr<ports::ServerPlay> server_play)
+{
+    state.server_play = std::move(server_play);
+    return state;
+}
+
+state::AppState state::with_support_logs(AppState state, std::shared_ptr<ports::SupportLogs> support_logs)
+{
+    state.support_logs = std::move(support_logs);
+    return state;
+}
+
+void state::set_flash(const AppState& state, Flash flash)
+{
+    *state.flash->lock() = std::move(flash);
+}
+
+std::optional<state::Flash> state::take_flash(const AppState& state)
+{
+    std::optional<Flash> taken;
+    std::swap(taken, *state.flash->lock());
+    return taken;
+}
+
+void state::set_launch_ask(const AppState& state, LaunchAsk ask)
+{
+    *state.launch_ask->lock() = std::move(ask);
+}
+
+std::optional<state::LaunchAsk> state::take_launch_ask(const AppState& state)
+{
+    std::optional<LaunchAsk> taken;
+    std::swap(taken, *state.launch_ask->lock());
+    return taken;
+}
+
+bool state::pending_flag(const AppState& state)
+{
+    return state.pending->lock()->overlay;
+}
+
+void state::set_pending_flag(const AppState& state, bool flag)
+{
+    state.pending->lock()->overlay = flag;
+}
+
+std::string state::locale(const AppState& state)
+{
+    return *state.locale->lock();
+}
+
+void state::set_locale(const AppState& state, std::string language)
+{
+    *state.locale->lock() = std::move(language);
+}

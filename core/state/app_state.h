@@ -1,0 +1,168 @@
+#pragma once
+// The one shared state that every handler of the local server and every background task of the launcher gets.
+// Copying it copies shared pointers only, so all copies share the same cells, ports and services. The desktop
+// replaces the default ports through the setters at start-up, before any copy is handed out.
+#include "core/config/core_config.h"
+#include "core/content/media_cache.h"
+#include "core/ports/browser.h"
+#include "core/ports/cs2.h"
+#include "core/ports/desktop_services.h"
+#include "core/ports/editor.h"
+#include "core/ports/server.h"
+#include "core/ports/setup.h"
+#include "core/ports/updates.h"
+#include "core/session/session.h"
+#include "core/state/flash.h"
+
+#include "i18n/texts.h"
+
+#include "contract/api_error.h"
+#include "contract/client/api_client.h"
+
+#include "base/locked.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace base {
+class Runtime;
+}
+
+namespace state {
+
+// The question "launch the game?" that the next page asks about one item.
+struct AskSet {
+    std::string set_id;
+    bool operator==(const AskSet&) const = default;
+};
+struct AskArena {
+    std::string arena_id;
+    bool operator==(const AskArena&) const = default;
+};
+struct AskZeduva {
+    std::string arena_id;
+    std::string zeduva_id;
+    bool operator==(const AskZeduva&) const = default;
+};
+using LaunchAsk = std::variant<AskSet, AskArena, AskZeduva>;
+
+struct SteamSignIn {
+    std::string verifier;
+    std::chrono::steady_clock::time_point started;
+};
+struct CreatorConnect {
+    std::string state;
+    std::string platform;
+};
+
+// Work begun in one place and finished in another (the browser, a deep link, the next sign-in).
+struct Pending {
+    std::optional<SteamSignIn> steam_sign_in;
+    std::optional<CreatorConnect> creator_connect;
+    std::optional<std::string> after_sign_in; // a safe local path to show after the next sign-in
+    bool vault_warning = false;               // the "session not saved" warning was shown this run
+    bool overlay = false;
+    bool third = false;
+};
+
+// The support ticket being written: the form's pairs in order.
+struct TicketDraft {
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+struct TicketBadge {
+    std::uint64_t count = 0;
+    bool known = false;
+    std::uint64_t generation = 0;
+};
+
+// Data fetched from the web service and kept for a while, as the service sent it.
+struct CachedDocument {
+    std::string json;
+    std::chrono::steady_clock::time_point fetched;
+};
+
+struct AppState {
+    // The web API client of the service's address and the launcher's version.
+    std::shared_ptr<const contract::client::ApiClient> api;
+    // The language registry, first built from the compiled-in texts (Polish alone until the service's list).
+    std::shared_ptr<i18n::Texts> texts;
+    std::shared_ptr<const config::CoreConfig> config;
+    std::shared_ptr<session::Session> session;
+    std::shared_ptr<ports::Browser> browser;
+    std::shared_ptr<ports::Updates> updates;
+    std::shared_ptr<ports::Editor> editor;
+    // True while an editor installation started by the editor route runs; set with one atomic exchange.
+    std::shared_ptr<std::atomic<bool>> editor_installing;
+    std::shared_ptr<ports::ServerPlay> server_play;
+    std::shared_ptr<ports::Setup> setup;
+    std::shared_ptr<ports::Cs2Folders> cs2;
+    std::shared_ptr<ports::Cs2FolderDialog> cs2_dialog;
+    std::shared_ptr<ports::ServerControl> server;
+    std::shared_ptr<ports::DemoDialog> demo_dialog;
+    std::shared_ptr<ports::SupportLogs> support_logs;
+    std::shared_ptr<base::Locked<std::optional<TicketDraft>>> draft;
+    std::shared_ptr<base::Locked<TicketBadge>> ticket_badge;
+    // Training filters by page language.
+    std::shared_ptr<base::Locked<std::map<std::string, CachedDocument>>> filters;
+    std::shared_ptr<base::Locked<std::optional<CachedDocument>>> notices;
+    std::shared_ptr<ports::Clock> clock;
+    std::shared_ptr<base::Locked<std::optional<Flash>>> flash;
+    std::shared_ptr<base::Locked<std::optional<LaunchAsk>>> launch_ask;
+    std::shared_ptr<base::Locked<std::string>> locale;
+    std::shared_ptr<base::Locked<Pending>> pending;
+    std::shared_ptr<content::MediaCache> media;
+    // The two-letter region of the system's preferred language, passed to the web service as the visitor's country.
+    std::optional<std::string> visitor_country;
+    // Runs background work that handlers start (an editor installation); outlives the state.
+    base::Runtime* runtime = nullptr;
+};
+
+// Media cache settings of the launcher.
+inline constexpr std::size_t media_budget = 64 * 1024 * 1024;
+inline constexpr std::size_t media_item_limit = 8 * 1024 * 1024;
+inline constexpr std::chrono::seconds media_lifetime{2700};
+
+struct NewAppState {
+    config::CoreConfig config;
+    std::shared_ptr<session::SessionStore> session_store;
+    std::shared_ptr<ports::Browser> browser;
+    std::shared_ptr<ports::Updates> updates;
+    base::Runtime& runtime;
+    // The first of the system's preferred locale tags, or nothing when there is none.
+    std::optional<std::string> preferred_locale;
+};
+
+// The state with the web API client, the core's default ports, empty cells, the page language and visitor country
+// of the preferred locale, and a session that has read its store once. Fails when the API client cannot be built
+// (a base URL that is no absolute URL, a version that cannot be a header value).
+base::Result<AppState, contract::ApiError> new_app_state(NewAppState args);
+
+// Setters used by the desktop at start-up: each returns the state with one member replaced.
+AppState with_editor(AppState state, std::shared_ptr<ports::Editor> editor);
+AppState with_setup(AppState state, std::shared_ptr<ports::Setup> setup, std::shared_ptr<ports::Cs2Folders> cs2);
+AppState with_cs2_dialog(AppState state, std::shared_ptr<ports::Cs2FolderDialog> dialog);
+AppState with_demo_dialog(AppState state, std::shared_ptr<ports::DemoDialog> dialog);
+AppState with_server(AppState state, std::shared_ptr<ports::ServerControl> server);
+AppState with_server_play(AppState state, std::shared_ptr<ports::ServerPlay> server_play);
+AppState with_support_logs(AppState state, std::shared_ptr<ports::SupportLogs> support_logs);
+
+// The one-shot cells. Each throws base::PoisonedLock ("<name> lock poisoned") on a poisoned cell.
+void set_flash(const AppState& state, Flash flash);
+std::optional<Flash> take_flash(const AppState& state);
+void set_launch_ask(const AppState& state, LaunchAsk ask);
+std::optional<LaunchAsk> take_launch_ask(const AppState& state);
+bool pending_flag(const AppState& state);
+void set_pending_flag(const AppState& state, bool flag);
+std::string locale(const AppState& state);
+void set_locale(const AppState& state, std::string language);
+
+} // namespace state

@@ -1,0 +1,224 @@
+#include "core/session/session.h"
+#include "core/session/session_file.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A store in memory that counts its reads.
+class MemoryStore : public session::SessionStore {
+public:
+    std::optional<std::string> load() override
+    {
+        ++loads;
+        return stored;
+    }
+    bool save(const std::string& token) override
+    {
+        if (!saves_work)
+            return false;
+        stored = token;
+        return true;
+    }
+    void remove() override
+    {
+        stored.reset();
+        ++removals;
+    }
+
+    std::optional<std::string> stored;
+    bool saves_work = true;
+    int loads = 0;
+    int removals = 0;
+};
+
+struct FakeClock {
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+};
+
+TEST(Session, WhileSignedOutTheStoreIsReadAtMostOncePerInterval)
+{
+    auto store = std::make_shared<MemoryStore>();
+    FakeClock clock;
+    session::Session session(store, 1s, [&] { return clock.now; });
+    EXPECT_EQ(store->loads, 1);
+    EXPECT_EQ(session.token(), std::nullopt);
+    EXPECT_EQ(store->loads, 2);
+    store->stored = "from-the-editor";
+    clock.now += 999ms;
+    EXPECT_EQ(session.token(), std::nullopt);
+    EXPECT_EQ(store->loads, 2);
+    clock.now += 1ms;
+    EXPECT_EQ(session.token(), "from-the-editor");
+    EXPECT_TRUE(session.is_signed_in());
+    // A held token comes from memory.
+    EXPECT_EQ(session.token(), "from-the-editor");
+    EXPECT_EQ(store->loads, 3);
+}
+
+TEST(Session, RefusedTokensAreNeverAdopted)
+{
+    auto store = std::make_shared<MemoryStore>();
+    store->stored = "t1";
+    FakeClock clock;
+    session::Session session(store, 1s, [&] { return clock.now; });
+    ASSERT_EQ(session.cached_token(), "t1");
+
+    // The file still holds the refused token: the session ends and the store keeps being read but never adopted.
+    store->saves_work = true;
+    int removals_before = store->removals;
+    EXPECT_EQ(session.expire("t1"), std::nullopt);
+    EXPECT_EQ(store->removals, removals_before + 1);
+    store->stored = "t1"; // as if the removal had failed
+    for (int i = 0; i < 3; ++i) {
+        clock.now += 2s;
+        EXPECT_EQ(session.token(), std::nullopt);
+    }
+
+    // Another program signed in meanwhile: its token replaces the refused one and the file stays.
+    session.set_token("t2");
+    store->stored = "t3";
+    int removals = store->removals;
+    EXPECT_EQ(session.expire("t2"), "t3");
+    EXPECT_EQ(session.cached_token(), "t3");
+    EXPECT_EQ(store->removals, removals);
+}
+
+TEST(Session, SignOutAndSaving)
+{
+    auto store = std::make_shared<MemoryStore>();
+    session::Session session(store);
+    session.sign_out(); // nothing held: the store is untouched
+    EXPECT_EQ(store->removals, 0);
+
+    store->saves_work = false;
+    EXPECT_FALSE(session.set_token("kept-in-memory"));
+    EXPECT_EQ(session.cached_token(), "kept-in-memory");
+    store->saves_work = true;
+    EXPECT_TRUE(session.set_token("t"));
+    EXPECT_EQ(store->stored, "t");
+
+    session.sign_out();
+    EXPECT_FALSE(session.is_signed_in());
+    EXPECT_EQ(store->stored, std::nullopt);
+    EXPECT_TRUE(session.is_refused("t"));
+    // A store holding another token is left alone by forget_stored.
+    store->stored = "other";
+    session.forget_stored("t");
+    EXPECT_EQ(store->stored, "other");
+}
+
+class SessionFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("session-file-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        data_ = {"nightly", folder_ / "tolvo"};
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    fs::path file() const { return *data_.data_folder / "session-nightly"; }
+
+    fs::path folder_;
+    session_file::StoreData data_;
+};
+
+TEST_F(SessionFile, WritesTheTokenAtomicallyForTheOwnerOnly)
+{
+    EXPECT_EQ(session_file::temporary_name(data_), ".session-nightly." + std::to_string(::getpid()) + ".tmp");
+    // A leftover temporary of this process with loose permissions is reused and tightened.
+    fs::create_directories(*data_.data_folder);
+    {
+        std::ofstream leftover(*data_.data_folder / session_file::temporary_name(data_));
+        leftover << "stale";
+    }
+    fs::permissions(*data_.data_folder / session_file::temporary_name(data_), fs::perms::all);
+    ASSERT_TRUE(session_file::write(data_, "tok-123"));
+    EXPECT_EQ(base::read_file(file()).value(), "tok-123\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(*data_.data_folder / session_file::temporary_name(data_)));
+    EXPECT_EQ(session_file::read(data_), "tok-123");
+    session_file::remove(data_);
+    EXPECT_FALSE(fs::exists(file()));
+    session_file::remove(data_); // a missing file is no failure
+}
+
+TEST_F(SessionFile, ReadingTrimsWhiteSpace)
+{
+    fs::create_directories(*data_.data_folder);
+    struct Case {
+        const char* content;
+        std::optional<std::string> token;
+    };
+    const Case cases[] = {
+        {"abc", "abc"}, {"abc\n", "abc"}, {"  abc \r\n", "abc"}, {"\u00a0abc\u2028", "abc"}, {" \r\n\t", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(session_file::read(data_), c.token);
+    }
+}
+
+TEST_F(SessionFile, NoDataFolderMeansNoToken)
+{
+    session_file::StoreData none{"nightly", std::nullopt};
+    EXPECT_EQ(session_file::read(none), std::nullopt);
+    EXPECT_FALSE(session_file::write(none, "t"));
+    session_file::remove(none);
+}
+
+TEST_F(SessionFile, AnUnreadableFileIsSetAsideWithALogLine)
+{
+    std::ostringstream log;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    fs::create_directories(*data_.data_folder);
+    std::ofstream(file(), std::ios::binary) << "tok\xff\xfe";
+    EXPECT_EQ(session_file::read(data_), std::nullopt);
+    spdlog::set_default_logger(previous);
+
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(base::read_file(*data_.data_folder / "session-nightly.unreadable").value(), "tok\xff\xfe");
+    EXPECT_NE(log.str().find("the session file could not be read and was set aside"), std::string::npos);
+    EXPECT_EQ(log.str().find("tok"), std::string::npos); // the content is never logged
+    // The next read finds no file and logs nothing more.
+    EXPECT_EQ(session_file::read(data_), std::nullopt);
+}
+
+TEST_F(SessionFile, ATokenWrittenByAnotherProcessIsPickedUpWithinTheInterval)
+{
+    auto session = session::Session(std::make_shared<session_file::FileSessionStore>(data_));
+    EXPECT_EQ(session.token(), std::nullopt);
+    fs::create_directories(*data_.data_folder);
+    std::string command = "printf 'editor-token\\r\\n' > '" + file().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto written = std::chrono::steady_clock::now();
+    std::optional<std::string> token;
+    while (!token && std::chrono::steady_clock::now() - written < 3s) {
+        token = session.token();
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(token, "editor-token");
+    EXPECT_LE(std::chrono::steady_clock::now() - written, 1500ms);
+}
+
+} // namespace

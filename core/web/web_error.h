@@ -1,0 +1,43 @@
+#pragma once
+// The local server's error: what a handler answers when a page cannot be made. The error layer of the page
+// groups turns it into a redirect or an error page; without that layer it is answered with its plain status.
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace web {
+
+// The web service answered 401.
+struct Unauthorized {
+    std::string to_string() const { return "unauthorized"; }
+};
+// The web service answered 404, or no route matched.
+struct NotFound {
+    std::string to_string() const { return "not found"; }
+};
+// The web service could not be reached (a transport failure).
+struct ApiUnreachable {
+    std::string to_string() const { return "API unreachable"; }
+};
+// The web service answered 502, 503 or 504.
+struct ApiUnavailable {
+    std::string to_string() const { return "API unavailable"; }
+};
+// The web service answered 426; the problem document may name the minimum version.
+struct UpdateRequired {
+    std::optional<std::string> min_version;
+    std::string to_string() const { return "update required"; }
+};
+// Any other failure.
+struct Unexpected {
+    std::string to_string() const { return "unexpected failure"; }
+};
+
+using WebError = std::variant<Unauthorized, NotFound, ApiUnreachable, ApiUnavailable, UpdateRequired, Unexpected>;
+
+// The status of the error's plain answer: 401, 404, 503, 503, 426, 500.
+unsigned status_of(const WebError& error);
+
+std::string to_string(const WebError& error);
+
+} // namespace web

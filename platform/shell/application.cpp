@@ -1,0 +1,201 @@
+#include "platform/shell/application.h"
+
+#include "platform/shell/gtk_internals.h"
+
+#include <atomic>
+#include <utility>
+
+namespace platform::shell {
+
+namespace {
+
+// GTK keeps one display connection and one default main context per process.
+std::atomic<bool> application_alive{false};
+
+gboolean drain_queue(gpointer data)
+{
+    auto& queue = *static_cast<std::shared_ptr<Poster::Queue>*>(data);
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(queue->mutex);
+        queue->scheduled = false;
+        if (queue->closed)
+            return G_SOURCE_REMOVE;
+        tasks.swap(queue->tasks);
+    }
+    for (auto& task : tasks) {
+        // A task may close the application; the rest of the batch is dropped then, as later posts would be.
+        {
+            std::lock_guard lock(queue->mutex);
+            if (queue->closed)
+                break;
+        }
+        task();
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void free_queue_ref(gpointer data)
+{
+    delete static_cast<std::shared_ptr<Poster::Queue>*>(data);
+}
+
+void post_to(const std::shared_ptr<Poster::Queue>& queue, std::function<void()> task)
+{
+    {
+        std::lock_guard lock(queue->mutex);
+        if (queue->closed)
+            return;
+        queue->tasks.push_back(std::move(task));
+        if (queue->scheduled)
+            return;
+        queue->scheduled = true;
+    }
+    // Attaching a source to the default context is thread-safe and wakes the loop.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source, drain_queue, new std::shared_ptr<Poster::Queue>(queue), free_queue_ref);
+    g_source_attach(source, nullptr);
+    g_source_unref(source);
+}
+
+} // namespace
+
+ShellError not_on_gui_thread(std::string_view what)
+{
+    return ShellError{ShellError::Kind::wrong_thread, std::string(what) + " must run on the GUI thread"};
+}
+
+void Poster::post(std::function<void()> task) const
+{
+    post_to(queue_, std::move(task));
+}
+
+bool Poster::closed() const
+{
+    std::lock_guard lock(queue_->mutex);
+    return queue_->closed;
+}
+
+bool Poster::on_gui_thread() const
+{
+    return std::this_thread::get_id() == queue_->gui_thread;
+}
+
+Application::Impl::~Impl()
+{
+    shutting_down = true;
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(queue->mutex);
+        queue->closed = true;
+        dropped.swap(queue->tasks);
+    }
+    dropped.clear();
+    // Destroying a window removes it from the map through its destroy handler; work on a copy.
+    auto open = windows;
+    for (auto& [label, window] : open) {
+        auto& state = WindowFactory::impl(*window);
+        if (state.window != nullptr)
+            gtk_widget_destroy(GTK_WIDGET(state.window));
+    }
+    windows.clear();
+    if (web_context != nullptr)
+        g_object_unref(web_context);
+    if (loop != nullptr)
+        g_main_loop_unref(loop);
+    application_alive = false;
+}
+
+Application::Application(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Application::Application(Application&&) noexcept = default;
+Application& Application::operator=(Application&&) noexcept = default;
+Application::~Application() = default;
+
+base::Result<Application, ShellError> Application::create(const ApplicationOptions& options)
+{
+    bool expected = false;
+    if (!application_alive.compare_exchange_strong(expected, true))
+        return base::unexpected(
+            ShellError{ShellError::Kind::already_running, "another application is running in this process"});
+
+    if (!options.name.empty())
+        g_set_prgname(options.name.c_str());
+    if (!gtk_init_check(nullptr, nullptr)) {
+        application_alive = false;
+        return base::unexpected(ShellError{ShellError::Kind::no_display, "no display could be opened"});
+    }
+
+    auto impl = std::make_unique<Impl>();
+    impl->gui_thread = std::this_thread::get_id();
+    impl->queue = std::make_shared<Poster::Queue>();
+    impl->queue->gui_thread = impl->gui_thread;
+    impl->loop = g_main_loop_new(nullptr, FALSE);
+    impl->devtools = options.devtools;
+    // Ephemeral: cookies (the launch cookie above all), local storage and caches live in memory only.
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
+    impl->web_context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return Application(std::move(impl));
+}
+
+int Application::run()
+{
+    g_main_loop_run(impl_->loop);
+    std::lock_guard lock(impl_->exit_mutex);
+    int code = impl_->exit_code.value_or(0);
+    impl_->exit_code.reset();
+    return code;
+}
+
+void Application::quit(int exit_code)
+{
+    {
+        std::lock_guard lock(impl_->exit_mutex);
+        if (!impl_->exit_code)
+            impl_->exit_code = exit_code;
+    }
+    // Through the queue rather than at once, so that a quit() made before run() still ends the next run().
+    GMainLoop* loop = impl_->loop;
+    post_to(impl_->queue, [loop] { g_main_loop_quit(loop); });
+}
+
+void Application::post(std::function<void()> task) const
+{
+    post_to(impl_->queue, std::move(task));
+}
+
+Poster Application::poster() const
+{
+    return Poster(impl_->queue);
+}
+
+bool Application::on_gui_thread() const
+{
+    return std::this_thread::get_id() == impl_->gui_thread;
+}
+
+base::Result<std::optional<LogicalSize>, ShellError> Application::primary_monitor_size() const
+{
+    if (!on_gui_thread())
+        return base::unexpected(not_on_gui_thread("reading the monitor size"));
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::no_display, "the display has gone away"});
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr)
+        return std::optional<LogicalSize>();
+    // GDK reports monitor geometry in application pixels already: physical pixels over the scale factor.
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    return std::optional<LogicalSize>(LogicalSize{double(area.width), double(area.height)});
+}
+
+std::shared_ptr<Window> Application::window(std::string_view label) const
+{
+    auto found = impl_->windows.find(label);
+    return found == impl_->windows.end() ? nullptr : found->second;
+}
+
+} // namespace platform::shell

@@ -1,0 +1,202 @@
+#include "platform/shell/dialogs.h"
+
+#include "platform/shell/file_url.h"
+#include "platform/shell/gtk_internals.h"
+
+#include <cctype>
+#include <future>
+
+namespace platform::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+GtkWindow* parent_of(const std::shared_ptr<Window>& parent)
+{
+    if (!parent)
+        return nullptr;
+    auto toplevel = toplevel_of(*parent);
+    return toplevel ? *toplevel : nullptr;
+}
+
+// Lives as long as the dialog's signal connection: freed with the dialog, answered or not.
+template <typename T>
+struct Request {
+    std::function<void(T)> done;
+    bool answered = false;
+
+    void answer(T value)
+    {
+        if (answered)
+            return;
+        answered = true;
+        done(std::move(value));
+    }
+
+    static void free(gpointer data, GClosure*) { delete static_cast<Request*>(data); }
+};
+
+template <typename T>
+void connect_response(gpointer dialog, GCallback callback, std::function<void(T)> done)
+{
+    g_signal_connect_data(dialog, "response", callback, new Request<T>{std::move(done)}, &Request<T>::free,
+                          GConnectFlags(0));
+}
+
+std::vector<fs::path> chosen_files(GtkFileChooser* chooser)
+{
+    std::vector<fs::path> paths;
+    GSList* uris = gtk_file_chooser_get_uris(chooser);
+    for (GSList* item = uris; item != nullptr; item = item->next) {
+        if (auto path = path_from_file_url(static_cast<const char*>(item->data)))
+            paths.push_back(std::move(*path));
+    }
+    g_slist_free_full(uris, g_free);
+    return paths;
+}
+
+void on_files_response(GtkNativeDialog* dialog, gint response, gpointer data)
+{
+    auto* request = static_cast<Request<std::vector<fs::path>>*>(data);
+    std::vector<fs::path> paths;
+    if (response == GTK_RESPONSE_ACCEPT)
+        paths = chosen_files(GTK_FILE_CHOOSER(dialog));
+    request->answer(std::move(paths));
+    // The emission holds its own reference, so the dialog outlives this handler.
+    g_object_unref(dialog);
+}
+
+void on_folder_response(GtkNativeDialog* dialog, gint response, gpointer data)
+{
+    auto* request = static_cast<Request<std::optional<fs::path>>*>(data);
+    std::optional<fs::path> folder;
+    if (response == GTK_RESPONSE_ACCEPT) {
+        auto paths = chosen_files(GTK_FILE_CHOOSER(dialog));
+        if (!paths.empty())
+            folder = std::move(paths.front());
+    }
+    request->answer(std::move(folder));
+    g_object_unref(dialog);
+}
+
+void on_message_response(GtkDialog* dialog, gint response, gpointer data)
+{
+    auto* request = static_cast<Request<bool>*>(data);
+    bool accepted = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES;
+    gtk_widget_hide(GTK_WIDGET(dialog));
+    request->answer(accepted);
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+GtkFileChooserNative* new_chooser(const std::string& title, GtkFileChooserAction action,
+                                  const std::shared_ptr<Window>& parent,
+                                  const std::optional<fs::path>& start_folder)
+{
+    GtkWindow* owner = parent_of(parent);
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(title.c_str(), owner, action, nullptr, nullptr);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), owner != nullptr);
+    gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(native), TRUE);
+    if (start_folder)
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(native), start_folder->c_str());
+    return native;
+}
+
+// Shows a dialog from a worker thread and waits for its answer; the GUI thread must stay free to run it.
+template <typename T>
+base::Result<T, ShellError> wait_for_answer(const Poster& poster, std::function<void(std::function<void(T)>)> show)
+{
+    if (poster.on_gui_thread())
+        return base::unexpected(
+            ShellError{ShellError::Kind::wrong_thread, "waiting for a dialog on the GUI thread would never end"});
+    auto promise = std::make_shared<std::promise<T>>();
+    std::future<T> answer = promise->get_future();
+    poster.post([show = std::move(show), promise] { show([promise](T value) { promise->set_value(std::move(value)); }); });
+    // A dialog still open when the application ends never answers; look for that now and then.
+    while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (poster.closed())
+            return base::unexpected(ShellError{ShellError::Kind::gone, "the application ended before the dialog closed"});
+    }
+    return answer.get();
+}
+
+} // namespace
+
+std::string extension_pattern(std::string_view extension)
+{
+    std::string pattern = "*.";
+    for (char c : extension) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (std::isalpha(byte))
+            pattern += std::string("[") + char(std::tolower(byte)) + char(std::toupper(byte)) + "]";
+        else if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\')
+            pattern += std::string("[") + c + "]";
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+void Dialogs::pick_files(OpenFilesOptions options, std::function<void(std::vector<fs::path>)> done) const
+{
+    GtkFileChooserNative* native =
+        new_chooser(options.title, GTK_FILE_CHOOSER_ACTION_OPEN, options.parent, options.start_folder);
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(native), options.multiple);
+    for (const FileFilter& filter : options.filters) {
+        GtkFileFilter* gtk_filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(gtk_filter, filter.name.c_str());
+        for (const std::string& extension : filter.extensions)
+            gtk_file_filter_add_pattern(gtk_filter, extension_pattern(extension).c_str());
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(native), gtk_filter);
+    }
+    connect_response<std::vector<fs::path>>(native, G_CALLBACK(on_files_response), std::move(done));
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+}
+
+void Dialogs::pick_folder(FolderOptions options, std::function<void(std::optional<fs::path>)> done) const
+{
+    GtkFileChooserNative* native =
+        new_chooser(options.title, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, options.parent, options.start_folder);
+    connect_response<std::optional<fs::path>>(native, G_CALLBACK(on_folder_response), std::move(done));
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+}
+
+void Dialogs::show_message(MessageOptions options, std::function<void(bool)> done) const
+{
+    GtkMessageType type = options.level == MessageLevel::error     ? GTK_MESSAGE_ERROR
+                          : options.level == MessageLevel::warning ? GTK_MESSAGE_WARNING
+                                                                   : GTK_MESSAGE_INFO;
+    GtkButtonsType buttons = options.buttons == MessageButtons::yes_no      ? GTK_BUTTONS_YES_NO
+                             : options.buttons == MessageButtons::ok_cancel ? GTK_BUTTONS_OK_CANCEL
+                                                                            : GTK_BUTTONS_OK;
+    GtkWindow* owner = parent_of(options.parent);
+    GtkWidget* dialog = gtk_message_dialog_new(
+        owner, GtkDialogFlags(owner != nullptr ? GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT : 0), type,
+        buttons, "%s", options.text.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
+    connect_response<bool>(dialog, G_CALLBACK(on_message_response), std::move(done));
+    gtk_widget_show(dialog);
+}
+
+base::Result<std::vector<fs::path>, ShellError> Dialogs::pick_files_and_wait(OpenFilesOptions options) const
+{
+    return wait_for_answer<std::vector<fs::path>>(poster_, [this, options = std::move(options)](auto done) {
+        pick_files(options, std::move(done));
+    });
+}
+
+base::Result<std::optional<fs::path>, ShellError> Dialogs::pick_folder_and_wait(FolderOptions options) const
+{
+    return wait_for_answer<std::optional<fs::path>>(poster_, [this, options = std::move(options)](auto done) {
+        pick_folder(options, std::move(done));
+    });
+}
+
+base::Result<bool, ShellError> Dialogs::show_message_and_wait(MessageOptions options) const
+{
+    return wait_for_answer<bool>(poster_, [this, options = std::move(options)](auto done) {
+        show_message(options, std::move(done));
+    });
+}
+
+} // namespace platform::shell

@@ -1,0 +1,81 @@
+#pragma once
+// Private to this library: the toolkit-side state behind Application and Window, shared by the files that drive
+// GTK and WebKit. Nothing outside platform/shell includes this header.
+#include "platform/shell/application.h"
+#include "platform/shell/window.h"
+
+#include <deque>
+#include <gtk/gtk.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <webkit2/webkit2.h>
+
+namespace platform::shell {
+
+struct Poster::Queue {
+    std::thread::id gui_thread;
+    std::mutex mutex;
+    // Guarded by mutex.
+    std::deque<std::function<void()>> tasks;
+    // Guarded by mutex: an idle source that will drain the queue is attached.
+    bool scheduled = false;
+    // Guarded by mutex: the Application has gone; posts are dropped.
+    bool closed = false;
+};
+
+struct Application::Impl {
+    std::thread::id gui_thread;
+    std::shared_ptr<Poster::Queue> queue;
+    GMainLoop* loop = nullptr;
+    std::mutex exit_mutex;
+    // Guarded by exit_mutex: the code of the first quit() since run() began.
+    std::optional<int> exit_code;
+    // One in-memory cookie jar and cache for every window: the overlay's pages need the cookie the main window's
+    // first page received, and nothing of it may reach the disk.
+    WebKitWebContext* web_context = nullptr;
+    bool devtools = false;
+    std::map<std::string, std::shared_ptr<Window>, std::less<>> windows;
+    // Set while the Application is being destroyed: window hooks and events are no longer delivered.
+    bool shutting_down = false;
+
+    ~Impl();
+};
+
+struct Window::Impl {
+    Application::Impl* app = nullptr;
+    std::weak_ptr<Window> self;
+    std::string label;
+    // Null once the window has been destroyed.
+    GtkWindow* window = nullptr;
+    WebKitWebView* webview = nullptr;
+    WebViewHooks hooks;
+    std::function<void(WindowEvent)> window_event;
+    GdkWindowState state = GdkWindowState(0);
+    // A drag with files is over the webview; its events are kept from the page.
+    bool file_drag = false;
+    bool dropping = false;
+
+    base::Result<void, ShellError> check_open() const;
+    void deliver(WindowEvent event);
+};
+
+// Builds Window objects and reaches their state; the one friend of Window.
+struct WindowFactory {
+    static std::shared_ptr<Window> make(std::unique_ptr<Window::Impl> impl)
+    {
+        return std::shared_ptr<Window>(new Window(std::move(impl)));
+    }
+    static Window::Impl& impl(const Window& window) { return *window.impl_; }
+};
+
+// The GTK window behind an open Window, or the closed error.
+base::Result<GtkWindow*, ShellError> toplevel_of(const Window& window);
+
+// Fails with wrong_thread off the GUI thread, naming what was attempted.
+ShellError not_on_gui_thread(std::string_view what);
+
+} // namespace platform::shell

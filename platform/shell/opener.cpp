@@ -1,0 +1,147 @@
+#include "platform/shell/opener.h"
+
+#include "platform/shell/program_search.h"
+
+#include "base/url.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spdlog/spdlog.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Control characters and edge spaces: the URL parser would skip them, so the checked text and the one handed over
+// would differ, and a handler that reads its argument as a file name would see another name.
+bool has_unsafe_bytes(std::string_view text)
+{
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
+        return true;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+bool scheme_fits(const std::string& scheme, LinkKind kind)
+{
+    switch (kind) {
+    case LinkKind::web:
+        return scheme == "http" || scheme == "https";
+    case LinkKind::steam:
+        return scheme == "steam";
+    }
+    return false;
+}
+
+// What the handler has written to its error stream so far, without waiting for more: a program it started may
+// hold the stream open for as long as that program runs.
+std::string first_line_so_far(const UniqueFd& fd)
+{
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK);
+    std::string text;
+    char buffer[1024];
+    ssize_t got;
+    while (text.size() < 4096 && (got = ::read(fd.get(), buffer, sizeof buffer)) > 0)
+        text.append(buffer, size_t(got));
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace
+
+std::string OpenerFailed::to_string() const
+{
+    std::string text = "the opener ended with " + status.to_string();
+    if (!detail.empty())
+        text += ": " + detail;
+    return text;
+}
+
+std::string to_string(const OpenError& error)
+{
+    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
+}
+
+base::Result<OpenerProgram, OpenError> find_system_opener()
+{
+    if (auto gio = find_program("gio"))
+        return OpenerProgram{*gio, {"open"}};
+    if (auto xdg_open = find_program("xdg-open"))
+        return OpenerProgram{*xdg_open, {}};
+    return base::unexpected(NoOpener{});
+}
+
+base::Result<std::vector<std::string>, OpenError> Opener::url_arguments(std::string_view url, LinkKind kind) const
+{
+    if (url.empty() || has_unsafe_bytes(url))
+        return base::unexpected(NotAnAddress{"white space or control characters around or inside it"});
+    auto parsed = base::Url::parse(url);
+    if (!parsed)
+        return base::unexpected(NotAnAddress{parsed.error().to_string()});
+    if (!scheme_fits(parsed->scheme(), kind))
+        return base::unexpected(RefusedScheme{parsed->scheme()});
+    std::vector<std::string> args = program_.leading_args;
+    // The caller's own text, not the parser's rewrite of it.
+    args.emplace_back(url);
+    return args;
+}
+
+base::Result<std::vector<std::string>, OpenError> Opener::path_arguments(const fs::path& path) const
+{
+    // Absolute, so it can never be read as an option of the handler program.
+    if (!path.is_absolute())
+        return base::unexpected(NotAPath{path, "the path is not absolute"});
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return base::unexpected(NotAPath{path, ec ? ec.message() : "there is no such file or folder"});
+    std::vector<std::string> args = program_.leading_args;
+    args.push_back(path.string());
+    return args;
+}
+
+base::Result<void, OpenError> Opener::open_url(std::string_view url, LinkKind kind) const
+{
+    return run(TRY(url_arguments(url, kind)));
+}
+
+base::Result<void, OpenError> Opener::open_path(const fs::path& path) const
+{
+    return run(TRY(path_arguments(path)));
+}
+
+base::Result<void, OpenError> Opener::run(std::vector<std::string> args) const
+{
+    auto started = Process::start(program_.program, {.args = std::move(args),
+                                                     .stdin_mode = Stdio::null,
+                                                     .stdout_mode = Stdio::null,
+                                                     .stderr_mode = Stdio::pipe});
+    if (!started)
+        return base::unexpected(OpenerNotStarted{started.error()});
+    Process process = std::move(started).value();
+    auto status = process.wait_for(wait_);
+    if (!status)
+        return base::unexpected(OpenerNotStarted{status.error()});
+    if (!status->has_value()) {
+        // Still running: some handlers stay until the program they opened ends. Keep reading its error stream
+        // (a full pipe would stall it) and reap it when it ends.
+        std::thread([process = std::move(process)]() mutable {
+            [[maybe_unused]] auto drained = read_to_end(process.stderr_pipe());
+            auto ended = process.wait();
+            if (ended && !ended->success())
+                spdlog::warn("shell.open: the opener ended with a failure status={}", ended->to_string());
+        }).detach();
+        return {};
+    }
+    if (!(*status)->success())
+        return base::unexpected(OpenerFailed{**status, first_line_so_far(process.stderr_pipe())});
+    return {};
+}
+
+} // namespace platform::shell

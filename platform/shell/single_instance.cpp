@@ -1,0 +1,344 @@
+#include "platform/shell/single_instance.h"
+
+#include "platform/unique_fd.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spdlog/spdlog.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view magic = "MFSI";
+// Far above any real command line; keeps a confused peer from making the first copy allocate without bound.
+constexpr std::uint32_t max_strings = 4096;
+constexpr std::size_t max_message = 1 << 20;
+constexpr auto peer_read_timeout = std::chrono::seconds(2);
+
+base::IoError errno_error(std::string operation, fs::path path)
+{
+    return base::io_error_from_errno(std::move(operation), std::move(path));
+}
+
+base::Result<void, SingleInstanceError> check_app_id(const std::string& id)
+{
+    if (id.empty() || id.size() > 64)
+        return base::unexpected(BadInstanceName{"the application id must have 1 to 64 characters"});
+    for (char c : id) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                     c == '-' || c == '_';
+        if (!plain)
+            return base::unexpected(BadInstanceName{"the application id holds \"" + std::string(1, c) + "\""});
+    }
+    if (id == "." || id == "..")
+        return base::unexpected(BadInstanceName{"the application id is a folder reference"});
+    return {};
+}
+
+// Whoever can write into the folder can put a socket of their own in our place.
+base::Result<void, SingleInstanceError> make_private_folder(const fs::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return base::unexpected(errno_error("create", folder));
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return base::unexpected(errno_error("examine", folder));
+    if (!S_ISDIR(st.st_mode))
+        return base::unexpected(FolderError(UnsafeFolder{folder, "it is not a folder"}));
+    if (st.st_uid != ::getuid())
+        return base::unexpected(FolderError(UnsafeFolder{folder, "it belongs to another user"}));
+    if ((st.st_mode & 077) != 0)
+        return base::unexpected(FolderError(UnsafeFolder{folder, "other users can reach it"}));
+    return {};
+}
+
+base::Result<sockaddr_un, SingleInstanceError> socket_address(const fs::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.size() >= sizeof address.sun_path)
+        return base::unexpected(BadInstanceName{"the socket path " + text + " is too long"});
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+bool peer_is_this_user(int fd)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+}
+
+void set_receive_timeout(int fd, std::chrono::milliseconds timeout)
+{
+    auto clamped = std::max(timeout, std::chrono::milliseconds(1));
+    timeval value{time_t(clamped.count() / 1000), suseconds_t((clamped.count() % 1000) * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+}
+
+void append_u32(std::string& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(char((value >> shift) & 0xff));
+}
+
+// magic, the number of strings, then each string as its length and bytes; the working folder comes first.
+std::string encode(const std::vector<std::string>& args, const fs::path& working_folder)
+{
+    std::string out(magic);
+    append_u32(out, std::uint32_t(args.size() + 1));
+    append_u32(out, std::uint32_t(working_folder.native().size()));
+    out += working_folder.native();
+    for (const std::string& arg : args) {
+        append_u32(out, std::uint32_t(arg.size()));
+        out += arg;
+    }
+    return out;
+}
+
+bool send_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        bytes.remove_prefix(size_t(sent));
+    }
+    return true;
+}
+
+bool receive_exactly(int fd, char* buffer, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t got = ::recv(fd, buffer, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        buffer += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> receive_u32(int fd)
+{
+    unsigned char bytes[4];
+    if (!receive_exactly(fd, reinterpret_cast<char*>(bytes), 4))
+        return std::nullopt;
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+std::optional<SecondStart> receive_start(int fd)
+{
+    char header[4];
+    if (!receive_exactly(fd, header, 4) || std::string_view(header, 4) != magic)
+        return std::nullopt;
+    auto count = receive_u32(fd);
+    if (!count || *count == 0 || *count > max_strings)
+        return std::nullopt;
+    std::vector<std::string> strings;
+    std::size_t total = 0;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        auto length = receive_u32(fd);
+        if (!length || (total += *length) > max_message)
+            return std::nullopt;
+        std::string text(*length, '\0');
+        if (!receive_exactly(fd, text.data(), text.size()))
+            return std::nullopt;
+        strings.push_back(std::move(text));
+    }
+    SecondStart start{{}, fs::path(strings.front())};
+    start.args.assign(std::make_move_iterator(strings.begin() + 1), std::make_move_iterator(strings.end()));
+    return start;
+}
+
+// Binds and listens; the caller holds the lock, so a socket file there is a dead copy's and goes.
+base::Result<UniqueFd, SingleInstanceError> bind_listener(const fs::path& path)
+{
+    sockaddr_un address = TRY(socket_address(path));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return base::unexpected(errno_error("remove the stale socket", path));
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.valid())
+        return base::unexpected(errno_error("create a socket for", path));
+    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return base::unexpected(errno_error("bind", path));
+    if (::listen(fd.get(), 16) != 0)
+        return base::unexpected(errno_error("listen on", path));
+    return fd;
+}
+
+enum class Connect { connected, not_there };
+
+base::Result<Connect, SingleInstanceError> connect_to(int fd, const fs::path& path)
+{
+    sockaddr_un address = TRY(socket_address(path));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return Connect::connected;
+    // The first copy holds the lock but has not bound yet, or is ending.
+    if (errno == ENOENT || errno == ECONNREFUSED)
+        return Connect::not_there;
+    return base::unexpected(errno_error("connect to", path));
+}
+
+} // namespace
+
+std::string to_string(const SingleInstanceError& error)
+{
+    return std::visit(
+        [](const auto& kind) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, FolderError>)
+                return platform::to_string(kind);
+            else
+                return kind.to_string();
+        },
+        error);
+}
+
+struct SingleInstance::Impl {
+    fs::path socket_path;
+    UniqueFd lock;
+    UniqueFd listener;
+    // Written to end the listening thread.
+    UniqueFd stop_read;
+    UniqueFd stop_write;
+    std::thread thread;
+    std::function<void(SecondStart)> on_second_start;
+
+    ~Impl()
+    {
+        if (thread.joinable()) {
+            char byte = 1;
+            [[maybe_unused]] ssize_t ignored = ::write(stop_write.get(), &byte, 1);
+            thread.join();
+        }
+        listener.reset();
+        // Still under the lock: no new first copy can have bound a socket of its own at this path yet.
+        ::unlink(socket_path.c_str());
+    }
+
+    void serve()
+    {
+        for (;;) {
+            pollfd watch[2] = {{listener.get(), POLLIN, 0}, {stop_read.get(), POLLIN, 0}};
+            if (::poll(watch, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                spdlog::error("shell.instance: waiting for later starts failed error={}", std::strerror(errno));
+                return;
+            }
+            if (watch[1].revents != 0)
+                return;
+            UniqueFd peer(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+            if (peer.valid())
+                answer(peer.get());
+        }
+    }
+
+    void answer(int peer)
+    {
+        if (!peer_is_this_user(peer)) {
+            spdlog::warn("shell.instance: a start of another user was turned away");
+            return;
+        }
+        set_receive_timeout(peer, peer_read_timeout);
+        auto start = receive_start(peer);
+        if (!start) {
+            spdlog::warn("shell.instance: a later start sent no readable arguments");
+            return;
+        }
+        on_second_start(std::move(*start));
+        send_all(peer, "k");
+    }
+};
+
+SingleInstance::SingleInstance(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SingleInstance::SingleInstance(SingleInstance&&) noexcept = default;
+SingleInstance& SingleInstance::operator=(SingleInstance&&) noexcept = default;
+SingleInstance::~SingleInstance() = default;
+
+const fs::path& SingleInstance::socket_path() const
+{
+    return impl_->socket_path;
+}
+
+base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acquire(const SingleInstanceOptions& options)
+{
+    TRY(check_app_id(options.app_id));
+    fs::path folder = TRY(runtime_dir()) / options.app_id;
+    TRY(make_private_folder(folder));
+    fs::path socket_path = folder / "instance.sock";
+    fs::path lock_path = folder / "instance.lock";
+    TRY(socket_address(socket_path));
+
+    UniqueFd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock.valid())
+        return base::unexpected(errno_error("open", lock_path));
+
+    const auto deadline = Clock::now() + options.timeout;
+    for (;;) {
+        // The lock is the claim: the kernel drops it when its holder dies, however it dies.
+        if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+            auto impl = std::make_unique<Impl>();
+            impl->socket_path = socket_path;
+            impl->lock = std::move(lock);
+            impl->listener = TRY(bind_listener(socket_path));
+            return Outcome(SingleInstance(std::move(impl)));
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return base::unexpected(errno_error("lock", lock_path));
+
+        UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (!fd.valid())
+            return base::unexpected(errno_error("create a socket for", socket_path));
+        if (TRY(connect_to(fd.get(), socket_path)) == Connect::connected) {
+            if (!peer_is_this_user(fd.get()))
+                return base::unexpected(ForeignPeer{});
+            if (!send_all(fd.get(), encode(options.args, options.working_folder)))
+                return base::unexpected(errno_error("send the arguments to", socket_path));
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            set_receive_timeout(fd.get(), left);
+            char ack = 0;
+            if (!receive_exactly(fd.get(), &ack, 1) || ack != 'k')
+                return base::unexpected(NoAnswer{});
+            return Outcome(HandedOver{});
+        }
+        if (Clock::now() >= deadline)
+            return base::unexpected(NoAnswer{});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+base::Result<void, base::IoError> SingleInstance::listen(std::function<void(SecondStart)> on_second_start)
+{
+    if (impl_->thread.joinable())
+        return {};
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return base::unexpected(errno_error("create a wake-up pipe for", impl_->socket_path));
+    impl_->stop_read.reset(fds[0]);
+    impl_->stop_write.reset(fds[1]);
+    impl_->on_second_start = std::move(on_second_start);
+    Impl* impl = impl_.get();
+    impl_->thread = std::thread([impl] { impl->serve(); });
+    return {};
+}
+
+} // namespace platform::shell

@@ -1,0 +1,94 @@
+#pragma once
+// One running copy of the program per user: the first start listens on a Unix socket in the user's runtime folder;
+// a later start hands its arguments and working folder over and ends. Only a peer of the same user is believed,
+// on either side of the socket.
+#include "platform/known_folders.h"
+
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform::shell {
+
+// What a later start handed over.
+struct SecondStart {
+    std::vector<std::string> args;
+    std::filesystem::path working_folder;
+};
+
+// The running copy belongs to another user, or answers as one.
+struct ForeignPeer {
+    std::string to_string() const { return "the running instance belongs to another user"; }
+};
+
+// The running copy took the connection but did not confirm the hand-over in time.
+struct NoAnswer {
+    std::string to_string() const { return "the running instance did not take the arguments"; }
+};
+
+// The application id would not make a safe file name, or the socket path would be too long.
+struct BadInstanceName {
+    std::string reason;
+    std::string to_string() const { return "cannot name the instance socket: " + reason; }
+};
+
+using SingleInstanceError = std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, BadInstanceName>;
+
+std::string to_string(const SingleInstanceError& error);
+
+struct SingleInstanceOptions {
+    // Names the instance: letters, digits, ".", "-" and "_", at most 64 characters.
+    std::string app_id = {};
+    // The arguments to hand over when another copy runs (the program's own, argv[0] included as the caller sees
+    // fit).
+    std::vector<std::string> args = {};
+    std::filesystem::path working_folder = {};
+    // How long a later start waits for the running copy: to bind its socket, and to confirm the hand-over.
+    std::chrono::milliseconds timeout = std::chrono::seconds(5);
+};
+
+// The first copy's claim. Holds the lock file and the socket; destroying it stops listening and removes the
+// socket file, so the next start becomes the first copy.
+class SingleInstance {
+public:
+    // Returned by acquire() in a later start, after the running copy confirmed it took the arguments. The
+    // caller ends the process with status 0.
+    struct HandedOver {};
+    using Outcome = std::variant<SingleInstance, HandedOver>;
+
+    // Claims the instance or hands the arguments to the copy that holds it. The folder "<runtime dir>/<app id>"
+    // is created with mode 0700 and refused (UnsafeFolder) when it is a link, another user's, or open to others.
+    // A socket file left by a copy that died is replaced. Fails with the error of the folder, socket or lock; with
+    // ForeignPeer when the socket's owner is another user; with NoAnswer when the running copy neither binds nor
+    // confirms within the timeout.
+    static base::Result<Outcome, SingleInstanceError> acquire(const SingleInstanceOptions& options);
+
+    SingleInstance(SingleInstance&&) noexcept;
+    SingleInstance& operator=(SingleInstance&&) noexcept;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+    ~SingleInstance();
+
+    // Starts answering later starts: each one's arguments go to `on_second_start`, called on a thread of this
+    // object (post to the GUI thread from there), one start at a time. Later starts that arrived before this call
+    // wait in the socket's queue until it is made. Fails when the thread's wake-up pipe cannot be made; a second
+    // call changes nothing.
+    base::Result<void, base::IoError> listen(std::function<void(SecondStart)> on_second_start);
+
+    const std::filesystem::path& socket_path() const;
+
+    struct Impl;
+
+private:
+    explicit SingleInstance(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::shell

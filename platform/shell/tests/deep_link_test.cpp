@@ -1,0 +1,148 @@
+#include "platform/shell/deep_link.h"
+
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_folder.h"
+
+#include "base/file.h"
+
+#include <gio/gdesktopappinfo.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::shell::UrlSchemeHandler;
+
+const std::vector<std::string> schemes = {"tolvo", "quarro"};
+
+TEST(DeepLinks, PicksTheProgramsLinksFromTheArguments)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> links;
+    };
+    const Case cases[] = {
+        {"first start through a link", {"/opt/marrowfin/quarro_launcher", "tolvo://auth?code=abc"}, {"tolvo://auth?code=abc"}},
+        {"earlier brand's scheme", {"quarro://team/join/ABCDEFGHIJKLMNOP"}, {"quarro://team/join/ABCDEFGHIJKLMNOP"}},
+        {"scheme in capitals, text kept as given", {"TOLVO://auth?code=X"}, {"TOLVO://auth?code=X"}},
+        {"several, in order", {"tolvo://creator/kick/callback", "--flag", "quarro://auth?code=1"},
+         {"tolvo://creator/kick/callback", "quarro://auth?code=1"}},
+        {"web address", {"https://auth?code=abc"}, {}},
+        {"scheme as a prefix only", {"tolvox://auth?code=abc", "tolv://auth"}, {}},
+        {"no scheme", {"auth?code=abc", "tolvo", ""}, {}},
+        {"the render helper switch", {"--render-helper"}, {}},
+        {"no arguments", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::shell::pick_deep_links(c.args, schemes), c.links);
+    }
+}
+
+UrlSchemeHandler launcher(fs::path executable)
+{
+    return UrlSchemeHandler{"marrowfin-launcher", "Marrowfin", std::move(executable), schemes};
+}
+
+TEST(DeepLinks, DesktopEntryQuotesTheProgramPath)
+{
+    auto entry = platform::shell::desktop_entry(launcher(R"(/opt/my apps/100% "real"/$HOME/a\b/quarro_launcher)"));
+    ASSERT_TRUE(entry.has_value()) << platform::shell::to_string(entry.error());
+    EXPECT_EQ(*entry, "[Desktop Entry]\n"
+                      "Type=Application\n"
+                      "Name=Marrowfin\n"
+                      R"(Exec="/opt/my apps/100%% \\"real\\"/\\$HOME/a\\\\b/quarro_launcher" %u)"
+                      "\n"
+                      "Terminal=false\n"
+                      "NoDisplay=true\n"
+                      "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n");
+}
+
+TEST(DeepLinks, TheDesktopStartsTheProgramWithTheLinkAsItsOneArgument)
+{
+    // GLib's own launcher reads the entry as the desktop would; the program records what it was given. (GLib looks
+    // for the program before it undoes "%%", so a "%" in the path is left out here.)
+    platform::testing::TempFolder root;
+    fs::path folder = root.path() / R"(odd "name" $PATH \ `x`)";
+    fs::create_directory(folder);
+    fs::path record = root.path() / "received";
+    fs::path program = folder / "quarro launcher";
+    ASSERT_TRUE(base::write_file_atomic(program, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.string() + "'\n",
+                                        "program.tmp", {.mode = 0755})
+                    .has_value());
+    fs::path entry_file = root.path() / "marrowfin-launcher.desktop";
+    ASSERT_TRUE(base::write_file_atomic(entry_file, platform::shell::desktop_entry(launcher(program)).value(),
+                                        "entry.tmp")
+                    .has_value());
+
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry_file.c_str());
+    ASSERT_NE(info, nullptr);
+    const std::string link = "tolvo://auth?code=a b&state=%41";
+    GList uris{const_cast<char*>(link.c_str()), nullptr, nullptr};
+    GError* error = nullptr;
+    ASSERT_TRUE(g_app_info_launch_uris(G_APP_INFO(info), &uris, nullptr, &error)) << (error ? error->message : "");
+    g_object_unref(info);
+    for (int i = 0; i < 500 && base::read_file(record).value_or("").empty(); ++i)
+        usleep(10'000);
+    EXPECT_EQ(base::read_file(record).value_or(""), link + std::string(1, '\0'));
+}
+
+TEST(DeepLinks, RefusesHandlersThatWouldBreakTheEntry)
+{
+    std::vector<UrlSchemeHandler> bad;
+    bad.push_back(launcher("relative/quarro_launcher"));
+    bad.push_back(launcher("/opt/x\nExec=/bin/evil"));
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().desktop_id = "../escape";
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().schemes = {"Tolvo"};
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().schemes = {"tolvo;x-scheme-handler/https"};
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().name = "Marrowfin\nHidden=true";
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().schemes = {};
+    for (const UrlSchemeHandler& handler : bad) {
+        SCOPED_TRACE(handler.executable.string() + " " + handler.desktop_id + " " + handler.name);
+        auto entry = platform::shell::desktop_entry(handler);
+        ASSERT_FALSE(entry.has_value());
+        EXPECT_TRUE(std::holds_alternative<platform::shell::InvalidHandler>(entry.error()));
+    }
+}
+
+TEST(DeepLinks, RegistersTheEntryAndMakesItTheDefaultHandler)
+{
+    platform::testing::TempFolder root;
+    platform::testing::ScopedEnv env;
+    fs::path bin = root.path() / "bin";
+    fs::create_directory(bin);
+    env.set("PATH", bin.string()).set("XDG_DATA_HOME", (root.path() / "data").string());
+    auto folder = platform::shell::applications_folder();
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(*folder, root.path() / "data" / "applications");
+
+    // Without xdg-mime the entry is still written; the desktop reads it on its own.
+    auto plain = platform::shell::register_url_schemes(launcher("/opt/quarro_launcher"), *folder);
+    ASSERT_TRUE(plain.has_value()) << platform::shell::to_string(plain.error());
+    EXPECT_FALSE(plain->made_default);
+    EXPECT_EQ(plain->entry, *folder / "marrowfin-launcher.desktop");
+    EXPECT_EQ(base::read_file(plain->entry).value(), platform::shell::desktop_entry(launcher("/opt/quarro_launcher")).value());
+
+    fs::path record = root.path() / "xdg-mime-args";
+    ASSERT_TRUE(base::write_file_atomic(bin / "xdg-mime", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + "'\n",
+                                        "xdg-mime.tmp", {.mode = 0755})
+                    .has_value());
+    auto registered = platform::shell::register_url_schemes(launcher("/opt/quarro_launcher"), *folder);
+    ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
+    EXPECT_TRUE(registered->made_default);
+    EXPECT_EQ(base::read_file(record).value(),
+              "default\nmarrowfin-launcher.desktop\nx-scheme-handler/tolvo\nx-scheme-handler/quarro\n");
+
+    ASSERT_TRUE(base::write_file_atomic(bin / "xdg-mime", "#!/bin/sh\nexit 5\n", "xdg-mime.tmp", {.mode = 0755}).has_value());
+    auto failed = platform::shell::register_url_schemes(launcher("/opt/quarro_launcher"), *folder);
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(platform::shell::to_string(failed.error()), (bin / "xdg-mime").string() + " failed: exit code 5");
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "platform/shell/application.h"
+
+#include "platform/shell/gtk_internals.h"
+#include "platform/shell/tests/gui/gui_fixture.h"
+#include "platform/shell/tests/gui/loopback_server.h"
+
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::shell::Application;
+using platform::shell::LogicalPosition;
+using platform::shell::LogicalSize;
+using platform::shell::PageLoad;
+using platform::shell::Rgba;
+using platform::shell::ShellError;
+using platform::shell::WindowEvent;
+using platform::shell::WindowOptions;
+
+class ShellWindow : public platform::shell::testing::GuiTest {};
+
+WindowOptions options_for(const std::string& label)
+{
+    WindowOptions options;
+    options.label = label;
+    return options;
+}
+
+TEST_F(ShellWindow, SizesFollowTheOptionsAndTheMinimum)
+{
+    // The headless display is one 1280x1024 monitor at scale 1.
+    auto monitor = app().primary_monitor_size();
+    ASSERT_TRUE(monitor.has_value());
+    EXPECT_EQ(*monitor, std::optional<LogicalSize>(LogicalSize{1280, 1024}));
+
+    WindowOptions options = options_for("main");
+    options.title = "Marrowfin";
+    options.decorations = false;
+    options.inner_size = {640, 480};
+    options.min_inner_size = LogicalSize{400, 300};
+    options.visible = true;
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value());
+    auto toplevel = platform::shell::toplevel_of(**window).value();
+    ASSERT_TRUE(pump_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(toplevel)); }));
+    EXPECT_FALSE(gtk_window_get_decorated(toplevel));
+    EXPECT_STREQ(gtk_window_get_title(toplevel), "Marrowfin");
+    EXPECT_EQ((*window)->inner_size().value(), (LogicalSize{640, 480}));
+
+    ASSERT_TRUE((*window)->set_inner_size({200, 200}).has_value());
+    EXPECT_TRUE(pump_until([&] { return (*window)->inner_size().value() == LogicalSize{400, 300}; }, 5s))
+        << "a size below the minimum grows to the minimum";
+    ASSERT_TRUE((*window)->set_outer_position({30, 40}).has_value());
+    EXPECT_TRUE(pump_until([&] { return (*window)->outer_position().value() == LogicalPosition{30, 40}; }, 5s));
+    EXPECT_EQ((*window)->inner_position().value(), (LogicalPosition{30, 40})) << "no frame without decorations";
+
+    ASSERT_TRUE((*window)->hide().has_value());
+    EXPECT_FALSE((*window)->is_visible().value());
+    ASSERT_TRUE((*window)->show().has_value());
+    EXPECT_TRUE((*window)->is_visible().value());
+}
+
+TEST_F(ShellWindow, LabelsNameOneOpenWindowUntilItCloses)
+{
+    std::vector<WindowEvent> events;
+    WindowOptions options = options_for("main");
+    options.window_event = [&](WindowEvent event) {
+        if (event == WindowEvent::close_requested || event == WindowEvent::destroyed)
+            events.push_back(event);
+    };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(app().window("main"), *window);
+    EXPECT_EQ(app().window("overlay"), nullptr);
+
+    auto twin = app().create_window(options_for("main"));
+    ASSERT_FALSE(twin.has_value());
+    EXPECT_EQ(twin.error().kind, ShellError::Kind::duplicate_label);
+    auto nameless = app().create_window(options_for(""));
+    ASSERT_FALSE(nameless.has_value());
+    EXPECT_EQ(nameless.error().kind, ShellError::Kind::invalid);
+    auto bad_address = app().create_window([] {
+        WindowOptions o = options_for("setup");
+        o.url = "no scheme here";
+        return o;
+    }());
+    ASSERT_FALSE(bad_address.has_value());
+    EXPECT_EQ(bad_address.error().kind, ShellError::Kind::invalid);
+
+    ASSERT_TRUE((*window)->close().has_value());
+    ASSERT_TRUE(pump_until([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<WindowEvent>{WindowEvent::close_requested, WindowEvent::destroyed}));
+    EXPECT_EQ(app().window("main"), nullptr);
+    EXPECT_FALSE((*window)->is_open());
+    auto after = (*window)->show();
+    ASSERT_FALSE(after.has_value());
+    EXPECT_EQ(after.error().kind, ShellError::Kind::closed);
+    EXPECT_FALSE((*window)->load_url("http://127.0.0.1/").has_value());
+
+    EXPECT_TRUE(app().create_window(options_for("main")).has_value()) << "the label is free again";
+}
+
+TEST_F(ShellWindow, TasksFromOtherThreadsRunInOrderOnTheGuiThread)
+{
+    std::vector<int> order;
+    bool all_on_gui_thread = true;
+    auto poster = app().poster();
+    Application* application = &app();
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i) {
+            poster.post([&, i] {
+                order.push_back(i);
+                all_on_gui_thread = all_on_gui_thread && application->on_gui_thread();
+            });
+        }
+        application->quit(7);
+        application->quit(9);
+    });
+    int code = app().run();
+    worker.join();
+    EXPECT_EQ(code, 7) << "the first quit wins";
+    ASSERT_EQ(order.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(order[i], i);
+    EXPECT_TRUE(all_on_gui_thread);
+
+    // A handle kept past the application's end drops its tasks instead of running them on a dead loop.
+    bool ran = false;
+    TearDown();
+    poster.post([&] { ran = true; });
+    pump_for(100ms);
+    EXPECT_FALSE(ran);
+}
+
+// The colour of one screen pixel.
+Rgba screen_pixel(int x, int y)
+{
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (pixel == nullptr)
+        return {};
+    const guchar* bytes = gdk_pixbuf_read_pixels(pixel);
+    Rgba colour{bytes[0], bytes[1], bytes[2], 255};
+    g_object_unref(pixel);
+    return colour;
+}
+
+TEST_F(ShellWindow, ShowsTheRenderedPageOverItsBackground)
+{
+    platform::shell::testing::LoopbackServer server({{"/", platform::shell::testing::Answer{R"html(<!doctype html>
+<style>
+  body { margin: 0; background: #0f141a; color: #e6edf3; font: 28px sans-serif; }
+  #card { position: absolute; left: 40px; top: 40px; width: 320px; height: 120px; background: rgb(200, 40, 40); }
+</style>
+<div id="card">Marrowfin shell</div>)html"}}});
+    bool loaded = false;
+    WindowOptions options = options_for("main");
+    options.url = server.url("/");
+    options.decorations = false;
+    options.inner_size = {640, 400};
+    options.background = Rgba{15, 20, 26, 255};
+    options.hooks.page_load = [&](PageLoad event, const std::string&) { loaded = event == PageLoad::finished; };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE((*window)->set_outer_position({0, 0}).has_value());
+    ASSERT_TRUE((*window)->show().has_value());
+    ASSERT_TRUE(pump_until([&] { return loaded; }));
+
+    // WebKit paints a moment after the load has finished.
+    EXPECT_TRUE(pump_until([] { return screen_pixel(200, 140) == Rgba{200, 40, 40, 255}; }, 10s));
+    EXPECT_EQ(screen_pixel(600, 360), (Rgba{15, 20, 26, 255}));
+    EXPECT_EQ(screen_pixel(900, 700), (Rgba{0, 0, 0, 255})) << "outside the window: the bare screen";
+
+    std::filesystem::create_directories(SHELL_ARTIFACTS);
+    auto import = platform::Process::start("/usr/bin/import",
+                                           {.args = {"-window", "root", SHELL_ARTIFACTS "/shell-window.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    // import talks to the X server while this loop keeps answering the window's paint requests.
+    std::optional<platform::ExitStatus> status;
+    ASSERT_TRUE(pump_until([&] {
+        status = import->try_wait().value_or(std::nullopt);
+        return status.has_value();
+    }));
+    EXPECT_TRUE(status->success()) << status->to_string();
+}
+
+} // namespace

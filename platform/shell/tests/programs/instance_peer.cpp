@@ -1,0 +1,54 @@
+// A program for the single-instance tests: `instance_peer <app id> [args...]`.
+// As the first copy it prints "first", waits for one later start (at most 20 s), prints what that start handed over
+// (each text in hexadecimal, so any byte survives) and exits 0. As a later start it prints "handed-over" and exits
+// 0. A failure prints "error: ..." on stderr and exits 2.
+#include "platform/shell/single_instance.h"
+
+#include "base/hex.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: instance_peer <app id> [args...]\n";
+        return 2;
+    }
+    platform::shell::SingleInstanceOptions options;
+    options.app_id = argv[1];
+    options.args.assign(argv + 2, argv + argc);
+    options.working_folder = std::filesystem::current_path();
+    auto outcome = platform::shell::SingleInstance::acquire(options);
+    if (!outcome) {
+        std::cerr << "error: " << platform::shell::to_string(outcome.error()) << "\n";
+        return 2;
+    }
+    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*outcome)) {
+        std::cout << "handed-over" << std::endl;
+        return 0;
+    }
+    auto& instance = std::get<platform::shell::SingleInstance>(*outcome);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool received = false;
+    auto listening = instance.listen([&](platform::shell::SecondStart start) {
+        auto hex = [](const std::string& text) { return base::hex_encode(base::ByteView(text)); };
+        std::cout << "folder " << hex(start.working_folder.string()) << "\n";
+        for (const std::string& arg : start.args)
+            std::cout << "arg " << hex(arg) << "\n";
+        std::cout << "end" << std::endl;
+        std::lock_guard lock(mutex);
+        received = true;
+        changed.notify_all();
+    });
+    if (!listening) {
+        std::cerr << "error: " << listening.error().to_string() << "\n";
+        return 2;
+    }
+    std::cout << "first" << std::endl;
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(20), [&] { return received; }) ? 0 : 3;
+}

@@ -1,0 +1,669 @@
+#include "platform/shell/window.h"
+
+#include "platform/shell/file_url.h"
+#include "platform/shell/gtk_internals.h"
+#include "platform/shell/page_bridge.h"
+
+#include "base/url.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <gdk/gdkx.h>
+
+namespace platform::shell {
+
+namespace {
+
+ShellError closed_error(const std::string& label)
+{
+    return ShellError{ShellError::Kind::closed, "the window \"" + label + "\" is closed"};
+}
+
+GdkRGBA to_gdk(Rgba colour)
+{
+    return GdkRGBA{colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0};
+}
+
+int to_pixels(double logical)
+{
+    return int(std::lround(logical));
+}
+
+// A drag from another program that may carry files. Drags that start inside the page stay the page's own.
+bool foreign_uri_drag(GdkDragContext* context)
+{
+    if (gtk_drag_get_source_widget(context) != nullptr)
+        return false;
+    GdkAtom uri_list = gdk_atom_intern_static_string("text/uri-list");
+    for (GList* target = gdk_drag_context_list_targets(context); target != nullptr; target = target->next) {
+        if (GDK_POINTER_TO_ATOM(target->data) == uri_list)
+            return true;
+    }
+    return false;
+}
+
+Window::Impl* impl_of(gpointer data)
+{
+    return static_cast<Window::Impl*>(data);
+}
+
+// --- window signals -------------------------------------------------------------------------------------------
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    auto keep = self->self.lock();
+    self->deliver(WindowEvent::close_requested);
+    return FALSE; // go on: the window is destroyed
+}
+
+void on_destroy(GtkWidget* widget, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    // The Application's map may hold the last reference; keep the Window alive until this handler returns.
+    auto keep = self->self.lock();
+    g_signal_handlers_disconnect_by_data(widget, data);
+    if (self->webview != nullptr) {
+        g_signal_handlers_disconnect_by_data(self->webview, data);
+        g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(self->webview), data);
+    }
+    self->window = nullptr;
+    self->webview = nullptr;
+    if (self->app->shutting_down)
+        return;
+    auto found = self->app->windows.find(self->label);
+    if (found != self->app->windows.end() && found->second == keep)
+        self->app->windows.erase(found);
+    self->deliver(WindowEvent::destroyed);
+}
+
+gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data)
+{
+    impl_of(data)->state = event->new_window_state;
+    return FALSE;
+}
+
+gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto keep = impl_of(data)->self.lock();
+    impl_of(data)->deliver(WindowEvent::focused);
+    return FALSE;
+}
+
+gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto keep = impl_of(data)->self.lock();
+    impl_of(data)->deliver(WindowEvent::unfocused);
+    return FALSE;
+}
+
+void on_size_allocate(GtkWidget*, GdkRectangle*, gpointer data)
+{
+    auto keep = impl_of(data)->self.lock();
+    impl_of(data)->deliver(WindowEvent::resized);
+}
+
+// --- webview signals ------------------------------------------------------------------------------------------
+
+std::string request_uri(WebKitNavigationAction* action)
+{
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    return uri != nullptr ? uri : "";
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    auto keep = self->self.lock();
+    switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+        if (!self->hooks.navigation)
+            return FALSE;
+        auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+        std::string uri = request_uri(webkit_navigation_policy_decision_get_navigation_action(navigation));
+        if (self->hooks.navigation(uri) == NavigationDecision::allow)
+            return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+        auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+        std::string uri = request_uri(webkit_navigation_policy_decision_get_navigation_action(navigation));
+        webkit_policy_decision_ignore(decision);
+        if (self->hooks.new_window)
+            self->hooks.new_window(uri);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+// window.open() asks for a new view without a new-window policy decision first.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    auto keep = self->self.lock();
+    if (self->hooks.new_window)
+        self->hooks.new_window(request_uri(action));
+    return nullptr;
+}
+
+void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    auto keep = self->self.lock();
+    if (!self->hooks.page_load || (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED))
+        return;
+    const char* uri = webkit_web_view_get_uri(webview);
+    self->hooks.page_load(event == WEBKIT_LOAD_STARTED ? PageLoad::started : PageLoad::finished, uri ? uri : "");
+}
+
+// --- file drops: kept from the page, which would otherwise navigate to a dropped file ---------------------------
+
+gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    if (!foreign_uri_drag(context))
+        return FALSE;
+    self->file_drag = true;
+    gdk_drag_status(context, self->hooks.file_drop ? GDK_ACTION_COPY : GdkDragAction(0), time);
+    return TRUE;
+}
+
+void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    if (!self->file_drag || !foreign_uri_drag(context))
+        return;
+    self->file_drag = false;
+    g_signal_stop_emission_by_name(widget, "drag-leave");
+}
+
+gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    if (!foreign_uri_drag(context))
+        return FALSE;
+    self->file_drag = false;
+    if (!self->hooks.file_drop) {
+        gtk_drag_finish(context, FALSE, FALSE, time);
+        return TRUE;
+    }
+    self->dropping = true;
+    gtk_drag_get_data(widget, context, gdk_atom_intern_static_string("text/uri-list"), time);
+    return TRUE;
+}
+
+void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectionData* selection,
+                           guint, guint time, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    if (!self->dropping)
+        return;
+    self->dropping = false;
+    g_signal_stop_emission_by_name(widget, "drag-data-received");
+    auto keep = self->self.lock();
+    const guchar* bytes = gtk_selection_data_get_data(selection);
+    int length = gtk_selection_data_get_length(selection);
+    std::vector<std::filesystem::path> paths;
+    if (bytes != nullptr && length > 0)
+        paths = paths_from_uri_list(std::string_view(reinterpret_cast<const char*>(bytes), size_t(length)));
+    gtk_drag_finish(context, !paths.empty(), FALSE, time);
+    if (!paths.empty() && self->hooks.file_drop)
+        self->hooks.file_drop(std::move(paths));
+}
+
+// --- the page's call object -----------------------------------------------------------------------------------
+
+std::string text_property(JSCValue* object, const char* name)
+{
+    JSCValue* value = jsc_value_object_get_property(object, name);
+    std::string text;
+    if (jsc_value_is_string(value)) {
+        char* raw = jsc_value_to_string(value);
+        text = raw;
+        g_free(raw);
+    }
+    g_object_unref(value);
+    return text;
+}
+
+// Runs one command of the page; the error's message goes back to the page as the promise's rejection.
+base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Impl& self, JSCContext* context,
+                                                      JSCValue* message)
+{
+    std::string command = text_property(message, "command");
+    auto done = [&](base::Result<void, ShellError> result) -> base::Result<JSCValue*, std::string> {
+        if (!result)
+            return base::unexpected(result.error().message);
+        return jsc_value_new_undefined(context);
+    };
+    if (command == "minimize")
+        return done(window.minimize());
+    if (command == "toggle-maximize")
+        return done(window.toggle_maximize());
+    if (command == "close")
+        return done(window.close());
+    if (command == "start-drag")
+        return done(window.start_drag());
+    if (command == "is-maximized") {
+        auto maximized = window.is_maximized();
+        if (!maximized)
+            return base::unexpected(maximized.error().message);
+        return jsc_value_new_boolean(context, *maximized);
+    }
+    if (command == "emit") {
+        PageEvent event{text_property(message, "event"), text_property(message, "payload"), ""};
+        if (event.name.empty())
+            return base::unexpected(std::string("an event needs a name"));
+        JSCValue* payload = jsc_value_new_from_json(context, event.payload_json.c_str());
+        if (payload == nullptr || jsc_context_get_exception(context) != nullptr) {
+            jsc_context_clear_exception(context);
+            if (payload != nullptr)
+                g_object_unref(payload);
+            return base::unexpected(std::string("the payload is not JSON"));
+        }
+        g_object_unref(payload);
+        const char* uri = self.webview != nullptr ? webkit_web_view_get_uri(self.webview) : nullptr;
+        event.page_url = uri != nullptr ? uri : "";
+        if (self.hooks.page_event)
+            self.hooks.page_event(event);
+        return jsc_value_new_undefined(context);
+    }
+    return base::unexpected("unknown command \"" + command + "\"");
+}
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    auto keep = self->self.lock();
+    JSCContext* context = jsc_value_get_context(value);
+    base::Result<JSCValue*, std::string> result = base::unexpected(std::string("the message is not a call"));
+    if (keep && jsc_value_is_string(value)) {
+        char* text = jsc_value_to_string(value);
+        JSCValue* message = jsc_value_new_from_json(context, text);
+        g_free(text);
+        if (message != nullptr && jsc_value_is_object(message))
+            result = run_page_command(*keep, *self, context, message);
+        jsc_context_clear_exception(context);
+        if (message != nullptr)
+            g_object_unref(message);
+    }
+    if (result) {
+        webkit_script_message_reply_return_value(reply, *result);
+        g_object_unref(*result);
+    } else {
+        webkit_script_message_reply_return_error_message(reply, result.error().c_str());
+    }
+    return TRUE;
+}
+
+void add_bridge(WebKitUserContentManager* content, Window::Impl* self)
+{
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge::handler, bridge::world);
+    g_signal_connect(content, (std::string("script-message-with-reply-received::") + bridge::handler).c_str(),
+                     G_CALLBACK(on_script_message), self);
+    std::string page(bridge::page_script());
+    std::string forwarding(bridge::forwarding_script());
+    WebKitUserScript* page_script =
+        webkit_user_script_new(page.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* forwarding_script = webkit_user_script_new_for_world(
+        forwarding.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        bridge::world, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, forwarding_script);
+    webkit_user_content_manager_add_script(content, page_script);
+    webkit_user_script_unref(forwarding_script);
+    webkit_user_script_unref(page_script);
+}
+
+void paint_background(GtkWindow* window, WebKitWebView* webview, Rgba colour, bool transparent)
+{
+    if (transparent) {
+        colour = Rgba{0, 0, 0, 0};
+        GdkScreen* screen = gtk_window_get_screen(window);
+        if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen))
+            gtk_widget_set_visual(GTK_WIDGET(window), visual);
+        gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
+    }
+    GtkCssProvider* css = gtk_css_provider_new();
+    std::string rule = fmt::format("window {{ background-color: rgba({}, {}, {}, {:.4f}); }}", colour.red,
+                                   colour.green, colour.blue, colour.alpha / 255.0);
+    gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+    GdkRGBA rgba = to_gdk(colour);
+    webkit_web_view_set_background_color(webview, &rgba);
+}
+
+void apply_sizes(GtkWindow* window, const WindowOptions& options)
+{
+    gtk_window_set_default_size(window, to_pixels(options.inner_size.width), to_pixels(options.inner_size.height));
+    if (options.min_inner_size) {
+        GdkGeometry geometry{};
+        geometry.min_width = to_pixels(options.min_inner_size->width);
+        geometry.min_height = to_pixels(options.min_inner_size->height);
+        gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+    }
+    gtk_window_set_resizable(window, options.resizable);
+}
+
+guint32 server_time(GtkWindow* window)
+{
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+    if (gdk_window != nullptr && GDK_IS_X11_WINDOW(gdk_window))
+        return gdk_x11_get_server_time(gdk_window);
+    return GDK_CURRENT_TIME;
+}
+
+} // namespace
+
+// --- Window::Impl ---------------------------------------------------------------------------------------------
+
+base::Result<void, ShellError> Window::Impl::check_open() const
+{
+    if (window == nullptr)
+        return base::unexpected(closed_error(label));
+    return {};
+}
+
+void Window::Impl::deliver(WindowEvent event)
+{
+    if (window_event && !app->shutting_down)
+        window_event(event);
+}
+
+base::Result<GtkWindow*, ShellError> toplevel_of(const Window& window)
+{
+    auto& impl = WindowFactory::impl(window);
+    TRY(impl.check_open());
+    return impl.window;
+}
+
+// --- Application::create_window -------------------------------------------------------------------------------
+
+base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(WindowOptions options)
+{
+    if (!on_gui_thread())
+        return base::unexpected(not_on_gui_thread("creating a window"));
+    if (options.label.empty())
+        return base::unexpected(ShellError{ShellError::Kind::invalid, "a window needs a label"});
+    if (impl_->windows.contains(options.label))
+        return base::unexpected(
+            ShellError{ShellError::Kind::duplicate_label, "a window \"" + options.label + "\" is open already"});
+    if (!options.url.empty()) {
+        if (auto parsed = base::Url::parse(options.url); !parsed)
+            return base::unexpected(ShellError{ShellError::Kind::invalid, "not an address: " + parsed.error().to_string()});
+    }
+
+    auto state = std::make_unique<Window::Impl>();
+    Window::Impl* self = state.get();
+    self->app = impl_.get();
+    self->label = options.label;
+    self->hooks = std::move(options.hooks);
+    self->window_event = std::move(options.window_event);
+    auto window = WindowFactory::make(std::move(state));
+    self->self = window;
+
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, impl_->devtools);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    add_bridge(content, self);
+    self->webview = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", impl_->web_context,
+                                                 "settings", settings, "user-content-manager", content, nullptr));
+    g_object_unref(settings);
+    g_object_unref(content);
+
+    self->window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(self->window, options.title.c_str());
+    gtk_window_set_decorated(self->window, options.decorations);
+    gtk_window_set_keep_above(self->window, options.always_on_top);
+    gtk_window_set_skip_taskbar_hint(self->window, options.skip_taskbar);
+    gtk_window_set_skip_pager_hint(self->window, options.skip_taskbar);
+    gtk_window_set_accept_focus(self->window, options.takes_focus);
+    gtk_window_set_focus_on_map(self->window, options.takes_focus);
+    apply_sizes(self->window, options);
+    paint_background(self->window, self->webview, options.background, options.transparent);
+    gtk_container_add(GTK_CONTAINER(self->window), GTK_WIDGET(self->webview));
+    gtk_widget_show(GTK_WIDGET(self->webview));
+
+    g_signal_connect(self->window, "delete-event", G_CALLBACK(on_delete), self);
+    g_signal_connect(self->window, "destroy", G_CALLBACK(on_destroy), self);
+    g_signal_connect(self->window, "window-state-event", G_CALLBACK(on_window_state), self);
+    g_signal_connect(self->window, "focus-in-event", G_CALLBACK(on_focus_in), self);
+    g_signal_connect(self->window, "focus-out-event", G_CALLBACK(on_focus_out), self);
+    g_signal_connect(self->window, "size-allocate", G_CALLBACK(on_size_allocate), self);
+    g_signal_connect(self->webview, "decide-policy", G_CALLBACK(on_decide_policy), self);
+    g_signal_connect(self->webview, "create", G_CALLBACK(on_create), self);
+    g_signal_connect(self->webview, "load-changed", G_CALLBACK(on_load_changed), self);
+    g_signal_connect(self->webview, "drag-motion", G_CALLBACK(on_drag_motion), self);
+    g_signal_connect(self->webview, "drag-leave", G_CALLBACK(on_drag_leave), self);
+    g_signal_connect(self->webview, "drag-drop", G_CALLBACK(on_drag_drop), self);
+    g_signal_connect(self->webview, "drag-data-received", G_CALLBACK(on_drag_data_received), self);
+
+    impl_->windows.emplace(options.label, window);
+    if (!options.url.empty())
+        webkit_web_view_load_uri(self->webview, options.url.c_str());
+    if (options.visible)
+        gtk_widget_show(GTK_WIDGET(self->window));
+    return window;
+}
+
+// --- Window ---------------------------------------------------------------------------------------------------
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window()
+{
+    // A Window outlives its GTK window only after the destroy handler ran, which disconnected every handler that
+    // points at this state. One still open here belongs to an Application that is going away.
+    if (impl_->window != nullptr) {
+        g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
+        g_signal_handlers_disconnect_by_data(impl_->webview, impl_.get());
+        g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(impl_->webview), impl_.get());
+        gtk_widget_destroy(GTK_WIDGET(impl_->window));
+    }
+}
+
+const std::string& Window::label() const
+{
+    return impl_->label;
+}
+
+bool Window::is_open() const
+{
+    return impl_->window != nullptr;
+}
+
+base::Result<void, ShellError> Window::show()
+{
+    TRY(impl_->check_open());
+    gtk_widget_show(GTK_WIDGET(impl_->window));
+    return {};
+}
+
+base::Result<void, ShellError> Window::hide()
+{
+    TRY(impl_->check_open());
+    gtk_widget_hide(GTK_WIDGET(impl_->window));
+    return {};
+}
+
+base::Result<void, ShellError> Window::focus()
+{
+    TRY(impl_->check_open());
+    gtk_window_deiconify(impl_->window);
+    // With the X server's time rather than "now", window managers that prevent focus stealing let it through.
+    gtk_window_present_with_time(impl_->window, server_time(impl_->window));
+    return {};
+}
+
+base::Result<void, ShellError> Window::minimize()
+{
+    TRY(impl_->check_open());
+    gtk_window_iconify(impl_->window);
+    return {};
+}
+
+base::Result<void, ShellError> Window::unminimize()
+{
+    TRY(impl_->check_open());
+    gtk_window_deiconify(impl_->window);
+    return {};
+}
+
+base::Result<void, ShellError> Window::maximize()
+{
+    TRY(impl_->check_open());
+    gtk_window_maximize(impl_->window);
+    return {};
+}
+
+base::Result<void, ShellError> Window::unmaximize()
+{
+    TRY(impl_->check_open());
+    gtk_window_unmaximize(impl_->window);
+    return {};
+}
+
+base::Result<void, ShellError> Window::toggle_maximize()
+{
+    TRY(impl_->check_open());
+    if (gtk_window_is_maximized(impl_->window))
+        gtk_window_unmaximize(impl_->window);
+    else
+        gtk_window_maximize(impl_->window);
+    return {};
+}
+
+base::Result<void, ShellError> Window::close()
+{
+    TRY(impl_->check_open());
+    // GTK ignores a close request for a window that has never been shown; one that has no X window yet gets it
+    // now, unmapped, so that hidden windows close the same way.
+    gtk_widget_realize(GTK_WIDGET(impl_->window));
+    gtk_window_close(impl_->window);
+    return {};
+}
+
+base::Result<void, ShellError> Window::start_drag()
+{
+    TRY(impl_->check_open());
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(impl_->window));
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    if (pointer == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::failed, "there is no pointer to drag with"});
+    gint x = 0;
+    gint y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(impl_->window, 1, x, y, GDK_CURRENT_TIME);
+    return {};
+}
+
+base::Result<bool, ShellError> Window::is_visible() const
+{
+    TRY(impl_->check_open());
+    return bool(gtk_widget_get_visible(GTK_WIDGET(impl_->window)));
+}
+
+base::Result<bool, ShellError> Window::is_maximized() const
+{
+    TRY(impl_->check_open());
+    return bool(gtk_window_is_maximized(impl_->window));
+}
+
+base::Result<bool, ShellError> Window::is_minimized() const
+{
+    TRY(impl_->check_open());
+    return (impl_->state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+base::Result<void, ShellError> Window::set_title(std::string_view title)
+{
+    TRY(impl_->check_open());
+    gtk_window_set_title(impl_->window, std::string(title).c_str());
+    return {};
+}
+
+base::Result<void, ShellError> Window::set_always_on_top(bool on_top)
+{
+    TRY(impl_->check_open());
+    gtk_window_set_keep_above(impl_->window, on_top);
+    return {};
+}
+
+base::Result<void, ShellError> Window::set_skip_taskbar(bool skip)
+{
+    TRY(impl_->check_open());
+    gtk_window_set_skip_taskbar_hint(impl_->window, skip);
+    gtk_window_set_skip_pager_hint(impl_->window, skip);
+    return {};
+}
+
+base::Result<LogicalSize, ShellError> Window::inner_size() const
+{
+    TRY(impl_->check_open());
+    gint width = 0;
+    gint height = 0;
+    gtk_window_get_size(impl_->window, &width, &height);
+    return LogicalSize{double(width), double(height)};
+}
+
+base::Result<void, ShellError> Window::set_inner_size(LogicalSize size)
+{
+    TRY(impl_->check_open());
+    gtk_window_resize(impl_->window, to_pixels(size.width), to_pixels(size.height));
+    return {};
+}
+
+base::Result<LogicalPosition, ShellError> Window::outer_position() const
+{
+    TRY(impl_->check_open());
+    gint x = 0;
+    gint y = 0;
+    gtk_window_get_position(impl_->window, &x, &y);
+    return LogicalPosition{double(x), double(y)};
+}
+
+base::Result<void, ShellError> Window::set_outer_position(LogicalPosition position)
+{
+    TRY(impl_->check_open());
+    gtk_window_move(impl_->window, to_pixels(position.x), to_pixels(position.y));
+    return {};
+}
+
+base::Result<LogicalPosition, ShellError> Window::inner_position() const
+{
+    TRY(impl_->check_open());
+    GdkWindow* area = gtk_widget_get_window(GTK_WIDGET(impl_->window));
+    if (area == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::failed, "the window has not been shown yet"});
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(area, &x, &y);
+    return LogicalPosition{double(x), double(y)};
+}
+
+base::Result<void, ShellError> Window::load_url(std::string_view url)
+{
+    TRY(impl_->check_open());
+    if (auto parsed = base::Url::parse(url); !parsed)
+        return base::unexpected(ShellError{ShellError::Kind::invalid, "not an address: " + parsed.error().to_string()});
+    webkit_web_view_load_uri(impl_->webview, std::string(url).c_str());
+    return {};
+}
+
+base::Result<std::string, ShellError> Window::url() const
+{
+    TRY(impl_->check_open());
+    const char* uri = webkit_web_view_get_uri(impl_->webview);
+    return std::string(uri != nullptr ? uri : "");
+}
+
+} // namespace platform::shell

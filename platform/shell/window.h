@@ -1,0 +1,147 @@
+#pragma once
+// A top-level window holding one webview, with the hooks through which the program decides where pages may go, and
+// the window commands that pages without a system title bar need (minimise, maximise, close, drag).
+//
+// Pages reach the window through the call object `window.marrowfinShell`, present only in the top-level document:
+//   minimize(), toggleMaximize(), close(), startDrag()  -> Promise<void>
+//   isMaximized()                                        -> Promise<boolean>
+//   emit(name, payload)                                  -> Promise<void>; reaches WebViewHooks::page_event
+// An element with the attribute data-shell-drag="deep" drags the window from itself and everything inside it;
+// data-shell-drag="false" exempts an element and everything inside it. A double click there toggles maximise.
+#include "platform/shell/geometry.h"
+#include "platform/shell/shell_error.h"
+
+#include "base/result.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::shell {
+
+enum class NavigationDecision { allow, deny };
+
+enum class PageLoad {
+    started,  // the webview began loading an address
+    finished, // that load ended, also when it failed
+};
+
+// A named event raised by a page through marrowfinShell.emit().
+struct PageEvent {
+    std::string name;
+    std::string payload_json; // the payload as JSON text; "null" when the page gave none
+    std::string page_url;     // the address of the top-level page that raised it
+};
+
+enum class WindowEvent {
+    focused,
+    unfocused,
+    resized,
+    close_requested, // the user or close() asked to close; the window is destroyed right after
+    destroyed,       // the window is gone; label lookups no longer find it
+};
+
+// Hooks run on the GUI thread and must not block it. An empty hook takes the default named beside it.
+struct WebViewHooks {
+    // Every navigation of the page or a frame inside it, programmatic loads and redirects included, before any
+    // request goes out. Default: allow.
+    std::function<NavigationDecision(const std::string& url)> navigation = {};
+    // A page asked for a new window or tab (a link with a target, window.open). No new window is ever made; the
+    // hook learns the address, which may be empty. Default: nothing.
+    std::function<void(const std::string& url)> new_window = {};
+    // Default: nothing.
+    std::function<void(PageLoad event, const std::string& url)> page_load = {};
+    // Files dropped on the window, in the order the desktop lists them; the page never sees the drop and never
+    // navigates to a dropped file. Items that are not local files are left out. When unset, drops are refused.
+    std::function<void(std::vector<std::filesystem::path> paths)> file_drop = {};
+    // Default: nothing.
+    std::function<void(const PageEvent& event)> page_event = {};
+};
+
+struct WindowOptions {
+    // "main", "overlay", "setup": the name the program finds the window by.
+    std::string label = {};
+    std::string title = {};
+    // Loaded as soon as the window is built (through the navigation hook like any other load); empty: a blank
+    // page.
+    std::string url = {};
+    LogicalSize inner_size{800, 600};
+    std::optional<LogicalSize> min_inner_size = {};
+    bool visible = false;
+    // False: no system title bar or frame; the page draws its own.
+    bool decorations = true;
+    bool resizable = true;
+    bool always_on_top = false;
+    bool skip_taskbar = false;
+    // False: showing the window does not take the keyboard focus from the program that has it.
+    bool takes_focus = true;
+    // The window is see-through where the page paints nothing (needs a compositing desktop; the background's
+    // alpha is ignored then).
+    bool transparent = false;
+    // Painted in the window and in the webview before and under the page.
+    Rgba background{255, 255, 255, 255};
+    WebViewHooks hooks = {};
+    // Default: nothing.
+    std::function<void(WindowEvent event)> window_event = {};
+};
+
+// Owned by the Application while the window is open; a shared_ptr kept elsewhere stays valid after the window is
+// destroyed, and every operation then fails with the kind closed. All members: GUI thread only.
+class Window {
+public:
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& label() const;
+    bool is_open() const;
+
+    base::Result<void, ShellError> show();
+    base::Result<void, ShellError> hide();
+    // Un-minimises the window, raises it and gives it the keyboard focus.
+    base::Result<void, ShellError> focus();
+    base::Result<void, ShellError> minimize();
+    base::Result<void, ShellError> unminimize();
+    base::Result<void, ShellError> maximize();
+    base::Result<void, ShellError> unmaximize();
+    base::Result<void, ShellError> toggle_maximize();
+    // Asks to close, as the system's close button does; the window is destroyed.
+    base::Result<void, ShellError> close();
+    // Lets the user move the window with the pointer, from where the pointer is now until the button is released.
+    base::Result<void, ShellError> start_drag();
+
+    base::Result<bool, ShellError> is_visible() const;
+    base::Result<bool, ShellError> is_maximized() const;
+    base::Result<bool, ShellError> is_minimized() const;
+
+    base::Result<void, ShellError> set_title(std::string_view title);
+    base::Result<void, ShellError> set_always_on_top(bool on_top);
+    base::Result<void, ShellError> set_skip_taskbar(bool skip);
+    // The area the webview fills, without frame or title bar.
+    base::Result<LogicalSize, ShellError> inner_size() const;
+    base::Result<void, ShellError> set_inner_size(LogicalSize size);
+    // The top left corner of the window's frame on the desktop.
+    base::Result<LogicalPosition, ShellError> outer_position() const;
+    base::Result<void, ShellError> set_outer_position(LogicalPosition position);
+    // The top left corner of the inner area on the desktop; it differs from outer_position() by the frame.
+    base::Result<LogicalPosition, ShellError> inner_position() const;
+
+    // Loads an address in the webview, through the navigation hook. Fails with invalid when the text does not
+    // parse as an absolute URL.
+    base::Result<void, ShellError> load_url(std::string_view url);
+    // The address of the page shown or being loaded; empty before the first load.
+    base::Result<std::string, ShellError> url() const;
+
+    struct Impl;
+
+private:
+    friend struct WindowFactory;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::shell

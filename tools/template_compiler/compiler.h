@@ -1,0 +1,19 @@
+#pragma once
+// One run of the template compiler over a template folder: every template checked, one header and one source
+// generated per template, or the list of errors as "file:line: message".
+#include "tools/template_compiler/codegen.h"
+#include "tools/template_compiler/diagnostic.h"
+#include "tools/template_compiler/template_set.h"
+#include "base/result.h"
+
+#include <string>
+#include <vector>
+
+namespace templatec {
+
+// The generated files for `paths` (relative to the folder `loader` reads), two per template in the given order.
+// Fails with every error found, ordered by file and line.
+base::Result<std::vector<GeneratedFile>, std::vector<Diagnostic>> compile(const std::vector<std::string>& paths,
+                                                                          const Options& options, Loader loader);
+
+} // namespace templatec

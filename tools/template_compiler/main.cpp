@@ -1,0 +1,101 @@
+// marrowfin_templatec: compiles the page templates of one folder into C++ render functions at build time.
+//
+//   marrowfin_templatec --root <folder> --out <folder> [--prefix <path>] [--namespace <ns>] <template>...
+//
+// Each <template> is a path below --root; its header and source go to <out>/<prefix>/<path without .html>.{h,cpp}.
+// A file whose text would not change is left alone, so the build recompiles only what a template edit touched.
+// Errors go to stderr as "file:line: message"; the exit status is then 1 and nothing is written.
+#include "tools/template_compiler/compiler.h"
+#include "base/file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+struct Arguments {
+    std::filesystem::path root;
+    std::filesystem::path out;
+    templatec::Options options;
+    std::vector<std::string> templates;
+};
+
+bool parse_arguments(int argc, char** argv, Arguments& arguments)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--root" && has_value)
+            arguments.root = argv[++i];
+        else if (arg == "--out" && has_value)
+            arguments.out = argv[++i];
+        else if (arg == "--prefix" && has_value)
+            arguments.options.output_prefix = argv[++i];
+        else if (arg == "--namespace" && has_value)
+            arguments.options.namespace_name = argv[++i];
+        else if (arg.starts_with("--"))
+            return false;
+        else
+            arguments.templates.emplace_back(arg);
+    }
+    return !arguments.root.empty() && !arguments.out.empty();
+}
+
+// Writes the file unless it already holds exactly `text`.
+bool write_if_changed(const std::filesystem::path& path, const std::string& text)
+{
+    if (auto current = base::read_file(path); current && *current == text)
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        std::fprintf(stderr, "%s: could not create the folder: %s\n", path.parent_path().c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    if (auto written = base::write_file_atomic(path, text, path.filename().string() + ".tmp"); !written) {
+        std::fprintf(stderr, "%s\n", written.error().to_string().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    if (!parse_arguments(argc, argv, arguments)) {
+        std::fprintf(stderr, "usage: marrowfin_templatec --root <folder> --out <folder> [--prefix <path>] "
+                             "[--namespace <ns>] <template>...\n");
+        return 2;
+    }
+    arguments.options.root = arguments.root.string();
+    auto loader = [&](const std::string& path) -> std::optional<std::string> {
+        const std::filesystem::path file = arguments.root / path;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            return std::nullopt;
+        auto text = base::read_file(file);
+        if (!text) {
+            std::fprintf(stderr, "%s\n", text.error().to_string().c_str());
+            return std::nullopt;
+        }
+        return std::move(text).release_value();
+    };
+    auto files = templatec::compile(arguments.templates, arguments.options, loader);
+    if (!files) {
+        for (const templatec::Diagnostic& diagnostic : files.error())
+            std::fprintf(stderr, "%s\n", diagnostic.to_string().c_str());
+        return 1;
+    }
+    for (const templatec::GeneratedFile& file : *files) {
+        if (!write_if_changed(arguments.out / file.path, file.text))
+            return 1;
+    }
+    return 0;
+}

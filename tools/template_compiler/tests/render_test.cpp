@@ -1,0 +1,148 @@
+// Templates compiled by the build step itself (marrowfin_templates), rendered and compared byte for byte.
+#include "tools/template_compiler/tests/templates/pages/escapes.h"
+#include "tools/template_compiler/tests/templates/pages/failing.h"
+#include "tools/template_compiler/tests/templates/pages/home.h"
+#include "tools/template_compiler/tests/templates/pages/static.h"
+#include "html/render.h"
+#include "html/tests/captured_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+test_views::PageView hostile_page()
+{
+    test_views::PageView view;
+    view.language = "en\"";
+    view.title = "Tom & <Jerry>";
+    view.section = "sets";
+    view.nav = {{"", "Home", std::nullopt}, {"sets", "Sets 'n' <b>", "beta\""}, {"coach", "Coach", "new"}};
+    view.flash = test_views::Flash{"error", "Can't \"save\" <script>alert(1)</script>"};
+    view.data_json = R"({"a":"</script><!--x","b":[1,2]})";
+    view.banner_html = "<b class=\"x\">ready</b>";
+    view.scores = {{"a<b", 1}, {"c", 2}};
+    view.count = 3;
+    view.ratio = 0.25;
+    return view;
+}
+
+TEST(Render, InheritanceIncludesLoopsAndEscaping)
+{
+    auto page = html::render(test_pages::pages::render_home, hostile_page());
+    ASSERT_TRUE(page.has_value()) << page.error().to_string();
+    // The title joins the page's block with the layout's through super(); the nav loop marks first, last and the
+    // current item; the badge is a `with` include, the flash an inline one; `| raw` and `| json` differ from the
+    // escaped values only where they must.
+    EXPECT_EQ(*page, R"(<!doctype html>
+<html lang="en&#34;">
+<head>
+<title>Tom &#38; &#60;Jerry&#62; – Untitled · Marrowfin</title>
+</head>
+<body>
+<nav>
+  <a href="/dashboard/" class="first nav-item">1/3 Home</a>
+  <a href="/dashboard/sets" class="nav-item" aria-current="page">2/3 Sets &#39;n&#39; &#60;b&#62; <span class="badge badge">beta&#34;</span></a>
+  <a href="/dashboard/coach" class="last nav-item">3/3 Coach <span class="badge badge">new</span></a>
+</nav>
+<div class="flash flash-error" role="status">Can&#39;t &#34;save&#34; &#60;script&#62;alert(1)&#60;/script&#62;</div><main>
+<p>6 of 3 at 0.25: some</p>
+<ul></ul>
+<ol>
+  <li>a&#60;b=1,</li>
+  <li>c=2</li>
+</ol>
+<b class="x">ready</b>
+<script type="application/json" id="data">{"a":"\u003c/script>\u003c!--x","b":[1,2]}</script>
+</main>
+</body>
+</html>)");
+}
+
+TEST(Render, OptionalPartsAndBranchesLeaveNoTrace)
+{
+    test_views::PageView view = hostile_page();
+    view.flash.reset();
+    view.nav = {{"only", "Only", std::nullopt}};
+    view.scores.clear();
+    view.count = 9;
+    auto page = html::render(test_pages::pages::render_home, view);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_NE(page->find("<nav>\n  <a href=\"/dashboard/only\" class=\"first nav-item\">1/1 Only</a>\n</nav>\n<main>"),
+              std::string::npos)
+        << *page;
+    EXPECT_NE(page->find("<p>18 of 9 at 0.25: many</p>"), std::string::npos) << *page;
+    EXPECT_NE(page->find("<ol>\n</ol>"), std::string::npos) << *page;
+    EXPECT_EQ(page->find("flash"), std::string::npos);
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string escaped;
+    std::string json;
+};
+
+const EscapeCase escape_cases[] = {
+    {"Plain", "Marrowfin", "Marrowfin", "Marrowfin"},
+    {"Quotes", R"(say "hi" & 'bye')", "say &#34;hi&#34; &#38; &#39;bye&#39;", R"(say "hi" & 'bye')"},
+    {"ScriptTag", "<script>alert(1)</script>", "&#60;script&#62;alert(1)&#60;/script&#62;",
+     R"(\u003cscript>alert(1)\u003c/script>)"},
+    {"EntityText", "&amp;&#60;", "&#38;amp;&#38;#60;", "&amp;&#60;"},
+    {"Utf8", "Zażółć · €", "Zażółć · €", "Zażółć · €"},
+    {"Empty", "", "", ""},
+};
+
+class EscapePage : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapePage, EscapesInTextAttributesAndScripts)
+{
+    const EscapeCase& c = GetParam();
+    const test_views::EscapeView view{c.text, c.text, c.text.c_str(), '\''};
+    auto page = html::render(test_pages::pages::render_escapes, view);
+    ASSERT_TRUE(page.has_value());
+    const std::string& e = c.escaped;
+    EXPECT_EQ(*page, "<pre>\t\"quoted\" back\\slash { braces } {- 100% -}</pre>\n"
+                     "<p title=\"" + e + "\">" + e + "|" + e + "|" + e + "|&#39;</p>\n"
+                     "<div data-copy='" + e + "'>" + c.text + "</div>\n"
+                     "<script type=\"application/json\">" + c.json + "</script>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, EscapePage, testing::ValuesIn(escape_cases),
+                         [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+using html::testing::CapturedLog;
+
+TEST(Render, AFailingFormatterFailsTheWholePage)
+{
+    CapturedLog log;
+    auto page = html::render(test_pages::pages::render_failing, test_views::FailingView{"before", {1, -2, 3}});
+    ASSERT_FALSE(page.has_value());
+    EXPECT_EQ(page.error().to_string(), "the value could not be formatted: negative -2");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"error web.page: template failed to render "
+                                                    "error=the value could not be formatted: negative -2\n"});
+
+    // The render stops at the failure: the value after it is never formatted into the (dropped) text.
+    html::HtmlOut out;
+    test_pages::pages::render_failing(test_views::FailingView{"before", {1, -2, 3}}, out);
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.text(), "<p>before</p>\n<ul>\n  <li>1 pts</li>\n  <li>");
+}
+
+TEST(Render, FormattedValuesWhenNothingFails)
+{
+    auto page = html::render(test_pages::pages::render_failing, test_views::FailingView{"a&b", {1, 3}});
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(*page, "<p>a&#38;b</p>\n<ul>\n  <li>1 pts</li>\n  <li>3 pts</li>\n</ul>");
+}
+
+TEST(Render, TemplateWithoutValues)
+{
+    auto page = html::render(test_pages::pages::render_static, 0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(*page, "xxx");
+}
+
+} // namespace
