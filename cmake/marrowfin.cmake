@@ -1,6 +1,7 @@
 # One static library per folder; its sources are every .cpp below it except tests/, bench/ and fuzz/, so that
 # adding a file needs no edit here. A subfolder with a CMakeLists.txt of its own is a library of its own and is left
-# out (platform/shell keeps GTK out of programs that only need platform).
+# out (platform/shell keeps GTK out of programs that only need platform). A main.cpp directly in the folder is the
+# folder's program, not a library source.
 function(marrowfin_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -17,6 +18,7 @@ function(marrowfin_library name)
     endforeach()
     set(sources "${kept}")
   endforeach()
+  list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -1,6 +1,7 @@
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
 #include "core/tests/templates/samples/account.h"
+#include "core/tests/templates/samples/compact.h"
 #include "core/tests/templates/samples/dashboard.h"
 #include "core/tests/templates/samples/overlay.h"
 #include "core/tests/templates/samples/setup.h"
@@ -117,6 +118,21 @@ TEST(DashboardLayout, CurrentSectionIsMarkedInEveryNavigation)
     EXPECT_EQ(count(page, "<span class=\"badge badge-new ml-auto\">" + t("badge-new")), 2u);
     EXPECT_EQ(count(page, "<span class=\"soon-pill ml-auto\">"), 1u); // privacy
     EXPECT_EQ(count(page, "<span class=\"my-1 h-px w-6 bg-edge\" aria-hidden=\"true\"></span>"), 2u);
+}
+
+TEST(DashboardLayout, CompactNavigationHasTheRailAlone)
+{
+    test::DashboardSample page = dashboard(bare_frame(), "academy");
+    std::string compact = web::page::render_template(test_pages::samples::render_compact, page).value();
+    std::string full = render(page);
+    EXPECT_EQ(compact.find("<aside"), std::string::npos);
+    EXPECT_EQ(compact.find("contents xl:hidden"), std::string::npos);
+    EXPECT_NE(full.find("<aside"), std::string::npos);
+    EXPECT_NE(full.find("<div class=\"contents xl:hidden\">"), std::string::npos);
+    // The rail and the drawer still mark the section; the menu is written once, in the drawer.
+    EXPECT_EQ(count(compact, "aria-current=\"page\""), 2u);
+    EXPECT_EQ(count(compact, "<p class=\"nav-group\">"), 3u);
+    EXPECT_EQ(count(full, "<p class=\"nav-group\">"), 6u);
 }
 
 TEST(DashboardLayout, BellCountsAndNoticeMenu)

@@ -73,7 +73,7 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
 TEST_F(PagesOverHttp, DashboardFrameCarriesPlayerNoticesAndBadges)
 {
     state::set_locale(server.state(), "en");
-    server.state().ticket_badge->lock()->count = 3;
+    server.state().ticket_badge->lock()->unread = 3;
     server.state().ticket_badge->lock()->known = true;
     auto reply = get("/dashboard/sample?tab=a&b=1");
     ASSERT_EQ(reply.status, 200u);

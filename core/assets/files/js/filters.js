@@ -1,26 +1,28 @@
-// The catalogue search shortcut and the filter bars of the list pages: "/" typed outside a field focuses the top
-// search, and a filter form marked data-auto-submit is sent as soon as one of its choices changes.
+// The filter bars of the list pages and the catalogue search shortcut. A filter form marked data-auto-submit sends
+// itself as soon as a choice changes, so its Apply button (data-auto-submit-hide) is hidden; "/" typed outside a
+// field focuses the top search. Without this script the Apply button stays and submits the form.
 
-function typingTarget(element) {
-  if (!(element instanceof Element)) return false;
-  return element.closest("input, textarea, select, [contenteditable=''], [contenteditable='true']") !== null;
+for (const form of document.querySelectorAll("form[data-auto-submit]")) {
+  for (const element of form.querySelectorAll("[data-auto-submit-hide]")) element.hidden = true;
+  form.addEventListener("change", (event) => {
+    const field = event.target;
+    const choice = field instanceof HTMLSelectElement ||
+      (field instanceof HTMLInputElement && field.type === "checkbox");
+    // requestSubmit fires the form's submit event and runs its validation, unlike submit().
+    if (choice) form.requestSubmit();
+  });
+}
+
+function editable(element) {
+  if (!(element instanceof HTMLElement)) return false;
+  return element.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(element.tagName);
 }
 
 document.addEventListener("keydown", (event) => {
-  if (event.key !== "/" || event.ctrlKey || event.metaKey || event.altKey || event.defaultPrevented) return;
-  if (typingTarget(event.target)) return;
+  if (event.key !== "/" || event.ctrlKey || event.metaKey || event.altKey) return;
+  if (editable(event.target)) return;
   const search = document.querySelector("[data-top-search]");
   if (!search) return;
   event.preventDefault();
   search.focus();
-});
-
-document.addEventListener("change", (event) => {
-  const field = event.target;
-  if (!(field instanceof HTMLSelectElement || (field instanceof HTMLInputElement &&
-      (field.type === "checkbox" || field.type === "radio")))) return;
-  const form = field.form;
-  if (!form || !form.hasAttribute("data-auto-submit")) return;
-  if (typeof form.requestSubmit === "function") form.requestSubmit();
-  else form.submit();
 });
