@@ -17,7 +17,7 @@ struct RouterOptions {
     // The time limit of the pages, assets and data.
     std::chrono::milliseconds time_limit{30000};
     // The pages' error page; when empty, the rendered error page in the page language.
-    web::error::ErrorPage error_page;
+    web::error::ErrorPage error_page = {};
     // The overlay pages' own time limit and notices.
     overlay::GuardOptions overlay = {};
 };

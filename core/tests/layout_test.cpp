@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 namespace {
 
@@ -66,9 +65,11 @@ TEST(DashboardLayout, DocumentSkeletonAndScripts)
     EXPECT_NE(page.find("class=\"titlebar\" data-shell-drag=\"deep\""), std::string::npos);
     EXPECT_NE(page.find("v1.4.0</span>"), std::string::npos);
     std::vector<std::string> scripts;
-    std::regex script(R"(<script type="module" src="([^"]+)\"></script>)");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), script); it != std::sregex_iterator(); ++it)
-        scripts.push_back((*it)[1]);
+    const std::string script = "<script type=\"module\" src=\"";
+    for (auto at = page.find(script); at != std::string::npos; at = page.find(script, at + 1)) {
+        auto start = at + script.size();
+        scripts.push_back(page.substr(start, page.find('"', start) - start));
+    }
     EXPECT_EQ(scripts, (std::vector<std::string>{"/assets/js/dialog.js", "/assets/js/server-pill.js",
                                                  "/assets/js/copy.js", "/assets/js/launch-ask.js",
                                                  "/assets/js/titlebar.js", "/assets/js/filters.js",
@@ -103,10 +104,15 @@ TEST(DashboardLayout, CurrentSectionIsMarkedInEveryNavigation)
         SCOPED_TRACE(c.section);
         std::string page = render(dashboard(bare_frame(), c.section));
         EXPECT_EQ(count(page, "aria-current=\"page\""), c.marked);
-        std::regex marked(R"re(<a href="([^"]*)"[^>]*aria-current="page")re");
+        // Each marked entry is a link to the section: the nearest "<a href" before the mark.
         std::size_t found = 0;
-        for (auto it = std::sregex_iterator(page.begin(), page.end(), marked); it != std::sregex_iterator(); ++it) {
-            EXPECT_EQ((*it)[1], c.href);
+        for (auto at = page.find("aria-current=\"page\""); at != std::string::npos;
+             at = page.find("aria-current=\"page\"", at + 1)) {
+            auto link = page.rfind("<a href=\"", at);
+            ASSERT_NE(link, std::string::npos);
+            EXPECT_EQ(page.find('>', link), page.find('>', at)) << "the mark is not on the link";
+            auto start = link + 9;
+            EXPECT_EQ(page.substr(start, page.find('"', start) - start), c.href);
             ++found;
         }
         EXPECT_EQ(found, c.marked);
@@ -158,15 +164,17 @@ TEST(DashboardLayout, BellCountsAndNoticeMenu)
         std::string label = html::escape(web::page::notice_bell_label(frame));
         std::string page = render(dashboard(std::move(frame)));
         EXPECT_NE(page.find("aria-label=\"" + label + "\""), std::string::npos);
-        if (c.bell.empty())
+        if (c.bell.empty()) {
             EXPECT_EQ(page.find("bell-count"), std::string::npos);
-        else
+        } else {
             EXPECT_NE(page.find("<span class=\"bell-count\" aria-hidden=\"true\">" + c.bell + "</span>"),
                       std::string::npos);
+        }
         EXPECT_EQ(page.find(t("notice-dismiss-all")) != std::string::npos, c.dismiss_all);
         EXPECT_EQ(page.find("data-notice=\"id-0\"") != std::string::npos, c.notices > 0 && !c.failed);
-        if (!c.panel_id.empty())
+        if (!c.panel_id.empty()) {
             EXPECT_NE(page.find(t(c.panel_id)), std::string::npos);
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -35,21 +35,53 @@ protected:
     test::PageServer server;
 };
 
+// A text that is a message id: lower-case words of letters joined by "-", digits and "_" after the first.
+bool looks_like_message_id(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    auto dash = text.find('-');
+    if (text.empty() || dash == 0 || dash == std::string_view::npos || text.back() == '-')
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool letter = c >= 'a' && c <= 'z';
+        bool later = i > dash && ((c >= '0' && c <= '9') || c == '_' || c == '-');
+        if (!letter && !later && c != '-')
+            return false;
+    }
+    return text.find("--") == std::string_view::npos;
+}
+
 // The text between tags and in the attributes people read: no message id left over and no Fluent placeable.
 void expect_finished_texts(const std::string& page)
 {
     EXPECT_EQ(page.find("{$"), std::string::npos);
     EXPECT_EQ(page.find("{ $"), std::string::npos);
-    std::regex readable(R"(>([^<]+)<|(?:aria-label|title|placeholder|data-select-search|data-select-empty)="([^"]*)\")");
-    std::regex message_id(R"(^\s*[a-z]+(-[a-z0-9_]+)+\s*$)");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), readable); it != std::sregex_iterator(); ++it) {
-        std::string value = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
-        EXPECT_FALSE(std::regex_match(value, message_id)) << "a raw message id: " << value;
+    for (auto end = page.find('>'); end != std::string::npos; end = page.find('>', end + 1)) {
+        auto next = page.find('<', end);
+        std::string_view text(page.data() + end + 1, (next == std::string::npos ? page.size() : next) - end - 1);
+        EXPECT_FALSE(looks_like_message_id(text)) << "a raw message id: " << text;
+    }
+    for (std::string_view name : {"aria-label=\"", "title=\"", "placeholder=\"", "data-select-search=\"",
+                                  "data-select-empty=\""}) {
+        for (auto at = page.find(name); at != std::string::npos; at = page.find(name, at + 1)) {
+            auto start = at + name.size();
+            std::string_view value(page.data() + start, page.find('"', start) - start);
+            EXPECT_FALSE(looks_like_message_id(value)) << "a raw message id: " << value;
+        }
     }
 }
 
 TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
 {
+    // The check itself: ids are caught, texts are not.
+    for (std::string_view id : {"nav-dashboard", " error-rate_limited-retry ", "pill-play-working"})
+        EXPECT_TRUE(looks_like_message_id(id)) << id;
+    for (std::string_view text : {"Dashboard", "9+", "v1.4.0", "Ola Nowak", "-", "Ctrl"})
+        EXPECT_FALSE(looks_like_message_id(text)) << text;
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
         state::set_locale(server.state(), std::string(code));

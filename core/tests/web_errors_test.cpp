@@ -55,8 +55,9 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         html::testing::CapturedLog log;
         web::WebError error = web::error::from_api_error(c.error);
         EXPECT_EQ(error.index(), c.expected.index());
-        if (auto* update = std::get_if<web::UpdateRequired>(&error))
+        if (auto* update = std::get_if<web::UpdateRequired>(&error)) {
             EXPECT_EQ(update->min_version, std::get<web::UpdateRequired>(c.expected).min_version);
+        }
         auto lines = log.lines();
         if (c.log.empty()) {
             EXPECT_TRUE(lines.empty());

@@ -37,7 +37,7 @@ base::Result<web::page::PageContext, web::WebError> web::page::load_context(cons
 {
     std::optional<std::string> token = state.session->token();
     if (!token)
-        return base::unexpected(WebError{Unauthorized{}});
+        return base::unexpected(Unauthorized{});
     std::string code = page_language(state).code;
     auto api = web::api_context(code, std::move(token), request_id(request.headers()), state.visitor_country);
     auto me = contract::client::get_me(*state.api, api);

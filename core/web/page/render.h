@@ -33,7 +33,7 @@ base::Result<std::string, WebError> render_template(RenderFunction&& render, con
 {
     auto text = html::render(std::forward<RenderFunction>(render), view);
     if (!text)
-        return base::unexpected(WebError{Unexpected{}});
+        return base::unexpected(web::Unexpected{});
     return std::move(*text);
 }
 
