@@ -1,10 +1,12 @@
 # One static library per folder; its sources are every .cpp below it except tests/, bench/ and fuzz/, so that
 # adding a file needs no edit here. A subfolder with a CMakeLists.txt of its own is a library of its own and is left
-# out (platform/shell keeps GTK out of programs that only need platform).
+# out (platform/shell keeps GTK out of programs that only need platform). A main.cpp directly in the folder is the
+# folder's program, not a library source.
 function(marrowfin_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/(tests|bench|fuzz)/")
+  list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
   file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(list_file IN LISTS nested)
     get_filename_component(folder "${list_file}" DIRECTORY)
