@@ -1,8 +1,10 @@
 #include "contract/blocks.h"
 
 #include "contract/json_readers.h"
+#include "base/json/enum_reader.h"
 #include "base/json/record.h"
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -116,6 +118,16 @@ std::uint32_t offset32(std::size_t offset)
 }
 
 } // namespace
+
+std::string_view contract::to_text(CalloutTone tone)
+{
+    return enum_name(tone, std::span(tone_words));
+}
+
+std::string_view contract::to_text(ButtonStyle style)
+{
+    return enum_name(style, std::span(style_words));
+}
 
 contract::ReadResult<contract::CalloutTone> contract::read_json(const JsonValue& value,
                                                                std::type_identity<CalloutTone>)

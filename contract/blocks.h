@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace contract {
 
 enum class CalloutTone { tip, warning, info };
 enum class ButtonStyle { primary, secondary };
+
+// "tip", "warning", "info": the wire words, which the pages also use in class names.
+std::string_view to_text(CalloutTone tone);
+// "primary", "secondary".
+std::string_view to_text(ButtonStyle style);
 
 struct StepItem {
     std::string title;

@@ -3,11 +3,8 @@
 #include "desktop/main_window.h"
 
 #include "core/routes/auth.h"
-#include "core/web/api_context.h"
 
-#include "contract/client/account.h"
-
-#include "i18n/texts.h"
+#include "i18n/language_refresh.h"
 
 #include "base/interval.h"
 
@@ -17,7 +14,6 @@
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
@@ -47,25 +43,6 @@ boost::asio::awaitable<void> editor_sign_in_task(base::Runtime& runtime, platfor
     }
 }
 
-boost::asio::awaitable<void> language_refresh_task(base::Runtime& runtime, state::AppState state,
-                                                   std::chrono::seconds pause)
-{
-    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
-    for (;;) {
-        auto job = [state] {
-            auto context = web::api_context(state::locale(state), std::nullopt, std::nullopt, state.visitor_country);
-            return contract::client::get_locales(*state.api, context);
-        };
-        auto rows = co_await runtime.run_blocking(std::move(job));
-        if (rows)
-            i18n::texts::apply_locales(*state.texts, std::move(*rows));
-        else
-            spdlog::warn("i18n.refresh: reading the language registry failed error={}", rows.error().to_string());
-        timer.expires_after(pause);
-        co_await timer.async_wait(boost::asio::use_awaitable);
-    }
-}
-
 } // namespace
 
 void desktop::spawn_editor_sign_in_task(Shell& shell)
@@ -76,5 +53,6 @@ void desktop::spawn_editor_sign_in_task(Shell& shell)
 
 void desktop::spawn_language_refresh(Shell& shell, std::chrono::seconds pause)
 {
-    shell.runtime.spawn("i18n.refresh", language_refresh_task(shell.runtime, shell.launcher->app_state, pause));
+    const state::AppState& state = shell.launcher->app_state;
+    shell.runtime.spawn("i18n.refresh", i18n::texts::refresh_languages(shell.runtime, *state.api, state.texts, pause));
 }

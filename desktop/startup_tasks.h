@@ -12,8 +12,8 @@ namespace desktop {
 // forward. Runs until the process ends.
 void spawn_editor_sign_in_task(Shell& shell);
 
-// Reads the service's language list into the texts registry, then again after every `pause`; a failed read is
-// logged and tried again after the pause. Runs until the process ends.
+// Reads the service's language list into the texts registry at once and then after every `pause`. Runs until the
+// process ends.
 void spawn_language_refresh(Shell& shell, std::chrono::seconds pause = std::chrono::seconds(60));
 
 } // namespace desktop

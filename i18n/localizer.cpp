@@ -8,16 +8,10 @@
 
 namespace {
 
-const i18n::LocaleInfo* row_of(std::span<const i18n::LocaleInfo> locales, std::string_view code)
-{
-    auto found = std::find_if(locales.begin(), locales.end(), [&](const auto& row) { return row.code == code; });
-    return found == locales.end() ? nullptr : &*found;
-}
-
 // The text the code's format language is read from: its row's format_locale, or the code itself.
 std::string_view format_locale_of(std::span<const i18n::LocaleInfo> locales, std::string_view code)
 {
-    const i18n::LocaleInfo* row = row_of(locales, code);
+    const i18n::LocaleInfo* row = i18n::texts::find_locale(locales, code);
     return row ? std::string_view(row->format_locale) : code;
 }
 
@@ -36,29 +30,6 @@ i18n::Localizer::Localizer(std::string code, std::vector<std::unique_ptr<const f
                            LocaleFormats formats)
     : code_(std::move(code)), bundles_(std::move(bundles)), formats_(std::move(formats))
 {
-}
-
-std::vector<std::string> i18n::localizer::fallback_chain(std::span<const LocaleInfo> locales, std::string_view code)
-{
-    std::vector<std::string> chain;
-    if (row_of(locales, code)) {
-        std::string current(code);
-        for (;;) {
-            // A cycle of fallbacks ends where it comes round again.
-            if (std::find(chain.begin(), chain.end(), current) != chain.end())
-                break;
-            const LocaleInfo* row = row_of(locales, current);
-            std::optional<std::string> next = row ? row->fallback : std::nullopt;
-            // A fallback may name a code the list does not hold; it still takes its place in the chain.
-            chain.push_back(current);
-            if (!next)
-                break;
-            current = *next;
-        }
-    }
-    if (std::find(chain.begin(), chain.end(), base_language_code) == chain.end())
-        chain.emplace_back(base_language_code);
-    return chain;
 }
 
 i18n::LanguageId i18n::localizer::format_language(std::span<const LocaleInfo> locales, std::string_view code)

@@ -6,6 +6,7 @@
 #include "i18n/format.h"
 #include "i18n/language_id.h"
 #include "i18n/locale_info.h"
+#include "i18n/locale_list.h"
 #include "i18n/resources.h"
 
 #include <cstdint>
@@ -47,9 +48,8 @@ struct StringArg {
 
 namespace localizer {
 
-// The chain of codes for `code`: the code (when a row lists it), its row's fallback, that code's fallback and so
-// on, stopping at a repeat; "pl" is always last. A code no row lists gets ["pl"].
-std::vector<std::string> fallback_chain(std::span<const LocaleInfo> locales, std::string_view code);
+// The chain of codes a localizer's bundles follow; the same as the language list's.
+using texts::fallback_chain;
 
 // The language of the code's numbers, dates and plural rules: its row's format_locale, else the code itself,
 // else "pl", whichever parses first.

@@ -3,8 +3,8 @@
 #include "i18n/contract.h"
 #include "i18n/languages.h"
 
-#include <algorithm>
 #include <mutex>
+#include <shared_mutex>
 
 i18n::Texts::Texts(const ResourceMap& resources, std::shared_ptr<const LanguageRegistry> first)
     : resources_(resources), current_(std::move(first))
@@ -22,12 +22,6 @@ void i18n::Texts::replace(std::shared_ptr<const LanguageRegistry> registry)
     std::unique_lock lock(mutex_);
     current_.swap(registry);
     // The old registry is released after the lock, by `registry` going out of scope.
-}
-
-i18n::LocaleInfo i18n::texts::base_row()
-{
-    return LocaleInfo{std::string(base_language_code), "Polski", std::string(base_language_code),
-                      LocaleStatus::public_, std::nullopt, 0};
 }
 
 std::shared_ptr<i18n::Texts> i18n::texts::new_texts(const ResourceMap& resources)
@@ -53,24 +47,10 @@ std::shared_ptr<const i18n::Localizer> i18n::texts::localizer_for(const Language
 
 std::optional<i18n::LocaleInfo> i18n::texts::locale_info(const LanguageRegistry& registry, std::string_view code)
 {
-    for (const auto& row : registry.locales) {
-        if (row.code == code)
-            return row;
-    }
-    return std::nullopt;
-}
-
-std::vector<i18n::LocaleInfo> i18n::texts::with_base_language(std::vector<LocaleInfo> rows)
-{
-    bool has_base = std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.code == base_language_code; });
-    if (!has_base)
-        rows.push_back(base_row());
-    std::stable_sort(rows.begin(), rows.end(), [](const LocaleInfo& a, const LocaleInfo& b) {
-        if (a.sort_order != b.sort_order)
-            return a.sort_order < b.sort_order;
-        return a.code < b.code;
-    });
-    return rows;
+    const LocaleInfo* row = find_locale(registry.locales, code);
+    if (row == nullptr)
+        return std::nullopt;
+    return *row;
 }
 
 std::shared_ptr<const i18n::LanguageRegistry> i18n::texts::build_registry(const ResourceMap& resources,

@@ -3,6 +3,7 @@
 // offered language. `Texts` holds the registry in force and swaps in a new one, whole, when the list changes;
 // until the first list arrives it serves Polish alone.
 #include "i18n/locale_info.h"
+#include "i18n/locale_list.h"
 #include "i18n/localizer.h"
 #include "i18n/resources.h"
 
@@ -12,6 +13,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace i18n {
@@ -44,9 +46,6 @@ private:
 
 namespace texts {
 
-// The row added when the service's list has none for "pl": "Polski", format locale "pl", public, sort order 0.
-LocaleInfo base_row();
-
 // The Texts of the resources whose first registry holds the base row alone (Polish for every code).
 std::shared_ptr<Texts> new_texts(const ResourceMap& resources);
 
@@ -58,8 +57,11 @@ std::shared_ptr<const Localizer> localizer_for(const LanguageRegistry& registry,
 // The first row with the code, or nullopt.
 std::optional<LocaleInfo> locale_info(const LanguageRegistry& registry, std::string_view code);
 
-// The rows with the base row appended when none has the code "pl", sorted stably by (sort_order, code).
-std::vector<LocaleInfo> with_base_language(std::vector<LocaleInfo> rows);
+// The rows the registry is built from: normalise_locales under the name the registry's callers know it by.
+inline std::vector<LocaleInfo> with_base_language(std::vector<LocaleInfo> rows)
+{
+    return normalise_locales(std::move(rows));
+}
 
 // The registry of rows already passed through with_base_language: a localizer for "pl" and for every row that is
 // not disabled (the later of two rows with one code wins).

@@ -71,17 +71,12 @@ public:
         : data_(value)
     {
     }
-    // A non-negative signed value is held as unsigned, so that each number has one form.
+    // A non-negative signed value is held as unsigned, so that each number has one form. The variant is built in
+    // place rather than assigned, which g++ 12 would take for a read of an uninitialised alternative.
     template <std::integral T>
     requires(!std::same_as<T, bool>) Value(T value)
+        : data_(integer_data(value))
     {
-        if constexpr (std::is_signed_v<T>) {
-            if (value < 0) {
-                data_ = static_cast<std::int64_t>(value);
-                return;
-            }
-        }
-        data_ = static_cast<std::uint64_t>(value);
     }
     Value(double value)
         : data_(value)
@@ -120,6 +115,15 @@ public:
     bool operator==(const Value&) const = default;
 
 private:
+    template <std::integral T> static Data integer_data(T value)
+    {
+        if constexpr (std::is_signed_v<T>) {
+            if (value < 0)
+                return Data(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(value));
+        }
+        return Data(std::in_place_type<std::uint64_t>, static_cast<std::uint64_t>(value));
+    }
+
     Data data_;
 };
 

@@ -1,8 +1,7 @@
 #include "core/config/from_env.h"
 
-#include "core/text/white_space.h"
-
 #include "base/utf8.h"
+#include "base/white_space.h"
 
 #include <cstdlib>
 
@@ -11,7 +10,7 @@ namespace {
 // An optional compiled-in value: an empty or blank text counts as none.
 std::optional<std::string_view> compiled_value(std::string_view text)
 {
-    if (text::trim_white_space(text).empty())
+    if (base::is_blank(text))
         return std::nullopt;
     return text;
 }
@@ -56,7 +55,7 @@ std::optional<std::string> config::read_value(bool allow_env, const EnvLookup& e
 {
     if (allow_env) {
         auto value = env(name);
-        if (value && base::is_valid_utf8(*value) && !text::trim_white_space(*value).empty())
+        if (value && base::is_valid_utf8(*value) && !base::is_blank(*value))
             return value;
     }
     if (compiled)

@@ -3,6 +3,7 @@
 #include "platform/env.h"
 
 #include <filesystem>
+#include <functional>
 #include <libsecret/secret.h>
 #include <memory>
 
@@ -32,6 +33,7 @@ bool session_bus_known()
 // One asynchronous call's completion. Shared with the callback, which may in theory outlive the waiting call.
 struct Completion {
     bool done = false;
+    bool timed_out = false; // cancelled because the store did not answer in time
     GAsyncResult* result = nullptr;
     ~Completion()
     {
@@ -48,11 +50,15 @@ void on_complete(GObject*, GAsyncResult* result, gpointer data)
     delete completion;
 }
 
-// Starts one call on a private main context of this thread, waits for it at most `timeout` (then cancels it and
-// waits briefly for the cancellation), and gives the finished result, or nothing when it never finished.
-template <typename Start>
-std::shared_ptr<Completion> run_call(std::chrono::milliseconds timeout, Start start, bool& timed_out)
+using StartCall = std::function<void(GCancellable*, GAsyncReadyCallback, gpointer)>;
+
+// Starts one call on a private main context of this thread and waits for it at most `timeout` (then cancels it
+// and waits briefly for the cancellation). Fails without a session bus, or when the call never finished.
+base::Result<std::shared_ptr<Completion>, vault::StoreError> run_call(std::chrono::milliseconds timeout,
+                                                                      const StartCall& start)
 {
+    if (!session_bus_known())
+        return base::unexpected(vault::StoreError{"no session bus"});
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GCancellable* cancellable = g_cancellable_new();
@@ -61,13 +67,12 @@ std::shared_ptr<Completion> run_call(std::chrono::milliseconds timeout, Start st
 
     auto deadline = std::chrono::steady_clock::now() + timeout;
     auto give_up = deadline + std::chrono::seconds(1);
-    timed_out = false;
     GSource* tick = g_timeout_source_new(20);
     g_source_set_callback(tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
     g_source_attach(tick, context);
     while (!completion->done && std::chrono::steady_clock::now() < give_up) {
-        if (!timed_out && std::chrono::steady_clock::now() >= deadline) {
-            timed_out = true;
+        if (!completion->timed_out && std::chrono::steady_clock::now() >= deadline) {
+            completion->timed_out = true;
             g_cancellable_cancel(cancellable);
         }
         g_main_context_iteration(context, TRUE);
@@ -77,15 +82,16 @@ std::shared_ptr<Completion> run_call(std::chrono::milliseconds timeout, Start st
     g_object_unref(cancellable);
     g_main_context_pop_thread_default(context);
     g_main_context_unref(context);
+    if (!completion->done)
+        return base::unexpected(vault::StoreError{"the credential store did not answer in time"});
     return completion;
 }
 
-vault::StoreError error_of(GError* error, bool timed_out)
+// The failure a finished call reported; frees it.
+vault::StoreError error_of(GError* error, const Completion& completion)
 {
-    std::string message = timed_out ? "the credential store did not answer in time"
-                                     : (error != nullptr ? error->message : "the credential store failed");
-    if (error != nullptr)
-        g_error_free(error);
+    std::string message = completion.timed_out ? "the credential store did not answer in time" : error->message;
+    g_error_free(error);
     return {std::move(message)};
 }
 
@@ -93,22 +99,15 @@ vault::StoreError error_of(GError* error, bool timed_out)
 
 base::Result<std::optional<std::string>, vault::StoreError> vault::SecretServiceStore::read(const Entry& entry)
 {
-    if (!session_bus_known())
-        return base::unexpected(StoreError{"no session bus"});
-    bool timed_out = false;
-    auto completion = run_call(
-        timeout_,
-        [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
-            secret_password_lookup(&schema, cancellable, callback, data, "service", entry.service.c_str(), "username",
-                                   entry.account.c_str(), nullptr);
-        },
-        timed_out);
-    if (!completion->done)
-        return base::unexpected(error_of(nullptr, true));
+    auto lookup = [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
+        secret_password_lookup(&schema, cancellable, callback, data, "service", entry.service.c_str(), "username",
+                               entry.account.c_str(), nullptr);
+    };
+    auto completion = TRY(run_call(timeout_, lookup));
     GError* error = nullptr;
     SecretValue* value = secret_password_lookup_binary_finish(completion->result, &error);
     if (error != nullptr)
-        return base::unexpected(error_of(error, timed_out));
+        return base::unexpected(error_of(error, *completion));
     if (value == nullptr)
         return std::optional<std::string>();
     gsize length = 0;
@@ -122,21 +121,14 @@ base::Result<std::optional<std::string>, vault::StoreError> vault::SecretService
 
 base::Result<void, vault::StoreError> vault::SecretServiceStore::remove(const Entry& entry)
 {
-    if (!session_bus_known())
-        return base::unexpected(StoreError{"no session bus"});
-    bool timed_out = false;
-    auto completion = run_call(
-        timeout_,
-        [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
-            secret_password_clear(&schema, cancellable, callback, data, "service", entry.service.c_str(), "username",
-                                  entry.account.c_str(), nullptr);
-        },
-        timed_out);
-    if (!completion->done)
-        return base::unexpected(error_of(nullptr, true));
+    auto clear = [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
+        secret_password_clear(&schema, cancellable, callback, data, "service", entry.service.c_str(), "username",
+                              entry.account.c_str(), nullptr);
+    };
+    auto completion = TRY(run_call(timeout_, clear));
     GError* error = nullptr;
     secret_password_clear_finish(completion->result, &error);
     if (error != nullptr)
-        return base::unexpected(error_of(error, timed_out));
+        return base::unexpected(error_of(error, *completion));
     return {};
 }

@@ -56,17 +56,6 @@ TEST_F(Texts, ServesPolishAloneUntilTheFirstList)
     EXPECT_EQ(german, texts::localizer_for(*registry, "pl"));
 }
 
-TEST_F(Texts, TheBaseRowIsAddedAndTheListSorted)
-{
-    EXPECT_EQ(codes(texts::with_base_language({row("en", 1), row("de", -1)})), "de pl en ");
-    EXPECT_EQ(codes(texts::with_base_language({row("de", 0), row("cs", 0), row("en", 0)})), "cs de en pl ");
-    EXPECT_EQ(codes(texts::with_base_language({})), "pl ");
-    // A "pl" row as sent stays, even disabled; no second one is added.
-    auto rows = texts::with_base_language({row("pl", 5, LocaleStatus::disabled), row("en", 1)});
-    EXPECT_EQ(codes(rows), "en pl ");
-    EXPECT_EQ(rows[1].status, LocaleStatus::disabled);
-}
-
 TEST_F(Texts, LocalizersForEveryLanguageThatIsNotDisabled)
 {
     auto state = texts::new_texts(resources_);

@@ -1,0 +1,108 @@
+#include "arena-format/document.h"
+
+#include "arena-format/doc/pretty_text.h"
+#include "arena-format/raw/arena_reader.h"
+#include "arena-format/read_revision.h"
+#include "arena-format/to_json.h"
+#include "arena-format/validate/validate.h"
+#include "arena-format/validate/warnings.h"
+#include "base/json/parse.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using base::json::RawMember;
+using base::json::RawValue;
+using Problems = std::vector<std::string>;
+
+constexpr std::int32_t supported_format = 2;
+
+base::Unexpected<Problems> refuse(std::string text)
+{
+    return base::unexpected(Problems { std::move(text) });
+}
+
+// The integer of a number written as an optional '-' and digits only that fits 32 bits.
+std::optional<std::int32_t> format_number(const RawValue& value)
+{
+    if (!value.is_number())
+        return std::nullopt;
+    std::string_view text = value.number_text();
+    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < std::numeric_limits<std::int32_t>::min()
+        || number > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(number);
+}
+
+std::optional<std::string> check_format(const RawValue& object)
+{
+    const RawValue* format = object.find("Format");
+    std::optional<std::int32_t> number = format != nullptr ? format_number(*format) : std::nullopt;
+    if (!number)
+        return "Format is required: only Format 2 arenas can be written (docs/FORMAT2.md)";
+    if (*number != supported_format)
+        return fmt::format("Format {} can't be written: only Format 2 (old arenas are read-only)", *number);
+    return std::nullopt;
+}
+
+bool is_service_member(std::string_view name)
+{
+    return name == "Owner" || name == "RulesRevision" || name == "Revision";
+}
+
+} // namespace
+
+base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_view text)
+{
+    auto document = base::json::parse(text, { .max_depth = 64, .duplicates = base::json::DuplicateNames::refuse });
+    if (!document)
+        return refuse(document.error().to_string());
+    const RawValue& root = document->root();
+    if (!root.is_object())
+        return refuse("the body must be a JSON object");
+    if (auto refused = check_format(root))
+        return refuse(std::move(*refused));
+
+    // The object without its service members; its members view the document, which outlives it.
+    std::vector<RawMember> members;
+    members.reserve(root.members().size());
+    for (const RawMember& member : root.members()) {
+        if (!is_service_member(member.name()))
+            members.push_back(member);
+    }
+    RawValue object = RawValue::make_object(
+        members, static_cast<std::uint32_t>(root.offset()), static_cast<std::uint32_t>(root.end_offset()));
+
+    auto arena = raw::arena_from_value(object);
+    if (!arena)
+        return refuse(arena.error().to_string());
+    if (Problems problems = validate::validate(*arena); !problems.empty())
+        return base::unexpected(std::move(problems));
+    WriterValue written = to_json_value(*arena);
+    auto pretty = doc::pretty_text(written, &object);
+    if (!pretty)
+        return refuse(pretty.release_error());
+    auto revision = read_revision(std::move(written), object, text);
+    if (!revision)
+        return refuse(revision.release_error());
+
+    CheckedArena checked;
+    checked.warnings = validate::collect_warnings(*arena, *revision);
+    checked.tags = validate::tag_list(*arena);
+    if (arena->ranking && arena->ranking->ranked)
+        checked.ranked = std::string(enum_name(*arena->ranking->ranked));
+    checked.pretty_text = pretty.release_value();
+    checked.revision = revision.release_value();
+    checked.arena = arena.release_value();
+    return checked;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The one entry through which an arena document enters: its text in; the typed, checked document with the texts and
+// lists that go with it, or the list of problems that refuses it.
+#include "arena-format/arena.h"
+#include "base/result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arena {
+
+struct CheckedArena {
+    Arena arena;
+    // The document laid out with two spaces per level, free JSON as the author wrote it.
+    std::string pretty_text;
+    // Trimmed, lower-cased, without empty and repeated tags.
+    std::vector<std::string> tags;
+    // 16 lower-case hexadecimal digits.
+    std::string revision;
+    // Remarks on allowed content that may not do what the author expects; may be empty.
+    std::vector<std::string> warnings;
+    // "aim", "awp", "utility" or "movement"; none without a Ranking that names a kind.
+    std::optional<std::string> ranked;
+};
+
+// Reads, gates and checks a document, stopping at the first step that fails:
+// - the strict reader (nesting at most 64, a member name written twice refused): its error with line and column;
+// - the value must be an object: "the body must be a JSON object";
+// - the first member named Format must be the integer 2: "Format is required: only Format 2 arenas can be written
+//   (docs/FORMAT2.md)" when it is missing or no integer of 32 bits, "Format N can't be written: only Format 2 (old
+//   arenas are read-only)" for any other integer N;
+// - the top-level service members Owner, RulesRevision and Revision are removed, whatever they hold;
+// - typed reading: the reading error, as its path and message;
+// - validation: every problem found, in the order of the checks;
+// - the pretty text and the revision: "a number that is not finite can't be stored".
+// Every refusal is a non-empty list of texts. Warnings never refuse a document.
+base::Result<CheckedArena, std::vector<std::string>> read_document(std::string_view text);
+
+} // namespace arena

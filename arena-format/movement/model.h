@@ -1,0 +1,67 @@
+#pragma once
+// The CS2 movement model: the movement values of the embedded cs-movement.json (tick rate, cvars, hulls, speed
+// factors, duck timing, fitted constants and the top speed of every weapon), as the simulations read them.
+#include "arena-format/values.h"
+#include "base/json/parse_error.h"
+#include "base/result.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace arena::movement {
+
+// A collision box relative to the player's position, the point between the feet.
+struct HullBox {
+    V3 mins;
+    V3 maxs;
+    bool operator==(const HullBox&) const = default;
+};
+
+struct WeaponSpeed {
+    double speed = 0;
+    // The top speed while scoped.
+    std::optional<double> scoped;
+    bool operator==(const WeaponSpeed&) const = default;
+};
+
+// The values of the model that the simulations use; units, sources and notes are left in the document.
+struct MovementModel {
+    // Ticks per second.
+    double tick_rate = 0;
+    // Cvar name to value, in name order.
+    std::map<std::string, double, std::less<>> cvars;
+    double step_height = 0;
+    HullBox standing_hull;
+    HullBox crouched_hull;
+    double eye_standing = 0;
+    double eye_crouched = 0;
+    double walk_factor = 0;
+    double crouch_factor = 0;
+    // Seconds to duck fully and to stand up again.
+    double duck_down = 0;
+    double duck_up = 0;
+    // Extra gravity of the take-off tick, in ticks.
+    double jump_tick_gravity = 0;
+    // The share of the hulls' height difference by which a duck in the air lifts the feet.
+    double air_duck_lift = 0;
+    // Ticks a change of keys takes to act.
+    double input_latency = 0;
+    // Weapon item name to its speeds, in name order.
+    std::map<std::string, WeaponSpeed, std::less<>> weapons;
+};
+
+// The model of a movement document's text, or the first member that is missing or of the wrong kind, with its
+// line and column.
+base::Result<MovementModel, base::json::ParseError> read_model(std::string_view text);
+
+// The text of cs-movement.json as compiled into the program.
+std::string_view embedded_model_text();
+
+// The model of the embedded document, read on the calling thread's first call and kept for the thread's life. The
+// embedded document always reads; if it did not, the process would stop with "shared/cs-movement.json is valid".
+const MovementModel& thread_model();
+
+} // namespace arena::movement

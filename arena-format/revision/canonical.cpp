@@ -1,0 +1,244 @@
+#include "arena-format/revision/canonical.h"
+
+#include "arena-format/text/code_points.h"
+#include "arena-format/text/decimal_digits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr char hex_digits[] = "0123456789ABCDEF";
+
+void append_unit_escape(char16_t unit, std::string& out)
+{
+    out += "\\u";
+    out.push_back(hex_digits[(unit >> 12) & 0xF]);
+    out.push_back(hex_digits[(unit >> 8) & 0xF]);
+    out.push_back(hex_digits[(unit >> 4) & 0xF]);
+    out.push_back(hex_digits[unit & 0xF]);
+}
+
+// The UTF-16 code units of a text, one at a time.
+class Utf16Units {
+public:
+    explicit Utf16Units(std::string_view text)
+        : text_(text)
+    {
+    }
+
+    bool done() const { return pending_ == 0 && offset_ >= text_.size(); }
+
+    char16_t next()
+    {
+        if (pending_ != 0) {
+            char16_t unit = pending_;
+            pending_ = 0;
+            return unit;
+        }
+        arena::text::CodePoint point = arena::text::code_point_at(text_, offset_);
+        offset_ += point.length;
+        if (point.value <= 0xFFFF)
+            return static_cast<char16_t>(point.value);
+        char32_t rest = point.value - 0x10000;
+        pending_ = static_cast<char16_t>(0xDC00 + (rest & 0x3FF));
+        return static_cast<char16_t>(0xD800 + (rest >> 10));
+    }
+
+private:
+    std::string_view text_;
+    std::size_t offset_ = 0;
+    char16_t pending_ = 0;
+};
+
+// Printable ASCII that write_string writes as it is.
+bool is_plain(char c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '&' && c != '\'' && c != '+' && c != '<' && c != '>' && c != '`'
+        && c != '\\';
+}
+
+bool is_left_out(std::string_view name)
+{
+    return name == "Name" || name == "Color" || name == "Colour";
+}
+
+bool is_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::strong_ordering arena::revision::utf16_order(std::string_view a, std::string_view b)
+{
+    // For ASCII the code units are the bytes.
+    if (is_ascii(a) && is_ascii(b))
+        return a.compare(b) <=> 0;
+    Utf16Units left(a);
+    Utf16Units right(b);
+    while (!left.done() && !right.done()) {
+        char16_t x = left.next();
+        char16_t y = right.next();
+        if (x != y)
+            return x <=> y;
+    }
+    return !left.done() ? std::strong_ordering::greater
+        : !right.done() ? std::strong_ordering::less
+                        : std::strong_ordering::equal;
+}
+
+void arena::revision::write_string(std::string_view text, std::string& out)
+{
+    out.push_back('"');
+    // Runs of characters written as they are go out whole.
+    std::size_t plain = 0;
+    while (plain < text.size() && is_plain(text[plain]))
+        ++plain;
+    out.append(text.substr(0, plain));
+    text::for_each_code_point(text.substr(plain), [&](char32_t c) {
+        switch (c) {
+        case U'\b':
+            out += "\\b";
+            return;
+        case U'\t':
+            out += "\\t";
+            return;
+        case U'\n':
+            out += "\\n";
+            return;
+        case U'\f':
+            out += "\\f";
+            return;
+        case U'\r':
+            out += "\\r";
+            return;
+        case U'\\':
+            out += "\\\\";
+            return;
+        case U'"':
+        case U'&':
+        case U'\'':
+        case U'+':
+        case U'<':
+        case U'>':
+        case U'`':
+            append_unit_escape(static_cast<char16_t>(c), out);
+            return;
+        default:
+            break;
+        }
+        if (c >= 0x20 && c <= 0x7E) {
+            out.push_back(static_cast<char>(c));
+        } else if (c <= 0xFFFF) {
+            append_unit_escape(static_cast<char16_t>(c), out);
+        } else {
+            char32_t rest = c - 0x10000;
+            append_unit_escape(static_cast<char16_t>(0xD800 + (rest >> 10)), out);
+            append_unit_escape(static_cast<char16_t>(0xDC00 + (rest & 0x3FF)), out);
+        }
+    });
+    out.push_back('"');
+}
+
+std::string arena::revision::number_text(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0)
+        return "0";
+    // A whole number that a double holds exactly is its decimal digits, written at once.
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
+        char digits[24];
+        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        return std::string(digits, end);
+    }
+    text::DecimalDigits decimal = text::decimal_digits(value);
+    const std::string& digits = decimal.digits;
+    int exponent = decimal.exponent;
+    int count = static_cast<int>(digits.size());
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= -4 && exponent <= 16) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else if (exponent < count - 1) {
+            out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+            out.push_back('.');
+            out += digits.substr(static_cast<std::size_t>(exponent + 1));
+        } else {
+            out += digits;
+            out.append(static_cast<std::size_t>(exponent - count + 1), '0');
+        }
+        return out;
+    }
+    out.push_back(digits[0]);
+    if (count >= 2) {
+        out.push_back('.');
+        out += digits.substr(1);
+    }
+    out.push_back('E');
+    out.push_back(exponent >= 0 ? '+' : '-');
+    int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out.push_back('0');
+    out += std::to_string(magnitude);
+    return out;
+}
+
+void arena::revision::write_canonical(const WriterValue& value, std::string& out)
+{
+    struct Write {
+        std::string& out;
+        void operator()(WriterValue::Absent) const { out += "null"; }
+        void operator()(std::nullptr_t) const { out += "null"; }
+        void operator()(bool b) const { out += b ? "true" : "false"; }
+        void operator()(std::uint64_t n) const { out += number_text(static_cast<double>(n)); }
+        void operator()(std::int64_t n) const { out += number_text(static_cast<double>(n)); }
+        void operator()(double n) const { out += std::isfinite(n) ? number_text(n) : "null"; }
+        void operator()(const std::string& s) const { write_string(s, out); }
+        void operator()(const WriterValue::Array& elements) const
+        {
+            out.push_back('[');
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                if (i > 0)
+                    out.push_back(',');
+                write_canonical(elements[i], out);
+            }
+            out.push_back(']');
+        }
+        void operator()(const WriterValue::Object& members) const
+        {
+            std::vector<const WriterMember*> written;
+            written.reserve(members.size());
+            for (const WriterMember& member : members) {
+                if (!is_left_out(member.name) && member.value.get_if<WriterValue::Absent>() == nullptr)
+                    written.push_back(&member);
+            }
+            std::sort(written.begin(), written.end(),
+                [](const auto* a, const auto* b) { return utf16_order(a->name, b->name) < 0; });
+            out.push_back('{');
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                if (i > 0)
+                    out.push_back(',');
+                write_string(written[i]->name, out);
+                out.push_back(':');
+                write_canonical(written[i]->value, out);
+            }
+            out.push_back('}');
+        }
+    };
+    std::visit(Write { out }, value.data());
+}
+
+void arena::revision::write_canonical(const base::json::Value& value, std::string& out)
+{
+    write_canonical(from_json(value), out);
+}

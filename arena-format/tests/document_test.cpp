@@ -1,0 +1,205 @@
+#include "arena-format/document.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Accepted {
+    const char* name;
+    std::string text;
+    std::string pretty_text;
+    std::string revision;
+    Texts warnings;
+    Texts tags;
+    std::optional<std::string> ranked;
+};
+
+class ReadDocument : public testing::TestWithParam<Accepted> { };
+
+TEST_P(ReadDocument, GivesTheCheckedDocument)
+{
+    const Accepted& c = GetParam();
+    auto checked = arena::read_document(c.text);
+    ASSERT_TRUE(checked) << testing::PrintToString(checked.error());
+    EXPECT_EQ(checked->pretty_text, c.pretty_text);
+    EXPECT_EQ(checked->revision, c.revision);
+    EXPECT_EQ(checked->warnings, c.warnings);
+    EXPECT_EQ(checked->tags, c.tags);
+    EXPECT_EQ(checked->ranked, c.ranked);
+}
+
+const std::string head = "{\n  \"Id\": \"a\",\n  \"Map\": \"m\",\n  \"Name\": \"n\",\n  \"Format\": 2";
+
+INSTANTIATE_TEST_SUITE_P(Document, ReadDocument,
+    testing::Values(Accepted { "Minimal", R"({"Id":"a","Map":"m","Name":"n","Format":2})", head + "\n}",
+                        "1aa7675aa7dc2d5d", {}, {}, {} },
+        // The service members go; a member named Revision inside a bot stays and counts for the revision:
+        // {"Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Revision":7}],"Map":"m"}
+        Accepted { "ServiceMembers",
+            R"({"Revision":"x","Id":"a","Map":"m","Owner":{"a":1},"Name":"n","Format":2,"RulesRevision":null,
+                "Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Revision":7}]})",
+            head
+                + ",\n  \"Bots\": [\n    {\n      \"Id\": \"b\",\n      \"Pos\": {\n        \"X\": 0,\n        \"Y\": "
+                  "0,\n"
+                  "        \"Z\": 0\n      },\n      \"Revision\": 7\n    }\n  ]\n}",
+            "05a36359f60bb311", {}, {}, {} },
+        // {"Events":[{"Do":[{"Say":"go"}],"Id":"e1","When":{"Event":"Start"}}],"Map":"de_mirage","Player":{"Spawns":
+        // [{"Id":"sp","Pos":{"X":1,"Y":2,"Z":3},"Yaw":90}],"Team":"CT"},"Props":[{"Id":"p1","Model":"Cube","Pos":{"X":0,
+        // "Y":0,"Z":0},"Size":{"X":1,"Y":1,"Z":1}}],"Ranking":{"Ranked":"aim"}}
+        Accepted { "Ranked",
+            R"({"Id":"arena-1","Map":"de_mirage","Name":"Mid","Format":2,"Tags":["Aim"," aim ","KZ"],
+                "Events":[{"Id":"e1","When":{"Event":"Start"},"Do":[{"Say":"go"}]}],"Ranking":{"Ranked":"aim"},
+                "Props":[{"Id":"p1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Size":{"X":1,"Y":1,"Z":1}}],
+                "Player":{"Team":"CT","Spawns":[{"Id":"sp","Pos":{"X":1,"Y":2,"Z":3},"Yaw":90.0}]}})",
+            R"({
+  "Id": "arena-1",
+  "Map": "de_mirage",
+  "Name": "Mid",
+  "Format": 2,
+  "Tags": [
+    "Aim",
+    " aim ",
+    "KZ"
+  ],
+  "Player": {
+    "Spawns": [
+      {
+        "Id": "sp",
+        "Pos": {
+          "X": 1,
+          "Y": 2,
+          "Z": 3
+        },
+        "Yaw": 90
+      }
+    ],
+    "Team": "CT"
+  },
+  "Props": [
+    {
+      "Id": "p1",
+      "Model": "Cube",
+      "Size": {
+        "X": 1,
+        "Y": 1,
+        "Z": 1
+      },
+      "Pos": {
+        "X": 0,
+        "Y": 0,
+        "Z": 0
+      }
+    }
+  ],
+  "Ranking": {
+    "Ranked": "aim"
+  },
+  "Events": [
+    {
+      "Id": "e1",
+      "When": {
+        "Event": "Start"
+      },
+      "Do": [
+        {
+          "Say": "go"
+        }
+      ]
+    }
+  ]
+})",
+            "4c090ca9accb1fad",
+            { "prop p1: Size is for map models; a Cube uses its listed bounds",
+                "Ranked aim without bots: ranks by hits per second; no Elo" },
+            { "aim", "kz" }, "aim" },
+        Accepted { "UtilityRanking", R"({"Id":"a","Map":"m","Name":"n","Format":2,"Ranking":{"Ranked":"utility"}})",
+            // {"Map":"m","Ranking":{"Ranked":"utility"}}
+            head + ",\n  \"Ranking\": {\n    \"Ranked\": \"utility\"\n  }\n}", "e565be75cef76446", {}, {}, "utility" },
+        // {"Big":Infinity,"Map":"m"}
+        Accepted { "NumberBeyondADouble", R"({"Id":"a","Map":"m","Name":"n","Format":2,"Big":1e400})",
+            head + ",\n  \"Big\": 1e400\n}", "5c17a2cf8f8cf59b", {}, {}, {} }),
+    [](const testing::TestParamInfo<Accepted>& info) { return info.param.name; });
+
+struct Refused {
+    const char* name;
+    std::string text;
+    Texts problems;
+};
+
+class RefusedDocument : public testing::TestWithParam<Refused> { };
+
+TEST_P(RefusedDocument, GivesItsProblems)
+{
+    auto checked = arena::read_document(GetParam().text);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error(), GetParam().problems);
+}
+
+const std::string format_required = "Format is required: only Format 2 arenas can be written (docs/FORMAT2.md)";
+
+INSTANTIATE_TEST_SUITE_P(Document, RefusedDocument,
+    testing::Values(Refused { "Empty", "", { "the text is empty: a JSON value is expected" } },
+        Refused { "Syntax", "{\n  \"a\": tru\n}", { "not the start of a JSON value at line 2 column 8" } },
+        Refused { "TwoFormats", R"({"Format":2,"Format":2})",
+            { "the member 'Format' is written twice at line 1 column 13" } },
+        Refused { "NotAnObject", "[]", { "the body must be a JSON object" } },
+        Refused {
+            "OldFormat", R"({"Format":1})", { "Format 1 can't be written: only Format 2 (old arenas are read-only)" } },
+        Refused { "NegativeFormat", R"({"Format":-1})",
+            { "Format -1 can't be written: only Format 2 (old arenas are read-only)" } },
+        Refused { "MinusZeroFormat", R"({"Format":-0})",
+            { "Format 0 can't be written: only Format 2 (old arenas are read-only)" } },
+        Refused { "FormatString", R"({"Format":"2"})", { format_required } },
+        Refused { "FormatFloat", R"({"Format":2.0})", { format_required } },
+        Refused { "FormatExponent", R"({"Format":20e-1})", { format_required } },
+        Refused { "FormatTooLarge", R"({"Format":2147483648})", { format_required } },
+        Refused { "NoFormat", "{}", { format_required } },
+        Refused { "FormatInBot", R"({"Bots":[{"Format":2}]})", { format_required } },
+        Refused { "ReadingError", R"({"Format":2,"Id":null,"Map":"m","Name":"n"})",
+            { "Id: invalid type: unit value, expected a string" } },
+        Refused { "MissingMember", R"({"Format":2,"Id":"a","Name":"n"})", { "missing field `Map`" } },
+        Refused { "DeepReadingError",
+            R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bots":[{"Id":"b","Pos":{"X":"1","Y":0,"Z":0}}]})",
+            { "Bots[0].Pos.X: invalid type: string \"1\", expected f64" } },
+        Refused { "ThreeProblems",
+            R"({"Format":2,"Id":" ","Map":"m","Name":"n","Pacing":{"AtOnce":0},"Zones":[{"Id":"z","Shape":"Box","Role":"Fail"}]})",
+            { "Id is required (max 64 characters)", "zone z: a Box needs Min and Max",
+                "Pacing.AtOnce must be at least 1" } },
+        Refused { "EventProblems",
+            R"({"Format":2,"Id":"a","Map":"m","Name":"n","Events":[{"When":{"Event":"ZoneEntered"},"Do":[{"Rush":"b"}]}]})",
+            { "event #0: ZoneEntered needs Zone", "event #0 Rush: needs an existing bot (got 'b')" } },
+        Refused { "BombProblems",
+            R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bomb":{"Site":"B","At":{"X":0,"Y":0,"Z":0},"Timer":5}})",
+            { "Bomb: the arena's Rules.Win must be Defused", "Bomb: the player must be CT (Player.Team: CT)",
+                "Bomb: Timer is 10 \u2026 90 s (mp_c4timer)" } },
+        Refused { "PropProblems",
+            R"({"Format":2,"Id":"a","Map":"m","Name":"n","Props":[{"Id":"p","Model":"models/X.vmdl","Pos":{"X":0,"Y":0,"Z":0},"Color":"red"}]})",
+            { "prop p: Model is one of Cube, Cylinder, CrateSmall, Crate, CrateTall, Pallet, ConcreteBlock, "
+              "Cinderblock, "
+              "MilkCrate, CardboardBox or a model path (models/.../x.vmdl), got 'models/X.vmdl'",
+                "prop p: Color is #RRGGBB (got 'red')" } },
+        Refused { "HugeNumberWhereANumberIsRead",
+            R"({"Format":2,"Id":"a","Map":"m","Name":"n","Skill":{"AimSpeed":-1e400}})",
+            { "a number that is not finite can't be stored" } }),
+    [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
+
+TEST(ReadDocument, ServiceMembersDoNotChangeTheResult)
+{
+    const std::string plain = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Tags":["x"]})";
+    const std::string with_service
+        = R"({"Owner":1,"Id":"a","Map":"m","Revision":[],"Name":"n","Format":2,"Tags":["x"],"RulesRevision":"r"})";
+    auto a = arena::read_document(plain);
+    auto b = arena::read_document(with_service);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->pretty_text, b->pretty_text);
+    EXPECT_EQ(a->revision, b->revision);
+    EXPECT_TRUE(b->arena.extra_members.empty());
+}
+
+} // namespace

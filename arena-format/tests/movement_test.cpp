@@ -1,0 +1,226 @@
+#include "arena-format/movement/keys.h"
+#include "arena-format/movement/model.h"
+#include "arena-format/movement/parameters.h"
+#include "arena-format/movement/step.h"
+#include "arena-format/tests/movement_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using arena::movement::Gait;
+using arena::movement::MoveInput;
+using arena::movement::PlayerState;
+
+using arena::testing::ak47;
+
+PlayerState standing(arena::V3 velocity = {})
+{
+    return arena::testing::on_ground(velocity);
+}
+
+TEST(MovementModel, TheEmbeddedModelReads)
+{
+    const auto& model = arena::movement::thread_model();
+    EXPECT_EQ(&model, &arena::movement::thread_model()); // read once per thread
+    EXPECT_EQ(model.cvars.size(), 14u);
+    EXPECT_EQ(model.weapons.size(), 43u);
+    EXPECT_EQ(model.cvars.begin()->first, "sv_accelerate");
+    EXPECT_EQ(model.cvars.rbegin()->first, "sv_stopspeed");
+    EXPECT_EQ(model.standing_hull.maxs, (arena::V3 { 16, 16, 72 }));
+    EXPECT_EQ(model.crouched_hull.maxs.z, 54);
+    EXPECT_EQ(model.input_latency, 1.5);
+
+    auto p = ak47();
+    EXPECT_EQ(p.tick, 0.015625);
+    EXPECT_EQ(p.weapon_speed, 215);
+    EXPECT_EQ(p.basis_speed, 250);
+    EXPECT_TRUE(p.use_weapon_speed);
+    EXPECT_DOUBLE_EQ(p.wished_speed(Gait::walk), 111.8);
+    EXPECT_DOUBLE_EQ(p.wished_speed(Gait::crouch), 73.1);
+}
+
+TEST(MovementModel, WeaponSpeeds)
+{
+    const auto& model = arena::movement::thread_model();
+    struct Case {
+        const char* weapon;
+        bool scoped;
+        double speed;
+    };
+    for (auto c : { Case { "weapon_awp", false, 200 }, Case { "weapon_awp", true, 100 }, Case { "weapon_knife", true, 250 },
+             Case { "weapon_AWP", false, 215 }, Case { "no_such_weapon", true, 215 } }) {
+        SCOPED_TRACE(std::string(c.weapon) + (c.scoped ? " scoped" : ""));
+        EXPECT_EQ(arena::movement::parameters(model, c.weapon, c.scoped).weapon_speed, c.speed);
+    }
+}
+
+TEST(MovementModel, RefusedDocumentsNameTheMember)
+{
+    std::string text(arena::movement::embedded_model_text());
+    struct Case {
+        const char* name;
+        std::string from;
+        std::string to;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "MissingMember", "\"StepHeight\"", "\"StepHigh\"", "missing field `StepHeight` at line 1 column 1" },
+        { "ShortHull", "[\n        -16,\n        -16,\n        0\n      ],", "[-16, -16],",
+            "invalid length 2, expected an array of length 3 at line" },
+        { "TextValue", "\"Value\": 64,", "\"Value\": \"64\",", "invalid type: string \"64\", expected f64 at line" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = text;
+        auto at = changed.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        changed.replace(at, c.from.size(), c.to);
+        auto model = arena::movement::read_model(changed);
+        ASSERT_FALSE(model);
+        EXPECT_EQ(model.error().to_string().rfind(c.message, 0), 0u) << model.error().to_string();
+    }
+}
+
+TEST(MovementModelDeathTest, AMissingCvarStopsTheProcess)
+{
+    auto model = arena::movement::thread_model();
+    model.cvars.erase("sv_friction");
+    EXPECT_DEATH(arena::movement::parameters(model, "weapon_ak47", false), "cs-movement.json has no cvar sv_friction");
+}
+
+TEST(MovementStep, GroundMoves)
+{
+    auto p = ak47();
+    arena::movement::FlatFloor floor { 0 };
+    auto world = floor.world();
+    MoveInput none;
+    MoveInput forward;
+    forward.forward = 1;
+    MoveInput diagonal = forward;
+    diagonal.side = 1;
+    MoveInput right;
+    right.side = 1;
+    struct Case {
+        const char* name;
+        PlayerState start;
+        MoveInput input;
+        arena::V3 velocity;
+    };
+    const Case cases[] = {
+        { "Friction", standing({ 250, 0, 0 }), none, { 229.6875, 0, 0 } },
+        { "SlowFriction", standing({ 50, 0, 0 }), none, { 43.5, 0, 0 } },
+        { "SnapsBelowOne", standing({ 7, 0, 0 }), none, { 0, 0, 0 } },
+        { "FirstTickFromRest", standing(), forward, { 18.4765625, 0, 0 } },
+        { "RightIsMinusY", standing(), right, { 0, -18.4765625, 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto after = arena::movement::step(p, world, c.start, c.input);
+        EXPECT_NEAR(after.velocity.x, c.velocity.x, 1e-9);
+        EXPECT_NEAR(after.velocity.y, c.velocity.y, 1e-9);
+        EXPECT_TRUE(after.on_ground);
+    }
+
+    // Two keys together are no faster than one.
+    auto top_speed = [&](const MoveInput& input) {
+        PlayerState state = standing();
+        for (int tick = 0; tick < 100; ++tick)
+            state = arena::movement::step(p, world, state, input);
+        return std::hypot(state.velocity.x, state.velocity.y);
+    };
+    EXPECT_NEAR(top_speed(forward), 215, 1e-9);
+    EXPECT_NEAR(top_speed(diagonal), 215, 1e-9);
+}
+
+TEST(MovementStep, JumpAndDuck)
+{
+    auto p = ak47();
+    arena::movement::FlatFloor floor { 0 };
+    auto world = floor.world();
+    MoveInput jump;
+    jump.jump = true;
+    auto air = arena::movement::step(p, world, standing(), jump);
+    EXPECT_FALSE(air.on_ground);
+    EXPECT_NEAR(air.velocity.z, 286.368377, 1e-9);
+
+    // Holding the key does not jump again on landing.
+    auto state = air;
+    int ticks = 0;
+    while (!state.on_ground && ticks < 200) {
+        state = arena::movement::step(p, world, state, jump);
+        ++ticks;
+    }
+    EXPECT_TRUE(state.on_ground);
+    EXPECT_TRUE(arena::movement::step(p, world, state, jump).on_ground);
+
+    MoveInput crouch;
+    crouch.crouch = true;
+    state = standing();
+    for (int tick = 1; tick <= 13; ++tick) {
+        state = arena::movement::step(p, world, state, crouch);
+        EXPECT_EQ(state.ducked, tick == 13) << tick;
+    }
+    for (int tick = 1; tick <= 11; ++tick) {
+        state = arena::movement::step(p, world, state, {});
+        EXPECT_EQ(state.ducked, tick < 11) << tick;
+    }
+    EXPECT_EQ(state.duck_amount, 0);
+}
+
+TEST(MovementKeys, CounterStep)
+{
+    auto p = ak47();
+    EXPECT_EQ(arena::movement::counter_step(p, 215, Gait::run), (arena::movement::CounterStep { -1, 179.0546875 }));
+    EXPECT_EQ(arena::movement::counter_step(p, 0.5, Gait::run), (arena::movement::CounterStep {}));
+    EXPECT_EQ(arena::movement::counter_step(p, -40, Gait::run), (arena::movement::CounterStep {}));
+    // 20 u/s leave 13.5 after friction: a full press would reverse the motion, a weaker one stops it.
+    auto soft = arena::movement::counter_step(p, 20, Gait::run);
+    EXPECT_GT(soft.input, -1);
+    EXPECT_LT(soft.input, -0.5);
+    EXPECT_EQ(soft.speed_after, 0);
+    EXPECT_EQ(arena::movement::axis_speed_after_tick(p, 20, soft.input, Gait::run), 0);
+    EXPECT_GT(arena::movement::axis_speed_after_tick(p, 20, soft.input * 0.99, Gait::run), 0);
+}
+
+TEST(MovementKeys, FullSpeedKeys)
+{
+    auto p = ak47();
+    MoveInput ideal;
+    ideal.forward = 1;
+    ideal.walk = true;
+    auto keys = arena::movement::full_speed_keys(p, standing(), ideal);
+    EXPECT_EQ(keys, ideal);
+
+    ideal.forward = 0.6;
+    ideal.side = 0.6;
+    keys = arena::movement::full_speed_keys(p, standing(), ideal);
+    EXPECT_DOUBLE_EQ(keys.forward, arena::movement::diagonal_share);
+    EXPECT_DOUBLE_EQ(keys.side, arena::movement::diagonal_share);
+    EXPECT_TRUE(keys.walk);
+
+    PlayerState flying = standing();
+    flying.on_ground = false;
+    EXPECT_EQ(arena::movement::full_speed_keys(p, flying, ideal), ideal);
+}
+
+TEST(MovementStep, UnstickLiftsOutOfTheFloor)
+{
+    auto p = ak47();
+    // A floor that is solid for any box whose bottom is below 5.
+    auto trace = [](const void*, const arena::movement::HullBox& box, const arena::V3& start, const arena::V3& end) {
+        bool solid = start.z + box.mins.z < 5;
+        return arena::movement::TraceHit { solid ? 0.0 : 1.0, solid ? start : end, {}, solid };
+    };
+    arena::movement::World world { nullptr, trace };
+    PlayerState sunk = standing();
+    sunk.position = { 0, 0, 1 };
+    EXPECT_EQ(arena::movement::unstick(p, world, sunk).position, (arena::V3 { 0, 0, 5 }));
+    sunk.position = { 0, 0, -20 };
+    EXPECT_EQ(arena::movement::unstick(p, world, sunk).position, sunk.position);
+}
+
+} // namespace

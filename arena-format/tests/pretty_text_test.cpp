@@ -1,0 +1,89 @@
+#include "arena-format/doc/pretty_text.h"
+
+#include "arena-format/raw/arena_reader.h"
+#include "arena-format/to_json.h"
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string document;
+    std::string pretty; // the text, or the error
+};
+
+std::string pretty(const std::string& text)
+{
+    auto document = base::json::parse(text);
+    if (!document)
+        return document.error().to_string();
+    auto arena = arena::raw::arena_from_value(document->root());
+    if (!arena)
+        return arena.error().to_string();
+    auto written = arena::doc::pretty_text(arena::to_json_value(*arena), &document->root());
+    return written ? *written : written.error();
+}
+
+const std::string head = "{\n  \"Id\": \"a\",\n  \"Map\": \"m\",\n  \"Name\": \"n\",\n  \"Format\": 2";
+
+class PrettyText : public testing::TestWithParam<Case> { };
+
+TEST_P(PrettyText, LaysTheDocumentOut)
+{
+    EXPECT_EQ(pretty(GetParam().document), GetParam().pretty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doc, PrettyText,
+    testing::Values(Case { "Minimal", R"({"Format":2,"Name":"n","Map":"m","Id":"a"})", head + "\n}" },
+        Case { "FreeMembersAsWritten", R"({"Zzz":{"b":1.50,"a":2},"Id":"a","Map":"m","Name":"n","Format":2})",
+            head + ",\n  \"Zzz\": {\n    \"b\": 1.50,\n    \"a\": 2\n  }\n}" },
+        Case { "FreeMembersInDocumentOrder", R"({"Q":1e17,"Id":"a","Map":"m","Name":"n","Format":2,"P":[]})",
+            head + ",\n  \"Q\": 1e17,\n  \"P\": []\n}" },
+        Case { "EmptyContainers", R"({"Id":"a","Map":"m","Name":"n","Format":2,"Bots":[],"Skill":{},"Rules":null})",
+            head + ",\n  \"Bots\": [],\n  \"Skill\": {}\n}" },
+        Case { "NestedRecordAndNumberForms",
+            R"({"Id":"a","Map":"m","Name":"n","Format":2,"Bots":[{"Pos":{"Z":1e17,"Y":-0.0,"X":0.5},"Id":"a<b","Yaw":0,"Layout":-3}]})",
+            head
+                + ",\n  \"Bots\": [\n    {\n      \"Id\": \"a\\u003Cb\",\n      \"Pos\": {\n        \"X\": 0.5,\n      "
+                  "  \"Y\": -0,\n"
+                  "        \"Z\": 1E+17\n      },\n      \"Yaw\": 0,\n      \"Layout\": -3\n    }\n  ]\n}" },
+        Case { "KeysOfRecordingsRetyped",
+            R"({"Id":"a","Map":"m","Name":"n","Format":2,"Routes":[{"Id":"r","Recording":{"Frames":[],"Rate":32,"Fire":[{"Hold":true,"T":1.50}]}}]})",
+            head
+                + ",\n  \"Routes\": [\n    {\n      \"Id\": \"r\",\n      \"Recording\": {\n        \"Rate\": 32,\n"
+                  "        \"Frames\": [],\n        \"Fire\": [\n          {\n            \"T\": 1.5,\n"
+                  "            \"Hold\": true\n          }\n        ]\n      }\n    }\n  ]\n}" },
+        Case { "InfiniteTypedNumber", R"({"Id":"a","Map":"m","Name":"n","Format":2,"Skill":{"Reaction":1e400}})",
+            "a number that is not finite can't be stored" },
+        Case { "InfiniteFreeNumber", R"({"Id":"a","Map":"m","Name":"n","Format":2,"Big":-1e400})",
+            head + ",\n  \"Big\": -1e400\n}" }),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(PrettyText, FreeValuesWithoutAGuide)
+{
+    using arena::WriterMember;
+    using arena::WriterValue;
+    WriterValue free_object(WriterValue::Object {
+        WriterMember { "b", WriterValue(2.0), true }, WriterMember { "a", WriterValue(std::uint64_t { 1 }), true } });
+    WriterValue document(WriterValue::Object { WriterMember { "Id", WriterValue("x"), false },
+        WriterMember { "Gone", WriterValue(WriterValue::Absent {}), false }, WriterMember { "Kept", free_object, true },
+        WriterMember { "Other", WriterValue(true), true } });
+
+    // Without a guide, free members come from the value, in its order.
+    EXPECT_EQ(arena::doc::pretty_text(document, nullptr).value(),
+        "{\n  \"Id\": \"x\",\n  \"Kept\": {\n    \"b\": 2,\n    \"a\": 1\n  },\n  \"Other\": true\n}");
+
+    // With a guide, only the free members the guide has, copied from it; a guide that is no object at the place of
+    // a free object leaves it to the value.
+    auto guide = base::json::parse(R"({"Kept":[1.0],"Id":"ignored"})");
+    EXPECT_EQ(arena::doc::pretty_text(document, &guide->root()).value(),
+        "{\n  \"Id\": \"x\",\n  \"Kept\": [\n    1.0\n  ]\n}");
+    auto inner = base::json::parse(R"({"Id":"x"})");
+    EXPECT_EQ(arena::doc::pretty_text(free_object, &inner->root()).value(), "{}");
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "arena-format/revision/revision.h"
+
+#include "arena-format/raw/arena_reader.h"
+#include "arena-format/revision/canonical.h"
+#include "arena-format/revision/shapes.h"
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using arena::revision::number_text;
+
+arena::Arena read_arena(const std::string& text)
+{
+    auto document = base::json::parse(text);
+    EXPECT_TRUE(document) << text;
+    auto arena = arena::raw::arena_from_value(document->root());
+    EXPECT_TRUE(arena) << arena.error().to_string();
+    return arena.release_value();
+}
+
+std::string revision(const std::string& text)
+{
+    return arena::revision::document_revision(read_arena(text));
+}
+
+std::string canonical(const std::string& json)
+{
+    auto document = base::json::parse(json);
+    auto value = base::json::read_json_value(document->root());
+    std::string text;
+    arena::revision::write_canonical(*value, text);
+    return text;
+}
+
+TEST(Revision, NumberText)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0.0, "0" },
+        { -0.0, "0" },
+        { 0.25, "0.25" },
+        { 123.45, "123.45" },
+        { 1500, "1500" },
+        { 1e16, "10000000000000000" },
+        { 1e17, "1E+17" },
+        { 0.0001, "0.0001" },
+        { 0.00001, "1E-05" },
+        { -2.5e-7, "-2.5E-07" },
+        { 18446744073709551615.0, "1.8446744073709552E+19" },
+        { 1.2345678901234568e17, "1.2345678901234568E+17" },
+        { 1e300, "1E+300" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+TEST(Revision, StringEscapes)
+{
+    struct Case {
+        std::string text;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "a<b", R"("a\u003Cb")" },
+        { "\"&'+>`", R"("\u0022\u0026\u0027\u002B\u003E\u0060")" },
+        { "\xc3\xa9", R"("\u00E9")" },
+        { "\xf0\x9f\x98\x80", R"("\uD83D\uDE00")" },
+        { "\t\n\\/", R"("\t\n\\/")" },
+        { "\x1f\x7f", R"("\u001F\u007F")" },
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        arena::revision::write_string(c.text, out);
+        EXPECT_EQ(out, c.written);
+    }
+}
+
+TEST(Revision, OrdersNamesByUtf16Units)
+{
+    EXPECT_EQ(canonical(R"({"a":1,"Bots":2,"Bomb":3})"), R"({"Bomb":3,"Bots":2,"a":1})");
+    // U+1F600 is written with surrogates, which sort before U+FFFD.
+    EXPECT_TRUE(arena::revision::utf16_order("\xf0\x9f\x98\x80", "\xef\xbf\xbd") < 0);
+    EXPECT_TRUE(arena::revision::utf16_order("ab", "a") > 0);
+    EXPECT_EQ(canonical(R"({"Name":1,"Color":2,"Colour":3,"x":[1.0,1e2,-0]})"), R"({"x":[1,100,0]})");
+}
+
+TEST(Revision, StripsDefaultsAndEmptyMembers)
+{
+    struct Case {
+        const char* name;
+        const char* tree;
+        const char* stripped;
+    };
+    const Case cases[] = {
+        { "EmptyPlayerGoesBombStays", R"({"Player":{"Team":"T"},"Skill":{},"Bomb":{},"Tags":[],"Locks":[]})",
+            R"({"Bomb":{}})" },
+        { "EmptyBeforeStays", R"({"Bots":[{"Before":[],"Variants":[],"Yaw":0.0}]})", R"({"Bots":[{"Before":[]}]})" },
+        { "ReleaseAfterItsOwnDefaults",
+            R"({"Bots":[{"Release":{"When":"InTurn","Delay":0}},{"Release":{"When":"InTurn","Delay":2}}]})",
+            R"({"Bots":[{},{"Release":{"Delay":2,"When":"InTurn"}}]})" },
+        { "WorldState",
+            R"({"World":[{"Kind":"Vent","State":"Intact"},{"Kind":"Door","State":"Intact"},{"Kind":"Glass","State":"Broken"}]})",
+            R"({"World":[{"Kind":"Vent"},{"Kind":"Door","State":"Intact"},{"Kind":"Glass","State":"Broken"}]})" },
+        { "PropTimes",
+            R"({"Props":[{"Kind":"Break","T1":0.5},{"Kind":"Bhop","T1":0.1,"T2":1.0},{"Kind":"Launch","T1":0.5},{"Kind":"Break","T1":"0.5"}]})",
+            R"({"Props":[{"Kind":"Break"},{"Kind":"Bhop"},{"Kind":"Launch","T1":0.5},{"Kind":"Break","T1":"0.5"}]})" },
+        { "RecordingListsAndFlights",
+            R"({"Routes":[{"Recording":{"Throws":[],"Weapon":1,"Fire":[]}}],"Zeduvas":[{"Flight":{}}]})",
+            R"({"Routes":[{"Recording":{"Fire":[]}}],"Zeduvas":[{}]})" },
+        { "OnlyOmittedMembersLeft", R"({"Rules":{"Name":"x"},"Pacing":{"Wait":[0.6,2.0],"AtOnce":1}})",
+            R"({"Rules":{}})" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = base::json::parse(c.tree);
+        arena::WriterValue value = arena::from_json(base::json::read_json_value(document->root()).value());
+        arena::revision::strip_defaults(*value.get_if<arena::WriterValue::Object>(), "Arena");
+        std::string text;
+        arena::revision::write_canonical(value, text);
+        EXPECT_EQ(text, canonical(c.stripped));
+    }
+}
+
+const std::string fixed = R"({"Id":"a","Map":"de_mirage","Name":"n","Format":2,
+    "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2.5,"Z":-3},"Yaw":0,"Team":"CT","Release":{"When":"InTurn","Delay":0}}],
+    "Zones":[{"Id":"z","Shape":"Box","Role":"Fail","Name":"zone","Color":"red"}],
+    "Zzz":{"b":1.50,"a":[1,"x<y"]}})";
+
+TEST(Revision, FixedDocument)
+{
+    arena::Arena arena = read_arena(fixed);
+    EXPECT_EQ(arena::revision::revision_text(arena),
+        R"({"Bots":[{"Id":"b1","Pos":{"X":1,"Y":2.5,"Z":-3}}],"Map":"de_mirage",)"
+        R"("Zones":[{"Id":"z","Role":"Fail","Shape":"Box"}],"Zzz":{"a":[1,"x\u003Cy"],"b":1.5}})");
+    EXPECT_EQ(arena::revision::document_revision(arena), "096a5e489f0d2630");
+    EXPECT_EQ(revision(R"({"Id":"x","Map":"m","Name":"y","Format":2})"), "1aa7675aa7dc2d5d");
+}
+
+TEST(Revision, IgnoresWhatDoesNotChangePlay)
+{
+    const std::string base_revision = revision(fixed);
+    const std::string same[] = {
+        R"({"Id":"other","Map":"de_mirage","Name":"renamed","Format":2,"Tags":["x"],"Brief":"b","Template":"t",
+            "Bots":[{"Id":"b1","Pos":{"X":1.0,"Y":2.5,"Z":-3},"Agent":"a","Release":{"When":{"InTurn":null}}}],
+            "Zones":[{"Id":"z","Shape":"Box","Role":"Fail","Yaw":0,"OnLeave":"Fail"}],
+            "Solutions":[],"Zzz":{"a":[1e0,"x<y"],"b":15e-1}})",
+    };
+    for (const std::string& text : same)
+        EXPECT_EQ(revision(text), base_revision);
+    std::string turned = fixed;
+    turned.replace(turned.find("\"Yaw\":0"), 7, "\"Yaw\":90");
+    EXPECT_NE(revision(turned), base_revision);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Escaping of the plain values that content markup carries (ids, titles, captions, addresses).
+#include <string>
+#include <string_view>
+
+namespace content {
+
+// `text` with the five characters that can end an element or an attribute written as entities: " as "&quot;",
+// & as "&amp;", ' as "&#39;", < as "&lt;" and > as "&gt;". Every other byte is copied as it is.
+std::string escape_html(std::string_view text);
+
+} // namespace content

@@ -1,0 +1,149 @@
+#include "content/render.h"
+
+#include "content/escape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace block = contract::block;
+using contract::Block;
+using contract::MediaKind;
+using contract::MediaRef;
+
+base::Uuid uuid(std::string_view text)
+{
+    return base::Uuid::parse(text).value();
+}
+
+const base::Uuid picture_id = uuid("6f9619ff-8b86-d011-b42d-00c04fc964ff");
+const base::Uuid sized_picture_id = uuid("00000000-0000-4000-8000-000000000002");
+const base::Uuid half_sized_picture_id = uuid("00000000-0000-4000-8000-000000000003");
+const base::Uuid clip_id = uuid("00000000-0000-4000-8000-000000000004");
+const base::Uuid bare_clip_id = uuid("00000000-0000-4000-8000-000000000005");
+const base::Uuid unknown_id = uuid("00000000-0000-4000-8000-0000000000ff");
+
+// The media list of one page: two entries share an id with another kind, so that the lookup must check kinds.
+const std::vector<MediaRef> page_media = {
+    {picture_id, MediaKind::image, std::nullopt, std::nullopt, "A \"map\" & <plan>", std::nullopt, {}, std::nullopt},
+    {sized_picture_id, MediaKind::image, 640, 360, "sized", std::nullopt, {}, std::nullopt},
+    {half_sized_picture_id, MediaKind::image, 640, std::nullopt, "half", std::nullopt, {}, std::nullopt},
+    {clip_id, MediaKind::video, std::nullopt, std::nullopt, "", "https://cdn.test/p.jpg?a=1&b=2",
+     {{"720p", "https://cdn.test/720.mp4"}, {"1080p", "https://cdn.test/1080.mp4"}}, 30},
+    {bare_clip_id, MediaKind::video, std::nullopt, std::nullopt, "", std::nullopt, {}, std::nullopt},
+};
+
+struct Case {
+    std::string name;
+    std::vector<Block> blocks;
+    std::string html;
+};
+
+std::vector<Case> cases()
+{
+    return {
+        {"EmptyList", {}, ""},
+        {"EmptyParagraph", {{"p", block::Paragraph{""}}}, R"(<div class="cms-text"></div>)"},
+        {"Paragraph", {{"p", block::Paragraph{"Hello *there*"}}},
+         "<div class=\"cms-text\"><p>Hello <em>there</em></p>\n</div>"},
+        {"HeadingLevelThree", {{"h", block::Heading{3, "Aim"}}}, R"(<h3 id="b-h" class="cms-heading">Aim</h3>)"},
+        {"HeadingOtherLevels",
+         {{"a", block::Heading{0, "x"}}, {"b", block::Heading{1, "x"}}, {"c", block::Heading{4, "x"}},
+          {"d", block::Heading{255, "x"}}},
+         R"(<h2 id="b-a" class="cms-heading">x</h2><h2 id="b-b" class="cms-heading">x</h2>)"
+         R"(<h2 id="b-c" class="cms-heading">x</h2><h2 id="b-d" class="cms-heading">x</h2>)"},
+        {"HeadingEscapesIdAndText", {{"x\"><script>", block::Heading{2, "Tom & Jerry's <b>"}}},
+         R"(<h2 id="b-x&quot;&gt;&lt;script&gt;" class="cms-heading">Tom &amp; Jerry&#39;s &lt;b&gt;</h2>)"},
+        {"ImageWithoutSizeOrCaption", {{"i", block::Image{picture_id, std::nullopt}}},
+         R"(<figure class="cms-image"><img src="/media/6f9619ff-8b86-d011-b42d-00c04fc964ff" )"
+         R"(alt="A &quot;map&quot; &amp; &lt;plan&gt;" loading="lazy"></figure>)"},
+        {"ImageWithSizeAndCaption", {{"i", block::Image{sized_picture_id, " Smoke <lineup> "}}},
+         R"(<figure class="cms-image"><img src="/media/00000000-0000-4000-8000-000000000002" alt="sized" )"
+         R"(width="640" height="360" loading="lazy"><figcaption> Smoke &lt;lineup&gt; </figcaption></figure>)"},
+        {"ImageWithOneDimensionWritesNeither", {{"i", block::Image{half_sized_picture_id, ""}}},
+         R"(<figure class="cms-image"><img src="/media/00000000-0000-4000-8000-000000000003" alt="half" )"
+         R"(loading="lazy"></figure>)"},
+        {"ImageOfAVideoOrNoEntryIsLeftOut",
+         {{"a", block::Divider{}}, {"i", block::Image{clip_id, "c"}}, {"j", block::Image{unknown_id, "c"}},
+          {"b", block::Divider{}}},
+         R"(<hr class="cms-divider"><hr class="cms-divider">)"},
+        {"VideoWithPosterAndCaption", {{"v", block::Video{clip_id, "Retake"}}},
+         R"(<figure class="cms-video"><video controls preload="metadata" poster="https://cdn.test/p.jpg?a=1&amp;b=2">)"
+         R"(<source src="https://cdn.test/720.mp4" type="video/mp4" data-quality="720p">)"
+         R"(<source src="https://cdn.test/1080.mp4" type="video/mp4" data-quality="1080p">)"
+         R"(</video><figcaption>Retake</figcaption></figure>)"},
+        {"VideoWithoutPosterOrSources", {{"v", block::Video{bare_clip_id, " \t"}}},
+         R"(<figure class="cms-video"><video controls preload="metadata"></video></figure>)"},
+        {"VideoOfAnImageIsLeftOut", {{"v", block::Video{picture_id, std::nullopt}}}, ""},
+        {"CalloutWithTitle", {{"c", block::Callout{contract::CalloutTone::warning, "Mind <this>", "Be **quick**"}}},
+         R"(<aside class="cms-callout cms-callout--warning"><p class="cms-callout__title">Mind &lt;this&gt;</p>)"
+         "<div class=\"cms-text\"><p>Be <strong>quick</strong></p>\n</div></aside>"},
+        {"CalloutBlankOrNoTitle",
+         {{"c", block::Callout{contract::CalloutTone::tip, "\xC2\xA0 ", ""}},
+          {"d", block::Callout{contract::CalloutTone::info, std::nullopt, ""}}},
+         R"(<aside class="cms-callout cms-callout--tip"><div class="cms-text"></div></aside>)"
+         R"(<aside class="cms-callout cms-callout--info"><div class="cms-text"></div></aside>)"},
+        {"Steps", {{"s", block::Steps{{{"One & two", "Go"}, {"Three", ""}}}}},
+         R"(<ol class="cms-steps"><li><p class="cms-steps__title">One &amp; two</p>)"
+         "<div class=\"cms-text\"><p>Go</p>\n</div></li>"
+         R"(<li><p class="cms-steps__title">Three</p><div class="cms-text"></div></li></ol>)"},
+        {"NoSteps", {{"s", block::Steps{}}}, R"(<ol class="cms-steps"></ol>)"},
+        {"Faq", {{"f", block::Faq{{{"Why \"this\"?", "Because."}}}}},
+         R"(<div class="cms-faq"><details><summary>Why &quot;this&quot;?</summary>)"
+         "<div class=\"cms-text\"><p>Because.</p>\n</div></details></div>"},
+        {"NoQuestions", {{"f", block::Faq{}}}, R"(<div class="cms-faq"></div>)"},
+        {"ButtonSiteRelative", {{"b", block::Button{"Open", "/arenas?x=1&y=2", contract::ButtonStyle::primary}}},
+         R"(<p class="cms-button-row"><a class="cms-button cms-button--primary" href="/arenas?x=1&amp;y=2">)"
+         R"(Open</a></p>)"},
+        {"ButtonKeepsSpacesAround",
+         {{"b", block::Button{"<Go>", " https://a.test/ ", contract::ButtonStyle::secondary}}},
+         R"(<p class="cms-button-row"><a class="cms-button cms-button--secondary" href=" https://a.test/ ">)"
+         R"(&lt;Go&gt;</a></p>)"},
+        {"ButtonRefusedAddress", {{"b", block::Button{"x", "javascript:alert(1)", contract::ButtonStyle::primary}}},
+         R"(<p class="cms-button-row"><a class="cms-button cms-button--primary" href="#">x</a></p>)"},
+        {"ButtonQuoteInAddress", {{"b", block::Button{"x", "/a\" onclick=\"evil()", contract::ButtonStyle::primary}}},
+         R"(<p class="cms-button-row"><a class="cms-button cms-button--primary" href="#">x</a></p>)"},
+        {"ButtonQuoteWithoutSpace", {{"b", block::Button{"x", "/a\"onclick='evil()'", contract::ButtonStyle::primary}}},
+         R"(<p class="cms-button-row"><a class="cms-button cms-button--primary" )"
+         R"(href="/a&quot;onclick=&#39;evil()&#39;">x</a></p>)"},
+        {"Divider", {{"d", block::Divider{}}}, R"(<hr class="cms-divider">)"},
+    };
+}
+
+class RenderBlocks : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RenderBlocks, WritesTheMarkupOfEachKind)
+{
+    content::PageMedia media(page_media);
+    EXPECT_EQ(content::render_blocks(GetParam().blocks, media), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RenderBlocks, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RenderBlocks, MarkdownInsideBlocksNeverCarriesMarkup)
+{
+    content::PageMedia media(page_media);
+    std::vector<Block> blocks = {
+        {"p", block::Paragraph{"<script>alert(1)</script>\n\nHi <img src=x onerror=alert(1)> "
+                               "[x](javascript:alert(1))"}},
+        {"s", block::Steps{{{"<b>", "<iframe src=\"https://evil.test\">"}}}},
+    };
+    std::string html = content::render_blocks(blocks, media);
+    EXPECT_EQ(html, "<div class=\"cms-text\">&lt;script&gt;alert(1)&lt;/script&gt;\n"
+                    "<p>Hi &lt;img src=x onerror=alert(1)&gt; <a href=\"#\">x</a></p>\n</div>"
+                    "<ol class=\"cms-steps\"><li><p class=\"cms-steps__title\">&lt;b&gt;</p>"
+                    "<div class=\"cms-text\">&lt;iframe src=&quot;https://evil.test&quot;&gt;\n</div></li></ol>");
+}
+
+TEST(EscapeHtml, WritesTheFiveCharactersAsEntities)
+{
+    EXPECT_EQ(content::escape_html(R"(a"b&c'd<e>f)"), "a&quot;b&amp;c&#39;d&lt;e&gt;f");
+    EXPECT_EQ(content::escape_html("&amp; é \xE2\x80\xA8 `=/"), "&amp;amp; é \xE2\x80\xA8 `=/");
+    EXPECT_EQ(content::escape_html(""), "");
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Keeps the language registry in step with the web service's language list: one request at start and then one per
+// interval, on the async runtime.
+#include "base/result.h"
+#include "base/runtime.h"
+#include "contract/api_error.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <chrono>
+#include <memory>
+
+namespace i18n::texts {
+
+// GET v1/i18n/locales without any per-request value (no token, client address, request id or language: only the
+// client's own headers go out), then apply_locales of the normalised list. Blocks until the answer is read: run
+// it on the blocking pool. Returns whether a new registry was installed, or the error of the request or of reading
+// its body, in which case the registry in force stays.
+base::Result<bool, contract::ApiError> refresh_languages_once(const contract::client::ApiClient& client, Texts& texts);
+
+// The background task: refresh_languages_once at once and then every `interval`, each on the runtime's blocking
+// pool. A failure is logged ("i18n.texts: reading the language registry failed error=...") and the registry in
+// force stays until a later round succeeds; there is no earlier retry. Runs until the runtime stops, which must
+// outlive it.
+boost::asio::awaitable<void> refresh_languages(base::Runtime& runtime, contract::client::ApiClient client,
+    std::shared_ptr<Texts> texts, std::chrono::steady_clock::duration interval);
+
+} // namespace i18n::texts

@@ -1,0 +1,136 @@
+#include "tools/devapi/failure.h"
+
+#include "tools/devapi/json_access.h"
+#include "tools/devapi/problem.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+using devapi::FailureKind;
+
+constexpr std::array<std::pair<FailureKind, std::string_view>, 7> kind_words { {
+    { FailureKind::unauthorized, "unauthorized" },
+    { FailureKind::upgrade_required, "upgrade_required" },
+    { FailureKind::rate_limited, "rate_limited" },
+    { FailureKind::not_found, "not_found" },
+    { FailureKind::bad_gateway, "bad_gateway" },
+    { FailureKind::malformed_body, "malformed_body" },
+    { FailureKind::delay, "delay" },
+} };
+
+std::optional<FailureKind> kind_of_status(std::uint64_t status)
+{
+    switch (status) {
+    case 401: return FailureKind::unauthorized;
+    case 426: return FailureKind::upgrade_required;
+    case 429: return FailureKind::rate_limited;
+    case 404: return FailureKind::not_found;
+    case 502: return FailureKind::bad_gateway;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string_view devapi::failure_kind_word(FailureKind kind)
+{
+    for (const auto& [k, word] : kind_words) {
+        if (k == kind)
+            return word;
+    }
+    return "unknown";
+}
+
+base::Result<devapi::FailureRule, std::string> devapi::read_failure_rule(std::string_view json)
+{
+    auto value = parse_json(json);
+    if (!value)
+        return base::unexpected("the failure is not JSON: " + value.error());
+    const auto* object = value->get_if<base::json::Object>();
+    if (!object)
+        return base::unexpected(std::string("the failure is a JSON object"));
+
+    FailureRule rule;
+    bool has_kind = false;
+    for (const auto& [name, member] : *object) {
+        const auto* text = member.get_if<std::string>();
+        const auto* number = member.get_if<std::uint64_t>();
+        if (name == "kind") {
+            if (!text)
+                return base::unexpected(std::string("`kind` is a text"));
+            auto found = std::find_if(
+                kind_words.begin(), kind_words.end(), [&](const auto& pair) { return pair.second == *text; });
+            if (found == kind_words.end())
+                return base::unexpected("unknown failure kind `" + *text + "`");
+            rule.kind = found->first;
+            has_kind = true;
+        } else if (name == "status") {
+            auto kind = number ? kind_of_status(*number) : std::nullopt;
+            if (!kind)
+                return base::unexpected(std::string("`status` is one of 401, 404, 426, 429 and 502"));
+            if (has_kind && rule.kind != *kind)
+                return base::unexpected(std::string("`status` and `kind` disagree"));
+            if (!has_kind)
+                rule.kind = *kind;
+            has_kind = true;
+        } else if (name == "method" || name == "path" || name == "min_version" || name == "code") {
+            if (!text || text->empty())
+                return base::unexpected("`" + name + "` is a text");
+            if (name == "method")
+                rule.method = *text;
+            else if (name == "path")
+                rule.path = text->starts_with('/') ? text->substr(1) : *text;
+            else if (name == "min_version")
+                rule.min_version = *text;
+            else
+                rule.code = *text;
+        } else if (name == "retry_after" || name == "delay_ms" || name == "times") {
+            if (!number)
+                return base::unexpected("`" + name + "` is a whole number");
+            if (name == "retry_after")
+                rule.retry_after = *number;
+            else if (name == "delay_ms")
+                rule.delay = std::chrono::milliseconds(static_cast<std::int64_t>(std::min<std::uint64_t>(*number, 3'600'000)));
+            else if (*number == 0 || *number > UINT32_MAX)
+                return base::unexpected(std::string("`times` is at least 1"));
+            else
+                rule.times = static_cast<std::uint32_t>(*number);
+        } else {
+            return base::unexpected("unknown member `" + name + "`");
+        }
+    }
+    if (!has_kind)
+        return base::unexpected(std::string("the failure needs `kind` or `status`"));
+    if (rule.path && rule.path->find('?') != std::string::npos)
+        return base::unexpected(std::string("`path` is matched without a query"));
+    return rule;
+}
+
+devapi::Response devapi::failure_response(const FailureRule& rule, std::string_view request_id)
+{
+    switch (rule.kind) {
+    case FailureKind::unauthorized:
+        return problem(401, "auth.unauthenticated", request_id);
+    case FailureKind::upgrade_required:
+        return problem(426, "client.upgrade_required", request_id, { .min_version = rule.min_version });
+    case FailureKind::rate_limited: {
+        auto response = problem(429, "rate_limited", request_id);
+        response.set_header("retry-after", std::to_string(rule.retry_after));
+        return response;
+    }
+    case FailureKind::not_found:
+        return problem(404, rule.code, request_id);
+    case FailureKind::bad_gateway:
+        return text_response(502, "text/html; charset=utf-8",
+            "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>"
+            "<body><h1>502 Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n");
+    case FailureKind::malformed_body:
+        return text_response(200, "application/json", R"({"items":[{"id":"c0ffee00-)");
+    case FailureKind::delay:
+        break;
+    }
+    return text_response(500, "text/plain; charset=utf-8", "a delay has no answer of its own");
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Failures a test or a developer injects so that the launcher meets what the real service does when it refuses
+// or breaks: a lost session, a too old launcher, a rate limit, a missing item, a broken gateway, a body that is
+// not JSON, and an answer that comes too late.
+#include "tools/devapi/message.h"
+
+#include "base/result.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devapi {
+
+enum class FailureKind {
+    unauthorized, // 401 problem "auth.unauthenticated"
+    upgrade_required, // 426 problem "client.upgrade_required" with `min_version`
+    rate_limited, // 429 problem "rate_limited" with Retry-After
+    not_found, // 404 problem with `code`
+    bad_gateway, // 502 with an HTML page
+    malformed_body, // 200 whose JSON body breaks off
+    delay, // the ordinary answer, held back for `delay`
+};
+
+struct FailureRule {
+    FailureKind kind = FailureKind::not_found;
+    // Only requests of this method; any method when absent.
+    std::optional<std::string> method {};
+    // Only requests whose path fits this pattern ("v1/sets/{set}"); every "v1/" path when absent.
+    std::optional<std::string> path {};
+    std::uint64_t retry_after = 30;
+    std::string min_version = "99.0.0";
+    std::string code = "not_found";
+    // Past the launcher's 10-second time-out by default.
+    std::chrono::milliseconds delay { 15000 };
+    // How many requests the rule hits before it lapses; every request until cleared when absent.
+    std::optional<std::uint32_t> times {};
+};
+
+// The word of a kind in control requests ("rate_limited").
+std::string_view failure_kind_word(FailureKind kind);
+
+// Reads a control request's JSON: {"kind": "rate_limited", "method": "GET", "path": "v1/me", "retry_after": 3,
+// "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1}; only "kind" is required, and
+// "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
+base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
+
+// The failed answer of a rule; for `delay` the caller makes the ordinary answer and holds it back.
+Response failure_response(const FailureRule& rule, std::string_view request_id);
+
+} // namespace devapi

@@ -1,0 +1,49 @@
+#pragma once
+// The filters and orders of the list endpoints (arenas, sets, zeduvas), read from the query and applied to the
+// rows of the state.
+#include "tools/devapi/handler.h"
+
+#include "base/json/value.h"
+#include "base/percent_encoding.h"
+#include "base/result.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devapi {
+
+class ListFilter {
+public:
+    // Fails with the 422 problem "validation.failed" for an unknown `section` or `sort`, a `team` that is no
+    // UUID, or a `format` that is no whole number.
+    static base::Result<ListFilter, Response> read(const Call& call);
+
+    // `section` and `team`: official, community (published and not official), mine (owned by the player),
+    // published, saved (the row's `saved`), team (a team's library; of the `team` given, when one is).
+    bool admits_section(const State& state, const base::json::Object& row) const;
+    // Each is true when the query lacks `key`. The row's text `member` equals the value.
+    bool equals(const base::json::Object& row, std::string_view key, std::string_view member) const;
+    // The row's integer `member` equals the value.
+    bool equals_integer(const base::json::Object& row, std::string_view key, std::string_view member) const;
+    // The row's array of texts `member` holds the value.
+    bool lists(const base::json::Object& row, std::string_view key, std::string_view member) const;
+    // `ids`: the row's text `member` is one of the comma-separated ids.
+    bool in_ids(const base::json::Object& row, std::string_view member) const;
+    // `q`: one of the row's text `members` holds the value, letter case aside.
+    bool searches(const base::json::Object& row, std::initializer_list<std::string_view> members) const;
+    // Orders the rows by `sort`; keeps them as they are without one. Equal rows keep their order.
+    void sort(std::vector<base::json::Object>& rows) const;
+
+private:
+    std::optional<std::string> value(std::string_view key) const;
+
+    base::FormPairs pairs_;
+};
+
+// The reference {"id", "name"} of one of the player's teams; none when the player has no team of that id.
+std::optional<base::json::Object> team_ref(const State& state, std::string_view team_id);
+
+} // namespace devapi

@@ -1,0 +1,66 @@
+#pragma once
+// The loopback stand-in of the web API: serves the "v1/" endpoints from a fixture folder on 127.0.0.1, with the
+// sign-in pages, entity tags, in-memory round trips, a request log and injected failures. Tests start it on an
+// ephemeral port; the program marrowfin_devapi starts it on 8000 for a development build of the launcher.
+#include "tools/devapi/failure.h"
+#include "tools/devapi/service.h"
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devapi {
+
+struct ServerError {
+    std::string message;
+    std::string to_string() const { return message; }
+};
+
+class Server {
+public:
+    // Loads the fixture folder; fails naming the fixture that is missing or malformed. Nothing listens yet.
+    static base::Result<std::unique_ptr<Server>, ServerError> create(const std::filesystem::path& fixtures);
+
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    // Same as stop().
+    ~Server();
+
+    // Listens on 127.0.0.1 at `port` (0 asks for any free port) and serves on a thread of its own. Returns the
+    // bound port, or the error of binding (the port is taken) or of a second start.
+    base::Result<std::uint16_t, ServerError> start(std::uint16_t port);
+    // Stops listening, drops open connections (a held-back answer is never sent) and joins the thread. Calling
+    // it again does nothing.
+    void stop();
+
+    // The bound port; 0 before start.
+    std::uint16_t port() const;
+    // "http://127.0.0.1:<port>".
+    std::string origin() const;
+
+    std::vector<LoggedRequest> request_log() const;
+    void clear_log();
+    // Fails with a sentence when the rule's path is not a pattern.
+    base::Result<void, std::string> inject_failure(FailureRule rule);
+    void clear_failures();
+    // The state as the fixtures seed it, no failures, an empty log.
+    void reset();
+    // A one-time sign-in code for a PKCE challenge, as the browser sign-in page hands one out.
+    base::Result<std::string, std::string> issue_sign_in_code(
+        const std::string& challenge, std::optional<std::string> locale = std::nullopt);
+
+private:
+    struct Network;
+
+    explicit Server(std::unique_ptr<Service> service);
+
+    std::unique_ptr<Service> service_;
+    std::unique_ptr<Network> network_;
+};
+
+} // namespace devapi

@@ -1,0 +1,353 @@
+#include "tools/devapi/service.h"
+
+#include "tools/devapi/entity_tag.h"
+#include "tools/devapi/handler.h"
+#include "tools/devapi/json_access.h"
+#include "tools/devapi/problem.h"
+#include "tools/devapi/sign_in.h"
+
+#include "base/file.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+
+constexpr std::string_view redacted = "<redacted>";
+
+bool is_printable(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x21 && c <= 0x7e; });
+}
+
+std::string request_id_of(const devapi::Request& request, std::uint64_t number)
+{
+    if (const auto* given = request.header("x-request-id"); given && !given->empty() && given->size() <= 128
+        && is_printable(*given))
+        return *given;
+    char text[32];
+    std::snprintf(text, sizeof text, "devapi-%06llu", static_cast<unsigned long long>(number));
+    return text;
+}
+
+// The body as the log keeps it: under "v1/auth/" the values of a JSON object's members are replaced, since they
+// are one-time codes and verifiers; elsewhere the body as sent.
+std::string loggable_body(const devapi::Request& request)
+{
+    if (!request.path.starts_with("v1/auth/") || request.body.empty())
+        return request.body;
+    auto value = devapi::parse_json(request.body);
+    auto* object = value ? value->get_if<Object>() : nullptr;
+    if (!object)
+        return std::string(redacted);
+    for (auto& [name, member] : *object)
+        member = Value(redacted);
+    auto text = devapi::json_response(200, Value(std::move(*object)));
+    return text.body;
+}
+
+std::string_view content_type_of(const std::filesystem::path& file)
+{
+    auto extension = file.extension();
+    if (extension == ".png")
+        return "image/png";
+    if (extension == ".jpg")
+        return "image/jpeg";
+    if (extension == ".webp")
+        return "image/webp";
+    if (extension == ".mp4")
+        return "video/mp4";
+    return "application/octet-stream";
+}
+
+devapi::Response control_refusal(std::string detail)
+{
+    return devapi::problem(400, "control.invalid", "control", { .detail = std::move(detail) });
+}
+
+} // namespace
+
+base::Result<std::unique_ptr<devapi::Service>, devapi::FixtureError> devapi::Service::load(
+    const std::filesystem::path& folder)
+{
+    auto fixtures = Fixtures::load(folder, [](std::string_view name) { return find_handler(name).has_value(); });
+    if (!fixtures)
+        return base::unexpected(fixtures.error());
+    auto seed = seed_state(*fixtures);
+    if (!seed)
+        return base::unexpected(seed.error());
+    return std::unique_ptr<Service>(new Service(std::move(*fixtures), std::move(*seed)));
+}
+
+devapi::Service::Service(Fixtures fixtures, State seed)
+    : fixtures_(std::move(fixtures))
+    , seed_(std::move(seed))
+    , state_("devapi state", seed_)
+    , failures_("devapi failures")
+    , log_("devapi log")
+{
+}
+
+void devapi::Service::set_origin(std::string origin)
+{
+    state_.lock()->origin = std::move(origin);
+}
+
+devapi::Response devapi::Service::handle(const Request& request)
+{
+    if (request.path.starts_with("_control/"))
+        return control(request);
+
+    std::string request_id;
+    {
+        auto state = state_.lock();
+        request_id = request_id_of(request, ++state->requests);
+    }
+    BearerCheck bearer = BearerCheck::none;
+    Response response;
+    auto failure = take_failure(request);
+    if (failure && failure->kind != FailureKind::delay) {
+        response = failure_response(*failure, request_id);
+    } else {
+        response = dispatch(request, request_id, bearer);
+        if (failure)
+            response.delay = failure->delay;
+    }
+    response.set_header("x-request-id", request_id);
+    log(request, bearer, response.status);
+    spdlog::debug("devapi.request: answered method={} path={} status={}", request.method, request.path,
+        response.status);
+    return response;
+}
+
+std::optional<devapi::FailureRule> devapi::Service::take_failure(const Request& request)
+{
+    auto failures = failures_.lock();
+    for (auto it = failures->begin(); it != failures->end(); ++it) {
+        const auto& rule = it->rule;
+        if (rule.method && *rule.method != request.method)
+            continue;
+        if (it->pattern ? !it->pattern->match(request.path) : !request.path.starts_with("v1/"))
+            continue;
+        auto taken = rule;
+        if (it->rule.times && --*it->rule.times == 0)
+            failures->erase(it);
+        return taken;
+    }
+    return std::nullopt;
+}
+
+devapi::Response devapi::Service::dispatch(const Request& request, const std::string& request_id, BearerCheck& bearer)
+{
+    if (request.path.starts_with("v1/"))
+        return answer_api(request, request_id, bearer);
+
+    auto state = state_.lock();
+    if (request.method == "GET" && request.path == "launcher/auth")
+        return sign_in_page(*state, request);
+    static const auto consent = *RoutePattern::parse("_devapi/creator/{platform}/authorize");
+    if (auto params = consent.match(request.path); params && request.method == "GET")
+        return creator_consent_page(*state, request, param(*params, "platform"));
+    static const auto media = *RoutePattern::parse("_media/{file}");
+    if (auto params = media.match(request.path); params && request.method == "GET") {
+        auto file = param(*params, "file");
+        if (is_file_name_segment(file)) {
+            auto bytes = base::read_file(fixtures_.folder() / "media" / std::string(file));
+            if (bytes)
+                return text_response(200, std::string(content_type_of(std::string(file))), std::move(*bytes));
+        }
+        return problem(404, "media.not_found", request_id);
+    }
+    static const auto upload = *RoutePattern::parse("_upload/{id}");
+    if (auto params = upload.match(request.path); params && request.method == "PUT") {
+        auto found = state->uploads.find(std::string(param(*params, "id")));
+        if (found == state->uploads.end())
+            return problem(404, "support.attachment_invalid", request_id);
+        found->second.received = request.body.size();
+        Response response;
+        response.status = 200;
+        return response;
+    }
+    return problem(404, "route.not_found", request_id);
+}
+
+devapi::Response devapi::Service::answer_api(
+    const Request& request, const std::string& request_id, BearerCheck& bearer)
+{
+    auto match = fixtures_.match(request);
+    auto token = bearer_token(request);
+    auto state = state_.lock();
+    if (token)
+        bearer = state->tokens.contains(*token) ? BearerCheck::accepted : BearerCheck::refused;
+    if (!match) {
+        if (fixtures_.knows_path(request.path, request.method))
+            return problem(422, "validation.failed", request_id, { .detail = "the query does not fit the path" });
+        if (fixtures_.knows_path(request.path, std::nullopt))
+            return problem(405, "method.not_allowed", request_id);
+        return problem(404, "route.not_found", request_id);
+    }
+    if (!match->route->is_public && bearer != BearerCheck::accepted)
+        return problem(401, "auth.unauthenticated", request_id);
+    if (match->route->handler) {
+        Call call { request, match->params, *state, fixtures_, request_id };
+        return (*find_handler(*match->route->handler))(call);
+    }
+    return answer_static(*match, request, request_id);
+}
+
+devapi::Response devapi::Service::answer_static(
+    const RouteMatch& match, const Request& request, const std::string& request_id)
+{
+    const auto& answer = match.route->answer;
+    Response response;
+    response.status = answer.status;
+    response.headers = answer.headers;
+    if (answer.body_file) {
+        // A filled name that may not name a file, or names none, is an item the service does not have.
+        auto file = fill_file_template(*answer.body_file, match.params);
+        if (!file)
+            return problem(404, answer.not_found_code, request_id);
+        auto body = fixtures_.read_text(*file);
+        if (!body) {
+            if (!answer.not_found_code.empty())
+                return problem(404, answer.not_found_code, request_id);
+            return problem(500, "internal", request_id, { .detail = body.error().message });
+        }
+        response.body = std::move(*body);
+        if (!response.header("content-type"))
+            response.set_header("content-type", "application/json");
+    }
+    const auto* etag = response.header("etag");
+    const auto* if_none_match = request.header("if-none-match");
+    if (etag && if_none_match && request.method == "GET" && none_match_hits(*if_none_match, *etag)) {
+        response.status = 304;
+        response.body.clear();
+        std::erase_if(response.headers, [](const Header& header) { return header.name == "content-type"; });
+    }
+    return response;
+}
+
+devapi::Response devapi::Service::control(const Request& request)
+{
+    auto what = std::string_view(request.path).substr(std::string_view("_control/").size());
+    if (what == "fail" && request.method == "POST") {
+        auto rule = read_failure_rule(request.body);
+        if (!rule)
+            return control_refusal(rule.error());
+        auto injected = inject_failure(std::move(*rule));
+        if (!injected)
+            return control_refusal(injected.error());
+        return no_content();
+    }
+    if (what == "fail" && request.method == "DELETE") {
+        clear_failures();
+        return no_content();
+    }
+    if (what == "reset" && request.method == "POST") {
+        reset();
+        return no_content();
+    }
+    if (what == "log" && request.method == "DELETE") {
+        clear_log();
+        return no_content();
+    }
+    if (what == "log" && request.method == "GET") {
+        Array entries;
+        for (const auto& logged : request_log()) {
+            Object headers;
+            for (const auto& header : logged.headers)
+                headers.insert_or_assign(header.name, header.value);
+            Object entry;
+            entry.insert_or_assign("method", logged.method);
+            entry.insert_or_assign("target", logged.target);
+            entry.insert_or_assign("headers", std::move(headers));
+            entry.insert_or_assign("body", logged.body);
+            entry.insert_or_assign("bearer",
+                logged.bearer == BearerCheck::none           ? "none"
+                    : logged.bearer == BearerCheck::accepted ? "accepted"
+                                                              : "refused");
+            entry.insert_or_assign("status", logged.status);
+            entries.emplace_back(std::move(entry));
+        }
+        return json_response(200, Value(std::move(entries)));
+    }
+    if (what == "sign-in" && request.method == "POST") {
+        auto body = parse_json(request.body);
+        const auto* object = body ? body->get_if<Object>() : nullptr;
+        const auto* challenge = object ? text_member(*object, "challenge") : nullptr;
+        if (!challenge)
+            return control_refusal("the body is {\"challenge\": \"...\", \"locale\": \"...\"}");
+        const auto* locale = text_member(*object, "locale");
+        auto code = issue_sign_in_code(*challenge, locale ? std::optional(*locale) : std::nullopt);
+        if (!code)
+            return control_refusal(code.error());
+        Object answer;
+        answer.insert_or_assign("code", *code);
+        return json_response(200, Value(std::move(answer)));
+    }
+    return problem(404, "route.not_found", "control");
+}
+
+void devapi::Service::log(const Request& request, BearerCheck bearer, unsigned status)
+{
+    LoggedRequest entry { request.method, request.target, request.headers, loggable_body(request), bearer, status };
+    for (auto& header : entry.headers) {
+        if (header.name == "authorization")
+            header.value = "Bearer " + std::string(redacted);
+    }
+    log_.lock()->push_back(std::move(entry));
+}
+
+std::vector<devapi::LoggedRequest> devapi::Service::request_log() const
+{
+    return *log_.lock();
+}
+
+void devapi::Service::clear_log()
+{
+    log_.lock()->clear();
+}
+
+base::Result<void, std::string> devapi::Service::inject_failure(FailureRule rule)
+{
+    ActiveFailure failure { std::move(rule), std::nullopt };
+    if (failure.rule.path) {
+        auto pattern = RoutePattern::parse(*failure.rule.path);
+        if (!pattern)
+            return base::unexpected(pattern.error());
+        failure.pattern = std::move(*pattern);
+    }
+    spdlog::info("devapi.fail: a failure was injected kind={} path={}", failure_kind_word(failure.rule.kind),
+        failure.rule.path.value_or("v1/*"));
+    failures_.lock()->push_back(std::move(failure));
+    return {};
+}
+
+void devapi::Service::clear_failures()
+{
+    failures_.lock()->clear();
+}
+
+void devapi::Service::reset()
+{
+    {
+        auto state = state_.lock();
+        auto origin = std::move(state->origin);
+        *state = seed_;
+        state->origin = std::move(origin);
+    }
+    clear_failures();
+    clear_log();
+}
+
+base::Result<std::string, std::string> devapi::Service::issue_sign_in_code(
+    const std::string& challenge, std::optional<std::string> locale)
+{
+    return devapi::issue_sign_in_code(*state_.lock(), challenge, std::move(locale));
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The stand-in's behaviour behind the network: every request goes through failure injection, the bearer check
+// and the route of the fixture manifest to a static answer or a handler of the state; the control paths under
+// "/_control/" steer it, and the browser pages of the sign-in and creator flows live beside the API.
+#include "tools/devapi/failure.h"
+#include "tools/devapi/fixtures.h"
+#include "tools/devapi/message.h"
+#include "tools/devapi/state.h"
+
+#include "base/locked.h"
+#include "base/result.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devapi {
+
+enum class BearerCheck {
+    none, // no bearer token was sent
+    accepted,
+    refused, // a token was sent that no session has
+};
+
+// One request as the log keeps it. Tokens, codes and verifiers stay out of it: the Authorization value is
+// "Bearer <redacted>", and the JSON members of bodies under "v1/auth/" hold "<redacted>".
+struct LoggedRequest {
+    std::string method;
+    std::string target;
+    Headers headers;
+    std::string body;
+    BearerCheck bearer = BearerCheck::none;
+    unsigned status = 0;
+};
+
+class Service {
+public:
+    // Loads and checks the fixture folder and the state it seeds; fails naming the fixture at fault.
+    static base::Result<std::unique_ptr<Service>, FixtureError> load(const std::filesystem::path& folder);
+
+    // The origin that addresses pointing back at the stand-in start with ("http://127.0.0.1:8000").
+    void set_origin(std::string origin);
+
+    // Answers one request; never fails (a refused request is an answer too).
+    Response handle(const Request& request);
+
+    // Every request but those to "/_control/", oldest first.
+    std::vector<LoggedRequest> request_log() const;
+    void clear_log();
+
+    // Fails with a sentence when the rule's path is not a pattern.
+    base::Result<void, std::string> inject_failure(FailureRule rule);
+    void clear_failures();
+    // Back to the fixtures: the state as seeded, no failures, an empty log.
+    void reset();
+
+    // A sign-in code for the PKCE challenge, as the browser page would hand it out; fails when the challenge is
+    // not 43 characters of base64url.
+    base::Result<std::string, std::string> issue_sign_in_code(
+        const std::string& challenge, std::optional<std::string> locale);
+
+private:
+    struct ActiveFailure {
+        FailureRule rule;
+        std::optional<RoutePattern> pattern;
+    };
+
+    Service(Fixtures fixtures, State seed);
+
+    std::optional<FailureRule> take_failure(const Request& request);
+    Response dispatch(const Request& request, const std::string& request_id, BearerCheck& bearer);
+    Response answer_api(const Request& request, const std::string& request_id, BearerCheck& bearer);
+    Response answer_static(const RouteMatch& match, const Request& request, const std::string& request_id);
+    Response control(const Request& request);
+    void log(const Request& request, BearerCheck bearer, unsigned status);
+
+    const Fixtures fixtures_;
+    const State seed_;
+    // Lock order: each is taken alone, never two at once.
+    base::Locked<State> state_;
+    base::Locked<std::vector<ActiveFailure>> failures_;
+    mutable base::Locked<std::vector<LoggedRequest>> log_;
+};
+
+} // namespace devapi

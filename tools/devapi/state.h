@@ -1,0 +1,67 @@
+#pragma once
+// What the stand-in remembers between requests so that the launcher's round trips work: the player, the arenas,
+// sets, votes and saved sets, the support tickets, the staff notices, the sessions and the pending sign-ins. It
+// starts from the fixture files and goes back to them on reset.
+#include "tools/devapi/fixtures.h"
+
+#include "base/json/value.h"
+#include "base/result.h"
+#include "base/time.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devapi {
+
+struct SetEntry {
+    base::json::Object summary; // the set's list row
+    base::json::Object document; // the set in the service's own format ("Name", "ArenaIds", "Revision", ...)
+};
+
+struct SignInCode {
+    std::string challenge; // base64url of the SHA-256 of the verifier that may redeem the code
+    std::optional<std::string> locale; // the page language the sign-in began in
+    base::Timestamp expires;
+};
+
+struct Upload {
+    std::string kind;
+    std::string content_type;
+    std::uint64_t size_bytes = 0;
+    std::optional<std::uint64_t> received; // bytes put to the upload address
+};
+
+struct LessonProgress {
+    std::uint32_t position_seconds = 0;
+    bool completed = false;
+};
+
+struct State {
+    std::string origin; // "http://127.0.0.1:<port>", for addresses that point back at the stand-in
+    std::set<std::string> tokens; // the bearer tokens accepted now
+    base::json::Object me;
+    base::json::Array locales;
+    base::json::Object teams;
+    std::vector<base::json::Object> arenas;
+    std::map<std::string, base::json::Object> arena_documents; // by arena id
+    std::vector<SetEntry> sets;
+    std::vector<base::json::Object> zeduvas;
+    std::vector<base::json::Object> runs;
+    std::vector<base::json::Object> matches;
+    std::vector<base::json::Object> notices;
+    std::vector<base::json::Object> tickets;
+    std::map<std::string, Upload> uploads; // by attachment id
+    std::map<std::string, SignInCode> sign_in_codes; // by code
+    std::map<std::string, std::string> creator_states; // state to platform word
+    std::map<std::string, LessonProgress> lesson_progress; // by lesson id
+    std::uint64_t requests = 0; // for request ids
+};
+
+// The state as the fixture files describe it; fails naming the file that is missing or not of its shape.
+base::Result<State, FixtureError> seed_state(const Fixtures& fixtures);
+
+} // namespace devapi
