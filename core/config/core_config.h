@@ -24,6 +24,8 @@ struct CoreConfig {
     std::string version;
     std::optional<std::string> release_url;
     std::optional<std::string> plugin_public_key;
+
+    bool operator==(const CoreConfig&) const = default;
 };
 
 } // namespace config

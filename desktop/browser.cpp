@@ -1,0 +1,85 @@
+#include "desktop/browser.h"
+
+#include "core/server/address.h"
+
+#include "base/url.h"
+
+#include <algorithm>
+
+namespace {
+
+// Why the default handler did not open the link, or nothing when it did.
+std::optional<std::string> open_with(const std::optional<platform::shell::Opener>& opener, std::string_view url,
+                                     platform::shell::LinkKind kind)
+{
+    if (!opener)
+        return platform::shell::NoOpener{}.to_string();
+    auto opened = opener->open_url(url, kind);
+    if (opened)
+        return std::nullopt;
+    return platform::shell::to_string(opened.error());
+}
+
+bool fits_steam_link(std::string_view password)
+{
+    return !password.empty() && std::all_of(password.begin(), password.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+} // namespace
+
+desktop::BrowserService::BrowserService(std::optional<platform::shell::Opener> opener,
+                                        std::shared_ptr<base::Locked<CrossOverBottle>> bottle)
+    : opener_(std::move(opener)), bottle_(std::move(bottle))
+{
+}
+
+std::optional<std::string> desktop::BrowserService::open_url(std::string_view url)
+{
+    auto parsed = base::Url::parse(url);
+    if (!parsed)
+        return "not an address: " + parsed.error().to_string();
+    if (parsed->scheme() != "http" && parsed->scheme() != "https")
+        return "refusing to open a " + parsed->scheme() + " address";
+    if (auto reason = open_with(opener_, parsed->href(), platform::shell::LinkKind::web))
+        return "the system browser did not start: " + *reason;
+    return std::nullopt;
+}
+
+std::optional<std::string> desktop::BrowserService::open_steam_link(const std::string& link)
+{
+    if (auto reason = open_with(opener_, link, platform::shell::LinkKind::steam))
+        return "Steam did not open: " + *reason;
+    return std::nullopt;
+}
+
+std::optional<std::string> desktop::BrowserService::install_cs2()
+{
+    return open_steam_link("steam://install/730");
+}
+
+std::optional<std::string> desktop::BrowserService::connect_game(std::string_view host, std::uint16_t port,
+                                                                 std::optional<std::string_view> join_password)
+{
+    auto address = server::parse_host_port(host, std::to_string(port));
+    if (!address)
+        return "not an address Steam can connect to";
+    std::string link = "steam://connect/" + address->host + ":" + std::to_string(address->port);
+    if (join_password) {
+        if (!fits_steam_link(*join_password))
+            return "the password does not fit a Steam address";
+        link += "/" + std::string(*join_password);
+    }
+
+    CrossOverBottle bottle = *bottle_->lock_taking_over();
+    if (bottle.bottle) {
+        auto started = spawn_detached(steam_command(*bottle.bottle, link));
+        if (!started)
+            return "Steam did not open in the bottle: " + started.error().code.message();
+        return std::nullopt;
+    }
+    if (bottle.crossover_without_game)
+        return "no CrossOver bottle holds the game";
+    return open_steam_link(link);
+}

@@ -1,0 +1,148 @@
+#include "desktop/entry.h"
+
+#include "desktop/deep_links.h"
+#include "desktop/identity.h"
+#include "desktop/launcher.h"
+#include "desktop/setup_app.h"
+
+#include "core/config/from_env.h"
+
+#include "platform/shell/single_instance.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <pthread.h>
+#include <spdlog/spdlog.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The exit status of a launcher that could not be built.
+constexpr int build_failed = 101;
+constexpr std::size_t context_stack = 8 * 1024 * 1024;
+
+// Ends the process at once: threads of the runtime may be running, so nothing is torn down.
+[[noreturn]] void stop(const std::string& message)
+{
+    spdlog::default_logger()->flush();
+    std::fprintf(stderr, "quarro_launcher: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::_Exit(build_failed);
+}
+
+bool is_identifier(std::string_view text)
+{
+    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+               c == '_';
+    });
+}
+
+base::Result<desktop::ShellContext, std::string> build_context()
+{
+    desktop::ShellContext context;
+    context.product_name = std::string(desktop::product_name);
+    context.app_id = std::string(desktop::app_id);
+    for (std::string_view scheme : desktop::url_schemes)
+        context.url_schemes.emplace_back(scheme);
+    if (!is_identifier(context.app_id))
+        return base::unexpected("the application identifier " + context.app_id + " cannot name files");
+    return context;
+}
+
+// Building the context may recurse deeply on some systems; it runs on a thread of its own with a stack of a
+// known size, whatever the main thread's stack is.
+desktop::ShellContext context_on_large_stack()
+{
+    struct Job {
+        std::optional<base::Result<desktop::ShellContext, std::string>> result;
+    } job;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, context_stack);
+    pthread_t thread;
+    int created = pthread_create(
+        &thread, &attributes,
+        [](void* data) -> void* {
+            static_cast<Job*>(data)->result = build_context();
+            return nullptr;
+        },
+        &job);
+    pthread_attr_destroy(&attributes);
+    if (created != 0)
+        stop("unable to create thread with 8MiB stack");
+    pthread_join(thread, nullptr);
+    if (!job.result || !*job.result)
+        stop("the application context could not be built: " + (job.result ? job.result->error() : std::string()));
+    return std::move(**job.result);
+}
+
+void install_shortcuts(desktop::Shell& shell)
+{
+    auto shortcuts = platform::shell::GlobalShortcuts::create(
+        shell.app, [&shell](const platform::shell::Shortcut& shortcut, platform::shell::ShortcutState state) {
+            static const auto overlay = platform::shell::parse_shortcut("Control+Shift+CapsLock");
+            if (state == platform::shell::ShortcutState::pressed && overlay && shortcut == *overlay &&
+                shell.toggle_overlay)
+                shell.toggle_overlay();
+        });
+    if (shortcuts)
+        shell.shortcuts.emplace(std::move(*shortcuts));
+    else
+        spdlog::warn("launcher.start: global shortcuts are off error={}", shortcuts.error().to_string());
+}
+
+} // namespace
+
+int desktop::main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv, argv + argc);
+    if (args.size() > 1 && args[1] == "--render-helper") {
+        std::fprintf(stderr, "quarro_launcher: this build has no render helper\n");
+        return 2;
+    }
+    config::CoreConfig config = config::from_env();
+    ShellContext context = context_on_large_stack();
+
+    std::error_code ec;
+    auto instance = platform::shell::SingleInstance::acquire(
+        {.app_id = context.app_id, .args = args, .working_folder = std::filesystem::current_path(ec)});
+    if (!instance)
+        stop("the launcher builds: " + platform::shell::to_string(instance.error()));
+    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance))
+        return 0;
+    std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
+
+    auto created = platform::shell::Application::create({.name = context.product_name});
+    if (!created)
+        stop("the launcher builds: " + created.error().to_string());
+    std::optional<platform::shell::Application> app(std::move(*created));
+    int status = build_failed;
+    {
+        base::Runtime runtime;
+        Shell shell(*app, runtime, std::move(context));
+        auto listening = first->listen([&shell, poster = app->poster()](platform::shell::SecondStart start) {
+            poster.post([&shell, start = std::move(start)] { on_second_instance(shell, start); });
+        });
+        if (!listening)
+            stop("the launcher builds: " + listening.error().to_string());
+        install_shortcuts(shell);
+
+        auto ready = setup_app(shell, std::move(config), args);
+        if (!ready)
+            stop("the launcher builds: " + ready.error());
+        status = app->run();
+        spdlog::info("launcher.exit: the launcher window was closed status={}", status);
+
+        // Later starts are no longer taken; tasks posted to the GUI from now on are dropped, which also releases
+        // blocking jobs that wait for a dialog. Then the runtime's tasks end.
+        first.reset();
+        shell.shortcuts.reset();
+        app.reset();
+        if (shell.launcher)
+            shell.launcher->page_ready->set();
+        runtime.stop();
+    }
+    return status;
+}

@@ -1,0 +1,14 @@
+#include "desktop/logging.h"
+
+#include "base/log.h"
+
+base::Result<void, base::IoError> desktop::init_logging(const std::filesystem::path& folder)
+{
+    return base::init_logging({
+        .folder = folder,
+        .prefix = "launcher",
+        .suffix = "log",
+        .default_level = spdlog::level::info,
+        .stderr_copy = base::StderrCopy::on,
+    });
+}

@@ -1,0 +1,7 @@
+// quarro_launcher: the Marrowfin desktop launcher.
+#include "desktop/entry.h"
+
+int main(int argc, char** argv)
+{
+    return desktop::main(argc, argv);
+}

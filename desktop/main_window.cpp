@@ -1,0 +1,160 @@
+#include "desktop/main_window.h"
+
+#include "core/web/local_url.h"
+
+#include "base/url.h"
+
+#include <spdlog/spdlog.h>
+
+// GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
+// allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+using platform::shell::LogicalSize;
+
+boost::asio::awaitable<void> open_task(base::Runtime& runtime, std::shared_ptr<ports::Browser> browser,
+                                       std::string url)
+{
+    // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice, which is
+    // harmless only for a moved-from object.
+    auto job = [browser = std::move(browser), url = std::move(url)] { return browser->open_url(url); };
+    auto failure = co_await runtime.run_blocking(std::move(job));
+    if (failure)
+        spdlog::warn("shell.browser: could not open a link in the system browser error={}", *failure);
+}
+
+// The path of a local page, for the page-ready flag and the log; nothing for other addresses.
+std::optional<std::string> local_path(const std::string& url, const std::string& base_url)
+{
+    if (!web::is_local_url(url, base_url))
+        return std::nullopt;
+    auto parsed = base::Url::parse(url);
+    return parsed ? std::optional(parsed->path()) : std::nullopt;
+}
+
+} // namespace
+
+desktop::WindowSizes desktop::main_window_sizes(std::optional<LogicalSize> monitor)
+{
+    LogicalSize size = monitor.value_or(LogicalSize{1280, 800});
+    return {{std::min(size.width, 1280.0), std::min(size.height, 800.0)},
+            {std::min(size.width, 1024.0), std::min(size.height, 680.0)}};
+}
+
+desktop::WindowSizes desktop::primary_monitor_sizes(platform::shell::Application& app)
+{
+    auto monitor = app.primary_monitor_size();
+    if (!monitor) {
+        spdlog::warn("launcher.window: could not read the screen's size error={}", monitor.error().to_string());
+        return main_window_sizes(std::nullopt);
+    }
+    return main_window_sizes(*monitor);
+}
+
+platform::shell::WebViewHooks desktop::main_window_hooks(Shell& shell, std::string base_url)
+{
+    platform::shell::WebViewHooks hooks;
+    hooks.navigation = [&shell, base_url](const std::string& url) {
+        if (web::is_local_url(url, base_url))
+            return platform::shell::NavigationDecision::allow;
+        open_in_browser(shell, url);
+        return platform::shell::NavigationDecision::deny;
+    };
+    hooks.new_window = [&shell, base_url](const std::string& url) {
+        if (!web::is_local_url(url, base_url))
+            open_in_browser(shell, url);
+    };
+    hooks.page_load = [&shell, base_url](platform::shell::PageLoad event, const std::string& url) {
+        if (event != platform::shell::PageLoad::finished || !shell.launcher)
+            return;
+        auto path = local_path(url, base_url);
+        // The boot page's address holds the one-time token: it is never logged, and never counts as a page.
+        if (!path || path->starts_with("/__boot"))
+            return;
+        spdlog::debug("shell.page: a page finished loading path={}", *path);
+        shell.launcher->page_ready->set();
+    };
+    return hooks;
+}
+
+base::Result<std::shared_ptr<platform::shell::Window>, std::string>
+desktop::build_main_window(Shell& shell, const std::string& boot_url, const std::string& base_url)
+{
+    if (auto parsed = base::Url::parse(boot_url); !parsed)
+        return base::unexpected("the boot address is no URL: " + parsed.error().to_string());
+    WindowSizes sizes = primary_monitor_sizes(shell.app);
+    platform::shell::WindowOptions options;
+    options.label = std::string(main_label);
+    options.title = shell.context.product_name;
+    options.url = boot_url;
+    options.inner_size = sizes.inner;
+    options.min_inner_size = sizes.minimum;
+    options.visible = false;
+    options.decorations = false;
+    options.background = main_background;
+    options.hooks = main_window_hooks(shell, base_url);
+    // Every other window (the overlay) closes with the program.
+    options.window_event = [&app = shell.app](platform::shell::WindowEvent event) {
+        if (event == platform::shell::WindowEvent::destroyed)
+            app.quit(0);
+    };
+    auto window = shell.app.create_window(std::move(options));
+    if (!window)
+        return base::unexpected("the main window could not be built: " + window.error().to_string());
+    return std::move(*window);
+}
+
+void desktop::correct_placement(platform::shell::Window& window)
+{
+    auto outer = window.outer_position();
+    auto inner = window.inner_position();
+    if (!outer || !inner) {
+        spdlog::warn("launcher.window: could not centre the window error={}",
+                     (!outer ? outer.error() : inner.error()).to_string());
+        return;
+    }
+    if (inner->x < outer->x + 1)
+        return;
+    auto moved = window.set_outer_position({2 * outer->x - inner->x, outer->y});
+    if (!moved)
+        spdlog::warn("launcher.window: could not centre the window error={}", moved.error().to_string());
+}
+
+base::Result<void, std::string> desktop::navigate_main_window(platform::shell::Application& app,
+                                                              std::string_view address)
+{
+    auto window = app.window(main_label);
+    if (!window)
+        return base::unexpected(std::string("the launcher window is closed"));
+    auto loaded = window->load_url(address);
+    if (!loaded)
+        return base::unexpected(loaded.error().to_string());
+    return {};
+}
+
+base::Result<void, std::string> desktop::show_in_main_window(platform::shell::Application& app,
+                                                             std::string_view address)
+{
+    TRY(navigate_main_window(app, address));
+    focus_main_window(app);
+    return {};
+}
+
+void desktop::focus_main_window(platform::shell::Application& app)
+{
+    auto window = app.window(main_label);
+    if (!window)
+        return;
+    auto shown = window->unminimize();
+    if (shown)
+        shown = window->focus();
+    if (!shown)
+        spdlog::debug("launcher.window: could not focus the launcher window error={}", shown.error().to_string());
+}
+
+void desktop::open_in_browser(Shell& shell, std::string url)
+{
+    shell.runtime.spawn("shell.browser", open_task(shell.runtime, shell.browser, std::move(url)));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The page-ready flag: false until the first launcher page after the boot page has finished loading in the main
+// window, then true for good. Work that shows pages from outside a request waits for it; waiting costs nothing
+// until it is set.
+#include <utility> // first: Boost 1.74's awaitable.hpp uses std::exchange without including it
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace desktop {
+
+class PageReady {
+public:
+    // Sets the flag and resumes every waiter on its own executor; later calls change nothing. Safe from any
+    // thread.
+    void set();
+    bool is_set() const;
+    // Completes once the flag is set (at once when it is).
+    boost::asio::awaitable<void> wait();
+
+private:
+    struct Waiter {
+        boost::asio::any_io_executor executor;
+        std::function<void()> resume;
+    };
+
+    mutable std::mutex mutex_;
+    bool ready_ = false;           // guarded by mutex_
+    std::vector<Waiter> waiters_;  // guarded by mutex_
+};
+
+} // namespace desktop

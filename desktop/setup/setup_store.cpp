@@ -1,0 +1,189 @@
+#include "desktop/setup/setup_store.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::setup::Local;
+using desktop::setup::Remote;
+using desktop::setup::ServerChoice;
+
+// A new kind, or a remote server at another address: the password refused by the old server may work.
+bool server_moved(const ServerChoice& before, const ServerChoice& after)
+{
+    if (before.has_value() != after.has_value())
+        return true;
+    if (!before)
+        return false;
+    if (before->index() != after->index())
+        return true;
+    return std::holds_alternative<Remote>(*before) && std::get<Remote>(*before) != std::get<Remote>(*after);
+}
+
+} // namespace
+
+desktop::setup::SetupStore::SetupStore(std::optional<fs::path> data_folder, std::string word)
+    : data_folder_(std::move(data_folder)), word_(std::move(word))
+{
+}
+
+std::optional<fs::path> desktop::setup::SetupStore::setup_path() const
+{
+    return data_folder_ ? std::optional(setup_file_path(*data_folder_, word_)) : std::nullopt;
+}
+
+std::optional<fs::path> desktop::setup::SetupStore::secrets_path() const
+{
+    return data_folder_ ? std::optional(secrets_file_path(*data_folder_, word_)) : std::nullopt;
+}
+
+desktop::setup::HeldSetup desktop::setup::SetupStore::load_setup() const
+{
+    HeldSetup held;
+    if (!data_folder_)
+        return held;
+    if (auto file = read_setup_file(*setup_path()))
+        held.values = std::move(file->values);
+    held.secrets = read_secrets(*secrets_path());
+    return held;
+}
+
+template <typename F> auto desktop::setup::SetupStore::with_held(F&& f)
+{
+    auto held = held_.lock_taking_over();
+    if (!*held)
+        *held = load_setup();
+    return f(**held);
+}
+
+desktop::setup::HeldSetup desktop::setup::SetupStore::current_setup()
+{
+    return with_held([](HeldSetup& held) { return held; });
+}
+
+void desktop::setup::SetupStore::reload_setup()
+{
+    HeldSetup fresh = load_setup();
+    *held_.lock_taking_over() = std::move(fresh);
+}
+
+bool desktop::setup::SetupStore::password_refused()
+{
+    return with_held([](HeldSetup& held) { return held.secrets && held.secrets->refused; });
+}
+
+bool desktop::setup::SetupStore::save_remote_secrets(const ports::ServerSecrets& secrets)
+{
+    if (!data_folder_)
+        return false;
+    auto written = write_private_file(*secrets_path(), secrets_text(secrets));
+    if (!written) {
+        spdlog::warn("setup.remote: the secrets file could not be written code=write_denied kind={}",
+                     written.error().code.message());
+        return false;
+    }
+    with_held([&](HeldSetup& held) { held.secrets = secrets; });
+    return true;
+}
+
+bool desktop::setup::SetupStore::update_setup_file(const std::function<void(SetupValues&)>& change)
+{
+    if (!data_folder_)
+        return false;
+    auto file_lock = file_lock_.lock_taking_over();
+    fs::path path = *setup_path();
+    SetupFile file = read_setup_file(path).value_or(SetupFile{});
+    SetupValues before = file.values;
+    SetupValues after = before;
+    change(after);
+
+    std::error_code ec;
+    bool exists = fs::exists(path, ec);
+    if (after != before || !exists) {
+        auto written = write_private_file(path, setup_file_text(std::move(file.members), after));
+        if (!written) {
+            spdlog::warn("setup: the setup file could not be written code=write_denied kind={}",
+                         written.error().code.message());
+            return false;
+        }
+    }
+
+    auto refused = with_held([&](HeldSetup& held) {
+        held.values = after;
+        return held.secrets && held.secrets->refused ? held.secrets : std::nullopt;
+    });
+    if (refused && server_moved(before.server, after.server)) {
+        refused->refused = false;
+        save_remote_secrets(*refused);
+    }
+    return true;
+}
+
+ports::ServerSetup desktop::setup::SetupStore::current()
+{
+    SetupValues values = current_setup().values;
+    ports::ServerSetup setup;
+    setup.cs2_root = values.cs2_root;
+    setup.later = values.later;
+    setup.done = values.done;
+    if (values.server) {
+        if (const auto* local = std::get_if<Local>(&*values.server)) {
+            setup.server = ports::LocalServer{};
+            setup.autostart = local->autostart;
+        } else {
+            const auto& remote = std::get<Remote>(*values.server);
+            setup.server = ports::RemoteServer{remote.host, remote.port};
+        }
+    }
+    return setup;
+}
+
+std::optional<std::string> desktop::setup::SetupStore::forget_cs2_root()
+{
+    if (!update_setup_file([](SetupValues& values) { values.cs2_root.reset(); }))
+        return "the setup file could not be written";
+    return std::nullopt;
+}
+
+std::optional<std::string> desktop::setup::SetupStore::save_choice(const ports::ServerChoice& choice)
+{
+    bool saved = update_setup_file([&](SetupValues& values) {
+        if (const auto* remote = std::get_if<ports::RemoteServer>(&choice)) {
+            values.server = Remote{remote->host, remote->port};
+            return;
+        }
+        // The choice names no start preference: a local server keeps the one it had.
+        bool autostart = true;
+        if (values.server && std::holds_alternative<Local>(*values.server))
+            autostart = std::get<Local>(*values.server).autostart;
+        values.server = Local{autostart};
+    });
+    if (!saved)
+        return "the setup file could not be written";
+    return std::nullopt;
+}
+
+std::optional<ports::ServerSecrets> desktop::setup::SetupStore::secrets()
+{
+    return current_setup().secrets;
+}
+
+std::optional<std::string> desktop::setup::SetupStore::save_secrets(const std::string& rcon_password,
+                                                                    const std::optional<std::string>& join_password)
+{
+    auto file_lock = file_lock_.lock_taking_over();
+    if (!save_remote_secrets({rcon_password, join_password, false}))
+        return "the secrets file could not be written";
+    return std::nullopt;
+}
+
+void desktop::setup::SetupStore::clear_secrets()
+{
+    auto file_lock = file_lock_.lock_taking_over();
+    if (auto path = secrets_path()) {
+        std::error_code ignored;
+        fs::remove(*path, ignored);
+    }
+    with_held([](HeldSetup& held) { held.secrets.reset(); });
+}

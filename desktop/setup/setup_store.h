@@ -1,0 +1,69 @@
+#pragma once
+// The desktop's setup store: the setup file and the secrets file held in memory after their first read, changed
+// one at a time and written whole. It is the launcher's ports::Setup.
+#include "desktop/setup/setup_file.h"
+
+#include "core/ports/setup.h"
+
+#include "base/locked.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace desktop::setup {
+
+// What the store holds in memory: the values of the setup file and the secrets.
+struct HeldSetup {
+    SetupValues values;
+    std::optional<ports::ServerSecrets> secrets;
+};
+
+class SetupStore : public ports::Setup {
+public:
+    // `data_folder`: none means that nothing is read or written. `word`: the channel's file word.
+    SetupStore(std::optional<std::filesystem::path> data_folder, std::string word);
+
+    const std::optional<std::filesystem::path>& data_folder() const { return data_folder_; }
+    std::optional<std::filesystem::path> setup_path() const;
+    std::optional<std::filesystem::path> secrets_path() const;
+
+    // Reads both files without any lock; missing or bad files give the defaults and no secrets.
+    HeldSetup load_setup() const;
+    // A copy of the held setup, loaded on first use; after that never touches the disk.
+    HeldSetup current_setup();
+    // Reads both files again and replaces the held setup (files changed behind the store).
+    void reload_setup();
+    // The held secrets' refused mark; false without secrets.
+    bool password_refused();
+    // Writes the secrets file, then holds the secrets. False (logged) when there is no data folder or the write
+    // fails; the held secrets stay as they were then.
+    bool save_remote_secrets(const ports::ServerSecrets& secrets);
+    // Applies `change` to the values of the setup file as it is on disk and writes the file when a value changed
+    // (or when there is no file yet), then holds the new values. A new server kind or address clears a refused
+    // mark of the secrets. False (logged) when there is no data folder or the write fails; nothing held changes.
+    bool update_setup_file(const std::function<void(SetupValues&)>& change);
+
+    // ports::Setup
+    ports::ServerSetup current() override;
+    std::optional<std::string> save_choice(const ports::ServerChoice& choice) override;
+    std::optional<std::string> forget_cs2_root() override;
+    std::optional<ports::ServerSecrets> secrets() override;
+    std::optional<std::string> save_secrets(const std::string& rcon_password,
+                                            const std::optional<std::string>& join_password) override;
+    void clear_secrets() override;
+
+private:
+    // Runs `f` on the held setup (loaded first when needed) under the setup lock.
+    template <typename F> auto with_held(F&& f);
+
+    const std::optional<std::filesystem::path> data_folder_;
+    const std::string word_;
+    // Order: the file lock first, the setup lock second. Both are taken over when a holder failed: what they
+    // guard stays usable (the files are replaced whole, the held copy is replaced whole).
+    base::Locked<int> file_lock_{"setup file"};
+    base::Locked<std::optional<HeldSetup>> held_{"setup"};
+};
+
+} // namespace desktop::setup

@@ -1,0 +1,153 @@
+#include "desktop/setup_app.h"
+
+#include "desktop/cs2_folder_dialog.h"
+#include "desktop/deep_links.h"
+#include "desktop/identity.h"
+#include "desktop/logging.h"
+#include "desktop/main_window.h"
+#include "desktop/setup/setup_store.h"
+#include "desktop/startup_tasks.h"
+#include "desktop/update_service.h"
+#include "desktop/vault/secret_service.h"
+#include "desktop/vault/vault.h"
+
+#include "core/bridge/bridge.h"
+#include "core/routes/router.h"
+
+#include "platform/data_folders.h"
+#include "platform/locale.h"
+#include "platform/shell/deep_link.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view channel_name(config::Channel channel)
+{
+    switch (channel) {
+    case config::Channel::Dev:
+        return "Dev";
+    case config::Channel::Staging:
+        return "Staging";
+    case config::Channel::Stable:
+        return "Stable";
+    }
+    return "Staging";
+}
+
+std::shared_ptr<desktop::UpdateService> update_service(const config::CoreConfig& config)
+{
+    std::optional<base::Url> address;
+    if (config.update_url) {
+        auto parsed = base::Url::parse(*config.update_url);
+        if (parsed)
+            address = std::move(*parsed);
+        else
+            spdlog::warn("launcher.updates: the update address is not a URL; updates are off error={}",
+                         parsed.error().to_string());
+    }
+    return std::make_shared<desktop::UpdateService>(std::move(address));
+}
+
+// The per-application folder's sub-folders: moved over from the earlier brand's folder where that is safe.
+std::optional<data_move::BaseFolders> base_folders(const desktop::ShellContext& context)
+{
+    auto root = platform::app_local_dir(context.app_id);
+    if (!root) {
+        spdlog::warn("data_move.carry_over: the per-application folder could not be found error={}",
+                     platform::to_string(root.error()));
+        return std::nullopt;
+    }
+    return data_move::carry_over_from_sibling(*root, desktop::earlier_app_id);
+}
+
+// On this desktop no installer registers the link schemes; the launcher names itself their handler at each start,
+// so that the browser hands sign-in and invitation links to the program that is running now.
+void register_link_schemes(const desktop::ShellContext& context)
+{
+    std::error_code ec;
+    fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    auto folder = platform::shell::applications_folder();
+    if (ec || !folder) {
+        spdlog::warn("launcher.links: the link schemes could not be registered error={}",
+                     ec ? ec.message() : platform::to_string(folder.error()));
+        return;
+    }
+    auto registered = platform::shell::register_url_schemes(
+        {context.app_id, context.product_name, executable, context.url_schemes}, *folder);
+    if (!registered) {
+        spdlog::warn("launcher.links: the link schemes could not be registered error={}",
+                     platform::shell::to_string(registered.error()));
+        return;
+    }
+    spdlog::info("launcher.links: the link schemes are registered entry={} default={}",
+                 registered->entry.string(), registered->made_default);
+}
+
+} // namespace
+
+base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreConfig config,
+                                                   std::span<const std::string> args)
+{
+    auto app_folder = platform::app_local_dir(shell.context.app_id);
+    if (!app_folder)
+        return base::unexpected("no log folder: " + platform::to_string(app_folder.error()));
+    if (auto logging = init_logging(*app_folder / "logs"); !logging)
+        return base::unexpected(logging.error().to_string());
+    spdlog::info("launcher.start: launcher starting version={} channel={}", config.version,
+                 channel_name(config.channel));
+    register_link_schemes(shell.context);
+
+    std::optional<fs::path> data_folder = platform::data_dir();
+    std::string file_word(config::file_word(config.channel));
+    auto session_store = std::make_shared<vault::DesktopSessionStore>(
+        session_file::StoreData{file_word, data_folder}, vault::earlier_entries(config.channel),
+        std::make_shared<vault::SecretServiceStore>());
+    auto setup_store = std::make_shared<setup::SetupStore>(data_folder, file_word);
+
+    std::optional<platform::shell::Opener> opener;
+    if (auto program = platform::shell::find_system_opener())
+        opener.emplace(std::move(*program));
+    else
+        spdlog::warn("shell.browser: links cannot be opened error={}", platform::shell::to_string(program.error()));
+    shell.browser = std::make_shared<BrowserService>(std::move(opener),
+                                                     std::make_shared<base::Locked<CrossOverBottle>>("CrossOver bottle"));
+    auto updates = update_service(config);
+    shell.base_folders = base_folders(shell.context);
+
+    auto built = state::new_app_state(
+        {config, session_store, shell.browser, updates, shell.runtime, platform::preferred_locale()});
+    if (!built)
+        return base::unexpected("the application state could not be built: " + built.error().to_string());
+    state::AppState app_state = std::move(*built);
+    // The CS2 folder service keeps its core default until the game integration provides the desktop's.
+    auto cs2_folders = app_state.cs2;
+    app_state = state::with_setup(std::move(app_state), setup_store, std::move(cs2_folders));
+    app_state = state::with_cs2_dialog(
+        std::move(app_state),
+        std::make_shared<Cs2FolderDialog>(shell.app.poster(), shell.dialogs,
+                                          [&app = shell.app] { return app.window(main_label); }));
+
+    auto bridge = bridge::serve(routes::router(app_state), shell.runtime);
+    if (!bridge)
+        return base::unexpected(std::visit([](const auto& error) { return error.to_string(); }, bridge.error()));
+
+    shell.launcher = LauncherState{app_state, bridge->base_url, std::make_shared<PageReady>()};
+    spawn_language_refresh(shell);
+
+    auto window = build_main_window(shell, bridge->boot_url, bridge->base_url);
+    if (!window)
+        return base::unexpected(window.error());
+    // The window's frame is known only once it is on the screen, so it is placed after it was shown.
+    if (auto shown = (*window)->show(); !shown)
+        spdlog::warn("launcher.window: could not show the window error={}", shown.error().to_string());
+    else
+        correct_placement(**window);
+
+    spawn_editor_sign_in_task(shell);
+    for (const std::string& link : start_links(shell.context, args))
+        open_deep_link(shell, link);
+    return {};
+}

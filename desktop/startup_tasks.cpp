@@ -1,0 +1,58 @@
+#include "desktop/startup_tasks.h"
+
+#include "desktop/main_window.h"
+
+#include "core/routes/auth.h"
+
+#include "i18n/language_refresh.h"
+
+#include "base/interval.h"
+
+#include <spdlog/spdlog.h>
+
+// GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
+// allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+namespace {
+
+// `app` is only used by tasks posted to the GUI thread, which run only while the application lives.
+boost::asio::awaitable<void> editor_sign_in_task(base::Runtime& runtime, platform::shell::Poster poster,
+                                                 platform::shell::Application* app, desktop::LauncherState launcher)
+{
+    co_await launcher.page_ready->wait();
+    base::Interval every(co_await boost::asio::this_coro::executor, std::chrono::seconds(2));
+    for (;;) {
+        co_await every.tick();
+        // Reading the shared session file is disk work. The job is moved in from a named variable: GCC 12 may
+        // destroy a temporary of a co_await expression twice, which is harmless only for a moved-from object.
+        auto job = [state = launcher.app_state] {
+            return routes::auth::adopt_outside_sign_in(*state.session, *state.pending);
+        };
+        auto path = co_await runtime.run_blocking(std::move(job));
+        if (!path)
+            continue;
+        poster.post([app, address = launcher.base_url + *path] {
+            auto shown = desktop::navigate_main_window(*app, address);
+            if (!shown)
+                spdlog::warn("launcher.sign_in: could not show the editor's sign-in error={}", shown.error());
+        });
+    }
+}
+
+} // namespace
+
+void desktop::spawn_editor_sign_in_task(Shell& shell)
+{
+    shell.runtime.spawn("launcher.editor_sign_in",
+                        editor_sign_in_task(shell.runtime, shell.app.poster(), &shell.app, *shell.launcher));
+}
+
+void desktop::spawn_language_refresh(Shell& shell, std::chrono::seconds pause)
+{
+    const state::AppState& state = shell.launcher->app_state;
+    shell.runtime.spawn("i18n.refresh", i18n::texts::refresh_languages(shell.runtime, *state.api, state.texts, pause));
+}

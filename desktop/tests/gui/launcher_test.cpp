@@ -1,0 +1,145 @@
+// The real quarro_launcher, started as its own process on the test's private X display, with every per-user
+// folder in a temporary folder and the web API pointed at a closed port.
+#include "platform/process.h"
+#include "platform/tests/temp_folder.h"
+
+#include "base/file.h"
+
+#include "desktop/tests/gui/x_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string invite = "Ab3-_xY9Ab3-_xY9";
+
+class Launcher : public ::testing::Test {
+protected:
+    Launcher()
+    {
+        for (const char* folder : {"home", "local", "roaming", "run", "data", "config", "state", "cache"})
+            fs::create_directories(temp_.path() / folder);
+        fs::permissions(temp_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+    }
+
+    platform::Process start(std::vector<std::string> args)
+    {
+        auto at = [&](const char* folder) { return std::optional((temp_.path() / folder).string()); };
+        std::vector<platform::EnvChange> env = {
+            {"HOME", at("home")},
+            {"LOCALAPPDATA", at("local")},
+            {"APPDATA", at("roaming")},
+            {"XDG_RUNTIME_DIR", at("run")},
+            {"XDG_DATA_HOME", at("data")},
+            {"XDG_CONFIG_HOME", at("config")},
+            {"XDG_STATE_HOME", at("state")},
+            {"XDG_CACHE_HOME", at("cache")},
+            {"SPDLOG_LEVEL", "debug"},
+            {"NO_COLOR", "1"},
+            // Nothing listens on port 1: every web API call fails at once.
+            {"QUARRO_API_URL", "http://127.0.0.1:1"},
+            {"QUARRO_CHANNEL", std::nullopt},
+            {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+        };
+        auto process = platform::Process::start(LAUNCHER_PROGRAM, {.args = std::move(args),
+                                                                    .env = std::move(env),
+                                                                    .stdin_mode = platform::Stdio::null,
+                                                                    .stdout_mode = platform::Stdio::null,
+                                                                    .stderr_mode = platform::Stdio::null});
+        if (!process)
+            throw std::runtime_error(process.error().to_string());
+        return std::move(*process);
+    }
+
+    // Everything the launchers of this test have logged so far.
+    std::string log() const
+    {
+        std::string text;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(temp_.path() / "local" / "app.tolvo.launcher" / "logs", ec))
+            text += base::read_file(entry.path()).value_or("");
+        return text;
+    }
+
+    // Waits until the log holds `line` `times` times.
+    bool wait_for_log(const std::string& line, std::size_t times = 1, std::chrono::seconds timeout = 90s) const
+    {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (count(line) >= times)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    std::size_t count(const std::string& line) const
+    {
+        std::string text = log();
+        std::size_t found = 0;
+        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++found;
+        return found;
+    }
+
+    platform::testing::TempFolder temp_;
+};
+
+TEST_F(Launcher, OpensItsWindowOnTheLocalServerAndHandlesItsStartLink)
+{
+    auto launcher = start({"tolvo://team/join/" + invite});
+    ASSERT_TRUE(wait_for_log("launcher.start: launcher starting version=0.2.0-staging.127 channel=Staging")) << log();
+
+    // The boot address's answer set the launch cookie and sent the window on to "/". Until the pages exist, "/"
+    // is answered by the not-found page: the first page is that answer, and it still counts as the first page.
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/\n")) << log();
+    EXPECT_EQ(count("http: finished processing request method=GET path=/ "), 1u);
+    EXPECT_NE(log().find("path=/ request_id="), std::string::npos);
+    EXPECT_NE(log().find("status=404"), std::string::npos) << "the not-found answer of the missing dashboard";
+    EXPECT_EQ(log().find("/__boot/"), std::string::npos) << "the boot token never reaches the log";
+
+    // The invitation of the start link waits for a sign-in: the window goes to the sign-in page.
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login")) << log();
+
+    fs::create_directories(DESKTOP_ARTIFACTS);
+    auto import = platform::Process::start("/usr/bin/import",
+                                           {.args = {"-window", "root", DESKTOP_ARTIFACTS "/launcher-first-page.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    EXPECT_TRUE(import->wait().value().success());
+
+    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+    auto status = launcher.wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << "closing the main window ends the launcher\n" << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+}
+
+TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
+{
+    auto first = start({});
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/\n")) << log();
+
+    auto second = start({"quarro://team/join/" + invite});
+    auto handed = second.wait_for(30s);
+    ASSERT_TRUE(handed.has_value() && handed->has_value());
+    EXPECT_EQ(**handed, platform::ExitStatus::exited(0));
+    EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login")) << log();
+
+    auto third = start({"--flag", "tolvo://settings/unknown", "https://example.com/"});
+    auto ignored = third.wait_for(30s);
+    ASSERT_TRUE(ignored.has_value() && ignored->has_value());
+    EXPECT_EQ(**ignored, platform::ExitStatus::exited(0));
+    EXPECT_TRUE(wait_for_log("deeplink.open: ignored deep link")) << log();
+    EXPECT_EQ(count("deeplink.open: ignored deep link"), 1u) << "only the link of a program scheme is looked at";
+
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
+    EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
+    (void)first.stop(5s);
+}
+
+} // namespace

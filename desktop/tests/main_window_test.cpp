@@ -1,0 +1,80 @@
+#include "desktop/main_window.h"
+#include "desktop/page_ready.h"
+
+#include "core/web/local_url.h"
+
+#include "base/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+// GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
+// allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+using platform::shell::LogicalSize;
+using namespace std::chrono_literals;
+
+TEST(MainWindowSizes, CappedByTheMonitor)
+{
+    struct Case {
+        std::optional<LogicalSize> monitor;
+        desktop::WindowSizes sizes;
+    };
+    const Case cases[] = {
+        {LogicalSize{1366, 768}, {{1280, 768}, {1024, 680}}},
+        {LogicalSize{800, 600}, {{800, 600}, {800, 600}}},
+        {LogicalSize{2560, 1440}, {{1280, 800}, {1024, 680}}},
+        {std::nullopt, {{1280, 800}, {1024, 680}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::main_window_sizes(c.monitor), c.sizes);
+}
+
+TEST(LocalUrl, OnlyTheLocalServersOwnPages)
+{
+    const std::string base = "http://127.0.0.1:4321";
+    EXPECT_TRUE(web::is_local_url("http://127.0.0.1:4321/dashboard?x=1", base));
+    EXPECT_FALSE(web::is_local_url("http://user@127.0.0.1:4321/", base)) << "a user name makes it external";
+    EXPECT_FALSE(web::is_local_url("http://a:b@127.0.0.1:4321/", base));
+    EXPECT_FALSE(web::is_local_url("http://127.0.0.1:4322/", base));
+    EXPECT_FALSE(web::is_local_url("http://127.0.0.1/", base));
+    EXPECT_FALSE(web::is_local_url("https://127.0.0.1:4321/", base));
+    EXPECT_FALSE(web::is_local_url("http://localhost:4321/", base));
+    EXPECT_FALSE(web::is_local_url("about:blank", base));
+    EXPECT_TRUE(web::is_local_url("http://127.0.0.1/", "http://127.0.0.1")) << "both without a port";
+    EXPECT_FALSE(web::is_local_url("http://127.0.0.1:4321/", "not a url"));
+}
+
+boost::asio::awaitable<void> wait_and_count(std::shared_ptr<desktop::PageReady> ready, std::atomic<int>& woken)
+{
+    co_await ready->wait();
+    ++woken;
+}
+
+TEST(PageReady, WakesEveryWaiterOnceAndLaterWaitsPassAtOnce)
+{
+    base::Runtime runtime({.threads = 4, .blocking_threads = 1});
+    auto ready = std::make_shared<desktop::PageReady>();
+    std::atomic<int> woken = 0;
+    for (int i = 0; i < 50; ++i)
+        runtime.spawn("wait", wait_and_count(ready, woken));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(woken.load(), 0);
+    EXPECT_FALSE(ready->is_set());
+
+    ready->set();
+    ready->set();
+    for (int i = 0; i < 50; ++i)
+        runtime.spawn("late", wait_and_count(ready, woken));
+    for (int i = 0; i < 400 && woken.load() < 100; ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(woken.load(), 100);
+    EXPECT_TRUE(ready->is_set());
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "desktop/setup/setup_store.h"
+
+#include "platform/tests/temp_folder.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::setup::Local;
+using desktop::setup::Remote;
+using desktop::setup::SetupStore;
+using desktop::setup::SetupValues;
+
+class SetupStoreTest : public ::testing::Test {
+protected:
+    fs::path folder() const { return temp_.path() / "tolvo"; }
+    fs::path setup_file() const { return folder() / "setup-nightly.json"; }
+    fs::path secrets_file() const { return folder() / "server-secret-nightly.json"; }
+    std::string read(const fs::path& file) const { return base::read_file(file).value_or("<missing>"); }
+    void write(const fs::path& file, const std::string& text)
+    {
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(base::write_file_atomic(file, text, ".t").has_value());
+    }
+
+    platform::testing::TempFolder temp_;
+    SetupStore store_{folder(), "nightly"};
+};
+
+TEST_F(SetupStoreTest, NoFileGivesDefaultsAndAFirstChangeCreatesIt)
+{
+    auto held = store_.current_setup();
+    EXPECT_EQ(held.values, SetupValues{});
+    EXPECT_FALSE(held.secrets);
+    EXPECT_TRUE(store_.update_setup_file([](SetupValues&) {}));
+    EXPECT_EQ(read(setup_file()), "{\n  \"version\": 1,\n  \"later\": false,\n  \"done\": false\n}\n");
+}
+
+TEST_F(SetupStoreTest, ChangesKeepUnknownMembersAndSkipNeedlessWrites)
+{
+    write(setup_file(), R"({"version":1,"mine":"kept","server":{"kind":"local","y":true},"done":false})");
+    EXPECT_EQ(store_.current_setup().values.server, desktop::setup::ServerChoice(Local{true}));
+
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.done = true; }));
+    std::string text = read(setup_file());
+    EXPECT_NE(text.find("\"mine\": \"kept\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"y\": true"), std::string::npos) << text;
+    EXPECT_TRUE(store_.current_setup().values.done);
+
+    // The same values again: the file is not touched.
+    auto stamp = fs::last_write_time(setup_file());
+    fs::last_write_time(setup_file(), stamp - std::chrono::hours(1));
+    stamp = fs::last_write_time(setup_file());
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.done = true; }));
+    EXPECT_EQ(fs::last_write_time(setup_file()), stamp);
+}
+
+TEST_F(SetupStoreTest, ABadFileReadsAsDefaultsAndIsReplacedOnlyByAChange)
+{
+    write(setup_file(), R"({"version":2,"cs2":{"root":"/x"}})");
+    EXPECT_EQ(store_.current_setup().values, SetupValues{});
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.later = true; }));
+    EXPECT_EQ(read(setup_file()), "{\n  \"version\": 1,\n  \"later\": true,\n  \"done\": false\n}\n");
+}
+
+TEST_F(SetupStoreTest, ANewServerAddressClearsARefusedPassword)
+{
+    write(setup_file(), R"({"version":1,"server":{"kind":"remote","host":"h","port":1}})");
+    write(secrets_file(), R"({"rcon_password":"pw","refused":true})");
+    EXPECT_TRUE(store_.password_refused());
+
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.later = true; }));
+    EXPECT_TRUE(store_.password_refused()) << "only a change of the server clears the mark";
+
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.server = Remote{"h", 2}; }));
+    EXPECT_FALSE(store_.password_refused());
+    EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"pw\"}\n");
+}
+
+TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
+{
+    std::ostringstream log;
+    auto logger = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(logger);
+
+    // The data folder's place is taken by a file, so nothing can be written below it.
+    write(temp_.path() / "blocked", "x");
+    SetupStore blocked(temp_.path() / "blocked", "dev");
+    EXPECT_FALSE(blocked.update_setup_file([](SetupValues& values) { values.done = true; }));
+    EXPECT_FALSE(blocked.current_setup().values.done);
+    EXPECT_FALSE(blocked.save_remote_secrets({"pw", std::nullopt, false}));
+    EXPECT_FALSE(blocked.current_setup().secrets);
+    spdlog::set_default_logger(previous);
+    EXPECT_NE(log.str().find("setup: the setup file could not be written code=write_denied"), std::string::npos)
+        << log.str();
+    EXPECT_NE(log.str().find("setup.remote: the secrets file could not be written code=write_denied"),
+              std::string::npos);
+    EXPECT_EQ(log.str().find("pw"), std::string::npos) << "no password in the log";
+}
+
+TEST_F(SetupStoreTest, WithoutADataFolderNothingIsReadOrWritten)
+{
+    SetupStore none(std::nullopt, "stable");
+    EXPECT_FALSE(none.update_setup_file([](SetupValues& values) { values.done = true; }));
+    EXPECT_FALSE(none.save_remote_secrets({"pw", std::nullopt, false}));
+    EXPECT_EQ(none.current().server, std::nullopt);
+}
+
+TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
+{
+    ports::Setup& port = store_;
+    EXPECT_EQ(port.save_choice(ports::RemoteServer{"srv", 27015}), std::nullopt);
+    EXPECT_EQ(port.current().server, std::optional<ports::ServerChoice>(ports::RemoteServer{"srv", 27015}));
+    EXPECT_EQ(port.save_secrets("rc", std::string("join")), std::nullopt);
+    EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"rc\",\"join_password\":\"join\"}\n");
+    EXPECT_EQ(port.secrets()->join_password, "join");
+
+    // Another store over the same files (the next start) sees what was saved.
+    SetupStore next(folder(), "nightly");
+    EXPECT_EQ(next.current().server, std::optional<ports::ServerChoice>(ports::RemoteServer{"srv", 27015}));
+    EXPECT_EQ(next.secrets()->rcon_password, "rc");
+
+    port.clear_secrets();
+    EXPECT_FALSE(fs::exists(secrets_file()));
+    EXPECT_FALSE(port.secrets());
+
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.server = Local{false}; }));
+    EXPECT_EQ(port.save_choice(ports::LocalServer{}), std::nullopt);
+    EXPECT_FALSE(port.current().autostart) << "a local server keeps its start preference";
+
+    // A CS2 folder that is gone is forgotten; the rest of the setup stays, also for the next start.
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.cs2_root = "/games/cs2"; }));
+    EXPECT_EQ(port.forget_cs2_root(), std::nullopt);
+    EXPECT_FALSE(port.current().cs2_root);
+    EXPECT_EQ(port.current().server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
+    EXPECT_FALSE(SetupStore(folder(), "nightly").current().cs2_root);
+}
+
+} // namespace

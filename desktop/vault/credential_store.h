@@ -1,0 +1,32 @@
+#pragma once
+// The system credential store as earlier launchers used it: entries named by a service and an account, each
+// holding a session token. This launcher only reads and deletes them, once, to carry a session over.
+#include "base/result.h"
+
+#include <optional>
+#include <string>
+
+namespace vault {
+
+struct Entry {
+    std::string service;
+    std::string account;
+    bool operator==(const Entry&) const = default;
+};
+
+// The store cannot be reached, refused, or holds something that is no token (a secret that is not UTF-8).
+struct StoreError {
+    std::string message;
+    const std::string& to_string() const { return message; }
+};
+
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    // The entry's secret as text (possibly empty); nothing when there is no such entry.
+    virtual base::Result<std::optional<std::string>, StoreError> read(const Entry& entry) = 0;
+    // Deletes the entry; no such entry is no failure.
+    virtual base::Result<void, StoreError> remove(const Entry& entry) = 0;
+};
+
+} // namespace vault
