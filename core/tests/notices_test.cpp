@@ -25,11 +25,14 @@ protected:
     std::size_t asked() const
     {
         std::size_t count = 0;
-        for (const auto& request : const_cast<test::PageServer&>(server).api().requests())
+        for (const auto& request : server.requests())
             if (request.target == "/v1/me/training/notices?page=1")
                 ++count;
         return count;
     }
+    // The token the web API stand-in accepts; any other one is refused there.
+    const std::string signed_in = "marrowfin-dev-token";
+
     contract::client::RequestContext context(std::string token)
     {
         contract::client::RequestContext api;
@@ -43,38 +46,38 @@ protected:
 
 TEST_F(Notices, OneRequestPerMinuteAndPlayer)
 {
-    auto first = training::notices::unread_notices(server.state(), context("a"));
+    auto first = training::notices::unread_notices(server.state(), context(signed_in));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->size(), 2u); // the read one is left out
+    EXPECT_EQ(first->size(), 1u); // the read one is left out
     clock->at += 30s;
-    auto cached = training::notices::unread_notices(server.state(), context("a"));
+    auto cached = training::notices::unread_notices(server.state(), context(signed_in));
     EXPECT_EQ(cached.get(), first.get());
     EXPECT_EQ(asked(), 1u);
     clock->at += 29s;
-    training::notices::unread_notices(server.state(), context("a"));
+    training::notices::unread_notices(server.state(), context(signed_in));
     EXPECT_EQ(asked(), 1u); // 59 whole seconds: still fresh
     clock->at += 2s;
-    training::notices::unread_notices(server.state(), context("a"));
+    training::notices::unread_notices(server.state(), context(signed_in));
     EXPECT_EQ(asked(), 2u);
 
-    training::notices::unread_notices(server.state(), context("b"));
+    training::notices::unread_notices(server.state(), context("another-player"));
     EXPECT_EQ(asked(), 3u);
-    EXPECT_EQ(server.state().notices->lock()->value().key, "b");
-    training::notices::unread_notices(server.state(), context("a"));
+    EXPECT_EQ(server.state().notices->lock()->value().key, "another-player");
+    training::notices::unread_notices(server.state(), context(signed_in));
     EXPECT_EQ(asked(), 4u);
 
     training::notices::clear_cache(server.state());
-    training::notices::unread_notices(server.state(), context("a"));
+    training::notices::unread_notices(server.state(), context(signed_in));
     EXPECT_EQ(asked(), 5u);
 }
 
 TEST_F(Notices, FailureIsLoggedOnceAndCached)
 {
-    server.set_notices_status(503);
+    server.fail_notices();
     html::testing::CapturedLog log;
-    EXPECT_FALSE(training::notices::unread_notices(server.state(), context("a")));
+    EXPECT_FALSE(training::notices::unread_notices(server.state(), context(signed_in)));
     clock->at += 10s;
-    EXPECT_FALSE(training::notices::unread_notices(server.state(), context("a")));
+    EXPECT_FALSE(training::notices::unread_notices(server.state(), context(signed_in)));
     EXPECT_EQ(asked(), 1u);
     std::size_t warnings = 0;
     for (const auto& line : log.lines())

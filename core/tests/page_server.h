@@ -1,7 +1,7 @@
 #pragma once
 // A launcher page server for the HTTP and browser tests: the real loaders, renderers, error layer, assets and
-// security headers behind the real boot gate, serving a sample page on each layout, against a loopback stand-in of
-// the web API whose answers the test chooses.
+// security headers behind the real boot gate, serving a sample page on each layout, against the web API stand-in
+// (tools/devapi) on a port of its own, with the failures a test injects.
 #include "core/assets/assets.h"
 #include "core/bridge/bridge.h"
 #include "core/routes/router.h"
@@ -19,57 +19,36 @@
 #include "core/web/page/overlay_frame.h"
 #include "core/web/page/render.h"
 
-#include "contract/tests/loopback_server.h"
+#include "tools/devapi/server.h"
+
+#include "contract/client/account.h"
 
 #include "base/runtime.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace test {
 
-// What the stand-in answers to GET v1/me.
-enum class MeAnswer { Ok, Unauthorized, Unavailable, ServerError, UpdateRequired, NotMe, Closed };
-
-// A player record of the web API; `name` is written into JSON as it is (callers pass JSON-safe escapes).
-inline std::string me_json(std::string_view name_json)
-{
-    return R"({"id":"6f1c2a3b-4d5e-4f60-8172-93a4b5c6d7e8","display_name":)" + std::string(name_json) +
-           R"(,"email":null,"pending_email":null,"has_password":false,"locale":"en","referral":null,)"
-           R"("steam":{"steam_id64":"76561198000000001","nickname":"olka","avatar_url":"/assets/img/mark.svg",)"
-           R"("profile_url":"https://steamcommunity.com/profiles/76561198000000001"}})";
-}
-
-inline std::string notices_json()
-{
-    return R"({"items":[)"
-           R"({"id":"0b8e2f4c-1d2a-4b3c-9d8e-7f6a5b4c3d2e","kind":"set","subject_id":"set-1",)"
-           R"("subject_name":"Mirage A","action":"unpublished","reason":"  Duplicate of another set  ",)"
-           R"("created_at":"2025-03-14T10:00:00Z","read":false},)"
-           R"({"id":"1c9f3a5d-2e3b-4c4d-8e9f-0a1b2c3d4e5f","kind":"arena","subject_id":"a-1",)"
-           R"("subject_name":"Dust B","action":"unpublished","reason":null,)"
-           R"("created_at":"2025-03-15T10:00:00Z","read":false},)"
-           R"({"id":"2d0a4b6e-3f4c-4d5e-9f0a-1b2c3d4e5f60","kind":"arena","subject_id":"a-2",)"
-           R"("subject_name":"Read one","action":"deleted","reason":null,)"
-           R"("created_at":"2025-03-16T10:00:00Z","read":true})"
-           R"(],"page":1,"per_page":20,"total":3})";
-}
+// What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path.
+enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe };
 
 class PageServer {
 public:
-    PageServer()
-        : api_([this](const contract::testing::RecordedRequest& request) { return answer(request); })
+    PageServer() : api_(devapi::Server::create(DEVAPI_FIXTURES_DIR).value())
     {
+        api_->start(0).value();
         store_ = std::make_shared<MemorySessionStore>();
-        store_->stored = "token-1";
+        store_->stored = "marrowfin-dev-token"; // a token the stand-in accepts from the start
         config::CoreConfig config;
-        config.api_url = api_.base_url("");
+        config.api_url = api_->origin();
         config.app_url = "https://site.example";
         config.version = "1.4.0";
         state_ = make_state(runtime_, store_, config);
-        i18n::texts::apply_locales(*state_.texts, public_languages());
+        // The service's language list, as the launcher's refresh installs it.
+        auto rows = contract::client::get_locales(*state_.api, {}).value();
+        i18n::texts::apply_locales(*state_.texts, i18n::texts::with_base_language(std::move(rows)));
 
         auto app = web::App::create(web::Router(routes()), app_options(), runtime_);
         bridge_ = bridge::serve(app, runtime_).value();
@@ -82,18 +61,52 @@ public:
     const bridge::Bridge& bridge() const { return bridge_; }
     std::uint16_t port() const { return port_; }
     const std::string& boot_token() const { return boot_token_; }
-    contract::testing::LoopbackServer& api() { return api_; }
-
-    void set_me(MeAnswer answer, std::string name_json = R"("Ola Nowak")")
+    devapi::Server& api() { return *api_; }
+    // A header of a logged request, or nothing.
+    static std::optional<std::string> header(const devapi::LoggedRequest& request, std::string_view name)
     {
-        std::lock_guard lock(mutex_);
-        me_answer_ = answer;
-        me_name_ = std::move(name_json);
+        const std::string* value = devapi::find_header(request.headers, name);
+        return value ? std::optional<std::string>(*value) : std::nullopt;
     }
-    void set_notices_status(int status)
+    // The requests that reached the stand-in, oldest first.
+    std::vector<devapi::LoggedRequest> requests() const { return api_->request_log(); }
+
+    // Replaces the failures on GET v1/me by the one of the answer.
+    void set_me(MeAnswer answer)
     {
-        std::lock_guard lock(mutex_);
-        notices_status_ = status;
+        api_->clear_failures();
+        devapi::FailureRule rule;
+        rule.method = "GET";
+        rule.path = "v1/me";
+        switch (answer) {
+        case MeAnswer::Ok:
+            return;
+        case MeAnswer::Unauthorized:
+            rule.kind = devapi::FailureKind::unauthorized;
+            break;
+        case MeAnswer::Unavailable:
+            rule.kind = devapi::FailureKind::bad_gateway;
+            break;
+        case MeAnswer::RateLimited:
+            rule.kind = devapi::FailureKind::rate_limited;
+            break;
+        case MeAnswer::UpdateRequired:
+            rule.kind = devapi::FailureKind::upgrade_required;
+            rule.min_version = "2.0 beta";
+            break;
+        case MeAnswer::NotMe:
+            rule.kind = devapi::FailureKind::malformed_body;
+            break;
+        }
+        api_->inject_failure(rule).value();
+    }
+    // The staff notices fail with a bad gateway from now on.
+    void fail_notices()
+    {
+        devapi::FailureRule rule;
+        rule.kind = devapi::FailureKind::bad_gateway;
+        rule.path = "v1/me/training/notices";
+        api_->inject_failure(rule).value();
     }
 
     // The headers of a request as the booted webview sends it.
@@ -104,38 +117,6 @@ public:
     }
 
 private:
-    contract::testing::CannedAnswer answer(const contract::testing::RecordedRequest& request)
-    {
-        using contract::testing::http_answer;
-        std::lock_guard lock(mutex_);
-        const std::vector<std::string> json = {"Content-Type: application/json"};
-        if (request.target.starts_with("/v1/me/training/notices")) {
-            if (notices_status_ != 200)
-                return http_answer(notices_status_, json, R"({"title":"x","status":503,"code":"unavailable"})");
-            return http_answer(200, json, notices_json());
-        }
-        if (request.target == "/v1/me") {
-            switch (me_answer_) {
-            case MeAnswer::Ok:
-                return http_answer(200, json, me_json(me_name_));
-            case MeAnswer::Unauthorized:
-                return http_answer(401, json, R"({"title":"Unauthorized","status":401,"code":"unauthorized"})");
-            case MeAnswer::Unavailable:
-                return http_answer(503, json, R"({"title":"Unavailable","status":503,"code":"unavailable"})");
-            case MeAnswer::ServerError:
-                return http_answer(500, json, R"({"title":"Broken","status":500,"code":"internal"})");
-            case MeAnswer::UpdateRequired:
-                return http_answer(426, json,
-                                   R"({"title":"Upgrade","status":426,"code":"client.outdated","min_version":"2.0 beta"})");
-            case MeAnswer::NotMe:
-                return http_answer(200, json, R"({"display_name":5})");
-            case MeAnswer::Closed:
-                return {"", std::chrono::milliseconds(0), true};
-            }
-        }
-        return http_answer(404, json, R"({"title":"Not Found","status":404,"code":"not_found"})");
-    }
-
     web::RouteSet routes()
     {
         const state::AppState& state = state_;
@@ -208,16 +189,12 @@ private:
     }
 
     base::Runtime runtime_{base::RuntimeOptions{.threads = 2, .blocking_threads = 4}};
-    contract::testing::LoopbackServer api_;
+    std::unique_ptr<devapi::Server> api_;
     std::shared_ptr<MemorySessionStore> store_;
     state::AppState state_;
     bridge::Bridge bridge_;
     std::uint16_t port_ = 0;
     std::string boot_token_;
-    std::mutex mutex_; // guards the answers below
-    MeAnswer me_answer_ = MeAnswer::Ok;
-    std::string me_name_ = R"("Ola Nowak")";
-    int notices_status_ = 200;
 };
 
 } // namespace test

@@ -26,7 +26,7 @@ protected:
     std::size_t requests_to(std::string_view prefix)
     {
         std::size_t found = 0;
-        for (const auto& request : server.api().requests())
+        for (const auto& request : server.requests())
             if (request.target.starts_with(prefix))
                 ++found;
         return found;
@@ -80,7 +80,7 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
     // The check itself: ids are caught, texts are not.
     for (std::string_view id : {"nav-dashboard", " error-rate_limited-retry ", "pill-play-working"})
         EXPECT_TRUE(looks_like_message_id(id)) << id;
-    for (std::string_view text : {"Dashboard", "9+", "v1.4.0", "Ola Nowak", "-", "Ctrl"})
+    for (std::string_view text : {"Dashboard", "9+", "v1.4.0", "Nova", "-", "Ctrl"})
         EXPECT_FALSE(looks_like_message_id(text)) << text;
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
@@ -110,25 +110,24 @@ TEST_F(PagesOverHttp, DashboardFrameCarriesPlayerNoticesAndBadges)
     auto reply = get("/dashboard/sample?tab=a&b=1");
     ASSERT_EQ(reply.status, 200u);
     const std::string& page = reply.body;
-    EXPECT_NE(page.find("<p class=\"truncate font-bold text-fg\">Ola Nowak</p>"), std::string::npos);
-    // Two unread notices of three: the read one is left out; the blank-padded reason is trimmed.
-    EXPECT_NE(page.find("<span class=\"bell-count\" aria-hidden=\"true\">2</span>"), std::string::npos);
-    EXPECT_NE(page.find("data-notice=\"0b8e2f4c-1d2a-4b3c-9d8e-7f6a5b4c3d2e\""), std::string::npos);
-    EXPECT_EQ(page.find("2d0a4b6e-3f4c-4d5e-9f0a-1b2c3d4e5f60"), std::string::npos);
-    EXPECT_NE(page.find("Duplicate of another set"), std::string::npos);
-    EXPECT_EQ(page.find("  Duplicate"), std::string::npos);
-    EXPECT_NE(page.find("href=\"/dashboard/my-sets/set-1\""), std::string::npos);
+    // The stand-in's player, and its one unread notice of two: the read one is left out.
+    EXPECT_NE(page.find("<p class=\"truncate font-bold text-fg\">Nova</p>"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"bell-count\" aria-hidden=\"true\">1</span>"), std::string::npos);
+    EXPECT_NE(page.find("data-notice=\"6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d\""), std::string::npos);
+    EXPECT_EQ(page.find("7b8c9d0e-1f2a-4b3c-9d4e-5f6a7b8c9d0e"), std::string::npos);
+    EXPECT_NE(page.find("fix the spawns and publish again."), std::string::npos);
+    EXPECT_NE(page.find(text("en", "notice-arena-hint")), std::string::npos);
     EXPECT_NE(page.find("value=\"/dashboard/sample?tab=a&#38;b=1\""), std::string::npos);
     EXPECT_NE(page.find("badge badge-new ml-auto\">3</span>"), std::string::npos);
     EXPECT_NE(page.find("data-server-pill data-state=\"not_chosen\""), std::string::npos);
     EXPECT_NE(page.find("data-launch disabled>"), std::string::npos); // no desktop in the tests
 
     // The v1/me request carried the session, the request id and the page language.
-    auto me = server.api().requests();
+    auto me = server.requests();
     auto last_me = std::find_if(me.rbegin(), me.rend(), [](const auto& r) { return r.target == "/v1/me"; });
     ASSERT_NE(last_me, me.rend());
-    EXPECT_EQ(last_me->header("authorization"), "Bearer token-1");
-    EXPECT_EQ(last_me->header("accept-language"), "en");
+    EXPECT_EQ(last_me->bearer, devapi::BearerCheck::accepted); // the session's token, which the log keeps redacted
+    EXPECT_EQ(test::PageServer::header(*last_me, "accept-language"), "en");
 }
 
 TEST_F(PagesOverHttp, OneShotFlashAndLaunchQuestion)
@@ -185,7 +184,7 @@ TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
                   std::string::npos);
         expect_finished_texts(unavailable.body);
 
-        server.set_me(test::MeAnswer::ServerError);
+        server.set_me(test::MeAnswer::RateLimited); // an answer a page cannot use: unexpected
         auto broken = get("/dashboard/sample", {"x-request-id: req-500"});
         EXPECT_EQ(broken.status, 500u);
         EXPECT_NE(broken.body.find(text(code, "status-internal-title")), std::string::npos);
@@ -196,12 +195,11 @@ TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
 
 TEST_F(PagesOverHttp, OfflineUpdateRequiredAndSignInRedirects)
 {
-    server.set_me(test::MeAnswer::Closed);
+    server.set_me(test::MeAnswer::NotMe); // a 200 whose body is no player counts as unreachable
     auto offline = get("/dashboard/sample?x=1");
     EXPECT_EQ(offline.status, 303u);
     EXPECT_EQ(offline.headers.get("location"), "/offline?back=%2Fdashboard%2Fsample%3Fx%3D1");
 
-    server.set_me(test::MeAnswer::NotMe); // a 200 whose body is no player counts as unreachable
     EXPECT_EQ(get("/setup/sample").headers.get("location"), "/offline?back=%2Fsetup%2Fsample");
 
     server.set_me(test::MeAnswer::UpdateRequired);
@@ -230,7 +228,7 @@ TEST_F(PagesOverHttp, NoticesAreAskedOncePerMinuteAndFailuresAreKept)
     EXPECT_EQ(requests_to("/v1/me/training/notices"), 1u);
 
     training::notices::clear_cache(server.state());
-    server.set_notices_status(503);
+    server.fail_notices();
     auto failed = get("/dashboard/sample");
     EXPECT_NE(failed.body.find(text("en", "notice-failed")), std::string::npos);
     EXPECT_EQ(failed.body.find("bell-count"), std::string::npos);
@@ -244,8 +242,9 @@ TEST_F(PagesOverHttp, UnofferedPageLanguageFallsBackToPolish)
     state::set_locale(server.state(), "xx");
     auto reply = get("/dashboard/sample");
     EXPECT_NE(reply.body.find("<html lang=\"pl\">"), std::string::npos);
-    auto requests = server.api().requests();
-    EXPECT_EQ(requests.back().header("accept-language"), "pl");
+    auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(test::PageServer::header(requests.back(), "accept-language"), "pl");
 }
 
 TEST_F(PagesOverHttp, AssetsAreServed)

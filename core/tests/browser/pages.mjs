@@ -114,6 +114,9 @@ try {
       emit: async (name) => { window.__shellCalls.push(`emit ${name}`); },
     };
   });
+  // Pictures from outside (the player's avatar on Steam's servers) get a local stand-in: nothing leaves the machine.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
   const page = await newPage(context);
   await page.goto(bootUrl); // sets the launch cookie, then lands on a page of its own
 
