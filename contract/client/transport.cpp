@@ -1,202 +1,58 @@
 #include "contract/client/transport.h"
 
 #include "contract/client/client_state.h"
+#include "contract/client/curl_transfer.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace {
 
 using contract::ApiError;
 using contract::client::Header;
-using Kind = ApiError::Transport::Kind;
 
-// Connections kept open for reuse, shared by all calls of a client. libcurl's default of 5 is below what a page that
-// loads its lists, filters and runs side by side keeps busy, and each call beyond it would pay a new handshake.
-constexpr long max_idle_connections = 16;
-
-struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
-
-// What the callbacks of one transfer fill in.
-struct Transfer {
-    CURL* handle = nullptr;
-    std::stop_token stop;
-    contract::client::BodyUse body_use = contract::client::BodyUse::keep;
-    contract::client::Response response;
-};
-
-ApiError transport(Kind kind, std::string message)
-{
-    return ApiError::Transport{kind, std::move(message)};
-}
-
-Kind kind_of(CURLcode code)
-{
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return Kind::connect;
-    case CURLE_OPERATION_TIMEDOUT:
-        return Kind::timeout;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return Kind::cancelled;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-    case CURLE_BAD_CONTENT_ENCODING:
-        return Kind::receive;
-    default:
-        return Kind::other;
+// Keeps the whole answer; the body of a success only when the caller wants it.
+class Collector : public contract::client::detail::Receiver {
+public:
+    Collector(std::stop_token cancel, contract::client::BodyUse body_use)
+        : cancel_(std::move(cancel)), body_use_(body_use)
+    {
     }
-}
 
-// curl's fixed text for the code, never the error buffer, which names the host and sometimes the URL.
-ApiError curl_error(CURLcode code)
-{
-    return transport(kind_of(code), curl_easy_strerror(code));
-}
-
-bool is_token_byte(unsigned char byte)
-{
-    static constexpr std::string_view specials = "!#$%&'*+-.^_`|~";
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
-        || specials.find(static_cast<char>(byte)) != std::string_view::npos;
-}
-
-bool is_header_name(std::string_view name)
-{
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return is_token_byte(c); });
-}
-
-std::string_view trim_ows(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::size_t on_header(char* data, std::size_t, std::size_t size, void* user)
-{
-    auto& transfer = *static_cast<Transfer*>(user);
-    std::string_view line(data, size);
-    // Each status line starts a new answer (an interim 1xx, then the final one): only the last one's fields count.
-    if (line.starts_with("HTTP/")) {
-        transfer.response.headers.clear();
-        return size;
-    }
-    std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos)
-        return size; // the blank line that ends the head, or a folded line that nothing here reads
-    transfer.response.headers.push_back(
-        {std::string(trim_ows(line.substr(0, colon))), std::string(trim_ows(line.substr(colon + 1)))});
-    return size;
-}
-
-std::size_t on_body(char* data, std::size_t, std::size_t size, void* user)
-{
-    auto& transfer = *static_cast<Transfer*>(user);
-    if (transfer.body_use == contract::client::BodyUse::skip_on_success) {
-        long status = 0;
-        curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
-        if (status >= 200 && status <= 299)
-            return size;
-    }
-    transfer.response.body.append(data, size);
-    return size;
-}
-
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    // A non-zero answer makes libcurl stop the transfer with CURLE_ABORTED_BY_CALLBACK.
-    return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
-}
-
-// Everything one transfer needs, whether it goes to the API or to an address the service handed over.
-struct Outgoing {
-    contract::client::Method method = contract::client::Method::get;
-    std::string url;
-    std::vector<const Header*> headers; // in the order they go out
-    const std::optional<std::string>* body = nullptr;
-    std::chrono::milliseconds timeout{0};
-    std::stop_token cancel;
-    contract::client::BodyUse body_use = contract::client::BodyUse::keep;
-};
-
-const Header* find_header(const std::vector<const Header*>& headers, std::string_view name)
-{
-    for (const Header* header : headers) {
-        if (contract::client::same_header_name(header->name, name))
-            return header;
-    }
-    return nullptr;
-}
-
-// The header lines to send, checked, then the suppression of headers libcurl would otherwise add by itself.
-base::Result<HeaderList, ApiError> header_lines(const Outgoing& outgoing)
-{
-    HeaderList list;
-    auto append = [&list](const std::string& line) {
-        curl_slist* grown = curl_slist_append(list.get(), line.c_str());
-        if (grown == nullptr)
-            return false;
-        static_cast<void>(list.release());
-        list.reset(grown);
+    bool head(std::uint16_t status, std::vector<Header> headers) override
+    {
+        response.status = status;
+        response.headers = std::move(headers);
         return true;
-    };
-    for (const Header* header : outgoing.headers) {
-        // libcurl copies values verbatim, so a CR or LF here would end the line and start one of the sender's
-        // choosing. The text names the header but never its value, which may be a token.
-        if (!is_header_name(header->name))
-            return base::unexpected(transport(Kind::refused_header, "invalid header name"));
-        if (!contract::client::is_header_value(header->value))
-            return base::unexpected(
-                transport(Kind::refused_header, "invalid value for the header `" + header->name + "`"));
-        // "Name:" alone would remove the header; "Name;" is libcurl's way to send it empty.
-        std::string line = header->value.empty() ? header->name + ";" : header->name + ": " + header->value;
-        if (!append(line))
-            return base::unexpected(transport(Kind::other, "out of memory"));
     }
-    // libcurl adds a form content type to a POST without a body of ours, and "Expect: 100-continue" to large
-    // bodies; neither belongs to this protocol.
-    if (!*outgoing.body && find_header(outgoing.headers, "Content-Type") == nullptr && !append("Content-Type:"))
-        return base::unexpected(transport(Kind::other, "out of memory"));
-    if (!append("Expect:"))
-        return base::unexpected(transport(Kind::other, "out of memory"));
-    return list;
-}
+    bool piece(std::string_view bytes) override
+    {
+        bool success = response.status >= 200 && response.status <= 299;
+        if (!(success && body_use_ == contract::client::BodyUse::skip_on_success))
+            response.body.append(bytes);
+        return true;
+    }
+    bool keep_going() override { return !cancel_.stop_requested(); }
 
-template <typename T>
-bool set(CURL* handle, CURLoption option, T value)
+    contract::client::Response response;
+
+private:
+    std::stop_token cancel_;
+    contract::client::BodyUse body_use_;
+};
+
+base::Result<contract::client::Response, ApiError> collect(const contract::client::detail::ClientState& client,
+                                                           const contract::client::detail::Outgoing& outgoing,
+                                                           std::stop_token cancel,
+                                                           contract::client::BodyUse body_use)
 {
-    return curl_easy_setopt(handle, option, value) == CURLE_OK;
+    contract::client::detail::Channel channel;
+    channel.share = client.share.handle();
+    channel.user_agent = &client.user_agent;
+    Collector collector(std::move(cancel), body_use);
+    TRY(contract::client::detail::perform(channel, outgoing, collector));
+    return std::move(collector.response);
 }
 
 } // namespace
@@ -214,67 +70,14 @@ contract::ApiError::Transport contract::client::decode_error(std::string_view re
 {
     std::string message = "error decoding response body: ";
     message += reason;
-    return ApiError::Transport{Kind::decode, std::move(message)};
+    return ApiError::Transport{ApiError::Transport::Kind::decode, std::move(message)};
 }
-
-namespace {
-
-base::Result<contract::client::Response, ApiError> perform(const contract::client::detail::ClientState& client,
-                                                           const Outgoing& outgoing)
-{
-    using contract::client::Method;
-    if (outgoing.cancel.stop_requested())
-        return base::unexpected(curl_error(CURLE_ABORTED_BY_CALLBACK));
-    HeaderList headers = TRY(header_lines(outgoing));
-
-    EasyHandle easy(curl_easy_init());
-    if (!easy)
-        return base::unexpected(transport(Kind::other, "the HTTP client could not be initialised"));
-    CURL* handle = easy.get();
-    Transfer transfer{handle, outgoing.cancel, outgoing.body_use, {}};
-    std::string method(contract::client::method_name(outgoing.method));
-    const std::optional<std::string>& body = *outgoing.body;
-
-    bool ok = set(handle, CURLOPT_URL, outgoing.url.c_str()) && set(handle, CURLOPT_SHARE, client.share.handle())
-        && set(handle, CURLOPT_PROTOCOLS_STR, "http,https") && set(handle, CURLOPT_FOLLOWLOCATION, 0L)
-        && set(handle, CURLOPT_SSL_VERIFYPEER, 1L) && set(handle, CURLOPT_SSL_VERIFYHOST, 2L)
-        && set(handle, CURLOPT_NOSIGNAL, 1L) && set(handle, CURLOPT_MAXCONNECTS, max_idle_connections)
-        && set(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(outgoing.timeout.count()))
-        && set(handle, CURLOPT_USERAGENT, client.user_agent.c_str()) && set(handle, CURLOPT_HTTPHEADER, headers.get())
-        && set(handle, CURLOPT_HEADERFUNCTION, &on_header) && set(handle, CURLOPT_HEADERDATA, &transfer)
-        && set(handle, CURLOPT_WRITEFUNCTION, &on_body) && set(handle, CURLOPT_WRITEDATA, &transfer)
-        && set(handle, CURLOPT_NOPROGRESS, 0L) && set(handle, CURLOPT_XFERINFOFUNCTION, &on_progress)
-        && set(handle, CURLOPT_XFERINFODATA, &transfer);
-    if (ok && body) {
-        ok = set(handle, CURLOPT_POSTFIELDS, body->data())
-            && set(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-    } else if (ok && outgoing.method != Method::get && outgoing.method != Method::delete_) {
-        // A POST, PUT or PATCH without a body still says so with "Content-Length: 0".
-        ok = set(handle, CURLOPT_POSTFIELDS, "") && set(handle, CURLOPT_POSTFIELDSIZE, 0L);
-    }
-    if (ok && outgoing.method != Method::post)
-        ok = set(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
-    if (!ok)
-        return base::unexpected(transport(Kind::other, "the HTTP client refused a setting"));
-
-    CURLcode code = curl_easy_perform(handle);
-    if (code != CURLE_OK)
-        return base::unexpected(curl_error(code));
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 100 || status > 999)
-        return base::unexpected(curl_error(CURLE_WEIRD_SERVER_REPLY));
-    transfer.response.status = static_cast<std::uint16_t>(status);
-    return std::move(transfer.response);
-}
-
-} // namespace
 
 base::Result<contract::client::Response, contract::ApiError> contract::client::send(const Request& request,
                                                                                    BodyUse body_use)
 {
     const detail::ClientState& client = *request.client();
-    Outgoing outgoing;
+    detail::Outgoing outgoing;
     outgoing.method = request.method();
     outgoing.url = request.url();
     // The client's identity first, unless the request sets a header of the same name itself.
@@ -286,21 +89,18 @@ base::Result<contract::client::Response, contract::ApiError> contract::client::s
         outgoing.headers.push_back(&header);
     outgoing.body = &request.body();
     outgoing.timeout = request.timeout().value_or(client.timeout);
-    outgoing.cancel = request.cancel();
-    outgoing.body_use = body_use;
-    return perform(client, outgoing);
+    return collect(client, outgoing, request.cancel(), body_use);
 }
 
 base::Result<contract::client::Response, contract::ApiError>
 contract::client::fetch_external(const ApiClient& client, const ExternalRequest& request)
 {
-    Outgoing outgoing;
+    detail::Outgoing outgoing;
     outgoing.method = request.method;
     outgoing.url = request.url.href();
     for (const Header& header : request.headers)
         outgoing.headers.push_back(&header);
     outgoing.body = &request.body;
     outgoing.timeout = request.timeout;
-    outgoing.cancel = request.cancel;
-    return perform(*client.state(), outgoing);
+    return collect(*client.state(), outgoing, request.cancel, BodyUse::keep);
 }

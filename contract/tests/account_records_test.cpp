@@ -299,6 +299,11 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
         {"row without title", R"({"id":")" + U1 + R"(","kind":"bug","status":"open","has_unread":true,)"
                               R"("created_at":)" + T + R"(,"updated_at":)" + T + "," + conversation + "}",
          "missing field `title`"},
+        {"kind unknown", R"({"id":")" + U1 + R"(","kind":"other","title":"t","status":"open","has_unread":true,)"
+                         R"("created_at":)" + T + R"(,"updated_at":)" + T + "," + conversation + "}",
+         "unknown variant `other`, expected one of `bug`, `idea`, `account`, `question`"},
+        {"fixed_in as a number", "{" + row + R"(,"fixed_in":2,)" + conversation + "}",
+         "invalid type: integer `2`, expected a string"},
         {"an array is no ticket", "[]", "invalid type: sequence, expected struct SupportTicket"},
         {"message author unknown",
          "{" + row + R"(,"messages":[{"id":")" + U1 + R"(","author":"bot"}],"attachments":[],"can_answer":true})",

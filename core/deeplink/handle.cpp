@@ -73,7 +73,7 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
     auto context = call_context(state, std::nullopt, language);
     auto session = contract::client::redeem_launcher_code(*state.api, context, link.code, started->verifier);
     if (session)
-        return routes::auth::finish_sign_in(state, {session->token, session->locale});
+        return routes::auth::finish_sign_in(state, *session);
 
     const ApiError& error = session.error();
     if (error.get_if<ApiError::Transport>()) {

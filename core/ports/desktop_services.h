@@ -1,10 +1,9 @@
 #pragma once
-// The smaller desktop ports: the demo dialog, the log files for support, the map art reader and the clock.
+// The smaller desktop ports: the demo dialog, the log files for support and the clock.
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ports {
@@ -31,15 +30,6 @@ public:
     virtual std::vector<std::string> masked_values() = 0;
 };
 
-// Map pictures and radars read from the game's files.
-class MapArt {
-public:
-    virtual ~MapArt() = default;
-    virtual std::optional<std::string> art_png(std::string_view map) = 0;
-    virtual std::optional<std::string> radar_png(std::string_view map, std::optional<std::string_view> level) = 0;
-    virtual std::optional<std::string> radar_json(std::string_view map) = 0;
-};
-
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -56,16 +46,6 @@ public:
     std::vector<std::filesystem::path> log_files() override { return {}; }
     std::optional<ServerDiagnostics> server_diagnostics() override { return std::nullopt; }
     std::vector<std::string> masked_values() override { return {}; }
-};
-
-class NoMapArt : public MapArt {
-public:
-    std::optional<std::string> art_png(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> radar_png(std::string_view, std::optional<std::string_view>) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> radar_json(std::string_view) override { return std::nullopt; }
 };
 
 class SystemClock : public Clock {

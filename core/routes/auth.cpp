@@ -1,14 +1,15 @@
 #include "core/routes/auth.h"
 
+#include "core/support/badge.h"
 #include "core/web/page/offered_language.h"
 #include "core/web/safe_back_path.h"
 
-
-std::string routes::auth::finish_sign_in(const state::AppState& state, const SignedIn& signed_in)
+std::string routes::auth::finish_sign_in(const state::AppState& state, const contract::SessionResponse& signed_in)
 {
-    (void)state::take_launch_ask(state);
-    *state.ticket_badge->lock() = state::TicketBadge{};
+    static_cast<void>(state::take_launch_ask(state));
+    support::badge::clear(state);
     bool saved = state.session->set_token(signed_in.token);
+    support::badge::start_refresh(state);
     state::set_locale(state, web::page::offered_language(*state.texts, signed_in.locale));
 
     bool warn = false;

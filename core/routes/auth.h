@@ -3,6 +3,8 @@
 #include "core/session/session.h"
 #include "core/state/app_state.h"
 
+#include "contract/session.h"
+
 #include "base/locked.h"
 
 #include <optional>
@@ -11,16 +13,10 @@
 
 namespace routes::auth {
 
-// What the web service answered to a sign-in.
-struct SignedIn {
-    std::string token;
-    std::string locale;
-};
-
-// Drops the pending launch question, clears the ticket badge, holds and saves the token, takes the account's
-// language, warns once per run when the token could not be saved, and returns the page to show next: the
-// remembered page when it is safe, else "/dashboard".
-std::string finish_sign_in(const state::AppState& state, const SignedIn& signed_in);
+// Drops the pending launch question, clears the ticket badge, holds and saves the token, starts a refresh of the
+// ticket badge for the new session (not awaited), takes the account's language, warns once per run when the token
+// could not be saved, and returns the page to show next: the remembered page when it is safe, else "/dashboard".
+std::string finish_sign_in(const state::AppState& state, const contract::SessionResponse& signed_in);
 
 // When no token is held and the store now has one: the remembered page to show (or "/dashboard"); else nothing.
 std::optional<std::string> adopt_outside_sign_in(session::Session& session, base::Locked<state::Pending>& pending);

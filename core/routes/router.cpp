@@ -2,6 +2,7 @@
 
 #include "core/assets/assets.h"
 #include "core/routes/editor.h"
+#include "core/routes/overlay.h"
 #include "core/setup/require_setup.h"
 #include "core/web/content_security_policy.h"
 
@@ -23,7 +24,7 @@ web::Response routes::not_found(web::Request&)
     return web::into_response(web::NotFound{});
 }
 
-web::RouteSet routes::dashboard_router(const state::AppState& state)
+web::RouteSet routes::dashboard_router(const state::AppState& state, const overlay::GuardOptions& overlay)
 {
     web::RouteSet dashboard;
     dashboard.post("/editor/open", [state](web::Request& request) { return routes::editor::open(state, request); });
@@ -31,6 +32,11 @@ web::RouteSet routes::dashboard_router(const state::AppState& state)
 
     web::RouteSet pages;
     pages.merge(std::move(dashboard));
+
+    web::RouteSet overlay_pages;
+    overlay_pages.any("/overlay/{*rest}", overlay::not_found);
+    overlay::guard(overlay_pages, state, overlay);
+    pages.merge(std::move(overlay_pages));
     return pages;
 }
 
@@ -42,7 +48,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
 
     web::RouteSet pages;
     pages.merge(std::move(public_pages));
-    pages.merge(dashboard_router(state));
+    pages.merge(dashboard_router(state, options.overlay));
     pages.fallback(not_found);
     pages.layer(web::error::error_redirects(state, options.error_page));
     pages.layer(no_store());

@@ -9,6 +9,16 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     if (!api)
         return base::unexpected(api.error());
     state.api = std::make_shared<const contract::client::ApiClient>(std::move(*api));
+    contract::client::HttpClientOptions http_options;
+    http_options.timeout = http_timeout;
+    auto http = contract::client::HttpClient::create(std::move(http_options));
+    if (!http)
+        return base::unexpected(http.error());
+    auto downloads_client = matches::download::http_client(matches::download::user_agent(args.config.version));
+    if (!downloads_client)
+        return base::unexpected(downloads_client.error());
+    state.downloads = matches::download::new_downloader(std::nullopt, std::move(*downloads_client),
+                                                        std::make_shared<matches::download::NoResolver>());
     state.session = std::make_shared<session::Session>(std::move(args.session_store));
     std::optional<std::string_view> tag;
     if (args.preferred_locale)
@@ -26,6 +36,10 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.cs2 = std::make_shared<ports::NoCs2Folders>();
     state.cs2_dialog = std::make_shared<ports::NoCs2FolderDialog>();
     state.server = std::make_shared<ports::NoServerControl>();
+    state.game_art = game_art::cache_dir(std::make_shared<ports::NoMapArt>(), std::nullopt);
+    state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
+                                            std::make_shared<ports::NoGameWatch>(), std::nullopt);
+    state.matches = std::make_shared<matches::EmptyLibrary>();
     state.demo_dialog = std::make_shared<ports::NoDemoDialog>();
     state.support_logs = std::make_shared<ports::NoSupportLogs>();
     state.draft = std::make_shared<base::Locked<std::optional<TicketDraft>>>("draft");
@@ -37,6 +51,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.launch_ask = std::make_shared<base::Locked<std::optional<LaunchAsk>>>("launch ask");
     state.locale = std::make_shared<base::Locked<std::string>>("locale", std::move(language));
     state.pending = std::make_shared<base::Locked<Pending>>("pending");
+    state.http = std::make_shared<const contract::client::HttpClient>(std::move(*http));
     state.media = std::make_shared<content::MediaCache>(media_budget, media_item_limit, media_lifetime);
     state.runtime = &args.runtime;
     return state;
@@ -59,6 +74,33 @@ state::AppState state::with_setup(AppState state, std::shared_ptr<ports::Setup> 
 state::AppState state::with_cs2_dialog(AppState state, std::shared_ptr<ports::Cs2FolderDialog> dialog)
 {
     state.cs2_dialog = std::move(dialog);
+    return state;
+}
+
+state::AppState state::with_game_art(AppState state, std::shared_ptr<ports::MapArt> map_art,
+                                     const std::optional<std::filesystem::path>& data_folder)
+{
+    state.game_art = game_art::cache_dir(std::move(map_art), data_folder);
+    return state;
+}
+
+state::AppState state::with_matches(AppState state, std::shared_ptr<matches::Library> library)
+{
+    state.matches = std::move(library);
+    return state;
+}
+
+state::AppState state::with_showcase(AppState state, std::shared_ptr<ports::RenderHelper> helper_port,
+                                     std::shared_ptr<ports::GameWatch> game_watch,
+                                     const std::optional<std::filesystem::path>& data_folder)
+{
+    state.showcase = showcase::new_showcase(std::move(helper_port), std::move(game_watch), data_folder);
+    return state;
+}
+
+state::AppState state::with_downloads(AppState state, std::shared_ptr<matches::download::Downloader> downloads)
+{
+    state.downloads = std::move(downloads);
     return state;
 }
 

@@ -4,26 +4,34 @@
 // replaces the default ports through the setters at start-up, before any copy is handed out.
 #include "core/config/core_config.h"
 #include "core/content/media_cache.h"
+#include "core/game_art/game_art_cache.h"
+#include "core/matches/download/downloader.h"
+#include "core/matches/library.h"
 #include "core/ports/browser.h"
 #include "core/ports/cs2.h"
 #include "core/ports/desktop_services.h"
 #include "core/ports/editor.h"
+#include "core/ports/map_art.h"
+#include "core/ports/render_helper.h"
 #include "core/ports/server.h"
 #include "core/ports/setup.h"
 #include "core/ports/updates.h"
 #include "core/session/session.h"
+#include "core/showcase/showcase.h"
 #include "core/state/flash.h"
 
 #include "i18n/texts.h"
 
 #include "contract/api_error.h"
 #include "contract/client/api_client.h"
+#include "contract/client/http_client.h"
 
 #include "base/locked.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,10 +86,11 @@ struct TicketDraft {
     std::vector<std::pair<std::string, std::string>> fields;
 };
 
+// The number of the player's tickets with unread answers. Invariant: while `known` is false, `unread` is 0.
 struct TicketBadge {
-    std::uint64_t count = 0;
-    bool known = false;
-    std::uint64_t generation = 0;
+    std::uint32_t unread = 0;
+    bool known = false;            // set for the current session by the service's answer or a ticket page
+    std::uint64_t generation = 0;  // raised at every clear, so that an answer fetched before it is not applied
 };
 
 // Data fetched from the web service and kept for a while, as the service sent it.
@@ -107,6 +116,10 @@ struct AppState {
     std::shared_ptr<ports::Cs2Folders> cs2;
     std::shared_ptr<ports::Cs2FolderDialog> cs2_dialog;
     std::shared_ptr<ports::ServerControl> server;
+    std::shared_ptr<game_art::GameArtCache> game_art;
+    std::shared_ptr<showcase::Showcase> showcase;
+    std::shared_ptr<matches::Library> matches;
+    std::shared_ptr<matches::download::Downloader> downloads;
     std::shared_ptr<ports::DemoDialog> demo_dialog;
     std::shared_ptr<ports::SupportLogs> support_logs;
     std::shared_ptr<base::Locked<std::optional<TicketDraft>>> draft;
@@ -119,6 +132,8 @@ struct AppState {
     std::shared_ptr<base::Locked<std::optional<LaunchAsk>>> launch_ask;
     std::shared_ptr<base::Locked<std::string>> locale;
     std::shared_ptr<base::Locked<Pending>> pending;
+    // Fetches content images for the media cache: no token, no identity, no redirects, 30 seconds per request.
+    std::shared_ptr<const contract::client::HttpClient> http;
     std::shared_ptr<content::MediaCache> media;
     // The two-letter region of the system's preferred language, passed to the web service as the visitor's country.
     std::optional<std::string> visitor_country;
@@ -141,16 +156,30 @@ struct NewAppState {
     std::optional<std::string> preferred_locale;
 };
 
-// The state with the web API client, the core's default ports, empty cells, the page language and visitor country
-// of the preferred locale, and a session that has read its store once. Fails when the API client cannot be built
-// (a base URL that is no absolute URL, a version that cannot be a header value).
+// The plain HTTP client's time-out per request.
+inline constexpr std::chrono::seconds http_timeout{30};
+
+// The state with the web API client, the plain HTTP client, a demo downloader without a folder over a downloads
+// client of its own, the core's default ports and the services built over them (a game-art cache and a showcase
+// without a folder, an empty match library), empty cells, the page language and visitor country of the preferred
+// locale, and a session that has read its store once. Fails when one of the three clients cannot be built (a base
+// URL that is no absolute URL, a version that cannot be a header value, an HTTP library that cannot be set up).
 base::Result<AppState, contract::ApiError> new_app_state(NewAppState args);
 
 // Setters used by the desktop at start-up: each returns the state with one member replaced.
 AppState with_editor(AppState state, std::shared_ptr<ports::Editor> editor);
 AppState with_setup(AppState state, std::shared_ptr<ports::Setup> setup, std::shared_ptr<ports::Cs2Folders> cs2);
 AppState with_cs2_dialog(AppState state, std::shared_ptr<ports::Cs2FolderDialog> dialog);
+// A new game-art cache over the map art reader, keeping its files in the data folder's "game-cache".
+AppState with_game_art(AppState state, std::shared_ptr<ports::MapArt> map_art,
+                       const std::optional<std::filesystem::path>& data_folder);
+AppState with_matches(AppState state, std::shared_ptr<matches::Library> library);
 AppState with_demo_dialog(AppState state, std::shared_ptr<ports::DemoDialog> dialog);
+// A new showcase over the render helper port and the game watch, in the data folder's "showcase".
+AppState with_showcase(AppState state, std::shared_ptr<ports::RenderHelper> helper_port,
+                       std::shared_ptr<ports::GameWatch> game_watch,
+                       const std::optional<std::filesystem::path>& data_folder);
+AppState with_downloads(AppState state, std::shared_ptr<matches::download::Downloader> downloads);
 AppState with_server(AppState state, std::shared_ptr<ports::ServerControl> server);
 AppState with_server_play(AppState state, std::shared_ptr<ports::ServerPlay> server_play);
 AppState with_support_logs(AppState state, std::shared_ptr<ports::SupportLogs> support_logs);

@@ -4,7 +4,11 @@
 
 #include "base/runtime.h"
 
+#include "base/file.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +81,27 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_TRUE(state.support_logs->masked_values().empty());
     EXPECT_FALSE(state.editor_installing->load());
 
+    EXPECT_EQ(state.game_art->folder(), std::nullopt);
+    EXPECT_EQ(game_art::cache_stamp(*state.game_art), std::nullopt);
+    EXPECT_EQ(state.game_art->port().artwork("de_dust2"), std::nullopt);
+    EXPECT_EQ(state.showcase->folder(), std::nullopt);
+    EXPECT_TRUE(state.showcase->render_on());
+    EXPECT_EQ(state.showcase->helper_port().renderer_version(), std::nullopt);
+    EXPECT_EQ(state.showcase->helper_port().spawn_helper(), nullptr);
+    EXPECT_EQ(state.matches->add_demo_file("/tmp/x.dem", 7).error(), "the match library is not available");
+    EXPECT_EQ(state.matches->last_player(), 7u); // the player is remembered all the same
+    EXPECT_EQ(state.downloads->folder(), std::nullopt);
+    EXPECT_FALSE(state.downloads->resolver().resolve("replay1.valve.net").has_value());
+
+    // The two plain clients: neither follows redirects (see the client); these are their own settings.
+    const auto& downloads = state.downloads->client().options();
+    EXPECT_EQ(downloads.user_agent, "tolvo-launcher/0.2.0-test (windows)");
+    EXPECT_EQ(downloads.proxy, contract::client::ProxyUse::none);
+    EXPECT_EQ(downloads.connect_timeout, std::chrono::seconds(10));
+    EXPECT_EQ(downloads.timeout, std::chrono::milliseconds(0)); // a demo takes as long as its own limits allow
+    EXPECT_EQ(state.http->options().user_agent, std::nullopt);
+    EXPECT_EQ(state.http->options().timeout, std::chrono::seconds(30));
+
     class Installed : public ports::NoEditor {
     public:
         ports::EditorStart start() override { return ports::EditorStart::Started; }
@@ -84,6 +109,71 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     auto replaced = state::with_editor(state, std::make_shared<Installed>());
     EXPECT_EQ(replaced.editor->start(), ports::EditorStart::Started);
     EXPECT_EQ(replaced.flash, state.flash); // the cells stay shared
+}
+
+// A folder below the system's temporary folder, removed with everything in it at the end of the test.
+struct TempFolder {
+    TempFolder() : path(std::filesystem::temp_directory_path() / ("app-state-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+class StampedArt : public ports::NoMapArt {
+public:
+    std::optional<std::string> package_stamp() override { return "1.40 b/c\u00e9"; }
+};
+
+TEST(AppState, SettersBuildTheServicesOverTheDesktopsPortsAndDataFolder)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    TempFolder data;
+    auto state = make_state(runtime, std::nullopt);
+
+    auto with_art = state::with_game_art(state, std::make_shared<StampedArt>(), data.path);
+    EXPECT_EQ(with_art.game_art->folder(), data.path / "game-cache");
+    EXPECT_EQ(game_art::cache_stamp(*with_art.game_art), "1.40_b_c_");
+    EXPECT_FALSE(std::filesystem::exists(data.path / "game-cache")); // made by the first write
+    EXPECT_EQ(state::with_game_art(state, std::make_shared<StampedArt>(), std::nullopt).game_art->folder(),
+              std::nullopt);
+
+    auto library = std::make_shared<matches::EmptyLibrary>();
+    EXPECT_EQ(state::with_matches(state, library).matches, library);
+    auto downloads = matches::download::new_downloader(data.path / "downloads", state.downloads->client(),
+                                                       std::make_shared<matches::download::NoResolver>());
+    EXPECT_EQ(state::with_downloads(state, downloads).downloads->folder(), data.path / "downloads");
+
+    struct Case {
+        std::string name;
+        std::optional<std::string> settings; // nothing: no settings file
+        bool render_on;
+    };
+    const Case cases[] = {
+        {"NoFile", std::nullopt, true},
+        {"Off", R"({"render":false})", false},
+        {"On", R"({"render":true})", true},
+        {"OtherMembersIgnored", R"({"budget":1,"render":false})", false},
+        {"MemberMissing", "{}", true},
+        {"NotABoolean", R"({"render":0})", true},
+        {"WrittenTwice", R"({"render":false,"render":false})", true},
+        {"NotJson", "render=false", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.path / "showcase");
+        if (c.settings) {
+            std::filesystem::create_directories(data.path / "showcase");
+            auto written = base::write_file_atomic(data.path / "showcase" / "settings.json", *c.settings, "s.tmp");
+            ASSERT_TRUE(written.has_value());
+        }
+        auto with_showcase = state::with_showcase(state, std::make_shared<ports::NoRenderHelper>(),
+                                                  std::make_shared<ports::NoGameWatch>(), data.path);
+        EXPECT_EQ(with_showcase.showcase->folder(), data.path / "showcase");
+        EXPECT_EQ(with_showcase.showcase->render_on(), c.render_on);
+        EXPECT_EQ(with_showcase.flash, state.flash); // the cells stay shared
+    }
 }
 
 TEST(AppState, AnUnusableServiceAddressFailsTheStart)

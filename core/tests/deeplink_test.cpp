@@ -119,7 +119,14 @@ protected:
         return taken ? std::optional(taken->id) : std::nullopt;
     }
 
-    std::size_t requests() const { return server_->requests().size(); }
+    // The requests of the sign-in itself; a finished sign-in also refreshes the ticket badge in the background.
+    std::vector<contract::testing::RecordedRequest> sign_in_requests() const
+    {
+        auto sent = server_->requests();
+        std::erase_if(sent, [](const auto& request) { return request.target.starts_with("/v1/me/support/"); });
+        return sent;
+    }
+    std::size_t requests() const { return sign_in_requests().size(); }
 
     base::Runtime runtime_{{.threads = 1, .blocking_threads = 1}};
     std::shared_ptr<test::MemorySessionStore> store_ = std::make_shared<test::MemorySessionStore>();
@@ -148,7 +155,7 @@ TEST_F(DeepLinkHandle, SignInRedeemsTheCodeWithTheRememberedVerifier)
     state_->pending->lock()->after_sign_in = "/team/join/" + invite;
 
     EXPECT_EQ(deeplink::handle(*state_, SteamSignIn{"the code"}), "/team/join/" + invite);
-    auto sent = server_->requests();
+    auto sent = sign_in_requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].target, "/v1/auth/launcher/redeem");

@@ -107,6 +107,65 @@ TEST(Forms, WellFormedInputFillsTheRecord)
               "/dashboard");
 }
 
+TEST(Forms, IntegersAreScannedFromTheLeftAndTheFirstFaultDecides)
+{
+    struct Case {
+        const char* body;
+        std::string text; // the refusal, or "" when the body reads
+        std::int32_t revision = 0;
+    };
+    const std::string prefix = "Failed to deserialize form body: revision: ";
+    const Case cases[] = {
+        {"revision=-3", "", -3},
+        {"revision=%2B7", "", 7},
+        {"revision=007", "", 7},
+        {"revision=2147483647", "", 2147483647},
+        {"revision=99999999999x", prefix + "number too large to fit in target type"},
+        {"revision=9x99999999999", prefix + "invalid digit found in string"},
+        {"revision=-99999999999x", prefix + "number too small to fit in target type"},
+        {"revision=", prefix + "cannot parse integer from empty string"},
+        {"revision=%2B", prefix + "invalid digit found in string"},
+        {"revision=-", prefix + "invalid digit found in string"},
+        {"revision=+1", prefix + "invalid digit found in string"}, // "+" is a space in a form
+        {"revision=1.0", prefix + "invalid digit found in string"},
+        {"revision=--1", prefix + "invalid digit found in string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto read = read_form<RevisionForm>(form(c.body));
+        if (c.text.empty()) {
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(read->revision, c.revision);
+        } else {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error().status, 422u);
+            EXPECT_EQ(read.error().body.view(), c.text);
+        }
+    }
+    EXPECT_EQ(refusal<MoveItemForm>(form("from=18446744073709551616")).second,
+              "Failed to deserialize form body: from: number too large to fit in target type");
+    EXPECT_EQ(refusal<MoveItemForm>(form("to=-0")).second,
+              "Failed to deserialize form body: to: invalid digit found in string");
+}
+
+TEST(Forms, TextMembersTakeAnyValueAndRecordsReadAlikeFromBodyAndQuery)
+{
+    auto remote = read_form<RemoteServerForm>(form("port=abc&host=&public_ack"));
+    ASSERT_TRUE(remote.has_value());
+    EXPECT_EQ(remote->port, "abc");
+    EXPECT_EQ(remote->public_ack, ""); // a key without "=" is present and empty
+    EXPECT_EQ(read_form<MatchSettingsForm>(form("budget_gb="))->budget_gb, "");
+    EXPECT_EQ(read_form<SetSettingsForm>(form("repeat=lots"))->repeat, "lots");
+    EXPECT_EQ(read_form<CurrencyForm>(form("currency=EUR&Currency=PLN"))->currency, "EUR");
+    EXPECT_EQ(read_form<CurrencyForm>(form(""))->currency, "");
+    EXPECT_EQ(read_form<NextForm>(form("next=%2Fa%FF"))->next, "/a\xEF\xBF\xBD");
+
+    web::Request get(web::Method::Get, "/update?next=%2Fdashboard%3Fa%3D1");
+    EXPECT_EQ(read_query<NextForm>(get)->next, read_form<NextForm>(form("next=%2Fdashboard%3Fa%3D1"))->next);
+    EXPECT_EQ(refusal<NextForm>(web::Request(web::Method::Get, "/update?next&next"), true).first, 400u);
+    EXPECT_EQ(refusal<NextForm>(form("next&next")).first, 422u);
+}
+
 TEST(Forms, ViewQueryAndPairsNeverRefuse)
 {
     EXPECT_EQ(read_view_query(std::nullopt), std::nullopt);

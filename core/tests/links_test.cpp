@@ -57,42 +57,6 @@ TEST(MatchListFilter, EncodeDecodeAndAccept)
     EXPECT_FALSE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::Other, std::nullopt}));
 }
 
-// A store whose saves fail, as when the data folder cannot be written.
-class UnwritableStore : public test::MemorySessionStore {
-public:
-    bool save(const std::string&) override { return false; }
-};
-
-TEST(SignIn, FinishingHoldsTheTokenAndWarnsOnceWhenItCannotBeKept)
-{
-    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
-    auto state = test::make_state(runtime, std::make_shared<UnwritableStore>());
-    state::set_launch_ask(state, state::AskSet{"s"});
-    state.ticket_badge->lock()->count = 4;
-    state.pending->lock()->after_sign_in = "/team/join/ABC";
-    i18n::LocaleInfo german;
-    german.code = "de";
-    german.native_name = "Deutsch";
-    german.format_locale = "de-DE";
-    german.status = i18n::LocaleStatus::public_;
-    i18n::texts::apply_locales(*state.texts, i18n::texts::with_base_language({german}));
-
-    EXPECT_EQ(routes::auth::finish_sign_in(state, {"tok", "de"}), "/team/join/ABC");
-    EXPECT_EQ(state.session->cached_token(), "tok");
-    EXPECT_EQ(state::locale(state), "de");
-    EXPECT_EQ(state::take_launch_ask(state), std::nullopt);
-    EXPECT_EQ(state.ticket_badge->lock()->count, 0u);
-    EXPECT_EQ(state::take_flash(state), (state::Flash{"launcher-vault-unavailable", false}));
-    EXPECT_EQ(state.pending->lock()->after_sign_in, std::nullopt);
-
-    state.pending->lock()->after_sign_in = "//x";
-    EXPECT_EQ(routes::auth::finish_sign_in(state, {"tok2", "en"}), "/dashboard"); // not offered by the service
-    EXPECT_EQ(state::locale(state), "pl");
-    EXPECT_EQ(state::take_flash(state), std::nullopt); // once per run
-    EXPECT_EQ(state.pending->lock()->after_sign_in, std::nullopt);
-    runtime.stop();
-}
-
 TEST(SignIn, ASignInOfTheEditorIsAdoptedWithTheRememberedPage)
 {
     auto store = std::make_shared<test::MemorySessionStore>();

@@ -92,15 +92,19 @@ TEST(MediaCache, AWaiterFetchesWhenTheFetchingCallerFails)
 {
     content::MediaCache cache(1024, 1024, 2700s);
     std::atomic<bool> first{true};
+    std::atomic<bool> fetching{false};
     auto fetch = [&]() -> base::Result<content::CachedMedia, content::MediaFailure> {
         if (first.exchange(false)) {
+            fetching = true;
             std::this_thread::sleep_for(50ms);
             throw std::runtime_error("request dropped");
         }
         return media(3);
     };
     std::thread dropped([&] { EXPECT_THROW((void)cache.get_or_fetch(id(9), fetch), std::runtime_error); });
-    std::this_thread::sleep_for(10ms);
+    // The second caller must arrive while the first one's fetch runs, however slowly the thread starts.
+    while (!fetching)
+        std::this_thread::sleep_for(1ms);
     auto got = cache.get_or_fetch(id(9), fetch);
     dropped.join();
     EXPECT_TRUE(got.has_value());

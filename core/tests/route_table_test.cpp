@@ -172,7 +172,7 @@ const Row table[] = {
     {R::Post, "/setup/server/remote/test", "routes::setup::remote::test", G::Pages, false},
     {R::Get, "/overlay", "routes::overlay::overlay_page", G::Pages, false},
     {R::Get, "/overlay/play/{kind}/{id}", "routes::overlay::play_page", G::Pages, false},
-    {R::Any, "/overlay/{*rest}", "routes::overlay::not_found", G::Pages, false},
+    {R::Any, "/overlay/{*rest}", "routes::overlay::not_found", G::Pages, true},
 };
 
 // A path that the pattern matches: each parameter becomes "v", a rest "v/w".
@@ -240,8 +240,12 @@ TEST(RouteTable, OnlyBuiltRoutesAreRegistered)
             // The person-paced groups have no time limit.
             bool timed = row.group != G::TicketUploads && row.group != G::FolderPicks;
             EXPECT_EQ(match.endpoint->time_limit.has_value(), timed);
-        } else {
+        } else if (!std::string_view(row.path).starts_with("/overlay/")) {
             EXPECT_NE(match.kind, web::Match::Kind::Route);
+        } else {
+            // Until the overlay's own pages are built, their paths fall to the overlay's catch-all.
+            ASSERT_EQ(match.params.size(), 1u);
+            EXPECT_EQ(match.params[0].name, "rest");
         }
     }
     EXPECT_EQ(app->router().route_count(), built);

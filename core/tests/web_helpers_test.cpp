@@ -36,6 +36,14 @@ TEST(HeaderText, OnlyVisibleAsciiAndTabsAreText)
     EXPECT_EQ(web::header_text(headers, "high"), std::nullopt);
     EXPECT_EQ(web::header_text(headers, "missing"), std::nullopt);
     EXPECT_EQ(web::request_id(web::Headers{}), std::nullopt);
+
+    // The first value counts, as in an answer of the replay host.
+    std::vector<contract::client::Header> answer = {
+        {"ETag", "\"v1\""}, {"etag", "second"}, {"Content-Range", ""}, {"Last-Modified", "caf\xc3\xa9"}};
+    EXPECT_EQ(web::header_text(answer, "etag"), "\"v1\"");
+    EXPECT_EQ(web::header_text(answer, "content-range"), "");
+    EXPECT_EQ(web::header_text(answer, "last-modified"), std::nullopt);
+    EXPECT_EQ(web::header_text(answer, "missing"), std::nullopt);
 }
 
 TEST(PageForPath, ActionsMapToTheirPage)

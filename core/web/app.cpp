@@ -118,6 +118,10 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
     if (!match.endpoint || !match.endpoint->time_limit)
         co_return co_await runtime_.run_blocking(std::move(job));
 
+    // The expiry answer gets the request as it arrived: the route may still be changing its own copy.
+    std::optional<Request> spare;
+    if (match.endpoint->on_expiry)
+        spare = *owned;
     auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor);
     boost::asio::post(runtime_.blocking_executor(), [race, job = std::move(job)] {
         std::optional<Response> answer;
@@ -139,10 +143,16 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
     race->timer.expires_after(*match.endpoint->time_limit);
     boost::system::error_code ignored;
     co_await race->timer.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, ignored));
-    std::lock_guard lock(race->mutex);
-    if (!race->done)
+    {
+        std::lock_guard lock(race->mutex);
+        if (race->done) {
+            if (race->error)
+                std::rethrow_exception(race->error);
+            co_return std::move(*race->answer);
+        }
+    }
+    if (!match.endpoint->on_expiry)
         co_return Response::empty(408);
-    if (race->error)
-        std::rethrow_exception(race->error);
-    co_return std::move(*race->answer);
+    // Captures by reference only: GCC 12 destroys a lambda with owning captures twice inside co_await.
+    co_return co_await runtime_.run_blocking([&match, &spare] { return match.endpoint->on_expiry(*spare); });
 }

@@ -95,18 +95,12 @@ std::string describe(const std::optional<web::Method>& method, std::string_view 
     return text + " " + std::string(pattern);
 }
 
-std::optional<std::chrono::milliseconds> shorter(std::optional<std::chrono::milliseconds> a,
-                                                 std::chrono::milliseconds b)
-{
-    return a ? std::min(*a, b) : b;
-}
-
 } // namespace
 
 web::RouteSet& web::RouteSet::route(Method method, std::string_view pattern, Handler handler, RouteOptions options)
 {
     Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), method, decoding_params(std::move(handler)),
-                options, {}};
+                options, {}, {}};
     check_free(entry);
     entries_.push_back(std::move(entry));
     return *this;
@@ -115,7 +109,7 @@ web::RouteSet& web::RouteSet::route(Method method, std::string_view pattern, Han
 web::RouteSet& web::RouteSet::any(std::string_view pattern, Handler handler)
 {
     Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), std::nullopt, decoding_params(std::move(handler)),
-                {}, {}};
+                {}, {}, {}};
     check_free(entry);
     entries_.push_back(std::move(entry));
     return *this;
@@ -153,25 +147,36 @@ web::RouteSet& web::RouteSet::gate(const Middleware& gate)
 
 web::RouteSet& web::RouteSet::layer(const Middleware& layer)
 {
+    auto wrap_both = [&](Handler& chain, Handler& on_expiry) {
+        chain = wrap(layer, std::move(chain));
+        if (on_expiry)
+            on_expiry = wrap(layer, std::move(on_expiry));
+    };
     for (auto& entry : entries_)
-        entry.chain = wrap(layer, std::move(entry.chain));
+        wrap_both(entry.chain, entry.on_expiry);
     if (fallback_)
-        fallback_->chain = wrap(layer, std::move(fallback_->chain));
+        wrap_both(fallback_->chain, fallback_->on_expiry);
     return *this;
 }
 
-web::RouteSet& web::RouteSet::time_limit(std::chrono::milliseconds limit)
+web::RouteSet& web::RouteSet::time_limit(std::chrono::milliseconds limit, Handler on_expiry)
 {
+    auto limit_one = [&](std::optional<std::chrono::milliseconds>& current, Handler& expiry) {
+        if (current && *current <= limit)
+            return;
+        current = limit;
+        expiry = on_expiry;
+    };
     for (auto& entry : entries_)
-        entry.time_limit = shorter(entry.time_limit, limit);
+        limit_one(entry.time_limit, entry.on_expiry);
     if (fallback_)
-        fallback_->time_limit = shorter(fallback_->time_limit, limit);
+        limit_one(fallback_->time_limit, fallback_->on_expiry);
     return *this;
 }
 
 web::RouteSet& web::RouteSet::fallback(Handler handler)
 {
-    fallback_ = FallbackEntry{std::move(handler), std::nullopt};
+    fallback_ = FallbackEntry{std::move(handler), std::nullopt, {}};
     return *this;
 }
 
@@ -254,7 +259,8 @@ web::Router::Router(RouteSet routes) : root_(std::make_unique<Node>())
             node->path_index = paths_.size();
             paths_.emplace_back();
         }
-        Endpoint endpoint{std::move(entry.chain), entry.options.body_limit, entry.time_limit, std::move(names)};
+        Endpoint endpoint{std::move(entry.chain), entry.options.body_limit, entry.time_limit, std::move(names),
+                          std::move(entry.on_expiry)};
         PathEntry& path = paths_[*node->path_index];
         if (entry.method)
             path.methods.emplace(*entry.method, std::move(endpoint));
@@ -263,7 +269,8 @@ web::Router::Router(RouteSet routes) : root_(std::make_unique<Node>())
         ++route_count_;
     }
     if (routes.fallback_)
-        fallback_ = Endpoint{std::move(routes.fallback_->chain), std::nullopt, routes.fallback_->time_limit, {}};
+        fallback_ = Endpoint{std::move(routes.fallback_->chain), std::nullopt, routes.fallback_->time_limit, {},
+                             std::move(routes.fallback_->on_expiry)};
 }
 
 web::Router::~Router() = default;

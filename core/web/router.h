@@ -60,8 +60,10 @@ public:
     RouteSet& gate(const Middleware& gate);
     // Wraps each route already in the set and the fallback.
     RouteSet& layer(const Middleware& layer);
-    // Limits each route already in the set and the fallback; a route limited twice keeps the shorter limit.
-    RouteSet& time_limit(std::chrono::milliseconds limit);
+    // Limits each route already in the set and the fallback; a route limited twice keeps the shorter limit. At
+    // expiry the request is answered 408 with an empty body, or by `on_expiry` when given: it gets a copy of the
+    // request as it arrived, and the layers added to the set afterwards wrap it as they wrap the route.
+    RouteSet& time_limit(std::chrono::milliseconds limit, Handler on_expiry = {});
     // Answers every path that no route matches. Replaces an earlier fallback of this set.
     RouteSet& fallback(Handler handler);
 
@@ -76,10 +78,12 @@ private:
         Handler chain;
         RouteOptions options;
         std::optional<std::chrono::milliseconds> time_limit;
+        Handler on_expiry; // empty: a bare 408
     };
     struct FallbackEntry {
         Handler chain;
         std::optional<std::chrono::milliseconds> time_limit;
+        Handler on_expiry;
     };
     void check_free(const Entry& entry) const;
 
@@ -93,6 +97,8 @@ struct Endpoint {
     std::optional<std::size_t> body_limit;
     std::optional<std::chrono::milliseconds> time_limit;
     std::vector<std::string> param_names;
+    // The answer when the time limit passes; empty: 408 with no body.
+    Handler on_expiry;
 };
 
 struct Match {

@@ -135,6 +135,12 @@ struct EmailForm {
     }};
 };
 
+// The currency the profile page shows prices in.
+struct CurrencyForm {
+    std::string currency;
+    static constexpr std::array<Field<CurrencyForm>, 1> fields{{{"currency", assign<&CurrencyForm::currency>}}};
+};
+
 struct NameForm {
     std::string name;
     static constexpr std::array<Field<NameForm>, 1> fields{{{"name", assign<&NameForm::name>}}};

@@ -1,0 +1,247 @@
+#include "contract/client/curl_transfer.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using contract::ApiError;
+using contract::client::Header;
+using contract::client::detail::Outgoing;
+using contract::client::detail::Receiver;
+using Kind = ApiError::Transport::Kind;
+
+// Connections kept open for reuse, shared by all calls of a client. libcurl's default of 5 is below what a page that
+// loads its lists, filters and runs side by side keeps busy, and each call beyond it would pay a new handshake.
+constexpr long max_idle_connections = 16;
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+// What the callbacks of one transfer share.
+struct Transfer {
+    CURL* handle = nullptr;
+    Receiver* receiver = nullptr;
+    std::vector<Header> headers; // of the answer being received
+    bool head_done = false;      // the final answer's head went to the receiver
+};
+
+ApiError transport(Kind kind, std::string message)
+{
+    return ApiError::Transport{kind, std::move(message)};
+}
+
+Kind kind_of(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Kind::connect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Kind::timeout;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return Kind::cancelled;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return Kind::receive;
+    default:
+        return Kind::other;
+    }
+}
+
+// curl's fixed text for the code, never the error buffer, which names the host and sometimes the URL.
+ApiError curl_error(CURLcode code)
+{
+    return transport(kind_of(code), curl_easy_strerror(code));
+}
+
+bool is_token_byte(unsigned char byte)
+{
+    static constexpr std::string_view specials = "!#$%&'*+-.^_`|~";
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
+        || specials.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+bool is_header_name(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return is_token_byte(c); });
+}
+
+std::string_view trim_ows(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::size_t on_header(char* data, std::size_t, std::size_t size, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    // Trailer fields after the body are not part of the head the receiver took.
+    if (transfer.head_done)
+        return size;
+    std::string_view line(data, size);
+    // Each status line starts a new answer (an interim 1xx, then the final one): only the last one's fields count.
+    if (line.starts_with("HTTP/")) {
+        transfer.headers.clear();
+        return size;
+    }
+    if (line == "\r\n" || line == "\n") {
+        long status = 0;
+        curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
+        // An interim answer, or a proxy's answer to CONNECT (whose code is not the response code), ends here too.
+        if (status < 200 || status > 999)
+            return size;
+        transfer.head_done = true;
+        bool go_on = transfer.receiver->head(static_cast<std::uint16_t>(status), std::move(transfer.headers));
+        transfer.headers.clear();
+        return go_on ? size : 0;
+    }
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return size; // a folded line that nothing here reads
+    transfer.headers.push_back(
+        {std::string(trim_ows(line.substr(0, colon))), std::string(trim_ows(line.substr(colon + 1)))});
+    return size;
+}
+
+std::size_t on_body(char* data, std::size_t, std::size_t size, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    // A body without a head that closed properly (a peer that sends garbage) is not handed on.
+    if (!transfer.head_done)
+        return 0;
+    return transfer.receiver->piece(std::string_view(data, size)) ? size : 0;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    // A non-zero answer makes libcurl stop the transfer with CURLE_ABORTED_BY_CALLBACK.
+    return static_cast<Transfer*>(user)->receiver->keep_going() ? 0 : 1;
+}
+
+const Header* find_header(const std::vector<const Header*>& headers, std::string_view name)
+{
+    for (const Header* header : headers) {
+        if (contract::client::same_header_name(header->name, name))
+            return header;
+    }
+    return nullptr;
+}
+
+// The header lines to send, checked, then the suppression of headers libcurl would otherwise add by itself.
+base::Result<HeaderList, ApiError> header_lines(const Outgoing& outgoing)
+{
+    HeaderList list;
+    auto append = [&list](const std::string& line) {
+        curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+        if (grown == nullptr)
+            return false;
+        static_cast<void>(list.release());
+        list.reset(grown);
+        return true;
+    };
+    for (const Header* header : outgoing.headers) {
+        // libcurl copies values verbatim, so a CR or LF here would end the line and start one of the sender's
+        // choosing. The text names the header but never its value, which may be a token.
+        if (!is_header_name(header->name))
+            return base::unexpected(transport(Kind::refused_header, "invalid header name"));
+        if (!contract::client::is_header_value(header->value))
+            return base::unexpected(
+                transport(Kind::refused_header, "invalid value for the header `" + header->name + "`"));
+        // "Name:" alone would remove the header; "Name;" is libcurl's way to send it empty.
+        std::string line = header->value.empty() ? header->name + ";" : header->name + ": " + header->value;
+        if (!append(line))
+            return base::unexpected(transport(Kind::other, "out of memory"));
+    }
+    // libcurl adds a form content type to a POST without a body of ours, and "Expect: 100-continue" to large
+    // bodies; neither belongs to this protocol.
+    if (!*outgoing.body && find_header(outgoing.headers, "Content-Type") == nullptr && !append("Content-Type:"))
+        return base::unexpected(transport(Kind::other, "out of memory"));
+    if (!append("Expect:"))
+        return base::unexpected(transport(Kind::other, "out of memory"));
+    return list;
+}
+
+template <typename T>
+bool set(CURL* handle, CURLoption option, T value)
+{
+    return curl_easy_setopt(handle, option, value) == CURLE_OK;
+}
+
+} // namespace
+
+base::Result<void, contract::ApiError> contract::client::detail::perform(const Channel& channel,
+                                                                       const Outgoing& outgoing, Receiver& receiver)
+{
+    if (!receiver.keep_going())
+        return base::unexpected(curl_error(CURLE_ABORTED_BY_CALLBACK));
+    HeaderList headers = TRY(header_lines(outgoing));
+
+    EasyHandle easy(curl_easy_init());
+    if (!easy)
+        return base::unexpected(transport(Kind::other, "the HTTP client could not be initialised"));
+    CURL* handle = easy.get();
+    Transfer transfer{handle, &receiver, {}, false};
+    std::string method(method_name(outgoing.method));
+    const std::optional<std::string>& body = *outgoing.body;
+
+    bool ok = set(handle, CURLOPT_URL, outgoing.url.c_str()) && set(handle, CURLOPT_SHARE, channel.share)
+        && set(handle, CURLOPT_PROTOCOLS_STR, "http,https") && set(handle, CURLOPT_FOLLOWLOCATION, 0L)
+        && set(handle, CURLOPT_SSL_VERIFYPEER, 1L) && set(handle, CURLOPT_SSL_VERIFYHOST, 2L)
+        && set(handle, CURLOPT_NOSIGNAL, 1L) && set(handle, CURLOPT_MAXCONNECTS, max_idle_connections)
+        && set(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(outgoing.timeout.count()))
+        && set(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(channel.connect_timeout.count()))
+        && set(handle, CURLOPT_HTTPHEADER, headers.get()) && set(handle, CURLOPT_HEADERFUNCTION, &on_header)
+        && set(handle, CURLOPT_HEADERDATA, &transfer) && set(handle, CURLOPT_WRITEFUNCTION, &on_body)
+        && set(handle, CURLOPT_WRITEDATA, &transfer) && set(handle, CURLOPT_NOPROGRESS, 0L)
+        && set(handle, CURLOPT_XFERINFOFUNCTION, &on_progress) && set(handle, CURLOPT_XFERINFODATA, &transfer);
+    if (ok && channel.user_agent != nullptr)
+        ok = set(handle, CURLOPT_USERAGENT, channel.user_agent->c_str());
+    // An empty proxy text turns proxies off even when the environment names one.
+    if (ok && !channel.use_proxy)
+        ok = set(handle, CURLOPT_PROXY, "");
+    if (ok && body) {
+        ok = set(handle, CURLOPT_POSTFIELDS, body->data())
+            && set(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    } else if (ok && outgoing.method != Method::get && outgoing.method != Method::delete_) {
+        // A POST, PUT or PATCH without a body still says so with "Content-Length: 0".
+        ok = set(handle, CURLOPT_POSTFIELDS, "") && set(handle, CURLOPT_POSTFIELDSIZE, 0L);
+    }
+    if (ok && outgoing.method != Method::post)
+        ok = set(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (!ok)
+        return base::unexpected(transport(Kind::other, "the HTTP client refused a setting"));
+
+    CURLcode code = curl_easy_perform(handle);
+    if (code != CURLE_OK)
+        return base::unexpected(curl_error(code));
+    if (!transfer.head_done)
+        return base::unexpected(curl_error(CURLE_WEIRD_SERVER_REPLY));
+    return {};
+}

@@ -1,0 +1,114 @@
+#pragma once
+// A plain HTTP client for addresses that are not the web API: the content images the service points to and the
+// demos on Valve's replay host. It never sends the player's token or the launcher's identity headers, never follows
+// a redirect (a 3xx answer comes back as it is), checks certificates, and speaks only http and https. Which
+// addresses may be fetched is the caller's decision (service_address, or the demo downloader's own checks).
+// Copies share one set of connections; every call blocks, so callers on the async runtime use the blocking pool.
+#include "contract/client/api_client.h"
+#include "contract/client/transport.h"
+#include "contract/api_error.h"
+#include "base/result.h"
+#include "base/url.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace contract::client {
+
+enum class ProxyUse {
+    system, // a proxy named by the environment, as libcurl finds it
+    none,   // always a direct connection
+};
+
+struct HttpClientOptions {
+    std::optional<std::string> user_agent = std::nullopt; // nothing: no User-Agent header
+    std::chrono::milliseconds timeout{0};  // each whole request; 0: no limit
+    std::chrono::milliseconds connect_timeout{0}; // establishing a connection; 0: libcurl's own
+    ProxyUse proxy = ProxyUse::system;
+};
+
+class HttpClient {
+public:
+    // Fails with InvalidBaseUrl carrying the user agent when it cannot be a header value, and with Transport when
+    // the HTTP library cannot be set up.
+    static base::Result<HttpClient, ApiError> create(HttpClientOptions options);
+
+    const HttpClientOptions& options() const;
+
+    struct State;
+    const std::shared_ptr<const State>& state() const { return state_; }
+
+private:
+    explicit HttpClient(std::shared_ptr<const State> state) : state_(std::move(state)) {}
+    std::shared_ptr<const State> state_;
+};
+
+struct HttpGet {
+    explicit HttpGet(base::Url url) : url(std::move(url)) {}
+
+    base::Url url;
+    // Sent after the client's User-Agent, in this order; a Host header here names the host while the connection
+    // goes to the address of the URL.
+    std::vector<Header> headers;
+    // A stop requested here ends the call with Transport cancelled.
+    std::stop_token cancel;
+};
+
+// Sends one GET and keeps the whole answer. A body longer than `max_body` ends the call with Transport receive; the
+// other failures are those of send (Transport without the address).
+base::Result<Response, ApiError> get(const HttpClient& client, const HttpGet& request, std::size_t max_body);
+
+// Takes a streamed answer: its head once, then its body piece by piece. Answering false ends the call.
+class StreamSink {
+public:
+    virtual ~StreamSink() = default;
+    // The final answer's status and header fields (the body is empty).
+    virtual bool head(const Response& head) = 0;
+    virtual bool piece(std::string_view bytes) = 0;
+};
+
+struct StreamLimits {
+    std::chrono::milliseconds head_wait{30'000}; // from sending until the answer's head has arrived
+    std::chrono::milliseconds stall{30'000};     // between the head and the first piece, and between two pieces
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
+// Why a streamed GET ended before its answer was complete. The limits are checked about once a second.
+struct StreamCancelled {
+    std::string to_string() const { return "the transfer was cancelled"; }
+};
+struct HeadTimedOut {
+    std::string to_string() const { return "no answer came in time"; }
+};
+struct BodyStalled {
+    std::string to_string() const { return "the answer stalled"; }
+};
+struct DeadlinePassed {
+    std::string to_string() const { return "the deadline passed"; }
+};
+struct SinkStopped {
+    std::string to_string() const { return "the receiver stopped the transfer"; }
+};
+// The request could not be sent or the answer broke off; the sink knows whether the head had arrived.
+struct StreamBroken {
+    ApiError::Transport error;
+    std::string to_string() const { return error.message; }
+};
+using StreamStop = std::variant<StreamCancelled, HeadTimedOut, BodyStalled, DeadlinePassed, SinkStopped, StreamBroken>;
+
+std::string to_string(const StreamStop& stop);
+
+// Sends one GET and hands its answer to `sink` as it arrives, without keeping it. Succeeds when the whole body was
+// handed on (a body shorter than its Content-Length is StreamBroken); the client's time-out, when it has one, also
+// bounds the whole call (StreamBroken with Transport timeout).
+base::Result<void, StreamStop> stream_get(const HttpClient& client, const HttpGet& request,
+                                          const StreamLimits& limits, StreamSink& sink);
+
+} // namespace contract::client

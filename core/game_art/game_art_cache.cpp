@@ -1,0 +1,38 @@
+#include "core/game_art/game_art_cache.h"
+
+game_art::GameArtCache::GameArtCache(std::shared_ptr<ports::MapArt> port, std::optional<std::filesystem::path> folder)
+    : port_(std::move(port)), folder_(std::move(folder))
+{
+}
+
+std::shared_ptr<game_art::GameArtCache> game_art::cache_dir(std::shared_ptr<ports::MapArt> port,
+                                                            const std::optional<std::filesystem::path>& data_folder)
+{
+    std::optional<std::filesystem::path> folder;
+    if (data_folder)
+        folder = *data_folder / "game-cache";
+    return std::make_shared<GameArtCache>(std::move(port), std::move(folder));
+}
+
+std::string game_art::safe_file_name(std::string_view text)
+{
+    std::string safe;
+    safe.reserve(text.size());
+    for (unsigned char c : text) {
+        bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_';
+        if (kept)
+            safe += static_cast<char>(c);
+        else if ((c & 0xC0) != 0x80) // the continuation bytes of a UTF-8 sequence belong to the "_" of its lead
+            safe += '_';
+    }
+    return safe;
+}
+
+std::optional<std::string> game_art::cache_stamp(const GameArtCache& cache)
+{
+    auto stamp = cache.port().package_stamp();
+    if (!stamp)
+        return std::nullopt;
+    return safe_file_name(*stamp);
+}

@@ -1,0 +1,94 @@
+#include "core/matches/entry.h"
+
+#include "base/json/enum_reader.h"
+#include "base/json/readers.h"
+#include "base/json/record.h"
+#include "base/json/string_readers.h"
+
+namespace {
+
+using namespace base::json;
+using matches::DemoFile;
+using matches::Entry;
+using matches::SourceGone;
+
+constexpr EnumVariant state_names[] = {{"queued"}, {"reading"}, {"ready"}, {"failed"}};
+
+constexpr auto read_u32 = read_int<std::uint32_t>;
+constexpr auto read_u64_value = read_int<std::uint64_t>;
+
+base::Result<std::array<std::uint32_t, 2>, RawError> read_score(const RawValue& value)
+{
+    return read_fixed_array<2>(value, read_u32);
+}
+
+constexpr Record<DemoFile, 4> demo_file_record{"DemoFile",
+                                               {
+                                                   required<&DemoFile::path, read_text>("path"),
+                                                   required<&DemoFile::ours, read_bool>("ours"),
+                                                   required<&DemoFile::bytes, read_u64_value>("bytes"),
+                                                   required<&DemoFile::gone, read_bool>("gone"),
+                                               },
+                                               {.array_form = ArrayForm::accepted}};
+
+constexpr Record<SourceGone, 3> source_gone_record{
+    "SourceGone",
+    {
+        required<&SourceGone::source, replay::read_wire_enum<replay::Source>>("source"),
+        required<&SourceGone::source_match_id, read_text>("source_match_id"),
+        required<&SourceGone::at, read_timestamp>("at"),
+    },
+    {.array_form = ArrayForm::accepted}};
+
+// Members in the order the library writes them, which is also the order of the array form.
+constexpr Record<Entry, 20> entry_record{"Entry",
+                                         {
+                                             required<&Entry::id, read_text>("id"),
+                                             defaulted<&Entry::name, read_text>("name"),
+                                             required<&Entry::source, replay::read_wire_enum<replay::Source>>("source"),
+                                             optional<&Entry::source_match_id, read_text>("source_match_id"),
+                                             optional<&Entry::map, read_text>("map"),
+                                             required<&Entry::added_at, read_timestamp>("added_at"),
+                                             required<&Entry::file_time, read_timestamp>("file_time"),
+                                             required<&Entry::demo, matches::read_demo_file>("demo"),
+                                             required<&Entry::state, matches::read_state>("state"),
+                                             optional<&Entry::error, read_text>("error"),
+                                             optional<&Entry::reader, read_u32>("reader"),
+                                             defaulted<&Entry::attempts, read_u32>("attempts"),
+                                             optional<&Entry::read_for, read_u64_value>("read_for"),
+                                             defaulted<&Entry::mine, read_bool>("mine"),
+                                             optional<&Entry::won, read_bool>("won"),
+                                             optional<&Entry::score, read_score>("score"),
+                                             optional<&Entry::rounds, read_u32>("rounds"),
+                                             optional<&Entry::kills, read_u32>("kills"),
+                                             optional<&Entry::deaths, read_u32>("deaths"),
+                                             optional<&Entry::assists, read_u32>("assists"),
+                                         },
+                                         {.array_form = ArrayForm::accepted}};
+
+} // namespace
+
+std::string_view matches::wire_name(State state)
+{
+    return enum_name(state, std::span(state_names));
+}
+
+base::Result<matches::State, RawError> matches::read_state(const RawValue& value)
+{
+    return read_enum<State>(value, state_names);
+}
+
+base::Result<DemoFile, RawError> matches::read_demo_file(const RawValue& value)
+{
+    return demo_file_record.read(value);
+}
+
+base::Result<SourceGone, RawError> matches::read_source_gone(const RawValue& value)
+{
+    return source_gone_record.read(value);
+}
+
+base::Result<Entry, RawError> matches::read_entry(const RawValue& value)
+{
+    return entry_record.read(value);
+}

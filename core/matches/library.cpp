@@ -1,0 +1,24 @@
+#include "core/matches/library.h"
+
+base::Result<void, std::string> matches::EmptyLibrary::add_demo_file(const std::filesystem::path&,
+                                                                     std::optional<SteamId> player)
+{
+    note_player(player);
+    return base::unexpected(std::string("the match library is not available"));
+}
+
+void matches::EmptyLibrary::scan_folders(std::optional<SteamId> player)
+{
+    note_player(player);
+}
+
+std::optional<matches::SteamId> matches::EmptyLibrary::last_player()
+{
+    return *last_player_.lock();
+}
+
+void matches::EmptyLibrary::note_player(std::optional<SteamId> player)
+{
+    if (player)
+        *last_player_.lock() = player;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The unread-ticket badge of the page frame: how many of the player's support tickets have answers not yet read.
+// Pages only read it; it is filled from the web service's ticket list and emptied when the session changes.
+#include "core/state/app_state.h"
+
+#include "contract/api_error.h"
+
+#include <variant>
+
+namespace support::badge {
+
+// The answer was applied, or was a refusal that is only logged.
+struct Done {};
+// No token, or the session or the badge's generation changed while the request ran: nothing was applied.
+struct Skipped {};
+// The service could not be reached or failed (5xx): nothing was applied.
+struct Failed {
+    contract::ApiError error;
+};
+using RefreshOutcome = std::variant<Done, Skipped, Failed>;
+
+// Forgets the count (0, unknown) and raises the generation, so that an answer fetched before is dropped.
+void clear(const state::AppState& state);
+
+// Asks the web service for the player's tickets and stores their unread count when the session and the badge are
+// still those the request was sent for. 401, 403, 404 and a 503 "support.disabled" empty the badge; another
+// refusal is logged ("the unread tickets were refused") and changes nothing. Blocks on the web call.
+RefreshOutcome refresh(const state::AppState& state);
+
+// Runs one refresh on the state's blocking pool without waiting for it.
+void start_refresh(const state::AppState& state);
+
+} // namespace support::badge
