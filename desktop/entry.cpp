@@ -9,6 +9,7 @@
 
 #include "platform/shell/single_instance.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <pthread.h>
@@ -78,11 +79,12 @@ desktop::ShellContext context_on_large_stack()
     return std::move(**job.result);
 }
 
+// Only a press of the overlay's combination counts; its release and every other combination are ignored.
 void install_shortcuts(desktop::Shell& shell)
 {
+    auto overlay = platform::shell::parse_shortcut("Control+Shift+CapsLock");
     auto shortcuts = platform::shell::GlobalShortcuts::create(
-        shell.app, [&shell](const platform::shell::Shortcut& shortcut, platform::shell::ShortcutState state) {
-            static const auto overlay = platform::shell::parse_shortcut("Control+Shift+CapsLock");
+        shell.app, [&shell, overlay](const platform::shell::Shortcut& shortcut, platform::shell::ShortcutState state) {
             if (state == platform::shell::ShortcutState::pressed && overlay && shortcut == *overlay &&
                 shell.toggle_overlay)
                 shell.toggle_overlay();

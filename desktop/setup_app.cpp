@@ -12,6 +12,7 @@
 #include "desktop/vault/vault.h"
 
 #include "core/bridge/bridge.h"
+#include "core/matches/download/downloader.h"
 #include "core/routes/router.h"
 
 #include "platform/data_folders.h"
@@ -125,6 +126,19 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     // The CS2 folder service keeps its core default until the game integration provides the desktop's.
     auto cs2_folders = app_state.cs2;
     app_state = state::with_setup(std::move(app_state), setup_store, std::move(cs2_folders));
+    // The demo downloads keep their partial files below the match library's base folder. Until the desktop can
+    // look up the replay host, the downloader keeps the core's resolver, which fetches nothing.
+    std::optional<fs::path> downloads_folder;
+    if (shell.base_folders)
+        downloads_folder = shell.base_folders->matches / "matches" / "downloads";
+    auto downloads_client = matches::download::http_client(matches::download::user_agent(config.version));
+    if (!downloads_client)
+        return base::unexpected("the downloads' HTTP client could not be built: " +
+                                downloads_client.error().to_string());
+    app_state = state::with_downloads(
+        std::move(app_state),
+        matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
+                                          std::make_shared<matches::download::NoResolver>()));
     app_state = state::with_cs2_dialog(
         std::move(app_state),
         std::make_shared<Cs2FolderDialog>(shell.app.poster(), shell.dialogs,

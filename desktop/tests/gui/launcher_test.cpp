@@ -130,7 +130,8 @@ TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
     EXPECT_EQ(**handed, platform::ExitStatus::exited(0));
     EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login")) << log();
 
-    auto third = start({"--flag", "tolvo://settings/unknown", "https://example.com/"});
+    // "--render-helper" after the first argument is no switch: this start is a launcher start like the others.
+    auto third = start({"tolvo://settings/unknown", "--render-helper", "https://example.com/"});
     auto ignored = third.wait_for(30s);
     ASSERT_TRUE(ignored.has_value() && ignored->has_value());
     EXPECT_EQ(**ignored, platform::ExitStatus::exited(0));
@@ -140,6 +141,17 @@ TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
     (void)first.stop(5s);
+}
+
+TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)
+{
+    auto helper = start({"--render-helper", "tolvo://team/join/" + invite});
+    auto status = helper.wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value());
+    // This build has no render helper yet: the switch ends the process with its own status before anything of
+    // the launcher starts.
+    EXPECT_EQ(**status, platform::ExitStatus::exited(2));
+    EXPECT_EQ(log(), "");
 }
 
 } // namespace
