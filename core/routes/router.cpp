@@ -3,6 +3,7 @@
 #include "core/assets/assets.h"
 #include "core/routes/editor.h"
 #include "core/routes/overlay.h"
+#include "core/routes/sign_in_pages.h"
 #include "core/setup/require_setup.h"
 #include "core/web/content_security_policy.h"
 #include "core/web/error/error_page.h"
@@ -48,6 +49,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
         options.error_page = web::error::error_pages(state.texts);
 
     web::RouteSet public_pages;
+    public_pages.merge(sign_in_pages(state));
 
     web::RouteSet pages;
     pages.merge(std::move(public_pages));

@@ -1,10 +1,12 @@
 #pragma once
 // A launcher page server for the HTTP and browser tests: the real loaders, renderers, error layer, assets and
 // security headers behind the real boot gate, serving a sample page on each layout, against the web API stand-in
-// (tools/devapi) on a port of its own, with the failures a test injects.
+// (tools/devapi) on a port of its own, with the failures a test injects, beside the launcher's sign-in and status
+// pages.
 #include "core/assets/assets.h"
 #include "core/bridge/bridge.h"
 #include "core/routes/router.h"
+#include "core/routes/sign_in_pages.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
 #include "core/tests/templates/samples/account.h"
@@ -169,6 +171,8 @@ private:
             page.body = page.overlay.t("overlay-close-hint");
             return web::page::render_answer(test_pages::samples::render_overlay, page);
         });
+        // The launcher's own pages that a failed sample page leads to (sign-in, offline, update required).
+        pages.merge(routes::sign_in_pages(state));
         pages.fallback(routes::not_found);
         pages.layer(web::error::error_redirects(state, web::error::error_pages(state.texts)));
 

@@ -6,74 +6,19 @@
 //   node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { mkdirSync } from "node:fs";
+import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 
-const [webFolder, bootUrl, language, shotFolder] = process.argv.slice(2);
-if (!webFolder || !bootUrl || !language || !shotFolder) {
-  console.error("usage: node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>");
-  process.exit(2);
-}
-const { chromium } = await import(pathToFileURL(join(webFolder, "node_modules/playwright-core/index.mjs")).href);
-const origin = new URL(bootUrl).origin;
-mkdirSync(shotFolder, { recursive: true });
-
-const failures = [];
-const check = (ok, message) => {
-  if (!ok) failures.push(`[${language}] ${message}`);
-};
-
-const browser = await chromium.launch({
-  executablePath: "/usr/bin/chromium",
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run"],
-});
+const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("pages.mjs");
+const { failures, check, finish } = failureList(language);
+const browser = await launchChromium(webFolder);
 
 // Console errors, page errors and refused requests of the page currently under test.
 let problems = [];
 async function newPage(context) {
   const page = await context.newPage();
-  // A failed load is reported by the answer listener below (the page's own status where it is checked), so
-  // Chromium's console line for it is not counted twice.
-  page.on("console", (message) => {
-    if (message.type() !== "error" && message.type() !== "warning") return;
-    if (message.text().startsWith("Failed to load resource")) return;
-    problems.push(`console ${message.type()}: ${message.text()}`);
-  });
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  // A request the browser itself abandons (the page moved on before the icon arrived) is no failure of the page.
-  page.on("requestfailed", (request) => {
-    const reason = request.failure()?.errorText ?? "";
-    if (reason !== "net::ERR_ABORTED") problems.push(`request failed: ${request.url()} ${reason}`);
-  });
-  // The page's own status is checked where it is loaded; every resource it loads must succeed.
-  page.on("response", (response) => {
-    if (response.status() >= 400 && response.request().resourceType() !== "document")
-      problems.push(`answer ${response.status()}: ${response.url()}`);
-  });
+  reportProblems(page, (problem) => problems.push(problem));
   return page;
-}
-
-// Visible texts and the attributes people read, none of which may be a message id or hold a placeable.
-async function unfinishedTexts(page) {
-  return page.evaluate(() => {
-    const id = /^[a-z]+(-[a-z0-9_]+)+$/;
-    const found = [];
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const text = node.textContent.trim();
-      if (text && (id.test(text) || text.includes("{$") || text.includes("{ $"))) found.push(text);
-    }
-    for (const element of document.querySelectorAll("[aria-label], [title], [placeholder], [data-select-search]")) {
-      for (const name of ["aria-label", "title", "placeholder", "data-select-search", "data-select-empty"]) {
-        const value = element.getAttribute(name);
-        if (value && (id.test(value.trim()) || value.includes("{$"))) found.push(`${name}=${value}`);
-      }
-    }
-    if (document.title.includes("{$") || id.test(document.title.split(" · ")[0])) found.push(`title=${document.title}`);
-    return found;
-  });
 }
 
 async function visit(page, path, name, status = 200) {
@@ -236,8 +181,4 @@ try {
   await browser.close();
 }
 
-if (failures.length) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log(`[${language}] all page checks passed`);
+finish("all page checks passed");
