@@ -225,6 +225,14 @@ TEST(Overview, IsADashboardPageWithTheHomeEntryCurrent)
     EXPECT_EQ(count(news, "<span class=\"soon-pill\">" + t("dashboard-soon") + "</span>"), 4u);
     EXPECT_EQ(count(news, "w-full\" disabled>"), 4u);
     EXPECT_EQ(count(news.substr(0, news.find("</section>")), "<a "), 0u);
+    std::size_t at = 0;
+    for (std::string_view id : {"news-crosshair-art", "news-tag-blog", "news-crosshair-title", "news-team-art",
+                                "news-tag-new", "news-team-title", "news-changelog-art", "news-changelog-date",
+                                "news-changelog-title", "news-zeduvas-art", "news-tag-guide", "news-zeduvas-title"}) {
+        at = news.find(t(id), at);
+        ASSERT_NE(at, std::string::npos) << id << " in its place";
+    }
+    EXPECT_EQ(count(news, "app-btn app-btn-primary w-full\" disabled>"), 1u) << "only the first card's action is primary";
 }
 
 TEST(Overview, CoachCardWithItsFixedSamples)

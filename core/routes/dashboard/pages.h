@@ -7,6 +7,8 @@
 
 #include "contract/list_query.h"
 
+#include <cstddef>
+
 namespace routes::dashboard {
 
 // How many official sets the overview shows.

@@ -14,11 +14,23 @@ constexpr std::array<web::page::CoachMetric, 3> metrics{{
      {53.0f, 53.4f, 53.8f, 54.1f, 54.4f, 54.7f, 54.9f, 55.1f, 55.3f, 55.4f}, 589, 554, 35, true},
 }};
 
+constexpr std::array<web::page::NewsCard, 4> news{{
+    {"crosshair", "news-tag-blog", "news-crosshair-title", "news-crosshair-lead", "news-crosshair-action", true},
+    {"team", "news-tag-new", "news-team-title", "news-team-lead", "news-team-action", false},
+    {"changelog", "news-tag-new", "news-changelog-title", "news-changelog-lead", "news-changelog-action", false},
+    {"zeduvas", "news-tag-guide", "news-zeduvas-title", "news-zeduvas-lead", "news-zeduvas-action", false},
+}};
+
 } // namespace
 
 std::span<const web::page::CoachMetric> web::page::coach_metrics()
 {
     return metrics;
+}
+
+std::span<const web::page::NewsCard> web::page::news_cards()
+{
+    return news;
 }
 
 std::string web::page::coach_percent(std::uint16_t tenths, const i18n::Localizer& localizer)

@@ -27,6 +27,19 @@ struct CoachMetric {
 // The three metrics in the card's order: counter-strafing, accuracy after spotting, recoil control.
 std::span<const CoachMetric> coach_metrics();
 
+// One card of the overview's news. The news are not open yet, so the cards are fixed and lead nowhere.
+struct NewsCard {
+    std::string_view art; // the drawing of its art panel: "crosshair", "team", "changelog" or "zeduvas"
+    std::string_view tag_id;
+    std::string_view title_id;
+    std::string_view lead_id;
+    std::string_view action_id;
+    bool primary = false; // the action's button is the primary one
+};
+
+// The four news cards in their order.
+std::span<const NewsCard> news_cards();
+
 // "coach-percent" for a value in tenths of a percent (1234 shows 123.4).
 std::string coach_percent(std::uint16_t tenths, const i18n::Localizer& localizer);
 
