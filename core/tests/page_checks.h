@@ -1,11 +1,18 @@
 #pragma once
-// Checks of a rendered page's texts shared by the page tests: no message id left where a text belongs and no
-// Fluent placeable left unformatted.
+// What the page tests ask of a launcher page server over HTTP: requests as the booted webview sends them, the
+// texts of the page language, the requests that reached the web API stand-in, and the check that a page holds no
+// text left untranslated.
+#include "core/tests/http_test_client.h"
+#include "core/tests/page_server.h"
+
+#include "html/escape.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -48,5 +55,51 @@ inline void expect_finished_texts(const std::string& page)
         }
     }
 }
+
+// Requests to a page server as the launcher's webview sends them.
+class PageClient {
+public:
+    explicit PageClient(PageServer& server) : server_(server) {}
+
+    Reply get(const std::string& target, const std::vector<std::string>& extra = {})
+    {
+        return send("GET", target, "", extra);
+    }
+    // A POST of an urlencoded form (the body may be empty).
+    Reply post(const std::string& target, const std::string& form, const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> headers = {"Content-Type: application/x-www-form-urlencoded"};
+        headers.insert(headers.end(), extra.begin(), extra.end());
+        return send("POST", target, form, headers);
+    }
+    Reply send(const std::string& method, const std::string& target, const std::string& body,
+               const std::vector<std::string>& extra)
+    {
+        auto headers = server_.page_headers();
+        headers.insert(headers.end(), extra.begin(), extra.end());
+        Connection connection(server_.port());
+        return connection.send(request(method, target, headers, body));
+    }
+
+    // The message's text in the language, escaped as a page writes it.
+    std::string text(std::string_view code, std::string_view id) const
+    {
+        auto registry = i18n::texts::current_texts(*server_.state().texts);
+        return html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
+    }
+
+    // The requests that reached the stand-in with the method and a target starting with the prefix.
+    std::vector<devapi::LoggedRequest> requests(std::string_view method, std::string_view prefix) const
+    {
+        std::vector<devapi::LoggedRequest> found;
+        for (const auto& logged : server_.requests())
+            if (logged.method == method && logged.target.starts_with(prefix))
+                found.push_back(logged);
+        return found;
+    }
+
+private:
+    PageServer& server_;
+};
 
 } // namespace test

@@ -10,29 +10,19 @@ namespace {
 
 class PagesOverHttp : public testing::Test {
 protected:
-    test::Reply get(const std::string& target, std::vector<std::string> extra = {})
+    test::Reply get(const std::string& target, const std::vector<std::string>& extra = {})
     {
-        auto headers = server.page_headers();
-        headers.insert(headers.end(), extra.begin(), extra.end());
-        test::Connection connection(server.port());
-        return connection.send(test::request("GET", target, headers));
+        return client.get(target, extra);
     }
-    std::string text(std::string_view code, std::string_view id)
-    {
-        auto registry = i18n::texts::current_texts(*server.state().texts);
-        return html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
-    }
-    std::size_t requests_to(std::string_view prefix)
-    {
-        std::size_t found = 0;
-        for (const auto& request : server.requests())
-            if (request.target.starts_with(prefix))
-                ++found;
-        return found;
-    }
+    std::string text(std::string_view code, std::string_view id) { return client.text(code, id); }
+    std::size_t requests_to(std::string_view prefix) { return client.requests("GET", prefix).size(); }
 
     test::PageServer server;
+    test::PageClient client{server};
 };
+
+using test::expect_finished_texts;
+using test::looks_like_message_id;
 
 TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
 {
