@@ -48,10 +48,12 @@ try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   reportProblems(page, (problem) => problems.push(problem));
-  await page.goto(bootUrl); // sets the launch cookie
-
-  // The login page shows the flash the test left, once.
-  await visit(page, "/login", "login-flash");
+  // The boot address sets the launch cookie and goes on through the front door, which sends a signed-out player
+  // to the login page; it shows the flash the test left, once.
+  const boot = await page.goto(bootUrl, { waitUntil: "load" });
+  check(boot && boot.status() === 200, `boot: status ${boot && boot.status()}`);
+  check(new URL(page.url()).pathname === "/login", `boot: landed on ${page.url()}`);
+  await inspect(page, "/login", "login-flash");
   check(await page.isVisible(".flash.flash-error[role=status]"), "the login page shows no error flash");
   // The language switch: the page language marked, or, for a preview language, the preview line instead.
   const languages = await page.$$eval("form[action='/locale'] button[name=locale]", (buttons) =>
