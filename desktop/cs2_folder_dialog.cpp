@@ -9,7 +9,7 @@ desktop::Cs2FolderDialog::Cs2FolderDialog(platform::shell::Poster poster, platfo
 {
 }
 
-std::optional<std::filesystem::path> desktop::Cs2FolderDialog::pick()
+std::optional<std::filesystem::path> desktop::Cs2FolderDialog::pick_folder()
 {
     std::optional<std::filesystem::path> folder;
     if (poster_.on_gui_thread()) {

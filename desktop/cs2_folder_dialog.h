@@ -1,5 +1,5 @@
 #pragma once
-// The launcher's ports::Cs2FolderDialog: the desktop's folder chooser, modal to the main window when it is open,
+// The launcher's ports::FolderDialogPort: the desktop's folder chooser, modal to the main window when it is open,
 // through which the player points the launcher at the CS2 folder.
 #include "core/ports/cs2.h"
 
@@ -13,7 +13,7 @@
 
 namespace desktop {
 
-class Cs2FolderDialog : public ports::Cs2FolderDialog {
+class Cs2FolderDialog : public ports::FolderDialogPort {
 public:
     // Finds the window the chooser belongs to; runs on the GUI thread.
     using ParentLookup = std::function<std::shared_ptr<platform::shell::Window>()>;
@@ -23,7 +23,7 @@ public:
     // Shows the chooser (no title, no filter, no start folder) and waits until it closes: the chosen folder, or
     // nothing when it was cancelled or the application ended first. Blocks: never call it on the GUI thread
     // (it answers nothing there at once).
-    std::optional<std::filesystem::path> pick() override;
+    std::optional<std::filesystem::path> pick_folder() override;
 
 private:
     platform::shell::Poster poster_;

@@ -1,5 +1,6 @@
 #include "desktop/setup_app.h"
 
+#include "desktop/cs2/cs2_locator.h"
 #include "desktop/cs2_folder_dialog.h"
 #include "desktop/deep_links.h"
 #include "desktop/identity.h"
@@ -123,9 +124,10 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());
     state::AppState app_state = std::move(*built);
-    // The CS2 folder service keeps its core default until the game integration provides the desktop's.
-    auto cs2_folders = app_state.cs2;
-    app_state = state::with_setup(std::move(app_state), setup_store, std::move(cs2_folders));
+    // The readiness of the remembered CS2 folder starts as ready; the game server's status will share this cell.
+    auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
+    app_state = state::with_setup(std::move(app_state), setup_store,
+                                  std::make_shared<cs2::Cs2Locator>(cs2::home_folder(), cs2_readiness));
     // The demo downloads keep their partial files below the match library's base folder. Until the desktop can
     // look up the replay host, the downloader keeps the core's resolver, which fetches nothing.
     std::optional<fs::path> downloads_folder;
@@ -139,7 +141,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         std::move(app_state),
         matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
                                           std::make_shared<matches::download::NoResolver>()));
-    app_state = state::with_cs2_dialog(
+    app_state = state::with_folder_dialog(
         std::move(app_state),
         std::make_shared<Cs2FolderDialog>(shell.app.poster(), shell.dialogs,
                                           [&app = shell.app] { return app.window(main_label); }));

@@ -1,52 +1,108 @@
 #pragma once
-// Finding CS2 on this computer, and the folder dialog that lets the player point at it.
+// Finding CS2 on this computer, and the folder dialog that lets the player point at it. The desktop supplies both;
+// the core's defaults find nothing and pick nothing.
+#include "base/result.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <variant>
+#include <string_view>
+#include <vector>
 
 namespace ports {
 
-struct Cs2Ready {
-    std::filesystem::path root;
-};
-struct Cs2Updating {
-    std::filesystem::path root;
-};
-struct SteamWithoutCs2 {};
-struct NoSteam {};
-using Cs2Search = std::variant<Cs2Ready, Cs2Updating, SteamWithoutCs2, NoSteam>;
+// The outcome of a search for CS2, with the codes the pages carry.
+enum class Cs2Outcome : std::uint8_t { Ready = 0, Updating = 1, SteamWithoutCs2 = 2, NoSteam = 3 };
 
-// What a folder the player chose holds.
-enum class ChosenFolder { Cs2, Cs2Updating, NotCs2 };
-// What became of the remembered folder.
-enum class RememberedFolder { Ready, Cs2Missing, Cs2Updating };
+// "ready", "updating", "steam_without_cs2" or "no_steam".
+constexpr std::string_view outcome_text(Cs2Outcome outcome)
+{
+    switch (outcome) {
+    case Cs2Outcome::Ready:
+        return "ready";
+    case Cs2Outcome::Updating:
+        return "updating";
+    case Cs2Outcome::SteamWithoutCs2:
+        return "steam_without_cs2";
+    case Cs2Outcome::NoSteam:
+        return "no_steam";
+    }
+    return "no_steam";
+}
 
-class Cs2Folders {
+struct Cs2Search {
+    Cs2Outcome outcome = Cs2Outcome::NoSteam;
+    // The installs, in the search's order; filled only for Ready and Updating.
+    std::vector<std::filesystem::path> folders;
+};
+
+// Why a folder is not a CS2 install; the first missing piece, in this order.
+enum class FolderProblem { NoPak, NoMaps, NoProgram };
+
+// "no_pak", "no_maps" or "no_program", as the log events carry it.
+constexpr std::string_view problem_code(FolderProblem problem)
+{
+    switch (problem) {
+    case FolderProblem::NoPak:
+        return "no_pak";
+    case FolderProblem::NoMaps:
+        return "no_maps";
+    case FolderProblem::NoProgram:
+        return "no_program";
+    }
+    return "no_pak";
+}
+
+// "NoPak", "NoMaps" or "NoProgram".
+constexpr std::string_view problem_name(FolderProblem problem)
+{
+    switch (problem) {
+    case FolderProblem::NoPak:
+        return "NoPak";
+    case FolderProblem::NoMaps:
+        return "NoMaps";
+    case FolderProblem::NoProgram:
+        return "NoProgram";
+    }
+    return "NoPak";
+}
+
+// Whether the remembered CS2 folder can be used now.
+enum class Cs2Readiness : std::uint8_t { Ready = 0, Cs2Missing = 1, Cs2Updating = 2 };
+
+class Cs2FolderPort {
 public:
-    virtual ~Cs2Folders() = default;
-    virtual Cs2Search find() = 0;
-    virtual ChosenFolder check_chosen(const std::filesystem::path& folder) = 0;
-    virtual RememberedFolder check_remembered(const std::filesystem::path& folder) = 0;
+    virtual ~Cs2FolderPort() = default;
+    // Searches the computer again on every call; never fails. Blocking.
+    virtual Cs2Search look() = 0;
+    // The folder, unchanged, when it holds CS2; else the first missing piece. Blocking.
+    virtual base::Result<std::filesystem::path, FolderProblem> check_folder(const std::filesystem::path& folder) = 0;
+    // Whether the remembered folder is ready, missing or being updated by Steam. Blocking.
+    virtual Cs2Readiness check_remembered(const std::filesystem::path& folder) = 0;
 };
 
-class Cs2FolderDialog {
+class FolderDialogPort {
 public:
-    virtual ~Cs2FolderDialog() = default;
-    // The picked folder, or nothing when the dialog was cancelled.
-    virtual std::optional<std::filesystem::path> pick() = 0;
+    virtual ~FolderDialogPort() = default;
+    // Shows the system's folder dialog and waits for the player: the picked folder, or nothing when it was closed
+    // without one. Blocking.
+    virtual std::optional<std::filesystem::path> pick_folder() = 0;
 };
 
-// Without a desktop: nothing is found, nothing is picked.
-class NoCs2Folders : public Cs2Folders {
+// Without a desktop: no Steam, no folder is CS2, and the remembered folder is taken as it is.
+class NoCs2Folders : public Cs2FolderPort {
 public:
-    Cs2Search find() override { return NoSteam{}; }
-    ChosenFolder check_chosen(const std::filesystem::path&) override { return ChosenFolder::NotCs2; }
-    RememberedFolder check_remembered(const std::filesystem::path&) override { return RememberedFolder::Cs2Missing; }
+    Cs2Search look() override { return {}; }
+    base::Result<std::filesystem::path, FolderProblem> check_folder(const std::filesystem::path&) override
+    {
+        return base::unexpected(FolderProblem::NoPak);
+    }
+    Cs2Readiness check_remembered(const std::filesystem::path&) override { return Cs2Readiness::Ready; }
 };
 
-class NoCs2FolderDialog : public Cs2FolderDialog {
+class NoFolderDialog : public FolderDialogPort {
 public:
-    std::optional<std::filesystem::path> pick() override { return std::nullopt; }
+    std::optional<std::filesystem::path> pick_folder() override { return std::nullopt; }
 };
 
 } // namespace ports

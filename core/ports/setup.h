@@ -42,6 +42,8 @@ public:
     virtual ServerSetup current() = 0;
     // Each save returns nothing or a short English failure text.
     virtual std::optional<std::string> save_choice(const ServerChoice& choice) = 0;
+    // Remembers the CS2 folder, keeping the rest of the set-up.
+    virtual std::optional<std::string> save_cs2_root(const std::filesystem::path& folder) = 0;
     // Forgets the remembered CS2 folder (it is gone), keeping the rest of the set-up.
     virtual std::optional<std::string> forget_cs2_root() = 0;
     // Remembers that the player put the set-up off, keeping the rest of it.
@@ -62,6 +64,11 @@ public:
     std::optional<std::string> save_choice(const ServerChoice& choice) override
     {
         record_.lock()->server = choice;
+        return std::nullopt;
+    }
+    std::optional<std::string> save_cs2_root(const std::filesystem::path& folder) override
+    {
+        record_.lock()->cs2_root = folder;
         return std::nullopt;
     }
     std::optional<std::string> forget_cs2_root() override

@@ -6,6 +6,7 @@
 #include "core/routes/locale.h"
 #include "core/routes/logout.h"
 #include "core/routes/root.h"
+#include "core/routes/setup/cs2.h"
 #include "core/routes/setup/start.h"
 #include "core/routes/overlay.h"
 #include "core/routes/sign_in_pages.h"
@@ -44,12 +45,26 @@ web::RouteSet routes::dashboard_router(const state::AppState& state, const overl
     pages.merge(std::move(dashboard));
     pages.get("/setup", [state](web::Request& request) { return routes::setup::start(state, request); });
     pages.post("/setup/later", [state](web::Request& request) { return routes::setup::later(state, request); });
+    pages.get("/setup/cs2", [state](web::Request& request) { return routes::setup::cs2::show_page(state, request); });
+    pages.post("/setup/cs2",
+               [state](web::Request& request) { return routes::setup::cs2::choose_found(state, request); });
+    pages.post("/setup/cs2/install",
+               [state](web::Request& request) { return routes::setup::cs2::install(state, request); });
 
     web::RouteSet overlay_pages;
     overlay_pages.any("/overlay/{*rest}", overlay::not_found);
     overlay::guard(overlay_pages, state, overlay);
     pages.merge(std::move(overlay_pages));
     return pages;
+}
+
+web::RouteSet routes::folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page)
+{
+    web::RouteSet folder_picks;
+    folder_picks.post("/setup/cs2/pick", [state](web::Request& request) { return setup::cs2::pick(state, request); });
+    folder_picks.layer(web::error::error_redirects(state, std::move(error_page)));
+    folder_picks.layer(no_store());
+    return folder_picks;
 }
 
 std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions options)
@@ -84,7 +99,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
     ticket_uploads.layer(web::error::error_redirects(state, options.error_page));
     ticket_uploads.layer(no_store());
 
-    web::RouteSet folder_picks;
+    web::RouteSet folder_picks = folder_pick_router(state, options.error_page);
 
     web::RouteSet all;
     all.merge(std::move(ticket_uploads));

@@ -28,6 +28,9 @@ web::Response not_found(web::Request& request);
 // The dashboard pages behind the set-up gate, the set-up pages and the overlay pages behind their guard.
 web::RouteSet dashboard_router(const state::AppState& state, const overlay::GuardOptions& overlay = {});
 
+// The routes that wait for the player's folder dialog (no time limit), with the pages' error and no-store layers.
+web::RouteSet folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page);
+
 // The finished router with its shared layers, ready for bridge::serve. Runs routes on the state's runtime.
 std::shared_ptr<web::App> router(state::AppState state, RouterOptions options = {});
 

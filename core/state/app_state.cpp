@@ -34,7 +34,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.server_play = std::make_shared<ports::NoServerPlay>();
     state.setup = std::make_shared<ports::MemorySetup>();
     state.cs2 = std::make_shared<ports::NoCs2Folders>();
-    state.cs2_dialog = std::make_shared<ports::NoCs2FolderDialog>();
+    state.folder_dialog = std::make_shared<ports::NoFolderDialog>();
     state.server = std::make_shared<ports::NoServerControl>();
     state.game_art = game_art::cache_dir(std::make_shared<ports::NoMapArt>(), std::nullopt);
     state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
@@ -64,16 +64,16 @@ state::AppState state::with_editor(AppState state, std::shared_ptr<ports::Editor
 }
 
 state::AppState state::with_setup(AppState state, std::shared_ptr<ports::Setup> setup,
-                                  std::shared_ptr<ports::Cs2Folders> cs2)
+                                  std::shared_ptr<ports::Cs2FolderPort> cs2)
 {
     state.setup = std::move(setup);
     state.cs2 = std::move(cs2);
     return state;
 }
 
-state::AppState state::with_cs2_dialog(AppState state, std::shared_ptr<ports::Cs2FolderDialog> dialog)
+state::AppState state::with_folder_dialog(AppState state, std::shared_ptr<ports::FolderDialogPort> dialog)
 {
-    state.cs2_dialog = std::move(dialog);
+    state.folder_dialog = std::move(dialog);
     return state;
 }
 

@@ -126,8 +126,8 @@ struct AppState {
     std::shared_ptr<std::atomic<bool>> editor_installing;
     std::shared_ptr<ports::ServerPlay> server_play;
     std::shared_ptr<ports::Setup> setup;
-    std::shared_ptr<ports::Cs2Folders> cs2;
-    std::shared_ptr<ports::Cs2FolderDialog> cs2_dialog;
+    std::shared_ptr<ports::Cs2FolderPort> cs2;
+    std::shared_ptr<ports::FolderDialogPort> folder_dialog;
     std::shared_ptr<ports::ServerControl> server;
     std::shared_ptr<game_art::GameArtCache> game_art;
     std::shared_ptr<showcase::Showcase> showcase;
@@ -181,8 +181,8 @@ base::Result<AppState, contract::ApiError> new_app_state(NewAppState args);
 
 // Setters used by the desktop at start-up: each returns the state with one member replaced.
 AppState with_editor(AppState state, std::shared_ptr<ports::Editor> editor);
-AppState with_setup(AppState state, std::shared_ptr<ports::Setup> setup, std::shared_ptr<ports::Cs2Folders> cs2);
-AppState with_cs2_dialog(AppState state, std::shared_ptr<ports::Cs2FolderDialog> dialog);
+AppState with_setup(AppState state, std::shared_ptr<ports::Setup> setup, std::shared_ptr<ports::Cs2FolderPort> cs2);
+AppState with_folder_dialog(AppState state, std::shared_ptr<ports::FolderDialogPort> dialog);
 // A new game-art cache over the map art reader, keeping its files in the data folder's "game-cache".
 AppState with_game_art(AppState state, std::shared_ptr<ports::MapArt> map_art,
                        const std::optional<std::filesystem::path>& data_folder);

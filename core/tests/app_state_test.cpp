@@ -74,8 +74,10 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_FALSE(state.server_play->supported());
     EXPECT_EQ(state.server_play->play({ports::PlaySet{"s"}, false}), std::nullopt);
     EXPECT_FALSE(state.setup->current().cs2_root.has_value());
-    EXPECT_TRUE(std::holds_alternative<ports::NoSteam>(state.cs2->find()));
-    EXPECT_EQ(state.cs2_dialog->pick(), std::nullopt);
+    EXPECT_EQ(state.cs2->look().outcome, ports::Cs2Outcome::NoSteam);
+    EXPECT_EQ(state.folder_dialog->pick_folder(), std::nullopt);
+    EXPECT_EQ(state.cs2->check_folder("/games/cs2").error(), ports::FolderProblem::NoPak);
+    EXPECT_EQ(state.cs2->check_remembered("/games/cs2"), ports::Cs2Readiness::Ready);
     EXPECT_EQ(state.server->status(), ports::ServerStatus::NoServer);
     EXPECT_EQ(state.demo_dialog->pick_demo(), std::nullopt);
     EXPECT_TRUE(state.support_logs->masked_values().empty());

@@ -150,8 +150,8 @@ TEST_F(WithState, GoneCs2FolderIsForgotten)
 {
     class Folders : public ports::NoCs2Folders {
     public:
-        ports::RememberedFolder check_remembered(const std::filesystem::path&) override { return answer; }
-        ports::RememberedFolder answer = ports::RememberedFolder::Ready;
+        ports::Cs2Readiness check_remembered(const std::filesystem::path&) override { return answer; }
+        ports::Cs2Readiness answer = ports::Cs2Readiness::Ready;
     };
     auto setup = std::make_shared<ports::MemorySetup>();
     auto folders = std::make_shared<Folders>();
@@ -174,7 +174,7 @@ TEST_F(WithState, GoneCs2FolderIsForgotten)
     auto remembering = std::make_shared<Remembering>(remembered);
     state = state::with_setup(state, remembering, folders);
     EXPECT_FALSE(routes::setup::cs2::check_remembered_folder(state)); // still there
-    folders->answer = ports::RememberedFolder::Cs2Missing;
+    folders->answer = ports::Cs2Readiness::Cs2Missing;
     remembering->record.later = true;
     EXPECT_FALSE(routes::setup::cs2::check_remembered_folder(state)); // the set-up was put off
     remembering->record.later = false;

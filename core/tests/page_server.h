@@ -46,6 +46,10 @@ struct PageServerOptions {
     std::shared_ptr<ports::Setup> setup = nullptr;
     // The game server's control; by default none.
     std::shared_ptr<ports::ServerControl> server = nullptr;
+    // The search for CS2, the folder dialog and the browser; by default the core's and a quiet browser.
+    std::shared_ptr<ports::Cs2FolderPort> cs2 = nullptr;
+    std::shared_ptr<ports::FolderDialogPort> folder_dialog = nullptr;
+    std::shared_ptr<ports::Browser> browser = nullptr;
 };
 
 class PageServer {
@@ -68,6 +72,12 @@ public:
             state_ = state::with_setup(state_, std::move(options.setup), state_.cs2);
         if (options.server)
             state_ = state::with_server(state_, std::move(options.server));
+        if (options.cs2)
+            state_ = state::with_setup(state_, state_.setup, std::move(options.cs2));
+        if (options.folder_dialog)
+            state_ = state::with_folder_dialog(state_, std::move(options.folder_dialog));
+        if (options.browser)
+            state_.browser = std::move(options.browser);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();
         i18n::texts::apply_locales(*state_.texts, i18n::texts::with_base_language(std::move(rows)));
@@ -201,6 +211,7 @@ private:
         pages.layer(web::error::error_redirects(state, web::error::error_pages(state.texts)));
 
         web::RouteSet all;
+        all.merge(routes::folder_pick_router(state, web::error::error_pages(state.texts)));
         all.get("/assets/{*path}", assets::serve_asset);
         all.merge(std::move(pages));
         return all;

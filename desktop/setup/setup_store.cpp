@@ -139,6 +139,13 @@ ports::ServerSetup desktop::setup::SetupStore::current()
     return setup;
 }
 
+std::optional<std::string> desktop::setup::SetupStore::save_cs2_root(const std::filesystem::path& folder)
+{
+    if (!update_setup_file([&](SetupValues& values) { values.cs2_root = folder; }))
+        return "the setup file could not be written";
+    return std::nullopt;
+}
+
 std::optional<std::string> desktop::setup::SetupStore::forget_cs2_root()
 {
     if (!update_setup_file([](SetupValues& values) { values.cs2_root.reset(); }))

@@ -48,6 +48,7 @@ public:
     // ports::Setup
     ports::ServerSetup current() override;
     std::optional<std::string> save_choice(const ports::ServerChoice& choice) override;
+    std::optional<std::string> save_cs2_root(const std::filesystem::path& folder) override;
     std::optional<std::string> forget_cs2_root() override;
     std::optional<std::string> put_off() override;
     std::optional<ports::ServerSecrets> secrets() override;

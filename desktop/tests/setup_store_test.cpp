@@ -149,6 +149,12 @@ TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
     auto after = SetupStore(folder(), "nightly").current();
     EXPECT_TRUE(after.later);
     EXPECT_EQ(after.server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
+
+    // Choosing a CS2 folder keeps a set-up that was put off put off, also for the next start.
+    EXPECT_EQ(port.save_cs2_root("/games/Counter-Strike Global Offensive"), std::nullopt);
+    auto chosen = SetupStore(folder(), "nightly").current();
+    EXPECT_EQ(chosen.cs2_root, fs::path("/games/Counter-Strike Global Offensive"));
+    EXPECT_TRUE(chosen.later);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ bool routes::setup::cs2::check_remembered_folder(const state::AppState& state)
     ports::ServerSetup setup = state.setup->current();
     if (!setup.cs2_root || setup.later)
         return false;
-    if (state.cs2->check_remembered(*setup.cs2_root) != ports::RememberedFolder::Cs2Missing)
+    if (state.cs2->check_remembered(*setup.cs2_root) != ports::Cs2Readiness::Cs2Missing)
         return false;
     if (auto failure = state.setup->forget_cs2_root())
         spdlog::warn("setup.cs2: the remembered folder could not be forgotten error={}", *failure);

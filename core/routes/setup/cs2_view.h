@@ -1,0 +1,19 @@
+#pragma once
+// The view of the CS2 folder step of the set-up: what the search for CS2 found.
+#include "core/web/page/page_frame.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace routes::setup::cs2 {
+
+struct Cs2Page {
+    web::page::PageFrame frame;
+    // The search's outcome code: 0 ready, 1 updating, 2 Steam without CS2, 3 no Steam.
+    std::uint8_t state = 3;
+    // Only when ready: the found folders as text, in the search's order.
+    std::vector<std::string> folders;
+};
+
+} // namespace routes::setup::cs2

@@ -1,0 +1,105 @@
+#include "desktop/cs2/cs2_locator.h"
+
+#include "platform/env.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whole names, ASCII letters in any case; a name that is not UTF-8 never matches.
+bool is_named(const fs::path& folder, std::string_view name)
+{
+    const std::string text = folder.filename().native();
+    if (text.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+        if (c != name[i])
+            return false;
+    }
+    return true;
+}
+
+// The Steam library of a folder in its steamapps/common, or none.
+std::optional<fs::path> library_of(const fs::path& folder)
+{
+    fs::path plain = folder.lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path())
+        plain = plain.parent_path();
+    fs::path common = plain.parent_path();
+    fs::path steamapps = common.parent_path();
+    if (common == plain || steamapps == common || !is_named(common, "common") || !is_named(steamapps, "steamapps"))
+        return std::nullopt;
+    return steamapps.parent_path();
+}
+
+std::string_view readiness_code(ports::Cs2Readiness readiness)
+{
+    return readiness == ports::Cs2Readiness::Cs2Updating ? "cs2_updating" : "cs2_missing";
+}
+
+} // namespace
+
+desktop::cs2::Cs2Locator::Cs2Locator(std::optional<fs::path> home, std::shared_ptr<ReadinessCell> readiness)
+    : home_(std::move(home)), readiness_(std::move(readiness))
+{
+}
+
+ports::Cs2Search desktop::cs2::Cs2Locator::look()
+{
+    std::vector<Cs2Candidate> updating;
+    ports::Cs2Search search{ports::Cs2Outcome::Ready, {}};
+    for (auto& candidate : find_installs(home_)) {
+        if (candidate.update_state == UpdateState::Updating)
+            updating.push_back(std::move(candidate));
+        else if (check_install(candidate.root))
+            search.folders.push_back(std::move(candidate.root));
+    }
+    if (!search.folders.empty()) {
+        for (auto& candidate : updating)
+            if (check_install(candidate.root))
+                search.folders.push_back(std::move(candidate.root));
+    } else if (!updating.empty()) {
+        search.outcome = ports::Cs2Outcome::Updating;
+        for (auto& candidate : updating)
+            search.folders.push_back(std::move(candidate.root));
+    } else {
+        search.outcome = steam_present(home_) ? ports::Cs2Outcome::SteamWithoutCs2 : ports::Cs2Outcome::NoSteam;
+    }
+    spdlog::info("setup.cs2: looked for CS2 code={}", ports::outcome_text(search.outcome));
+    return search;
+}
+
+base::Result<fs::path, ports::FolderProblem> desktop::cs2::Cs2Locator::check_folder(const fs::path& folder)
+{
+    auto checked = check_install(folder);
+    if (!checked)
+        spdlog::info("setup.cs2: the chosen folder is not CS2 code={}", ports::problem_code(checked.error()));
+    return checked;
+}
+
+ports::Cs2Readiness desktop::cs2::Cs2Locator::check_remembered(const fs::path& folder)
+{
+    auto readiness = ports::Cs2Readiness::Ready;
+    auto library = library_of(folder);
+    if (library && cs2_update_state(*library) == UpdateState::Updating)
+        readiness = ports::Cs2Readiness::Cs2Updating;
+    else if (!check_install(folder))
+        readiness = ports::Cs2Readiness::Cs2Missing;
+    if (readiness != ports::Cs2Readiness::Ready)
+        spdlog::info("setup.cs2: the remembered folder is not ready code={}", readiness_code(readiness));
+    readiness_->exchange(static_cast<std::uint8_t>(readiness));
+    return readiness;
+}
+
+std::optional<fs::path> desktop::cs2::home_folder()
+{
+    for (const char* name : {"HOME", "USERPROFILE"})
+        if (auto value = platform::env_var(name))
+            return fs::path(*value);
+    return std::nullopt;
+}

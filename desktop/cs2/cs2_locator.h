@@ -1,0 +1,42 @@
+#pragma once
+// The launcher's ports::Cs2FolderPort: finds CS2 in the Steam libraries below the home folder, checks folders the
+// player chose, and tells whether the remembered folder is still ready, keeping that answer in a readiness cell
+// that it shares with the game server's status.
+#include "desktop/cs2/steam_search.h"
+
+#include "core/ports/cs2.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace desktop::cs2 {
+
+// The readiness of the remembered folder as its code: 0 ready, 1 missing, 2 updating. Written with a swap by
+// every check; the latest writer wins.
+using ReadinessCell = std::atomic<std::uint8_t>;
+
+class Cs2Locator : public ports::Cs2FolderPort {
+public:
+    Cs2Locator(std::optional<std::filesystem::path> home, std::shared_ptr<ReadinessCell> readiness);
+
+    // Searches again on every call: ready installs (those being updated after them, when their files are there),
+    // else the installs being updated, else whether Steam is there at all.
+    ports::Cs2Search look() override;
+    // The folder exactly as given, or the first missing piece (logged).
+    base::Result<std::filesystem::path, ports::FolderProblem> check_folder(const std::filesystem::path& folder) override;
+    // Updating when the folder lies in a Steam library's steamapps/common and Steam updates CS2 there; else ready
+    // or missing by the folder's files. Stored in the readiness cell.
+    ports::Cs2Readiness check_remembered(const std::filesystem::path& folder) override;
+
+private:
+    const std::optional<std::filesystem::path> home_;
+    const std::shared_ptr<ReadinessCell> readiness_;
+};
+
+// The home folder of the environment: HOME, else USERPROFILE, else none.
+std::optional<std::filesystem::path> home_folder();
+
+} // namespace desktop::cs2

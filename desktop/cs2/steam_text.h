@@ -1,0 +1,26 @@
+#pragma once
+// Steam's KeyValues text files (the library list, app manifests) read into a tree of nodes. The reader never fails:
+// malformed text gives whatever nodes could be read.
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace desktop::cs2 {
+
+struct SteamTextNode {
+    std::string key;
+    // A text, or an object: its nodes in the order of the text, repeated keys kept.
+    std::variant<std::string, std::vector<SteamTextNode>> value;
+};
+
+// Objects nest at most this many levels below the top level; a deeper object is dropped with its key.
+inline constexpr int steam_text_max_depth = 64;
+
+// The top-level nodes of a UTF-8 text.
+std::vector<SteamTextNode> parse_steam_text(std::string_view text);
+
+// The first node of `nodes` whose key equals `key` without regard to ASCII case, or null.
+const SteamTextNode* find_node(const std::vector<SteamTextNode>& nodes, std::string_view key);
+
+} // namespace desktop::cs2
