@@ -24,13 +24,16 @@ public:
 
 private:
     void read();
+    // Appends what the pipes hold now; false once both have ended. Called with mutex_ held.
+    bool take_available() const;
 
     platform::UniqueFd out_;
     platform::UniqueFd err_;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
-    // Guarded by mutex_.
-    std::string text_;
+    // Guarded by mutex_: what was read, and which of the two streams has ended.
+    mutable std::string text_;
+    mutable bool ended_[2] = {false, false};
     std::thread reader_;
 };
 

@@ -115,11 +115,11 @@ WebDriverResult<Value> call(const std::string& service_url, std::string_view met
     if (answer.status != 200) {
         const std::string* error = text_member(*value, "error");
         const std::string* message = text_member(*value, "message");
-        std::string text = what + " failed (HTTP " + std::to_string(answer.status) + "): " +
-                           (error ? *error : std::string("no error code"));
+        std::string reason = what + " failed (HTTP " + std::to_string(answer.status) + "): " +
+                             (error ? *error : std::string("no error code"));
         if (message && !message->empty())
-            text += ": " + *message;
-        return base::unexpected(WebDriverError{std::move(text)});
+            reason += ": " + *message;
+        return base::unexpected(WebDriverError{std::move(reason)});
     }
     return *value;
 }
