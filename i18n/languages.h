@@ -1,7 +1,7 @@
 #pragma once
 // The languages whose texts are compiled into the launcher and the resources each of them has, in the order the
-// resource table lists them. The build reads these two lists from this file to embed `locales/<code>/<name>.ftl`,
-// so they are the one place where the order is written down.
+// resource table lists them. The build reads these two lists from this file to check the names of
+// `locales/<code>/<name>.ftl`, so they are the one place where the names and the order are written down.
 #include <array>
 #include <string_view>
 

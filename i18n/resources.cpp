@@ -1,12 +1,40 @@
 #include "i18n/resources.h"
 
 #include "i18n/fluent/parser.h"
+#include "i18n/languages.h"
 
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
+
+namespace i18n {
+// Every locales/<code>/<name>.ftl under its path there; generated at build time (i18n/CMakeLists.txt).
+std::span<const base::EmbeddedFile> compiled_locale_files();
+} // namespace i18n
+
+i18n::LocaleTable::LocaleTable(std::span<const base::EmbeddedFile> files)
+{
+    // Reserved whole, so that the runs taken below stay where they are while later ones are added.
+    sources_.reserve(language_codes.size() * resource_names.size());
+    for (std::string_view code : language_codes) {
+        std::size_t first = sources_.size();
+        for (std::string_view name : resource_names) {
+            if (auto text = base::find_embedded_file(files, std::string(code) + "/" + std::string(name) + ".ftl"))
+                sources_.push_back({name, *text});
+        }
+        if (sources_.size() > first)
+            locales_.push_back({code, std::span<const FtlSource>(sources_).subspan(first, sources_.size() - first)});
+    }
+}
+
+std::span<const i18n::LocaleSource> i18n::compiled_locales()
+{
+    // Built once and kept until the process ends, as resources() below.
+    static const LocaleTable* const table = new LocaleTable(compiled_locale_files());
+    return table->locales();
+}
 
 std::string i18n::FluentSyntaxErrors::to_string() const
 {

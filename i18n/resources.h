@@ -4,6 +4,7 @@
 #include "i18n/fluent/ast.h"
 #include "i18n/fluent/parse_error.h"
 
+#include "base/embedded_file.h"
 #include "base/result.h"
 
 #include <map>
@@ -29,6 +30,23 @@ struct LocaleSource {
 using ResourceList = std::vector<std::shared_ptr<const fluent::ast::Resource>>;
 // Language code to that language's parsed resources in table order; shared by the bundles of every localizer.
 using ResourceMap = std::map<std::string, ResourceList, std::less<>>;
+
+// The Fluent files of an embedded table, at "<code>/<name>.ftl", arranged per language in the order of
+// i18n/languages.h; languages without texts are absent and files of other names left out (the build refuses
+// them). The texts are the files' own bytes; the rows point into the table's own storage, so a table is neither
+// copied nor moved.
+class LocaleTable {
+public:
+    explicit LocaleTable(std::span<const base::EmbeddedFile> files);
+    LocaleTable(const LocaleTable&) = delete;
+    LocaleTable& operator=(const LocaleTable&) = delete;
+
+    std::span<const LocaleSource> locales() const { return locales_; }
+
+private:
+    std::vector<FtlSource> sources_; // every language's resources, one run after the other
+    std::vector<LocaleSource> locales_; // each a run of sources_
+};
 
 // The compiled-in table, in the order of i18n/languages.h; languages without texts are absent.
 std::span<const LocaleSource> compiled_locales();

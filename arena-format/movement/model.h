@@ -27,12 +27,9 @@ struct WeaponSpeed {
     bool operator==(const WeaponSpeed&) const = default;
 };
 
-// The values of the model that the simulations use; units, sources and notes are left in the document.
-struct MovementModel {
-    // Ticks per second.
-    double tick_rate = 0;
-    // Cvar name to value, in name order.
-    std::map<std::string, double, std::less<>> cvars;
+// The player's build and timing, whatever the weapon: the values that the parameters of every weapon take over from
+// the model as they are.
+struct PlayerConstants {
     double step_height = 0;
     HullBox standing_hull;
     HullBox crouched_hull;
@@ -49,6 +46,14 @@ struct MovementModel {
     double air_duck_lift = 0;
     // Ticks a change of keys takes to act.
     double input_latency = 0;
+};
+
+// The values of the model that the simulations use; units, sources and notes are left in the document.
+struct MovementModel : PlayerConstants {
+    // Ticks per second.
+    double tick_rate = 0;
+    // Cvar name to value, in name order.
+    std::map<std::string, double, std::less<>> cvars;
     // Weapon item name to its speeds, in name order.
     std::map<std::string, WeaponSpeed, std::less<>> weapons;
 };

@@ -55,6 +55,7 @@ arena::movement::MovementParameters arena::movement::parameters(
     const MovementModel& model, std::string_view weapon, bool scoped)
 {
     MovementParameters p;
+    static_cast<PlayerConstants&>(p) = model; // the same for every weapon
     p.tick = 1 / model.tick_rate;
     // Looked up in this order, so that a model lacking several names reports the same one every time.
     p.accelerate = cvar(model, "sv_accelerate");
@@ -67,18 +68,6 @@ arena::movement::MovementParameters arena::movement::parameters(
     p.jump_impulse = cvar(model, "sv_jump_impulse");
     p.max_speed = cvar(model, "sv_maxspeed");
     p.standable_normal = cvar(model, "sv_standable_normal");
-    p.step_height = model.step_height;
-    p.standing_hull = model.standing_hull;
-    p.crouched_hull = model.crouched_hull;
-    p.eye_standing = model.eye_standing;
-    p.eye_crouched = model.eye_crouched;
-    p.walk_factor = model.walk_factor;
-    p.crouch_factor = model.crouch_factor;
-    p.duck_down = model.duck_down;
-    p.duck_up = model.duck_up;
-    p.jump_tick_gravity = model.jump_tick_gravity;
-    p.air_duck_lift = model.air_duck_lift;
-    p.input_latency = model.input_latency;
 
     auto found = model.weapons.find(weapon);
     if (found == model.weapons.end())

@@ -9,7 +9,7 @@ namespace arena::movement {
 // How the player moves on the ground; walking and crouching scale the top speed by their factors.
 enum class Gait { run, walk, crouch };
 
-struct MovementParameters {
+struct MovementParameters : PlayerConstants {
     // Seconds per tick.
     double tick = 0;
     double accelerate = 0;
@@ -22,19 +22,6 @@ struct MovementParameters {
     double max_speed = 0;
     // The least surface normal Z that counts as walkable.
     double standable_normal = 0;
-    double step_height = 0;
-    HullBox standing_hull;
-    HullBox crouched_hull;
-    double eye_standing = 0;
-    double eye_crouched = 0;
-    double walk_factor = 0;
-    double crouch_factor = 0;
-    double duck_down = 0;
-    double duck_up = 0;
-    double jump_tick_gravity = 0;
-    double air_duck_lift = 0;
-    // Ticks a change of keys takes to act.
-    double input_latency = 0;
     // The top speed with this weapon in hand (scoped when asked for and the weapon has one).
     double weapon_speed = 0;
     // The acceleration basis: the largest Speed of all weapons.

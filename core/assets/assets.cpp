@@ -11,12 +11,7 @@ std::optional<std::string_view> assets::get_asset(std::string_view path)
 {
     std::string wanted(path);
     std::replace(wanted.begin(), wanted.end(), '\\', '/');
-    auto table = embedded_assets();
-    auto it = std::lower_bound(table.begin(), table.end(), wanted,
-                               [](const EmbeddedAsset& asset, const std::string& key) { return asset.path < key; });
-    if (it == table.end() || it->path != wanted)
-        return std::nullopt;
-    return it->bytes;
+    return base::find_embedded_file(embedded_assets(), wanted);
 }
 
 std::string_view assets::content_type_of(std::string_view path)

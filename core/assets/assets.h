@@ -4,19 +4,16 @@
 #include "core/web/request.h"
 #include "core/web/response.h"
 
+#include "base/embedded_file.h"
+
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace assets {
 
-struct EmbeddedAsset {
-    std::string_view path; // relative, "/" separators, no leading "/"
-    std::string_view bytes;
-};
-
 // Every embedded file, sorted by path in byte order. Generated at build time from core/assets/files.
-std::span<const EmbeddedAsset> embedded_assets();
+std::span<const base::EmbeddedFile> embedded_assets();
 
 // The bytes of the file at `path` (backslashes read as slashes; case-sensitive), or nothing.
 std::optional<std::string_view> get_asset(std::string_view path);

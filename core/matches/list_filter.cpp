@@ -3,27 +3,18 @@
 #include "base/percent_encoding.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
-std::string_view word_of(matches::Source source)
+// The query's words for a source are the wire names of the match records.
+std::optional<replay::Source> source_of(std::string_view word)
 {
-    switch (source) {
-    case matches::Source::Faceit:
-        return "faceit";
-    case matches::Source::Valve:
-        return "valve";
-    case matches::Source::Other:
-        return "other";
-    }
-    return "other";
-}
-
-std::optional<matches::Source> source_of(std::string_view word)
-{
-    for (auto source : {matches::Source::Faceit, matches::Source::Valve, matches::Source::Other}) {
-        if (word == word_of(source))
-            return source;
+    const auto& names = replay::WireNames<replay::Source>::names;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        if (word == names[i].name)
+            return static_cast<replay::Source>(i);
     }
     return std::nullopt;
 }
@@ -41,7 +32,7 @@ std::string matches::encode_filter_query(const ListFilter& filter)
 {
     base::FormPairs pairs;
     if (filter.source)
-        pairs.emplace_back("source", std::string(word_of(*filter.source)));
+        pairs.emplace_back("source", std::string(replay::wire_name(*filter.source)));
     if (!filter.map.empty())
         pairs.emplace_back("map", filter.map);
     std::string query = base::form_urlencode_pairs(pairs);

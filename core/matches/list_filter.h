@@ -1,15 +1,15 @@
 #pragma once
 // The filter of the match list page: by where a match came from and by map, carried in the page's query.
+#include "replay/enums.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace matches {
 
-enum class Source { Faceit, Valve, Other };
-
 struct ListFilter {
-    std::optional<Source> source;
+    std::optional<replay::Source> source;
     std::string map; // empty: not filtered
 
     bool operator==(const ListFilter&) const = default;
@@ -17,11 +17,11 @@ struct ListFilter {
 
 // What the filter looks at in a library entry.
 struct EntryFacts {
-    Source source = Source::Other;
+    replay::Source source = replay::Source::other;
     std::optional<std::string> map;
 };
 
-// "/dashboard/matches", with "?source=...&map=..." for the parts that are set.
+// "/dashboard/matches", with "?source=...&map=..." for the parts that are set; a source is written by its wire name.
 std::string encode_filter_query(const ListFilter& filter);
 
 // The filter of a query: a later "source" replaces an earlier one (an unknown word clears it); a "map" of 1 to 64

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace ports {
@@ -43,15 +44,20 @@ public:
     virtual std::optional<std::string> save_choice(const ServerChoice& choice) = 0;
     // Forgets the remembered CS2 folder (it is gone), keeping the rest of the set-up.
     virtual std::optional<std::string> forget_cs2_root() = 0;
+    // Remembers that the player put the set-up off, keeping the rest of it.
+    virtual std::optional<std::string> put_off() = 0;
     virtual std::optional<ServerSecrets> secrets() = 0;
     virtual std::optional<std::string> save_secrets(const std::string& rcon_password,
                                                     const std::optional<std::string>& join_password) = 0;
     virtual void clear_secrets() = 0;
 };
 
-// Without a desktop: the set-up lives in memory for the run.
+// Without a desktop: the set-up lives in memory for the run, fresh unless a start is given.
 class MemorySetup : public Setup {
 public:
+    MemorySetup() = default;
+    explicit MemorySetup(ServerSetup start) { *record_.lock() = std::move(start); }
+
     ServerSetup current() override { return *record_.lock(); }
     std::optional<std::string> save_choice(const ServerChoice& choice) override
     {
@@ -61,6 +67,11 @@ public:
     std::optional<std::string> forget_cs2_root() override
     {
         record_.lock()->cs2_root.reset();
+        return std::nullopt;
+    }
+    std::optional<std::string> put_off() override
+    {
+        record_.lock()->later = true;
         return std::nullopt;
     }
     std::optional<ServerSecrets> secrets() override { return *secrets_.lock(); }

@@ -1,8 +1,14 @@
 #include "core/routes/router.h"
 
 #include "core/assets/assets.h"
+#include "core/routes/dashboard/pages.h"
 #include "core/routes/editor.h"
+#include "core/routes/locale.h"
+#include "core/routes/logout.h"
+#include "core/routes/root.h"
+#include "core/routes/setup/start.h"
 #include "core/routes/overlay.h"
+#include "core/routes/sign_in_pages.h"
 #include "core/setup/require_setup.h"
 #include "core/web/content_security_policy.h"
 #include "core/web/error/error_page.h"
@@ -29,10 +35,15 @@ web::RouteSet routes::dashboard_router(const state::AppState& state, const overl
 {
     web::RouteSet dashboard;
     dashboard.post("/editor/open", [state](web::Request& request) { return routes::editor::open(state, request); });
-    dashboard.gate(setup::require_setup(state));
+    dashboard.get("/dashboard", [state](web::Request& request) { return dashboard::overview_page(state, request); });
+    dashboard.get("/dashboard/{section}",
+                  [state](web::Request& request) { return dashboard::section_page(state, request); });
+    dashboard.gate(::setup::require_setup(state));
 
     web::RouteSet pages;
     pages.merge(std::move(dashboard));
+    pages.get("/setup", [state](web::Request& request) { return routes::setup::start(state, request); });
+    pages.post("/setup/later", [state](web::Request& request) { return routes::setup::later(state, request); });
 
     web::RouteSet overlay_pages;
     overlay_pages.any("/overlay/{*rest}", overlay::not_found);
@@ -48,6 +59,10 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
         options.error_page = web::error::error_pages(state.texts);
 
     web::RouteSet public_pages;
+    public_pages.merge(sign_in_pages(state));
+    public_pages.get("/", [state](web::Request& request) { return root::index(state, request); });
+    public_pages.post("/locale", [state](web::Request& request) { return locale::switch_locale(state, request); });
+    public_pages.post("/logout", [state](web::Request& request) { return auth::logout(state, request); });
 
     web::RouteSet pages;
     pages.merge(std::move(public_pages));
@@ -65,7 +80,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
     timed.time_limit(options.time_limit);
 
     web::RouteSet ticket_uploads;
-    ticket_uploads.gate(setup::require_setup(state));
+    ticket_uploads.gate(::setup::require_setup(state));
     ticket_uploads.layer(web::error::error_redirects(state, options.error_page));
     ticket_uploads.layer(no_store());
 

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
-
-namespace test {
-std::span<const assets::EmbeddedAsset> embedded_fixture();
-}
 
 namespace {
 
@@ -108,7 +103,7 @@ TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);
-    for (const assets::EmbeddedAsset& asset : assets::embedded_assets())
+    for (const base::EmbeddedFile& asset : assets::embedded_assets())
         EXPECT_TRUE(paths.contains(asset.path)) << asset.path << " is not one of the pages' files";
 
     for (const Listed& file : listed) {
@@ -128,26 +123,6 @@ TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
         EXPECT_EQ(response.body.view().data(), assets::get_asset(file.path)->data());
         EXPECT_FALSE(response.body.empty());
     }
-}
-
-TEST(Assets, EmbeddedFilesKeepEveryByteAndTheirSize)
-{
-    auto fixture = test::embedded_fixture();
-    ASSERT_EQ(fixture.size(), 2u);
-    EXPECT_EQ(fixture[0].path, "bytes.bin");
-    EXPECT_EQ(fixture[1].path, "large.txt");
-
-    std::string bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes += static_cast<char>(b);
-    std::string reversed(bytes.rbegin(), bytes.rend());
-    EXPECT_EQ(fixture[0].bytes, bytes + reversed); // NUL and high bytes alike, and nothing after the last
-
-    std::string_view large = fixture[1].bytes;
-    ASSERT_EQ(large.size(), 3u * 1024 * 1024);
-    EXPECT_EQ(large.substr(0, 16), "0123456789abcdef");
-    EXPECT_EQ(large.substr(large.size() - 16), "0123456789abcdef");
-    EXPECT_EQ(std::count(large.begin(), large.end(), 'f'), 196608);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(CurrencyRows, LabelsAndTheCurrentCurrency)
 
 TEST(MapFilterRows, LinksKeepTheSourceAndTheCurrentMapIsSelected)
 {
-    using matches::Source;
+    using replay::Source;
     using Rows = std::vector<matches::MapFilterRow>;
     struct Case {
         const char* name;
@@ -54,10 +54,10 @@ TEST(MapFilterRows, LinksKeepTheSourceAndTheCurrentMapIsSelected)
     const Case cases[] = {
         {"no filter", {},
          {{"Nuke", "/dashboard/matches?map=de_nuke", false}, {"Office", "/dashboard/matches?map=cs_office", false}}},
-        {"source only", {Source::Valve, ""},
+        {"source only", {Source::valve, ""},
          {{"Nuke", "/dashboard/matches?source=valve&map=de_nuke", false},
           {"Office", "/dashboard/matches?source=valve&map=cs_office", false}}},
-        {"map and source", {Source::Faceit, "cs_office"},
+        {"map and source", {Source::faceit, "cs_office"},
          {{"Nuke", "/dashboard/matches?source=faceit&map=de_nuke", false},
           {"Office", "/dashboard/matches?source=faceit&map=cs_office", true}}},
         {"map in other letter case", {std::nullopt, "DE_NUKE"},
@@ -70,7 +70,7 @@ TEST(MapFilterRows, LinksKeepTheSourceAndTheCurrentMapIsSelected)
         EXPECT_EQ(rows, c.rows);
     }
     Rows rows;
-    matches::map_filter_rows({}, {Source::Other, "de_nuke"}, rows);
+    matches::map_filter_rows({}, {Source::other, "de_nuke"}, rows);
     EXPECT_TRUE(rows.empty());
 }
 

@@ -53,6 +53,8 @@ TEST(Forms, MalformedInputIsRefusedWithItsStatusAndText)
         {"back and next", refusal<LocaleForm>(form("back=%2Fa&locale=en&next=%2Fb")), 422,
          deserialize + "duplicate field `next`"},
         {"missing render", refusal<ShowcaseForm>(form("")), 422, deserialize + "missing field `render`"},
+        {"missing locale", refusal<LocaleForm>(form("next=%2F")), 422, deserialize + "missing field `locale`"},
+        {"locale twice", refusal<LocaleForm>(form("locale=en&locale=de")), 422, deserialize + "duplicate field `locale`"},
         {"empty index", refusal<RemoveItemForm>(form("index=")), 422,
          deserialize + "index: cannot parse integer from empty string"},
         {"negative index", refusal<RemoveItemForm>(form("index=-1")), 422,

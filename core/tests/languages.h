@@ -1,11 +1,15 @@
 #pragma once
-// The service's language list as the tests use it: the launcher's eleven languages, all public, in one order.
+// The service's language list as the tests use it: the launcher's eleven languages, all public, in one order; and
+// localizers of the compiled-in texts.
+#include "i18n/localizer.h"
 #include "i18n/resources.h"
 #include "i18n/texts.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -31,6 +35,21 @@ inline std::vector<i18n::LocaleInfo> public_languages()
 inline std::shared_ptr<const i18n::LanguageRegistry> registry_of(std::vector<i18n::LocaleInfo> rows)
 {
     return i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(std::move(rows)));
+}
+
+// A localizer of the compiled-in texts in `code`, formatting numbers and dates as `format_locale` does.
+inline std::shared_ptr<const i18n::Localizer> localizer_of(std::string code, std::string format_locale)
+{
+    i18n::LocaleInfo row;
+    row.code = code;
+    row.native_name = code;
+    row.format_locale = std::move(format_locale);
+    return i18n::localizer::new_localizer(i18n::resources(), i18n::texts::with_base_language({row}), code);
+}
+
+inline std::shared_ptr<const i18n::Localizer> english_localizer()
+{
+    return localizer_of("en", "en-US");
 }
 
 } // namespace test

@@ -10,6 +10,8 @@
 #include "core/web/page/sections.h"
 #include "core/web/page/render.h"
 
+#include "base/file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -338,6 +340,15 @@ TEST(Icons, ShapesByNameAndEmptyForUnknownNames)
     EXPECT_FALSE(web::page::icon_shapes("bell").empty());
     EXPECT_TRUE(web::page::icon_shapes("star").empty());
     EXPECT_TRUE(web::page::icon_shapes("Chevron-down").empty());
+    // The simplified shapes, not the icon set's current drawings: the crosshair has its four ticks only.
+    EXPECT_EQ(web::page::icon_shapes("crosshair"), R"(<path d="M12 3v6M12 15v6M3 12h6M15 12h6"/>)");
+    EXPECT_EQ(web::page::icon_shapes("bars").find("<rect x=\"4\" y=\"11\" width=\"4\" height=\"9\" rx=\"1\"/>"), 0u);
+    // The select script draws its magnifier itself; both must be the same figure.
+    std::string select_script = base::read_file(std::string(MARROWFIN_SOURCE_DIR) + "/core/assets/files/js/select.js").value();
+    EXPECT_EQ(web::page::icon_shapes("search"), R"(<circle cx="11" cy="11" r="8"/><path d="m21 21-4.3-4.3"/>)");
+    EXPECT_NE(select_script.find(R"(["circle", { cx: "11", cy: "11", r: "8" }], ["path", { d: "m21 21-4.3-4.3" }])"),
+              std::string::npos);
+    EXPECT_EQ(web::page::icon_shapes("language"), web::page::icon_shapes("languages"));
     for (const auto& group : web::page::nav_groups())
         for (const auto& section : group.sections)
             EXPECT_FALSE(web::page::icon_shapes(section.icon).empty()) << section.icon;

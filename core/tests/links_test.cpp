@@ -32,10 +32,10 @@ TEST(Links, QueriesAndSegments)
 TEST(MatchListFilter, EncodeDecodeAndAccept)
 {
     using matches::ListFilter;
-    using matches::Source;
+    using replay::Source;
     EXPECT_EQ(matches::encode_filter_query({}), "/dashboard/matches");
     EXPECT_EQ(matches::encode_filter_query({std::nullopt, "de dust"}), "/dashboard/matches?map=de+dust");
-    EXPECT_EQ(matches::encode_filter_query({Source::Valve, "de_inferno"}),
+    EXPECT_EQ(matches::encode_filter_query({Source::valve, "de_inferno"}),
               "/dashboard/matches?source=valve&map=de_inferno");
 
     EXPECT_EQ(matches::decode_filter_query(""), ListFilter{});
@@ -43,18 +43,18 @@ TEST(MatchListFilter, EncodeDecodeAndAccept)
     EXPECT_EQ(matches::decode_filter_query("map=de_dust2&map=Dust").map, "de_dust2");
     EXPECT_EQ(matches::decode_filter_query("map=" + std::string(65, 'a')).map, "");
     EXPECT_EQ(matches::decode_filter_query("map=de-dust").map, "");
-    for (ListFilter filter : {ListFilter{}, ListFilter{Source::Faceit, ""}, ListFilter{Source::Other, "cs_office"},
+    for (ListFilter filter : {ListFilter{}, ListFilter{Source::faceit, ""}, ListFilter{Source::other, "cs_office"},
                               ListFilter{std::nullopt, "de_nuke"}}) {
         std::string path = matches::encode_filter_query(filter);
         auto question = path.find('?');
         EXPECT_EQ(matches::decode_filter_query(question == std::string::npos ? "" : path.substr(question + 1)), filter);
     }
 
-    EXPECT_FALSE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::Valve, "DE_DUST2"}));
-    EXPECT_TRUE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::Valve, "de_dust2"}));
-    EXPECT_FALSE(matches::filter_accepts({Source::Faceit, ""}, {Source::Valve, "de_dust2"}));
-    EXPECT_TRUE(matches::filter_accepts({Source::Valve, ""}, {Source::Valve, std::nullopt}));
-    EXPECT_FALSE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::Other, std::nullopt}));
+    EXPECT_FALSE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::valve, "DE_DUST2"}));
+    EXPECT_TRUE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::valve, "de_dust2"}));
+    EXPECT_FALSE(matches::filter_accepts({Source::faceit, ""}, {Source::valve, "de_dust2"}));
+    EXPECT_TRUE(matches::filter_accepts({Source::valve, ""}, {Source::valve, std::nullopt}));
+    EXPECT_FALSE(matches::filter_accepts({std::nullopt, "de_dust2"}, {Source::other, std::nullopt}));
 }
 
 TEST(SignIn, ASignInOfTheEditorIsAdoptedWithTheRememberedPage)

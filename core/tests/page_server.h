@@ -1,10 +1,14 @@
 #pragma once
 // A launcher page server for the HTTP and browser tests: the real loaders, renderers, error layer, assets and
-// security headers behind the real boot gate, serving a sample page on each layout, against the web API stand-in
-// (tools/devapi) on a port of its own, with the failures a test injects.
+// security headers behind the real boot gate, serving the launcher's own pages that are built and a sample page on
+// each layout, against the web API stand-in (tools/devapi) on a port of its own, with the failures a test injects.
 #include "core/assets/assets.h"
 #include "core/bridge/bridge.h"
+#include "core/routes/locale.h"
+#include "core/routes/logout.h"
+#include "core/routes/root.h"
 #include "core/routes/router.h"
+#include "core/routes/sign_in_pages.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
 #include "core/tests/templates/samples/account.h"
@@ -34,18 +38,36 @@ namespace test {
 // What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path.
 enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe };
 
+// What a test puts in place of the defaults before the pages are served.
+struct PageServerOptions {
+    // Where the session is kept; by default in memory, holding a token the stand-in accepts from the start.
+    std::shared_ptr<session::SessionStore> store = nullptr;
+    // The game set-up; by default a fresh one in memory.
+    std::shared_ptr<ports::Setup> setup = nullptr;
+    // The game server's control; by default none.
+    std::shared_ptr<ports::ServerControl> server = nullptr;
+};
+
 class PageServer {
 public:
-    PageServer() : api_(devapi::Server::create(DEVAPI_FIXTURES_DIR).value())
+    explicit PageServer(PageServerOptions options = {}) : api_(devapi::Server::create(DEVAPI_FIXTURES_DIR).value())
     {
         api_->start(0).value();
-        store_ = std::make_shared<MemorySessionStore>();
-        store_->stored = "marrowfin-dev-token"; // a token the stand-in accepts from the start
+        if (!options.store) {
+            auto memory = std::make_shared<MemorySessionStore>();
+            memory->stored = "marrowfin-dev-token";
+            options.store = std::move(memory);
+        }
+        store_ = std::move(options.store);
         config::CoreConfig config;
         config.api_url = api_->origin();
         config.app_url = "https://site.example";
         config.version = "1.4.0";
         state_ = make_state(runtime_, store_, config);
+        if (options.setup)
+            state_ = state::with_setup(state_, std::move(options.setup), state_.cs2);
+        if (options.server)
+            state_ = state::with_server(state_, std::move(options.server));
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();
         i18n::texts::apply_locales(*state_.texts, i18n::texts::with_base_language(std::move(rows)));
@@ -169,6 +191,12 @@ private:
             page.body = page.overlay.t("overlay-close-hint");
             return web::page::render_answer(test_pages::samples::render_overlay, page);
         });
+        // The launcher's own pages and their set-up gate, beside the samples.
+        pages.get("/", [state](web::Request& request) { return routes::root::index(state, request); });
+        pages.post("/locale", [state](web::Request& request) { return routes::locale::switch_locale(state, request); });
+        pages.post("/logout", [state](web::Request& request) { return routes::auth::logout(state, request); });
+        pages.merge(routes::dashboard_router(state));
+        pages.merge(routes::sign_in_pages(state));
         pages.fallback(routes::not_found);
         pages.layer(web::error::error_redirects(state, web::error::error_pages(state.texts)));
 
@@ -190,7 +218,7 @@ private:
 
     base::Runtime runtime_{base::RuntimeOptions{.threads = 2, .blocking_threads = 4}};
     std::unique_ptr<devapi::Server> api_;
-    std::shared_ptr<MemorySessionStore> store_;
+    std::shared_ptr<session::SessionStore> store_;
     state::AppState state_;
     bridge::Bridge bridge_;
     std::uint16_t port_ = 0;

@@ -1,87 +1,36 @@
 #include "core/tests/http_test_client.h"
+#include "core/tests/page_checks.h"
 #include "core/tests/page_server.h"
 
 #include "html/tests/captured_log.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 namespace {
 
 class PagesOverHttp : public testing::Test {
 protected:
-    test::Reply get(const std::string& target, std::vector<std::string> extra = {})
+    test::Reply get(const std::string& target, const std::vector<std::string>& extra = {})
     {
-        auto headers = server.page_headers();
-        headers.insert(headers.end(), extra.begin(), extra.end());
-        test::Connection connection(server.port());
-        return connection.send(test::request("GET", target, headers));
+        return client.get(target, extra);
     }
-    std::string text(std::string_view code, std::string_view id)
-    {
-        auto registry = i18n::texts::current_texts(*server.state().texts);
-        return html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
-    }
-    std::size_t requests_to(std::string_view prefix)
-    {
-        std::size_t found = 0;
-        for (const auto& request : server.requests())
-            if (request.target.starts_with(prefix))
-                ++found;
-        return found;
-    }
+    std::string text(std::string_view code, std::string_view id) { return client.text(code, id); }
+    std::size_t requests_to(std::string_view prefix) { return client.requests("GET", prefix).size(); }
 
     test::PageServer server;
+    test::PageClient client{server};
 };
 
-// A text that is a message id: lower-case words of letters joined by "-", digits and "_" after the first.
-bool looks_like_message_id(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    auto dash = text.find('-');
-    if (text.empty() || dash == 0 || dash == std::string_view::npos || text.back() == '-')
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        bool letter = c >= 'a' && c <= 'z';
-        bool later = i > dash && ((c >= '0' && c <= '9') || c == '_' || c == '-');
-        if (!letter && !later && c != '-')
-            return false;
-    }
-    return text.find("--") == std::string_view::npos;
-}
-
-// The text between tags and in the attributes people read: no message id left over and no Fluent placeable.
-void expect_finished_texts(const std::string& page)
-{
-    EXPECT_EQ(page.find("{$"), std::string::npos);
-    EXPECT_EQ(page.find("{ $"), std::string::npos);
-    for (auto end = page.find('>'); end != std::string::npos; end = page.find('>', end + 1)) {
-        auto next = page.find('<', end);
-        std::string_view text(page.data() + end + 1, (next == std::string::npos ? page.size() : next) - end - 1);
-        EXPECT_FALSE(looks_like_message_id(text)) << "a raw message id: " << text;
-    }
-    for (std::string_view name : {"aria-label=\"", "title=\"", "placeholder=\"", "data-select-search=\"",
-                                  "data-select-empty=\""}) {
-        for (auto at = page.find(name); at != std::string::npos; at = page.find(name, at + 1)) {
-            auto start = at + name.size();
-            std::string_view value(page.data() + start, page.find('"', start) - start);
-            EXPECT_FALSE(looks_like_message_id(value)) << "a raw message id: " << value;
-        }
-    }
-}
+using test::expect_finished_texts;
+using test::looks_like_message_id;
 
 TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
 {
     // The check itself: ids are caught, texts are not.
     for (std::string_view id : {"nav-dashboard", " error-rate_limited-retry ", "pill-play-working"})
-        EXPECT_TRUE(looks_like_message_id(id)) << id;
+        EXPECT_TRUE(test::looks_like_message_id(id)) << id;
     for (std::string_view text : {"Dashboard", "9+", "v1.4.0", "Nova", "-", "Ctrl"})
-        EXPECT_FALSE(looks_like_message_id(text)) << text;
+        EXPECT_FALSE(test::looks_like_message_id(text)) << text;
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
         state::set_locale(server.state(), std::string(code));
@@ -93,7 +42,7 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
             EXPECT_EQ(reply.headers.get("content-type"), "text/html; charset=utf-8");
             EXPECT_EQ(reply.headers.get("x-content-type-options"), "nosniff");
             EXPECT_NE(reply.body.find("<html lang=\"" + std::string(code) + "\""), std::string::npos);
-            expect_finished_texts(reply.body);
+            test::expect_finished_texts(reply.body);
         }
         auto dashboard = get("/dashboard/sample");
         EXPECT_NE(dashboard.body.find(">" + text(code, "nav-academy") + "<"), std::string::npos);
@@ -174,7 +123,7 @@ TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
         EXPECT_NE(missing.body.find("<h1 class=\"page-title\">" + text(code, "status-not-found-title") + "</h1>"),
                   std::string::npos);
         EXPECT_EQ(missing.body.find("req-404"), std::string::npos);
-        expect_finished_texts(missing.body);
+        test::expect_finished_texts(missing.body);
 
         server.set_me(test::MeAnswer::Unavailable);
         auto unavailable = get("/dashboard/sample", {"x-request-id: req-<503>"});
@@ -182,7 +131,7 @@ TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
         EXPECT_NE(unavailable.body.find(text(code, "status-unavailable")), std::string::npos);
         EXPECT_NE(unavailable.body.find(text(code, "status-request-id") + ": <code>req-&#60;503&#62;</code>"),
                   std::string::npos);
-        expect_finished_texts(unavailable.body);
+        test::expect_finished_texts(unavailable.body);
 
         server.set_me(test::MeAnswer::RateLimited); // an answer a page cannot use: unexpected
         auto broken = get("/dashboard/sample", {"x-request-id: req-500"});

@@ -2,8 +2,7 @@
 // each zeduva's marker stands.
 #include "core/training/radar.h"
 
-#include "i18n/resources.h"
-#include "i18n/texts.h"
+#include "core/tests/languages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +18,6 @@ using training::radar::RadarLevelView;
 using training::radar::RadarMarker;
 using training::radar::RadarRow;
 using training::radar::RadarView;
-
-std::shared_ptr<const i18n::Localizer> english_localizer()
-{
-    i18n::LocaleInfo english;
-    english.code = "en";
-    english.native_name = "English";
-    english.format_locale = "en-US";
-    std::vector<i18n::LocaleInfo> rows = {english};
-    return i18n::localizer::new_localizer(i18n::resources(), i18n::texts::with_base_language(rows), "en");
-}
 
 // The game art's addresses, for the levels that have a picture.
 training::radar::PictureAddress pictures(std::set<std::string> with_picture)
@@ -67,7 +56,7 @@ TEST(RadarLevelOrder, HighestMaxZFirstInTheTotalOrderOfDoubles)
 
 TEST(RadarLevelViews, TwoLevelsShowTheUpperFirstAtHalfSize)
 {
-    auto localizer = english_localizer();
+    auto localizer = test::english_localizer();
     RadarInfo radar{.width = 1023,
                     .height = 1024,
                     .origin = {-3453, 2887},
@@ -126,7 +115,7 @@ TEST(RadarLevelViews, TwoLevelsShowTheUpperFirstAtHalfSize)
 
 TEST(RadarLevelViews, LabelsSizesAndMarkersFollowTheShownLevels)
 {
-    auto localizer = english_localizer();
+    auto localizer = test::english_localizer();
     RadarInfo radar{.width = 1024,
                     .height = 1024,
                     .origin = {0, 0},
@@ -185,7 +174,7 @@ TEST(RadarLevelViews, LabelsSizesAndMarkersFollowTheShownLevels)
 
 TEST(RadarLevelViews, NoViewWithoutALevelThatHasAPicture)
 {
-    auto localizer = english_localizer();
+    auto localizer = test::english_localizer();
     std::vector<RadarRow> rows = {row("z1", "Mid", std::array{0.0, 0.0, 0.0}, std::array{0.0, 0.0})};
     auto all = pictures({"default", "lower"});
     auto none = pictures({});

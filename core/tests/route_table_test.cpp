@@ -24,20 +24,20 @@ struct Row {
 };
 
 const Row table[] = {
-    {R::Get, "/", "routes::root::index", G::Pages, false},
-    {R::Get, "/login", "routes::auth::login_page", G::Pages, false},
-    {R::Get, "/login/steam", "routes::steam::waiting_page", G::Pages, false},
-    {R::Post, "/login/steam", "routes::steam::start_sign_in", G::Pages, false},
-    {R::Post, "/login/steam/cancel", "routes::steam::cancel_sign_in", G::Pages, false},
-    {R::Post, "/logout", "routes::auth::logout", G::Pages, false},
-    {R::Post, "/locale", "routes::locale::set_locale", G::Pages, false},
+    {R::Get, "/", "routes::root::index", G::Pages, true},
+    {R::Get, "/login", "routes::auth::login_page", G::Pages, true},
+    {R::Get, "/login/steam", "routes::steam::waiting_page", G::Pages, true},
+    {R::Post, "/login/steam", "routes::steam::start_sign_in", G::Pages, true},
+    {R::Post, "/login/steam/cancel", "routes::steam::cancel_sign_in", G::Pages, true},
+    {R::Post, "/logout", "routes::auth::logout", G::Pages, true},
+    {R::Post, "/locale", "routes::locale::switch_locale", G::Pages, true},
     {R::Get, "/team/join/{code}", "routes::team::invite_page", G::Pages, false},
     {R::Post, "/team/join/{code}", "routes::team::accept_invite", G::Pages, false},
-    {R::Get, "/offline", "routes::status::offline_page", G::Pages, false},
-    {R::Get, "/licences", "routes::status::licences_page", G::Pages, false},
-    {R::Get, "/update-required", "routes::status::update_required_page", G::Pages, false},
-    {R::Get, "/update", "routes::update::update_page", G::Pages, false},
-    {R::Post, "/update", "routes::update::install_update", G::Pages, false},
+    {R::Get, "/offline", "routes::status::offline_page", G::Pages, true},
+    {R::Get, "/licences", "routes::status::licences_page", G::Pages, true},
+    {R::Get, "/update-required", "routes::status::update_required_page", G::Pages, true},
+    {R::Get, "/update", "routes::update::update_page", G::Pages, true},
+    {R::Post, "/update", "routes::update::install_update", G::Pages, true},
     {R::Get, "/assets/{*path}", "assets::serve_asset", G::Assets, true},
     {R::Get, "/media/{id}", "routes::media::serve_media", G::Data, false},
     {R::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", G::Data, false},
@@ -61,7 +61,7 @@ const Row table[] = {
     {R::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", G::FolderPicks, false},
     {R::Post, "/setup/cs2/pick", "routes::setup::cs2::pick_folder", G::FolderPicks, false},
     {R::Post, "/editor/open", "routes::editor::open", G::Pages, true},
-    {R::Get, "/dashboard", "routes::dashboard::overview", G::Pages, false},
+    {R::Get, "/dashboard", "routes::dashboard::overview_page", G::Pages, true},
     {R::Get, "/dashboard/profile", "routes::profile::profile_page", G::Pages, false},
     {R::Get, "/dashboard/connections", "routes::connections::page", G::Pages, false},
     {R::Post, "/dashboard/connections/faceit", "routes::connections::link_faceit", G::Pages, false},
@@ -157,13 +157,13 @@ const Row table[] = {
     {R::Post, "/dashboard/game/repair", "routes::game::repair", G::Pages, false},
     {R::Post, "/dashboard/game/reset", "routes::game::reset", G::Pages, false},
     {R::Get, "/dashboard/game/status", "routes::game::status", G::Pages, false},
-    {R::Get, "/dashboard/{section}", "routes::dashboard::section_page", G::Pages, false},
+    {R::Get, "/dashboard/{section}", "routes::dashboard::section_page", G::Pages, true},
     {R::Post, "/dashboard/profile/email", "routes::profile::change_email", G::Pages, false},
-    {R::Get, "/setup", "routes::setup::start", G::Pages, false},
+    {R::Get, "/setup", "routes::setup::start", G::Pages, true},
     {R::Get, "/setup/cs2", "routes::setup::cs2::cs2_page", G::Pages, false},
     {R::Post, "/setup/cs2", "routes::setup::cs2::save_cs2", G::Pages, false},
     {R::Post, "/setup/cs2/install", "routes::setup::cs2::install_cs2", G::Pages, false},
-    {R::Post, "/setup/later", "routes::setup::later", G::Pages, false},
+    {R::Post, "/setup/later", "routes::setup::later", G::Pages, true},
     {R::Get, "/setup/server", "routes::setup::server::server_page", G::Pages, false},
     {R::Get, "/setup/server/local", "routes::setup::server::local_page", G::Pages, false},
     {R::Post, "/setup/server/local", "routes::setup::server::choose_local", G::Pages, false},
@@ -192,6 +192,16 @@ std::string sample_path(std::string pattern)
         at = close + 1;
     }
     return out;
+}
+
+// "/dashboard/<word>" without a parameter: a path that the section page's pattern also matches.
+bool is_section_word_path(std::string_view path)
+{
+    constexpr std::string_view prefix = "/dashboard/";
+    if (!path.starts_with(prefix))
+        return false;
+    std::string_view word = path.substr(prefix.size());
+    return !word.empty() && word.find('/') == std::string_view::npos && word.find('{') == std::string_view::npos;
 }
 
 web::Method method_of(R method)
@@ -240,6 +250,11 @@ TEST(RouteTable, OnlyBuiltRoutesAreRegistered)
             // The person-paced groups have no time limit.
             bool timed = row.group != G::TicketUploads && row.group != G::FolderPicks;
             EXPECT_EQ(match.endpoint->time_limit.has_value(), timed);
+        } else if (row.method == R::Get && is_section_word_path(row.path)) {
+            // Until their pages are built, one-word dashboard paths reach the section page, which answers an
+            // unknown word with not found.
+            ASSERT_EQ(match.params.size(), 1u);
+            EXPECT_EQ(match.params[0].name, "section");
         } else if (!std::string_view(row.path).starts_with("/overlay/")) {
             EXPECT_NE(match.kind, web::Match::Kind::Route);
         } else {

@@ -41,7 +41,7 @@ public:
     void reset_progress() override {}
 };
 
-inline state::AppState make_state(base::Runtime& runtime, std::shared_ptr<MemorySessionStore> store = nullptr,
+inline state::AppState make_state(base::Runtime& runtime, std::shared_ptr<session::SessionStore> store = nullptr,
                                   config::CoreConfig config = {})
 {
     if (!store)

@@ -3,8 +3,7 @@
 #include "core/tickets/body_segments.h"
 #include "core/tickets/rows.h"
 
-#include "i18n/resources.h"
-#include "i18n/texts.h"
+#include "core/tests/languages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::shared_ptr<const i18n::Localizer> localizer_for(std::string code, std::string format_locale)
-{
-    i18n::LocaleInfo row;
-    row.code = code;
-    row.native_name = code;
-    row.format_locale = std::move(format_locale);
-    return i18n::localizer::new_localizer(i18n::resources(), i18n::texts::with_base_language({row}), code);
-}
 
 base::Uuid uuid(std::uint8_t last)
 {
@@ -63,7 +53,7 @@ TEST(TeamMemberRows, LabelsDatesAndTheViewersOwnRowPerLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        auto localizer = localizer_for(c.code, c.format_locale);
+        auto localizer = test::localizer_of(c.code, c.format_locale);
         // The viewer shares a display name with the coach: only the id tells them apart. A role word the launcher
         // does not know reads as unknown and shows as a player.
         std::vector<contract::TeamPerson> members = {person(1, "Ola", contract::TeamRole::coach, true),
@@ -77,7 +67,7 @@ TEST(TeamMemberRows, LabelsDatesAndTheViewersOwnRowPerLanguage)
 
 TEST(TeamMemberRows, RowsAreAppendedAndAnEmptyListAddsNone)
 {
-    auto localizer = localizer_for("en", "en-US");
+    auto localizer = test::localizer_of("en", "en-US");
     std::vector<team::TeamMemberRow> rows(1);
     team::member_rows({}, *localizer, uuid(1), rows);
     EXPECT_EQ(rows.size(), 1u);
@@ -89,7 +79,7 @@ TEST(TeamMemberRows, RowsAreAppendedAndAnEmptyListAddsNone)
 
 TEST(TicketRows, MessagesShowAuthorDateAndLinkedBody)
 {
-    auto localizer = localizer_for("de", "de-DE");
+    auto localizer = test::localizer_of("de", "de-DE");
     // 23:30 UTC on the 4th is already the 5th in Warsaw.
     std::vector<contract::SupportMessage> messages = {
         {uuid(1), contract::SupportAuthor::player, "It broke", at("2025-03-04T10:00:00Z"), at("2025-03-04T10:00:00Z")},
@@ -119,7 +109,7 @@ TEST(TicketRows, AttachmentsShowKindAndSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        auto localizer = localizer_for(c.code, c.format_locale);
+        auto localizer = test::localizer_of(c.code, c.format_locale);
         std::vector<contract::SupportAttachmentInfo> attachments = {
             {uuid(1), contract::SupportAttachmentKind::screenshot, 1025},
             {uuid(2), contract::SupportAttachmentKind::logs, 1572864},

@@ -146,6 +146,13 @@ std::optional<std::string> desktop::setup::SetupStore::forget_cs2_root()
     return std::nullopt;
 }
 
+std::optional<std::string> desktop::setup::SetupStore::put_off()
+{
+    if (!update_setup_file([](SetupValues& values) { values.later = true; }))
+        return "the setup file could not be written";
+    return std::nullopt;
+}
+
 std::optional<std::string> desktop::setup::SetupStore::save_choice(const ports::ServerChoice& choice)
 {
     bool saved = update_setup_file([&](SetupValues& values) {

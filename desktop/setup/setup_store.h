@@ -49,6 +49,7 @@ public:
     ports::ServerSetup current() override;
     std::optional<std::string> save_choice(const ports::ServerChoice& choice) override;
     std::optional<std::string> forget_cs2_root() override;
+    std::optional<std::string> put_off() override;
     std::optional<ports::ServerSecrets> secrets() override;
     std::optional<std::string> save_secrets(const std::string& rcon_password,
                                             const std::optional<std::string>& join_password) override;

@@ -94,6 +94,8 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
     SetupStore blocked(temp_.path() / "blocked", "dev");
     EXPECT_FALSE(blocked.update_setup_file([](SetupValues& values) { values.done = true; }));
     EXPECT_FALSE(blocked.current_setup().values.done);
+    EXPECT_EQ(blocked.put_off(), "the setup file could not be written");
+    EXPECT_FALSE(blocked.current().later);
     EXPECT_FALSE(blocked.save_remote_secrets({"pw", std::nullopt, false}));
     EXPECT_FALSE(blocked.current_setup().secrets);
     spdlog::set_default_logger(previous);
@@ -140,6 +142,13 @@ TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
     EXPECT_FALSE(port.current().cs2_root);
     EXPECT_EQ(port.current().server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
     EXPECT_FALSE(SetupStore(folder(), "nightly").current().cs2_root);
+
+    // Putting the set-up off keeps the rest of it, also for the next start.
+    EXPECT_EQ(port.put_off(), std::nullopt);
+    EXPECT_TRUE(port.current().later);
+    auto after = SetupStore(folder(), "nightly").current();
+    EXPECT_TRUE(after.later);
+    EXPECT_EQ(after.server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture tables the build embeds from tests/fixtures/<folder>/ with the same generator as the real texts.
+// The fixture tables the build embeds from tests/fixtures/<folder>/ as it embeds the real texts.
 #include "i18n/resources.h"
 
 #include <span>

@@ -37,6 +37,24 @@ TEST(Resources, TableFollowsTheLanguageAndResourceOrder)
     EXPECT_EQ(order, "pl:common,errors, en:common,errors, de:common, ");
 }
 
+TEST(Resources, TheTableTakesOnlyListedLanguagesAndResources)
+{
+    // Sorted by path, as the build makes embedded tables.
+    const base::EmbeddedFile files[] = {
+        {"de/common.ftl", "a"}, {"en/common", "b"},    {"en/common.ftl", "c"}, {"en/errors.ftl", "d"},
+        {"en/notes.ftl", "e"},  {"pl/auth.ftl", "f"}, {"pl/common.txt", "g"}, {"xx/common.ftl", "h"},
+    };
+    i18n::LocaleTable table(files);
+    std::string rows;
+    for (const auto& locale : table.locales()) {
+        rows += std::string(locale.code) + ":";
+        for (const auto& source : locale.resources)
+            rows += std::string(source.name) + "=" + std::string(source.text) + ",";
+        rows += " ";
+    }
+    EXPECT_EQ(rows, "pl:auth=f, en:common=c,errors=d, de:common=a, ");
+}
+
 TEST(Resources, ParsesEveryLanguageIntoItsOwnList)
 {
     auto map = i18n::parse_resources(i18n_fixtures::good());

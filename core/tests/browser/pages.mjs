@@ -1,85 +1,37 @@
-// Drives the launcher's sample pages in headless Chromium for one page language: every page loads without a
-// console, script or content-security-policy error and without a raw message id or Fluent placeable in its text;
-// the title bar, the navigation, the header menus (one open at a time), the searchable select, the top search
-// shortcut and the launch question work. Screenshots of each page go to the given folder.
+// Drives the launcher's pages and sample pages in headless Chromium for one page language: every page loads
+// without a console, script or content-security-policy error and without a raw message id or Fluent placeable in
+// its text; the front door and the set-up gate lead a fresh launcher to the set-up, putting the set-up off opens the
+// dashboard's overview, whose coach tabs work; the section-soon pages, the title bar, the navigation, the header
+// menus (one open at a time), the searchable select, the top search shortcut and the launch question work.
+// Screenshots of each page go to the given folder.
 //
 //   node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { mkdirSync } from "node:fs";
+import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 
-const [webFolder, bootUrl, language, shotFolder] = process.argv.slice(2);
-if (!webFolder || !bootUrl || !language || !shotFolder) {
-  console.error("usage: node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>");
-  process.exit(2);
-}
-const { chromium } = await import(pathToFileURL(join(webFolder, "node_modules/playwright-core/index.mjs")).href);
-const origin = new URL(bootUrl).origin;
-mkdirSync(shotFolder, { recursive: true });
-
-const failures = [];
-const check = (ok, message) => {
-  if (!ok) failures.push(`[${language}] ${message}`);
-};
-
-const browser = await chromium.launch({
-  executablePath: "/usr/bin/chromium",
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run"],
-});
+const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("pages.mjs");
+const { failures, check, finish } = failureList(language);
+const browser = await launchChromium(webFolder);
 
 // Console errors, page errors and refused requests of the page currently under test.
 let problems = [];
 async function newPage(context) {
   const page = await context.newPage();
-  // A failed load is reported by the answer listener below (the page's own status where it is checked), so
-  // Chromium's console line for it is not counted twice.
-  page.on("console", (message) => {
-    if (message.type() !== "error" && message.type() !== "warning") return;
-    if (message.text().startsWith("Failed to load resource")) return;
-    problems.push(`console ${message.type()}: ${message.text()}`);
-  });
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  // A request the browser itself abandons (the page moved on before the icon arrived) is no failure of the page.
-  page.on("requestfailed", (request) => {
-    const reason = request.failure()?.errorText ?? "";
-    if (reason !== "net::ERR_ABORTED") problems.push(`request failed: ${request.url()} ${reason}`);
-  });
-  // The page's own status is checked where it is loaded; every resource it loads must succeed.
-  page.on("response", (response) => {
-    if (response.status() >= 400 && response.request().resourceType() !== "document")
-      problems.push(`answer ${response.status()}: ${response.url()}`);
-  });
+  reportProblems(page, (problem) => problems.push(problem));
   return page;
-}
-
-// Visible texts and the attributes people read, none of which may be a message id or hold a placeable.
-async function unfinishedTexts(page) {
-  return page.evaluate(() => {
-    const id = /^[a-z]+(-[a-z0-9_]+)+$/;
-    const found = [];
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const text = node.textContent.trim();
-      if (text && (id.test(text) || text.includes("{$") || text.includes("{ $"))) found.push(text);
-    }
-    for (const element of document.querySelectorAll("[aria-label], [title], [placeholder], [data-select-search]")) {
-      for (const name of ["aria-label", "title", "placeholder", "data-select-search", "data-select-empty"]) {
-        const value = element.getAttribute(name);
-        if (value && (id.test(value.trim()) || value.includes("{$"))) found.push(`${name}=${value}`);
-      }
-    }
-    if (document.title.includes("{$") || id.test(document.title.split(" · ")[0])) found.push(`title=${document.title}`);
-    return found;
-  });
 }
 
 async function visit(page, path, name, status = 200) {
   problems = [];
   const answer = await page.goto(origin + path, { waitUntil: "load" });
   check(answer && answer.status() === status, `${path}: status ${answer && answer.status()}`);
+  await inspect(page, path, name);
+}
+
+// The checks of a page that has loaded: language, finished texts, no problems; and its screenshot.
+async function inspect(page, path, name) {
   await page.waitForTimeout(150); // module scripts have run by "load"; give late errors a moment
   const html = await page.evaluate(() => document.documentElement.lang);
   check(html === language, `${path}: lang ${html}`);
@@ -118,13 +70,70 @@ try {
   await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
     route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
   const page = await newPage(context);
-  await page.goto(bootUrl); // sets the launch cookie, then lands on a page of its own
+  // The boot address sets the launch cookie and leads to the front door, which sends a fresh launcher's player
+  // through the dashboard's set-up gate to the first set-up step.
+  await page.goto(bootUrl);
+  check(page.url() === origin + "/setup/cs2", `the boot address led to ${page.url()}`);
 
   await visit(page, "/account/sample", "account");
   await visit(page, "/setup/sample", "setup");
   await visit(page, "/dashboard/sample", "dashboard");
   await visit(page, "/overlay", "overlay");
   await visit(page, "/no/such/page-" + language, "error-404", 404);
+
+  // Putting the set-up off on a set-up page opens the dashboard's overview.
+  problems = [];
+  await page.goto(origin + "/setup/sample", { waitUntil: "load" });
+  await Promise.all([page.waitForURL(origin + "/dashboard", { waitUntil: "load" }),
+                     page.click('form[action="/setup/later"] button')]);
+  await inspect(page, "/dashboard", "dashboard-overview");
+  const overview = await page.evaluate(() => ({
+    sets: document.querySelectorAll("[data-set]").length,
+    disabledPlays: document.querySelectorAll('[data-set] button[disabled] .soon-pill').length,
+    setupLink: document.querySelector("[data-game-card] a")?.getAttribute("href"),
+    current: [...document.querySelectorAll("aside [aria-current=page]")].map((a) => a.getAttribute("href")),
+  }));
+  check(overview.sets === 3 && overview.disabledPlays === 3, `overview sets ${JSON.stringify(overview)}`);
+  check(overview.setupLink === "/setup", `the game card leads to ${overview.setupLink}`);
+  check(JSON.stringify(overview.current) === JSON.stringify(["/dashboard"]), `overview current ${overview.current}`);
+
+  // The coach tabs work without a script: the checked radio's panel alone is shown, and its tab is marked.
+  const coach = async () => {
+    await page.waitForTimeout(300); // past the tabs' colour transition
+    return coachState();
+  };
+  const coachState = () => page.evaluate(() => ({
+    shown: [...document.querySelectorAll(".coach-panel")]
+      .filter((panel) => getComputedStyle(panel).display !== "none")
+      .map((panel) => panel.classList[1]),
+    marked: [...document.querySelectorAll(".coach-tab")]
+      .filter((tab) => getComputedStyle(tab).borderBottomColor !== "rgba(0, 0, 0, 0)")
+      .map((tab) => tab.getAttribute("for")),
+  }));
+  let tabs = await coach();
+  check(JSON.stringify(tabs) === '{"shown":["coach-panel-strafe"],"marked":["coach-strafe"]}',
+        `coach at first ${JSON.stringify(tabs)}`);
+  await page.click('label[for="coach-spotted"]');
+  tabs = await coach();
+  check(JSON.stringify(tabs) === '{"shown":["coach-panel-spotted"],"marked":["coach-spotted"]}',
+        `coach after a click ${JSON.stringify(tabs)}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-coach-spotted.png`), fullPage: true });
+  await page.locator("[aria-labelledby=news-heading]").screenshot({ path: join(shotFolder, `${language}-dashboard-news.png`) });
+  await page.click('label[for="coach-recoil"]');
+  check(JSON.stringify((await coach()).shown) === '["coach-panel-recoil"]', "the third tab shows no recoil panel");
+  await page.keyboard.press("ArrowLeft"); // the focused radio group moves back one
+  check(JSON.stringify((await coach()).shown) === '["coach-panel-spotted"]', "the arrow key did not move the tabs");
+  check(problems.length === 0, `/dashboard coach: ${problems.join("; ")}`);
+
+  // A section that is not open yet: its own page, marked current in the navigation.
+  await visit(page, "/dashboard/coach", "section-soon-coach");
+  const soon = await page.evaluate(() => ({
+    current: [...document.querySelectorAll("aside [aria-current=page]")].map((a) => a.getAttribute("href")),
+    back: document.querySelector("[aria-labelledby=soon-heading] a.app-btn")?.getAttribute("href"),
+  }));
+  check(JSON.stringify(soon.current) === JSON.stringify(["/dashboard/coach"]) && soon.back === "/dashboard",
+        `section-soon page ${JSON.stringify(soon)}`);
+  await visit(page, "/dashboard/privacy", "section-soon-privacy");
 
   // The overlay: Escape and the close button ask the window to hide, the main-window control to show the launcher.
   await page.goto(origin + "/overlay");
@@ -236,8 +245,4 @@ try {
   await browser.close();
 }
 
-if (failures.length) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log(`[${language}] all page checks passed`);
+finish("all page checks passed");

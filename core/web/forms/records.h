@@ -51,7 +51,7 @@ struct LocaleForm {
     std::string locale;
     std::string next;
     static constexpr std::array<Field<LocaleForm>, 2> fields{{
-        {"locale", assign<&LocaleForm::locale>},
+        {"locale", assign<&LocaleForm::locale>, Presence::Required},
         {"next", assign<&LocaleForm::next>, Presence::Optional, "back"},
     }};
 };

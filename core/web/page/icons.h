@@ -1,6 +1,6 @@
 #pragma once
-// The icons that pages draw inline: line icons by name (shapes of the open-source Lucide set, compiled in from its
-// package), the product's mark and a few pixel drawings. The icon component of the templates writes them.
+// The icons that pages draw inline: line icons by name (shapes of the open-source Lucide set, some simplified), the
+// product's mark and a few pixel drawings. The icon component of the templates writes them.
 #include <optional>
 #include <string_view>
 

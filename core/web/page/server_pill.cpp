@@ -216,9 +216,14 @@ std::string_view web::page::pill_dot_class(const ServerPill& pill)
             return "bg-danger";
         return pill.play->link ? "bg-accent" : "animate-pulse bg-warn";
     }
-    if (pill.tone == "busy")
+    return status_dot_class(pill.tone);
+}
+
+std::string_view web::page::status_dot_class(std::string_view tone)
+{
+    if (tone == "busy")
         return "animate-pulse bg-warn";
-    return tone_dot_class(pill.tone);
+    return tone_dot_class(tone);
 }
 
 std::string_view web::page::tone_dot_class(std::string_view tone)

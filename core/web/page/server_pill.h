@@ -69,5 +69,7 @@ void server_error_tone(ServerPill& pill, server::ServerFailure failure, const i1
 std::string_view pill_dot_class(const ServerPill& pill);
 // The dot's colour class by the pill's own tone, without the busy pulse (the launch question's state line).
 std::string_view tone_dot_class(std::string_view tone);
+// The dot's colour class of the server card's status line: by the tone alone, pulsing while busy.
+std::string_view status_dot_class(std::string_view tone);
 
 } // namespace web::page

@@ -43,16 +43,16 @@ TEST_F(Launcher, OpensItsWindowOnTheLocalServerAndHandlesItsStartLink)
     auto launcher = start({"tolvo://team/join/" + invite});
     ASSERT_TRUE(wait_for_log("launcher.start: launcher starting version=0.2.0-staging.127 channel=Staging")) << log();
 
-    // The boot address's answer set the launch cookie and sent the window on to "/". Until the pages exist, "/"
-    // is answered by the not-found page: the first page is that answer, and it still counts as the first page.
-    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/\n")) << log();
+    // The boot address's answer set the launch cookie and sent the window on to "/", the front door, which sends
+    // a player without a session on to the sign-in page: the first page.
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
     EXPECT_EQ(count("http: finished processing request method=GET path=/ "), 1u);
     EXPECT_NE(log().find("path=/ request_id="), std::string::npos);
-    EXPECT_NE(log().find("status=404"), std::string::npos) << "the not-found answer of the missing dashboard";
+    EXPECT_NE(log().find(" status=303 "), std::string::npos) << "the front door's answer";
     EXPECT_EQ(log().find("/__boot/"), std::string::npos) << "the boot token never reaches the log";
 
-    // The invitation of the start link waits for a sign-in: the window goes to the sign-in page.
-    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login")) << log();
+    // The invitation of the start link waits for a sign-in: the window goes to the sign-in page once more.
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 2)) << log();
 
     fs::create_directories(DESKTOP_ARTIFACTS);
     auto import = platform::Process::start("/usr/bin/import",
@@ -69,13 +69,13 @@ TEST_F(Launcher, OpensItsWindowOnTheLocalServerAndHandlesItsStartLink)
 TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
 {
     auto first = start({});
-    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/\n")) << log();
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
 
     auto second = start({"quarro://team/join/" + invite});
     auto handed = second.wait_for(30s);
     ASSERT_TRUE(handed.has_value() && handed->has_value());
     EXPECT_EQ(**handed, platform::ExitStatus::exited(0));
-    EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login")) << log();
+    EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 2)) << log();
 
     // "--render-helper" after the first argument is no switch: this start is a launcher start like the others.
     auto third = start({"tolvo://settings/unknown", "--render-helper", "https://example.com/"});

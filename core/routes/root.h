@@ -1,0 +1,15 @@
+#pragma once
+// The launcher's front door: every start lands on "/", which sends the player to the sign-in page or on to the
+// dashboard, and makes the page language follow the language kept in the player's account.
+#include "core/state/app_state.h"
+#include "core/web/request.h"
+#include "core/web/response.h"
+
+namespace routes::root {
+
+// GET /: without a session 303 to "/login" (the web service is not asked). Otherwise reads the account (GET v1/me)
+// and, when that works, takes its language as the page language when the registry offers it (else "pl") and
+// answers 303 to "/dashboard"; a failed read is answered as its page error, leaving the page language alone.
+web::Response index(const state::AppState& state, web::Request& request);
+
+} // namespace routes::root

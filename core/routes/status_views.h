@@ -1,0 +1,41 @@
+#pragma once
+// The views of the status pages that need no session: the web service out of reach, a launcher too old for it,
+// the open-source notices, and the launcher's own update while it runs. Their texts come from the frame's
+// localizer; the handlers settle every text that takes an argument.
+#include "core/web/page/page_frame.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace routes::status {
+
+struct OfflinePage {
+    web::page::PageFrame frame;
+    std::string back; // a safe local path: the page to try again
+};
+
+struct UpdateRequiredPage {
+    web::page::PageFrame frame;
+    std::string min; // the minimum launcher version; empty when the service named none
+    std::string download_url;
+    std::string sentence; // "launcher-update-required" with `min`, or the plain sentence without one
+};
+
+struct LicencesPage {
+    web::page::PageFrame frame;
+};
+
+} // namespace routes::status
+
+namespace routes::update {
+
+struct UpdatePage {
+    web::page::PageFrame frame;
+    std::string size; // the amount downloaded, as a size text; empty while installing
+    std::optional<std::uint8_t> percent; // 0 to 100, only with a known, non-zero total
+    bool installing = false;
+    std::string downloaded; // "launcher-update-downloaded" with `size`; empty while installing
+};
+
+} // namespace routes::update

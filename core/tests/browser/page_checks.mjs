@@ -1,0 +1,88 @@
+// What the page scripts share: their command line, headless Chromium, the failures a run collects, the problems
+// a page reports while it is under test, and the texts that were left unfinished.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+// The arguments every page script takes: <page assets folder> <boot address> <language> <screenshot folder>.
+// Exits with a usage line when one is missing; makes the screenshot folder.
+export function scriptArguments(script) {
+  const [webFolder, bootUrl, language, shotFolder] = process.argv.slice(2);
+  if (!webFolder || !bootUrl || !language || !shotFolder) {
+    console.error(`usage: node ${script} <page assets folder> <boot address> <language> <screenshot folder>`);
+    process.exit(2);
+  }
+  mkdirSync(shotFolder, { recursive: true });
+  return { webFolder, bootUrl, language, shotFolder, origin: new URL(bootUrl).origin };
+}
+
+// Failures, each marked with the page language; `finish` prints them and ends the script (1 with failures).
+export function failureList(language) {
+  const failures = [];
+  return {
+    failures,
+    check(ok, message) {
+      if (!ok) failures.push(`[${language}] ${message}`);
+    },
+    finish(passed) {
+      if (failures.length) {
+        console.error(failures.join("\n"));
+        process.exit(1);
+      }
+      console.log(`[${language}] ${passed}`);
+    },
+  };
+}
+
+// Headless Chromium through the playwright-core of the page assets' npm packages.
+export async function launchChromium(webFolder) {
+  const { chromium } = await import(pathToFileURL(join(webFolder, "node_modules/playwright-core/index.mjs")).href);
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+}
+
+// Passes each console error or warning, page error, refused request and failed resource of the page to `report`.
+export function reportProblems(page, report) {
+  // A failed load is reported by the answer listener below (the page's own status where it is checked), so
+  // Chromium's console line for it is not counted twice.
+  page.on("console", (message) => {
+    if (message.type() !== "error" && message.type() !== "warning") return;
+    if (message.text().startsWith("Failed to load resource")) return;
+    report(`console ${message.type()}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => report(`page error: ${error.message}`));
+  // A request the browser itself abandons (the page moved on before the icon arrived) is no failure of the page.
+  page.on("requestfailed", (request) => {
+    const reason = request.failure()?.errorText ?? "";
+    if (reason !== "net::ERR_ABORTED") report(`request failed: ${request.url()} ${reason}`);
+  });
+  // The page's own status is checked where it is loaded; every resource it loads must succeed.
+  page.on("response", (response) => {
+    if (response.status() >= 400 && response.request().resourceType() !== "document")
+      report(`answer ${response.status()}: ${response.url()}`);
+  });
+}
+
+// Visible texts and the attributes people read, none of which may be a message id or hold a placeable.
+export async function unfinishedTexts(page) {
+  return page.evaluate(() => {
+    const id = /^[a-z]+(-[a-z0-9_]+)+$/;
+    const found = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent.trim();
+      if (text && (id.test(text) || text.includes("{$") || text.includes("{ $"))) found.push(text);
+    }
+    for (const element of document.querySelectorAll("[aria-label], [title], [placeholder], [data-select-search]")) {
+      for (const name of ["aria-label", "title", "placeholder", "data-select-search", "data-select-empty"]) {
+        const value = element.getAttribute(name);
+        if (value && (id.test(value.trim()) || value.includes("{$"))) found.push(`${name}=${value}`);
+      }
+    }
+    if (document.title.includes("{$") || id.test(document.title.split(" · ")[0])) found.push(`title=${document.title}`);
+    return found;
+  });
+}
