@@ -49,8 +49,12 @@ if [ -z "$link" ]; then
   exit 0
 fi
 say "link $link"
-"$launcher" "$link" </dev/null >/dev/null 2>&1
-say "handed over status=$?"
+# Like a real browser, the page's link is followed after `gio open` has returned: the launcher that asked for
+# the page is not held up while the link comes back to it.
+(
+  "$launcher" "$link" </dev/null >/dev/null 2>&1
+  say "handed over status=$?"
+) </dev/null >/dev/null 2>&1 &
 )sh";
 
 } // namespace

@@ -6,7 +6,8 @@
 // as a browser hands a link of a registered scheme to its program. Each step goes to a log the test reads:
 //   open <address>
 //   link <link>               (or: no launcher link in <address>, fetch failed <address>)
-//   handed over status=<exit status of the launcher start>
+//   handed over status=<exit status of the launcher start>  (written later: the hand-over runs after `gio open`
+//                                                          has returned, as a real browser follows a link)
 // Anything else it is asked (other commands, other schemes) is logged as "refused: <arguments>" and fails.
 #include <chrono>
 #include <filesystem>

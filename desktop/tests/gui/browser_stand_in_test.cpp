@@ -61,6 +61,7 @@ TEST_F(BrowserStandIn, HandsTheSignInPagesOwnLinkToTheLauncher)
                           "&state=pending-7";
 
     EXPECT_EQ(open({"open", address}), platform::ExitStatus::exited(0));
+    ASSERT_TRUE(browser_->wait_for_log("handed over")) << browser_->log();
     std::string link = base::read_file(record()).value_or("");
     ASSERT_TRUE(link.ends_with("\n")) << link;
     link.pop_back();

@@ -26,14 +26,10 @@ TEST_F(DrivenLauncher, APlayerFindsTheWayBackFromAMissingPageAndClosesTheLaunche
     EXPECT_EQ(text_capability(*session, "browserVersion"), "0.2") << "WebKit names major and minor version";
     EXPECT_TRUE(home_.wait_for_log("launcher.start: automation is allowed"));
 
-    // The boot gate sends the window on to "/", which is answered by the not-found page until the start page
-    // exists.
-    auto first = wait_for_path(*session, "/");
+    // The boot gate sends the window on to "/", which sends a player without a session to the sign-in page.
+    auto first = wait_for_path(*session, "/login");
     ASSERT_TRUE(first.has_value()) << first.error().message;
-    auto heading = session->wait_for_element("h1.page-title", 30s);
-    ASSERT_TRUE(heading.has_value()) << heading.error().message;
-    EXPECT_EQ(session->text(*heading).value_or("?"), "Page not found");
-    EXPECT_EQ(session->title().value_or("?"), "Page not found · Marrowfin");
+    ASSERT_TRUE(session->wait_for_element("form[action$='/login/steam'] button", 30s).has_value());
 
     auto missing = session->find("#no-such-element");
     ASSERT_FALSE(missing.has_value());
@@ -41,19 +37,23 @@ TEST_F(DrivenLauncher, APlayerFindsTheWayBackFromAMissingPageAndClosesTheLaunche
         << missing.error().message;
 
     // A page that does not exist offers the way back to the start page.
-    std::string base = first->substr(0, first->size() - 1);
-    ASSERT_TRUE(session->navigate(base + "/matches/no-such-match").has_value());
+    std::string origin = first->substr(0, first->size() - std::string_view("/login").size());
+    ASSERT_TRUE(session->navigate(origin + "/matches/no-such-match").has_value());
     ASSERT_TRUE(wait_for_path(*session, "/matches/no-such-match").has_value());
+    auto heading = session->wait_for_element("h1.page-title", 30s);
+    ASSERT_TRUE(heading.has_value()) << heading.error().message;
+    EXPECT_EQ(session->text(*heading).value_or("?"), "Page not found");
+    EXPECT_EQ(session->title().value_or("?"), "Page not found · Marrowfin");
     auto back = session->wait_for_element("a.btn-secondary", 30s);
     ASSERT_TRUE(back.has_value()) << back.error().message;
     EXPECT_EQ(session->text(*back).value_or("?"), "Back to the home page");
-    EXPECT_EQ(session->attribute(*back, "href").value_or(std::nullopt), *first) << "the resolved address of \"/\"";
+    EXPECT_EQ(session->attribute(*back, "href").value_or(std::nullopt), origin + "/") << "the resolved address of \"/\"";
     ASSERT_TRUE(session->click(*back).has_value());
-    auto home = wait_for_path(*session, "/", 30s);
+    auto home = wait_for_path(*session, "/login", 30s);
     ASSERT_TRUE(home.has_value()) << home.error().message;
     EXPECT_EQ(*home, *first);
     EXPECT_TRUE(home_.wait_for_log("shell.page: a page finished loading path=/matches/no-such-match\n"));
-    EXPECT_TRUE(home_.wait_for_log("shell.page: a page finished loading path=/\n", 2));
+    EXPECT_TRUE(home_.wait_for_log("shell.page: a page finished loading path=/login\n", 2));
 
     // The page script sees the shell's window commands, as in a launcher without automation.
     auto shell = session->execute("return typeof window.marrowfinShell?.close;");
