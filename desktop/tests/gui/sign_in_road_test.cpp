@@ -32,6 +32,9 @@ class FirstRun : public DrivenLauncher {
 protected:
     void shot(desktop::testing::Session& session, std::string_view name)
     {
+        // The web fonts arrive after the page's load event; the picture should show the page as the player sees it.
+        auto fonts = session.execute("return document.fonts.ready.then(() => true);");
+        EXPECT_TRUE(fonts.has_value()) << fonts.error().message;
         auto saved = save_screenshot(session, "sign-in-road-" + std::string(name));
         EXPECT_TRUE(saved.has_value()) << saved.error().message;
     }
