@@ -3,10 +3,13 @@
 #include "desktop/deep_links.h"
 #include "desktop/identity.h"
 #include "desktop/launcher.h"
+#include "desktop/main_window.h"
 #include "desktop/setup_app.h"
+#include "desktop/start_args.h"
 
 #include "core/config/from_env.h"
 
+#include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
 
 #include <algorithm>
@@ -99,11 +102,12 @@ void install_shortcuts(desktop::Shell& shell)
 
 int desktop::main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv, argv + argc);
-    if (args.size() > 1 && args[1] == "--render-helper") {
+    StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
+    if (start.role == StartRole::render_helper) {
         std::fprintf(stderr, "quarro_launcher: this build has no render helper\n");
         return 2;
     }
+    const std::vector<std::string>& args = start.args;
     config::CoreConfig config = config::from_env();
     ShellContext context = context_on_large_stack();
 
@@ -116,7 +120,10 @@ int desktop::main(int argc, char** argv)
         return 0;
     std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
 
-    auto created = platform::shell::Application::create({.name = context.product_name});
+    std::optional<platform::shell::AutomationOptions> automation;
+    if (start.automation)
+        automation = platform::shell::AutomationOptions{std::string(main_label), context.product_name, config.version};
+    auto created = platform::shell::Application::create({.name = context.product_name, .automation = automation});
     if (!created)
         stop("the launcher builds: " + created.error().to_string());
     std::optional<platform::shell::Application> app(std::move(*created));
@@ -134,6 +141,8 @@ int desktop::main(int argc, char** argv)
         auto ready = setup_app(shell, std::move(config), args);
         if (!ready)
             stop("the launcher builds: " + ready.error());
+        if (start.automation)
+            spdlog::warn("launcher.start: automation is allowed; a WebDriver service may drive the window");
         status = app->run();
         spdlog::info("launcher.exit: the launcher window was closed status={}", status);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The program entry of quarro_launcher: the render-helper switch, the configuration, the single instance, the
-// shell with its services, the setup hook and the event loop.
+// The program entry of quarro_launcher: the start switches (render helper, automation), the configuration, the
+// single instance, the shell with its services, the setup hook and the event loop.
 namespace desktop {
 
 // Returns the process's exit status: 0 when the main window was closed or the arguments were handed to the

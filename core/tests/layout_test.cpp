@@ -433,6 +433,13 @@ std::vector<EscapeCase> escape_cases()
     return cases;
 }
 
+TEST(ErrorPage, ShowsTheLaunchersOwnVersion)
+{
+    web::Response answer = web::error::error_page(web::NotFound{}, std::nullopt, english());
+    EXPECT_NE(std::string(answer.body.view()).find(">v" LAUNCHER_VERSION "<"), std::string::npos)
+        << "the version the launcher reports, not the build project's";
+}
+
 class Escaping : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(Escaping, HostileValueIsWrittenAsText)

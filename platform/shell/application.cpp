@@ -85,6 +85,7 @@ bool Poster::on_gui_thread() const
 Application::Impl::~Impl()
 {
     shutting_down = true;
+    end_automation(*this);
     std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(queue->mutex);
@@ -114,6 +115,9 @@ Application::~Application() = default;
 
 base::Result<Application, ShellError> Application::create(const ApplicationOptions& options)
 {
+    if (options.automation && !automation_available())
+        return base::unexpected(
+            ShellError{ShellError::Kind::unsupported, "this build cannot be driven by automation"});
     bool expected = false;
     if (!application_alive.compare_exchange_strong(expected, true))
         return base::unexpected(
@@ -137,6 +141,8 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     impl->web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    impl->automation = options.automation;
+    enable_automation(*impl);
     return Application(std::move(impl));
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/result.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,11 +17,27 @@
 
 namespace platform::shell {
 
+// Lets a WebDriver service (WebKitWebDriver) drive one window's webview: the service starts the program with
+// WebKit's inspector server opened through the environment, and asks for a browsing context, which is answered with
+// that window's webview. For end-to-end tests of development builds only.
+struct AutomationOptions {
+    // The window whose webview the service drives; the window must be created after the Application.
+    std::string window_label = {};
+    // Told to the service as the browser's name and version ("0.2.0-staging.1" is version 0.2.0).
+    std::string application_name = {};
+    std::string application_version = {};
+};
+
+// Whether this build can drive webviews by automation at all; a release build has it compiled out.
+bool automation_available();
+
 struct ApplicationOptions {
     // The program's name towards the desktop: the window class that docks and task bars group windows by.
     std::string name = {};
     // Lets pages open the web inspector. Development builds only: a shipped build keeps it off.
     bool devtools = false;
+    // Nothing: no automation session can attach, whatever the environment says.
+    std::optional<AutomationOptions> automation = {};
 };
 
 // A copyable handle that runs tasks on the GUI thread. It stays safe to use after the Application has gone; tasks
@@ -46,7 +63,8 @@ private:
 class Application {
 public:
     // Opens the display and makes the calling thread the GUI thread. Fails with no_display when no display can be
-    // opened, and with already_running while another Application lives in this process.
+    // opened, with already_running while another Application lives in this process, and with unsupported when
+    // automation is asked for in a build without it.
     static base::Result<Application, ShellError> create(const ApplicationOptions& options);
 
     Application(Application&&) noexcept;

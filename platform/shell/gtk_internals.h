@@ -38,6 +38,10 @@ struct Application::Impl {
     // first page received, and nothing of it may reach the disk.
     WebKitWebContext* web_context = nullptr;
     bool devtools = false;
+    // Nothing unless the program asked for automation (automation.cpp).
+    std::optional<AutomationOptions> automation;
+    // The session of the WebDriver service that drives a webview now, referenced; null when there is none.
+    WebKitAutomationSession* automation_session = nullptr;
     std::map<std::string, std::shared_ptr<Window>, std::less<>> windows;
     // Set while the Application is being destroyed: window hooks and events are no longer delivered.
     bool shutting_down = false;
@@ -77,5 +81,17 @@ base::Result<GtkWindow*, ShellError> toplevel_of(const Window& window);
 
 // Fails with wrong_thread off the GUI thread, naming what was attempted.
 ShellError not_on_gui_thread(std::string_view what);
+
+// --- automation (automation.cpp); without automation compiled in, enabling it fails and the rest does nothing ---
+
+// Allows automation on the application's web context when its options ask for it (never in a build without it:
+// Application::create refuses those options first).
+void enable_automation(Application::Impl& app);
+// Whether the window with this label gets a webview that automation drives.
+bool driven_by_automation(const Application::Impl& app, std::string_view label);
+// Lets the automation session close the window the way a page's close() does.
+void connect_automation_close(Window::Impl& window);
+// Lets go of the current automation session; the application is going away.
+void end_automation(Application::Impl& app);
 
 } // namespace platform::shell

@@ -415,10 +415,15 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     add_bridge(content, self);
+    // Whether automation drives a view is fixed when it is built.
+    bool automated = driven_by_automation(*impl_, options.label);
     self->webview = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", impl_->web_context,
-                                                 "settings", settings, "user-content-manager", content, nullptr));
+                                                 "settings", settings, "user-content-manager", content,
+                                                 "is-controlled-by-automation", gboolean(automated), nullptr));
     g_object_unref(settings);
     g_object_unref(content);
+    if (automated)
+        connect_automation_close(*self);
 
     self->window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(self->window, options.title.c_str());

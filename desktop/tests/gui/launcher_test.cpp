@@ -1,16 +1,13 @@
 // The real quarro_launcher, started as its own process on the test's private X display, with every per-user
 // folder in a temporary folder and the web API pointed at a closed port.
-#include "platform/process.h"
-#include "platform/tests/temp_folder.h"
-
-#include "base/file.h"
-
+#include "desktop/tests/gui/launcher_home.h"
 #include "desktop/tests/gui/x_window.h"
+
+#include "platform/process.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -21,34 +18,11 @@ const std::string invite = "Ab3-_xY9Ab3-_xY9";
 
 class Launcher : public ::testing::Test {
 protected:
-    Launcher()
-    {
-        for (const char* folder : {"home", "local", "roaming", "run", "data", "config", "state", "cache"})
-            fs::create_directories(temp_.path() / folder);
-        fs::permissions(temp_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
-    }
-
     platform::Process start(std::vector<std::string> args)
     {
-        auto at = [&](const char* folder) { return std::optional((temp_.path() / folder).string()); };
-        std::vector<platform::EnvChange> env = {
-            {"HOME", at("home")},
-            {"LOCALAPPDATA", at("local")},
-            {"APPDATA", at("roaming")},
-            {"XDG_RUNTIME_DIR", at("run")},
-            {"XDG_DATA_HOME", at("data")},
-            {"XDG_CONFIG_HOME", at("config")},
-            {"XDG_STATE_HOME", at("state")},
-            {"XDG_CACHE_HOME", at("cache")},
-            {"SPDLOG_LEVEL", "debug"},
-            {"NO_COLOR", "1"},
-            // Nothing listens on port 1: every web API call fails at once.
-            {"QUARRO_API_URL", "http://127.0.0.1:1"},
-            {"QUARRO_CHANNEL", std::nullopt},
-            {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
-        };
+        // Nothing listens on port 1: every web API call fails at once.
         auto process = platform::Process::start(LAUNCHER_PROGRAM, {.args = std::move(args),
-                                                                    .env = std::move(env),
+                                                                    .env = home_.env("http://127.0.0.1:1"),
                                                                     .stdin_mode = platform::Stdio::null,
                                                                     .stdout_mode = platform::Stdio::null,
                                                                     .stderr_mode = platform::Stdio::null});
@@ -57,38 +31,11 @@ protected:
         return std::move(*process);
     }
 
-    // Everything the launchers of this test have logged so far.
-    std::string log() const
-    {
-        std::string text;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(temp_.path() / "local" / "app.tolvo.launcher" / "logs", ec))
-            text += base::read_file(entry.path()).value_or("");
-        return text;
-    }
+    std::string log() const { return home_.log(); }
+    bool wait_for_log(const std::string& line, std::size_t times = 1) const { return home_.wait_for_log(line, times); }
+    std::size_t count(const std::string& line) const { return home_.count(line); }
 
-    // Waits until the log holds `line` `times` times.
-    bool wait_for_log(const std::string& line, std::size_t times = 1, std::chrono::seconds timeout = 90s) const
-    {
-        auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (count(line) >= times)
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-    std::size_t count(const std::string& line) const
-    {
-        std::string text = log();
-        std::size_t found = 0;
-        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-            ++found;
-        return found;
-    }
-
-    platform::testing::TempFolder temp_;
+    desktop::testing::LauncherHome home_;
 };
 
 TEST_F(Launcher, OpensItsWindowOnTheLocalServerAndHandlesItsStartLink)

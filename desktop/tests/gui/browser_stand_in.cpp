@@ -1,0 +1,88 @@
+#include "desktop/tests/gui/browser_stand_in.h"
+
+#include "desktop/tests/gui/polling.h"
+
+#include "platform/env.h"
+
+#include "base/file.h"
+
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A word the shell takes literally: in single quotes, each single quote written as '\''.
+std::string shell_quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+// The page writes the link in an href attribute, so "&" stands there as "&amp;".
+constexpr std::string_view script_body = R"sh(
+say() { printf '%s\n' "$*" >> "$log"; }
+
+if [ "$#" -ne 2 ] || [ "$1" != open ]; then
+  say "refused: $*"
+  exit 2
+fi
+address=$2
+case $address in
+  http://*|https://*) ;;
+  *) say "refused: $*"; exit 2 ;;
+esac
+say "open $address"
+if ! page=$(curl --silent --show-error --fail --max-time 30 --noproxy '*' -- "$address" 2>>"$log"); then
+  say "fetch failed $address"
+  exit 1
+fi
+link=$(printf '%s\n' "$page" | grep -o 'tolvo://[^"<> ]*' | head -n 1 | sed 's/&amp;/\&/g')
+if [ -z "$link" ]; then
+  say "no launcher link in $address"
+  exit 0
+fi
+say "link $link"
+# Like a real browser, the page's link is followed after `gio open` has returned: the launcher that asked for
+# the page is not held up while the link comes back to it.
+(
+  "$launcher" "$link" </dev/null >/dev/null 2>&1
+  say "handed over status=$?"
+) </dev/null >/dev/null 2>&1 &
+)sh";
+
+} // namespace
+
+desktop::testing::BrowserStandIn::BrowserStandIn(const fs::path& folder, const fs::path& launcher)
+    : bin_(folder / "bin"), log_(folder / "browser.log")
+{
+    fs::create_directories(bin_);
+    std::string script = "#!/bin/sh\n# The system browser of the end-to-end tests (see browser_stand_in.h).\nlog=" +
+                         shell_quoted(log_.string()) + "\nlauncher=" + shell_quoted(launcher.string()) + "\n" +
+                         std::string(script_body);
+    auto written = base::write_file_atomic(bin_ / "gio", script, ".tmp", {.mode = 0755});
+    if (!written)
+        throw std::runtime_error("the browser stand-in could not be written: " + written.error().to_string());
+}
+
+std::string desktop::testing::BrowserStandIn::search_path() const
+{
+    auto path = platform::env_var("PATH");
+    return bin_.string() + ":" + path.value_or("/usr/local/bin:/usr/bin:/bin");
+}
+
+std::string desktop::testing::BrowserStandIn::log() const
+{
+    return base::read_file(log_).value_or("");
+}
+
+bool desktop::testing::BrowserStandIn::wait_for_log(std::string_view text, std::chrono::milliseconds timeout) const
+{
+    return poll_until([&] { return log().find(text) != std::string::npos; }, timeout);
+}

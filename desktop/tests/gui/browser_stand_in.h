@@ -1,0 +1,38 @@
+#pragma once
+// The system browser of the end-to-end tests. The launcher opens web addresses with the first of `gio open` and
+// `xdg-open` it finds on PATH; this puts a `gio` of its own in a folder for the front of PATH. For
+// `gio open <http(s) address>` it fetches the page with curl, takes the first link of the launcher's scheme in it
+// ("tolvo://auth?code=...&state=..." on the web API's sign-in page) and starts the launcher program with that link,
+// as a browser hands a link of a registered scheme to its program. Each step goes to a log the test reads:
+//   open <address>
+//   link <link>               (or: no launcher link in <address>, fetch failed <address>)
+//   handed over status=<exit status of the launcher start>  (written later: the hand-over runs after `gio open`
+//                                                          has returned, as a real browser follows a link)
+// Anything else it is asked (other commands, other schemes) is logged as "refused: <arguments>" and fails.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace desktop::testing {
+
+class BrowserStandIn {
+public:
+    // Writes the stand-in below `folder` (which must exist); links go to `launcher`.
+    BrowserStandIn(const std::filesystem::path& folder, const std::filesystem::path& launcher);
+
+    // The folder holding `gio`.
+    const std::filesystem::path& bin() const { return bin_; }
+    // `bin()` in front of the current PATH.
+    std::string search_path() const;
+
+    std::string log() const;
+    // Waits until the log holds `text`; false when it did not within `timeout`.
+    bool wait_for_log(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
+
+private:
+    std::filesystem::path bin_;
+    std::filesystem::path log_;
+};
+
+} // namespace desktop::testing

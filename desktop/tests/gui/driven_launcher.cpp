@@ -1,0 +1,101 @@
+#include "desktop/tests/gui/driven_launcher.h"
+
+#include "desktop/tests/gui/polling.h"
+
+#include "base/url.h"
+
+#include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tail(const std::string& text, std::size_t bytes = 16 * 1024)
+{
+    return text.size() <= bytes ? text : "..." + text.substr(text.size() - bytes);
+}
+
+// The path of a local page; the boot address is not shown, since it carries the one-time token.
+std::string shown_path(const std::string& url)
+{
+    auto parsed = base::Url::parse(url);
+    if (!parsed)
+        return url;
+    std::string path(parsed->path());
+    return path.starts_with("/__boot") ? "the boot address" : path;
+}
+
+} // namespace
+
+void desktop::testing::DrivenLauncher::SetUp()
+{
+    auto devapi = DevApi::start();
+    ASSERT_TRUE(devapi.has_value()) << devapi.error();
+    devapi_.emplace(std::move(*devapi));
+    fs::create_directories(home_.root() / "browser");
+    browser_.emplace(home_.root() / "browser", LAUNCHER_PROGRAM);
+
+    // The service passes its own environment on to the launchers it starts.
+    auto env = home_.env(devapi_->origin());
+    env.push_back({"PATH", browser_->search_path()});
+    // WebKit takes an automation screenshot after the page's next presentation update, which never comes in
+    // WebKit's non-composited mode (set for the other window tests); composited, it renders in software here.
+    env.push_back({"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt});
+    auto driver = WebDriver::start({.env = std::move(env)});
+    ASSERT_TRUE(driver.has_value()) << driver.error().message;
+    driver_.emplace(std::move(*driver));
+}
+
+void desktop::testing::DrivenLauncher::TearDown()
+{
+    if (HasFailure())
+        std::cerr << diagnostics();
+    driver_.reset();
+    devapi_.reset();
+}
+
+desktop::testing::WebDriverResult<desktop::testing::Session>
+desktop::testing::DrivenLauncher::start_launcher(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "--automation");
+    return driver_->new_session(LAUNCHER_PROGRAM, std::move(args));
+}
+
+desktop::testing::WebDriverResult<std::string>
+desktop::testing::DrivenLauncher::wait_for_path(Session& session, std::string_view path,
+                                               std::chrono::milliseconds timeout)
+{
+    std::string url;
+    TRY(wait_until("the page " + std::string(path), timeout, [&]() -> WebDriverResult<bool> {
+        url = TRY(session.current_url());
+        if (auto parsed = base::Url::parse(url); parsed && parsed->path() == path)
+            return true;
+        return base::unexpected(WebDriverError{"the window shows " + shown_path(url)});
+    }));
+    return url;
+}
+
+desktop::testing::WebDriverResult<fs::path> desktop::testing::DrivenLauncher::save_screenshot(Session& session,
+                                                                                          std::string_view name)
+{
+    fs::path file = fs::path(DESKTOP_ARTIFACTS) / (std::string(name) + ".png");
+    TRY(session.save_screenshot(file));
+    return file;
+}
+
+bool desktop::testing::DrivenLauncher::wait_for_launcher_exit(std::chrono::milliseconds timeout) const
+{
+    return poll_until([&] { return driver_->started_processes().empty(); }, timeout);
+}
+
+std::string desktop::testing::DrivenLauncher::diagnostics() const
+{
+    std::string text = "\n--- launcher log ---\n" + tail(home_.log());
+    if (browser_)
+        text += "\n--- browser stand-in ---\n" + tail(browser_->log());
+    if (driver_)
+        text += "\n--- WebKitWebDriver and the launchers it started ---\n" + tail(driver_->output());
+    if (devapi_)
+        text += "\n--- marrowfin_devapi ---\n" + tail(devapi_->output(), 4096);
+    return text;
+}

@@ -1,0 +1,67 @@
+#include "desktop/tests/gui/launcher_home.h"
+
+#include "desktop/tests/gui/polling.h"
+
+#include "base/file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* folders[] = {"home", "local", "roaming", "run", "data", "config", "state", "cache"};
+
+} // namespace
+
+desktop::testing::LauncherHome::LauncherHome()
+{
+    for (const char* folder : folders)
+        fs::create_directories(temp_.path() / folder);
+    // The instance socket's folder must be the user's alone.
+    fs::permissions(temp_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+}
+
+std::vector<platform::EnvChange> desktop::testing::LauncherHome::env(const std::string& api_url) const
+{
+    auto at = [&](const char* folder) { return std::optional((temp_.path() / folder).string()); };
+    return {
+        {"HOME", at("home")},
+        {"LOCALAPPDATA", at("local")},
+        {"APPDATA", at("roaming")},
+        {"XDG_RUNTIME_DIR", at("run")},
+        {"XDG_DATA_HOME", at("data")},
+        {"XDG_CONFIG_HOME", at("config")},
+        {"XDG_STATE_HOME", at("state")},
+        {"XDG_CACHE_HOME", at("cache")},
+        {"LANGUAGE", "en"},
+        {"SPDLOG_LEVEL", "debug"},
+        {"NO_COLOR", "1"},
+        {"QUARRO_API_URL", api_url},
+        {"QUARRO_APP_URL", std::nullopt},
+        {"QUARRO_CHANNEL", std::nullopt},
+        {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+    };
+}
+
+std::string desktop::testing::LauncherHome::log() const
+{
+    std::string text;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(temp_.path() / "local" / "app.tolvo.launcher" / "logs", ec))
+        text += base::read_file(entry.path()).value_or("");
+    return text;
+}
+
+std::size_t desktop::testing::LauncherHome::count(std::string_view line) const
+{
+    std::string text = log();
+    std::size_t found = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++found;
+    return found;
+}
+
+bool desktop::testing::LauncherHome::wait_for_log(std::string_view line, std::size_t times,
+                                                  std::chrono::milliseconds timeout) const
+{
+    return poll_until([&] { return count(line) >= times; }, timeout);
+}

@@ -1,0 +1,460 @@
+#include "desktop/tests/gui/webdriver.h"
+
+#include "desktop/tests/gui/child_output.h"
+#include "desktop/tests/gui/polling.h"
+
+#include "base/base64.h"
+#include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <curl/curl.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace desktop::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+
+// The W3C name of the member that carries an element reference.
+constexpr std::string_view element_key = "element-6066-11e4-a52e-4f735466cecf";
+constexpr std::chrono::milliseconds command_timeout = 60s;
+
+WebDriverResult<void> fail(std::string message)
+{
+    return base::unexpected(WebDriverError{std::move(message)});
+}
+
+// --- HTTP ---------------------------------------------------------------------------------------------------------
+
+struct HttpAnswer {
+    long status = 0;
+    std::string body;
+};
+
+size_t collect_body(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// One request to the service on the loopback address: never through a proxy, bounded by `timeout`.
+WebDriverResult<HttpAnswer> http(std::string_view method, const std::string& url, const std::optional<std::string>& body,
+                                 std::chrono::milliseconds timeout)
+{
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        return base::unexpected(WebDriverError{"libcurl could not make a transfer"});
+    CURL* handle = curl.get();
+    std::string method_text(method);
+    HttpAnswer answer;
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method_text.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(timeout.count()));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect_body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer.body);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    if (body) {
+        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+        list = curl_slist_append(list, "Expect:");
+        headers.reset(list);
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body->c_str());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(body->size()));
+    }
+    CURLcode code = curl_easy_perform(handle);
+    if (code != CURLE_OK)
+        return base::unexpected(WebDriverError{method_text + " " + url + ": " + curl_easy_strerror(code)});
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer.status);
+    return answer;
+}
+
+const std::string* text_member(const Value& value, std::string_view name)
+{
+    const Object* object = value.get_if<Object>();
+    const Value* member = object != nullptr ? object->find(name) : nullptr;
+    return member != nullptr ? member->get_if<std::string>() : nullptr;
+}
+
+// Sends one command and gives the "value" of its answer; an error answer becomes its error code and message.
+WebDriverResult<Value> call(const std::string& service_url, std::string_view method, std::string_view path,
+                            const std::optional<Value>& body, std::chrono::milliseconds timeout = command_timeout)
+{
+    std::string what = std::string(method) + " " + std::string(path);
+    std::optional<std::string> text;
+    if (body) {
+        auto written = base::json::to_text(*body);
+        if (!written)
+            return base::unexpected(WebDriverError{what + ": the request cannot be written as JSON"});
+        text = std::move(*written);
+    }
+    HttpAnswer answer = TRY(http(method, service_url + std::string(path), text, timeout));
+    auto document = base::json::parse(answer.body, {.max_depth = 64, .duplicates = base::json::DuplicateNames::allow});
+    std::optional<Value> tree;
+    if (document) {
+        if (auto read = base::json::read_json_value(document->root()))
+            tree = std::move(*read);
+    }
+    const Object* root = tree ? tree->get_if<Object>() : nullptr;
+    const Value* value = root != nullptr ? root->find("value") : nullptr;
+    if (value == nullptr)
+        return base::unexpected(WebDriverError{what + ": the service answered HTTP " + std::to_string(answer.status) +
+                                               " without a JSON value: " + answer.body.substr(0, 300)});
+    if (answer.status != 200) {
+        const std::string* error = text_member(*value, "error");
+        const std::string* message = text_member(*value, "message");
+        std::string reason = what + " failed (HTTP " + std::to_string(answer.status) + "): " +
+                             (error ? *error : std::string("no error code"));
+        if (message && !message->empty())
+            reason += ": " + *message;
+        return base::unexpected(WebDriverError{std::move(reason)});
+    }
+    return *value;
+}
+
+WebDriverResult<std::string> string_value(std::string_view what, const Value& value)
+{
+    if (const auto* text = value.get_if<std::string>())
+        return *text;
+    return base::unexpected(WebDriverError{std::string(what) + ": the service's value is no string"});
+}
+
+WebDriverResult<Element> element_value(const Value& value)
+{
+    if (const std::string* id = text_member(value, element_key))
+        return Element{*id};
+    return base::unexpected(WebDriverError{"the service's value is no element reference"});
+}
+
+// --- the service's process ----------------------------------------------------------------------------------------
+
+// A port of 127.0.0.1 that was free a moment ago; the service may still lose it to another program, so the start
+// tries again when the service ends at once.
+WebDriverResult<int> free_port()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return base::unexpected(WebDriverError{"no socket for a free port"});
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(fd);
+    if (!bound)
+        return base::unexpected(WebDriverError{"no free port on 127.0.0.1"});
+    return int(ntohs(address.sin_port));
+}
+
+// Whether the process has ended and waits to be reaped (its state in /proc/<pid>/stat, after the name in brackets).
+bool is_zombie(pid_t pid)
+{
+    std::ifstream stat(fs::path("/proc") / std::to_string(pid) / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto name_end = text.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'Z';
+}
+
+// The running children of every thread of `parent`, as the kernel lists them.
+std::vector<pid_t> children_of(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(parent) / "task", ec)) {
+        std::ifstream list(task.path() / "children");
+        pid_t child = 0;
+        while (list >> child) {
+            if (!is_zombie(child))
+                children.push_back(child);
+        }
+    }
+    return children;
+}
+
+fs::path executable_of(pid_t pid)
+{
+    std::error_code ec;
+    return fs::read_symlink(fs::path("/proc") / std::to_string(pid) / "exe", ec);
+}
+
+} // namespace
+
+// --- waiting ------------------------------------------------------------------------------------------------------
+
+WebDriverResult<void> wait_until(std::string_view what, std::chrono::milliseconds timeout,
+                                 const std::function<WebDriverResult<bool>()>& check)
+{
+    std::string last;
+    bool done = poll_until(
+        [&] {
+            auto answer = check();
+            if (!answer)
+                last = answer.error().message;
+            return answer && *answer;
+        },
+        timeout);
+    if (done)
+        return {};
+    std::string message = "timed out after " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) +
+                          " s waiting for " + std::string(what);
+    if (!last.empty())
+        message += " (last failure: " + last + ")";
+    return fail(std::move(message));
+}
+
+// --- Session ------------------------------------------------------------------------------------------------------
+
+Session::Session(std::string service_url, std::string id, Object capabilities)
+    : service_url_(std::move(service_url)), id_(std::move(id)), capabilities_(std::move(capabilities))
+{
+}
+
+Session::Session(Session&& other) noexcept
+    : service_url_(std::move(other.service_url_)),
+      id_(std::move(other.id_)),
+      capabilities_(std::move(other.capabilities_)),
+      ended_(std::exchange(other.ended_, true))
+{
+}
+
+Session::~Session()
+{
+    (void)end();
+}
+
+WebDriverResult<Value> Session::command(std::string_view method, std::string_view path, std::optional<Value> body)
+{
+    if (ended_)
+        return base::unexpected(WebDriverError{"the session has ended"});
+    return call(service_url_, method, "/session/" + id_ + std::string(path), body);
+}
+
+WebDriverResult<std::string> Session::current_url()
+{
+    return string_value("the current address", TRY(command("GET", "/url")));
+}
+
+WebDriverResult<std::string> Session::title()
+{
+    return string_value("the title", TRY(command("GET", "/title")));
+}
+
+WebDriverResult<void> Session::navigate(std::string_view url)
+{
+    TRY(command("POST", "/url", Value(Object({{"url", Value(url)}}))));
+    return {};
+}
+
+WebDriverResult<Element> Session::find(std::string_view css)
+{
+    auto found = TRY(command("POST", "/element", Value(Object({{"using", "css selector"}, {"value", Value(css)}}))));
+    return element_value(found);
+}
+
+WebDriverResult<std::vector<Element>> Session::find_all(std::string_view css)
+{
+    auto found = TRY(command("POST", "/elements", Value(Object({{"using", "css selector"}, {"value", Value(css)}}))));
+    const Array* list = found.get_if<Array>();
+    if (list == nullptr)
+        return base::unexpected(WebDriverError{"the service's value is no list of elements"});
+    std::vector<Element> elements;
+    for (const Value& value : *list)
+        elements.push_back(TRY(element_value(value)));
+    return elements;
+}
+
+WebDriverResult<void> Session::click(const Element& element)
+{
+    TRY(command("POST", "/element/" + element.id + "/click", Value(Object())));
+    return {};
+}
+
+WebDriverResult<std::string> Session::text(const Element& element)
+{
+    return string_value("an element's text", TRY(command("GET", "/element/" + element.id + "/text")));
+}
+
+WebDriverResult<std::optional<std::string>> Session::attribute(const Element& element, std::string_view name)
+{
+    auto value = TRY(command("GET", "/element/" + element.id + "/attribute/" + std::string(name)));
+    if (value.is_null())
+        return std::optional<std::string>();
+    return std::optional(TRY(string_value("an attribute", value)));
+}
+
+WebDriverResult<Value> Session::execute(std::string_view script, Array args)
+{
+    return command("POST", "/execute/sync", Value(Object({{"script", Value(script)}, {"args", Value(std::move(args))}})));
+}
+
+WebDriverResult<std::vector<std::uint8_t>> Session::screenshot()
+{
+    std::string encoded = TRY(string_value("a screenshot", TRY(command("GET", "/screenshot"))));
+    auto png = base::base64_decode(encoded);
+    if (!png)
+        return base::unexpected(WebDriverError{"the screenshot is no base64: " + png.error().to_string()});
+    return std::move(*png);
+}
+
+WebDriverResult<void> Session::save_screenshot(const fs::path& file)
+{
+    auto png = TRY(screenshot());
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    auto written = base::write_file_atomic(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                                           ".tmp");
+    if (!written)
+        return fail("the screenshot could not be saved: " + written.error().to_string());
+    return {};
+}
+
+WebDriverResult<Element> Session::wait_for_element(std::string_view css, std::chrono::milliseconds timeout)
+{
+    std::optional<Element> element;
+    TRY(wait_until("an element " + std::string(css), timeout, [&]() -> WebDriverResult<bool> {
+        element = TRY(find(css));
+        return true;
+    }));
+    return *element;
+}
+
+WebDriverResult<std::string> Session::wait_for_url(std::string_view what,
+                                                   const std::function<bool(const std::string&)>& accept,
+                                                   std::chrono::milliseconds timeout)
+{
+    std::string url;
+    TRY(wait_until(what, timeout, [&]() -> WebDriverResult<bool> {
+        url = TRY(current_url());
+        if (accept(url))
+            return true;
+        return base::unexpected(WebDriverError{"the address is " + url});
+    }));
+    return url;
+}
+
+WebDriverResult<void> Session::end()
+{
+    if (ended_)
+        return {};
+    auto deleted = call(service_url_, "DELETE", "/session/" + id_, std::nullopt);
+    ended_ = true;
+    if (!deleted)
+        return base::unexpected(deleted.error());
+    return {};
+}
+
+// --- WebDriver ----------------------------------------------------------------------------------------------------
+
+struct WebDriver::Impl {
+    explicit Impl(platform::Process started)
+        : process(std::move(started)),
+          output(std::move(process.stdout_pipe()), std::move(process.stderr_pipe()))
+    {
+    }
+
+    ~Impl()
+    {
+        // What the service started and still runs: the service ends it itself when its session ends, but not when
+        // it is stopped by a signal. Each is told apart from a stranger that took its number by its program.
+        std::vector<std::pair<pid_t, fs::path>> started;
+        for (pid_t child : children_of(process.pid()))
+            started.emplace_back(child, executable_of(child));
+        (void)process.stop(5s);
+        for (const auto& [pid, program] : started) {
+            if (!program.empty() && executable_of(pid) == program)
+                ::kill(pid, SIGKILL);
+        }
+    }
+
+    platform::Process process;
+    ChildOutput output;
+    std::string url;
+};
+
+WebDriver::WebDriver(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WebDriver::WebDriver(WebDriver&&) noexcept = default;
+WebDriver& WebDriver::operator=(WebDriver&&) noexcept = default;
+WebDriver::~WebDriver() = default;
+
+WebDriverResult<WebDriver> WebDriver::start(WebDriverOptions options)
+{
+    std::string failures;
+    // A port taken between the check and the service's start ends the service at once; another port is tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        int port = TRY(free_port());
+        auto process = platform::Process::start("/usr/bin/WebKitWebDriver",
+                                                {.args = {"--port=" + std::to_string(port), "--host=127.0.0.1"},
+                                                 .env = options.env,
+                                                 .stdin_mode = platform::Stdio::null,
+                                                 .stdout_mode = platform::Stdio::pipe,
+                                                 .stderr_mode = platform::Stdio::pipe});
+        if (!process)
+            return base::unexpected(WebDriverError{"WebKitWebDriver did not start: " + process.error().to_string()});
+        auto impl = std::make_unique<Impl>(std::move(*process));
+        impl->url = "http://127.0.0.1:" + std::to_string(port);
+        bool ended = false;
+        auto ready = wait_until("WebKitWebDriver to be ready", options.ready_timeout, [&]() -> WebDriverResult<bool> {
+            if (impl->process.try_wait().value_or(std::nullopt)) {
+                ended = true;
+                return true;
+            }
+            auto status = TRY(call(impl->url, "GET", "/status", std::nullopt, 5s));
+            const Object* object = status.get_if<Object>();
+            const Value* flag = object != nullptr ? object->find("ready") : nullptr;
+            return flag != nullptr && flag->is<bool>() && *flag->get_if<bool>();
+        });
+        if (!ready)
+            return base::unexpected(WebDriverError{ready.error().message + "\n" + WebDriver(std::move(impl)).output()});
+        if (!ended)
+            return WebDriver(std::move(impl));
+        failures += WebDriver(std::move(impl)).output();
+    }
+    return base::unexpected(WebDriverError{"WebKitWebDriver ended at each start:\n" + failures});
+}
+
+const std::string& WebDriver::url() const
+{
+    return impl_->url;
+}
+
+WebDriverResult<Session> WebDriver::new_session(const fs::path& binary, std::vector<std::string> args,
+                                                std::chrono::milliseconds timeout)
+{
+    Array arguments(args.begin(), args.end());
+    Object browser({{"binary", Value(binary.string())}, {"args", Value(std::move(arguments))}});
+    Object always({{"webkitgtk:browserOptions", Value(std::move(browser))}});
+    Value request(Object({{"capabilities", Value(Object({{"alwaysMatch", Value(std::move(always))}}))}}));
+    auto created = TRY(call(impl_->url, "POST", "/session", request, timeout));
+    const std::string* id = text_member(created, "sessionId");
+    const Object* object = created.get_if<Object>();
+    const Value* capabilities = object != nullptr ? object->find("capabilities") : nullptr;
+    if (id == nullptr || capabilities == nullptr || !capabilities->is<Object>())
+        return base::unexpected(WebDriverError{"the new session's answer names no session and capabilities"});
+    return Session(impl_->url, *id, *capabilities->get_if<Object>());
+}
+
+std::vector<pid_t> WebDriver::started_processes() const
+{
+    return children_of(impl_->process.pid());
+}
+
+std::string WebDriver::output() const
+{
+    return impl_->output.text();
+}
+
+} // namespace desktop::testing
