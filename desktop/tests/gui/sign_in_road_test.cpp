@@ -85,7 +85,7 @@ TEST_F(FirstRun, SignInPutOffTheSetupSeeTheDashboardAndSignOut)
     ASSERT_TRUE(heading.has_value());
     EXPECT_EQ(session->text(*heading).value_or("?"), "Ready to practise?");
     auto player = session->execute(
-        "return document.querySelector('[data-header-menu] .flex.items-center.gap-3')?.textContent ?? '';");
+        "return document.querySelector(\"details[data-header-menu]:has(form[action$='/logout'])\")?.textContent ?? '';");
     ASSERT_TRUE(player.has_value()) << player.error().message;
     const auto* name = player->get_if<std::string>();
     ASSERT_NE(name, nullptr);
