@@ -4,6 +4,8 @@
 #include "desktop/tests/gui/driven_launcher.h"
 #include "desktop/tests/gui/polling.h"
 
+#include "core/tests/languages.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +32,26 @@ std::optional<fs::path> session_file(const fs::path& root)
 
 class FirstRun : public DrivenLauncher {
 protected:
+    // The texts the dashboard's headings show, in page order.
+    std::vector<std::string> heading_texts(desktop::testing::Session& session)
+    {
+        std::vector<std::string> texts;
+        for (const char* css : {"h1.page-title", "#coach-heading", "#sets-heading", "#news-heading"}) {
+            auto element = session.find(css);
+            texts.push_back(element ? session.text(*element).value_or("?") : "(missing " + std::string(css) + ")");
+        }
+        return texts;
+    }
+
+    static std::vector<std::string> expected_headings(const std::string& code)
+    {
+        auto localizer = test::localizer_of(code, code);
+        std::vector<std::string> texts;
+        for (const char* id : {"dashboard-overview-heading", "coach-title", "dashboard-sets-title", "news-title"})
+            texts.push_back(i18n::localizer::text(*localizer, id));
+        return texts;
+    }
+
     void shot(desktop::testing::Session& session, std::string_view name)
     {
         // The web fonts arrive after the page's load event; the picture should show the page as the player sees it.
@@ -91,6 +113,23 @@ TEST_F(FirstRun, SignInPutOffTheSetupSeeTheDashboardAndSignOut)
     ASSERT_NE(name, nullptr);
     EXPECT_NE(name->find("Nova"), std::string::npos) << "the account menu names the player: " << *name;
     shot(*session, "3-dashboard");
+    EXPECT_EQ(heading_texts(*session), expected_headings("en"));
+
+    // The language menu switches the page to German: the same page, every heading in the new language.
+    click(*session, "details[data-header-menu]:has(form[action$='/locale']) > summary");
+    click(*session, "details[data-header-menu] form[action$='/locale'] button[value='de']");
+    ASSERT_TRUE(desktop::testing::poll_until(
+        [&] {
+            auto lang = session->execute("return document.documentElement.lang;");
+            return lang && lang->get_if<std::string>() && *lang->get_if<std::string>() == "de";
+        },
+        30s))
+        << "the page language became German";
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value());
+    ASSERT_TRUE(session->wait_for_element("#news-heading", 30s).has_value());
+    EXPECT_EQ(heading_texts(*session), expected_headings("de"));
+    EXPECT_NE(expected_headings("de"), expected_headings("en"));
+    shot(*session, "3-dashboard-de");
 
     // Sign-out from the account menu: back on the sign-in page, and the session file is gone.
     click(*session, "details[data-header-menu]:has(form[action$='/logout']) > summary");
