@@ -54,8 +54,10 @@ protected:
 
     void shot(desktop::testing::Session& session, std::string_view name)
     {
-        // The web fonts arrive after the page's load event; the picture should show the page as the player sees it.
-        auto fonts = session.execute("return document.fonts.ready.then(() => true);");
+        // The web fonts arrive after the page's load event, and the window shows them from its next frame on: the
+        // picture should show the page as the player sees it.
+        auto fonts = session.execute("return document.fonts.ready.then(() => new Promise((done) => "
+                                     "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));");
         EXPECT_TRUE(fonts.has_value()) << fonts.error().message;
         auto saved = save_screenshot(session, "sign-in-road-" + std::string(name));
         EXPECT_TRUE(saved.has_value()) << saved.error().message;
