@@ -3,6 +3,7 @@
 #include "desktop/main_window.h"
 
 #include "core/routes/auth.h"
+#include "core/routes/setup/cs2_check.h"
 
 #include "i18n/language_refresh.h"
 
@@ -10,10 +11,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include <exception>
+
 // GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
@@ -43,7 +47,36 @@ boost::asio::awaitable<void> editor_sign_in_task(base::Runtime& runtime, platfor
     }
 }
 
+boost::asio::awaitable<void> sleep_for(std::chrono::milliseconds pause)
+{
+    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, pause);
+    co_await timer.async_wait(boost::asio::use_awaitable);
+}
+
 } // namespace
+
+boost::asio::awaitable<void> desktop::cs2_folder_task(base::Runtime& runtime, state::AppState state,
+                                                      std::shared_ptr<PageReady> page_ready, Cs2FolderPauses pauses)
+{
+    using routes::setup::cs2::FolderCheck;
+    co_await page_ready->wait();
+    while (!state.session->is_signed_in())
+        co_await sleep_for(pauses.signed_out);
+    for (;;) {
+        // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.
+        auto job = [state] { return routes::setup::cs2::check_remembered_folder(state); };
+        FolderCheck found = FolderCheck::NothingToDo;
+        try {
+            found = co_await runtime.run_blocking(std::move(job));
+        } catch (const std::exception& error) {
+            spdlog::warn("setup.cs2: the remembered folder could not be checked error={}", error.what());
+            co_return;
+        }
+        if (found != FolderCheck::Updating)
+            co_return;
+        co_await sleep_for(pauses.updating);
+    }
+}
 
 void desktop::spawn_editor_sign_in_task(Shell& shell)
 {
@@ -55,4 +88,10 @@ void desktop::spawn_language_refresh(Shell& shell, std::chrono::seconds pause)
 {
     const state::AppState& state = shell.launcher->app_state;
     shell.runtime.spawn("i18n.refresh", i18n::texts::refresh_languages(shell.runtime, *state.api, state.texts, pause));
+}
+
+void desktop::spawn_cs2_folder_task(Shell& shell)
+{
+    const LauncherState& launcher = *shell.launcher;
+    shell.runtime.spawn("setup.cs2_folder", cs2_folder_task(shell.runtime, launcher.app_state, launcher.page_ready));
 }

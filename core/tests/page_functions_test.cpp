@@ -156,7 +156,9 @@ TEST_F(WithState, GoneCs2FolderIsForgotten)
     auto setup = std::make_shared<ports::MemorySetup>();
     auto folders = std::make_shared<Folders>();
     state = state::with_setup(state, setup, folders);
-    EXPECT_FALSE(routes::setup::cs2::check_remembered_folder(state)); // nothing remembered
+    using routes::setup::cs2::check_remembered_folder;
+    using routes::setup::cs2::FolderCheck;
+    EXPECT_EQ(check_remembered_folder(state), FolderCheck::NothingToDo); // nothing remembered
 
     ports::ServerSetup remembered;
     remembered.cs2_root = "/games/cs2";
@@ -173,12 +175,16 @@ TEST_F(WithState, GoneCs2FolderIsForgotten)
     };
     auto remembering = std::make_shared<Remembering>(remembered);
     state = state::with_setup(state, remembering, folders);
-    EXPECT_FALSE(routes::setup::cs2::check_remembered_folder(state)); // still there
+    EXPECT_EQ(check_remembered_folder(state), FolderCheck::NothingToDo); // still there
+    folders->answer = ports::Cs2Readiness::Cs2Updating;
+    EXPECT_EQ(check_remembered_folder(state), FolderCheck::Updating);
+    EXPECT_TRUE(remembering->record.cs2_root) << "a folder being updated is kept";
+    EXPECT_FALSE(state::take_flash(state));
     folders->answer = ports::Cs2Readiness::Cs2Missing;
     remembering->record.later = true;
-    EXPECT_FALSE(routes::setup::cs2::check_remembered_folder(state)); // the set-up was put off
+    EXPECT_EQ(check_remembered_folder(state), FolderCheck::NothingToDo); // the set-up was put off
     remembering->record.later = false;
-    EXPECT_TRUE(routes::setup::cs2::check_remembered_folder(state));
+    EXPECT_EQ(check_remembered_folder(state), FolderCheck::Forgotten);
     EXPECT_FALSE(remembering->record.cs2_root);
     EXPECT_EQ(state::take_flash(state), (state::Flash{"server-error-cs2-missing", false}));
 }
