@@ -4,7 +4,6 @@
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include "core/text/white_space.h"
 #include "core/web/headers.h"
 
 #include "base/base64.h"

@@ -1,6 +1,6 @@
 #include "core/server/address.h"
 
-#include "core/text/white_space.h"
+#include "base/white_space.h"
 
 #include <algorithm>
 #include <array>
@@ -88,8 +88,8 @@ bool valid_host(std::string_view host)
 base::Result<server::HostPort, server::ServerFailure> server::parse_host_port(std::string_view host,
                                                                               std::string_view port)
 {
-    std::string_view trimmed_host = text::trim_white_space(host);
-    auto number = parse_port(text::trim_white_space(port));
+    std::string_view trimmed_host = base::trim_white_space(host);
+    auto number = parse_port(base::trim_white_space(port));
     if (!number || !valid_host(trimmed_host))
         return base::unexpected(ServerFailure::BadAddress);
     return HostPort{std::string(trimmed_host), *number};
@@ -97,7 +97,7 @@ base::Result<server::HostPort, server::ServerFailure> server::parse_host_port(st
 
 bool server::is_private_host(std::string_view host)
 {
-    std::string name(text::trim_white_space(host));
+    std::string name(base::trim_white_space(host));
     while (!name.empty() && name.back() == '.')
         name.pop_back();
     std::transform(name.begin(), name.end(), name.begin(),

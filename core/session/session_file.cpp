@@ -1,6 +1,6 @@
 #include "core/session/session_file.h"
 
-#include "core/text/white_space.h"
+#include "base/white_space.h"
 
 #include "base/file.h"
 #include "base/utf8.h"
@@ -56,7 +56,7 @@ std::optional<std::string> session_file::read(const StoreData& data)
         set_aside(data, "the file is not UTF-8 text");
         return std::nullopt;
     }
-    std::string_view token = text::trim_white_space(*bytes);
+    std::string_view token = base::trim_white_space(*bytes);
     if (token.empty())
         return std::nullopt;
     return std::string(token);

@@ -1,6 +1,6 @@
 #include "core/training/notices.h"
 
-#include "core/text/white_space.h"
+#include "base/white_space.h"
 
 #include "contract/client/training.h"
 
@@ -69,7 +69,7 @@ training::notices::notice_views(const std::vector<contract::OwnerNotice>& notice
         view.id = notice.id.to_string();
         view.text = i18n::localizer::text_with_args(localizer, message_id(notice), {{"name", notice.subject_name}});
         if (notice.reason) {
-            std::string_view reason = text::trim_white_space(*notice.reason);
+            std::string_view reason = base::trim_white_space(*notice.reason);
             if (!reason.empty())
                 view.reason = i18n::localizer::text_with_args(localizer, "notice-reason", {{"reason", reason}});
         }

@@ -1,6 +1,6 @@
 #include "core/training/radar.h"
 
-#include "core/text/white_space.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 
@@ -105,7 +105,7 @@ std::optional<training::radar::RadarView> training::radar::level_views(const Rad
         bool selected = input.selected && *input.selected == key;
         marker_level(shown, level_of_height(radar, z))
             .markers.push_back({.key = std::move(key),
-                                .name = text::trim_white_space(row.name).empty() ? row.fallback_name : row.name,
+                                .name = base::trim_white_space(row.name).empty() ? row.fallback_name : row.name,
                                 .stand = picture_point(radar, x, y, divisor),
                                 .target = picture_point(radar, (*row.target)[0], (*row.target)[1], divisor),
                                 .link = row.link,

@@ -1,7 +1,7 @@
 #include "core/routes/setup/remote_form.h"
 
 #include "core/server/address.h"
-#include "core/text/white_space.h"
+#include "base/white_space.h"
 #include "core/web/error/server_error.h"
 
 base::Result<routes::setup::remote::RemoteServerSettings, web::error::FormErrors>
@@ -9,7 +9,7 @@ routes::setup::remote::check_form(const web::forms::RemoteServerForm& form, cons
 {
     web::error::FormErrors errors;
     // The join password ends up inside a console command line, where these characters would break it apart.
-    if (text::has_white_space(form.join) || form.join.find_first_of("\"';") != std::string::npos) {
+    if (base::contains_white_space(form.join) || form.join.find_first_of("\"';") != std::string::npos) {
         web::error::add_field_error(errors, "join", i18n::localizer::text(localizer, "setup-remote-join-invalid"));
         return base::unexpected(std::move(errors));
     }
@@ -35,7 +35,7 @@ routes::setup::remote::remote_view(const state::AppState& state, web::page::Page
 {
     RemoteServerView view{std::move(frame), form.host, form.port, form.rcon, form.join, false, {}, std::move(errors),
                           test_result};
-    std::string_view host = text::trim_white_space(form.host);
+    std::string_view host = base::trim_white_space(form.host);
     if (!host.empty()) {
         auto parsed = server::parse_host_port(host, "1");
         view.public_host = parsed && !server::is_private_host(parsed->host);

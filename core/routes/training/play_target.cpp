@@ -1,15 +1,15 @@
 #include "core/routes/training/play_target.h"
 
-#include "core/text/white_space.h"
+#include "base/white_space.h"
 
 #include "base/uuid.h"
 
 std::optional<state::LaunchAsk> routes::training::play_target(std::string_view set, std::string_view arena,
                                                               std::string_view zeduva)
 {
-    set = text::trim_white_space(set);
-    arena = text::trim_white_space(arena);
-    zeduva = text::trim_white_space(zeduva);
+    set = base::trim_white_space(set);
+    arena = base::trim_white_space(arena);
+    zeduva = base::trim_white_space(zeduva);
     if (!set.empty()) {
         if (!arena.empty() || !zeduva.empty())
             return std::nullopt;
