@@ -1,5 +1,7 @@
 #include "base/runtime.h"
 
+#include "base/exception_text.h"
+
 #include <algorithm>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -13,22 +15,6 @@
 #include <spdlog/spdlog.h>
 #include <thread>
 #include <vector>
-
-namespace {
-
-// The text of an escaped exception for a log line.
-std::string describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is not a std::exception";
-    }
-}
-
-} // namespace
 
 struct base::Runtime::Pools {
     explicit Pools(const RuntimeOptions& options)
@@ -61,7 +47,7 @@ base::Runtime::Runtime(RuntimeOptions options)
                     return;
                 } catch (...) {
                     spdlog::error("runtime.thread: a handler failed thread={} error={}", name,
-                        describe(std::current_exception()));
+                        exception_text(std::current_exception()));
                 }
             }
         });
@@ -92,7 +78,7 @@ void base::Runtime::spawn(std::string name, boost::asio::awaitable<void> task)
 {
     boost::asio::co_spawn(pools_->io, std::move(task), [name = std::move(name)](std::exception_ptr error) {
         if (error)
-            spdlog::error("runtime.task: a task failed name={} error={}", name, describe(error));
+            spdlog::error("runtime.task: a task failed name={} error={}", name, exception_text(error));
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/web/header_text.h"
 
+#include "base/exception_text.h"
 #include "base/runtime.h"
 #include "base/uuid.h"
 
@@ -31,17 +32,6 @@ struct Race {
     std::optional<web::Response> answer; // guarded by mutex
     std::exception_ptr error;            // guarded by mutex
 };
-
-std::string what_of(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is not a std::exception";
-    }
-}
 
 } // namespace
 
@@ -93,7 +83,7 @@ boost::asio::awaitable<web::Response> web::App::handle(Request request) const
             response.headers.set(name, value);
     } catch (...) {
         spdlog::error("http: a request handler panicked method={} path={} request_id={} error={}", method, path,
-                      id_text, what_of(std::current_exception()));
+                      id_text, base::exception_text(std::current_exception()));
         response = panicked();
     }
     if (propagated && !response.headers.contains("x-request-id"))
