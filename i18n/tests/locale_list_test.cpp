@@ -1,5 +1,7 @@
 #include "i18n/locale_list.h"
 
+#include "i18n/tests/fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +13,7 @@ using i18n::LocaleInfo;
 using i18n::LocaleStatus;
 namespace texts = i18n::texts;
 
-LocaleInfo row(std::string code, std::int32_t sort_order, LocaleStatus status = LocaleStatus::public_)
-{
-    return LocaleInfo{code, code + " name", code, status, std::nullopt, sort_order};
-}
+using i18n_fixtures::row;
 
 // Each row as "code:sort_order:native_name", so that a test sees which of two rows with one code came first.
 std::string rows_text(const std::vector<LocaleInfo>& rows)

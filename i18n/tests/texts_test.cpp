@@ -13,10 +13,7 @@ using i18n::LocaleInfo;
 using i18n::LocaleStatus;
 namespace texts = i18n::texts;
 
-LocaleInfo row(std::string code, std::int32_t sort_order, LocaleStatus status = LocaleStatus::public_)
-{
-    return LocaleInfo{code, code + " name", code, status, std::nullopt, sort_order};
-}
+using i18n_fixtures::row;
 
 std::string codes(const std::vector<LocaleInfo>& rows)
 {
