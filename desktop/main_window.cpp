@@ -1,6 +1,6 @@
 #include "desktop/main_window.h"
 
-#include "core/web/local_url.h"
+#include "core/http/local_url.h"
 
 #include "base/url.h"
 

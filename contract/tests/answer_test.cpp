@@ -3,7 +3,7 @@
 #include "contract/client/request.h"
 #include "contract/problem.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ using contract::ApiError;
 using contract::Problem;
 using contract::client::Method;
 using contract::client::Response;
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 
 // Serves one canned answer to every request.
 class OneAnswer {

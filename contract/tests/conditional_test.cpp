@@ -2,7 +2,7 @@
 #include "contract/client/conditional.h"
 #include "contract/client/training.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ using contract::ApiError;
 using contract::client::ApiClient;
 using contract::client::ArenaDocument;
 using contract::client::NotModified;
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 namespace arenas = contract::client::arenas;
 namespace training = contract::client::training;
 

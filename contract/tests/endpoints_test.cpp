@@ -8,7 +8,7 @@
 #include "contract/client/training.h"
 #include "contract/client/valve.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ using namespace std::string_literals;
 using contract::ApiError;
 using contract::client::ApiClient;
 using contract::client::RequestContext;
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 
 const std::string U1 = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
 const std::string U2 = "0e2a5a0e-3c3b-4b8e-9d2f-6a1b2c3d4e5f";

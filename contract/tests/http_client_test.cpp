@@ -1,6 +1,6 @@
 #include "contract/client/http_client.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ using contract::client::HttpClientOptions;
 using contract::client::HttpGet;
 using contract::client::ProxyUse;
 using contract::client::StreamLimits;
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 
 HttpClient client_with(HttpClientOptions options = {})
 {

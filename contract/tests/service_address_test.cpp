@@ -1,7 +1,7 @@
 #include "contract/client/service_address.h"
 #include "contract/client/transport.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ namespace {
 
 using contract::ApiError;
 using contract::client::ApiClient;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 
 ApiClient client_for(const std::string& base_url)
 {

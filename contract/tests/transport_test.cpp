@@ -2,7 +2,7 @@
 #include "contract/client/request.h"
 #include "contract/client/transport.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ using contract::client::ApiClient;
 using contract::client::Method;
 using contract::client::Request;
 using contract::client::RequestContext;
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 using TransportKind = ApiError::Transport::Kind;
 
 CannedAnswer ok_answer(const RecordedRequest&)

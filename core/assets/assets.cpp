@@ -1,6 +1,6 @@
 #include "core/assets/assets.h"
 
-#include "core/web/headers.h"
+#include "web/headers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 // The static files of the pages (stylesheet, scripts, fonts, pictures), compiled into the program as one table
 // sorted by path and served from memory under "/assets/".
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include "base/embedded_file.h"
 

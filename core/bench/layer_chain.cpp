@@ -3,8 +3,8 @@
 // bare Beast server on the same runtime, over one keep-alive loopback connection each. Reports both latencies and
 // their ratio from one run.
 #include "core/bridge/bridge.h"
-#include "core/web/app.h"
-#include "core/web/router.h"
+#include "web/app.h"
+#include "web/router.h"
 
 #include "base/runtime.h"
 

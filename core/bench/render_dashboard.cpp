@@ -2,7 +2,7 @@
 // handler renders it (one string, escaping every value).
 #include "core/tests/sample_pages.h"
 #include "core/tests/templates/samples/dashboard.h"
-#include "core/web/page/render.h"
+#include "core/page/render.h"
 
 #include "i18n/resources.h"
 #include "i18n/texts.h"

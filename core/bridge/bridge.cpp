@@ -4,7 +4,7 @@
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include "core/web/headers.h"
+#include "web/headers.h"
 
 #include "base/base64.h"
 #include "base/random.h"

@@ -2,10 +2,10 @@
 // The launcher's local page server on the loopback interface, and the gate that lets in only the webview that
 // the launcher itself opened: the first address carries a one-time boot token, its answer sets the launch cookie,
 // and every later request must carry that cookie and name the bound address in its Host header.
-#include "core/web/app.h"
-#include "core/web/http_server.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/app.h"
+#include "web/http_server.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include "base/io_error.h"
 #include "base/result.h"

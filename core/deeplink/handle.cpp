@@ -1,7 +1,7 @@
 #include "core/deeplink/handle.h"
 
 #include "core/routes/auth.h"
-#include "core/web/api_context.h"
+#include "core/http/api_context.h"
 
 #include "contract/client/account.h"
 #include "contract/client/creator.h"

@@ -3,9 +3,9 @@
 // only with the right Host and a cookie piece carrying the token; an accepted return path must be one this server
 // can be trusted to redirect to; a read record must hold exactly what its pairs said.
 #include "core/bridge/bridge.h"
-#include "core/web/forms/extract.h"
+#include "web/forms/extract.h"
 #include "core/web/forms/records.h"
-#include "core/web/safe_back_path.h"
+#include "web/safe_back_path.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "core/routes/auth.h"
 
 #include "core/support/badge.h"
-#include "core/web/page/offered_language.h"
-#include "core/web/safe_back_path.h"
+#include "core/page/offered_language.h"
+#include "web/safe_back_path.h"
 
 std::string routes::auth::finish_sign_in(const state::AppState& state, const contract::SessionResponse& signed_in)
 {

@@ -3,8 +3,8 @@
 // arena, or installs it in the background and opens it afterwards. It never waits for either; it leaves a flash
 // for the next page where there is something to report and sends the webview back.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 #include "core/routes/locale.h"
 
 #include "core/routes/best_effort.h"
-#include "core/web/api_context.h"
-#include "core/web/forms/extract.h"
+#include "core/http/api_context.h"
+#include "web/forms/extract.h"
 #include "core/web/forms/records.h"
-#include "core/web/header_text.h"
-#include "core/web/page/language_context.h"
-#include "core/web/safe_back_path.h"
+#include "web/header_text.h"
+#include "core/page/language_context.h"
+#include "web/safe_back_path.h"
 
 #include "contract/client/account.h"
 

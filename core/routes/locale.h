@@ -2,8 +2,8 @@
 // The language menu's switch: changes the page language of the launcher at once and keeps the choice in the
 // player's account, so that it comes back at the next start and on other devices. Saving it never blocks the switch.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include "i18n/texts.h"
 

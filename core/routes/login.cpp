@@ -2,8 +2,8 @@
 
 #include "core/routes/sign_in_views.h"
 #include "core/templates/pages/login.h"
-#include "core/web/page/loading.h"
-#include "core/web/page/render.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
 
 web::Response routes::auth::login_page(const state::AppState& state, web::Request& request)
 {

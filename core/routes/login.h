@@ -1,8 +1,8 @@
 #pragma once
 // The login page that a player without a session sees.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 namespace routes::auth {
 

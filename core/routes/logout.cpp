@@ -3,9 +3,9 @@
 #include "core/routes/best_effort.h"
 #include "core/server/shutdown.h"
 #include "core/support/badge.h"
-#include "core/web/api_context.h"
-#include "core/web/header_text.h"
-#include "core/web/page/language_context.h"
+#include "core/http/api_context.h"
+#include "web/header_text.h"
+#include "core/page/language_context.h"
 
 #include "contract/client/account.h"
 

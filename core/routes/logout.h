@@ -2,8 +2,8 @@
 // Signing out: the web service is told that the session ends, then everything of the player on this computer is
 // cleared and the local work run for them is stopped. Signing out always completes here, whatever the service says.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 namespace routes::auth {
 

@@ -3,10 +3,10 @@
 // redirect (offline, sign-in, update), the overlay shows a notice in place, and a page that takes too long is
 // answered with the error notice instead of leaving the overlay blank.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
-#include "core/web/router.h"
-#include "core/web/web_error.h"
+#include "web/request.h"
+#include "web/response.h"
+#include "web/router.h"
+#include "web/web_error.h"
 
 #include <chrono>
 #include <functional>

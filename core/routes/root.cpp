@@ -1,10 +1,10 @@
 #include "core/routes/root.h"
 
-#include "core/web/api_context.h"
-#include "core/web/error/api_errors.h"
-#include "core/web/header_text.h"
-#include "core/web/page/language_context.h"
-#include "core/web/page/offered_language.h"
+#include "core/http/api_context.h"
+#include "core/error/api_errors.h"
+#include "web/header_text.h"
+#include "core/page/language_context.h"
+#include "core/page/offered_language.h"
 
 #include "contract/client/account.h"
 

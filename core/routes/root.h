@@ -2,8 +2,8 @@
 // The launcher's front door: every start lands on "/", which sends the player to the sign-in page or on to the
 // dashboard, and makes the page language follow the language kept in the player's account.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 namespace routes::root {
 

@@ -11,8 +11,8 @@
 #include "core/routes/overlay.h"
 #include "core/routes/sign_in_pages.h"
 #include "core/setup/require_setup.h"
-#include "core/web/content_security_policy.h"
-#include "core/web/error/error_page.h"
+#include "web/content_security_policy.h"
+#include "core/error/error_page.h"
 
 namespace {
 

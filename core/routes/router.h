@@ -4,9 +4,9 @@
 // Routes whose feature is not built yet are not registered; their paths reach the not-found answer.
 #include "core/routes/overlay.h"
 #include "core/state/app_state.h"
-#include "core/web/app.h"
-#include "core/web/error/error_redirects.h"
-#include "core/web/router.h"
+#include "web/app.h"
+#include "core/error/error_redirects.h"
+#include "web/router.h"
 
 #include <chrono>
 #include <memory>

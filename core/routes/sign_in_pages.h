@@ -2,7 +2,7 @@
 // The pages open to a player without a session: sign-in, the Steam sign-in in the browser, the status pages and
 // the launcher's update. None of them is behind the set-up gate.
 #include "core/state/app_state.h"
-#include "core/web/router.h"
+#include "web/router.h"
 
 namespace routes {
 

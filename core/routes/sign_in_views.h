@@ -1,7 +1,7 @@
 #pragma once
 // The views of the two sign-in pages: the login page and the page shown while the Steam sign-in is open in the
 // system browser. Their texts come from the frame's localizer.
-#include "core/web/page/page_frame.h"
+#include "core/page/page_frame.h"
 
 namespace routes::auth {
 

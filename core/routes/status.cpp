@@ -4,11 +4,11 @@
 #include "core/templates/pages/licences.h"
 #include "core/templates/pages/offline.h"
 #include "core/templates/pages/update_required.h"
-#include "core/web/forms/extract.h"
+#include "web/forms/extract.h"
 #include "core/web/forms/records.h"
-#include "core/web/page/loading.h"
-#include "core/web/page/render.h"
-#include "core/web/safe_back_path.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+#include "web/safe_back_path.h"
 
 web::Response routes::status::offline_page(const state::AppState& state, web::Request& request)
 {

@@ -2,8 +2,8 @@
 // The status pages of the sign-in shell that open without a session and without the web API: the service out of
 // reach, the launcher too old for it, and the notices of the open-source components.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 namespace routes::status {
 

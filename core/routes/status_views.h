@@ -2,7 +2,7 @@
 // The views of the status pages that need no session: the web service out of reach, a launcher too old for it,
 // the open-source notices, and the launcher's own update while it runs. Their texts come from the frame's
 // localizer; the handlers settle every text that takes an argument.
-#include "core/web/page/page_frame.h"
+#include "core/page/page_frame.h"
 
 #include <cstdint>
 #include <optional>

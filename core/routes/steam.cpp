@@ -3,8 +3,8 @@
 #include "core/pkce/pkce.h"
 #include "core/routes/sign_in_views.h"
 #include "core/templates/pages/steam_waiting.h"
-#include "core/web/page/loading.h"
-#include "core/web/page/render.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
 
 #include <spdlog/spdlog.h>
 

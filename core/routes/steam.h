@@ -3,8 +3,8 @@
 // sign-in page), the page shown while it is open there, and abandoning it. The deep link that comes back from the
 // browser finishes it with the verifier kept here (deeplink::handle).
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include <string>
 #include <string_view>

@@ -3,12 +3,12 @@
 #include "core/matches/format_size.h"
 #include "core/routes/status_views.h"
 #include "core/templates/pages/update.h"
-#include "core/web/forms/extract.h"
+#include "web/forms/extract.h"
 #include "core/web/forms/records.h"
-#include "core/web/links.h"
-#include "core/web/page/loading.h"
-#include "core/web/page/render.h"
-#include "core/web/safe_back_path.h"
+#include "core/http/links.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+#include "web/safe_back_path.h"
 
 #include "base/overloaded.h"
 

@@ -2,8 +2,8 @@
 // The launcher's own update as the pages drive it: starting it, the page that follows it while it downloads and
 // installs, and the way to that page.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include <cstdint>
 #include <optional>

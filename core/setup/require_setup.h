@@ -2,7 +2,7 @@
 // The gate of the pages that need a finished (or put off) set-up of the game.
 #include "core/ports/setup.h"
 #include "core/state/app_state.h"
-#include "core/web/router.h"
+#include "web/router.h"
 
 namespace setup {
 

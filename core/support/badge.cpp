@@ -1,6 +1,6 @@
 #include "core/support/badge.h"
 
-#include "core/web/api_context.h"
+#include "core/http/api_context.h"
 
 #include "contract/client/support.h"
 

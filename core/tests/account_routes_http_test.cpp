@@ -3,7 +3,7 @@
 #include "core/session/session_file.h"
 #include "core/tests/page_checks.h"
 #include "core/tests/page_server.h"
-#include "core/web/page/offered_language.h"
+#include "core/page/offered_language.h"
 
 #include "platform/tests/temp_folder.h"
 

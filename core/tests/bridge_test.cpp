@@ -1,7 +1,7 @@
 #include "core/bridge/bridge.h"
 
 #include "core/tests/http_test_client.h"
-#include "core/web/router.h"
+#include "web/router.h"
 
 #include "base/runtime.h"
 

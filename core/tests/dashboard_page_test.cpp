@@ -4,10 +4,10 @@
 #include "core/tests/sample_pages.h"
 #include "core/training/map_label.h"
 #include "core/training/sets.h"
-#include "core/web/page/dashboard_page.h"
-#include "core/web/page/dashboard_values.h"
-#include "core/web/page/sections.h"
-#include "core/web/page/server_pill.h"
+#include "core/page/dashboard_page.h"
+#include "core/page/dashboard_values.h"
+#include "core/page/sections.h"
+#include "core/page/server_pill.h"
 
 #include "html/escape.h"
 

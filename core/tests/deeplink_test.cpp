@@ -3,14 +3,14 @@
 
 #include "core/tests/test_state.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using contract::CreatorPlatform;
-using contract::testing::http_answer;
+using test_support::http_answer;
 using deeplink::CreatorCallback;
 using deeplink::DeepLink;
 using deeplink::SteamSignIn;
@@ -93,10 +93,10 @@ public:
 // The application state over a loopback web API that answers every request with `answer`.
 class DeepLinkHandle : public ::testing::Test {
 protected:
-    void answer_with(contract::testing::CannedAnswer answer)
+    void answer_with(test_support::CannedAnswer answer)
     {
-        server_ = std::make_unique<contract::testing::LoopbackServer>(
-            [answer](const contract::testing::RecordedRequest&) { return answer; });
+        server_ = std::make_unique<test_support::LoopbackServer>(
+            [answer](const test_support::RecordedRequest&) { return answer; });
         config::CoreConfig config;
         config.api_url = server_->base_url("");
         state_ = test::make_state(runtime_, store_, config);
@@ -120,7 +120,7 @@ protected:
     }
 
     // The requests of the sign-in itself; a finished sign-in also refreshes the ticket badge in the background.
-    std::vector<contract::testing::RecordedRequest> sign_in_requests() const
+    std::vector<test_support::RecordedRequest> sign_in_requests() const
     {
         auto sent = server_->requests();
         std::erase_if(sent, [](const auto& request) { return request.target.starts_with("/v1/me/support/"); });
@@ -131,7 +131,7 @@ protected:
     base::Runtime runtime_{{.threads = 1, .blocking_threads = 1}};
     std::shared_ptr<test::MemorySessionStore> store_ = std::make_shared<test::MemorySessionStore>();
     std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>();
-    std::unique_ptr<contract::testing::LoopbackServer> server_;
+    std::unique_ptr<test_support::LoopbackServer> server_;
     std::optional<state::AppState> state_;
 };
 
@@ -143,7 +143,7 @@ std::string problem(int status, const std::string& code)
     return R"({"type":"about:blank","title":"T","status":)" + std::to_string(status) + R"(,"code":")" + code + "\"}";
 }
 
-contract::testing::CannedAnswer json_answer(int status, std::string body)
+test_support::CannedAnswer json_answer(int status, std::string body)
 {
     return http_answer(status, {"Content-Type: application/json"}, std::move(body));
 }
@@ -172,7 +172,7 @@ TEST_F(DeepLinkHandle, SignInOutcomes)
 {
     struct Case {
         const char* name;
-        contract::testing::CannedAnswer answer;
+        test_support::CannedAnswer answer;
         std::optional<std::chrono::seconds> started_ago;
         std::string path;
         std::optional<std::string> flash;
@@ -257,7 +257,7 @@ TEST_F(DeepLinkHandle, CreatorCompletionOutcomes)
         R"("meets_threshold":true,"status":"active","metrics_refreshed_at":null})";
     struct Case {
         const char* name;
-        contract::testing::CannedAnswer answer;
+        test_support::CannedAnswer answer;
         std::string flash;
     };
     const Case cases[] = {

@@ -1,4 +1,4 @@
-#include "core/web/error/error_redirects.h"
+#include "core/error/error_redirects.h"
 
 #include "core/tests/test_state.h"
 

@@ -1,4 +1,4 @@
-#include "core/web/forms/extract.h"
+#include "web/forms/extract.h"
 #include "core/web/forms/records.h"
 
 #include <gtest/gtest.h>

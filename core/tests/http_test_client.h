@@ -1,7 +1,7 @@
 #pragma once
 // A plain HTTP/1.1 client for the loopback tests: sends the bytes of a request as written, so tests control every
 // header (or its absence), and reads one answer.
-#include "core/web/headers.h"
+#include "web/headers.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>

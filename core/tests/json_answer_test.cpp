@@ -1,5 +1,5 @@
 // Page-script JSON answers: the written text as application/json, a failed writing as a plain 500.
-#include "core/web/json_answer.h"
+#include "web/json_answer.h"
 
 #include "core/routes/matches/answers.h"
 

@@ -5,10 +5,10 @@
 #include "core/tests/templates/samples/dashboard.h"
 #include "core/tests/templates/samples/overlay.h"
 #include "core/tests/templates/samples/setup.h"
-#include "core/web/error/error_page.h"
-#include "core/web/page/icons.h"
-#include "core/web/page/sections.h"
-#include "core/web/page/render.h"
+#include "core/error/error_page.h"
+#include "core/page/icons.h"
+#include "core/page/sections.h"
+#include "core/page/render.h"
 
 #include "base/file.h"
 

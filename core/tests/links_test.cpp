@@ -2,8 +2,8 @@
 #include "core/routes/auth.h"
 #include "core/routes/update.h"
 #include "core/tests/test_state.h"
-#include "core/web/links.h"
-#include "core/web/page/team_query.h"
+#include "core/http/links.h"
+#include "core/page/team_query.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(SignIn, ASignInOfTheEditorIsAdoptedWithTheRememberedPage)
 
 } // namespace
 
-#include "core/web/api_context.h"
+#include "core/http/api_context.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/support/draft.h"
 #include "core/tests/languages.h"
 #include "core/tests/test_state.h"
-#include "core/web/own_page.h"
+#include "core/http/own_page.h"
 
 #include "base/runtime.h"
 

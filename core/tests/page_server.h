@@ -17,11 +17,11 @@
 #include "core/tests/templates/samples/overlay.h"
 #include "core/tests/templates/samples/setup.h"
 #include "core/tests/test_state.h"
-#include "core/web/content_security_policy.h"
-#include "core/web/error/error_page.h"
-#include "core/web/page/loading.h"
-#include "core/web/page/overlay_frame.h"
-#include "core/web/page/render.h"
+#include "web/content_security_policy.h"
+#include "core/error/error_page.h"
+#include "core/page/loading.h"
+#include "core/page/overlay_frame.h"
+#include "core/page/render.h"
 
 #include "tools/devapi/server.h"
 

@@ -1,11 +1,11 @@
 #include "core/routes/training/play_target.h"
 #include "core/tests/languages.h"
 #include "core/training/cards.h"
-#include "core/web/badge_count.h"
-#include "core/web/page/dashboard_values.h"
-#include "core/web/page/page_frame.h"
-#include "core/web/page/sections.h"
-#include "core/web/page/server_pill.h"
+#include "core/page/badge_count.h"
+#include "core/page/dashboard_values.h"
+#include "core/page/page_frame.h"
+#include "core/page/sections.h"
+#include "core/page/server_pill.h"
 
 #include <gtest/gtest.h>
 

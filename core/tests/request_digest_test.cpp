@@ -1,6 +1,6 @@
 // The digested API context of a page request and the JSON check of a request body.
-#include "core/web/json_request.h"
-#include "core/web/page/digested_api_context.h"
+#include "web/json_request.h"
+#include "core/page/digested_api_context.h"
 
 #include "base/sha256.h"
 

@@ -1,7 +1,7 @@
 #include "core/routes/router.h"
 
 #include "core/tests/test_state.h"
-#include "core/web/router.h"
+#include "web/router.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/bridge/bridge.h"
 #include "core/tests/http_test_client.h"
 #include "core/tests/test_state.h"
-#include "core/web/content_security_policy.h"
+#include "web/content_security_policy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pages of the tests and the benchmark: each of the four layouts with a small body of its own, and frames with
 // every optional part present, so that a render writes all of the layout's markup.
-#include "core/web/page/overlay_frame.h"
-#include "core/web/page/page_frame.h"
+#include "core/page/overlay_frame.h"
+#include "core/page/page_frame.h"
 
 #include "contract/account.h"
 

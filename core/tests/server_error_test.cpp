@@ -1,4 +1,4 @@
-#include "core/web/error/server_error.h"
+#include "core/error/server_error.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/templates/pages/login.h"
 #include "core/templates/pages/update_required.h"
 #include "core/tests/languages.h"
-#include "core/web/page/render.h"
+#include "core/page/render.h"
 
 #include "html/escape.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/overloaded.h"
 
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 namespace {
 
 using namespace std::chrono_literals;
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 
 std::string problem(int status, std::string_view code)
 {

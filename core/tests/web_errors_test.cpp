@@ -1,6 +1,6 @@
 #include "core/tests/languages.h"
-#include "core/web/error/api_errors.h"
-#include "core/web/page/render.h"
+#include "core/error/api_errors.h"
+#include "core/page/render.h"
 
 #include "html/tests/captured_log.h"
 

@@ -1,7 +1,7 @@
 #include "core/content/render_link.h"
-#include "core/web/header_text.h"
-#include "core/web/page_for_path.h"
-#include "core/web/safe_back_path.h"
+#include "web/header_text.h"
+#include "core/http/page_for_path.h"
+#include "web/safe_back_path.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST(RenderLink, SiteRelativeLinksPointAtTheSite)
 
 } // namespace
 
-#include "core/web/path_segment.h"
+#include "web/path_segment.h"
 
 namespace {
 

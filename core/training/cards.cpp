@@ -1,6 +1,6 @@
 #include "core/training/cards.h"
 
-#include "core/web/links.h"
+#include "core/http/links.h"
 
 namespace {
 

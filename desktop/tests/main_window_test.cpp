@@ -1,7 +1,7 @@
 #include "desktop/main_window.h"
 #include "desktop/page_ready.h"
 
-#include "core/web/local_url.h"
+#include "core/http/local_url.h"
 
 #include "base/runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include "i18n/tests/fixtures.h"
 #include "i18n/tests/log_capture.h"
-#include "contract/tests/loopback_server.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 namespace {
 
-using contract::testing::CannedAnswer;
-using contract::testing::http_answer;
-using contract::testing::LoopbackServer;
-using contract::testing::RecordedRequest;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
 using namespace std::chrono_literals;
 namespace texts = i18n::texts;
 

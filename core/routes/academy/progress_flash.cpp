@@ -1,6 +1,6 @@
 #include "core/routes/academy/progress_flash.h"
 
-#include "core/web/page/language_context.h"
+#include "core/page/language_context.h"
 
 #include "i18n/localizer.h"
 

@@ -1,10 +1,10 @@
 #include "core/routes/dashboard/pages.h"
 
 #include "core/training/sets.h"
-#include "core/web/page/dashboard_page.h"
-#include "core/web/page/loading.h"
-#include "core/web/page/render.h"
-#include "core/web/page/sections.h"
+#include "core/page/dashboard_page.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+#include "core/page/sections.h"
 
 #include "contract/client/arenas.h"
 

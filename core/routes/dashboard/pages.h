@@ -2,8 +2,8 @@
 // The dashboard's own pages: the overview with the official sets, and the page of each navigation section that is
 // not open yet.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include "contract/list_query.h"
 

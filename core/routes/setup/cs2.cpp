@@ -2,9 +2,9 @@
 
 #include "core/routes/setup/cs2_view.h"
 #include "core/templates/pages/setup_cs2.h"
-#include "core/web/forms/extract.h"
+#include "web/forms/extract.h"
 #include "core/web/forms/records.h"
-#include "core/web/page/render.h"
+#include "core/page/render.h"
 
 #include "base/utf8.h"
 

@@ -3,8 +3,8 @@
 // picking any folder with the system's folder dialog, and opening Steam's install page for CS2. None of these
 // routes sits behind the set-up gate.
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include <filesystem>
 #include <string>

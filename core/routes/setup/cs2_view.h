@@ -1,6 +1,6 @@
 #pragma once
 // The view of the CS2 folder step of the set-up: what the search for CS2 found.
-#include "core/web/page/page_frame.h"
+#include "core/page/page_frame.h"
 
 #include <cstdint>
 #include <string>

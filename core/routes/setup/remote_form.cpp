@@ -2,7 +2,7 @@
 
 #include "core/server/address.h"
 #include "base/white_space.h"
-#include "core/web/error/server_error.h"
+#include "core/error/server_error.h"
 
 base::Result<routes::setup::remote::RemoteServerSettings, web::error::FormErrors>
 routes::setup::remote::check_form(const web::forms::RemoteServerForm& form, const i18n::Localizer& localizer)

@@ -3,8 +3,8 @@
 // opens the dashboard before the set-up is finished. Neither needs a session nor asks the web service.
 #include "core/ports/setup.h"
 #include "core/state/app_state.h"
-#include "core/web/request.h"
-#include "core/web/response.h"
+#include "web/request.h"
+#include "web/response.h"
 
 #include <string_view>
 

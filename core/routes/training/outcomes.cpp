@@ -1,8 +1,8 @@
 #include "core/routes/training/outcomes.h"
 
-#include "core/web/error/api_errors.h"
-#include "core/web/redirect_with_flash.h"
-#include "core/web/safe_back_path.h"
+#include "core/error/api_errors.h"
+#include "core/http/redirect_with_flash.h"
+#include "web/safe_back_path.h"
 
 #include "i18n/localizer.h"
 

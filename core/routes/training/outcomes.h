@@ -2,7 +2,7 @@
 // The answers to a vote or a report on an arena or set: back to the page with a message the player understands,
 // or the page's error for anything else.
 #include "core/state/app_state.h"
-#include "core/web/response.h"
+#include "web/response.h"
 
 #include "contract/api_error.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The form and query records of the local routes. A field's name is also the key that the pages send.
-#include "core/web/forms/record_reader.h"
+#include "web/forms/record_reader.h"
 
 #include <array>
 #include <cstdint>

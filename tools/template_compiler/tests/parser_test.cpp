@@ -97,7 +97,7 @@ TEST(Parse, FrontMatterAndExtends)
 {
     auto parsed = parse_template("p.html", "t/p.html",
                                  "{# view: web::page::HomeView #}\n"
-                                 "{# include: \"core/web/page/views.h\" #}\n"
+                                 "{# include: \"core/page/views.h\" #}\n"
                                  "{# include: <vector> #}\n"
                                  "{# an ordinary comment #}\n"
                                  "{% extends \"layouts/base.html\" %}\n"
@@ -105,7 +105,7 @@ TEST(Parse, FrontMatterAndExtends)
                                  "{% block content %}hi{% endblock %}\n");
     ASSERT_TRUE(parsed.has_value()) << parsed.error().to_string();
     EXPECT_EQ(parsed->view, "web::page::HomeView");
-    EXPECT_EQ(parsed->headers, (std::vector<std::string>{"\"core/web/page/views.h\"", "<vector>"}));
+    EXPECT_EQ(parsed->headers, (std::vector<std::string>{"\"core/page/views.h\"", "<vector>"}));
     ASSERT_TRUE(parsed->extends.has_value());
     EXPECT_EQ(parsed->extends->path, "layouts/base.html");
     EXPECT_EQ(parsed->extends->line, 5);

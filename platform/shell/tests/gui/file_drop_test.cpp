@@ -1,7 +1,7 @@
 #include "platform/shell/application.h"
 
 #include "platform/shell/tests/gui/gui_fixture.h"
-#include "platform/shell/tests/gui/loopback_server.h"
+#include "test-support/page_server.h"
 #include "platform/shell/tests/gui/x_input.h"
 
 #include "platform/process.h"
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(FileDrop, DroppedFilesReachTheHookAndThePageStays)
 {
-    platform::shell::testing::LoopbackServer server({{"/", platform::shell::testing::Answer{"<!doctype html><body style='margin:0'>drop here"}}});
+    test_support::PageServer server({{"/", test_support::PageAnswer{"<!doctype html><body style='margin:0'>drop here"}}});
     std::vector<std::vector<fs::path>> drops;
     std::vector<std::string> loads;
     WindowOptions options;

@@ -1,7 +1,7 @@
 #include "platform/shell/application.h"
 
 #include "platform/shell/tests/gui/gui_fixture.h"
-#include "platform/shell/tests/gui/loopback_server.h"
+#include "test-support/page_server.h"
 #include "platform/shell/tests/gui/x_input.h"
 
 #include <filesystem>
@@ -17,8 +17,8 @@ using platform::shell::NavigationDecision;
 using platform::shell::PageEvent;
 using platform::shell::PageLoad;
 using platform::shell::WindowOptions;
-using platform::shell::testing::Answer;
-using platform::shell::testing::LoopbackServer;
+using test_support::PageAnswer;
+using test_support::PageServer;
 
 class WebView : public platform::shell::testing::GuiTest {};
 

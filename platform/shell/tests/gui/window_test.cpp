@@ -2,7 +2,7 @@
 
 #include "platform/shell/gtk_internals.h"
 #include "platform/shell/tests/gui/gui_fixture.h"
-#include "platform/shell/tests/gui/loopback_server.h"
+#include "test-support/page_server.h"
 
 #include "platform/process.h"
 
@@ -150,7 +150,7 @@ Rgba screen_pixel(int x, int y)
 
 TEST_F(ShellWindow, ShowsTheRenderedPageOverItsBackground)
 {
-    platform::shell::testing::LoopbackServer server({{"/", platform::shell::testing::Answer{R"html(<!doctype html>
+    test_support::PageServer server({{"/", test_support::PageAnswer{R"html(<!doctype html>
 <style>
   body { margin: 0; background: #0f141a; color: #e6edf3; font: 28px sans-serif; }
   #card { position: absolute; left: 40px; top: 40px; width: 320px; height: 120px; background: rgb(200, 40, 40); }

@@ -1,0 +1,100 @@
+#include "core/error/api_errors.h"
+
+#include "base/overloaded.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+bool gateway_status(std::uint16_t status)
+{
+    return status == 502 || status == 503 || status == 504;
+}
+
+web::WebError unavailable(const contract::ApiError& error)
+{
+    spdlog::warn("web.error: API unavailable error={}", error.to_string());
+    return web::ApiUnavailable{};
+}
+
+web::WebError unexpected(const contract::ApiError& error)
+{
+    spdlog::error("web.error: unexpected API response error={}", error.to_string());
+    return web::Unexpected{};
+}
+
+} // namespace
+
+web::WebError web::error::from_api_error(const contract::ApiError& error)
+{
+    using contract::ApiError;
+    return std::visit(base::Overloaded{
+                          [&](const ApiError::InvalidBaseUrl&) { return unexpected(error); },
+                          [&](const ApiError::Transport&) -> WebError {
+                              spdlog::warn("web.error: API unreachable err={}", error.to_string());
+                              return ApiUnreachable{};
+                          },
+                          [&](const ApiError::Api& api) -> WebError {
+                              if (api.status == 401)
+                                  return Unauthorized{};
+                              if (api.status == 404)
+                                  return NotFound{};
+                              if (api.status == 426)
+                                  return UpdateRequired{api.problem.min_version.value_or(std::string())};
+                              if (gateway_status(api.status))
+                                  return unavailable(error);
+                              return unexpected(error);
+                          },
+                          [&](const ApiError::UnexpectedStatus& status) {
+                              return gateway_status(status.status) ? unavailable(error) : unexpected(error);
+                          },
+                      },
+                      error.value);
+}
+
+std::string web::error::problem_message(const contract::Problem& problem, std::optional<std::uint64_t> retry_after,
+                                        const i18n::Localizer& localizer)
+{
+    if (problem.code == "rate_limited" && retry_after)
+        return i18n::localizer::text_with_numbers(localizer, "error-rate_limited-retry",
+                                                  {{"seconds", static_cast<double>(*retry_after)}});
+    std::string joined;
+    for (const auto& [field, codes] : problem.errors)
+        for (const auto& code : codes) {
+            if (!joined.empty())
+                joined += ' ';
+            joined += i18n::localizer::error_text(localizer, code);
+        }
+    if (!joined.empty())
+        return joined;
+    return i18n::localizer::error_text(localizer, problem.code);
+}
+
+web::error::FormErrors web::error::form_errors(const contract::Problem& problem,
+                                               std::optional<std::uint64_t> retry_after,
+                                               const i18n::Localizer& localizer,
+                                               std::span<const std::string_view> field_names)
+{
+    FormErrors errors;
+    bool foreign_key = false;
+    for (const auto& [field, codes] : problem.errors) {
+        if (std::find(field_names.begin(), field_names.end(), field) == field_names.end()) {
+            foreign_key = true;
+            continue;
+        }
+        std::vector<std::string> texts;
+        for (const auto& code : codes)
+            texts.push_back(i18n::localizer::error_text(localizer, code));
+        errors.fields[field] = std::move(texts);
+    }
+    if (field_names.empty() || foreign_key || errors.fields.empty())
+        errors.message = problem_message(problem, retry_after, localizer);
+    return errors;
+}
+
+void web::error::add_field_error(FormErrors& errors, std::string_view field, std::string text)
+{
+    errors.fields[std::string(field)].push_back(std::move(text));
+}

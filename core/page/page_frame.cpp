@@ -1,0 +1,70 @@
+#include "core/page/page_frame.h"
+
+#include "core/http/page_for_path.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+std::vector<web::page::LanguageOption> language_options(const i18n::LanguageRegistry& registry,
+                                                        std::string_view code)
+{
+    std::vector<web::page::LanguageOption> options;
+    for (const auto& row : registry.locales)
+        if (row.code == "pl" || row.status == i18n::LocaleStatus::public_)
+            options.push_back({row.code, row.native_name, row.code == code});
+    return options;
+}
+
+std::string language_name(const i18n::LanguageRegistry& registry, const std::string& code)
+{
+    for (const auto& row : registry.locales)
+        if (row.code == code)
+            return row.native_name;
+    return code;
+}
+
+} // namespace
+
+web::page::PageFrame web::page::page_frame(LanguageContext language, std::optional<state::Flash> flash,
+                                           std::optional<std::string> account_name, std::string current_path,
+                                           std::string version, std::optional<std::string> update_version)
+{
+    PageFrame frame;
+    frame.languages = language_options(*language.registry, language.code);
+    frame.language_name = ::language_name(*language.registry, language.code);
+    if (flash)
+        frame.flash = FlashView{i18n::localizer::text(*language.localizer, flash->id), state::flash_kind(*flash)};
+    frame.home_href = language.link_prefix + "/";
+    frame.launch_label = i18n::localizer::text(*language.localizer, "game-launch");
+    frame.language = std::move(language);
+    frame.current_path = std::move(current_path);
+    frame.version = std::move(version);
+    frame.account_name = std::move(account_name);
+    frame.update_version = std::move(update_version);
+    return frame;
+}
+
+web::page::PageFrame web::page::error_frame(LanguageContext language)
+{
+    return page_frame(std::move(language), std::nullopt, std::nullopt, "/", MARROWFIN_VERSION, std::nullopt);
+}
+
+std::string web::page::current_path(const Request& request)
+{
+    if (request.method() == Method::Get)
+        return request.target().empty() ? std::string("/") : request.target();
+    return std::string(page_for_path(request.path()));
+}
+
+std::uint32_t web::page::notice_count(const PageFrame& frame)
+{
+    return static_cast<std::uint32_t>(
+        std::min<std::size_t>(frame.notices.size(), std::numeric_limits<std::uint32_t>::max()));
+}
+
+std::string web::page::notice_bell_label(const PageFrame& frame)
+{
+    return frame.t("notice-bell", i18n::NumberArg{"count", static_cast<double>(notice_count(frame))});
+}

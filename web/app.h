@@ -1,0 +1,58 @@
+#pragma once
+// The router together with the layers that every request passes, outermost first: request id assignment,
+// request logging, request id propagation, the panic catcher, the fixed answer headers (the security headers),
+// then the route's own time limit, and the route's chain run on the blocking pool.
+#include "web/request.h"
+#include "web/response.h"
+#include "web/router.h"
+
+#include <utility> // before Asio: Boost 1.74's awaitable.hpp uses std::exchange without including it
+
+#include <boost/asio/awaitable.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace base {
+class Runtime;
+}
+
+namespace web {
+
+struct AppOptions {
+    // Set on every answer that leaves the panic catcher normally, replacing a handler's value.
+    std::vector<std::pair<std::string, std::string>> answer_headers;
+    // The body limit of routes that set none.
+    std::size_t default_body_limit = 2 * 1024 * 1024;
+};
+
+class App : public std::enable_shared_from_this<App> {
+public:
+    // The runtime runs the route chains on its blocking pool; it must outlive every request.
+    static std::shared_ptr<App> create(Router router, AppOptions options, base::Runtime& runtime);
+
+    // The largest body that the route of this request accepts.
+    std::size_t body_limit(const Request& request) const;
+
+    // Answers a request whose body has been read (or refused). Never throws: a failing route is answered 500
+    // "Service panicked", a route over its time limit 408. Must be awaited on a strand (each connection of the
+    // server has one), since the time limit's timer is cancelled from the blocking pool through that executor.
+    boost::asio::awaitable<Response> handle(Request request) const;
+
+    const Router& router() const { return router_; }
+
+private:
+    App(Router router, AppOptions options, base::Runtime& runtime);
+    boost::asio::awaitable<Response> run_route(Request request) const;
+
+    Router router_;
+    AppOptions options_;
+    base::Runtime& runtime_;
+};
+
+// The answer of a route whose handler or layer threw.
+Response panicked();
+
+} // namespace web

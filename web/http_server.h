@@ -1,0 +1,44 @@
+#pragma once
+// Serving HTTP/1.1 on a listening socket: one coroutine per connection reads a request's header, lets the gate
+// answer it or learns the body limit, reads the body within that limit and hands the request to the handler.
+// Beast stays inside http_server.cpp.
+#include "web/request.h"
+#include "web/response.h"
+
+#include <utility> // before Asio: Boost 1.74's awaitable.hpp uses std::exchange without including it
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace web {
+
+struct Service {
+    // Answers a request from its header alone, before its body is read, or lets it pass (nothing).
+    std::function<std::optional<Response>(const Request&)> gate;
+    // The largest body the request's route accepts; a longer one reaches the handler as BodyTooLarge.
+    std::function<std::size_t(const Request&)> body_limit;
+    // Answers a request that passed the gate. Awaited on the connection's strand.
+    std::function<boost::asio::awaitable<Response>(Request)> handle;
+};
+
+struct ServerOptions {
+    // How long a connection may take to deliver a request's header (and how long it may sit idle between requests).
+    std::chrono::milliseconds header_timeout{30000};
+    // How long the body of one request may take to arrive.
+    std::chrono::milliseconds body_timeout{30000};
+    // The largest request header accepted; larger ones end the connection.
+    std::size_t header_limit = 64 * 1024;
+};
+
+// Accepts connections until the acceptor is closed, serving each on its own strand; a failed accept is logged and
+// accepting goes on. Returns the text of the error that ended it.
+boost::asio::awaitable<std::string> serve_connections(boost::asio::ip::tcp::acceptor acceptor,
+                                                      std::shared_ptr<const Service> service, ServerOptions options);
+
+} // namespace web

@@ -1,0 +1,81 @@
+#pragma once
+// An HTTP request as the router and handlers see it: method, target, headers, the body read within the route's
+// limit, and the path parameters of the matched route.
+#include "web/headers.h"
+#include "web/method.h"
+#include "web/response.h"
+
+#include "base/result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace web {
+
+// The body was longer than the route accepts.
+struct BodyTooLarge {
+    std::string to_string() const { return "length limit exceeded"; }
+};
+// The body could not be read for another reason (a broken chunk, a closed connection).
+struct BodyReadFailed {
+    std::string reason;
+    std::string to_string() const { return reason; }
+};
+using BodyError = std::variant<BodyTooLarge, BodyReadFailed>;
+
+// The standard refusal of a body that could not be collected: 413 for one over the limit, 400 otherwise, with
+// "Failed to buffer the request body: <reason>".
+Response body_rejection(const BodyError& error);
+
+struct PathParam {
+    std::string name;
+    std::string value; // percent-decoded
+};
+
+class Request {
+public:
+    Request() = default;
+    Request(Method method, std::string target) : method_(method), target_(std::move(target)) {}
+
+    Method method() const { return method_; }
+    // The request line's method token, also for methods the router does not name.
+    std::string_view method_text() const;
+    void set_method_text(std::string text) { method_text_ = std::move(text); }
+
+    // The request-target as received, with its query.
+    const std::string& target() const { return target_; }
+    // The path without the query; "/" when empty.
+    std::string_view path() const;
+    // The text after the first "?", empty when there is none.
+    std::string_view query() const;
+    bool has_query() const;
+
+    Headers& headers() { return headers_; }
+    const Headers& headers() const { return headers_; }
+
+    // The body bytes, or why they could not be read. Handlers that take no body never ask, so a refused body
+    // only matters to the route that wants it.
+    base::Result<std::string_view, BodyError> body() const;
+    void set_body(std::string bytes);
+    void set_body_error(BodyError error);
+
+    // The value of a path parameter of the matched route, or nothing.
+    std::optional<std::string_view> param(std::string_view name) const;
+    const std::vector<PathParam>& params() const { return params_; }
+    void set_params(std::vector<PathParam> params) { params_ = std::move(params); }
+
+private:
+    Method method_ = Method::Get;
+    std::string method_text_;
+    std::string target_ = "/";
+    Headers headers_;
+    std::string body_;
+    std::optional<BodyError> body_error_;
+    std::vector<PathParam> params_;
+};
+
+} // namespace web
