@@ -1,7 +1,7 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for the client's tests: it listens on a port the OS picks, serves each
-// connection on its own thread (keeping it open between requests), records every request exactly as it arrived,
-// and answers with what the test's handler returns, byte for byte, so a test can send any answer at all.
+// A small HTTP/1.1 server on 127.0.0.1 for tests that need a real peer: it listens on a port the OS picks, serves
+// each connection on its own thread (keeping it open between requests), records every request exactly as it
+// arrived, and answers with what the test's handler returns, byte for byte, so a test can send any answer at all.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace contract::testing {
+namespace test_support {
 
 struct RecordedRequest {
     std::string head; // request line and header lines, exactly as received, up to the blank line
@@ -242,4 +242,4 @@ private:
     std::vector<RecordedRequest> requests_; // guarded by mutex_
 };
 
-} // namespace contract::testing
+} // namespace test_support

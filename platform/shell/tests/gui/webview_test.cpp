@@ -35,7 +35,7 @@ unsigned toplevel_windows()
 
 TEST_F(WebView, ReportsLoadStartAndFinishWithTheAddress)
 {
-    LoopbackServer server({{"/page", Answer{"<!doctype html><title>t</title><p>hello</p>"}}});
+    PageServer server({{"/page", PageAnswer{"<!doctype html><title>t</title><p>hello</p>"}}});
     std::vector<std::pair<PageLoad, std::string>> loads;
     WindowOptions options{.label = "main", .url = server.url("/page")};
     options.hooks.page_load = [&](PageLoad event, const std::string& url) { loads.emplace_back(event, url); };
@@ -53,9 +53,9 @@ TEST_F(WebView, ReportsLoadStartAndFinishWithTheAddress)
 TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
 {
     // The page moves itself on, once by script and once by a redirect answer; the hook refuses both targets.
-    LoopbackServer server({
-        {"/start", Answer{"<!doctype html><script>location.href = '/denied';</script>"}},
-        {"/redirect", Answer{"", "text/plain", {"Location: /denied-too"}, 302}},
+    PageServer server({
+        {"/start", PageAnswer{"<!doctype html><script>location.href = '/denied';</script>"}},
+        {"/redirect", PageAnswer{"", "text/plain", {"Location: /denied-too"}, 302}},
     });
     std::vector<std::string> asked;
     int finished = 0;
@@ -85,7 +85,7 @@ TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
 TEST_F(WebView, NewWindowRequestsOpenNothingAndReachTheHook)
 {
     // Two ways a page asks for a new window: a link with a target, and window.open from a click.
-    LoopbackServer server({{"/links", Answer{R"html(<!doctype html>
+    PageServer server({{"/links", PageAnswer{R"html(<!doctype html>
 <style>body { margin: 0 } a, button { display: block; width: 400px; height: 100px; }</style>
 <a id="link" href="https://example.invalid/from-link" target="_blank">link</a>
 <button onclick="window.open('https://example.invalid/from-script')">open</button>)html"}}});
@@ -112,8 +112,8 @@ TEST_F(WebView, NewWindowRequestsOpenNothingAndReachTheHook)
 TEST_F(WebView, OnlyTheTopLevelPageReachesTheShell)
 {
     // The frame comes from another origin (localhost rather than 127.0.0.1) and tries every road to the shell.
-    LoopbackServer server({
-        {"/page", Answer{R"html(<!doctype html><iframe src="" id="frame"></iframe><script>
+    PageServer server({
+        {"/page", PageAnswer{R"html(<!doctype html><iframe src="" id="frame"></iframe><script>
 const frame = document.getElementById('frame');
 frame.onload = () => setTimeout(async () => {
   await marrowfinShell.emit('overlay:show-main', { reason: 'test', n: 1 });
@@ -124,7 +124,7 @@ frame.onload = () => setTimeout(async () => {
 }, 300);
 frame.src = location.href.replace('127.0.0.1', 'localhost').replace('/page', '/frame');
 </script>)html"}},
-        {"/frame", Answer{R"html(<!doctype html><script>
+        {"/frame", PageAnswer{R"html(<!doctype html><script>
 const call = JSON.stringify({ id: 1, command: 'emit', event: 'from-frame', payload: 'null' });
 document.dispatchEvent(new CustomEvent('marrowfin-shell:call', { detail: call }));
 try { parent.document.dispatchEvent(new CustomEvent('marrowfin-shell:call', { detail: call })); } catch (e) {}
@@ -169,10 +169,10 @@ std::vector<fs::path> files_holding(const fs::path& folder, const std::string& n
 TEST_F(WebView, CookiesAreSharedByTheWindowsAndNeverWritten)
 {
     const std::string secret = "launch-cookie-0d9f3c";
-    LoopbackServer server({
-        {"/boot", Answer{"<!doctype html>booted", "text/html",
+    PageServer server({
+        {"/boot", PageAnswer{"<!doctype html>booted", "text/html",
                          {"Set-Cookie: launch=" + secret + "; Path=/; HttpOnly; SameSite=Strict; Max-Age=86400"}}},
-        {"/overlay", Answer{"<!doctype html>overlay"}},
+        {"/overlay", PageAnswer{"<!doctype html>overlay"}},
     });
     int finished = 0;
     auto count_finished = [&](PageLoad event, const std::string&) { finished += event == PageLoad::finished; };

@@ -1,0 +1,43 @@
+#include "test-support/page_server.h"
+
+#include <algorithm>
+
+test_support::PageServer::PageServer(std::map<std::string, PageAnswer> answers)
+    : answers_(std::move(answers)), server_([this](const RecordedRequest& request) { return answer(request); })
+{
+}
+
+std::string test_support::PageServer::url(const std::string& path) const
+{
+    return server_.base_url(path);
+}
+
+std::vector<test_support::PageRequest> test_support::PageServer::requests() const
+{
+    std::vector<PageRequest> pages;
+    for (const RecordedRequest& request : server_.requests()) {
+        std::string head = request.head;
+        if (head.ends_with("\r\n"))
+            head.resize(head.size() - 2);
+        pages.push_back({request.target, std::move(head)});
+    }
+    return pages;
+}
+
+bool test_support::PageServer::was_asked_for(const std::string& path) const
+{
+    auto all = requests();
+    return std::any_of(all.begin(), all.end(), [&](const PageRequest& request) { return request.path == path; });
+}
+
+test_support::CannedAnswer test_support::PageServer::answer(const RecordedRequest& request) const
+{
+    auto found = answers_.find(request.target);
+    PageAnswer reply = found != answers_.end() ? found->second : PageAnswer{"not here", "text/plain", {}, 404};
+    std::vector<std::string> headers{"Content-Type: " + reply.content_type, "Connection: close",
+                                     "Cache-Control: no-store"};
+    headers.insert(headers.end(), reply.headers.begin(), reply.headers.end());
+    CannedAnswer canned = http_answer(reply.status, std::move(headers), std::move(reply.body));
+    canned.close = true;
+    return canned;
+}
