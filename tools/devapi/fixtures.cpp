@@ -58,7 +58,7 @@ base::Result<devapi::FixtureRoute, FixtureError> read_route(
     if (!method || method->empty() || !path)
         return base::unexpected(route_error(index, "`method` and `path` are required texts"));
     route.method = *method;
-    auto pattern = devapi::RoutePattern::parse(*path);
+    auto pattern = devapi::PathPattern::parse(*path);
     if (!pattern)
         return base::unexpected(route_error(index, pattern.error()));
     route.pattern = std::move(*pattern);

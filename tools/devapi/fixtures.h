@@ -3,7 +3,7 @@
 // file, or the name of a handler that answers from the in-memory state), and the JSON files the answers and the
 // state are made of. Everything is read and checked once, when the folder is loaded.
 #include "tools/devapi/message.h"
-#include "tools/devapi/route_pattern.h"
+#include "tools/devapi/path_pattern.h"
 
 #include "base/json/value.h"
 #include "base/result.h"
@@ -34,7 +34,7 @@ struct StaticAnswer {
 
 struct FixtureRoute {
     std::string method;
-    RoutePattern pattern;
+    PathPattern pattern;
     // Query members the request must carry, in any order among others; the value "*" takes any value.
     std::vector<std::pair<std::string, std::string>> query;
     // Served without a bearer token.

@@ -4,7 +4,7 @@
 #include "tools/devapi/fixtures.h"
 #include "tools/devapi/message.h"
 #include "tools/devapi/problem.h"
-#include "tools/devapi/route_pattern.h"
+#include "tools/devapi/path_pattern.h"
 #include "tools/devapi/state.h"
 
 #include "base/json/value.h"

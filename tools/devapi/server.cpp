@@ -1,21 +1,18 @@
-// The network half of the stand-in, the one place that speaks HTTP: an acceptor on a thread of its own, one
-// coroutine per connection that reads a request, asks the service and writes its answer.
+// The network half of the stand-in: the web layer's server on an acceptor of its own thread, each request turned
+// into the service's request and its answer written back, after the delay a failure rule may ask for.
 #include "tools/devapi/server.h"
+
+#include "web/http_server.h"
 
 #include <utility> // first: Boost 1.74's awaitable.hpp uses std::exchange without including it
 
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/read.hpp>
-#include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 #include <spdlog/spdlog.h>
 
 #include <exception>
@@ -24,32 +21,29 @@
 namespace {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr std::uint64_t body_limit = 32 * 1024 * 1024;
+constexpr std::size_t body_limit = 32 * 1024 * 1024;
 // A connection that sends nothing for this long is closed, so an idle client cannot hold it forever.
 constexpr std::chrono::seconds idle_timeout { 120 };
 
-devapi::Request to_request(http::request<http::string_body>& message)
+devapi::Request to_request(web::Request& request, std::string body)
 {
     devapi::Headers headers;
-    for (const auto& field : message)
-        headers.push_back({ std::string(field.name_string()), std::string(field.value()) });
-    return devapi::Request::make(std::string(message.method_string()), std::string(message.target()),
-        std::move(headers), std::move(message.body()));
+    for (const auto& [name, value] : request.headers())
+        headers.push_back({ name, value });
+    return devapi::Request::make(std::string(request.method_text()), request.target(), std::move(headers),
+        std::move(body));
 }
 
-http::response<http::string_body> to_message(devapi::Response response, unsigned version, bool keep_alive)
+web::Response to_response(devapi::Response answer)
 {
-    http::response<http::string_body> message { static_cast<http::status>(response.status), version };
-    for (auto& header : response.headers)
-        message.set(header.name, header.value);
-    message.body() = std::move(response.body);
-    message.keep_alive(keep_alive);
-    message.prepare_payload();
-    return message;
+    web::Response response;
+    response.status = answer.status;
+    for (auto& header : answer.headers)
+        response.headers.add(std::move(header.name), std::move(header.value));
+    response.body = web::Body(std::move(answer.body));
+    return response;
 }
 
 void log_failed_task(std::exception_ptr failure)
@@ -59,7 +53,7 @@ void log_failed_task(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        spdlog::error("devapi.connection: a connection failed error={}", error.what());
+        spdlog::error("devapi.listen: the listener failed error={}", error.what());
     }
 }
 
@@ -67,51 +61,30 @@ void log_failed_task(std::exception_ptr failure)
 // (a false report: both are the frame's own recycling allocator).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-asio::awaitable<void> serve_connection(tcp::socket socket, devapi::Service& service)
+asio::awaitable<web::Response> answer(web::Request request, devapi::Service& service)
 {
-    beast::tcp_stream stream(std::move(socket));
-    beast::flat_buffer buffer;
-    for (;;) {
-        http::request_parser<http::string_body> parser;
-        parser.body_limit(body_limit);
-        stream.expires_after(idle_timeout);
-        beast::error_code error;
-        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
-        if (error)
-            co_return; // the peer closed, went idle or sent no HTTP: nothing to answer
-        auto message = parser.release();
-        bool keep_alive = message.keep_alive();
-        unsigned version = message.version();
-        auto response = service.handle(to_request(message));
-        if (response.delay.count() > 0) {
-            stream.expires_never();
-            asio::steady_timer timer(co_await asio::this_coro::executor);
-            timer.expires_after(response.delay);
-            co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
-        }
-        stream.expires_after(idle_timeout);
-        co_await http::async_write(stream, to_message(std::move(response), version, keep_alive),
-            asio::redirect_error(asio::use_awaitable, error));
-        if (error || !keep_alive)
-            break;
+    auto body = request.body();
+    if (!body)
+        co_return web::body_rejection(body.error());
+    auto response = service.handle(to_request(request, std::string(*body)));
+    if (response.delay.count() > 0) {
+        asio::steady_timer timer(co_await asio::this_coro::executor);
+        timer.expires_after(response.delay);
+        boost::system::error_code ignored;
+        co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ignored));
     }
-    beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-}
-
-asio::awaitable<void> accept_connections(tcp::acceptor& acceptor, devapi::Service& service)
-{
-    for (;;) {
-        beast::error_code error;
-        auto socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
-        if (error == asio::error::operation_aborted)
-            co_return;
-        if (error)
-            continue;
-        asio::co_spawn(acceptor.get_executor(), serve_connection(std::move(socket), service), log_failed_task);
-    }
+    co_return to_response(std::move(response));
 }
 #pragma GCC diagnostic pop
+
+std::shared_ptr<const web::Service> web_service(devapi::Service& service)
+{
+    auto served = std::make_shared<web::Service>();
+    served->gate = [](const web::Request&) { return std::optional<web::Response>(); };
+    served->body_limit = [](const web::Request&) { return body_limit; };
+    served->handle = [&service](web::Request request) { return answer(std::move(request), service); };
+    return served;
+}
 
 } // namespace
 
@@ -148,7 +121,7 @@ base::Result<std::uint16_t, devapi::ServerError> devapi::Server::start(std::uint
         return base::unexpected(ServerError { "the server is already started" });
     auto network = std::make_unique<Network>();
     tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), port);
-    beast::error_code error;
+    boost::system::error_code error;
     network->acceptor.open(endpoint.protocol(), error);
     if (!error)
         network->acceptor.set_option(asio::socket_base::reuse_address(true), error);
@@ -162,7 +135,9 @@ base::Result<std::uint16_t, devapi::ServerError> devapi::Server::start(std::uint
     network->port = network->acceptor.local_endpoint().port();
     service_->set_origin("http://127.0.0.1:" + std::to_string(network->port));
 
-    asio::co_spawn(network->io, accept_connections(network->acceptor, *service_), log_failed_task);
+    web::ServerOptions options { .header_timeout = idle_timeout, .body_timeout = idle_timeout };
+    asio::co_spawn(network->io, web::serve_connections(std::move(network->acceptor), web_service(*service_), options),
+        [](std::exception_ptr failure, const std::string&) { log_failed_task(failure); });
     network->thread = std::thread([io = &network->io] { io->run(); });
     network_ = std::move(network);
     spdlog::info("devapi.start: the web API stand-in is listening port={}", network_->port);

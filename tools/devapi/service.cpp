@@ -151,10 +151,10 @@ devapi::Response devapi::Service::dispatch(const Request& request, const std::st
     auto state = state_.lock();
     if (request.method == "GET" && request.path == "launcher/auth")
         return sign_in_page(*state, request);
-    static const auto consent = *RoutePattern::parse("_devapi/creator/{platform}/authorize");
+    static const auto consent = *PathPattern::parse("_devapi/creator/{platform}/authorize");
     if (auto params = consent.match(request.path); params && request.method == "GET")
         return creator_consent_page(*state, request, param(*params, "platform"));
-    static const auto media = *RoutePattern::parse("_media/{file}");
+    static const auto media = *PathPattern::parse("_media/{file}");
     if (auto params = media.match(request.path); params && request.method == "GET") {
         auto file = param(*params, "file");
         if (is_file_name_segment(file)) {
@@ -164,7 +164,7 @@ devapi::Response devapi::Service::dispatch(const Request& request, const std::st
         }
         return problem(404, "media.not_found", request_id);
     }
-    static const auto upload = *RoutePattern::parse("_upload/{id}");
+    static const auto upload = *PathPattern::parse("_upload/{id}");
     if (auto params = upload.match(request.path); params && request.method == "PUT") {
         auto found = state->uploads.find(std::string(param(*params, "id")));
         if (found == state->uploads.end())
@@ -318,7 +318,7 @@ base::Result<void, std::string> devapi::Service::inject_failure(FailureRule rule
 {
     ActiveFailure failure { std::move(rule), std::nullopt };
     if (failure.rule.path) {
-        auto pattern = RoutePattern::parse(*failure.rule.path);
+        auto pattern = PathPattern::parse(*failure.rule.path);
         if (!pattern)
             return base::unexpected(pattern.error());
         failure.pattern = std::move(*pattern);

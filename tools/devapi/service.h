@@ -64,7 +64,7 @@ public:
 private:
     struct ActiveFailure {
         FailureRule rule;
-        std::optional<RoutePattern> pattern;
+        std::optional<PathPattern> pattern;
     };
 
     Service(Fixtures fixtures, State seed);

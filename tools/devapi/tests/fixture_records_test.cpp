@@ -91,7 +91,7 @@ std::optional<devapi::PathParams> match_file(const std::string& file_template, c
     std::filesystem::path file_path(file);
     if (pattern_path.extension() != file_path.extension())
         return std::nullopt;
-    auto pattern = devapi::RoutePattern::parse(pattern_path.replace_extension().generic_string());
+    auto pattern = devapi::PathPattern::parse(pattern_path.replace_extension().generic_string());
     if (!pattern)
         throw std::runtime_error(pattern.error());
     return pattern->match(file_path.replace_extension().generic_string());
