@@ -2,6 +2,7 @@
 #include "web/header_text.h"
 #include "core/http/page_for_path.h"
 #include "web/safe_back_path.h"
+#include "contract/client/api_client.h"
 
 #include <gtest/gtest.h>
 
