@@ -28,8 +28,8 @@ i18n::LocaleStatus to_status(contract::LocaleStatus status)
 
 i18n::LocaleInfo i18n_refresh::to_locale_info(contract::LocaleInfo row)
 {
-    return i18n::LocaleInfo {std::move(row.code), std::move(row.native_name), std::move(row.format_locale),
-                             to_status(row.status), std::move(row.fallback), row.sort_order};
+    return i18n::LocaleInfo { std::move(row.code), std::move(row.native_name), std::move(row.format_locale),
+        to_status(row.status), std::move(row.fallback), row.sort_order };
 }
 
 std::vector<i18n::LocaleInfo> i18n_refresh::to_locale_infos(std::vector<contract::LocaleInfo> rows)
@@ -41,17 +41,15 @@ std::vector<i18n::LocaleInfo> i18n_refresh::to_locale_infos(std::vector<contract
     return out;
 }
 
-base::Result<bool, contract::ApiError> i18n_refresh::refresh_languages_once(const contract::client::ApiClient& client,
-                                                                            i18n::Texts& texts)
+base::Result<bool, contract::ApiError> i18n_refresh::refresh_languages_once(
+    const contract::client::ApiClient& client, i18n::Texts& texts)
 {
     auto locales = TRY(contract::client::get_locales(client, contract::client::RequestContext {}));
     return i18n::texts::apply_locales(texts, i18n::texts::normalise_locales(to_locale_infos(std::move(locales))));
 }
 
-boost::asio::awaitable<void> i18n_refresh::refresh_languages(base::Runtime& runtime,
-                                                             contract::client::ApiClient client,
-                                                             std::shared_ptr<i18n::Texts> texts,
-                                                             std::chrono::steady_clock::duration interval)
+boost::asio::awaitable<void> i18n_refresh::refresh_languages(base::Runtime& runtime, contract::client::ApiClient client,
+    std::shared_ptr<i18n::Texts> texts, std::chrono::steady_clock::duration interval)
 {
     base::Interval ticks(co_await boost::asio::this_coro::executor, interval, base::FirstTick::immediate);
     for (;;) {

@@ -28,15 +28,14 @@ std::vector<i18n::LocaleInfo> to_locale_infos(std::vector<contract::LocaleInfo> 
 // client's own headers go out), then apply_locales of the normalised list. Blocks until the answer is read: run
 // it on the blocking pool. Returns whether a new registry was installed, or the error of the request or of reading
 // its body, in which case the registry in force stays.
-base::Result<bool, contract::ApiError> refresh_languages_once(const contract::client::ApiClient& client,
-                                                              i18n::Texts& texts);
+base::Result<bool, contract::ApiError> refresh_languages_once(
+    const contract::client::ApiClient& client, i18n::Texts& texts);
 
 // The background task: refresh_languages_once at once and then every `interval`, each on the runtime's blocking
 // pool. A failure is logged ("i18n.texts: reading the language registry failed error=...") and the registry in
 // force stays until a later round succeeds; there is no earlier retry. Runs until the runtime stops, which must
 // outlive it.
 boost::asio::awaitable<void> refresh_languages(base::Runtime& runtime, contract::client::ApiClient client,
-                                               std::shared_ptr<i18n::Texts> texts,
-                                               std::chrono::steady_clock::duration interval);
+    std::shared_ptr<i18n::Texts> texts, std::chrono::steady_clock::duration interval);
 
 } // namespace i18n_refresh
