@@ -2,6 +2,14 @@
 # adding a file needs no edit here. A subfolder with a CMakeLists.txt of its own is a library of its own and is left
 # out (platform/shell keeps GTK out of programs that only need platform). A main.cpp directly in the folder is the
 # folder's program, not a library source.
+#
+# Each library sees only the folders of the libraries it links. Its folder is exposed through an include root of its
+# own in the build tree, include/<target>/<folder below the project> (for example include/platform/platform), a real
+# folder whose entries are links to the source folder's entries: a nested library's folder is left out there and
+# gets a root of its own, so that linking `platform` shows no header of `platform/shell`. The roots are PUBLIC, so
+# a dependent sees its dependencies' folders through the link graph and an include of a library it does not link
+# fails to compile. The roots are laid out again at each configure; adding a file or folder re-runs the configure
+# through the globs below.
 function(marrowfin_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -20,8 +28,50 @@ function(marrowfin_library name)
   endforeach()
   list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  marrowfin_include_root(${name})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# Exposes the current source folder to `target` and its dependents through the target's own include root (see
+# above). For targets made without marrowfin_library (the template compiler).
+function(marrowfin_include_root target)
+  set(root "${PROJECT_BINARY_DIR}/include/${target}")
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB_RECURSE list_files LIST_DIRECTORIES false CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  set(libraries "")
+  foreach(list_file IN LISTS list_files)
+    get_filename_component(library "${list_file}" DIRECTORY)
+    list(APPEND libraries "${library}")
+  endforeach()
+  file(REMOVE_RECURSE "${root}")
+  _marrowfin_link_entries("${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" "${libraries}")
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
+# Links every entry of `source` into `destination`, except the folders in `libraries` (libraries of their own). A
+# folder that holds one of them further down becomes a real folder laid out the same way. (file(REMOVE_RECURSE)
+# removes links to folders without following them.)
+function(_marrowfin_link_entries source destination libraries)
+  file(MAKE_DIRECTORY "${destination}")
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS "${source}/*")
+  foreach(entry IN LISTS entries)
+    get_filename_component(entry_name "${entry}" NAME)
+    if(entry IN_LIST libraries)
+      continue()
+    endif()
+    set(holds_library FALSE)
+    foreach(library IN LISTS libraries)
+      string(FIND "${library}" "${entry}/" at)
+      if(at EQUAL 0)
+        set(holds_library TRUE)
+      endif()
+    endforeach()
+    if(holds_library)
+      _marrowfin_link_entries("${entry}" "${destination}/${entry_name}" "${libraries}")
+    else()
+      file(CREATE_LINK "${entry}" "${destination}/${entry_name}" SYMBOLIC)
+    endif()
+  endforeach()
 endfunction()
 
 # The folder's tests/*_test.cpp become one GoogleTest program, registered test by test in CTest.

@@ -9,13 +9,13 @@
 #include "desktop/setup/setup_store.h"
 #include "desktop/startup_tasks.h"
 #include "desktop/update_service.h"
-#include "desktop/vault/secret_service.h"
 #include "desktop/vault/vault.h"
 
 #include "core/bridge/bridge.h"
 #include "core/matches/download/downloader.h"
 #include "core/routes/router.h"
 
+#include "platform/credentials/secret_service.h"
 #include "platform/data_folders.h"
 #include "platform/locale.h"
 #include "platform/shell/deep_link.h"
@@ -106,7 +106,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     std::string file_word(config::file_word(config.channel));
     auto session_store = std::make_shared<vault::DesktopSessionStore>(
         session_file::StoreData{file_word, data_folder}, vault::earlier_entries(config.channel),
-        std::make_shared<vault::SecretServiceStore>());
+        std::make_shared<platform::credentials::SecretServiceStore>());
     auto setup_store = std::make_shared<setup::SetupStore>(data_folder, file_word);
 
     std::optional<platform::shell::Opener> opener;

@@ -3,9 +3,8 @@
 #include "desktop/main_window.h"
 
 #include "core/routes/auth.h"
+#include "core/i18n_refresh/language_refresh.h"
 #include "core/routes/setup/cs2_check.h"
-
-#include "i18n/language_refresh.h"
 
 #include "base/interval.h"
 
@@ -87,7 +86,7 @@ void desktop::spawn_editor_sign_in_task(Shell& shell)
 void desktop::spawn_language_refresh(Shell& shell, std::chrono::seconds pause)
 {
     const state::AppState& state = shell.launcher->app_state;
-    shell.runtime.spawn("i18n.refresh", i18n::texts::refresh_languages(shell.runtime, *state.api, state.texts, pause));
+    shell.runtime.spawn("i18n.refresh", i18n_refresh::refresh_languages(shell.runtime, *state.api, state.texts, pause));
 }
 
 void desktop::spawn_cs2_folder_task(Shell& shell)

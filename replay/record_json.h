@@ -1,13 +1,18 @@
 #pragma once
-// Private to the replay library: the pieces that every match record's JSON form is built from. Writing dispatches on
-// the member's type, so that a record's writer is the list of its members; reading adapts element readers to lists,
-// roster pairs and nullable elements for the record tables.
+// Private to the replay library: the pieces that every match record's JSON form is built from. A record is mapped
+// once, by a RecordMap whose rows (required, optional, defaulted below) read a member and write it back; writing
+// dispatches on the member's type. Reading adapts element readers to lists, roster pairs and nullable elements.
+//
+//     constexpr RecordMap<Roster, 1> roster_record { "Roster", { required<&Roster::name, read_text>("name") } };
+//     void replay::write_json(json::Writer& out, const Roster& roster) { write_record(out, roster_record, roster); }
 #include "replay/enums.h"
 
 #include "base/json/parse.h"
 #include "base/json/raw_error.h"
 #include "base/json/raw_value.h"
 #include "base/json/readers.h"
+#include "base/json/record.h"
+#include "base/json/record_map.h"
 #include "base/json/walk.h"
 #include "base/json/writer.h"
 #include "base/result.h"
@@ -16,6 +21,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -78,6 +84,51 @@ template <typename... T> void write_row(base::json::Writer& out, const T&... ele
     out.begin_array();
     (write_value(out, elements), ...);
     out.end_array();
+}
+
+// A record's table, which reads it and writes it; its rows are made by the functions below.
+template <typename R> using Row = base::json::MappedField<R, base::json::Writer>;
+template <typename R, std::size_t N> using RecordMap = base::json::RecordMap<R, base::json::Writer, N>;
+
+template <auto M> void write_field(const base::json::record_of_t<M>& record, std::string_view name,
+    base::json::Writer& out)
+{
+    write_member(out, name, record.*M);
+}
+
+template <auto M> void write_unless_initial(const base::json::record_of_t<M>& record, std::string_view name,
+    base::json::Writer& out)
+{
+    static const base::json::record_of_t<M> initial {};
+    if (!(record.*M == initial.*M))
+        write_member(out, name, record.*M);
+}
+
+// A member that must be there; always written.
+template <auto M, auto Reader> constexpr Row<base::json::record_of_t<M>> required(std::string_view name)
+{
+    return { base::json::required<M, Reader>(name), &write_field<M> };
+}
+
+// A std::optional member that may be missing or null; written as null when absent, so that the text shows it.
+template <auto M, auto Reader> constexpr Row<base::json::record_of_t<M>> optional(std::string_view name)
+{
+    return { base::json::optional<M, Reader>(name), &write_field<M> };
+}
+
+// A member that keeps the record's initial value when missing; left out of the text while it holds that value.
+template <auto M, auto Reader> constexpr Row<base::json::record_of_t<M>> defaulted(std::string_view name)
+{
+    return { base::json::defaulted<M, Reader>(name), &write_unless_initial<M> };
+}
+
+// The record as an object of its table's members, in table order.
+template <typename R, std::size_t N> void write_record(base::json::Writer& out, const RecordMap<R, N>& map,
+    const R& record)
+{
+    out.begin_object();
+    map.write_members(record, out);
+    out.end_object();
 }
 
 // Whole records are parsed with repeated names kept, so that the record tables decide: a known member given twice

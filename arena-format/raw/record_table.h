@@ -1,7 +1,8 @@
 #pragma once
 // The member tables of the arena's records. A record's table lists its members in declaration order (the order the
 // writer writes them); each row knows its name, whether it is required, how its value is read (the Codec of its
-// type) and how it is written. Reading follows base/json/record.h: names matched byte for byte, a repeated known
+// type) and how it is written: a base::json::RecordMap whose rows write into the writer's document tree. Reading
+// follows base/json/record.h: names matched byte for byte, a repeated known
 // member refused before its value is looked at, a required member's null handed to its reader, an optional member's
 // null read as absent, unknown members kept (or skipped by a record without a kept row), and the first missing
 // required member reported after the last member.
@@ -17,6 +18,7 @@
 #include "arena-format/raw/record_codecs.h"
 #include "arena-format/writer_value.h"
 #include "base/json/record.h"
+#include "base/json/record_map.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -33,11 +35,8 @@ using base::json::record_of_t;
 
 template <typename R> struct RecordTable;
 
-template <typename R> struct Member {
-    base::json::Field<R> field;
-    // Appends the member to the record's object when it is present.
-    void (*write)(const R& record, std::string_view name, WriterValue::Object& out) = nullptr;
-};
+// A row: its writer appends the member to the record's object when it is present.
+template <typename R> using Member = base::json::MappedField<R, WriterValue::Object>;
 
 namespace detail {
 
@@ -76,17 +75,12 @@ template <auto M> void write_kept(const record_of_t<M>& record, std::string_view
     append_kept_members(record.*M, out);
 }
 
-template <typename T, std::size_t N> struct FixedArray {
-    T items[N];
-};
-
-template <typename R, std::size_t N>
-constexpr FixedArray<base::json::Field<R>, N> fields_of(const std::array<Member<R>, N>& members)
+template <typename R> const auto& record_map()
 {
-    FixedArray<base::json::Field<R>, N> fields {};
-    for (std::size_t i = 0; i < N; ++i)
-        fields.items[i] = members[i].field;
-    return fields;
+    using Table = RecordTable<R>;
+    constexpr std::size_t count = std::tuple_size_v<decltype(Table::members)>;
+    static constexpr base::json::RecordMap<R, WriterValue::Object, count> map { Table::name, Table::members };
+    return map;
 }
 
 } // namespace detail
@@ -111,11 +105,7 @@ template <auto M> constexpr Member<record_of_t<M>> kept()
 // The record read by its table; anything but an object fails with "invalid type: ..., expected struct <name>".
 template <typename R> ReadResult<R> read_record(const RawValue& value)
 {
-    using Table = RecordTable<R>;
-    constexpr std::size_t count = std::tuple_size_v<decltype(Table::members)>;
-    static constexpr auto fields = detail::fields_of(Table::members);
-    static constexpr base::json::Record<R, count> record { Table::name, fields.items };
-    return record.read(value);
+    return detail::record_map<R>().read(value);
 }
 
 // The record's object: its present members in table order, not free, then its kept members, free.
@@ -123,8 +113,7 @@ template <typename R> WriterValue write_record(const R& value)
 {
     WriterValue::Object out;
     out.reserve(RecordTable<R>::members.size());
-    for (const Member<R>& row : RecordTable<R>::members)
-        row.write(value, row.field.data.name, out);
+    detail::record_map<R>().write_members(value, out);
     return WriterValue(std::move(out));
 }
 

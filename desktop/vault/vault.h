@@ -2,7 +2,7 @@
 // Sessions that earlier launchers kept in the system credential store move into the session file, which the
 // arena editor shares: the first read of the session store in a process looks at the two entries earlier versions
 // used, keeps one token in the session file and deletes the entries. Nothing is ever written to the store.
-#include "desktop/vault/credential_store.h"
+#include "platform/credentials/credential_store.h"
 
 #include "core/config/core_config.h"
 #include "core/session/session.h"
@@ -16,6 +16,10 @@
 #include <vector>
 
 namespace vault {
+
+using platform::credentials::CredentialStore;
+using platform::credentials::Entry;
+using platform::credentials::StoreError;
 
 // The entries in the order they are looked at: service "tolvo" with the channel's file word, then service
 // "quarro-launcher" with the channel's name word.

@@ -1,11 +1,11 @@
 #pragma once
 // The Linux credential store: the Secret Service on the session bus, through libsecret. Entries carry the
 // attributes "service" and "username"; items written by other clients with more attributes are found too.
-#include "desktop/vault/credential_store.h"
+#include "platform/credentials/credential_store.h"
 
 #include <chrono>
 
-namespace vault {
+namespace platform::credentials {
 
 class SecretServiceStore : public CredentialStore {
 public:
@@ -21,4 +21,4 @@ private:
     std::chrono::milliseconds timeout_;
 };
 
-} // namespace vault
+} // namespace platform::credentials

@@ -1,4 +1,4 @@
-#include "replay/render/helper/hello.h"
+#include "cs2-render/helper/hello.h"
 
 #include "base/json/parse.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/vault/secret_service.h"
+#include "platform/credentials/secret_service.h"
 
 #include "platform/env.h"
 
@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace {
+
+using platform::credentials::StoreError;
 
 const SecretSchema schema = {
     "app.tolvo.Session",
@@ -54,11 +56,11 @@ using StartCall = std::function<void(GCancellable*, GAsyncReadyCallback, gpointe
 
 // Starts one call on a private main context of this thread and waits for it at most `timeout` (then cancels it
 // and waits briefly for the cancellation). Fails without a session bus, or when the call never finished.
-base::Result<std::shared_ptr<Completion>, vault::StoreError> run_call(std::chrono::milliseconds timeout,
+base::Result<std::shared_ptr<Completion>, StoreError> run_call(std::chrono::milliseconds timeout,
                                                                       const StartCall& start)
 {
     if (!session_bus_known())
-        return base::unexpected(vault::StoreError{"no session bus"});
+        return base::unexpected(StoreError{"no session bus"});
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GCancellable* cancellable = g_cancellable_new();
@@ -83,12 +85,12 @@ base::Result<std::shared_ptr<Completion>, vault::StoreError> run_call(std::chron
     g_main_context_pop_thread_default(context);
     g_main_context_unref(context);
     if (!completion->done)
-        return base::unexpected(vault::StoreError{"the credential store did not answer in time"});
+        return base::unexpected(StoreError{"the credential store did not answer in time"});
     return completion;
 }
 
 // The failure a finished call reported; frees it.
-vault::StoreError error_of(GError* error, const Completion& completion)
+StoreError error_of(GError* error, const Completion& completion)
 {
     std::string message = completion.timed_out ? "the credential store did not answer in time" : error->message;
     g_error_free(error);
@@ -97,7 +99,8 @@ vault::StoreError error_of(GError* error, const Completion& completion)
 
 } // namespace
 
-base::Result<std::optional<std::string>, vault::StoreError> vault::SecretServiceStore::read(const Entry& entry)
+base::Result<std::optional<std::string>, platform::credentials::StoreError>
+platform::credentials::SecretServiceStore::read(const Entry& entry)
 {
     auto lookup = [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
         secret_password_lookup(&schema, cancellable, callback, data, "service", entry.service.c_str(), "username",
@@ -119,7 +122,8 @@ base::Result<std::optional<std::string>, vault::StoreError> vault::SecretService
     return std::optional<std::string>(std::move(secret));
 }
 
-base::Result<void, vault::StoreError> vault::SecretServiceStore::remove(const Entry& entry)
+base::Result<void, platform::credentials::StoreError>
+platform::credentials::SecretServiceStore::remove(const Entry& entry)
 {
     auto clear = [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
         secret_password_clear(&schema, cancellable, callback, data, "service", entry.service.c_str(), "username",

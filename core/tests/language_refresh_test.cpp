@@ -1,6 +1,6 @@
-#include "i18n/language_refresh.h"
+#include "core/i18n_refresh/language_refresh.h"
 
-#include "i18n/tests/fixtures.h"
+#include "i18n/resources.h"
 #include "i18n/tests/log_capture.h"
 #include "test-support/loopback_server.h"
 
@@ -20,6 +20,8 @@ using test_support::LoopbackServer;
 using test_support::RecordedRequest;
 using namespace std::chrono_literals;
 namespace texts = i18n::texts;
+using i18n_refresh::refresh_languages;
+using i18n_refresh::refresh_languages_once;
 
 const std::string english_list = R"([{"code":"en","native_name":"English","format_locale":"en-GB",)"
                                  R"("status":"public","fallback":"pl","sort_order":1}])";
@@ -43,27 +45,20 @@ std::string codes(const i18n::LanguageRegistry& registry)
 
 class LanguageRefresh : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto parsed = i18n::parse_resources(i18n_fixtures::good());
-        ASSERT_TRUE(parsed.has_value());
-        resources_ = std::move(parsed).release_value();
-        texts_ = texts::new_texts(resources_);
-    }
+    void SetUp() override { texts_ = texts::new_texts(i18n::resources()); }
 
     static contract::client::ApiClient client_for(const std::string& base_url)
     {
         return contract::client::new_launcher_client(base_url, "1.0.0").value();
     }
 
-    i18n::ResourceMap resources_;
     std::shared_ptr<i18n::Texts> texts_;
 };
 
 TEST_F(LanguageRefresh, AServedListReplacesTheRegistry)
 {
     LoopbackServer server([](const RecordedRequest&) { return json_answer(english_and_german_list); });
-    auto installed = texts::refresh_languages_once(client_for(server.base_url("/api/")), *texts_);
+    auto installed = refresh_languages_once(client_for(server.base_url("/api/")), *texts_);
     ASSERT_TRUE(installed.has_value()) << installed.error().to_string();
     EXPECT_TRUE(*installed);
 
@@ -80,7 +75,7 @@ TEST_F(LanguageRefresh, AServedListReplacesTheRegistry)
         EXPECT_FALSE(request.header(name)) << name;
 
     // The same list again changes nothing.
-    EXPECT_FALSE(texts::refresh_languages_once(client_for(server.base_url("/api/")), *texts_).value());
+    EXPECT_FALSE(refresh_languages_once(client_for(server.base_url("/api/")), *texts_).value());
     EXPECT_EQ(texts::current_texts(*texts_), registry);
 }
 
@@ -115,12 +110,12 @@ TEST_F(LanguageRefresh, AFailedReadingKeepsTheRegistry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server([&c](const RecordedRequest&) { return c.answer; });
-        auto refreshed = texts::refresh_languages_once(client_for(server.base_url("/")), *texts_);
+        auto refreshed = refresh_languages_once(client_for(server.base_url("/")), *texts_);
         ASSERT_FALSE(refreshed.has_value());
         EXPECT_NE(refreshed.error().to_string().find(c.error), std::string::npos) << refreshed.error().to_string();
         EXPECT_EQ(texts::current_texts(*texts_), before);
     }
-    auto refused = texts::refresh_languages_once(client_for(closed_url), *texts_);
+    auto refused = refresh_languages_once(client_for(closed_url), *texts_);
     ASSERT_FALSE(refused.has_value());
     ASSERT_NE(refused.error().get_if<contract::ApiError::Transport>(), nullptr);
     EXPECT_EQ(texts::current_texts(*texts_), before);
@@ -155,7 +150,7 @@ TEST_F(LanguageRefresh, TheTaskAsksAtOnceAndThenEveryIntervalAndLogsFailures)
     {
         base::Runtime runtime({.threads = 1, .blocking_threads = 1});
         runtime.spawn("i18n.refresh_languages",
-                      texts::refresh_languages(runtime, client_for(server.base_url("/")), texts_, 50ms));
+                      refresh_languages(runtime, client_for(server.base_url("/")), texts_, 50ms));
         auto deadline = std::chrono::steady_clock::now() + 20s;
         while (codes(*texts::current_texts(*texts_)) != "pl en de " && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);

@@ -1,7 +1,7 @@
 #pragma once
 // The first line a render helper writes: the protocol and renderer versions it speaks and either the GPU it draws
-// on or why it has none. The helper writes it and the launcher's showcase reads it, so it sits in a library that
-// both reach without pulling in the other's code.
+// on or why it has none. The helper writes it and the launcher's showcase reads it; it lives with the render helper,
+// in a library that needs nothing but base, so the launcher reads it without any of the renderer's code.
 #include "base/json/raw_error.h"
 #include "base/json/raw_value.h"
 #include "base/result.h"

@@ -1,12 +1,12 @@
 #pragma once
-// The system credential store as earlier launchers used it: entries named by a service and an account, each
-// holding a session token. This launcher only reads and deletes them, once, to carry a session over.
+// The system credential store: entries named by a service and an account, each holding a secret such as a session
+// token. Entries are read and deleted; nothing here writes one.
 #include "base/result.h"
 
 #include <optional>
 #include <string>
 
-namespace vault {
+namespace platform::credentials {
 
 struct Entry {
     std::string service;
@@ -29,4 +29,4 @@ public:
     virtual base::Result<void, StoreError> remove(const Entry& entry) = 0;
 };
 
-} // namespace vault
+} // namespace platform::credentials
