@@ -35,40 +35,43 @@ desktop::BrowserService::BrowserService(std::optional<platform::shell::Opener> o
 {
 }
 
-std::optional<std::string> desktop::BrowserService::open_url(std::string_view url)
+base::Result<void, ports::OpenUrlError> desktop::BrowserService::open_url(std::string_view url)
 {
     auto parsed = base::Url::parse(url);
     if (!parsed)
-        return "not an address: " + parsed.error().to_string();
+        return base::unexpected(ports::NotAWebAddress{parsed.error().to_string()});
     if (parsed->scheme() != "http" && parsed->scheme() != "https")
-        return "refusing to open a " + parsed->scheme() + " address";
+        return base::unexpected(ports::RefusedScheme{parsed->scheme()});
     if (auto reason = open_with(opener_, parsed->href(), platform::shell::LinkKind::web))
-        return "the system browser did not start: " + *reason;
-    return std::nullopt;
+        return base::unexpected(ports::BrowserNotStarted{std::move(*reason)});
+    return {};
 }
 
-std::optional<std::string> desktop::BrowserService::open_steam_link(const std::string& link)
+base::Result<void, ports::SteamNotOpened> desktop::BrowserService::open_steam_link(const std::string& link)
 {
     if (auto reason = open_with(opener_, link, platform::shell::LinkKind::steam))
-        return "Steam did not open: " + *reason;
-    return std::nullopt;
+        return base::unexpected(ports::SteamNotOpened{std::move(*reason)});
+    return {};
 }
 
-std::optional<std::string> desktop::BrowserService::install_cs2()
+base::Result<void, ports::SteamLinkError> desktop::BrowserService::install_cs2()
 {
-    return open_steam_link("steam://install/730");
+    auto opened = open_steam_link("steam://install/730");
+    if (!opened)
+        return base::unexpected(std::move(opened).error());
+    return {};
 }
 
-std::optional<std::string> desktop::BrowserService::connect_game(std::string_view host, std::uint16_t port,
-                                                                 std::optional<std::string_view> join_password)
+base::Result<void, ports::ConnectGameError> desktop::BrowserService::connect_game(
+    std::string_view host, std::uint16_t port, std::optional<std::string_view> join_password)
 {
     auto address = server::parse_host_port(host, std::to_string(port));
     if (!address)
-        return "not an address Steam can connect to";
+        return base::unexpected(ports::UnfitServerAddress{});
     std::string link = "steam://connect/" + address->host + ":" + std::to_string(address->port);
     if (join_password) {
         if (!fits_steam_link(*join_password))
-            return "the password does not fit a Steam address";
+            return base::unexpected(ports::UnfitJoinPassword{});
         link += "/" + std::string(*join_password);
     }
 
@@ -76,10 +79,13 @@ std::optional<std::string> desktop::BrowserService::connect_game(std::string_vie
     if (bottle.bottle) {
         auto started = spawn_detached(steam_command(*bottle.bottle, link));
         if (!started)
-            return "Steam did not open in the bottle: " + started.error().code.message();
-        return std::nullopt;
+            return base::unexpected(ports::BottleSteamNotOpened{started.error().code.message()});
+        return {};
     }
     if (bottle.crossover_without_game)
-        return "no CrossOver bottle holds the game";
-    return open_steam_link(link);
+        return base::unexpected(ports::NoBottleWithGame{});
+    auto opened = open_steam_link(link);
+    if (!opened)
+        return base::unexpected(std::move(opened).error());
+    return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's ports::Browser: web addresses in the system browser, and Steam asked to install CS2 or to start
-// it connected to a game server, also when CS2 lives in a CrossOver bottle. Every operation answers nothing on
-// success or a short English failure text; nothing is logged here.
+// it connected to a game server, also when CS2 lives in a CrossOver bottle. Failures are returned as the port's
+// error kinds; nothing is logged here.
 #include "desktop/crossover.h"
 
 #include "core/ports/browser.h"
@@ -25,14 +25,14 @@ public:
 
     // Only http and https addresses; the browser gets the address as the URL parser wrote it back, so what it
     // opens is exactly what was checked.
-    std::optional<std::string> open_url(std::string_view url) override;
-    std::optional<std::string> install_cs2() override;
+    base::Result<void, ports::OpenUrlError> open_url(std::string_view url) override;
+    base::Result<void, ports::SteamLinkError> install_cs2() override;
     // A join password must be letters, digits, "-" and "_" only, so it cannot change the link.
-    std::optional<std::string> connect_game(std::string_view host, std::uint16_t port,
-                                            std::optional<std::string_view> join_password) override;
+    base::Result<void, ports::ConnectGameError> connect_game(std::string_view host, std::uint16_t port,
+                                                             std::optional<std::string_view> join_password) override;
 
-    // A Steam link handed to the default handler; "Steam did not open: <reason>" on failure.
-    std::optional<std::string> open_steam_link(const std::string& link);
+    // A Steam link handed to the default handler; fails when the handler did not open it.
+    base::Result<void, ports::SteamNotOpened> open_steam_link(const std::string& link);
 
 private:
     std::optional<platform::shell::Opener> opener_;

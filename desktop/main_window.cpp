@@ -20,9 +20,10 @@ boost::asio::awaitable<void> open_task(base::Runtime& runtime, std::shared_ptr<p
     // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice, which is
     // harmless only for a moved-from object.
     auto job = [browser = std::move(browser), url = std::move(url)] { return browser->open_url(url); };
-    auto failure = co_await runtime.run_blocking(std::move(job));
-    if (failure)
-        spdlog::warn("shell.browser: could not open a link in the system browser error={}", *failure);
+    auto opened = co_await runtime.run_blocking(std::move(job));
+    if (!opened)
+        spdlog::warn("shell.browser: could not open a link in the system browser error={}",
+                     ports::to_string(opened.error()));
 }
 
 // The path of a local page, for the page-ready flag and the log; nothing for other addresses.

@@ -1,8 +1,8 @@
 #include "desktop/update_service.h"
 
-std::optional<std::string> desktop::UpdateService::install()
+base::Result<void, ports::UpdateInstallError> desktop::UpdateService::install()
 {
     if (!address_)
-        return "updates are off in this launcher";
-    return "no launcher update is known";
+        return base::unexpected(ports::UpdatesOff{});
+    return base::unexpected(ports::NoUpdateKnown{});
 }

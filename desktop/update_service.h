@@ -18,8 +18,8 @@ public:
     const std::optional<base::Url>& address() const { return address_; }
 
     std::optional<std::string> available_version() override { return std::nullopt; }
-    // "updates are off in this launcher" without an address, else "no launcher update is known".
-    std::optional<std::string> install() override;
+    // UpdatesOff without an address, else NoUpdateKnown.
+    base::Result<void, ports::UpdateInstallError> install() override;
     ports::UpdateProgress progress() override { return ports::UpdateIdle{}; }
     void reset_progress() override {}
 

@@ -1,10 +1,10 @@
 #include "core/matches/library.h"
 
-base::Result<void, std::string> matches::EmptyLibrary::add_demo_file(const std::filesystem::path&,
-                                                                     std::optional<SteamId> player)
+base::Result<void, matches::AddDemoError> matches::EmptyLibrary::add_demo_file(const std::filesystem::path&,
+                                                                               std::optional<SteamId> player)
 {
     note_player(player);
-    return base::unexpected(std::string("the match library is not available"));
+    return base::unexpected(LibraryUnavailable{});
 }
 
 void matches::EmptyLibrary::scan_folders(std::optional<SteamId> player)

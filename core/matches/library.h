@@ -10,19 +10,32 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace matches {
 
 // A player's Steam ID.
 using SteamId = std::uint64_t;
 
+// No library is open (no desktop, or it could not be opened), so no demo can be taken in.
+struct LibraryUnavailable {
+    std::string to_string() const { return "the match library is not available"; }
+};
+
+using AddDemoError = std::variant<LibraryUnavailable>;
+
+// The failure's sentence, as the logs carry it.
+inline std::string to_string(const AddDemoError& error)
+{
+    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
+}
+
 class Library {
 public:
     virtual ~Library() = default;
     // Records a given player as the last known one, then takes the demo file in as a match still to be read.
-    // Fails with a short text: a path that is not a file with a readable name, a name without a demo ending, a
-    // library that cannot take the file. Blocks; runs on the blocking pool.
-    virtual base::Result<void, std::string> add_demo_file(const std::filesystem::path& file,
+    // Fails when the library cannot take the file. Blocks; runs on the blocking pool.
+    virtual base::Result<void, AddDemoError> add_demo_file(const std::filesystem::path& file,
                                                           std::optional<SteamId> player) = 0;
     // The reading pass over the demos still to be read; logs its own failures. Blocks.
     virtual void read_pending() = 0;
@@ -36,8 +49,8 @@ public:
 // player it was told about, as every library does.
 class EmptyLibrary : public Library {
 public:
-    base::Result<void, std::string> add_demo_file(const std::filesystem::path& file,
-                                                  std::optional<SteamId> player) override;
+    base::Result<void, AddDemoError> add_demo_file(const std::filesystem::path& file,
+                                                   std::optional<SteamId> player) override;
     void read_pending() override {}
     void scan_folders(std::optional<SteamId> player) override;
     std::optional<SteamId> last_player() override;

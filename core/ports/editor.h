@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace ports {
 
@@ -18,8 +19,19 @@ enum class EditorStart : std::uint8_t {
     Started = 2,
 };
 
-// An installation, run by calling it on a blocking thread; it ends with success or an error text.
-using EditorInstallJob = std::function<base::Result<void, std::string>()>;
+// The launcher knows no place to fetch the editor from.
+struct NoEditorPublished {
+    std::string to_string() const { return "no editor is published for this launcher"; }
+};
+
+// Why an installation failed; the kinds grow with the installer.
+using EditorInstallError = std::variant<NoEditorPublished>;
+
+// The failure's sentence, as the logs carry it.
+std::string to_string(const EditorInstallError& error);
+
+// An installation, run by calling it on a blocking thread; it ends with success or why it failed.
+using EditorInstallJob = std::function<base::Result<void, EditorInstallError>()>;
 
 class Editor {
 public:
@@ -48,7 +60,7 @@ public:
     bool can_install() override { return false; }
     EditorInstallJob install_job() override
     {
-        return [] { return base::Result<void, std::string>(base::unexpected(std::string("no editor is published for this launcher"))); };
+        return [] { return base::Result<void, EditorInstallError>(base::unexpected(NoEditorPublished{})); };
     }
 };
 

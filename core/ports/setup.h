@@ -1,6 +1,7 @@
 #pragma once
 // The remembered set-up of the game: the CS2 folder, the chosen game server and its secrets.
 #include "base/locked.h"
+#include "base/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,21 +37,38 @@ struct ServerSecrets {
     bool refused = false; // the server refused this RCON password; it is not tried again
 };
 
+// The setup file could not be written; what was held stays as it was.
+struct SetupFileNotWritten {
+    std::string to_string() const { return "the setup file could not be written"; }
+};
+
+// The secrets file could not be written; the held secrets stay as they were.
+struct SecretsFileNotWritten {
+    std::string to_string() const { return "the secrets file could not be written"; }
+};
+
+using SetupSaveError = std::variant<SetupFileNotWritten>;
+using SecretsSaveError = std::variant<SecretsFileNotWritten>;
+
+// The failure's sentence, as the logs carry it.
+std::string to_string(const SetupSaveError& error);
+std::string to_string(const SecretsSaveError& error);
+
 class Setup {
 public:
     virtual ~Setup() = default;
     virtual ServerSetup current() = 0;
-    // Each save returns nothing or a short English failure text.
-    virtual std::optional<std::string> save_choice(const ServerChoice& choice) = 0;
+    // Each save fails when its file could not be written; nothing held changes then.
+    virtual base::Result<void, SetupSaveError> save_choice(const ServerChoice& choice) = 0;
     // Remembers the CS2 folder, keeping the rest of the set-up.
-    virtual std::optional<std::string> save_cs2_root(const std::filesystem::path& folder) = 0;
+    virtual base::Result<void, SetupSaveError> save_cs2_root(const std::filesystem::path& folder) = 0;
     // Forgets the remembered CS2 folder (it is gone), keeping the rest of the set-up.
-    virtual std::optional<std::string> forget_cs2_root() = 0;
+    virtual base::Result<void, SetupSaveError> forget_cs2_root() = 0;
     // Remembers that the player put the set-up off, keeping the rest of it.
-    virtual std::optional<std::string> put_off() = 0;
+    virtual base::Result<void, SetupSaveError> put_off() = 0;
     virtual std::optional<ServerSecrets> secrets() = 0;
-    virtual std::optional<std::string> save_secrets(const std::string& rcon_password,
-                                                    const std::optional<std::string>& join_password) = 0;
+    virtual base::Result<void, SecretsSaveError> save_secrets(const std::string& rcon_password,
+                                                              const std::optional<std::string>& join_password) = 0;
     virtual void clear_secrets() = 0;
 };
 
@@ -61,32 +79,32 @@ public:
     explicit MemorySetup(ServerSetup start) { *record_.lock() = std::move(start); }
 
     ServerSetup current() override { return *record_.lock(); }
-    std::optional<std::string> save_choice(const ServerChoice& choice) override
+    base::Result<void, SetupSaveError> save_choice(const ServerChoice& choice) override
     {
         record_.lock()->server = choice;
-        return std::nullopt;
+        return {};
     }
-    std::optional<std::string> save_cs2_root(const std::filesystem::path& folder) override
+    base::Result<void, SetupSaveError> save_cs2_root(const std::filesystem::path& folder) override
     {
         record_.lock()->cs2_root = folder;
-        return std::nullopt;
+        return {};
     }
-    std::optional<std::string> forget_cs2_root() override
+    base::Result<void, SetupSaveError> forget_cs2_root() override
     {
         record_.lock()->cs2_root.reset();
-        return std::nullopt;
+        return {};
     }
-    std::optional<std::string> put_off() override
+    base::Result<void, SetupSaveError> put_off() override
     {
         record_.lock()->later = true;
-        return std::nullopt;
+        return {};
     }
     std::optional<ServerSecrets> secrets() override { return *secrets_.lock(); }
-    std::optional<std::string> save_secrets(const std::string& rcon_password,
-                                            const std::optional<std::string>& join_password) override
+    base::Result<void, SecretsSaveError> save_secrets(const std::string& rcon_password,
+                                                      const std::optional<std::string>& join_password) override
     {
         *secrets_.lock() = ServerSecrets{rcon_password, join_password, false};
-        return std::nullopt;
+        return {};
     }
     void clear_secrets() override { secrets_.lock()->reset(); }
 

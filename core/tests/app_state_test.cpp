@@ -70,7 +70,10 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_EQ(state.api->base_url(), "https://api.example.test/");
     EXPECT_FALSE(state.editor->can_install());
     EXPECT_EQ(state.editor->start(), ports::EditorStart::NotInstalled);
-    EXPECT_EQ(state.editor->install_job()().error(), "no editor is published for this launcher");
+    auto installed = state.editor->install_job()();
+    ASSERT_FALSE(installed);
+    EXPECT_TRUE(std::holds_alternative<ports::NoEditorPublished>(installed.error()));
+    EXPECT_EQ(ports::to_string(installed.error()), "no editor is published for this launcher");
     EXPECT_FALSE(state.server_play->supported());
     EXPECT_EQ(state.server_play->play({ports::PlaySet{"s"}, false}), std::nullopt);
     EXPECT_FALSE(state.setup->current().cs2_root.has_value());
@@ -90,7 +93,10 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_TRUE(state.showcase->render_on());
     EXPECT_EQ(state.showcase->helper_port().renderer_version(), std::nullopt);
     EXPECT_EQ(state.showcase->helper_port().spawn_helper(), nullptr);
-    EXPECT_EQ(state.matches->add_demo_file("/tmp/x.dem", 7).error(), "the match library is not available");
+    auto added = state.matches->add_demo_file("/tmp/x.dem", 7);
+    ASSERT_FALSE(added);
+    EXPECT_TRUE(std::holds_alternative<matches::LibraryUnavailable>(added.error()));
+    EXPECT_EQ(matches::to_string(added.error()), "the match library is not available");
     EXPECT_EQ(state.matches->last_player(), 7u); // the player is remembered all the same
     EXPECT_EQ(state.downloads->folder(), std::nullopt);
     EXPECT_FALSE(state.downloads->resolver().resolve("replay1.valve.net").has_value());

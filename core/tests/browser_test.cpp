@@ -1,4 +1,4 @@
-// The launcher's pages and the sample pages in headless Chromium, one language per test: the checks are in
+// The launcher's pages and the sample pages in headless Chromium, once in each browser language: the checks are in
 // browser/pages.mjs, which this test runs against a page server of its own. Screenshots go to
 // <build>/artifacts/pages.
 #include "core/tests/browser_script.h"
@@ -26,7 +26,7 @@ TEST_P(Browser, PagesLoadCleanAndTheirControlsWork)
     test::run_browser_script("pages.mjs", server.bridge().boot_url, GetParam(), "pages");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, Browser, testing::ValuesIn(test::language_codes),
+INSTANTIATE_TEST_SUITE_P(BrowserLanguages, Browser, testing::ValuesIn(test::browser_language_codes),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -27,10 +27,9 @@ public:
     ports::EditorInstallJob install_job() override
     {
         ++jobs;
-        return [this]() -> base::Result<void, std::string> {
-            auto outcome = install_outcome.get_future().get();
-            if (!outcome.empty())
-                return base::unexpected(outcome);
+        return [this]() -> base::Result<void, ports::EditorInstallError> {
+            if (!install_outcome.get_future().get())
+                return base::unexpected(ports::NoEditorPublished{});
             installed = true;
             outcome_after_install = EditorStart::Started;
             return {};
@@ -56,7 +55,7 @@ public:
     std::atomic<bool> installed{false};
     bool installable = false;
     std::atomic<int> jobs{0};
-    std::promise<std::string> install_outcome; // "" for success, else the error text
+    std::promise<bool> install_outcome; // whether the installation succeeds
 };
 
 web::Request post(std::string body)
@@ -148,7 +147,7 @@ TEST_F(EditorRoute, InstallsThenOpensOnceWhileRequestsKeepComing)
     EXPECT_EQ(flash(), "launcher-editor-installing");
     EXPECT_EQ(editor->jobs, 1);
 
-    editor->install_outcome.set_value("");
+    editor->install_outcome.set_value(true);
     ASSERT_TRUE(eventually([&] { return !state.editor_installing->load() && editor->started().size() == 2; }));
     EXPECT_EQ(editor->started().back(), "--open-arena first");
     EXPECT_EQ(flash(), std::nullopt);
@@ -160,7 +159,7 @@ TEST_F(EditorRoute, AFailedInstallationIsFlashedAndMayBeTriedAgain)
     editor->installable = true;
     open("");
     EXPECT_EQ(flash(), "launcher-editor-installing");
-    editor->install_outcome.set_value("the download failed");
+    editor->install_outcome.set_value(false);
     ASSERT_TRUE(eventually([&] { return !state.editor_installing->load(); }));
     ASSERT_TRUE(eventually([&] {
         auto pending = *state.flash->lock();
@@ -169,7 +168,7 @@ TEST_F(EditorRoute, AFailedInstallationIsFlashedAndMayBeTriedAgain)
     editor->install_outcome = {};
     open("");
     EXPECT_EQ(editor->jobs, 2);
-    editor->install_outcome.set_value("again");
+    editor->install_outcome.set_value(false);
 }
 
 } // namespace

@@ -17,6 +17,11 @@ namespace test {
 inline constexpr std::array<std::string_view, 11> language_codes{"pl", "en", "de", "fr", "es", "ru",
                                                                  "uk", "it", "cs", "sv", "sk"};
 
+// The languages the headless browser drives every page in: the fallback and one other. What only a browser sees
+// (layout, scripts, the controls' behaviour) does not depend on which texts fill the page; that every language's
+// texts are finished (no raw message ids, no unresolved placeables) is checked over plain HTTP in all eleven.
+inline constexpr std::array<std::string_view, 2> browser_language_codes{"pl", "de"};
+
 // Each language's own name, in the order of language_codes.
 inline constexpr std::array<std::string_view, 11> native_names{"Polski",   "English",  "Deutsch",    "Français",
                                                                "Español",  "Русский",  "Українська", "Italiano",

@@ -166,10 +166,10 @@ TEST_F(WithState, GoneCs2FolderIsForgotten)
     public:
         explicit Remembering(ports::ServerSetup setup) : record(std::move(setup)) {}
         ports::ServerSetup current() override { return record; }
-        std::optional<std::string> forget_cs2_root() override
+        base::Result<void, ports::SetupSaveError> forget_cs2_root() override
         {
             record.cs2_root.reset();
-            return std::nullopt;
+            return {};
         }
         ports::ServerSetup record;
     };

@@ -42,12 +42,18 @@ public:
 
 class FailingBrowser : public test::QuietBrowser {
 public:
-    std::optional<std::string> install_cs2() override { return "no program opens steam links"; }
+    base::Result<void, ports::SteamLinkError> install_cs2() override
+    {
+        return base::unexpected(ports::SteamNotOpened{"no program opens steam links"});
+    }
 };
 
 class UnwritableSetup : public ports::MemorySetup {
 public:
-    std::optional<std::string> save_cs2_root(const fs::path&) override { return "the setup file could not be written"; }
+    base::Result<void, ports::SetupSaveError> save_cs2_root(const fs::path&) override
+    {
+        return base::unexpected(ports::SetupFileNotWritten{});
+    }
 };
 
 std::size_t count(const std::string& text, std::string_view part)
@@ -274,7 +280,7 @@ TEST(SetupCs2Install, OpensSteamsInstallPageOrSaysItCouldNot)
     EXPECT_EQ(reply.headers.get("location"), "/setup/cs2");
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-browser-failed", false}));
     EXPECT_TRUE(logged(log, "warning setup.cs2: failed to open the Steam install link "
-                            "error=no program opens steam links"));
+                            "error=Steam did not open: no program opens steam links"));
 }
 
 TEST(SetupCs2Unwritable, BothChoosingRoutesKeepThePageAndSaySo)

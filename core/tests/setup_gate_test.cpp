@@ -72,7 +72,7 @@ TEST(SetupGate, PlaysOnlyWithACompleteSetUp)
     const ports::PlayRequest request{ports::PlaySet{"set-1"}, true};
 
     EXPECT_FALSE(play.play(request));
-    EXPECT_EQ(held->put_off(), std::nullopt);
+    EXPECT_TRUE(held->put_off());
     EXPECT_FALSE(play.play(request)) << "putting the set-up off opens the dashboard, not the game";
     EXPECT_EQ(server->calls, 0);
 

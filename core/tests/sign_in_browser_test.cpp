@@ -1,4 +1,4 @@
-// The sign-in road's pages in headless Chromium, one language per test: the checks are in browser/sign_in.mjs,
+// The sign-in road's pages in headless Chromium, once in each browser language: the checks are in browser/sign_in.mjs,
 // which this test runs against the launcher's real router. Screenshots go to <build>/artifacts/sign-in.
 #include "core/tests/browser_script.h"
 #include "core/tests/languages.h"
@@ -29,7 +29,7 @@ TEST_P(SignInBrowser, PagesLoadCleanAndTheSignInButtonsWork)
     EXPECT_FALSE(server.state().pending->lock()->steam_sign_in);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, SignInBrowser, testing::ValuesIn(test::language_codes),
+INSTANTIATE_TEST_SUITE_P(BrowserLanguages, SignInBrowser, testing::ValuesIn(test::browser_language_codes),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

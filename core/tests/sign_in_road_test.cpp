@@ -254,7 +254,7 @@ TEST_F(SignInRoad, BrowserFailureLeavesTheWaitingSignIn)
     auto earlier = waiting();
     ASSERT_TRUE(earlier);
 
-    server.browser().fail_with("the system browser did not start: no handler for http");
+    server.browser().fail_with(ports::BrowserNotStarted{"no handler for http"});
     auto failed = server.post("/login/steam");
     EXPECT_EQ(failed.status, 303u);
     EXPECT_EQ(failed.headers.get("location"), "/login");
@@ -532,12 +532,14 @@ TEST_F(SignInRoad, StartingTheUpdate)
 
     // After a failure it may start again; a refusal is logged and reported on the page the player came from.
     server.updates().set(ports::UpdateFinished{"download failed"});
-    server.updates().fail_install("no update is known");
+    server.updates().fail_install(ports::NoUpdateKnown{});
     auto refused = server.post("/update", "next=%2Fdashboard%2Fgame");
     EXPECT_EQ(refused.status, 303u);
     EXPECT_EQ(refused.headers.get("location"), "/dashboard/game");
     EXPECT_EQ(server.updates().installs(), 2);
-    EXPECT_EQ(log.count("warning update.install: launcher update installation failed error=no update is known"), 1u);
+    EXPECT_EQ(log.count("warning update.install: launcher update installation failed "
+                        "error=no launcher update is known"),
+              1u);
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-failed", false}));
     EXPECT_EQ(server.post("/update", "next=https%3A%2F%2Fevil.example").headers.get("location"), "/dashboard");
 

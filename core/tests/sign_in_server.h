@@ -22,26 +22,29 @@
 
 namespace test {
 
-// Records every address; answers the failure text a test set, else success.
+// Records every address; answers the failure a test set, else success.
 class RecordingBrowser : public ports::Browser {
 public:
-    std::optional<std::string> open_url(std::string_view url) override
+    base::Result<void, ports::OpenUrlError> open_url(std::string_view url) override
     {
         std::lock_guard lock(mutex_);
         opened_.emplace_back(url);
-        return failure_;
+        if (failure_)
+            return base::unexpected(*failure_);
+        return {};
     }
-    std::optional<std::string> install_cs2() override { return std::nullopt; }
-    std::optional<std::string> connect_game(std::string_view, std::uint16_t, std::optional<std::string_view>) override
+    base::Result<void, ports::SteamLinkError> install_cs2() override { return {}; }
+    base::Result<void, ports::ConnectGameError> connect_game(std::string_view, std::uint16_t,
+                                                             std::optional<std::string_view>) override
     {
-        return std::nullopt;
+        return {};
     }
     std::vector<std::string> opened() const
     {
         std::lock_guard lock(mutex_);
         return opened_;
     }
-    void fail_with(std::optional<std::string> failure)
+    void fail_with(std::optional<ports::OpenUrlError> failure)
     {
         std::lock_guard lock(mutex_);
         failure_ = std::move(failure);
@@ -50,7 +53,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> opened_;
-    std::optional<std::string> failure_;
+    std::optional<ports::OpenUrlError> failure_;
 };
 
 // The self-update as a test sets it: its progress, the failure of the next start, and how often it was started
@@ -58,14 +61,14 @@ private:
 class SettableUpdates : public ports::Updates {
 public:
     std::optional<std::string> available_version() override { return std::nullopt; }
-    std::optional<std::string> install() override
+    base::Result<void, ports::UpdateInstallError> install() override
     {
         std::lock_guard lock(mutex_);
         ++installs_;
         if (install_failure_)
-            return install_failure_;
+            return base::unexpected(*install_failure_);
         progress_ = ports::UpdateDownloading{0, std::nullopt};
-        return std::nullopt;
+        return {};
     }
     ports::UpdateProgress progress() override
     {
@@ -85,7 +88,7 @@ public:
         progress_ = std::move(progress);
     }
 
-    void fail_install(std::optional<std::string> failure)
+    void fail_install(std::optional<ports::UpdateInstallError> failure)
     {
         std::lock_guard lock(mutex_);
         install_failure_ = std::move(failure);
@@ -95,7 +98,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::optional<std::string> install_failure_;
+    std::optional<ports::UpdateInstallError> install_failure_;
     std::atomic<int> installs_{0};
     std::atomic<int> resets_{0};
     ports::UpdateProgress progress_ = ports::UpdateIdle{};

@@ -25,18 +25,19 @@ public:
 
 class QuietBrowser : public ports::Browser {
 public:
-    std::optional<std::string> open_url(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> install_cs2() override { return std::nullopt; }
-    std::optional<std::string> connect_game(std::string_view, std::uint16_t, std::optional<std::string_view>) override
+    base::Result<void, ports::OpenUrlError> open_url(std::string_view) override { return {}; }
+    base::Result<void, ports::SteamLinkError> install_cs2() override { return {}; }
+    base::Result<void, ports::ConnectGameError> connect_game(std::string_view, std::uint16_t,
+                                                             std::optional<std::string_view>) override
     {
-        return std::nullopt;
+        return {};
     }
 };
 
 class NoUpdates : public ports::Updates {
 public:
     std::optional<std::string> available_version() override { return std::nullopt; }
-    std::optional<std::string> install() override { return std::nullopt; }
+    base::Result<void, ports::UpdateInstallError> install() override { return {}; }
     ports::UpdateProgress progress() override { return ports::UpdateIdle{}; }
     void reset_progress() override {}
 };

@@ -139,28 +139,28 @@ ports::ServerSetup desktop::setup::SetupStore::current()
     return setup;
 }
 
-std::optional<std::string> desktop::setup::SetupStore::save_cs2_root(const std::filesystem::path& folder)
+base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::save_cs2_root(const std::filesystem::path& folder)
 {
     if (!update_setup_file([&](SetupValues& values) { values.cs2_root = folder; }))
-        return "the setup file could not be written";
-    return std::nullopt;
+        return base::unexpected(ports::SetupFileNotWritten{});
+    return {};
 }
 
-std::optional<std::string> desktop::setup::SetupStore::forget_cs2_root()
+base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::forget_cs2_root()
 {
     if (!update_setup_file([](SetupValues& values) { values.cs2_root.reset(); }))
-        return "the setup file could not be written";
-    return std::nullopt;
+        return base::unexpected(ports::SetupFileNotWritten{});
+    return {};
 }
 
-std::optional<std::string> desktop::setup::SetupStore::put_off()
+base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::put_off()
 {
     if (!update_setup_file([](SetupValues& values) { values.later = true; }))
-        return "the setup file could not be written";
-    return std::nullopt;
+        return base::unexpected(ports::SetupFileNotWritten{});
+    return {};
 }
 
-std::optional<std::string> desktop::setup::SetupStore::save_choice(const ports::ServerChoice& choice)
+base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::save_choice(const ports::ServerChoice& choice)
 {
     bool saved = update_setup_file([&](SetupValues& values) {
         if (const auto* remote = std::get_if<ports::RemoteServer>(&choice)) {
@@ -174,8 +174,8 @@ std::optional<std::string> desktop::setup::SetupStore::save_choice(const ports::
         values.server = Local{autostart};
     });
     if (!saved)
-        return "the setup file could not be written";
-    return std::nullopt;
+        return base::unexpected(ports::SetupFileNotWritten{});
+    return {};
 }
 
 std::optional<ports::ServerSecrets> desktop::setup::SetupStore::secrets()
@@ -183,13 +183,13 @@ std::optional<ports::ServerSecrets> desktop::setup::SetupStore::secrets()
     return current_setup().secrets;
 }
 
-std::optional<std::string> desktop::setup::SetupStore::save_secrets(const std::string& rcon_password,
-                                                                    const std::optional<std::string>& join_password)
+base::Result<void, ports::SecretsSaveError> desktop::setup::SetupStore::save_secrets(
+    const std::string& rcon_password, const std::optional<std::string>& join_password)
 {
     auto file_lock = file_lock_.lock_taking_over();
     if (!save_remote_secrets({rcon_password, join_password, false}))
-        return "the secrets file could not be written";
-    return std::nullopt;
+        return base::unexpected(ports::SecretsFileNotWritten{});
+    return {};
 }
 
 void desktop::setup::SetupStore::clear_secrets()

@@ -47,13 +47,13 @@ public:
 
     // ports::Setup
     ports::ServerSetup current() override;
-    std::optional<std::string> save_choice(const ports::ServerChoice& choice) override;
-    std::optional<std::string> save_cs2_root(const std::filesystem::path& folder) override;
-    std::optional<std::string> forget_cs2_root() override;
-    std::optional<std::string> put_off() override;
+    base::Result<void, ports::SetupSaveError> save_choice(const ports::ServerChoice& choice) override;
+    base::Result<void, ports::SetupSaveError> save_cs2_root(const std::filesystem::path& folder) override;
+    base::Result<void, ports::SetupSaveError> forget_cs2_root() override;
+    base::Result<void, ports::SetupSaveError> put_off() override;
     std::optional<ports::ServerSecrets> secrets() override;
-    std::optional<std::string> save_secrets(const std::string& rcon_password,
-                                            const std::optional<std::string>& join_password) override;
+    base::Result<void, ports::SecretsSaveError> save_secrets(const std::string& rcon_password,
+                                                             const std::optional<std::string>& join_password) override;
     void clear_secrets() override;
 
 private:

@@ -21,6 +21,15 @@ void write_recorder(const fs::path& program)
     ASSERT_TRUE(base::write_file_atomic(program, script, ".t", {.mode = 0755}).has_value());
 }
 
+// The failure's sentence, or nothing on success.
+template <typename Error>
+std::optional<std::string> failure_text(const base::Result<void, Error>& result)
+{
+    if (result)
+        return std::nullopt;
+    return ports::to_string(result.error());
+}
+
 class Browser : public ::testing::Test {
 protected:
     Browser()
@@ -64,7 +73,7 @@ TEST_F(Browser, OpensTheCheckedWebAddressAsOneArgument)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         fs::remove(record());
-        auto failure = browser.open_url(c.url);
+        auto failure = failure_text(browser.open_url(c.url));
         if (c.failure) {
             ASSERT_TRUE(failure.has_value());
             EXPECT_TRUE(failure->starts_with(*c.failure)) << *failure;
@@ -79,15 +88,16 @@ TEST_F(Browser, OpensTheCheckedWebAddressAsOneArgument)
 TEST_F(Browser, ReportsAHandlerThatFailsOrIsMissing)
 {
     env_.set("STATUS", "3");
-    auto failure = service().open_url("https://example.com/");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "the system browser did not start: the opener ended with exit code 3");
+    auto opened = service().open_url("https://example.com/");
+    ASSERT_FALSE(opened);
+    EXPECT_TRUE(std::holds_alternative<ports::BrowserNotStarted>(opened.error()));
+    EXPECT_EQ(ports::to_string(opened.error()), "the system browser did not start: the opener ended with exit code 3");
     auto steam = service().install_cs2();
-    ASSERT_TRUE(steam);
-    EXPECT_EQ(*steam, "Steam did not open: the opener ended with exit code 3");
+    ASSERT_FALSE(steam);
+    EXPECT_EQ(ports::to_string(steam.error()), "Steam did not open: the opener ended with exit code 3");
 
     desktop::BrowserService without(std::nullopt, bottle_);
-    EXPECT_EQ(without.open_url("https://example.com/"),
+    EXPECT_EQ(failure_text(without.open_url("https://example.com/")),
               "the system browser did not start: no program opens links on this desktop (neither gio nor xdg-open)");
 }
 
@@ -116,7 +126,7 @@ TEST_F(Browser, ConnectsTheGameThroughSteam)
         std::optional<std::string_view> password;
         if (c.password)
             password = *c.password;
-        auto failure = browser.connect_game(c.host, c.port, password);
+        auto failure = failure_text(browser.connect_game(c.host, c.port, password));
         EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(recorded(), c.failure ? "" : "open\n" + c.link + "\n");
     }
@@ -125,13 +135,16 @@ TEST_F(Browser, ConnectsTheGameThroughSteam)
 TEST_F(Browser, UsesTheBottleThatHoldsTheGame)
 {
     bottle_->lock()->crossover_without_game = true;
-    EXPECT_EQ(service().connect_game("10.0.0.5", 27015, std::nullopt), "no CrossOver bottle holds the game");
+    auto refused = service().connect_game("10.0.0.5", 27015, std::nullopt);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(std::holds_alternative<ports::NoBottleWithGame>(refused.error()));
+    EXPECT_EQ(ports::to_string(refused.error()), "no CrossOver bottle holds the game");
     EXPECT_EQ(recorded(), "");
 
     fs::path app = temp_.path() / "CrossOver.app";
     write_recorder(app / "Contents/SharedSupport/CrossOver/bin/wine");
     *bottle_->lock() = desktop::CrossOverBottle{desktop::Bottle{app, "Steam Bottle"}, false};
-    EXPECT_EQ(service().connect_game("10.0.0.5", 27015, std::string_view("pw")), std::nullopt);
+    EXPECT_TRUE(service().connect_game("10.0.0.5", 27015, std::string_view("pw")));
     // The bottle's program runs on its own; wait for what it wrote.
     std::string expected = "--bottle\nSteam Bottle\n--start\nsteam://connect/10.0.0.5:27015/pw\n";
     for (int i = 0; i < 200 && recorded() != expected; ++i)
@@ -139,7 +152,7 @@ TEST_F(Browser, UsesTheBottleThatHoldsTheGame)
     EXPECT_EQ(recorded(), expected);
 
     *bottle_->lock() = desktop::CrossOverBottle{desktop::Bottle{temp_.path() / "Missing.app", "b"}, false};
-    auto failure = service().connect_game("10.0.0.5", 27015, std::nullopt);
+    auto failure = failure_text(service().connect_game("10.0.0.5", 27015, std::nullopt));
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->starts_with("Steam did not open in the bottle: ")) << *failure;
 }

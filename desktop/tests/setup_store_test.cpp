@@ -94,9 +94,15 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
     SetupStore blocked(temp_.path() / "blocked", "dev");
     EXPECT_FALSE(blocked.update_setup_file([](SetupValues& values) { values.done = true; }));
     EXPECT_FALSE(blocked.current_setup().values.done);
-    EXPECT_EQ(blocked.put_off(), "the setup file could not be written");
+    auto put_off = blocked.put_off();
+    ASSERT_FALSE(put_off);
+    EXPECT_TRUE(std::holds_alternative<ports::SetupFileNotWritten>(put_off.error()));
+    EXPECT_EQ(ports::to_string(put_off.error()), "the setup file could not be written");
     EXPECT_FALSE(blocked.current().later);
     EXPECT_FALSE(blocked.save_remote_secrets({"pw", std::nullopt, false}));
+    auto secrets = blocked.save_secrets("pw", std::nullopt);
+    ASSERT_FALSE(secrets);
+    EXPECT_EQ(ports::to_string(secrets.error()), "the secrets file could not be written");
     EXPECT_FALSE(blocked.current_setup().secrets);
     spdlog::set_default_logger(previous);
     EXPECT_NE(log.str().find("setup: the setup file could not be written code=write_denied"), std::string::npos)
@@ -117,9 +123,9 @@ TEST_F(SetupStoreTest, WithoutADataFolderNothingIsReadOrWritten)
 TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
 {
     ports::Setup& port = store_;
-    EXPECT_EQ(port.save_choice(ports::RemoteServer{"srv", 27015}), std::nullopt);
+    EXPECT_TRUE(port.save_choice(ports::RemoteServer{"srv", 27015}));
     EXPECT_EQ(port.current().server, std::optional<ports::ServerChoice>(ports::RemoteServer{"srv", 27015}));
-    EXPECT_EQ(port.save_secrets("rc", std::string("join")), std::nullopt);
+    EXPECT_TRUE(port.save_secrets("rc", std::string("join")));
     EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"rc\",\"join_password\":\"join\"}\n");
     EXPECT_EQ(port.secrets()->join_password, "join");
 
@@ -133,25 +139,25 @@ TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
     EXPECT_FALSE(port.secrets());
 
     ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.server = Local{false}; }));
-    EXPECT_EQ(port.save_choice(ports::LocalServer{}), std::nullopt);
+    EXPECT_TRUE(port.save_choice(ports::LocalServer{}));
     EXPECT_FALSE(port.current().autostart) << "a local server keeps its start preference";
 
     // A CS2 folder that is gone is forgotten; the rest of the setup stays, also for the next start.
     ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.cs2_root = "/games/cs2"; }));
-    EXPECT_EQ(port.forget_cs2_root(), std::nullopt);
+    EXPECT_TRUE(port.forget_cs2_root());
     EXPECT_FALSE(port.current().cs2_root);
     EXPECT_EQ(port.current().server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
     EXPECT_FALSE(SetupStore(folder(), "nightly").current().cs2_root);
 
     // Putting the set-up off keeps the rest of it, also for the next start.
-    EXPECT_EQ(port.put_off(), std::nullopt);
+    EXPECT_TRUE(port.put_off());
     EXPECT_TRUE(port.current().later);
     auto after = SetupStore(folder(), "nightly").current();
     EXPECT_TRUE(after.later);
     EXPECT_EQ(after.server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
 
     // Choosing a CS2 folder keeps a set-up that was put off put off, also for the next start.
-    EXPECT_EQ(port.save_cs2_root("/games/Counter-Strike Global Offensive"), std::nullopt);
+    EXPECT_TRUE(port.save_cs2_root("/games/Counter-Strike Global Offensive"));
     auto chosen = SetupStore(folder(), "nightly").current();
     EXPECT_EQ(chosen.cs2_root, fs::path("/games/Counter-Strike Global Offensive"));
     EXPECT_TRUE(chosen.later);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace matches::download {
 
@@ -22,20 +23,33 @@ struct SocketAddress {
     bool operator==(const SocketAddress&) const = default;
 };
 
+// Nothing looks host names up in this launcher.
+struct NoHostLookup {
+    std::string to_string() const { return "no replay host can be looked up here"; }
+};
+
+using ResolveError = std::variant<NoHostLookup>;
+
+// The failure's sentence, as the logs carry it.
+inline std::string to_string(const ResolveError& error)
+{
+    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
+}
+
 // Finds the address of a host. Blocks; runs on the blocking pool.
 class Resolver {
 public:
     virtual ~Resolver() = default;
-    // One address of the host, or the reason there is none.
-    virtual base::Result<SocketAddress, std::string> resolve(std::string_view host) = 0;
+    // One address of the host, or why there is none.
+    virtual base::Result<SocketAddress, ResolveError> resolve(std::string_view host) = 0;
 };
 
 // Without a desktop no host is looked up, so no demo is fetched.
 class NoResolver : public Resolver {
 public:
-    base::Result<SocketAddress, std::string> resolve(std::string_view) override
+    base::Result<SocketAddress, ResolveError> resolve(std::string_view) override
     {
-        return base::unexpected(std::string("no replay host can be looked up here"));
+        return base::unexpected(NoHostLookup{});
     }
 };
 

@@ -12,8 +12,9 @@ routes::setup::cs2::FolderCheck routes::setup::cs2::check_remembered_folder(cons
         return FolderCheck::Updating;
     if (readiness != ports::Cs2Readiness::Cs2Missing)
         return FolderCheck::NothingToDo;
-    if (auto failure = state.setup->forget_cs2_root())
-        spdlog::warn("setup.cs2: the remembered folder could not be forgotten error={}", *failure);
+    if (auto forgotten = state.setup->forget_cs2_root(); !forgotten)
+        spdlog::warn("setup.cs2: the remembered folder could not be forgotten error={}",
+                     ports::to_string(forgotten.error()));
     spdlog::warn("setup.cs2: the remembered folder is gone outcome=cs2_missing");
     state::set_flash(state, {"server-error-cs2-missing", false});
     return FolderCheck::Forgotten;

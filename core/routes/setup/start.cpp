@@ -22,8 +22,9 @@ web::Response routes::setup::start(const state::AppState& state, web::Request&)
 
 web::Response routes::setup::later(const state::AppState& state, web::Request&)
 {
-    if (auto failure = state.setup->put_off()) {
-        spdlog::warn("setup: the setup file could not be written code=write_denied error={}", *failure);
+    if (auto put_off = state.setup->put_off(); !put_off) {
+        spdlog::warn("setup: the setup file could not be written code=write_denied error={}",
+                     ports::to_string(put_off.error()));
         state::set_flash(state, {"server-error-write-denied", false});
         return web::Response::see_other("/setup");
     }

@@ -1,0 +1,6 @@
+#include "core/ports/editor.h"
+
+std::string ports::to_string(const EditorInstallError& error)
+{
+    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
+}
