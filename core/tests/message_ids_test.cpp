@@ -2,7 +2,7 @@
 // The ids are read from the source tree when the test runs, folder by folder, so a file moved to another folder
 // stays covered without a list of files to keep up to date.
 #include "core/server/server_failure.h"
-#include "core/web/error/server_error.h"
+#include "core/error/server_error.h"
 
 #include "i18n/fluent/ast.h"
 #include "i18n/resources.h"
