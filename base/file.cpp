@@ -1,5 +1,7 @@
 #include "base/file.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,18 +34,40 @@ private:
     int fd_;
 };
 
-bool write_all(int fd, std::string_view bytes)
+// The error of a write that accepted no byte: retrying it would wait for progress that may never come.
+class WriteZeroCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "write zero"; }
+    std::string message(int) const override { return "failed to write whole buffer"; }
+};
+
+const std::error_category& write_zero_category()
+{
+    static const WriteZeroCategory category;
+    return category;
+}
+
+std::error_code errno_code()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
+// Writes every byte, repeating interrupted and partial writes; the error of the first write that failed or
+// accepted nothing.
+std::error_code write_all(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return errno_code();
         }
+        if (n == 0)
+            return std::error_code(1, write_zero_category());
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -60,20 +84,24 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", temp));
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
-    if (::fchmod(fd.get(), options.mode) != 0 || !write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0 ||
-        fd.close() != 0) {
-        auto error = io_error_from_errno("write", temp);
+    std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
+    if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
+        failed = errno_code();
+    if (failed) {
         ::unlink(temp.c_str());
-        return unexpected(error);
+        return unexpected(IoError{"write", temp, failed});
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         auto error = io_error_from_errno("rename", temp);
         ::unlink(temp.c_str());
         return unexpected(error);
     }
+    // The file is replaced once the rename is done: a folder that cannot be synced only makes the new name less
+    // sure to survive a power cut, so it is logged and the write still succeeds.
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid() || ::fsync(dir.get()) != 0)
-        return unexpected(io_error_from_errno("sync folder", folder));
+        spdlog::warn("file.write: the file was replaced but its folder could not be synced error={}",
+                     io_error_from_errno("sync folder", folder).to_string());
     return {};
 }
 

@@ -17,7 +17,9 @@ struct AtomicWriteOptions {
 
 // Writes `bytes` to `temp_name` in the target's folder, flushes and fsyncs it, renames it over `target` and
 // fsyncs the folder. On failure the target is untouched, the temporary is removed and the error says which step
-// failed. `temp_name` is a plain file name (no folder part).
+// failed; a write that accepts no byte fails with "failed to write whole buffer". A folder sync that fails after
+// the rename is logged, not a failure: the target is replaced by then. `temp_name` is a plain file name (no folder
+// part).
 Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                                         const std::string& temp_name, AtomicWriteOptions options = {});
 

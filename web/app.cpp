@@ -29,6 +29,7 @@ struct Race {
     boost::asio::steady_timer timer;
     std::mutex mutex;
     bool done = false;                  // guarded by mutex
+    bool expired = false;               // guarded by mutex; the request was answered at its time limit
     std::optional<web::Response> answer; // guarded by mutex
     std::exception_ptr error;            // guarded by mutex
 };
@@ -114,6 +115,13 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
         spare = *owned;
     auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor);
     boost::asio::post(runtime_.blocking_executor(), [race, job = std::move(job)] {
+        // A job that waited in the pool's queue past its request's time limit is not started: the player has had
+        // the 408, so no sign-out, flash or session change may follow it.
+        {
+            std::lock_guard lock(race->mutex);
+            if (race->expired)
+                return;
+        }
         std::optional<Response> answer;
         std::exception_ptr error;
         try {
@@ -140,6 +148,8 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
                 std::rethrow_exception(race->error);
             co_return std::move(*race->answer);
         }
+        // A job already running cannot be stopped from here: its answer is dropped when it ends.
+        race->expired = true;
     }
     if (!match.endpoint->on_expiry)
         co_return Response::empty(408);

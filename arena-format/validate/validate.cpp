@@ -305,10 +305,12 @@ void check_targets_hit(const Arena& arena, const Win& win, Findings& findings)
         findings.problem("Rules.Win TargetsHit needs Targets");
         return;
     }
-    if (!win.n || !arena.targets)
+    if (!win.n)
         return;
+    // An absent list of target sets holds no target, like an empty one: such a win can never be reached.
+    static const std::vector<targets::TargetSet> no_sets;
     std::int64_t reachable = 0;
-    for (const targets::TargetSet& set : *arena.targets) {
+    for (const targets::TargetSet& set : arena.targets ? *arena.targets : no_sets) {
         if (std::find(win.targets->begin(), win.targets->end(), set.id) == win.targets->end())
             continue;
         if (!set.enabled.value_or(true) && !validate::is_enabled_by_an_event(arena, set.id))

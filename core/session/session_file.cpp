@@ -20,42 +20,15 @@ std::string session_file::temporary_name(const StoreData& data)
     return ".session-" + data.file_word + "." + std::to_string(static_cast<unsigned long>(::getpid())) + ".tmp";
 }
 
-std::string session_file::set_aside_name(const StoreData& data)
-{
-    return file_name(data) + ".unreadable";
-}
-
-namespace {
-
-void set_aside(const session_file::StoreData& data, const std::string& reason)
-{
-    auto file = *data.data_folder / session_file::file_name(data);
-    std::error_code ec;
-    std::filesystem::rename(file, *data.data_folder / session_file::set_aside_name(data), ec);
-    if (ec) {
-        spdlog::warn("session_file.read: the session file could not be read nor set aside error={} cause={}", reason,
-                     ec.message());
-        return;
-    }
-    spdlog::warn("session_file.read: the session file could not be read and was set aside error={}", reason);
-}
-
-} // namespace
-
 std::optional<std::string> session_file::read(const StoreData& data)
 {
     if (!data.data_folder)
         return std::nullopt;
+    // The editor reads and writes the same file: one that cannot be read now (a passing lock, permission or disk
+    // error) is left where it is, and reads as no token without a log line, since it is read again every second.
     auto bytes = base::read_file(*data.data_folder / file_name(data));
-    if (!bytes) {
-        if (bytes.error().code != std::errc::no_such_file_or_directory)
-            set_aside(data, bytes.error().to_string());
+    if (!bytes || !base::is_valid_utf8(*bytes))
         return std::nullopt;
-    }
-    if (!base::is_valid_utf8(*bytes)) {
-        set_aside(data, "the file is not UTF-8 text");
-        return std::nullopt;
-    }
     std::string_view token = base::trim_white_space(*bytes);
     if (token.empty())
         return std::nullopt;

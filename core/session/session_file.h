@@ -18,12 +18,8 @@ struct StoreData {
 std::string file_name(const StoreData& data);
 // ".session-<file word>.<process id>.tmp": two programs writing at once never share a temporary.
 std::string temporary_name(const StoreData& data);
-// "session-<file word>.unreadable": where a file that cannot be read as a token is set aside.
-std::string set_aside_name(const StoreData& data);
-
-// The token of the file with white space trimmed at both ends; nothing without a data folder, for a missing file
-// or for a file of white space. A file that exists but cannot be read, or is not UTF-8 text, is moved aside
-// (replacing an earlier one) so that it is not read again every second, and logged.
+// The token of the file with white space trimmed at both ends; nothing without a data folder, for a missing file,
+// a file that cannot be read or is not UTF-8 text (left in place and not logged), or a file of white space.
 std::optional<std::string> read(const StoreData& data);
 
 // Creates the data folder, writes the token and a line feed to the temporary (owner-only permissions, flushed to

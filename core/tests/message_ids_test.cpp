@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 // one gets its texts, the test fails until it is taken off this list, so the list cannot go stale.
 const std::set<std::string> known_gaps = {
     "creator-discount",              // the referral discount of the account's creator code
-    "server-error-upgrade-required", // the server failure UpgradeRequired
 };
 
 // Literals shaped like message ids, of a message family, that name something else.

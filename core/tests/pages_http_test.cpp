@@ -111,6 +111,25 @@ TEST_F(PagesOverHttp, OneShotFlashAndLaunchQuestion)
     EXPECT_TRUE(state::take_flash(server.state()));
 }
 
+TEST_F(PagesOverHttp, TheErrorPageGreetsNobodyToSignIn)
+{
+    // A signed-in player who meets a missing page is not told to sign in: the brand panel holds the mark, the
+    // wordmark and the target drawing only.
+    server.set_me(test::MeAnswer::Ok);
+    for (std::string_view code : {"pl", "en"}) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto missing = get("/no/such/page");
+        ASSERT_EQ(missing.status, 404u);
+        for (std::string_view id : {"account-hero-eyebrow", "account-hero-title", "account-hero-lead"})
+            EXPECT_EQ(missing.body.find(text(code, id)), std::string::npos) << id;
+        EXPECT_NE(missing.body.find("to<span class=\"text-accent\">l</span>vo"), std::string::npos);
+        EXPECT_NE(missing.body.find("viewBox=\"0 0 360 360\""), std::string::npos);
+    }
+    // The sign-in pages keep their greeting.
+    EXPECT_NE(get("/account/sample").body.find(text("en", "account-hero-eyebrow")), std::string::npos);
+}
+
 TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
 {
     for (std::string_view code : test::language_codes) {

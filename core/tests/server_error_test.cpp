@@ -1,6 +1,11 @@
 #include "core/error/server_error.h"
 
+#include "core/tests/languages.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -33,6 +38,24 @@ TEST(ServerError, AValueOutsideTheEnumerationReadsAsOffline)
     auto stray = static_cast<ServerFailure>(200);
     EXPECT_EQ(web::error::server_error_code(stray), "offline");
     EXPECT_EQ(web::error::server_error_id(stray), "server-error-offline");
+}
+
+// A failure the pages show must never come out as its bare message id, in any language.
+TEST(ServerError, EveryFailureHasItsTextInEveryLanguage)
+{
+    const i18n::ResourceMap& resources = i18n::resources();
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        std::set<std::string, std::less<>> ids;
+        for (const auto& resource : resources.at(std::string(code)))
+            for (const auto& entry : resource->body)
+                if (const auto* message = std::get_if<i18n::fluent::ast::Message>(&entry))
+                    ids.insert(message->id);
+        for (int kind = 0; kind <= static_cast<int>(ServerFailure::TargetNoMap); ++kind) {
+            std::string id = web::error::server_error_id(static_cast<ServerFailure>(kind));
+            EXPECT_TRUE(ids.contains(id)) << id;
+        }
+    }
 }
 
 } // namespace

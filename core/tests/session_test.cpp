@@ -186,22 +186,37 @@ TEST_F(SessionFile, NoDataFolderMeansNoToken)
     session_file::remove(none);
 }
 
-TEST_F(SessionFile, AnUnreadableFileIsSetAsideWithALogLine)
+TEST_F(SessionFile, AnUnreadableFileGivesNoTokenAndStaysForTheEditor)
 {
-    std::ostringstream log;
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
-    fs::create_directories(*data_.data_folder);
-    std::ofstream(file(), std::ios::binary) << "tok\xff\xfe";
-    EXPECT_EQ(session_file::read(data_), std::nullopt);
-    spdlog::set_default_logger(previous);
+    // The editor shares the file: a passing read failure here must neither move it away nor sign it out.
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"not UTF-8", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "tok\xff\xfe"; }},
+        {"cannot be read", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(*data_.data_folder);
+        fs::create_directories(*data_.data_folder);
+        c.make(file());
+        std::ostringstream log;
+        auto previous = spdlog::default_logger();
+        spdlog::set_default_logger(
+            std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+        EXPECT_EQ(session_file::read(data_), std::nullopt);
+        EXPECT_EQ(session_file::read(data_), std::nullopt);
+        spdlog::set_default_logger(previous);
 
-    EXPECT_FALSE(fs::exists(file()));
-    EXPECT_EQ(base::read_file(*data_.data_folder / "session-nightly.unreadable").value(), "tok\xff\xfe");
-    EXPECT_NE(log.str().find("the session file could not be read and was set aside"), std::string::npos);
-    EXPECT_EQ(log.str().find("tok"), std::string::npos); // the content is never logged
-    // The next read finds no file and logs nothing more.
-    EXPECT_EQ(session_file::read(data_), std::nullopt);
+        EXPECT_TRUE(fs::exists(file()));
+        EXPECT_EQ(log.str(), "");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(*data_.data_folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"session-nightly"});
+    }
 }
 
 TEST_F(SessionFile, ATokenWrittenByAnotherProcessIsPickedUpWithinTheInterval)

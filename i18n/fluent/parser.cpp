@@ -326,7 +326,7 @@ private:
         skip_blank_inline();
         TRY(expect_char('='));
         message.value = TRY(maybe_get_pattern());
-        message.attributes = TRY(get_attributes());
+        message.attributes = get_attributes();
         if (!message.value && message.attributes.empty())
             return fail(ParseErrorKind::MessageWithoutValue,
                         "Expected message \"" + message.id + "\" to have a value or attributes");
@@ -344,25 +344,38 @@ private:
         if (!value)
             return fail(ParseErrorKind::TermWithoutValue, "Expected term \"-" + term.id + "\" to have a value");
         term.value = std::move(*value);
-        term.attributes = TRY(get_attributes());
+        term.attributes = get_attributes();
         return term;
     }
 
-    Parsed<std::vector<ast::Attribute>> get_attributes()
+    // The attributes up to the first line that is not a whole attribute. Such a line ends the entry before it
+    // and becomes junk on its own, so a broken attribute never takes its message or term down with it.
+    std::vector<ast::Attribute> get_attributes()
     {
         std::vector<ast::Attribute> attributes;
         for (;;) {
+            std::size_t before = pos_;
             std::size_t next = skip_blank_from(pos_);
             if (char_at(next) != '.')
                 return attributes;
             pos_ = next + 1;
-            ast::Attribute attribute;
-            attribute.id = TRY(get_identifier());
-            skip_blank_inline();
-            TRY(expect_char('='));
-            attribute.value = TRY(get_required_pattern());
-            attributes.push_back(std::move(attribute));
+            auto attribute = get_attribute();
+            if (!attribute) {
+                pos_ = before;
+                return attributes;
+            }
+            attributes.push_back(std::move(attribute).release_value());
         }
+    }
+
+    Parsed<ast::Attribute> get_attribute()
+    {
+        ast::Attribute attribute;
+        attribute.id = TRY(get_identifier());
+        skip_blank_inline();
+        TRY(expect_char('='));
+        attribute.value = TRY(get_required_pattern());
+        return attribute;
     }
 
     Parsed<std::string> get_identifier()

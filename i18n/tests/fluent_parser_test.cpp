@@ -208,6 +208,62 @@ TEST(FluentParser, ACommentAboveJunkStandsAlone)
     EXPECT_FALSE(std::get<ast::Message>(resource.body[2]).comment);
 }
 
+// One line per entry of the body: its kind, id, attribute ids and comment, or the junk's text.
+std::string outline(const ast::Resource& resource)
+{
+    std::string out;
+    auto attributes = [](const std::vector<ast::Attribute>& list) {
+        std::string ids;
+        for (const auto& attribute : list)
+            ids += " ." + attribute.id;
+        return ids;
+    };
+    auto comment = [](const std::optional<std::string>& text) { return text ? " #" + *text : std::string(); };
+    for (const ast::Entry& entry : resource.body) {
+        if (const auto* message = std::get_if<ast::Message>(&entry))
+            out += "message " + message->id + (message->value ? " =" : "") + attributes(message->attributes) +
+                   comment(message->comment);
+        else if (const auto* term = std::get_if<ast::Term>(&entry))
+            out += "term " + term->id + attributes(term->attributes) + comment(term->comment);
+        else if (const auto* junk = std::get_if<ast::Junk>(&entry))
+            out += "junk [" + junk->content + "]";
+        else
+            out += "comment " + std::get<ast::Comment>(entry).content;
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(FluentParser, ALineThatIsNoAttributeEndsTheEntryBeforeIt)
+{
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string outline;
+    };
+    const Case cases[] = {
+        {"dot line after a value", "key = Value\n    .Continued\nafter = ok\n",
+         "message key =\njunk [    .Continued\n]\nmessage after =\n"},
+        {"dot line after a term", "-brand = Value\n    .Continued\nafter = ok\n",
+         "term brand\njunk [    .Continued\n]\nmessage after =\n"},
+        {"bad attribute after a good one", "key = Value\n    .good = x\n    .bad\nafter = ok\n",
+         "message key = .good\njunk [    .bad\n]\nmessage after =\n"},
+        {"attribute without a value", "key = Value\n    .attr =\n\nafter = ok\n",
+         "message key =\njunk [    .attr =\n\n]\nmessage after =\n"},
+        {"broken placeable in an attribute", "key = Value\n    .attr = { $x\nafter = ok\n",
+         "message key =\njunk [    .attr = { $x\n]\nmessage after =\n"},
+        {"comments stay with their entries", "# about key\nkey = Value\n    .Continued\n# about after\nafter = ok\n",
+         "message key = #about key\njunk [    .Continued\n]\nmessage after = #about after\n"},
+        {"no value and no attribute", "key = \n    .Value\nafter = ok\n", "junk [key = \n    .Value\n]\nmessage after =\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ast::Resource resource = fluent::parse(c.source);
+        EXPECT_EQ(outline(resource), c.outline);
+        EXPECT_EQ(resource.errors.size(), 1u) << fluent::to_debug_list(resource.errors);
+    }
+}
+
 TEST(FluentParser, DeepNestingIsRefusedNotOverflowingTheStack)
 {
     std::string source = "key = " + std::string(100000, '{') + "\nafter = ok\n";

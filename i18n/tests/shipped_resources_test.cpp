@@ -2,6 +2,7 @@
 // the inventory's variables, and its plural selections use exactly the CLDR categories of its locale.
 #include "i18n/fluent/ast.h"
 #include "i18n/languages.h"
+#include "i18n/localizer.h"
 #include "i18n/resources.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,28 @@ TEST(ShippedResources, EveryLanguageDefinesTheInventoryWithItsPluralCategories)
                 EXPECT_EQ(selected, want.plural_variables);
             }
         }
+    }
+}
+
+// Texts that other parts of the program name word for word.
+TEST(ShippedResources, NamedTextsAreWordForWord)
+{
+    struct Case {
+        const char* code;
+        const char* id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", "flash-signed-out", "You have been signed out. See you soon!"},
+        {"pl", "flash-signed-out", "Wylogowano. Do zobaczenia!"},
+        {"en", "server-error-upgrade-required", "This launcher is too old. Update it."},
+        {"en", "error-unknown", "Something went wrong. Please try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.id);
+        const std::vector<i18n::LocaleInfo> rows{{c.code, c.code, c.code, i18n::LocaleStatus::public_, std::nullopt, 0}};
+        auto localizer = i18n::localizer::new_localizer(i18n::resources(), rows, c.code);
+        EXPECT_EQ(i18n::localizer::text(*localizer, c.id), c.text);
     }
 }
 

@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin není dostupný.
 server-error-steamclient-missing = Chybí soubor steamclient.so ze Steamu (~/.steam/sdk64). Jednou spusť Steam a zkus to znovu.
 server-error-layer-no-drive = Lahev CrossOver nemá žádnou jednotku, která vede do složky serveru. V konfiguraci Wine dané lahve přidej na kartě Jednotky jednotku pro „/“.
 server-error-signed-out = Chceš-li spustit server, přihlas se.
+server-error-upgrade-required = Tento launcher je příliš starý. Aktualizuj ho.
 server-error-port-busy = Pro server není volný žádný port.
 # The last lines of the server's log follow.
 server-error-exited = Server se během spouštění ukončil. Poslední řádky jeho logu:

@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin ist nicht erreichbar.
 server-error-steamclient-missing = Die Datei steamclient.so von Steam fehlt (~/.steam/sdk64). Starte Steam einmal und versuche es noch einmal.
 server-error-layer-no-drive = Die CrossOver-Bottle hat kein Laufwerk, das zum Ordner des Servers führt. Füge in der Wine-Konfiguration der Bottle unter „Laufwerke“ ein Laufwerk für „/“ hinzu.
 server-error-signed-out = Melde dich an, um den Server zu starten.
+server-error-upgrade-required = Dieser Launcher ist zu alt. Aktualisiere ihn.
 server-error-port-busy = Kein freier Port für den Server.
 # The last lines of the server's log follow.
 server-error-exited = Der Server wurde während des Starts beendet. Die letzten Zeilen seines Logs:

@@ -1,6 +1,6 @@
 ## Flash messages of signing in and out
 
-flash-signed-out = You have been signed out.
+flash-signed-out = You have been signed out. See you soon!
 flash-session-expired = Your session has expired. Please sign in again.
 flash-welcome = Welcome to tolvo!
 flash-email-sent = We have sent a confirmation link to your new email address.

@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin cannot be reached.
 server-error-steamclient-missing = Steam's steamclient.so is missing (~/.steam/sdk64). Start Steam once and try again.
 server-error-layer-no-drive = The CrossOver bottle has no drive that leads to the server's folder. In the bottle's Wine configuration, under Drives, add a drive for "/".
 server-error-signed-out = Sign in to start the server.
+server-error-upgrade-required = This launcher is too old. Update it.
 server-error-port-busy = No free port for the server.
 # The last lines of the server's log follow.
 server-error-exited = The server ended while starting. The last lines of its log:

@@ -144,6 +144,7 @@ server-error-api-unreachable = No se puede conectar con Marrowfin.
 server-error-steamclient-missing = Falta el archivo steamclient.so de Steam (~/.steam/sdk64). Inicia Steam una vez y vuelve a intentarlo.
 server-error-layer-no-drive = La botella de CrossOver no tiene ninguna unidad que lleve a la carpeta del servidor. En la configuración de Wine de la botella, en Unidades, añade una unidad para «/».
 server-error-signed-out = Inicia sesión para arrancar el servidor.
+server-error-upgrade-required = Este launcher es demasiado antiguo. Actualízalo.
 server-error-port-busy = No hay ningún puerto libre para el servidor.
 # The last lines of the server's log follow.
 server-error-exited = El servidor se ha cerrado durante el arranque. Últimas líneas de su registro:

@@ -144,6 +144,7 @@ server-error-api-unreachable = Impossible de joindre Marrowfin.
 server-error-steamclient-missing = Le fichier steamclient.so de Steam est manquant (~/.steam/sdk64). Lancez Steam une fois et réessayez.
 server-error-layer-no-drive = La bouteille CrossOver n’a aucun lecteur menant au dossier du serveur. Dans la configuration Wine de la bouteille, sous Lecteurs, ajoutez un lecteur pour « / ».
 server-error-signed-out = Connectez-vous pour démarrer le serveur.
+server-error-upgrade-required = Ce lanceur est trop ancien. Mettez-le à jour.
 server-error-port-busy = Aucun port libre pour le serveur.
 # The last lines of the server's log follow.
 server-error-exited = Le serveur s’est arrêté pendant son démarrage. Dernières lignes de son journal :

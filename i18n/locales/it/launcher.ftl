@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin non è raggiungibile.
 server-error-steamclient-missing = Manca il file steamclient.so di Steam (~/.steam/sdk64). Avvia Steam una volta e riprova.
 server-error-layer-no-drive = La bottle di CrossOver non ha un’unità che porti alla cartella del server. Nella configurazione di Wine della bottle, in Unità, aggiungi un’unità per “/”.
 server-error-signed-out = Accedi per avviare il server.
+server-error-upgrade-required = Questo launcher è troppo vecchio. Aggiornalo.
 server-error-port-busy = Nessuna porta libera per il server.
 # The last lines of the server's log follow.
 server-error-exited = Il server si è chiuso durante l’avvio. Le ultime righe del suo log:

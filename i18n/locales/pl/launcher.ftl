@@ -146,6 +146,7 @@ server-error-api-unreachable = Nie można połączyć się z Marrowfin.
 server-error-steamclient-missing = Brakuje pliku steamclient.so ze Steam (~/.steam/sdk64). Uruchom raz Steam i spróbuj ponownie.
 server-error-layer-no-drive = Butelka CrossOver nie ma dysku prowadzącego do folderu serwera. W konfiguracji Wine butelki, w zakładce Napędy, dodaj dysk dla „/”.
 server-error-signed-out = Zaloguj się, aby uruchomić serwer.
+server-error-upgrade-required = Ten launcher jest za stary. Zaktualizuj go.
 server-error-port-busy = Brak wolnego portu dla serwera.
 server-error-exited = Serwer zakończył działanie podczas uruchamiania. Ostatnie wiersze jego dziennika:
 server-error-timeout = Serwer nie odpowiedział na czas.

@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin недоступен.
 server-error-steamclient-missing = Нет файла steamclient.so от Steam (~/.steam/sdk64). Запустите Steam один раз и попробуйте снова.
 server-error-layer-no-drive = В бутылке CrossOver нет диска, ведущего к папке сервера. В настройках Wine этой бутылки на вкладке «Диски» добавьте диск для «/».
 server-error-signed-out = Войдите, чтобы запустить сервер.
+server-error-upgrade-required = Этот лаунчер устарел. Обновите его.
 server-error-port-busy = Нет свободного порта для сервера.
 # The last lines of the server's log follow.
 server-error-exited = Сервер завершил работу во время запуска. Последние строки его журнала:

@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin je nedostupný.
 server-error-steamclient-missing = Chýba súbor steamclient.so zo Steamu (~/.steam/sdk64). Raz spusti Steam a skús to znova.
 server-error-layer-no-drive = Fľaša CrossOver nemá jednotku, ktorá vedie do priečinka servera. V konfigurácii Wine tejto fľaše pridaj v časti Drives jednotku pre „/“.
 server-error-signed-out = Ak chceš spustiť server, prihlás sa.
+server-error-upgrade-required = Tento spúšťač je príliš starý. Aktualizuj ho.
 server-error-port-busy = Pre server nie je voľný žiadny port.
 # The last lines of the server's log follow.
 server-error-exited = Server sa počas spúšťania ukončil. Posledné riadky jeho protokolu:

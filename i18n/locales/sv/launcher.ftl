@@ -144,6 +144,7 @@ server-error-api-unreachable = Det går inte att nå Marrowfin.
 server-error-steamclient-missing = Steams steamclient.so saknas (~/.steam/sdk64). Starta Steam en gång och försök igen.
 server-error-layer-no-drive = CrossOver-flaskan har ingen enhet som leder till serverns mapp. Lägg till en enhet för ”/” under Enheter i flaskans Wine-konfiguration.
 server-error-signed-out = Logga in för att starta servern.
+server-error-upgrade-required = Det här startprogrammet är för gammalt. Uppdatera det.
 server-error-port-busy = Ingen ledig port för servern.
 # The last lines of the server's log follow.
 server-error-exited = Servern avslutades under starten. De sista raderna i dess logg:

@@ -144,6 +144,7 @@ server-error-api-unreachable = Marrowfin недоступний.
 server-error-steamclient-missing = Бракує steamclient.so від Steam (~/.steam/sdk64). Запустіть Steam один раз і спробуйте ще раз.
 server-error-layer-no-drive = У пляшці CrossOver немає диска, що веде до теки сервера. У конфігурації Wine цієї пляшки в розділі «Диски» додайте диск для «/».
 server-error-signed-out = Увійдіть, щоб запустити сервер.
+server-error-upgrade-required = Цей лаунчер застарів. Оновіть його.
 server-error-port-busy = Немає вільного порту для сервера.
 # The last lines of the server's log follow.
 server-error-exited = Сервер завершив роботу під час запуску. Останні рядки його журналу:

@@ -1,0 +1,103 @@
+// Faults of the disk that a test cannot provoke for real (a write that accepts nothing, a folder that cannot be
+// synced), made by standing in for write() and fsync() in this test program: every caller in the program reaches
+// these definitions before the C library's, and they pass through to the system unless a test arms them.
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> zero_writes{0};            // this many writes of some bytes accept none
+std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
+
+bool is_folder(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count)
+{
+    if (count > 0 && zero_writes.load() > 0) {
+        --zero_writes;
+        return 0;
+    }
+    return ::syscall(SYS_write, fd, buffer, count);
+}
+
+extern "C" int fsync(int fd)
+{
+    if (fail_folder_syncs.load() && is_folder(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicWriteFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("base-file-faults-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        previous_ = spdlog::default_logger();
+        spdlog::set_default_logger(
+            std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log_)));
+    }
+    void TearDown() override
+    {
+        zero_writes = 0;
+        fail_folder_syncs = false;
+        spdlog::set_default_logger(previous_);
+        fs::remove_all(folder_);
+    }
+    fs::path folder_;
+    std::ostringstream log_;
+    std::shared_ptr<spdlog::logger> previous_;
+};
+
+TEST_F(AtomicWriteFaults, AFolderSyncFailingAfterTheRenameIsLoggedNotAFailure)
+{
+    auto target = folder_ / "session";
+    ASSERT_TRUE(base::write_file_atomic(target, "old\n", ".session.tmp").has_value());
+    fail_folder_syncs = true;
+    auto result = base::write_file_atomic(target, "new\n", ".session.tmp");
+    EXPECT_TRUE(result.has_value()) << result.error().to_string();
+    EXPECT_EQ(base::read_file(target).value(), "new\n");
+    EXPECT_FALSE(fs::exists(folder_ / ".session.tmp"));
+    EXPECT_NE(log_.str().find("could not sync folder"), std::string::npos) << log_.str();
+}
+
+TEST_F(AtomicWriteFaults, AWriteThatAcceptsNothingEndsTheWrite)
+{
+    auto target = folder_ / "index.json";
+    ASSERT_TRUE(base::write_file_atomic(target, "old", "index.json.tmp").has_value());
+    zero_writes = 3; // enough to tell a loop that waits for progress from one that stops at once
+    auto result = base::write_file_atomic(target, "new contents", "index.json.tmp");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().operation, "write");
+    EXPECT_NE(result.error().to_string().find("failed to write whole buffer"), std::string::npos)
+        << result.error().to_string();
+    EXPECT_EQ(base::read_file(target).value(), "old");
+    EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+}
+
+} // namespace
