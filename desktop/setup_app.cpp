@@ -14,7 +14,7 @@
 
 #include "core/bridge/bridge.h"
 #include "core/matches/download/downloader.h"
-#include "core/routes/router.h"
+#include "core/launcher/router.h"
 
 #include "platform/data_folders.h"
 #include "platform/locale.h"

@@ -2,8 +2,8 @@
 
 #include "desktop/main_window.h"
 
-#include "core/routes/auth.h"
-#include "core/routes/setup/cs2_check.h"
+#include "core/sign_in/auth.h"
+#include "core/game_setup/cs2_check.h"
 
 #include "i18n/language_refresh.h"
 

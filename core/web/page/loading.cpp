@@ -1,7 +1,7 @@
 #include "core/web/page/loading.h"
 
-#include "core/support/badge.h"
-#include "core/training/notices.h"
+#include "core/frame/ticket_badge.h"
+#include "core/frame/notices.h"
 #include "core/web/api_context.h"
 #include "core/web/error/api_errors.h"
 #include "core/web/header_text.h"
