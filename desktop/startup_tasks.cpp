@@ -8,6 +8,8 @@
 #include "i18n/language_refresh.h"
 
 #include "base/interval.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
 
 #include <spdlog/spdlog.h>
 

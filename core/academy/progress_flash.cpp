@@ -3,6 +3,7 @@
 #include "core/web/page/language_context.h"
 
 #include "i18n/localizer.h"
+#include "i18n/texts.h"
 
 std::string routes::academy::progress_flash(const state::AppState& state, const contract::ApiError& error)
 {

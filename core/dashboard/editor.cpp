@@ -1,7 +1,8 @@
 #include "core/dashboard/editor.h"
 
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
+#include "core/dashboard/forms.h"
+#include "core/ports/editor.h"
 #include "core/web/safe_back_path.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete" // Asio's coroutine frames under GCC 12, see app.cpp

@@ -7,6 +7,7 @@
 #include "core/web/page/sections.h"
 
 #include "contract/client/arenas.h"
+#include "contract/client/api_client.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,8 +1,11 @@
 #include "core/frame/notices.h"
 
+#include "core/ports/desktop_services.h"
+
 #include "base/white_space.h"
 
 #include "contract/client/training.h"
+#include "contract/client/api_client.h"
 
 #include <spdlog/spdlog.h>
 

@@ -6,6 +6,7 @@
 
 #include "base/overloaded.h"
 #include "base/runtime.h"
+#include "contract/client/api_client.h"
 
 #include <spdlog/spdlog.h>
 

@@ -3,10 +3,12 @@
 #include "core/game_setup/cs2_view.h"
 #include "core/game_setup/templates/setup_cs2.h"
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
+#include "core/game_setup/forms.h"
 #include "core/web/page/render.h"
 
 #include "base/utf8.h"
+#include "core/ports/browser.h"
+#include "core/ports/cs2.h"
 
 #include <spdlog/spdlog.h>
 

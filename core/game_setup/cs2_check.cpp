@@ -1,4 +1,5 @@
 #include "core/game_setup/cs2_check.h"
+#include "core/ports/cs2.h"
 
 #include <spdlog/spdlog.h>
 

@@ -2,7 +2,7 @@
 // The form of a self-hosted game server: its check, and the view of its page.
 #include "core/state/app_state.h"
 #include "core/web/error/api_errors.h"
-#include "core/web/forms/records.h"
+#include "core/game_setup/forms.h"
 #include "core/web/page/page_frame.h"
 
 #include "i18n/localizer.h"

@@ -10,6 +10,8 @@
 #include "i18n/texts.h"
 
 #include "base/overloaded.h"
+#include "contract/client/api_client.h"
+#include "core/ports/desktop_services.h"
 
 #include <spdlog/spdlog.h>
 

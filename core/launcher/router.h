@@ -1,15 +1,21 @@
 #pragma once
-// The launcher's router: every local route sorted into its group (pages, assets, data, ticket uploads, folder
-// picks), each group with its own layers, and around all of them the shared layers with the security headers.
-// Routes whose feature is not built yet are not registered; their paths reach the not-found answer.
+// The launcher's router: the route table assembled from the features' route sets, every route sorted into its
+// group (pages, assets, data, ticket uploads, folder picks), each group with its own layers, and around all of
+// them the shared layers with the security headers. Routes whose feature is not built yet are not in the table;
+// their paths reach the not-found answer.
 #include "core/overlay/guard.h"
-#include "core/state/app_state.h"
+#include "core/routes/route.h"
 #include "core/web/app.h"
 #include "core/web/error/error_redirects.h"
 #include "core/web/router.h"
 
 #include <chrono>
 #include <memory>
+#include <vector>
+
+namespace state {
+struct AppState;
+}
 
 namespace routes {
 
@@ -22,11 +28,15 @@ struct RouterOptions {
     overlay::GuardOptions overlay = {};
 };
 
+// Every route of the launcher: the static assets and each feature's routes.
+std::vector<Route> route_table();
+
 // The fallback: WebError NotFound, which the pages' error layer turns into the not-found page.
 web::Response not_found(web::Request& request);
 
-// The dashboard pages behind the set-up gate, the set-up pages and the overlay pages behind their guard.
-web::RouteSet dashboard_router(const state::AppState& state, const overlay::GuardOptions& overlay = {});
+// The routes of the pages group: the dashboard's pages behind the set-up gate, the overlay's behind their guard,
+// and the others as they are; without the group's fallback and layers.
+web::RouteSet page_routes(const state::AppState& state, const overlay::GuardOptions& overlay = {});
 
 // The routes that wait for the player's folder dialog (no time limit), with the pages' error and no-store layers.
 web::RouteSet folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page);

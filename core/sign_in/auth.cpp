@@ -3,6 +3,7 @@
 #include "core/frame/ticket_badge.h"
 #include "core/web/page/offered_language.h"
 #include "core/web/safe_back_path.h"
+#include "i18n/texts.h"
 
 std::string routes::auth::finish_sign_in(const state::AppState& state, const contract::SessionResponse& signed_in)
 {

@@ -3,12 +3,14 @@
 #include "core/sign_in/best_effort.h"
 #include "core/web/api_context.h"
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
+#include "core/sign_in/forms.h"
 #include "core/web/header_text.h"
 #include "core/web/page/language_context.h"
 #include "core/web/safe_back_path.h"
 
 #include "contract/client/account.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
 
 bool routes::locale::can_switch_to(const i18n::LanguageRegistry& registry, std::string_view code)
 {

@@ -8,6 +8,8 @@
 #include "core/web/page/language_context.h"
 
 #include "contract/client/account.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
 
 web::Response routes::auth::logout(const state::AppState& state, web::Request& request)
 {

@@ -7,6 +7,8 @@
 #include "core/web/page/offered_language.h"
 
 #include "contract/client/account.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
 
 web::Response routes::root::index(const state::AppState& state, web::Request& request)
 {

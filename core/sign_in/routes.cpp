@@ -1,32 +1,43 @@
 #include "core/sign_in/routes.h"
 
+#include "core/sign_in/auth.h"
+#include "core/sign_in/locale.h"
 #include "core/sign_in/login.h"
+#include "core/sign_in/logout.h"
+#include "core/sign_in/root.h"
 #include "core/sign_in/status.h"
 #include "core/sign_in/steam.h"
 #include "core/sign_in/update.h"
 
 namespace {
 
-// A route handler over the state: the handler gets the router's copy of the state with every request.
-template <web::Response (*handler)(const state::AppState&, web::Request&)>
-web::Handler with_state(const state::AppState& state)
-{
-    return [state](web::Request& request) { return handler(state, request); };
-}
+using routes::Gate;
+using routes::Group;
+using routes::Verb;
+
+constexpr routes::Route table[] = {
+    {Verb::Get, "/", "routes::root::index", Group::Pages, Gate::None, routes::root::index},
+    {Verb::Get, "/login", "routes::auth::login_page", Group::Pages, Gate::None, routes::auth::login_page},
+    {Verb::Get, "/login/steam", "routes::steam::waiting_page", Group::Pages, Gate::None, routes::steam::waiting_page},
+    {Verb::Post, "/login/steam", "routes::steam::start_sign_in", Group::Pages, Gate::None,
+     routes::steam::start_sign_in},
+    {Verb::Post, "/login/steam/cancel", "routes::steam::cancel_sign_in", Group::Pages, Gate::None,
+     routes::steam::cancel_sign_in},
+    {Verb::Post, "/logout", "routes::auth::logout", Group::Pages, Gate::None, routes::auth::logout},
+    {Verb::Post, "/locale", "routes::locale::switch_locale", Group::Pages, Gate::None, routes::locale::switch_locale},
+    {Verb::Get, "/offline", "routes::status::offline_page", Group::Pages, Gate::None, routes::status::offline_page},
+    {Verb::Get, "/licences", "routes::status::licences_page", Group::Pages, Gate::None,
+     routes::status::licences_page},
+    {Verb::Get, "/update-required", "routes::status::update_required_page", Group::Pages, Gate::None,
+     routes::status::update_required_page},
+    {Verb::Get, "/update", "routes::update::update_page", Group::Pages, Gate::None, routes::update::update_page},
+    {Verb::Post, "/update", "routes::update::install_update", Group::Pages, Gate::None,
+     routes::update::install_update},
+};
 
 } // namespace
 
-web::RouteSet routes::sign_in_pages(const state::AppState& state)
+std::span<const routes::Route> routes::sign_in_routes()
 {
-    web::RouteSet pages;
-    pages.get("/login", with_state<auth::login_page>(state));
-    pages.get("/login/steam", with_state<steam::waiting_page>(state));
-    pages.post("/login/steam", with_state<steam::start_sign_in>(state));
-    pages.post("/login/steam/cancel", with_state<steam::cancel_sign_in>(state));
-    pages.get("/offline", with_state<status::offline_page>(state));
-    pages.get("/update-required", with_state<status::update_required_page>(state));
-    pages.get("/licences", with_state<status::licences_page>(state));
-    pages.get("/update", with_state<update::update_page>(state));
-    pages.post("/update", with_state<update::install_update>(state));
-    return pages;
+    return table;
 }

@@ -5,7 +5,7 @@
 #include "core/sign_in/templates/offline.h"
 #include "core/sign_in/templates/update_required.h"
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
+#include "core/sign_in/forms.h"
 #include "core/web/page/loading.h"
 #include "core/web/page/render.h"
 #include "core/web/safe_back_path.h"

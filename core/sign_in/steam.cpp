@@ -5,6 +5,8 @@
 #include "core/sign_in/templates/steam_waiting.h"
 #include "core/web/page/loading.h"
 #include "core/web/page/render.h"
+#include "core/ports/browser.h"
+#include "core/ports/desktop_services.h"
 
 #include <spdlog/spdlog.h>
 

@@ -4,7 +4,7 @@
 #include "core/sign_in/status_views.h"
 #include "core/sign_in/templates/update.h"
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
+#include "core/sign_in/forms.h"
 #include "core/web/links.h"
 #include "core/web/page/loading.h"
 #include "core/web/page/render.h"

@@ -1,10 +1,22 @@
-#include "core/state/app_state.h"
+#include "core/launcher/launcher_state.h"
+
+#include "core/game_art/game_art_cache.h"
+#include "core/matches/download/downloader.h"
+#include "core/matches/library.h"
+#include "core/ports/map_art.h"
+#include "core/ports/render_helper.h"
+#include "core/showcase/showcase.h"
 
 #include "core/tests/test_state.h"
 
 #include "base/runtime.h"
 
 #include "base/file.h"
+#include "contract/client/api_client.h"
+#include "contract/client/http_client.h"
+#include "core/ports/cs2.h"
+#include "core/ports/desktop_services.h"
+#include "core/ports/editor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +29,7 @@ state::AppState make_state(base::Runtime& runtime, std::optional<std::string> lo
     config::CoreConfig config;
     config.api_url = "https://api.example.test";
     config.version = "0.2.0-test";
-    return state::new_app_state({config, std::make_shared<test::MemorySessionStore>(),
+    return launcher::new_app_state({config, std::make_shared<test::MemorySessionStore>(),
                                  std::make_shared<test::QuietBrowser>(), std::make_shared<test::NoUpdates>(), runtime,
                                  std::move(locale)})
         .value();
@@ -170,8 +182,8 @@ TEST(AppState, SettersBuildTheServicesOverTheDesktopsPortsAndDataFolder)
             auto written = base::write_file_atomic(data.path / "showcase" / "settings.json", *c.settings, "s.tmp");
             ASSERT_TRUE(written.has_value());
         }
-        auto with_showcase = state::with_showcase(state, std::make_shared<ports::NoRenderHelper>(),
-                                                  std::make_shared<ports::NoGameWatch>(), data.path);
+        auto with_showcase = launcher::with_showcase(state, std::make_shared<ports::NoRenderHelper>(),
+                                                     std::make_shared<ports::NoGameWatch>(), data.path);
         EXPECT_EQ(with_showcase.showcase->folder(), data.path / "showcase");
         EXPECT_EQ(with_showcase.showcase->render_on(), c.render_on);
         EXPECT_EQ(with_showcase.flash, state.flash); // the cells stay shared
@@ -184,7 +196,7 @@ TEST(AppState, AnUnusableServiceAddressFailsTheStart)
     config::CoreConfig config;
     config.api_url = "not a url";
     config.version = "0.2.0";
-    auto state = state::new_app_state({config, std::make_shared<test::MemorySessionStore>(),
+    auto state = launcher::new_app_state({config, std::make_shared<test::MemorySessionStore>(),
                                        std::make_shared<test::QuietBrowser>(), std::make_shared<test::NoUpdates>(),
                                        runtime, std::nullopt});
     EXPECT_FALSE(state.has_value());

@@ -1,5 +1,10 @@
+#include "core/game_setup/forms.h"
+#include "core/matches/forms.h"
+#include "core/profile/forms.h"
+#include "core/showcase/forms.h"
+#include "core/sign_in/forms.h"
+#include "core/training/forms.h"
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
 
 #include <gtest/gtest.h>
 

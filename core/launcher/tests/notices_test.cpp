@@ -3,6 +3,7 @@
 #include "core/frame/notices.h"
 
 #include "html/tests/captured_log.h"
+#include "core/ports/desktop_services.h"
 
 #include <gtest/gtest.h>
 

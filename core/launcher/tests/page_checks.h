@@ -6,6 +6,7 @@
 #include "core/launcher/tests/page_server.h"
 
 #include "html/escape.h"
+#include "i18n/texts.h"
 
 #include <gtest/gtest.h>
 

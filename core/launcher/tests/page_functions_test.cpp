@@ -10,6 +10,7 @@
 #include "core/web/own_page.h"
 
 #include "base/runtime.h"
+#include "i18n/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,7 @@
 // each layout, against the web API stand-in (tools/devapi) on a port of its own, with the failures a test injects.
 #include "core/assets/assets.h"
 #include "core/bridge/bridge.h"
-#include "core/sign_in/locale.h"
-#include "core/sign_in/logout.h"
-#include "core/sign_in/root.h"
 #include "core/launcher/router.h"
-#include "core/sign_in/routes.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
 #include "core/tests/templates/samples/account.h"
@@ -28,6 +24,10 @@
 #include "contract/client/account.h"
 
 #include "base/runtime.h"
+#include "contract/client/api_client.h"
+#include "core/ports/browser.h"
+#include "core/ports/cs2.h"
+#include "i18n/texts.h"
 
 #include <atomic>
 #include <memory>
@@ -202,11 +202,7 @@ private:
             return web::page::render_answer(test_pages::samples::render_overlay, page);
         });
         // The launcher's own pages and their set-up gate, beside the samples.
-        pages.get("/", [state](web::Request& request) { return routes::root::index(state, request); });
-        pages.post("/locale", [state](web::Request& request) { return routes::locale::switch_locale(state, request); });
-        pages.post("/logout", [state](web::Request& request) { return routes::auth::logout(state, request); });
-        pages.merge(routes::dashboard_router(state));
-        pages.merge(routes::sign_in_pages(state));
+        pages.merge(routes::page_routes(state));
         pages.fallback(routes::not_found);
         pages.layer(web::error::error_redirects(state, web::error::error_pages(state.texts)));
 

@@ -14,6 +14,7 @@
 #include "i18n/tests/log_capture.h"
 
 #include "html/escape.h"
+#include "i18n/texts.h"
 
 #include <gtest/gtest.h>
 

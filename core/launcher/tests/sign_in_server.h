@@ -3,6 +3,7 @@
 // (tools/devapi) is both the API and the service's web site, the browser port records what it was asked to open,
 // the update port shows whatever progress a test sets, and the clock is set by hand.
 #include "core/bridge/bridge.h"
+#include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
 #include "core/tests/http_test_client.h"
 #include "core/tests/test_state.h"
@@ -12,6 +13,9 @@
 #include "contract/client/account.h"
 
 #include "base/runtime.h"
+#include "contract/client/api_client.h"
+#include "core/ports/desktop_services.h"
+#include "i18n/texts.h"
 
 #include <atomic>
 #include <chrono>
@@ -128,7 +132,7 @@ public:
         config.api_url = api_->origin();
         config.app_url = api_->origin(); // the stand-in also serves the sign-in page of the web site
         config.version = "1.4.0";
-        state_ = state::new_app_state({config, store_, browser_, updates_, runtime_, "en-US"}).value();
+        state_ = launcher::new_app_state({config, store_, browser_, updates_, runtime_, "en-US"}).value();
         state_.clock = clock_;
         auto rows = contract::client::get_locales(*state_.api, {}).value();
         i18n::texts::apply_locales(*state_.texts, i18n::texts::with_base_language(std::move(rows)));

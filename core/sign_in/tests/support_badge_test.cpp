@@ -6,6 +6,7 @@
 #include "base/overloaded.h"
 
 #include "contract/tests/loopback_server.h"
+#include "i18n/texts.h"
 
 #include <gtest/gtest.h>
 

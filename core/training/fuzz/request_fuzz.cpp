@@ -4,7 +4,7 @@
 // can be trusted to redirect to; a read record must hold exactly what its pairs said.
 #include "core/bridge/bridge.h"
 #include "core/web/forms/extract.h"
-#include "core/web/forms/records.h"
+#include "core/training/forms.h"
 #include "core/web/safe_back_path.h"
 
 #include <cstdint>
