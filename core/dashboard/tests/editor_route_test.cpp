@@ -1,6 +1,7 @@
 #include "core/dashboard/editor.h"
 
 #include "core/tests/test_state.h"
+#include "core/ports/editor.h"
 
 #include <gtest/gtest.h>
 

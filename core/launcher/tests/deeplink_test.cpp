@@ -4,6 +4,7 @@
 #include "core/tests/test_state.h"
 
 #include "contract/tests/loopback_server.h"
+#include "core/ports/desktop_services.h"
 
 #include <gtest/gtest.h>
 

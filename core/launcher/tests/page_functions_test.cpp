@@ -11,6 +11,7 @@
 
 #include "base/runtime.h"
 #include "i18n/texts.h"
+#include "core/ports/cs2.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "core/launcher/tests/page_server.h"
 
 #include "base/locked.h"
+#include "core/ports/cs2.h"
 
 #include <gtest/gtest.h>
 

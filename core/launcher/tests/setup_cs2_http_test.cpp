@@ -6,6 +6,7 @@
 #include "core/launcher/tests/page_server.h"
 
 #include "html/tests/captured_log.h"
+#include "core/ports/cs2.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "contract/client/api_client.h"
 #include "core/ports/desktop_services.h"
 #include "i18n/texts.h"
+#include "core/ports/browser.h"
 
 #include <atomic>
 #include <chrono>
