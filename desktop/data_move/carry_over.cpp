@@ -1,6 +1,4 @@
 #include "desktop/data_move/carry_over.h"
-#include "core/matches/library.h"
-#include "core/ports/editor.h"
 
 #include <spdlog/spdlog.h>
 

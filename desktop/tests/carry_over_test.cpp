@@ -3,8 +3,6 @@
 #include "platform/tests/temp_folder.h"
 
 #include "base/file.h"
-#include "core/matches/library.h"
-#include "core/ports/editor.h"
 
 #include <gtest/gtest.h>
 
