@@ -2,7 +2,7 @@
 
 #include "desktop/main_window.h"
 
-#include "core/deeplink/handle.h"
+#include "core/launcher/deep_link_handle.h"
 
 #include "platform/shell/deep_link.h"
 

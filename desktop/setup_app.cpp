@@ -13,7 +13,8 @@
 
 #include "core/bridge/bridge.h"
 #include "core/matches/download/downloader.h"
-#include "core/routes/router.h"
+#include "core/launcher/launcher_state.h"
+#include "core/launcher/router.h"
 
 #include "platform/credentials/secret_service.h"
 #include "platform/data_folders.h"
@@ -119,7 +120,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto updates = update_service(config);
     shell.base_folders = base_folders(shell.context);
 
-    auto built = state::new_app_state(
+    auto built = launcher::new_app_state(
         {config, session_store, shell.browser, updates, shell.runtime, platform::preferred_locale()});
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());

@@ -2,11 +2,14 @@
 
 #include "desktop/main_window.h"
 
-#include "core/routes/auth.h"
+#include "core/sign_in/auth.h"
+#include "core/game_setup/cs2_check.h"
+
 #include "core/i18n_refresh/language_refresh.h"
-#include "core/routes/setup/cs2_check.h"
 
 #include "base/interval.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dashboard's own pages: the overview a signed-in player sees first, and the page of a navigation section that
 // is not open yet. Each record holds the loaded page's frame and account beside its own data.
-#include "core/training/sets.h"
+#include "core/cards/set_cards.h"
 #include "core/page/loading.h"
 #include "core/page/page_frame.h"
 #include "core/page/sections.h"

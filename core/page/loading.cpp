@@ -1,7 +1,7 @@
 #include "core/page/loading.h"
 
-#include "core/support/badge.h"
-#include "core/training/notices.h"
+#include "core/frame/ticket_badge.h"
+#include "core/frame/notices.h"
 #include "core/http/api_context.h"
 #include "core/error/api_errors.h"
 #include "web/header_text.h"

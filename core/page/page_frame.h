@@ -3,7 +3,7 @@
 // launcher version and update, the staff notices, the ticket badge, the server pill, the play button and the
 // one-time launch question. Loaders build it per request; templates only read it.
 #include "core/state/flash.h"
-#include "core/training/notices.h"
+#include "core/frame/notices.h"
 #include "core/page/language_context.h"
 #include "core/page/launch_ask.h"
 #include "core/page/server_pill.h"

@@ -1,6 +1,20 @@
 #include "core/state/app_state.h"
 
+#include "core/content/media_cache.h"
+#include "core/game_art/game_art_cache.h"
+#include "core/ports/browser.h"
+#include "core/ports/cs2.h"
+#include "core/ports/desktop_services.h"
+#include "core/ports/editor.h"
+#include "core/ports/map_art.h"
 #include "core/state/locale.h"
+
+#include "i18n/resources.h"
+#include "i18n/texts.h"
+
+#include "contract/api_error.h"
+#include "contract/client/api_client.h"
+#include "contract/client/http_client.h"
 
 base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppState args)
 {
@@ -14,11 +28,6 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     auto http = contract::client::HttpClient::create(std::move(http_options));
     if (!http)
         return base::unexpected(http.error());
-    auto downloads_client = matches::download::http_client(matches::download::user_agent(args.config.version));
-    if (!downloads_client)
-        return base::unexpected(downloads_client.error());
-    state.downloads = matches::download::new_downloader(std::nullopt, std::move(*downloads_client),
-                                                        std::make_shared<matches::download::NoResolver>());
     state.session = std::make_shared<session::Session>(std::move(args.session_store));
     std::optional<std::string_view> tag;
     if (args.preferred_locale)
@@ -37,9 +46,6 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.folder_dialog = std::make_shared<ports::NoFolderDialog>();
     state.server = std::make_shared<ports::NoServerControl>();
     state.game_art = game_art::cache_dir(std::make_shared<ports::NoMapArt>(), std::nullopt);
-    state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
-                                            std::make_shared<ports::NoGameWatch>(), std::nullopt);
-    state.matches = std::make_shared<matches::EmptyLibrary>();
     state.demo_dialog = std::make_shared<ports::NoDemoDialog>();
     state.support_logs = std::make_shared<ports::NoSupportLogs>();
     state.draft = std::make_shared<base::Locked<std::optional<SupportDraft>>>("draft");
@@ -90,11 +96,9 @@ state::AppState state::with_matches(AppState state, std::shared_ptr<matches::Lib
     return state;
 }
 
-state::AppState state::with_showcase(AppState state, std::shared_ptr<ports::RenderHelper> helper_port,
-                                     std::shared_ptr<ports::GameWatch> game_watch,
-                                     const std::optional<std::filesystem::path>& data_folder)
+state::AppState state::with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showcase)
 {
-    state.showcase = showcase::new_showcase(std::move(helper_port), std::move(game_watch), data_folder);
+    state.showcase = std::move(showcase);
     return state;
 }
 

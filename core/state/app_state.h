@@ -2,32 +2,19 @@
 // The one shared state that every handler of the local server and every background task of the launcher gets.
 // Copying it copies shared pointers only, so all copies share the same cells, ports and services. The desktop
 // replaces the default ports through the setters at start-up, before any copy is handed out.
+//
+// The services and most ports are only declared here: a route includes the headers of what it uses. The services
+// of the features (the showcase, the match library and the demo downloader) are built by the launcher
+// (core/launcher/launcher_state.h), since the kernel includes no feature.
 #include "core/config/core_config.h"
-#include "core/content/media_cache.h"
-#include "core/game_art/game_art_cache.h"
-#include "core/matches/download/downloader.h"
-#include "core/matches/library.h"
-#include "core/ports/browser.h"
-#include "core/ports/cs2.h"
-#include "core/ports/desktop_services.h"
-#include "core/ports/editor.h"
-#include "core/ports/map_art.h"
-#include "core/ports/render_helper.h"
 #include "core/ports/server.h"
 #include "core/ports/setup.h"
 #include "core/ports/updates.h"
 #include "core/session/session.h"
-#include "core/showcase/showcase.h"
 #include "core/state/flash.h"
 
-#include "i18n/texts.h"
-
-#include "contract/api_error.h"
-#include "contract/notices.h"
-#include "contract/client/api_client.h"
-#include "contract/client/http_client.h"
-
 #include "base/locked.h"
+#include "base/result.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,6 +31,51 @@
 namespace base {
 class Runtime;
 }
+
+namespace contract {
+struct ApiError;
+struct OwnerNotice;
+} // namespace contract
+
+namespace contract::client {
+class ApiClient;
+class HttpClient;
+} // namespace contract::client
+
+namespace i18n {
+class Texts;
+}
+
+namespace content {
+class MediaCache;
+}
+
+namespace game_art {
+class GameArtCache;
+}
+
+namespace showcase {
+class Showcase;
+}
+
+namespace matches {
+class Library;
+}
+
+namespace matches::download {
+class Downloader;
+}
+
+namespace ports {
+class Browser;
+class Clock;
+class Cs2FolderPort;
+class DemoDialog;
+class Editor;
+class FolderDialogPort;
+class MapArt;
+class SupportLogs;
+} // namespace ports
 
 namespace state {
 
@@ -79,7 +111,6 @@ struct Pending {
     std::optional<std::string> after_sign_in; // a safe local path to show after the next sign-in
     bool vault_warning = false;               // the "session not saved" warning was shown this run
     bool overlay = false;
-    bool third = false;
 };
 
 // The diagnostics and logs of a support ticket as the player last previewed them, kept for the one session that
@@ -172,11 +203,11 @@ struct NewAppState {
 // The plain HTTP client's time-out per request.
 inline constexpr std::chrono::seconds http_timeout{30};
 
-// The state with the web API client, the plain HTTP client, a demo downloader without a folder over a downloads
-// client of its own, the core's default ports and the services built over them (a game-art cache and a showcase
-// without a folder, an empty match library), empty cells, the page language and visitor country of the preferred
-// locale, and a session that has read its store once. Fails when one of the three clients cannot be built (a base
-// URL that is no absolute URL, a version that cannot be a header value, an HTTP library that cannot be set up).
+// The state with the web API client, the plain HTTP client, the core's default ports and the game-art cache
+// without a folder over them, empty cells, the page language and visitor country of the preferred locale, and a
+// session that has read its store once; the features' services are left empty for the launcher to fill. Fails
+// when one of the two clients cannot be built (a base URL that is no absolute URL, a version that cannot be a
+// header value, an HTTP library that cannot be set up).
 base::Result<AppState, contract::ApiError> new_app_state(NewAppState args);
 
 // Setters used by the desktop at start-up: each returns the state with one member replaced.
@@ -188,10 +219,7 @@ AppState with_game_art(AppState state, std::shared_ptr<ports::MapArt> map_art,
                        const std::optional<std::filesystem::path>& data_folder);
 AppState with_matches(AppState state, std::shared_ptr<matches::Library> library);
 AppState with_demo_dialog(AppState state, std::shared_ptr<ports::DemoDialog> dialog);
-// A new showcase over the render helper port and the game watch, in the data folder's "showcase".
-AppState with_showcase(AppState state, std::shared_ptr<ports::RenderHelper> helper_port,
-                       std::shared_ptr<ports::GameWatch> game_watch,
-                       const std::optional<std::filesystem::path>& data_folder);
+AppState with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showcase);
 AppState with_downloads(AppState state, std::shared_ptr<matches::download::Downloader> downloads);
 AppState with_server(AppState state, std::shared_ptr<ports::ServerControl> server);
 AppState with_server_play(AppState state, std::shared_ptr<ports::ServerPlay> server_play);

@@ -2,8 +2,8 @@
 // the set cards and escaping, in the shared layout.
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
-#include "core/training/map_label.h"
-#include "core/training/sets.h"
+#include "core/cards/map_label.h"
+#include "core/cards/set_cards.h"
 #include "core/page/dashboard_page.h"
 #include "core/page/dashboard_values.h"
 #include "core/page/sections.h"

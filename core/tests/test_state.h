@@ -1,7 +1,10 @@
 #pragma once
 // An application state for tests: default ports, an in-memory session store, and a browser and updates port that
 // do nothing.
+#include "core/ports/browser.h"
 #include "core/state/app_state.h"
+
+#include "contract/api_error.h"
 
 #include "base/runtime.h"
 

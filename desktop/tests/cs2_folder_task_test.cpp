@@ -4,6 +4,7 @@
 #include "core/tests/test_state.h"
 
 #include "base/runtime.h"
+#include "core/ports/cs2.h"
 
 #include <gtest/gtest.h>
 

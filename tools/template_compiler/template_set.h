@@ -26,7 +26,7 @@ struct Options {
 struct TemplateNames {
     std::string namespace_name; // "web::templates::pages"
     std::string function; // "render_login"
-    std::string header; // include path of the generated header: "core/templates/pages/login.h"
+    std::string header; // include path of the generated header: "core/sign_in/templates/login.h"
     std::string source; // "core/templates/pages/login.cpp"
 
     std::string qualified_function() const { return "::" + namespace_name + "::" + function; }

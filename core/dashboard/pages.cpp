@@ -1,0 +1,68 @@
+#include "core/dashboard/pages.h"
+
+#include "core/cards/set_cards.h"
+#include "core/page/dashboard_page.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+#include "core/page/sections.h"
+
+#include "contract/client/arenas.h"
+#include "contract/client/api_client.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+// The official sets, or none when the service did not give them.
+std::vector<contract::SetSummary> official_sets(const state::AppState& state,
+                                                const contract::client::RequestContext& api)
+{
+    auto listed = contract::client::arenas::list_sets(*state.api, api, routes::dashboard::official_sets_query());
+    if (!listed) {
+        spdlog::warn("dashboard.overview: failed to fetch the official sets for the overview err={}",
+                     listed.error().to_string());
+        return {};
+    }
+    return std::move(listed->items);
+}
+
+web::Response answer(base::Result<std::string, web::WebError> page)
+{
+    if (!page)
+        return web::into_response(std::move(page.error()));
+    return web::page::html_answer(std::move(*page));
+}
+
+} // namespace
+
+contract::SetListQuery routes::dashboard::official_sets_query()
+{
+    contract::SetListQuery query;
+    query.section = contract::ListSection::official;
+    query.sort = contract::SetSort::recommended;
+    query.page = 1;
+    query.per_page = static_cast<std::uint32_t>(overview_sets);
+    return query;
+}
+
+web::Response routes::dashboard::overview_page(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    std::vector<contract::SetSummary> sets = official_sets(state, loaded->context.api);
+    // The service is asked for three, but a longer answer still shows only the first three.
+    auto cards = training::sets::set_cards(sets, overview_sets, *loaded->frame.language.localizer);
+    return answer(web::page::render_dashboard(std::move(*loaded), std::move(cards)));
+}
+
+web::Response routes::dashboard::section_page(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    auto section = web::page::placeholder_section(request.param("section").value_or(""));
+    if (!section)
+        return web::into_response(web::NotFound{});
+    return answer(web::page::render_section_soon(std::move(*loaded), *section));
+}

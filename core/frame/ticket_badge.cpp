@@ -1,0 +1,106 @@
+#include "core/frame/ticket_badge.h"
+
+#include "core/http/api_context.h"
+
+#include "contract/client/support.h"
+
+#include "base/overloaded.h"
+#include "base/runtime.h"
+#include "contract/client/api_client.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+using support::badge::Done;
+using support::badge::Failed;
+using support::badge::RefreshOutcome;
+using support::badge::Skipped;
+
+bool empties_badge(std::uint16_t status)
+{
+    return status == 401 || status == 403 || status == 404;
+}
+
+// What a refused list does to the badge; the caller holds the badge's lock.
+RefreshOutcome apply_refusal(state::TicketBadge& badge, const contract::ApiError& error)
+{
+    auto emptied = [&] {
+        badge.unread = 0;
+        badge.known = false;
+        return RefreshOutcome(Done{});
+    };
+    auto refused = [&] {
+        spdlog::warn("support.badge: the unread tickets were refused error={}", error.to_string());
+        return RefreshOutcome(Done{});
+    };
+    auto by_status = [&](std::uint16_t status) {
+        if (empties_badge(status))
+            return emptied();
+        if (status >= 500 && status <= 599)
+            return RefreshOutcome(Failed{error});
+        return refused();
+    };
+    return std::visit(base::Overloaded{
+                          [&](const contract::ApiError::InvalidBaseUrl&) { return refused(); },
+                          [&](const contract::ApiError::Transport&) { return RefreshOutcome(Failed{error}); },
+                          [&](const contract::ApiError::Api& api) {
+                              // Tickets switched off by the service: no count, and no sign of trouble.
+                              if (api.status == 503 && api.problem.code == "support.disabled")
+                                  return emptied();
+                              return by_status(api.status);
+                          },
+                          [&](const contract::ApiError::UnexpectedStatus& unexpected) {
+                              return by_status(unexpected.status);
+                          },
+                      },
+                      error.value);
+}
+
+boost::asio::awaitable<void> refresh_task(state::AppState state)
+{
+    // Captures by reference only (the state lives in this frame): GCC 12 destroys a lambda with owning captures
+    // twice inside co_await.
+    co_await state.runtime->run_blocking([&state] { static_cast<void>(support::badge::refresh(state)); });
+}
+
+} // namespace
+
+void support::badge::clear(const state::AppState& state)
+{
+    auto badge = state.ticket_badge->lock();
+    badge->unread = 0;
+    badge->known = false;
+    ++badge->generation;
+}
+
+support::badge::RefreshOutcome support::badge::refresh(const state::AppState& state)
+{
+    std::optional<std::string> token = state.session->token();
+    if (!token)
+        return Skipped{};
+    std::uint64_t generation = state.ticket_badge->lock()->generation;
+    auto context = web::api_context(state::locale(state), token, std::nullopt, state.visitor_country);
+    auto list = contract::client::support::list_tickets(*state.api, context);
+
+    auto badge = state.ticket_badge->lock();
+    // Lock order: the badge's, then the session's (inside cached_token).
+    if (badge->generation != generation || state.session->cached_token() != token)
+        return Skipped{};
+    if (!list)
+        return apply_refusal(*badge, list.error());
+    badge->unread = list->unread_count;
+    badge->known = true;
+    return Done{};
+}
+
+void support::badge::start_refresh(const state::AppState& state)
+{
+    state.runtime->spawn("support.badge.refresh", refresh_task(state));
+}
+
+support::badge::UnreadCount support::badge::unread_count(const state::AppState& state)
+{
+    auto badge = state.ticket_badge->lock();
+    return {badge->unread, badge->known};
+}

@@ -1,0 +1,109 @@
+#include "core/game_setup/cs2.h"
+
+#include "core/game_setup/cs2_view.h"
+#include "core/game_setup/templates/setup_cs2.h"
+#include "web/forms/extract.h"
+#include "core/game_setup/forms.h"
+#include "core/page/render.h"
+
+#include "base/utf8.h"
+#include "core/ports/browser.h"
+#include "core/ports/cs2.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+constexpr const char* page_path = "/setup/cs2";
+constexpr const char* not_cs2 = "setup-cs2-not-cs2";
+
+// The first found ready folder whose text is exactly `root`, when the check still takes it. Only folders that the
+// search itself found ready can be chosen by text; any other folder goes through the dialog.
+std::optional<std::filesystem::path> found_folder(const state::AppState& state, const std::string& root)
+{
+    ports::Cs2Search search = state.cs2->look();
+    if (search.outcome != ports::Cs2Outcome::Ready)
+        return std::nullopt;
+    for (const auto& folder : search.folders) {
+        if (routes::setup::cs2::folder_text(folder) != root)
+            continue;
+        auto checked = state.cs2->check_folder(folder);
+        if (!checked)
+            return std::nullopt;
+        return std::move(*checked);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string routes::setup::cs2::folder_text(const std::filesystem::path& folder)
+{
+    return base::utf8_replace_invalid(folder.native());
+}
+
+web::Response routes::setup::cs2::show_page(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::render_page(state, request);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    ports::Cs2Search search = state.cs2->look();
+    Cs2Page page{std::move(loaded->frame), static_cast<std::uint8_t>(search.outcome), {}};
+    // While Steam updates CS2 the page only waits; its folders are not offered.
+    if (search.outcome == ports::Cs2Outcome::Ready)
+        for (const auto& folder : search.folders)
+            page.folders.push_back(folder_text(folder));
+    return web::page::render_answer(game_setup::templates::render_setup_cs2, page);
+}
+
+web::Response routes::setup::cs2::choose_found(const state::AppState& state, web::Request& request)
+{
+    auto form = web::forms::read_form<web::forms::Cs2FolderForm>(request);
+    if (!form)
+        return std::move(form.error());
+    auto folder = found_folder(state, form->root);
+    if (!folder) {
+        state::set_flash(state, {not_cs2, false});
+        return web::Response::see_other(page_path);
+    }
+    return web::Response::see_other(save_cs2_folder(state, *folder) ? "/setup" : page_path);
+}
+
+routes::setup::cs2::PickOutcome routes::setup::cs2::pick_and_save(const state::AppState& state)
+{
+    // The dialog logs its own closing.
+    auto picked = state.folder_dialog->pick_folder();
+    if (!picked)
+        return PickOutcome::Cancelled;
+    auto checked = state.cs2->check_folder(*picked);
+    if (!checked) {
+        spdlog::info("setup.cs2: the folder was refused code=not_cs2 problem={}", ports::problem_name(checked.error()));
+        state::set_flash(state, {not_cs2, false});
+        return PickOutcome::Failed;
+    }
+    return save_cs2_folder(state, *picked) ? PickOutcome::Saved : PickOutcome::Failed;
+}
+
+web::Response routes::setup::cs2::pick(const state::AppState& state, web::Request&)
+{
+    return web::Response::see_other(pick_and_save(state) == PickOutcome::Saved ? "/setup" : page_path);
+}
+
+web::Response routes::setup::cs2::install(const state::AppState& state, web::Request&)
+{
+    if (auto failure = state.browser->install_cs2()) {
+        spdlog::warn("setup.cs2: failed to open the Steam install link error={}", *failure);
+        state::set_flash(state, {"launcher-browser-failed", false});
+    }
+    return web::Response::see_other(page_path);
+}
+
+bool routes::setup::cs2::save_cs2_folder(const state::AppState& state, const std::filesystem::path& folder)
+{
+    if (auto failure = state.setup->save_cs2_root(folder)) {
+        spdlog::warn("setup.cs2: the setup file could not be written code=write_denied error={}", *failure);
+        state::set_flash(state, {"server-error-write-denied", false});
+        return false;
+    }
+    return true;
+}

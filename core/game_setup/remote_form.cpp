@@ -1,0 +1,45 @@
+#include "core/game_setup/remote_form.h"
+
+#include "core/server/address.h"
+#include "base/white_space.h"
+#include "core/error/server_error.h"
+
+base::Result<routes::setup::remote::RemoteServerSettings, web::error::FormErrors>
+routes::setup::remote::check_form(const web::forms::RemoteServerForm& form, const i18n::Localizer& localizer)
+{
+    web::error::FormErrors errors;
+    // The join password ends up inside a console command line, where these characters would break it apart.
+    if (base::contains_white_space(form.join) || form.join.find_first_of("\"';") != std::string::npos) {
+        web::error::add_field_error(errors, "join", i18n::localizer::text(localizer, "setup-remote-join-invalid"));
+        return base::unexpected(std::move(errors));
+    }
+    auto address = server::parse_host_port(form.host, form.port);
+    if (!address) {
+        errors.message = i18n::localizer::text(localizer, web::error::server_error_id(address.error()));
+        return base::unexpected(std::move(errors));
+    }
+    if (form.rcon.empty()) {
+        web::error::add_field_error(errors, "rcon", i18n::localizer::text(localizer, "setup-remote-rcon-required"));
+        return base::unexpected(std::move(errors));
+    }
+    RemoteServerSettings settings{address->host, address->port, form.rcon, std::nullopt};
+    if (!form.join.empty())
+        settings.join_password = form.join;
+    return settings;
+}
+
+routes::setup::remote::RemoteServerView
+routes::setup::remote::remote_view(const state::AppState& state, web::page::PageFrame frame,
+                                   const web::forms::RemoteServerForm& form, web::error::FormErrors errors,
+                                   std::optional<std::uint32_t> test_result)
+{
+    RemoteServerView view{std::move(frame), form.host, form.port, form.rcon, form.join, false, {}, std::move(errors),
+                          test_result};
+    std::string_view host = base::trim_white_space(form.host);
+    if (!host.empty()) {
+        auto parsed = server::parse_host_port(host, "1");
+        view.public_host = parsed && !server::is_private_host(parsed->host);
+    }
+    view.help_href = state.config->app_url + "/go/self-hosted-server";
+    return view;
+}

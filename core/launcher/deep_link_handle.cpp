@@ -1,0 +1,163 @@
+#include "core/launcher/deep_link_handle.h"
+
+#include "core/sign_in/auth.h"
+#include "core/http/api_context.h"
+
+#include "contract/client/account.h"
+#include "contract/client/creator.h"
+
+#include "i18n/localizer.h"
+#include "i18n/texts.h"
+
+#include "base/overloaded.h"
+#include "contract/client/api_client.h"
+#include "core/ports/desktop_services.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+using contract::ApiError;
+
+void flash(const state::AppState& state, std::string id)
+{
+    state::set_flash(state, {std::move(id), false});
+}
+
+// Equality that takes the same time for every pair of texts of one length, so that a forged state learns
+// nothing from how long the comparison took.
+bool same_state(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char differences = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differences |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return differences == 0;
+}
+
+// The web API call context of the current page language: no request id, the visitor country of the state.
+contract::client::RequestContext call_context(const state::AppState& state, std::optional<std::string> token,
+                                              std::string& language)
+{
+    language = state::locale(state);
+    return web::api_context(language, std::move(token), std::nullopt, state.visitor_country);
+}
+
+// The flash of a refused request: the error's own message when the page language has one.
+std::string problem_flash(const state::AppState& state, std::string_view language, const ApiError::Api& refused)
+{
+    auto registry = i18n::texts::current_texts(*state.texts);
+    auto localizer = i18n::texts::localizer_for(*registry, language);
+    std::string id = i18n::localizer::error_id(refused.problem.code);
+    return i18n::localizer::has_message(*localizer, id) ? id : "error-unknown";
+}
+
+std::string team_join(const state::AppState& state, const deeplink::TeamJoin& link)
+{
+    std::string path = "/team/join/" + link.code;
+    if (state.session->token())
+        return path;
+    state.pending->lock()->after_sign_in = std::move(path);
+    return "/login";
+}
+
+std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSignIn& link)
+{
+    std::optional<state::SteamSignIn> started;
+    std::swap(started, state.pending->lock()->steam_sign_in);
+    if (!started || state.clock->now() - started->started > deeplink::sign_in_lifetime) {
+        flash(state, "launcher-steam-expired");
+        return "/login";
+    }
+
+    std::string language;
+    auto context = call_context(state, std::nullopt, language);
+    auto session = contract::client::redeem_launcher_code(*state.api, context, link.code, started->verifier);
+    if (session)
+        return routes::auth::finish_sign_in(state, *session);
+
+    const ApiError& error = session.error();
+    if (error.get_if<ApiError::Transport>()) {
+        spdlog::warn("deeplink.redeem: API unreachable during Steam redeem err={}", error.to_string());
+        return "/offline?back=%2Flogin";
+    }
+    if (const auto* refused = error.get_if<ApiError::Api>()) {
+        flash(state, problem_flash(state, language, *refused));
+        return "/login";
+    }
+    spdlog::error("deeplink.redeem: unexpected API response during Steam redeem error={}", error.to_string());
+    flash(state, "error-unknown");
+    return "/login";
+}
+
+// The flash of a failed completion, or nothing when the failure is an unexpected one.
+std::optional<std::string> completion_flash(const ApiError& error)
+{
+    const auto* refused = error.get_if<ApiError::Api>();
+    if (!refused)
+        return std::nullopt;
+    switch (refused->status) {
+    case 400:
+        return "flash-error-creator-state";
+    case 409:
+        return "flash-error-creator-taken";
+    case 422:
+        if (refused->problem.code == "creator.scope_missing")
+            return "flash-error-creator-scope";
+        return std::nullopt;
+    case 429:
+        return "flash-error-rate-limited";
+    case 502:
+    case 503:
+        return "flash-error-creator-platform";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string creator_callback(const state::AppState& state, const deeplink::CreatorCallback& link)
+{
+    const std::string destination = "/dashboard/creator";
+    std::optional<state::CreatorConnect> started;
+    std::swap(started, state.pending->lock()->creator_connect);
+
+    if (link.error || !link.code) {
+        flash(state, "flash-error-creator-cancelled");
+        return destination;
+    }
+    if (!link.state || !started || started->platform != contract::to_text(link.platform) ||
+        !same_state(started->state, *link.state)) {
+        flash(state, "flash-error-creator-state");
+        return destination;
+    }
+
+    std::string language;
+    auto context = call_context(state, state.session->token(), language);
+    auto connection =
+        contract::client::complete_creator_connection(*state.api, context, link.platform, *link.code, *link.state);
+    if (connection) {
+        flash(state, "flash-creator-connected");
+        return destination;
+    }
+    if (auto id = completion_flash(connection.error())) {
+        flash(state, std::move(*id));
+        return destination;
+    }
+    spdlog::error("deeplink.creator: unexpected API response during creator connect complete error={}",
+                  connection.error().to_string());
+    flash(state, "error-unknown");
+    return destination;
+}
+
+} // namespace
+
+std::string deeplink::handle(const state::AppState& state, const DeepLink& link)
+{
+    return std::visit(base::Overloaded{
+                          [&](const SteamSignIn& sign_in) { return steam_sign_in(state, sign_in); },
+                          [&](const CreatorCallback& callback) { return creator_callback(state, callback); },
+                          [&](const TeamJoin& join) { return team_join(state, join); },
+                      },
+                      link);
+}

@@ -1,0 +1,33 @@
+#include "core/launcher/launcher_state.h"
+
+#include "core/matches/download/downloader.h"
+#include "core/matches/library.h"
+#include "core/ports/render_helper.h"
+#include "core/showcase/showcase.h"
+
+#include <utility>
+
+base::Result<state::AppState, contract::ApiError> launcher::new_app_state(state::NewAppState args)
+{
+    auto downloads_client = matches::download::http_client(matches::download::user_agent(args.config.version));
+    if (!downloads_client)
+        return base::unexpected(downloads_client.error());
+    auto built = state::new_app_state(std::move(args));
+    if (!built)
+        return base::unexpected(built.error());
+    state::AppState state = std::move(*built);
+    state.downloads = matches::download::new_downloader(std::nullopt, std::move(*downloads_client),
+                                                        std::make_shared<matches::download::NoResolver>());
+    state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
+                                            std::make_shared<ports::NoGameWatch>(), std::nullopt);
+    state.matches = std::make_shared<matches::EmptyLibrary>();
+    return state;
+}
+
+state::AppState launcher::with_showcase(state::AppState state, std::shared_ptr<ports::RenderHelper> helper_port,
+                                        std::shared_ptr<ports::GameWatch> game_watch,
+                                        const std::optional<std::filesystem::path>& data_folder)
+{
+    return state::with_showcase(std::move(state),
+                                showcase::new_showcase(std::move(helper_port), std::move(game_watch), data_folder));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The application state as the launcher runs it: the kernel's state together with the services of the features
+// that the state holds (the showcase, the match library and the demo downloader), which the kernel only declares.
+#include "core/state/app_state.h"
+
+#include "contract/api_error.h"
+
+#include "base/result.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace ports {
+class GameWatch;
+class RenderHelper;
+} // namespace ports
+
+namespace launcher {
+
+// state::new_app_state, with a demo downloader without a folder over a downloads client of its own, a showcase
+// without a folder over the core's render helper and game watch (which draw and watch nothing), and an empty match
+// library. Fails as state::new_app_state does, or when the downloads' client cannot be built.
+base::Result<state::AppState, contract::ApiError> new_app_state(state::NewAppState args);
+
+// A new showcase over the render helper port and the game watch, in the data folder's "showcase".
+state::AppState with_showcase(state::AppState state, std::shared_ptr<ports::RenderHelper> helper_port,
+                              std::shared_ptr<ports::GameWatch> game_watch,
+                              const std::optional<std::filesystem::path>& data_folder);
+
+} // namespace launcher

@@ -1,0 +1,146 @@
+#include "core/launcher/router.h"
+
+#include "core/assets/assets.h"
+#include "core/dashboard/routes.h"
+#include "core/game_setup/require_setup.h"
+#include "core/game_setup/routes.h"
+#include "core/overlay/routes.h"
+#include "core/sign_in/routes.h"
+#include "core/state/app_state.h"
+#include "web/content_security_policy.h"
+#include "core/error/error_page.h"
+#include "i18n/texts.h"
+
+#include <span>
+#include <string>
+#include <utility>
+
+namespace {
+
+web::Middleware no_store()
+{
+    return [](web::Request& request, const web::Handler& next) {
+        web::Response response = next(request);
+        response.headers.set("cache-control", "no-store");
+        return response;
+    };
+}
+
+constexpr routes::Route assets_route{routes::Verb::Get, "/assets/{*path}", "assets::serve_asset",
+                                     routes::Group::Assets, routes::Gate::None,
+                                     [](const state::AppState&, web::Request& request) {
+                                         return assets::serve_asset(request);
+                                     }};
+
+void add_route(web::RouteSet& set, const routes::Route& route, const state::AppState& state)
+{
+    web::Handler handler = [state, run = route.run](web::Request& request) { return run(state, request); };
+    switch (route.method) {
+    case routes::Verb::Get:
+        set.get(route.path, std::move(handler));
+        return;
+    case routes::Verb::Post:
+        set.post(route.path, std::move(handler));
+        return;
+    case routes::Verb::Any:
+        set.any(route.path, std::move(handler));
+        return;
+    }
+}
+
+// The routes of the table in one group behind one gate, without layers.
+web::RouteSet routes_of(const std::vector<routes::Route>& table, routes::Group group, routes::Gate gate,
+                        const state::AppState& state)
+{
+    web::RouteSet set;
+    for (const routes::Route& route : table) {
+        if (route.group == group && route.gate == gate)
+            add_route(set, route, state);
+    }
+    return set;
+}
+
+web::RouteSet page_routes_of(const std::vector<routes::Route>& table, const state::AppState& state,
+                             const routes::overlay::GuardOptions& overlay)
+{
+    web::RouteSet gated = routes_of(table, routes::Group::Pages, routes::Gate::Setup, state);
+    gated.gate(::setup::require_setup(state));
+    web::RouteSet overlay_pages = routes_of(table, routes::Group::Pages, routes::Gate::Overlay, state);
+    routes::overlay::guard(overlay_pages, state, overlay);
+
+    web::RouteSet pages = routes_of(table, routes::Group::Pages, routes::Gate::None, state);
+    pages.merge(std::move(gated));
+    pages.merge(std::move(overlay_pages));
+    return pages;
+}
+
+} // namespace
+
+std::vector<routes::Route> routes::route_table()
+{
+    std::vector<Route> table{assets_route};
+    for (std::span<const Route> feature : {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes()})
+        table.insert(table.end(), feature.begin(), feature.end());
+    // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
+    for (const Route& route : table) {
+        if (route.gate != Gate::None && route.group != Group::Pages)
+            throw web::RouteError("a gate outside the pages group: " + std::string(route.path));
+    }
+    return table;
+}
+
+web::Response routes::not_found(web::Request&)
+{
+    return web::into_response(web::NotFound{});
+}
+
+web::RouteSet routes::page_routes(const state::AppState& state, const overlay::GuardOptions& overlay)
+{
+    return page_routes_of(route_table(), state, overlay);
+}
+
+web::RouteSet routes::folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page)
+{
+    web::RouteSet folder_picks = routes_of(route_table(), Group::FolderPicks, Gate::None, state);
+    folder_picks.layer(web::error::error_redirects(state, std::move(error_page)));
+    folder_picks.layer(no_store());
+    return folder_picks;
+}
+
+std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions options)
+{
+    std::string policy = web::content_security_policy(state.config->api_url, state.config->app_url);
+    if (!options.error_page)
+        options.error_page = web::error::error_pages(state.texts);
+    const std::vector<Route> table = route_table();
+
+    web::RouteSet pages = page_routes_of(table, state, options.overlay);
+    pages.fallback(not_found);
+    pages.layer(web::error::error_redirects(state, options.error_page));
+    pages.layer(no_store());
+
+    web::RouteSet data = routes_of(table, Group::Data, Gate::None, state);
+
+    web::RouteSet timed = routes_of(table, Group::Assets, Gate::None, state);
+    timed.merge(std::move(data));
+    timed.merge(std::move(pages));
+    timed.time_limit(options.time_limit);
+
+    web::RouteSet ticket_uploads = routes_of(table, Group::TicketUploads, Gate::None, state);
+    ticket_uploads.gate(::setup::require_setup(state));
+    ticket_uploads.layer(web::error::error_redirects(state, options.error_page));
+    ticket_uploads.layer(no_store());
+
+    web::RouteSet folder_picks = folder_pick_router(state, options.error_page);
+
+    web::RouteSet all;
+    all.merge(std::move(ticket_uploads));
+    all.merge(std::move(folder_picks));
+    all.merge(std::move(timed));
+
+    web::AppOptions app_options;
+    app_options.answer_headers = {{"content-security-policy", std::move(policy)},
+                                  {"x-content-type-options", "nosniff"},
+                                  {"referrer-policy", "no-referrer"}};
+    return web::App::create(web::Router(std::move(all)), std::move(app_options), *state.runtime);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Runs one of the page scripts in core/launcher/tests/browser (node with playwright-core driving headless Chromium) for a
+// page language against a page server's boot address.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+inline std::string shell_quoted(std::string_view text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+// Runs core/launcher/tests/browser/<script> with the boot address and the language; its screenshots go to
+// <build>/artifacts/<folder>. A missing Chromium or page tool, or a script that reports failures, fails the test.
+inline void run_browser_script(std::string_view script, std::string_view boot_url, std::string_view language,
+                               std::string_view folder)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium")) {
+        ADD_FAILURE() << "/usr/bin/chromium is missing: run scripts/setup";
+        return;
+    }
+    std::string source = MARROWFIN_SOURCE_DIR;
+    std::string web = source + "/core/assets/web";
+    if (!std::filesystem::exists(web + "/node_modules/playwright-core")) {
+        ADD_FAILURE() << "playwright-core is missing: run scripts/setup";
+        return;
+    }
+    std::string shots = std::string(MARROWFIN_BINARY_DIR) + "/artifacts/" + std::string(folder);
+    std::string command = "node " + shell_quoted(source + "/core/launcher/tests/browser/" + std::string(script)) + " " +
+                          shell_quoted(web) + " " + shell_quoted(boot_url) + " " + shell_quoted(language) + " " +
+                          shell_quoted(shots);
+    // The sanitizer runtime of this test must not be preloaded into node and Chromium.
+    ::unsetenv("LD_PRELOAD");
+    int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+}
+
+} // namespace test

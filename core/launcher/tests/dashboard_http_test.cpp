@@ -1,0 +1,132 @@
+// The dashboard's own pages over HTTP against the web API stand-in: the overview with the player's data and the
+// official sets in every language, and the pages of the sections that are not open yet.
+#include "core/tests/languages.h"
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+
+#include "html/tests/captured_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::size_t count(const std::string& text, std::string_view part)
+{
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++found;
+    return found;
+}
+
+std::shared_ptr<ports::Setup> put_off_setup()
+{
+    ports::ServerSetup setup;
+    setup.later = true;
+    return std::make_shared<ports::MemorySetup>(setup);
+}
+
+class DashboardOverHttp : public testing::Test {
+protected:
+    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageClient client{server};
+};
+
+TEST_F(DashboardOverHttp, OverviewInEveryLanguageWithThePlayersData)
+{
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto reply = client.get("/dashboard");
+        ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+        EXPECT_EQ(reply.headers.get("content-type"), "text/html; charset=utf-8");
+        const std::string& page = reply.body;
+        EXPECT_NE(page.find("<html lang=\"" + std::string(code) + "\">"), std::string::npos);
+        EXPECT_NE(page.find("<title>" + client.text(code, "dashboard-title") + " · Marrowfin</title>"),
+                  std::string::npos);
+        test::expect_finished_texts(page);
+        // The stand-in's player in the account menu.
+        EXPECT_NE(page.find("<p class=\"truncate font-bold text-fg\">Nova</p>"), std::string::npos);
+        EXPECT_NE(page.find("76561198012345678"), std::string::npos);
+        // The first three official sets, recommended first, the set with five maps naming three.
+        EXPECT_EQ(count(page, " data-set=\""), 3u);
+        auto first = page.find("data-set=\"5e6f7a8b-9cad-4ebf-80d1-4c5d6e7f8091\"");
+        auto second = page.find("data-set=\"6f7a8b9c-adbe-4fc0-91e2-5d6e7f8091a2\"");
+        auto third = page.find("data-set=\"1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d\"");
+        ASSERT_NE(third, std::string::npos);
+        EXPECT_LT(first, second);
+        EXPECT_LT(second, third);
+        EXPECT_NE(page.find(">Smokes &#38; flashes: Inferno</a>"), std::string::npos);
+        EXPECT_NE(page.find("<span>mirage, dust2, inferno +2</span>"), std::string::npos);
+        EXPECT_EQ(page.find("Retake drills"), std::string::npos);
+        EXPECT_NE(page.find(client.text(code, "dashboard-sets-all")), std::string::npos);
+    }
+    // One question for the sets per page, in the page language, for the first three official ones.
+    auto asked = client.requests("GET", "/v1/sets");
+    ASSERT_EQ(asked.size(), test::language_codes.size());
+    EXPECT_EQ(asked.back().target, "/v1/sets?section=official&sort=recommended&page=1&per_page=3");
+    EXPECT_EQ(test::PageServer::header(asked.back(), "accept-language"), "sk");
+    EXPECT_EQ(asked.back().bearer, devapi::BearerCheck::accepted);
+}
+
+TEST_F(DashboardOverHttp, WithoutTheSetsThePageStillOpens)
+{
+    state::set_locale(server.state(), "en");
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::bad_gateway;
+    rule.path = "v1/sets";
+    server.api().inject_failure(rule).value();
+    html::testing::CapturedLog log;
+    auto reply = client.get("/dashboard");
+    ASSERT_EQ(reply.status, 200u);
+    EXPECT_EQ(reply.body.find("sets-heading"), std::string::npos);
+    EXPECT_NE(reply.body.find("<div class=\"grid gap-8\">"), std::string::npos);
+    EXPECT_NE(reply.body.find("id=\"coach-heading\""), std::string::npos);
+    std::size_t warnings = 0;
+    for (const auto& line : log.lines())
+        if (line.starts_with("warning dashboard.overview: failed to fetch the official sets for the overview err="))
+            ++warnings;
+    EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(DashboardOverHttp, TheOverviewFollowsTheLoaderOnFailure)
+{
+    server.set_me(test::MeAnswer::NotMe);
+    EXPECT_EQ(client.get("/dashboard").headers.get("location"), "/offline?back=%2Fdashboard");
+    server.set_me(test::MeAnswer::Unauthorized);
+    EXPECT_EQ(client.get("/dashboard/coach").headers.get("location"), "/login");
+    EXPECT_TRUE(client.requests("GET", "/v1/sets").empty()) << "nothing is fetched after a failed load";
+}
+
+TEST_F(DashboardOverHttp, SectionSoonPages)
+{
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        for (std::string_view word : {"coach", "privacy", "matchmaking"}) {
+            auto reply = client.get("/dashboard/" + std::string(word));
+            ASSERT_EQ(reply.status, 200u) << word;
+            test::expect_finished_texts(reply.body);
+            EXPECT_NE(reply.body.find("<h2 id=\"soon-heading\" class=\"app-heading\">" +
+                                      client.text(code, "section-soon-title") + "</h2>"),
+                      std::string::npos);
+        }
+    }
+    state::set_locale(server.state(), "en");
+    auto coach = client.get("/dashboard/coach");
+    EXPECT_NE(coach.body.find("<title>Coach · Marrowfin</title>"), std::string::npos);
+    EXPECT_NE(coach.body.find("<span class=\"badge badge-new\">New</span>"), std::string::npos);
+    EXPECT_NE(coach.body.find("<a href=\"/dashboard\" class=\"app-btn app-btn-muted\">"), std::string::npos);
+
+    // Other words are not found: a different case, a longer word, and sections that have pages of their own.
+    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/sets", "/dashboard/%63oach%20"}) {
+        SCOPED_TRACE(target);
+        auto reply = client.get(target);
+        EXPECT_EQ(reply.status, 404u);
+        EXPECT_NE(reply.body.find(client.text("en", "status-not-found-title")), std::string::npos);
+    }
+    EXPECT_EQ(client.get("/dashboard/%63oach").status, 200u) << "the word is read decoded";
+}
+
+} // namespace

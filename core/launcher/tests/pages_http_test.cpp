@@ -1,0 +1,256 @@
+#include "core/tests/http_test_client.h"
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+
+#include "html/tests/captured_log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PagesOverHttp : public testing::Test {
+protected:
+    test::Reply get(const std::string& target, const std::vector<std::string>& extra = {})
+    {
+        return client.get(target, extra);
+    }
+    std::string text(std::string_view code, std::string_view id) { return client.text(code, id); }
+    std::size_t requests_to(std::string_view prefix) { return client.requests("GET", prefix).size(); }
+
+    test::PageServer server;
+    test::PageClient client{server};
+};
+
+using test::expect_finished_texts;
+using test::looks_like_message_id;
+
+TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
+{
+    // The check itself: ids are caught, texts are not.
+    for (std::string_view id : {"nav-dashboard", " error-rate_limited-retry ", "pill-play-working"})
+        EXPECT_TRUE(test::looks_like_message_id(id)) << id;
+    for (std::string_view text : {"Dashboard", "9+", "v1.4.0", "Nova", "-", "Ctrl"})
+        EXPECT_FALSE(test::looks_like_message_id(text)) << text;
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        for (std::string_view target : {"/dashboard/sample", "/dashboard/full", "/account/sample", "/setup/sample",
+                                        "/overlay"}) {
+            SCOPED_TRACE(std::string(target));
+            auto reply = get(std::string(target));
+            ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+            EXPECT_EQ(reply.headers.get("content-type"), "text/html; charset=utf-8");
+            EXPECT_EQ(reply.headers.get("x-content-type-options"), "nosniff");
+            EXPECT_NE(reply.body.find("<html lang=\"" + std::string(code) + "\""), std::string::npos);
+            test::expect_finished_texts(reply.body);
+        }
+        auto dashboard = get("/dashboard/sample");
+        EXPECT_NE(dashboard.body.find(">" + text(code, "nav-academy") + "<"), std::string::npos);
+        EXPECT_NE(dashboard.body.find("<title>" + text(code, "nav-dashboard") + " · Marrowfin</title>"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PagesOverHttp, DashboardFrameCarriesPlayerNoticesAndBadges)
+{
+    state::set_locale(server.state(), "en");
+    server.state().ticket_badge->lock()->unread = 3;
+    server.state().ticket_badge->lock()->known = true;
+    auto reply = get("/dashboard/sample?tab=a&b=1");
+    ASSERT_EQ(reply.status, 200u);
+    const std::string& page = reply.body;
+    // The stand-in's player, and its one unread notice of two: the read one is left out.
+    EXPECT_NE(page.find("<p class=\"truncate font-bold text-fg\">Nova</p>"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"bell-count\" aria-hidden=\"true\">1</span>"), std::string::npos);
+    EXPECT_NE(page.find("data-notice=\"6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d\""), std::string::npos);
+    EXPECT_EQ(page.find("7b8c9d0e-1f2a-4b3c-9d4e-5f6a7b8c9d0e"), std::string::npos);
+    EXPECT_NE(page.find("fix the spawns and publish again."), std::string::npos);
+    EXPECT_NE(page.find(text("en", "notice-arena-hint")), std::string::npos);
+    EXPECT_NE(page.find("value=\"/dashboard/sample?tab=a&#38;b=1\""), std::string::npos);
+    EXPECT_NE(page.find("badge badge-new ml-auto\">3</span>"), std::string::npos);
+    EXPECT_NE(page.find("data-server-pill data-state=\"not_chosen\""), std::string::npos);
+    EXPECT_NE(page.find("data-launch disabled>"), std::string::npos); // no desktop in the tests
+
+    // The v1/me request carried the session, the request id and the page language.
+    auto me = server.requests();
+    auto last_me = std::find_if(me.rbegin(), me.rend(), [](const auto& r) { return r.target == "/v1/me"; });
+    ASSERT_NE(last_me, me.rend());
+    EXPECT_EQ(last_me->bearer, devapi::BearerCheck::accepted); // the session's token, which the log keeps redacted
+    EXPECT_EQ(test::PageServer::header(*last_me, "accept-language"), "en");
+}
+
+TEST_F(PagesOverHttp, OneShotFlashAndLaunchQuestion)
+{
+    state::set_locale(server.state(), "en");
+    state::set_flash(server.state(), {"flash-error-lesson-progress", false});
+    state::set_launch_ask(server.state(), state::AskArena{"arena-9"});
+
+    // A redraw takes neither; the next page takes both; the one after has neither.
+    auto redraw = get("/dashboard/sample", {"X-Showcase-Redraw: 1"});
+    EXPECT_EQ(redraw.body.find("flash flash-error"), std::string::npos);
+    EXPECT_EQ(redraw.body.find("data-launch-ask"), std::string::npos);
+    auto first = get("/dashboard/sample");
+    EXPECT_NE(first.body.find("flash flash-error"), std::string::npos);
+    EXPECT_NE(first.body.find("<input type=\"hidden\" name=\"arena\" value=\"arena-9\">"), std::string::npos);
+    auto second = get("/dashboard/sample");
+    EXPECT_EQ(second.body.find("flash flash-"), std::string::npos);
+    EXPECT_EQ(second.body.find("data-launch-ask"), std::string::npos);
+
+    // A guest page takes the flash even on a redraw, and never the question.
+    state::set_flash(server.state(), {"flash-welcome", false});
+    state::set_launch_ask(server.state(), state::AskArena{"arena-9"});
+    auto guest = get("/account/sample", {"x-showcase-redraw: yes"});
+    EXPECT_NE(guest.body.find("flash flash-success"), std::string::npos);
+    EXPECT_FALSE(state::take_flash(server.state()));
+    EXPECT_TRUE(state::take_launch_ask(server.state()));
+
+    // A failed load takes neither.
+    state::set_flash(server.state(), {"flash-welcome", false});
+    server.set_me(test::MeAnswer::Unavailable);
+    EXPECT_EQ(get("/dashboard/sample").status, 503u);
+    EXPECT_TRUE(state::take_flash(server.state()));
+}
+
+TEST_F(PagesOverHttp, TheErrorPageGreetsNobodyToSignIn)
+{
+    // A signed-in player who meets a missing page is not told to sign in: the brand panel holds the mark, the
+    // wordmark and the target drawing only.
+    server.set_me(test::MeAnswer::Ok);
+    for (std::string_view code : {"pl", "en"}) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto missing = get("/no/such/page");
+        ASSERT_EQ(missing.status, 404u);
+        for (std::string_view id : {"account-hero-eyebrow", "account-hero-title", "account-hero-lead"})
+            EXPECT_EQ(missing.body.find(text(code, id)), std::string::npos) << id;
+        EXPECT_NE(missing.body.find("to<span class=\"text-accent\">l</span>vo"), std::string::npos);
+        EXPECT_NE(missing.body.find("viewBox=\"0 0 360 360\""), std::string::npos);
+    }
+    // The sign-in pages keep their greeting.
+    EXPECT_NE(get("/account/sample").body.find(text("en", "account-hero-eyebrow")), std::string::npos);
+}
+
+TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
+{
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+
+        server.set_me(test::MeAnswer::Ok);
+        auto missing = get("/no/such/page", {"x-request-id: req-404"});
+        EXPECT_EQ(missing.status, 404u);
+        EXPECT_NE(missing.body.find("<h1 class=\"page-title\">" + text(code, "status-not-found-title") + "</h1>"),
+                  std::string::npos);
+        EXPECT_EQ(missing.body.find("req-404"), std::string::npos);
+        test::expect_finished_texts(missing.body);
+
+        server.set_me(test::MeAnswer::Unavailable);
+        auto unavailable = get("/dashboard/sample", {"x-request-id: req-<503>"});
+        EXPECT_EQ(unavailable.status, 503u);
+        EXPECT_NE(unavailable.body.find(text(code, "status-unavailable")), std::string::npos);
+        EXPECT_NE(unavailable.body.find(text(code, "status-request-id") + ": <code>req-&#60;503&#62;</code>"),
+                  std::string::npos);
+        test::expect_finished_texts(unavailable.body);
+
+        server.set_me(test::MeAnswer::RateLimited); // an answer a page cannot use: unexpected
+        auto broken = get("/dashboard/sample", {"x-request-id: req-500"});
+        EXPECT_EQ(broken.status, 500u);
+        EXPECT_NE(broken.body.find(text(code, "status-internal-title")), std::string::npos);
+        EXPECT_NE(broken.body.find("<code>req-500</code>"), std::string::npos);
+        EXPECT_EQ(broken.headers.get("content-type"), "text/html; charset=utf-8");
+    }
+}
+
+TEST_F(PagesOverHttp, OfflineUpdateRequiredAndSignInRedirects)
+{
+    server.set_me(test::MeAnswer::NotMe); // a 200 whose body is no player counts as unreachable
+    auto offline = get("/dashboard/sample?x=1");
+    EXPECT_EQ(offline.status, 303u);
+    EXPECT_EQ(offline.headers.get("location"), "/offline?back=%2Fdashboard%2Fsample%3Fx%3D1");
+
+    EXPECT_EQ(get("/setup/sample").headers.get("location"), "/offline?back=%2Fsetup%2Fsample");
+
+    server.set_me(test::MeAnswer::UpdateRequired);
+    auto update = get("/dashboard/sample");
+    EXPECT_EQ(update.status, 303u);
+    EXPECT_EQ(update.headers.get("location"), "/update-required?min=2.0+beta");
+
+    server.set_me(test::MeAnswer::Unauthorized);
+    auto expired = get("/dashboard/sample");
+    EXPECT_EQ(expired.status, 303u);
+    EXPECT_EQ(expired.headers.get("location"), "/login");
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-session-expired", false}));
+
+    // Signed out: no request reaches the web API.
+    std::size_t before = requests_to("/v1/me");
+    auto signed_out = get("/dashboard/sample");
+    EXPECT_EQ(signed_out.headers.get("location"), "/login");
+    EXPECT_EQ(requests_to("/v1/me"), before);
+}
+
+TEST_F(PagesOverHttp, NoticesAreAskedOncePerMinuteAndFailuresAreKept)
+{
+    state::set_locale(server.state(), "en");
+    get("/dashboard/sample");
+    get("/dashboard/sample");
+    EXPECT_EQ(requests_to("/v1/me/training/notices"), 1u);
+
+    training::notices::clear_cache(server.state());
+    server.fail_notices();
+    auto failed = get("/dashboard/sample");
+    EXPECT_NE(failed.body.find(text("en", "notice-failed")), std::string::npos);
+    EXPECT_EQ(failed.body.find("bell-count"), std::string::npos);
+    auto again = get("/dashboard/sample");
+    EXPECT_NE(again.body.find(text("en", "notice-failed")), std::string::npos);
+    EXPECT_EQ(requests_to("/v1/me/training/notices"), 2u);
+}
+
+TEST_F(PagesOverHttp, UnofferedPageLanguageFallsBackToPolish)
+{
+    state::set_locale(server.state(), "xx");
+    auto reply = get("/dashboard/sample");
+    EXPECT_NE(reply.body.find("<html lang=\"pl\">"), std::string::npos);
+    auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(test::PageServer::header(requests.back(), "accept-language"), "pl");
+}
+
+TEST_F(PagesOverHttp, AssetsAreServed)
+{
+    for (std::string_view path : {"/assets/app.css", "/assets/js/dialog.js", "/assets/js/select.js",
+                                  "/assets/img/mark.svg", "/assets/fonts/inter-400-latin.woff2",
+                                  "/assets/fonts/space-grotesk-700-latin.woff2", "/assets/fonts/OFL-inter.txt"}) {
+        SCOPED_TRACE(std::string(path));
+        auto reply = get(std::string(path));
+        EXPECT_EQ(reply.status, 200u);
+        EXPECT_FALSE(reply.body.empty());
+    }
+    auto css = get("/assets/app.css");
+    EXPECT_EQ(css.headers.get("content-type"), "text/css");
+    // The stylesheet holds the utility classes the layouts use and the launcher's components.
+    for (std::string_view rule : {".titlebar{", ".nav-item", "\\@2xl\\/main\\:gap-3", ".bg-accent", ".short\\:py-6",
+                                  ".wrap-anywhere", "font-face"})
+        EXPECT_NE(css.body.find(rule), std::string::npos) << rule;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PagesOverHttp, TemplateFailureAnswersTheErrorPageAndNoPartialPage)
+{
+    state::set_locale(server.state(), "en");
+    html::testing::CapturedLog log;
+    auto reply = get("/dashboard/failing");
+    EXPECT_EQ(reply.status, 500u);
+    EXPECT_NE(reply.body.find(text("en", "status-internal-title")), std::string::npos);
+    EXPECT_EQ(reply.body.find("before the failing value"), std::string::npos);
+    EXPECT_EQ(reply.body.find("app-rail"), std::string::npos);
+    std::size_t failures = 0;
+    for (const auto& line : log.lines())
+        if (line.find("template failed to render error=the sample value could not be formatted") != std::string::npos)
+            ++failures;
+    EXPECT_EQ(failures, 1u);
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "core/launcher/router.h"
+
+#include "core/tests/test_state.h"
+#include "web/router.h"
+
+#include "base/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The launcher's route table is production data (routes::route_table, assembled from the features' tables). The
+// routes of the features not built yet are listed here: they must not be answered until their feature registers
+// them (their paths reach the not-found answer), and together with the built ones every path must still reach its
+// own handler. A feature deletes its rows here when it adds them to its own table.
+namespace {
+
+using routes::Group;
+using routes::Verb;
+
+struct Planned {
+    Verb method;
+    const char* path;
+    const char* handler;
+    Group group;
+};
+
+const Planned planned[] = {
+    {Verb::Get, "/team/join/{code}", "routes::team::invite_page", Group::Pages},
+    {Verb::Post, "/team/join/{code}", "routes::team::accept_invite", Group::Pages},
+    {Verb::Get, "/media/{id}", "routes::media::serve_media", Group::Data},
+    {Verb::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", Group::Data},
+    {Verb::Get, "/game/maps/{map}/radar.png", "routes::game_art::radar_png", Group::Data},
+    {Verb::Get, "/game/maps/{map}/radar.json", "routes::game_art::radar_json", Group::Data},
+    {Verb::Post, "/showcase/states", "routes::showcase::post_states", Group::Data},
+    {Verb::Get, "/showcase/arena/{arena}/{key}/gameplay/{file}", "routes::showcase::arena_frame", Group::Data},
+    {Verb::Get, "/showcase/arena/{arena}/{key}/{file}", "routes::showcase::arena_still", Group::Data},
+    {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/gameplay/{file}", "routes::showcase::zeduva_frame", Group::Data},
+    {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/{file}", "routes::showcase::zeduva_still", Group::Data},
+    {Verb::Get, "/dashboard/matches/status", "routes::matches::status", Group::Data},
+    {Verb::Get, "/dashboard/matches/overlays/points.json", "routes::matches::overlay_points", Group::Data},
+    {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data},
+    {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_file", Group::Data},
+    {Verb::Post, "/dashboard/matches/{id}/practise", "routes::matches::practise", Group::Data},
+    {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data},
+    {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data},
+    {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data},
+    {Verb::Post, "/dashboard/tickets", "routes::tickets::send_ticket", Group::TicketUploads},
+    {Verb::Post, "/dashboard/tickets/attachments", "routes::tickets::add_picture", Group::TicketUploads},
+    {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", Group::FolderPicks},
+    {Verb::Get, "/dashboard/profile", "routes::profile::profile_page", Group::Pages},
+    {Verb::Get, "/dashboard/connections", "routes::connections::page", Group::Pages},
+    {Verb::Post, "/dashboard/connections/faceit", "routes::connections::link_faceit", Group::Pages},
+    {Verb::Post, "/dashboard/connections/faceit/disconnect", "routes::connections::unlink_faceit", Group::Pages},
+    {Verb::Post, "/dashboard/connections/valve", "routes::connections::link_valve", Group::Pages},
+    {Verb::Post, "/dashboard/connections/valve/disconnect", "routes::connections::unlink_valve", Group::Pages},
+    {Verb::Get, "/dashboard/creator", "routes::creator::page", Group::Pages},
+    {Verb::Post, "/dashboard/creator/connect/{platform}", "routes::creator::connect", Group::Pages},
+    {Verb::Post, "/dashboard/creator/disconnect/{platform}", "routes::creator::disconnect", Group::Pages},
+    {Verb::Post, "/dashboard/creator/apply", "routes::creator::apply", Group::Pages},
+    {Verb::Get, "/dashboard/team", "routes::team::team_page", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/name", "routes::team::rename", Group::Pages},
+    {Verb::Get, "/dashboard/team/{team_id}/members/{user_id}/role", "routes::team::role_page", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/members/{user_id}/role", "routes::team::change_role", Group::Pages},
+    {Verb::Get, "/dashboard/team/{team_id}/members/{user_id}/remove", "routes::team::confirm_remove", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/members/{user_id}/remove", "routes::team::remove_member", Group::Pages},
+    {Verb::Get, "/dashboard/team/{team_id}/members/{user_id}/hand-over", "routes::team::confirm_hand_over", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/members/{user_id}/hand-over", "routes::team::hand_over", Group::Pages},
+    {Verb::Get, "/dashboard/team/{team_id}/leave", "routes::team::confirm_leave", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/leave", "routes::team::leave", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/invite-link", "routes::team::create_invite_link", Group::Pages},
+    {Verb::Post, "/dashboard/team/{team_id}/invite-link/delete", "routes::team::delete_invite_link", Group::Pages},
+    {Verb::Get, "/dashboard/guide", "routes::help::guide_index", Group::Pages},
+    {Verb::Get, "/dashboard/guide/{slug}", "routes::help::guide_page", Group::Pages},
+    {Verb::Get, "/dashboard/support", "routes::help::support_index", Group::Pages},
+    {Verb::Get, "/dashboard/support/{slug}", "routes::help::support_page", Group::Pages},
+    {Verb::Get, "/dashboard/tickets", "routes::tickets::ticket_list", Group::Pages},
+    {Verb::Get, "/dashboard/tickets/new", "routes::tickets::new_ticket_page", Group::Pages},
+    {Verb::Get, "/dashboard/tickets/new/preview", "routes::tickets::preview", Group::Pages},
+    {Verb::Get, "/dashboard/tickets/{id}", "routes::tickets::ticket_page", Group::Pages},
+    {Verb::Post, "/dashboard/tickets/{id}/messages", "routes::tickets::send_answer", Group::Pages},
+    {Verb::Get, "/dashboard/academy", "routes::academy::course_list", Group::Pages},
+    {Verb::Get, "/dashboard/academy/{course}", "routes::academy::course_page", Group::Pages},
+    {Verb::Get, "/dashboard/academy/{course}/{lesson}", "routes::academy::lesson::lesson_page", Group::Pages},
+    {Verb::Get, "/dashboard/academy/{course}/{lesson}/sources", "routes::academy::lesson::sources", Group::Pages},
+    {Verb::Post, "/dashboard/academy-progress/{lesson_id}", "routes::academy::lesson::save_progress", Group::Pages},
+    {Verb::Get, "/dashboard/arenas", "routes::training::arenas::arena_list", Group::Pages},
+    {Verb::Get, "/dashboard/arenas/{id}", "routes::training::arenas::arena_page", Group::Pages},
+    {Verb::Get, "/dashboard/sets", "routes::training::sets::set_list", Group::Pages},
+    {Verb::Get, "/dashboard/community", "routes::training::sets::community_sets", Group::Pages},
+    {Verb::Get, "/dashboard/community/arenas", "routes::training::arenas::community_arenas", Group::Pages},
+    {Verb::Get, "/dashboard/community/zeduvas", "routes::training::zeduvas::community_zeduvas", Group::Pages},
+    {Verb::Get, "/dashboard/team/sets", "routes::training::team::team_sets", Group::Pages},
+    {Verb::Get, "/dashboard/team/arenas", "routes::training::team::team_arenas", Group::Pages},
+    {Verb::Get, "/dashboard/team/zeduvas", "routes::training::team::team_zeduvas", Group::Pages},
+    {Verb::Get, "/dashboard/sets/{id}", "routes::training::sets::set_page", Group::Pages},
+    {Verb::Post, "/dashboard/sets/{id}/save", "routes::training::sets::save_set", Group::Pages},
+    {Verb::Post, "/dashboard/sets/{id}/unsave", "routes::training::sets::unsave_set", Group::Pages},
+    {Verb::Post, "/dashboard/sets/{id}/copy", "routes::training::sets::copy_set", Group::Pages},
+    {Verb::Post, "/dashboard/sets/{id}/copy-to-team", "routes::training::copies::copy_set_to_team", Group::Pages},
+    {Verb::Post, "/dashboard/arenas/{id}/copy-to-team", "routes::training::copies::copy_arena_to_team", Group::Pages},
+    {Verb::Post, "/dashboard/arenas/{id}/copy-to-mine", "routes::training::copies::copy_arena_to_mine", Group::Pages},
+    {Verb::Post, "/dashboard/team/sets/new", "routes::training::copies::new_team_set", Group::Pages},
+    {Verb::Post, "/dashboard/sets/{id}/report", "routes::training::reports::report_set", Group::Pages},
+    {Verb::Post, "/dashboard/arenas/{id}/report", "routes::training::reports::report_arena", Group::Pages},
+    {Verb::Post, "/dashboard/arenas/{id}/vote", "routes::training::votes::vote_arena", Group::Pages},
+    {Verb::Post, "/dashboard/sets/{id}/vote", "routes::training::votes::vote_set", Group::Pages},
+    {Verb::Post, "/dashboard/arenas/{id}/add-to-set", "routes::training::builder::add_to_set", Group::Pages},
+    {Verb::Get, "/dashboard/search", "routes::training::search::search_page", Group::Pages},
+    {Verb::Get, "/dashboard/zeduvas", "routes::training::zeduvas::zeduva_list", Group::Pages},
+    {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages},
+    {Verb::Get, "/dashboard/my-sets", "routes::training::my_sets::my_sets_page", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets", "routes::training::my_sets::create_set", Group::Pages},
+    {Verb::Get, "/dashboard/my-sets/{id}", "routes::training::builder::builder_page", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}", "routes::training::builder::save_settings", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/add", "routes::training::builder::add_arena", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/remove", "routes::training::builder::remove_item", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/move", "routes::training::builder::move_item", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/group-by-map", "routes::training::builder::group_by_map", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/publish", "routes::training::builder::publish", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/unpublish", "routes::training::builder::unpublish", Group::Pages},
+    {Verb::Post, "/dashboard/my-sets/{id}/delete", "routes::training::builder::delete_set", Group::Pages},
+    {Verb::Post, "/dashboard/notices/read", "routes::training::notices::mark_read", Group::Pages},
+    {Verb::Post, "/dashboard/play", "routes::training::play::play", Group::Pages},
+    {Verb::Get, "/dashboard/matches", "routes::matches::match_list", Group::Pages},
+    {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick_demo", Group::Pages},
+    {Verb::Post, "/dashboard/matches/scan", "routes::matches::scan_replays", Group::Pages},
+    {Verb::Post, "/dashboard/matches/settings", "routes::matches::save_settings", Group::Pages},
+    {Verb::Post, "/dashboard/matches/download", "routes::matches::download", Group::Pages},
+    {Verb::Post, "/dashboard/matches/download/cancel", "routes::matches::cancel_download", Group::Pages},
+    {Verb::Get, "/dashboard/matches/overlays", "routes::matches::overlays_page", Group::Pages},
+    {Verb::Get, "/dashboard/matches/{id}", "routes::matches::match_page", Group::Pages},
+    {Verb::Post, "/dashboard/matches/{id}/forget", "routes::matches::forget", Group::Pages},
+    {Verb::Get, "/dashboard/game", "routes::game::game_page", Group::Pages},
+    {Verb::Post, "/dashboard/game/launch", "routes::game::launch", Group::Pages},
+    {Verb::Post, "/dashboard/game/server/start", "routes::game::start_server", Group::Pages},
+    {Verb::Post, "/dashboard/game/server/stop", "routes::game::stop_server", Group::Pages},
+    {Verb::Post, "/dashboard/game/server/test", "routes::game::test_server", Group::Pages},
+    {Verb::Post, "/dashboard/game/server/check", "routes::game::check_server", Group::Pages},
+    {Verb::Post, "/dashboard/game/autostart", "routes::game::set_autostart", Group::Pages},
+    {Verb::Post, "/dashboard/game/showcase", "routes::game::set_showcase", Group::Pages},
+    {Verb::Post, "/dashboard/game/showcase/clear", "routes::game::clear_showcase", Group::Pages},
+    {Verb::Post, "/dashboard/game/repair", "routes::game::repair", Group::Pages},
+    {Verb::Post, "/dashboard/game/reset", "routes::game::reset", Group::Pages},
+    {Verb::Get, "/dashboard/game/status", "routes::game::status", Group::Pages},
+    {Verb::Post, "/dashboard/profile/email", "routes::profile::change_email", Group::Pages},
+    {Verb::Get, "/setup/server", "routes::setup::server::server_page", Group::Pages},
+    {Verb::Get, "/setup/server/local", "routes::setup::server::local_page", Group::Pages},
+    {Verb::Post, "/setup/server/local", "routes::setup::server::choose_local", Group::Pages},
+    {Verb::Get, "/setup/server/remote", "routes::setup::remote::show", Group::Pages},
+    {Verb::Post, "/setup/server/remote", "routes::setup::remote::save", Group::Pages},
+    {Verb::Post, "/setup/server/remote/test", "routes::setup::remote::test", Group::Pages},
+    {Verb::Get, "/overlay", "routes::overlay::overlay_page", Group::Pages},
+    {Verb::Get, "/overlay/play/{kind}/{id}", "routes::overlay::play_page", Group::Pages},
+};
+
+// A path that the pattern matches: each parameter becomes "v", a rest "v/w".
+std::string sample_path(std::string pattern)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        auto open = pattern.find('{', at);
+        if (open == std::string::npos) {
+            out += pattern.substr(at);
+            break;
+        }
+        auto close = pattern.find('}', open);
+        out += pattern.substr(at, open - at);
+        out += pattern[open + 1] == '*' ? "v/w" : "v";
+        at = close + 1;
+    }
+    return out;
+}
+
+// "/dashboard/<word>" without a parameter: a path that the section page's pattern also matches.
+bool is_section_word_path(std::string_view path)
+{
+    constexpr std::string_view prefix = "/dashboard/";
+    if (!path.starts_with(prefix))
+        return false;
+    std::string_view word = path.substr(prefix.size());
+    return !word.empty() && word.find('/') == std::string_view::npos && word.find('{') == std::string_view::npos;
+}
+
+web::Method method_of(Verb method)
+{
+    return method == Verb::Post ? web::Method::Post : web::Method::Get;
+}
+
+// Every route, built and planned, with its handler's name.
+std::vector<Planned> all_rows()
+{
+    std::vector<Planned> rows;
+    for (const routes::Route& route : routes::route_table())
+        rows.push_back({route.method, route.path.data(), route.handler.data(), route.group});
+    rows.insert(rows.end(), std::begin(planned), std::end(planned));
+    return rows;
+}
+
+TEST(RouteTable, EveryRowReachesItsOwnHandlerInTheRouterModel)
+{
+    const std::vector<Planned> rows = all_rows();
+    web::RouteSet routes;
+    for (const auto& row : rows) {
+        web::Handler handler = [name = std::string(row.handler)](web::Request&) { return web::Response::text(200, name); };
+        if (row.method == Verb::Any)
+            routes.any(row.path, handler);
+        else
+            routes.route(method_of(row.method), row.path, handler);
+    }
+    web::Router router(std::move(routes));
+    std::set<std::string> paths;
+    std::set<std::string> handlers;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        paths.insert(row.path);
+        EXPECT_TRUE(handlers.insert(row.handler).second) << "one handler on two rows: " << row.handler;
+        web::Request request(method_of(row.method), sample_path(row.path));
+        auto match = router.match(request.method(), request.path());
+        ASSERT_EQ(match.kind, web::Match::Kind::Route);
+        EXPECT_EQ(web::Router::run(match, request).body.view(), row.handler);
+    }
+    EXPECT_EQ(rows.size(), 149u);
+    EXPECT_EQ(paths.size(), 135u);
+    // Paths of POST routes answer GET with 405 rather than falling to a broader pattern.
+    for (const char* path : {"/dashboard/play", "/dashboard/matches/pick", "/dashboard/game/launch"})
+        EXPECT_EQ(router.match(web::Method::Get, path).kind, web::Match::Kind::MethodNotAllowed) << path;
+}
+
+TEST(RouteTable, TheRouterRegistersTheTableAndNoPlannedRoute)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto app = routes::router(test::make_state(runtime));
+    const std::vector<routes::Route> table = routes::route_table();
+    for (const routes::Route& route : table) {
+        SCOPED_TRACE(route.path);
+        auto match = app->router().match(method_of(route.method), sample_path(std::string(route.path)));
+        ASSERT_EQ(match.kind, web::Match::Kind::Route);
+        // The person-paced groups have no time limit.
+        bool timed = route.group != Group::TicketUploads && route.group != Group::FolderPicks;
+        EXPECT_EQ(match.endpoint->time_limit.has_value(), timed);
+    }
+    for (const auto& row : planned) {
+        SCOPED_TRACE(row.path);
+        auto match = app->router().match(method_of(row.method), sample_path(row.path));
+        if (row.method == Verb::Get && is_section_word_path(row.path)) {
+            // Until their pages are built, one-word dashboard paths reach the section page, which answers an
+            // unknown word with not found.
+            ASSERT_EQ(match.params.size(), 1u);
+            EXPECT_EQ(match.params[0].name, "section");
+        } else if (!std::string_view(row.path).starts_with("/overlay/")) {
+            EXPECT_NE(match.kind, web::Match::Kind::Route);
+        } else {
+            // Until the overlay's own pages are built, their paths fall to the overlay's catch-all.
+            ASSERT_EQ(match.params.size(), 1u);
+            EXPECT_EQ(match.params[0].name, "rest");
+        }
+    }
+    EXPECT_EQ(app->router().route_count(), table.size());
+    runtime.stop();
+}
+
+} // namespace

@@ -1,0 +1,583 @@
+// The sign-in road over HTTP against the launcher's real router: the login, Steam waiting, offline,
+// update-required, licences and update pages in every language, the Steam sign-in with its proof key from the
+// start to the deep link that finishes it at the web API stand-in, and the way a failing web API leads to the
+// status pages.
+#include "core/deeplink/deep_link.h"
+#include "core/launcher/deep_link_handle.h"
+#include "core/sign_in/pkce.h"
+#include "core/tests/http_test_client.h"
+#include "core/tests/languages.h"
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+#include "core/launcher/tests/sign_in_server.h"
+
+#include "i18n/tests/log_capture.h"
+
+#include "html/escape.h"
+#include "i18n/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SignInRoad : public testing::Test {
+protected:
+    // A message's text in a language, escaped as the pages write it.
+    std::string text(std::string_view code, std::string_view id)
+    {
+        auto registry = i18n::texts::current_texts(*server.state().texts);
+        return html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
+    }
+    std::optional<std::string> verifier() { return waiting() ? std::optional(waiting()->verifier) : std::nullopt; }
+    std::optional<state::SteamSignIn> waiting() { return server.state().pending->lock()->steam_sign_in; }
+    std::size_t redeems()
+    {
+        auto log = server.api().request_log();
+        return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const auto& request) {
+            return request.target == "/v1/auth/launcher/redeem";
+        }));
+    }
+    // The sign-in link that the stand-in's sign-in page at the opened address hands out.
+    std::string link_from_site(const std::string& address)
+    {
+        const std::string origin = server.api().origin();
+        EXPECT_TRUE(address.starts_with(origin + "/")) << address;
+        test::Connection connection(server.api().port());
+        auto page = connection.send(test::request("GET", address.substr(origin.size()),
+                                                  {"Host: 127.0.0.1:" + std::to_string(server.api().port())}));
+        EXPECT_EQ(page.status, 200u) << page.body;
+        auto start = page.body.find("href=\"tolvo://auth?");
+        if (start == std::string::npos)
+            return {};
+        start += 6;
+        std::string link = page.body.substr(start, page.body.find('"', start) - start);
+        for (auto at = link.find("&amp;"); at != std::string::npos; at = link.find("&amp;", at + 1))
+            link.replace(at, 5, "&");
+        return link;
+    }
+    // What the desktop does with the link when the browser hands it over.
+    std::string follow(const std::string& link)
+    {
+        auto parsed = deeplink::parse(link);
+        EXPECT_TRUE(parsed.has_value()) << link;
+        return parsed ? deeplink::handle(server.state(), *parsed) : std::string();
+    }
+
+    // Every log line of the test. Made before the server and ended after it: the logger is not swapped while the
+    // server's threads may log.
+    LogCapture log;
+    test::SignInServer server;
+};
+
+TEST_F(SignInRoad, EveryPageInEveryLanguage)
+{
+    server.updates().set(ports::UpdateDownloading{3 * 1024 * 1024, std::nullopt});
+    server.state().pending->lock()->steam_sign_in = state::SteamSignIn{"v", server.clock().now()};
+    struct PageCase {
+        std::string target;
+        std::string_view title;
+    };
+    const PageCase pages[] = {
+        {"/login", "login-title"},
+        {"/login/steam", "launcher-steam-waiting-title"},
+        {"/offline?back=%2Fdashboard%2Fsets", "launcher-offline-title"},
+        {"/update-required?min=3.1.0", "launcher-update-required-title"},
+        {"/update-required", "launcher-update-required-title"},
+        {"/licences", "launcher-licences-title"},
+        {"/update", "launcher-update-downloading"},
+    };
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.target);
+            auto reply = server.get(page.target);
+            ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+            EXPECT_EQ(reply.headers.get("content-type"), "text/html; charset=utf-8");
+            EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
+            EXPECT_NE(reply.headers.get("content-security-policy"), std::nullopt);
+            EXPECT_NE(reply.body.find("<html lang=\"" + std::string(code) + "\">"), std::string::npos);
+            EXPECT_NE(reply.body.find("<title>" + text(code, page.title) + " · Marrowfin</title>"), std::string::npos);
+            EXPECT_NE(reply.body.find("<h1 class=\"page-title\">" + text(code, page.title) + "</h1>"),
+                      std::string::npos);
+            test::expect_finished_texts(reply.body);
+        }
+        // The notices keep their English text in every page language; the sentence with a version names it.
+        auto licences = server.get("/licences").body;
+        EXPECT_NE(licences.find("<section class=\"flex flex-col gap-2\" lang=\"en\" data-notice=\"ijg\">"),
+                  std::string::npos);
+        EXPECT_NE(licences.find("based in part on the work of the Independent JPEG Group."), std::string::npos);
+        EXPECT_NE(server.get("/update-required?min=3.1.0").body.find("3.1.0"), std::string::npos);
+    }
+}
+
+TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
+{
+    state::set_locale(server.state(), "de");
+    auto page = server.get("/login").body;
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam\" class=\"flex flex-col gap-2\">\n"
+                        "<button type=\"submit\" class=\"btn-primary btn-lg w-full\"><svg"),
+              std::string::npos);
+    EXPECT_NE(page.find(text("de", "account-steam-button") + "</button>"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"text-xs text-fg-muted\">" + text("de", "launcher-steam-creates-account") + "</p>"),
+              std::string::npos);
+    // The service's public languages in its order (Swedish is a preview there), the page language marked; "next"
+    // brings the player back here.
+    EXPECT_NE(page.find("<div class=\"flex items-start gap-2 text-sm text-fg-muted\">"), std::string::npos);
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/locale\" class=\"flex flex-col items-start gap-2\">\n"
+                        "<input type=\"hidden\" name=\"next\" value=\"/login\">"),
+              std::string::npos);
+    std::size_t last = 0;
+    for (std::string_view code : test::language_codes) {
+        if (code == "sv")
+            continue;
+        std::string button = "<button type=\"submit\" name=\"locale\" value=\"" + std::string(code) + "\" lang=\"" +
+                             std::string(code) + "\" class=\"text-left font-medium ";
+        auto at = page.find(button);
+        ASSERT_NE(at, std::string::npos) << code;
+        EXPECT_GT(at, last) << code;
+        last = at;
+        const std::string marked = "text-fg\" aria-current=\"true\">";
+        bool current = page.compare(at + button.size(), marked.size(), marked) == 0;
+        EXPECT_EQ(current, code == "de") << code;
+    }
+    EXPECT_EQ(page.find("aria-current=\"true\""), page.rfind("aria-current=\"true\""));
+    EXPECT_EQ(page.find("value=\"sv\""), std::string::npos);
+    EXPECT_EQ(page.find("<p class=\"font-medium text-fg-muted/60\">"), std::string::npos);
+
+    // In the preview language the list has no current entry, and the preview line names the language.
+    state::set_locale(server.state(), "sv");
+    auto previewed = server.get("/login").body;
+    EXPECT_EQ(previewed.find("aria-current"), std::string::npos);
+    EXPECT_NE(previewed.find("<p class=\"font-medium text-fg-muted/60\">Svenska · " + text("sv", "locale-preview") + "</p>"),
+              std::string::npos);
+    state::set_locale(server.state(), "de");
+    EXPECT_EQ(page.find("flash flash-"), std::string::npos);
+
+    // Signed in: the dashboard, and the pending flash is left for it.
+    state::set_flash(server.state(), {"flash-welcome", false});
+    server.state().session->set_token("marrowfin-dev-token");
+    auto signed_in = server.get("/login");
+    EXPECT_EQ(signed_in.status, 303u);
+    EXPECT_EQ(signed_in.headers.get("location"), "/dashboard");
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-welcome", false}));
+}
+
+TEST_F(SignInRoad, StartKeepsTheVerifierAndOpensTheChallengeInTheBrowser)
+{
+    state::set_locale(server.state(), "cs");
+    auto started_at = server.clock().now();
+    auto first = server.post("/login/steam");
+    EXPECT_EQ(first.status, 303u);
+    EXPECT_EQ(first.headers.get("location"), "/login/steam");
+
+    ASSERT_EQ(server.browser().opened().size(), 1u);
+    const std::string prefix = server.api().origin() + "/launcher/auth?challenge=";
+    std::string address = server.browser().opened()[0];
+    ASSERT_TRUE(address.starts_with(prefix)) << address;
+    ASSERT_TRUE(address.ends_with("&lang=cs")) << address;
+    std::string challenge = address.substr(prefix.size(), address.size() - prefix.size() - 8);
+    auto kept = waiting();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->verifier.size(), 43u);
+    EXPECT_EQ(challenge.size(), 43u);
+    EXPECT_EQ(pkce::challenge_of(kept->verifier), challenge);
+    EXPECT_EQ(kept->started, started_at);
+
+    // The waiting page: no language block, and its two buttons post empty forms.
+    auto page = server.get("/login/steam");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/login/steam\">\n"
+                             "<button type=\"submit\" class=\"btn-primary w-full\">" +
+                             text("cs", "launcher-steam-reopen") + "</button>"),
+              std::string::npos);
+    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/login/steam/cancel\">\n"
+                             "<button type=\"submit\" class=\"btn-secondary w-full\">" +
+                             text("cs", "launcher-steam-cancel") + "</button>"),
+              std::string::npos);
+    EXPECT_EQ(page.body.find("action=\"/locale\""), std::string::npos);
+    EXPECT_EQ(page.body.find("<input"), std::string::npos);
+    EXPECT_EQ(page.body.find("http-equiv=\"refresh\""), std::string::npos);
+
+    // Opening it again: a second attempt whose verifier replaces the first.
+    server.clock().advance(5s);
+    EXPECT_EQ(server.post("/login/steam").headers.get("location"), "/login/steam");
+    ASSERT_EQ(server.browser().opened().size(), 2u);
+    std::string second = server.browser().opened()[1];
+    EXPECT_NE(second, address);
+    ASSERT_TRUE(waiting());
+    EXPECT_NE(waiting()->verifier, kept->verifier);
+    EXPECT_EQ(second, prefix + pkce::challenge_of(waiting()->verifier) + "&lang=cs");
+    EXPECT_EQ(waiting()->started, started_at + 5s);
+    EXPECT_EQ(server.get("/login/steam").status, 200u);
+
+    EXPECT_EQ(log.count(kept->verifier), 0u);
+    EXPECT_EQ(log.count(waiting()->verifier), 0u);
+    EXPECT_FALSE(state::take_flash(server.state()));
+}
+
+TEST_F(SignInRoad, CancelAndTheWaitingPageWithoutASignIn)
+{
+    // Before any start, and after a cancel: the login page, no flash.
+    auto before = server.get("/login/steam");
+    EXPECT_EQ(before.status, 303u);
+    EXPECT_EQ(before.headers.get("location"), "/login");
+    auto nothing = server.post("/login/steam/cancel");
+    EXPECT_EQ(nothing.status, 303u);
+    EXPECT_EQ(nothing.headers.get("location"), "/login");
+
+    server.post("/login/steam");
+    ASSERT_TRUE(waiting());
+    auto cancelled = server.post("/login/steam/cancel");
+    EXPECT_EQ(cancelled.status, 303u);
+    EXPECT_EQ(cancelled.headers.get("location"), "/login");
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(server.get("/login/steam").headers.get("location"), "/login");
+    EXPECT_FALSE(state::take_flash(server.state()));
+
+    // A flash waiting for the next page is not taken by the redirect.
+    state::set_flash(server.state(), {"launcher-steam-expired", false});
+    EXPECT_EQ(server.get("/login/steam").status, 303u);
+    EXPECT_NE(server.get("/login").body.find(text("en", "launcher-steam-expired")), std::string::npos);
+
+    // Only POST starts or cancels.
+    EXPECT_EQ(server.get("/login/steam/cancel").status, 405u);
+}
+
+TEST_F(SignInRoad, BrowserFailureLeavesTheWaitingSignIn)
+{
+    state::set_locale(server.state(), "en");
+    server.post("/login/steam");
+    auto earlier = waiting();
+    ASSERT_TRUE(earlier);
+
+    server.browser().fail_with(ports::BrowserNotStarted{"no handler for http"});
+    auto failed = server.post("/login/steam");
+    EXPECT_EQ(failed.status, 303u);
+    EXPECT_EQ(failed.headers.get("location"), "/login");
+    EXPECT_EQ(log.count("warning steam.sign_in: failed to open browser for Steam sign-in "
+                        "error=the system browser did not start: no handler for http"),
+              1u);
+    ASSERT_TRUE(waiting());
+    EXPECT_EQ(waiting()->verifier, earlier->verifier);
+    EXPECT_EQ(waiting()->started, earlier->started);
+
+    // The flash is shown once, as an error, above the login page's content.
+    auto login = server.get("/login").body;
+    auto flash = login.find("<div class=\"flash flash-error\" role=\"status\">" + text("en", "launcher-browser-failed") +
+                            "</div>");
+    ASSERT_NE(flash, std::string::npos);
+    EXPECT_LT(flash, login.find("<h1 class=\"page-title\">"));
+    EXPECT_EQ(server.get("/login").body.find("flash flash-"), std::string::npos);
+    EXPECT_EQ(server.get("/login/steam").status, 200u);
+}
+
+TEST_F(SignInRoad, RoundTripThroughTheWebSiteFinishesTheSignIn)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> remembered;
+        std::string next;
+        std::chrono::seconds wait;
+    };
+    const Case cases[] = {
+        {"Dashboard", std::nullopt, "/dashboard", 0s},
+        {"RememberedPage", "/team/join/Ab3-_xY9Ab3-_xY9", "/team/join/Ab3-_xY9Ab3-_xY9", 600s},
+        {"UnsafeRememberedPage", "//elsewhere.example/x", "/dashboard", 30s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.state().session->sign_out();
+        server.state().pending->lock()->after_sign_in = c.remembered;
+        state::set_locale(server.state(), "sv");
+
+        ASSERT_EQ(server.post("/login/steam").headers.get("location"), "/login/steam");
+        std::string link = link_from_site(server.browser().opened().back());
+        ASSERT_FALSE(link.empty());
+        ASSERT_TRUE(verifier());
+        std::string kept = *verifier();
+        server.clock().advance(c.wait);
+        std::size_t before = redeems();
+        EXPECT_EQ(follow(link), c.next);
+        EXPECT_EQ(redeems(), before + 1);
+
+        // The session the stand-in issued is held and saved; the waiting sign-in is gone.
+        auto token = server.state().session->cached_token();
+        ASSERT_TRUE(token);
+        EXPECT_EQ(server.store().stored, token);
+        EXPECT_FALSE(waiting());
+        EXPECT_EQ(log.count(kept), 0u);
+        EXPECT_EQ(log.count(*token), 0u);
+        EXPECT_EQ(server.get("/login").headers.get("location"), "/dashboard");
+        EXPECT_EQ(server.get("/login/steam").headers.get("location"), "/login");
+
+        // The same link again finds nothing waiting and asks the service nothing.
+        EXPECT_EQ(follow(link), "/login");
+        EXPECT_EQ(redeems(), before + 1);
+        EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-expired", false}));
+    }
+}
+
+TEST_F(SignInRoad, OnlyTheNewestAttemptCanBeFinished)
+{
+    server.post("/login/steam");
+    std::string older = link_from_site(server.browser().opened().back());
+    server.post("/login/steam");
+    std::string newer = link_from_site(server.browser().opened().back());
+
+    // The older code is redeemed with the newer verifier, which the service refuses.
+    EXPECT_EQ(follow(older), "/login");
+    EXPECT_FALSE(server.state().session->cached_token());
+    auto refused = state::take_flash(server.state());
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->id.starts_with("error-")) << refused->id;
+
+    // And that took the waiting sign-in, so the newer link has nothing to finish either.
+    EXPECT_EQ(follow(newer), "/login");
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-expired", false}));
+}
+
+TEST_F(SignInRoad, AnAttemptExpiresAfterTenMinutes)
+{
+    server.post("/login/steam");
+    std::string link = link_from_site(server.browser().opened().back());
+    server.clock().advance(600s + 1ns);
+    std::size_t before = redeems();
+    EXPECT_EQ(follow(link), "/login");
+    EXPECT_EQ(redeems(), before);
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-expired", false}));
+    EXPECT_FALSE(waiting());
+}
+
+TEST_F(SignInRoad, OfflinePageWhenTheWebApiIsDown)
+{
+    state::set_locale(server.state(), "en");
+    server.post("/login/steam");
+    std::string link = link_from_site(server.browser().opened().back());
+    server.api().stop();
+
+    std::string next = follow(link);
+    EXPECT_EQ(next, "/offline?back=%2Flogin");
+    EXPECT_FALSE(server.state().session->cached_token());
+    auto offline = server.get(next);
+    ASSERT_EQ(offline.status, 200u);
+    EXPECT_NE(offline.body.find("<div class=\"card flex flex-col items-center gap-4 text-center\">\n"
+                                "<h1 class=\"page-title\">" + text("en", "launcher-offline-title") + "</h1>\n"
+                                "<p class=\"text-fg-muted\">" + text("en", "launcher-offline") + "</p>\n"
+                                "<a href=\"/login\" class=\"btn-primary mt-2\">" + text("en", "launcher-retry") + "</a>"),
+              std::string::npos);
+    // The pages that need no web API stay usable.
+    for (const char* target : {"/login", "/licences", "/update-required?min=2.0"})
+        EXPECT_EQ(server.get(target).status, 200u) << target;
+}
+
+TEST_F(SignInRoad, OfflineRetryLinkIsALocalPathOnly)
+{
+    struct Case {
+        const char* name;
+        std::string query;
+        std::string href;
+    };
+    const Case cases[] = {
+        {"NoQuery", "", "/dashboard"},
+        {"EncodedPath", "?back=%2Fdashboard%2Fsets%3Fmap%3Dde_dust2%26page%3D2", "/dashboard/sets?map=de_dust2&#38;page=2"},
+        {"EmptyBack", "?back=", "/dashboard"},
+        {"TwoSlashes", "?back=%2F%2Fevil.example%2Fx", "/dashboard"},
+        {"SlashesInside", "?back=%2Fa%2F%2Fb", "/dashboard"},
+        {"Backslash", "?back=%2F%5Cevil.example", "/dashboard"},
+        {"OtherSite", "?back=https%3A%2F%2Fevil.example%2F", "/dashboard"},
+        {"ControlCharacter", "?back=%2F%09%2Fevil.example", "/dashboard"},
+        {"Markup", "?back=%2Fx%22%3E%3Cscript%3Ealert(1)%3C%2Fscript%3E", "/x&#34;&#62;&#60;script&#62;alert(1)&#60;/script&#62;"},
+        {"UnknownKeyIgnored", "?back=%2Fdashboard%2Fgame&from=x", "/dashboard/game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reply = server.get("/offline" + c.query);
+        ASSERT_EQ(reply.status, 200u);
+        EXPECT_NE(reply.body.find("<a href=\"" + c.href + "\" class=\"btn-primary mt-2\">"), std::string::npos);
+        EXPECT_EQ(reply.body.find("<script>"), std::string::npos);
+        EXPECT_EQ(reply.body.find("evil.example"), std::string::npos);
+    }
+    auto twice = server.get("/offline?back=%2Fa&back=%2Fb");
+    EXPECT_EQ(twice.status, 400u);
+    EXPECT_TRUE(twice.body.starts_with("Failed to deserialize query string: ")) << twice.body;
+}
+
+TEST_F(SignInRoad, UpdateRequiredPage)
+{
+    state::set_locale(server.state(), "en");
+    auto plain = text("en", "launcher-update-required-plain");
+    for (const char* target : {"/update-required", "/update-required?min="}) {
+        SCOPED_TRACE(target);
+        auto page = server.get(target).body;
+        EXPECT_NE(page.find("<p class=\"text-fg-muted\">" + plain + "</p>"), std::string::npos);
+    }
+    auto page = server.get("/update-required?min=2.0%3Cb+onclick%3D%22x%22%3E").body;
+    auto registry = i18n::texts::current_texts(*server.state().texts);
+    auto sentence = i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
+                                                    "launcher-update-required", {{"min", "2.0<b onclick=\"x\">"}});
+    EXPECT_NE(page.find("<p class=\"text-fg-muted\">" + html::escape(sentence) + "</p>"), std::string::npos);
+    EXPECT_NE(page.find("2.0&#60;b onclick=&#34;x&#34;&#62;"), std::string::npos);
+    EXPECT_EQ(page.find("<b onclick"), std::string::npos);
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/update\" class=\"mt-2 w-full\">\n"
+                        "<button type=\"submit\" class=\"btn-primary w-full\">" + text("en", "launcher-update-now") +
+                        "</button>\n</form>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<a href=\"" + server.api().origin() +
+                        "/download\" class=\"btn-secondary w-full\" target=\"_blank\" rel=\"noopener noreferrer\">"),
+              std::string::npos);
+    EXPECT_EQ(server.get("/update-required?min=1&min=2").status, 400u);
+}
+
+TEST_F(SignInRoad, LicencesPageNeedsNoSessionAndNoWebApi)
+{
+    state::set_locale(server.state(), "uk");
+    server.api().stop();
+    auto reply = server.get("/licences");
+    ASSERT_EQ(reply.status, 200u);
+    EXPECT_NE(reply.body.find("<div class=\"card flex flex-col gap-4\">"), std::string::npos);
+    EXPECT_NE(reply.body.find("<p class=\"text-fg-muted\">" + text("uk", "launcher-licences-intro") + "</p>"),
+              std::string::npos);
+    EXPECT_NE(reply.body.find("<h2 class=\"font-bold text-fg\">libjpeg-turbo (JPEG encoder)</h2>"), std::string::npos);
+    EXPECT_NE(reply.body.find("<a href=\"/login\" class=\"btn-primary mt-2 self-start\">" + text("uk", "login-title") +
+                              "</a>"),
+              std::string::npos);
+    EXPECT_EQ(reply.body.find("href=\"/dashboard\""), std::string::npos);
+}
+
+TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
+{
+    state::set_locale(server.state(), "en");
+    const std::string refresh = "<meta name=\"robots\" content=\"noindex\">\n<meta http-equiv=\"refresh\" content=\"1\">";
+    auto meter = [&](unsigned percent) {
+        return "<progress class=\"course-meter\" max=\"100\" value=\"" + std::to_string(percent) + "\" aria-label=\"" +
+               text("en", "launcher-update-downloading") + "\">" + std::to_string(percent) + "%</progress>";
+    };
+    auto words = [&](std::string size) {
+        auto registry = i18n::texts::current_texts(*server.state().texts);
+        return "<p class=\"text-sm text-fg-muted\">" +
+               html::escape(i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
+                                                            "launcher-update-downloaded", {{"size", size}})) +
+               "</p>";
+    };
+    struct Case {
+        const char* name;
+        ports::UpdateProgress progress;
+        std::string title;
+        std::optional<std::string> shows;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"NothingYetOfAKnownTotal", ports::UpdateDownloading{0, 5000}, "launcher-update-downloading", meter(0), {"<p class=\"text-sm"}},
+        {"Halfway", ports::UpdateDownloading{2500, 5000}, "launcher-update-downloading", meter(50), {}},
+        {"RoundedDown", ports::UpdateDownloading{2999, 3000}, "launcher-update-downloading", meter(99), {}},
+        {"MoreThanAnnounced", ports::UpdateDownloading{7000, 5000}, "launcher-update-downloading", meter(100), {}},
+        {"NoTotal", ports::UpdateDownloading{5 * 1024 * 1024 + 1, std::nullopt}, "launcher-update-downloading", words("6 MB"), {"<progress"}},
+        {"TotalOfZero", ports::UpdateDownloading{0, 0}, "launcher-update-downloading", words("0 MB"), {"<progress"}},
+        {"Installing", ports::UpdateInstalling{}, "launcher-update-installing", std::nullopt, {"<progress", "<p class=\"text-sm"}},
+        {"SetupTookOver", ports::UpdateFinished{}, "launcher-update-installing", std::nullopt, {"<progress"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.updates().set(c.progress);
+        auto reply = server.get("/update?next=%2Fdashboard%2Fgame");
+        ASSERT_EQ(reply.status, 200u);
+        EXPECT_NE(reply.body.find(refresh), std::string::npos);
+        EXPECT_NE(reply.body.find("<title>" + text("en", c.title) + " · Marrowfin</title>"), std::string::npos);
+        EXPECT_NE(reply.body.find("<h1 class=\"page-title\">" + text("en", c.title) + "</h1>"), std::string::npos);
+        if (c.shows) {
+            EXPECT_NE(reply.body.find(*c.shows), std::string::npos) << reply.body;
+        }
+        for (const auto& part : c.absent)
+            EXPECT_EQ(reply.body.find(part), std::string::npos) << part;
+        EXPECT_EQ(reply.body.find("<form"), std::string::npos);
+    }
+
+    // Nothing under way: back to a safe `next`, else the dashboard; a pending flash stays for that page.
+    server.updates().set(ports::UpdateIdle{});
+    state::set_flash(server.state(), {"flash-welcome", false});
+    EXPECT_EQ(server.get("/update?next=%2Fdashboard%2Fgame").headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(server.get("/update?next=%2F%2Fevil.example").headers.get("location"), "/dashboard");
+    EXPECT_EQ(server.get("/update").headers.get("location"), "/dashboard");
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-welcome", false}));
+
+    // A failure is reported once: the flash, the failure cleared, then idle.
+    server.updates().set(ports::UpdateFinished{"the setup program exited with 2"});
+    auto failed = server.get("/update?next=%2Fdashboard%2Fsets");
+    EXPECT_EQ(failed.status, 303u);
+    EXPECT_EQ(failed.headers.get("location"), "/dashboard/sets");
+    EXPECT_EQ(server.updates().resets(), 1);
+    EXPECT_EQ(server.get("/update").headers.get("location"), "/dashboard");
+    auto shown = state::take_flash(server.state());
+    EXPECT_EQ(shown, (state::Flash{"launcher-update-failed", false}));
+}
+
+TEST_F(SignInRoad, StartingTheUpdate)
+{
+    // The update-required page's button posts no field.
+    auto started = server.post("/update");
+    EXPECT_EQ(started.status, 303u);
+    EXPECT_EQ(started.headers.get("location"), "/update?next=%2Fdashboard");
+    EXPECT_EQ(server.updates().installs(), 1);
+
+    // While it runs a second post starts nothing.
+    auto again = server.post("/update", "next=%2Fdashboard%2Fsets%3Fq%3Da+b");
+    EXPECT_EQ(again.headers.get("location"), "/update?next=%2Fdashboard%2Fsets%3Fq%3Da+b");
+    server.updates().set(ports::UpdateInstalling{});
+    EXPECT_EQ(server.post("/update").headers.get("location"), "/update?next=%2Fdashboard");
+    EXPECT_EQ(server.updates().installs(), 1);
+
+    // After a failure it may start again; a refusal is logged and reported on the page the player came from.
+    server.updates().set(ports::UpdateFinished{"download failed"});
+    server.updates().fail_install(ports::NoUpdateKnown{});
+    auto refused = server.post("/update", "next=%2Fdashboard%2Fgame");
+    EXPECT_EQ(refused.status, 303u);
+    EXPECT_EQ(refused.headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(server.updates().installs(), 2);
+    EXPECT_EQ(log.count("warning update.install: launcher update installation failed "
+                        "error=no launcher update is known"),
+              1u);
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-failed", false}));
+    EXPECT_EQ(server.post("/update", "next=https%3A%2F%2Fevil.example").headers.get("location"), "/dashboard");
+
+    // The standard refusals of a form that does not read.
+    EXPECT_EQ(server.send("POST", "/update").status, 415u);
+    EXPECT_EQ(server.post("/update", "next=%2Fa&next=%2Fb").status, 422u);
+}
+
+// The redirects of the error layer, from a page that asks the web API for the player, lead to these pages.
+TEST(StatusPagesFromTheErrorLayer, UpdateRequiredAndOffline)
+{
+    test::PageServer server;
+    state::set_locale(server.state(), "fr");
+    auto get = [&](const std::string& target) {
+        test::Connection connection(server.port());
+        return connection.send(test::request("GET", target, server.page_headers()));
+    };
+    auto registry = i18n::texts::current_texts(*server.state().texts);
+    auto localizer = i18n::texts::localizer_for(*registry, "fr");
+
+    server.set_me(test::MeAnswer::UpdateRequired); // 426 naming "2.0 beta"
+    auto refused = get("/dashboard/sample");
+    ASSERT_EQ(refused.status, 303u);
+    auto update = get(std::string(*refused.headers.get("location")));
+    ASSERT_EQ(update.status, 200u);
+    auto sentence = i18n::localizer::text_with_args(*localizer, "launcher-update-required", {{"min", "2.0 beta"}});
+    EXPECT_NE(update.body.find("<p class=\"text-fg-muted\">" + html::escape(sentence) + "</p>"), std::string::npos);
+
+    server.set_me(test::MeAnswer::Ok);
+    server.api().stop();
+    auto unreachable = get("/dashboard/sample?tab=a");
+    ASSERT_EQ(unreachable.status, 303u);
+    auto offline = get(std::string(*unreachable.headers.get("location")));
+    ASSERT_EQ(offline.status, 200u);
+    EXPECT_NE(offline.body.find("<a href=\"/dashboard/sample?tab=a\" class=\"btn-primary mt-2\">" +
+                                html::escape(i18n::localizer::text(*localizer, "launcher-retry")) + "</a>"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "core/overlay/guard.h"
+
+#include "base/overloaded.h"
+
+#include <spdlog/spdlog.h>
+
+routes::overlay::Notice routes::overlay::notice_for_error(const web::WebError& error)
+{
+    return std::visit(base::Overloaded{
+                          [](const web::Unauthorized&) { return Notice{NoticeKind::SignedOut, 200}; },
+                          [](const web::NotFound&) { return Notice{NoticeKind::NotFound, 404}; },
+                          [](const web::ApiUnreachable&) { return Notice{NoticeKind::Offline, 200}; },
+                          [](const web::ApiUnavailable&) { return Notice{NoticeKind::Offline, 200}; },
+                          [](const web::UpdateRequired&) { return Notice{NoticeKind::Update, 200}; },
+                          [](const web::Unexpected&) { return Notice{NoticeKind::Error, 500}; },
+                      },
+                      error);
+}
+
+web::Response routes::overlay::bare_notice_page(NoticeKind, unsigned status, const std::string&)
+{
+    return web::Response::empty(status);
+}
+
+web::Middleware routes::overlay::page_guard(state::AppState state, NoticePage notice_page)
+{
+    return [state = std::move(state), notice_page = std::move(notice_page)](web::Request& request,
+                                                                           const web::Handler& next) {
+        // The notice speaks the language the page was asked in.
+        std::string language = state::locale(state);
+        web::Response response = next(request);
+        if (!response.error)
+            return response;
+        Notice notice = notice_for_error(*response.error);
+        return notice_page(notice.kind, notice.status, language);
+    };
+}
+
+void routes::overlay::guard(web::RouteSet& routes, const state::AppState& state, GuardOptions options)
+{
+    routes.gate(page_guard(state, options.notice_page));
+    routes.time_limit(options.time_limit, [state, notice_page = options.notice_page](web::Request&) {
+        spdlog::warn("overlay.guard: overlay page timed out");
+        return notice_page(NoticeKind::Error, 408, state::locale(state));
+    });
+}
+
+web::Response routes::overlay::not_found(web::Request&)
+{
+    return web::into_response(web::NotFound{});
+}

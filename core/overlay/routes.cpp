@@ -1,0 +1,21 @@
+#include "core/overlay/routes.h"
+
+#include "core/overlay/guard.h"
+
+namespace {
+
+using routes::Gate;
+using routes::Group;
+using routes::Verb;
+
+constexpr routes::Route table[] = {
+    {Verb::Any, "/overlay/{*rest}", "routes::overlay::not_found", Group::Pages, Gate::Overlay,
+     [](const state::AppState&, web::Request& request) { return routes::overlay::not_found(request); }},
+};
+
+} // namespace
+
+std::span<const routes::Route> routes::overlay_routes()
+{
+    return table;
+}

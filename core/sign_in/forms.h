@@ -1,0 +1,39 @@
+#pragma once
+// The forms and queries of the public pages: the update page, the language switch and the status pages.
+// A field's name is also the key that the pages send.
+#include "web/forms/record_reader.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace web::forms {
+
+// POST /update, the set and server actions that only return; also the query of GET /dashboard/game/status and
+// GET /update. `next` is the page to return to.
+struct NextForm {
+    std::optional<std::string> next;
+    static constexpr std::array<Field<NextForm>, 1> fields{{{"next", assign<&NextForm::next>}}};
+};
+
+// The language switch also takes its return path under the key "back".
+struct LocaleForm {
+    std::string locale;
+    std::string next;
+    static constexpr std::array<Field<LocaleForm>, 2> fields{{
+        {"locale", assign<&LocaleForm::locale>, Presence::Required},
+        {"next", assign<&LocaleForm::next>, Presence::Optional, "back"},
+    }};
+};
+
+struct OfflineQuery {
+    std::optional<std::string> back;
+    static constexpr std::array<Field<OfflineQuery>, 1> fields{{{"back", assign<&OfflineQuery::back>}}};
+};
+
+struct UpdateRequiredQuery {
+    std::optional<std::string> min;
+    static constexpr std::array<Field<UpdateRequiredQuery>, 1> fields{{{"min", assign<&UpdateRequiredQuery::min>}}};
+};
+
+} // namespace web::forms

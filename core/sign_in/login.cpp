@@ -1,0 +1,15 @@
+#include "core/sign_in/login.h"
+
+#include "core/sign_in/sign_in_views.h"
+#include "core/sign_in/templates/login.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+
+web::Response routes::auth::login_page(const state::AppState& state, web::Request& request)
+{
+    // The session is looked at before the frame takes the pending flash, so that the dashboard still shows it.
+    if (state.session->token())
+        return web::Response::see_other("/dashboard");
+    LoginPage page{web::page::guest_page(request, state)};
+    return web::page::render_answer(sign_in::templates::render_login, page);
+}

@@ -1,0 +1,26 @@
+#include "core/sign_in/root.h"
+
+#include "core/http/api_context.h"
+#include "core/error/api_errors.h"
+#include "web/header_text.h"
+#include "core/page/language_context.h"
+#include "core/page/offered_language.h"
+
+#include "contract/client/account.h"
+#include "contract/client/api_client.h"
+#include "i18n/texts.h"
+
+web::Response routes::root::index(const state::AppState& state, web::Request& request)
+{
+    std::optional<std::string> token = state.session->token();
+    if (!token)
+        return web::Response::see_other("/login");
+    auto language = web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+    auto api = web::api_context(language.code, std::move(token), web::request_id(request.headers()),
+                                state.visitor_country);
+    auto me = contract::client::get_me(*state.api, api);
+    if (!me)
+        return web::into_response(web::error::from_api_error(me.error()));
+    state::set_locale(state, web::page::offered_language(*state.texts, me->locale));
+    return web::Response::see_other("/dashboard");
+}

@@ -1,0 +1,114 @@
+#include "core/sign_in/update.h"
+
+#include "core/text/format_size.h"
+#include "core/sign_in/status_views.h"
+#include "core/sign_in/templates/update.h"
+#include "web/forms/extract.h"
+#include "core/sign_in/forms.h"
+#include "core/http/links.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+#include "web/safe_back_path.h"
+
+#include "base/overloaded.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string back_path(const std::optional<std::string>& next)
+{
+    return (next ? web::safe_back_path(*next) : std::nullopt).value_or("/dashboard");
+}
+
+// True while a download or an installation runs, including after the setup program has taken over.
+bool under_way(const ports::UpdateProgress& progress)
+{
+    return std::visit(base::Overloaded{
+                          [](const ports::UpdateIdle&) { return false; },
+                          [](const ports::UpdateDownloading&) { return true; },
+                          [](const ports::UpdateInstalling&) { return true; },
+                          [](const ports::UpdateFinished& finished) { return !finished.error.has_value(); },
+                      },
+                      progress);
+}
+
+web::Response render(routes::update::UpdatePage page)
+{
+    return web::page::render_answer(sign_in::templates::render_update, page);
+}
+
+web::Response installing_page(const state::AppState& state, web::Request& request)
+{
+    routes::update::UpdatePage page;
+    page.frame = web::page::guest_page(request, state);
+    page.installing = true;
+    return render(std::move(page));
+}
+
+web::Response downloading_page(const state::AppState& state, web::Request& request,
+                               const ports::UpdateDownloading& download)
+{
+    routes::update::UpdatePage page;
+    page.frame = web::page::guest_page(request, state);
+    page.size = matches::format_size(*page.frame.language.localizer, download.received);
+    page.percent = routes::update::percent_of(download.received, download.total);
+    page.downloaded = page.frame.t("launcher-update-downloaded", i18n::StringArg{"size", page.size});
+    return render(std::move(page));
+}
+
+} // namespace
+
+web::Response routes::update::redirect_to_update(std::string_view path)
+{
+    return web::Response::see_other(web::with_query("/update", "next", path));
+}
+
+std::optional<std::uint8_t> routes::update::percent_of(std::uint64_t received, std::optional<std::uint64_t> total)
+{
+    if (!total || *total == 0)
+        return std::nullopt;
+    auto percent = static_cast<unsigned __int128>(received) * 100 / *total;
+    return static_cast<std::uint8_t>(std::min<unsigned __int128>(percent, 100));
+}
+
+web::Response routes::update::update_page(const state::AppState& state, web::Request& request)
+{
+    auto query = web::forms::read_query<web::forms::NextForm>(request);
+    if (!query)
+        return std::move(query).error();
+    // The frame is built only for a page, so that a redirect leaves a pending flash for the page it leads to.
+    return std::visit(base::Overloaded{
+                          [&](const ports::UpdateIdle&) { return web::Response::see_other(back_path(query->next)); },
+                          [&](const ports::UpdateDownloading& download) {
+                              return downloading_page(state, request, download);
+                          },
+                          [&](const ports::UpdateInstalling&) { return installing_page(state, request); },
+                          [&](const ports::UpdateFinished& finished) {
+                              if (!finished.error)
+                                  return installing_page(state, request);
+                              state.updates->reset_progress();
+                              state::set_flash(state, {"launcher-update-failed", false});
+                              return web::Response::see_other(back_path(query->next));
+                          },
+                      },
+                      state.updates->progress());
+}
+
+web::Response routes::update::install_update(const state::AppState& state, web::Request& request)
+{
+    auto form = web::forms::read_form<web::forms::NextForm>(request);
+    if (!form)
+        return std::move(form).error();
+    std::string back = back_path(form->next);
+    if (under_way(state.updates->progress()))
+        return redirect_to_update(back);
+    if (auto failure = state.updates->install()) {
+        spdlog::warn("update.install: launcher update installation failed error={}", *failure);
+        state::set_flash(state, {"launcher-update-failed", false});
+        return web::Response::see_other(std::move(back));
+    }
+    return redirect_to_update(back);
+}

@@ -1,0 +1,63 @@
+#include "core/support/tickets/rows.h"
+
+#include "core/text/date_text.h"
+
+#include <fmt/format.h>
+
+std::string_view tickets::author_label_id(contract::SupportAuthor author)
+{
+    switch (author) {
+    case contract::SupportAuthor::player:
+        return "tickets-author-player";
+    case contract::SupportAuthor::staff:
+        return "tickets-author-staff";
+    }
+    return "tickets-author-player";
+}
+
+std::string_view tickets::attachment_label_id(contract::SupportAttachmentKind kind)
+{
+    switch (kind) {
+    case contract::SupportAttachmentKind::screenshot:
+        return "tickets-attachment-screenshot";
+    case contract::SupportAttachmentKind::logs:
+        return "tickets-attachment-logs";
+    case contract::SupportAttachmentKind::diagnostics:
+        return "tickets-attachment-diagnostics";
+    }
+    return "tickets-attachment-screenshot";
+}
+
+void tickets::message_rows(std::vector<contract::SupportMessage> messages, const i18n::Localizer& localizer,
+                           std::vector<TicketMessageRow>& rows)
+{
+    rows.reserve(rows.size() + messages.size());
+    for (contract::SupportMessage& message : messages) {
+        std::string author = i18n::localizer::text(localizer, author_label_id(message.author));
+        std::string date = text::date_text(localizer, message.created_at);
+        rows.push_back({std::move(author), std::move(date), body_segments(message.body),
+                        message.author == contract::SupportAuthor::staff});
+    }
+}
+
+void tickets::attachment_rows(std::vector<contract::SupportAttachmentInfo> attachments,
+                              const i18n::Localizer& localizer, std::vector<TicketAttachmentRow>& rows)
+{
+    rows.reserve(rows.size() + attachments.size());
+    for (const contract::SupportAttachmentInfo& attachment : attachments) {
+        std::string kind = i18n::localizer::text(localizer, attachment_label_id(attachment.kind));
+        rows.push_back({std::move(kind), size_text(attachment.size_bytes)});
+    }
+}
+
+std::string tickets::size_text(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kib = 1024;
+    constexpr std::uint64_t mib = 1024 * 1024;
+    if (bytes < mib) {
+        std::uint64_t whole = bytes == 0 ? 1 : (bytes + kib - 1) / kib;
+        return fmt::format("{} KB", whole);
+    }
+    // The tenth is taken from the remainder, so that ten times the count cannot overflow near 2^64.
+    return fmt::format("{}.{} MB", bytes / mib, (bytes % mib) * 10 / mib);
+}
