@@ -4,7 +4,6 @@
 
 #include "core/sign_in/auth.h"
 #include "core/game_setup/cs2_check.h"
-
 #include "core/i18n_refresh/language_refresh.h"
 
 #include "base/interval.h"

@@ -41,7 +41,8 @@ boost::asio::awaitable<void> install_task(state::AppState state, ports::EditorIn
     auto installed = co_await state.runtime->run_blocking(std::move(job));
     installing.clear();
     if (!installed) {
-        spdlog::warn("editor.install: the arena editor could not be installed error={}", installed.error());
+        spdlog::warn("editor.install: the arena editor could not be installed error={}",
+                     ports::to_string(installed.error()));
         state::set_flash(state, {"launcher-editor-install-failed", false});
         co_return;
     }

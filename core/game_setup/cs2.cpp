@@ -91,8 +91,8 @@ web::Response routes::setup::cs2::pick(const state::AppState& state, web::Reques
 
 web::Response routes::setup::cs2::install(const state::AppState& state, web::Request&)
 {
-    if (auto failure = state.browser->install_cs2()) {
-        spdlog::warn("setup.cs2: failed to open the Steam install link error={}", *failure);
+    if (auto opened = state.browser->install_cs2(); !opened) {
+        spdlog::warn("setup.cs2: failed to open the Steam install link error={}", ports::to_string(opened.error()));
         state::set_flash(state, {"launcher-browser-failed", false});
     }
     return web::Response::see_other(page_path);
@@ -100,8 +100,9 @@ web::Response routes::setup::cs2::install(const state::AppState& state, web::Req
 
 bool routes::setup::cs2::save_cs2_folder(const state::AppState& state, const std::filesystem::path& folder)
 {
-    if (auto failure = state.setup->save_cs2_root(folder)) {
-        spdlog::warn("setup.cs2: the setup file could not be written code=write_denied error={}", *failure);
+    if (auto saved = state.setup->save_cs2_root(folder); !saved) {
+        spdlog::warn("setup.cs2: the setup file could not be written code=write_denied error={}",
+                     ports::to_string(saved.error()));
         state::set_flash(state, {"server-error-write-denied", false});
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/sign_in/auth.h"
 #include "core/http/api_context.h"
+#include "core/page/language_context.h"
 
 #include "contract/client/account.h"
 #include "contract/client/creator.h"
@@ -36,21 +37,20 @@ bool same_state(std::string_view a, std::string_view b)
     return differences == 0;
 }
 
-// The web API call context of the current page language: no request id, the visitor country of the state.
+// The web API call context of the language the pages are served in, which for a setting without texts is Polish,
+// not the setting itself: no request id, the visitor country of the state.
 contract::client::RequestContext call_context(const state::AppState& state, std::optional<std::string> token,
-                                              std::string& language)
+                                              web::page::LanguageContext& language)
 {
-    language = state::locale(state);
-    return web::api_context(language, std::move(token), std::nullopt, state.visitor_country);
+    language = web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+    return web::api_context(language.code, std::move(token), std::nullopt, state.visitor_country);
 }
 
 // The flash of a refused request: the error's own message when the page language has one.
-std::string problem_flash(const state::AppState& state, std::string_view language, const ApiError::Api& refused)
+std::string problem_flash(const web::page::LanguageContext& language, const ApiError::Api& refused)
 {
-    auto registry = i18n::texts::current_texts(*state.texts);
-    auto localizer = i18n::texts::localizer_for(*registry, language);
     std::string id = i18n::localizer::error_id(refused.problem.code);
-    return i18n::localizer::has_message(*localizer, id) ? id : "error-unknown";
+    return i18n::localizer::has_message(*language.localizer, id) ? id : "error-unknown";
 }
 
 std::string team_join(const state::AppState& state, const deeplink::TeamJoin& link)
@@ -71,7 +71,7 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
         return "/login";
     }
 
-    std::string language;
+    web::page::LanguageContext language;
     auto context = call_context(state, std::nullopt, language);
     auto session = contract::client::redeem_launcher_code(*state.api, context, link.code, started->verifier);
     if (session)
@@ -83,7 +83,7 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
         return "/offline?back=%2Flogin";
     }
     if (const auto* refused = error.get_if<ApiError::Api>()) {
-        flash(state, problem_flash(state, language, *refused));
+        flash(state, problem_flash(language, *refused));
         return "/login";
     }
     spdlog::error("deeplink.redeem: unexpected API response during Steam redeem error={}", error.to_string());
@@ -132,7 +132,7 @@ std::string creator_callback(const state::AppState& state, const deeplink::Creat
         return destination;
     }
 
-    std::string language;
+    web::page::LanguageContext language;
     auto context = call_context(state, state.session->token(), language);
     auto connection =
         contract::client::complete_creator_connection(*state.api, context, link.platform, *link.code, *link.state);

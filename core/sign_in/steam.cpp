@@ -31,8 +31,9 @@ web::Response routes::steam::start_sign_in(const state::AppState& state, web::Re
     std::string address = sign_in_address(state.config->app_url, pair->challenge, state::locale(state));
     // The lock is not held across the browser call: opening may take a while, and the slot changes only once
     // the browser has been asked.
-    if (auto failure = state.browser->open_url(address)) {
-        spdlog::warn("steam.sign_in: failed to open browser for Steam sign-in error={}", *failure);
+    if (auto opened = state.browser->open_url(address); !opened) {
+        spdlog::warn("steam.sign_in: failed to open browser for Steam sign-in error={}",
+                     ports::to_string(opened.error()));
         state::set_flash(state, {"launcher-browser-failed", false});
         return web::Response::see_other("/login");
     }

@@ -105,8 +105,9 @@ web::Response routes::update::install_update(const state::AppState& state, web::
     std::string back = back_path(form->next);
     if (under_way(state.updates->progress()))
         return redirect_to_update(back);
-    if (auto failure = state.updates->install()) {
-        spdlog::warn("update.install: launcher update installation failed error={}", *failure);
+    if (auto installed = state.updates->install(); !installed) {
+        spdlog::warn("update.install: launcher update installation failed error={}",
+                     ports::to_string(installed.error()));
         state::set_flash(state, {"launcher-update-failed", false});
         return web::Response::see_other(std::move(back));
     }

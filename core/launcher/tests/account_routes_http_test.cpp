@@ -353,7 +353,10 @@ TEST(SignOut, CompletesWhateverTheServiceSays)
 // A set-up whose file cannot be written.
 class UnwritableSetup : public ports::MemorySetup {
 public:
-    std::optional<std::string> put_off() override { return "the setup file could not be written"; }
+    base::Result<void, ports::SetupSaveError> put_off() override
+    {
+        return base::unexpected(ports::SetupFileNotWritten{});
+    }
 };
 
 TEST(SetupStart, FromTheFrontDoorThroughTheGate)

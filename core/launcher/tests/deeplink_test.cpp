@@ -204,6 +204,24 @@ TEST_F(DeepLinkHandle, SignInOutcomes)
     }
 }
 
+TEST_F(DeepLinkHandle, RequestsSpeakTheLanguageThePagesAreServedIn)
+{
+    // A language without texts is served in Polish: the web API hears Polish too, not the bare setting.
+    answer_with(json_answer(400, problem(400, "auth.handoff_invalid")));
+    state::set_locale(*state_, "ja");
+    remember_sign_in(std::chrono::seconds(1));
+    EXPECT_EQ(deeplink::handle(*state_, SteamSignIn{"code"}), "/login");
+    EXPECT_EQ(take_flash(), "error-auth-handoff_invalid");
+
+    state_->session->set_token("tok-9");
+    remember_creator("kick", "the-state");
+    deeplink::handle(*state_, CreatorCallback{"the-code", "the-state", std::nullopt, CreatorPlatform::kick});
+    auto sent = sign_in_requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header("accept-language"), "pl");
+    EXPECT_EQ(sent[1].header("accept-language"), "pl");
+}
+
 TEST_F(DeepLinkHandle, TeamInvitationWaitsForTheSignIn)
 {
     answer_with(json_answer(200, session_body));
