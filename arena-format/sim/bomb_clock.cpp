@@ -45,8 +45,8 @@ void arena::sim::step_bomb(BombRun& run, double now)
     if (!run.planted || (run.phase != BombPhase::planted && run.phase != BombPhase::defusing))
         return;
     // fmax takes the other side when one is NaN, so a plant time that is not a number leaves Timer + PlantAt.
-    double explosion = std::fmax(bomb.timer.value_or(default_timer) + bomb.plant_at.value_or(0),
-        run.plant_time + shortest_fuse);
+    double explosion
+        = std::fmax(bomb.timer.value_or(default_timer) + bomb.plant_at.value_or(0), run.plant_time + shortest_fuse);
     Tick m = tick_of(explosion);
     if (n < m)
         return;

@@ -45,8 +45,7 @@ std::optional<arena::sim::RoutePath> route_path(const arena::FramesJson& recordi
     path.lengths.reserve(path.points.size());
     path.lengths.push_back(0);
     for (std::size_t k = 1; k < path.points.size(); ++k)
-        path.lengths.push_back(
-            path.lengths.back() + distance(path.points[k - 1].position, path.points[k].position));
+        path.lengths.push_back(path.lengths.back() + distance(path.points[k - 1].position, path.points[k].position));
     return path;
 }
 
@@ -153,8 +152,8 @@ bool arena::sim::set_enabled(RunProgress& progress, std::string_view id, bool on
 
 std::size_t arena::sim::routes_total(const RunProgress& progress)
 {
-    return static_cast<std::size_t>(std::count_if(progress.routes.begin(), progress.routes.end(),
-        [](const RouteTrack& route) { return counts(route); }));
+    return static_cast<std::size_t>(std::count_if(
+        progress.routes.begin(), progress.routes.end(), [](const RouteTrack& route) { return counts(route); }));
 }
 
 std::size_t arena::sim::routes_passed(const RunProgress& progress)
@@ -165,8 +164,8 @@ std::size_t arena::sim::routes_passed(const RunProgress& progress)
 
 std::size_t arena::sim::zeduvas_total(const RunProgress& progress)
 {
-    return static_cast<std::size_t>(std::count_if(progress.zeduvas.begin(), progress.zeduvas.end(),
-        [](const ZeduvaMark& zeduva) { return counts(zeduva); }));
+    return static_cast<std::size_t>(std::count_if(
+        progress.zeduvas.begin(), progress.zeduvas.end(), [](const ZeduvaMark& zeduva) { return counts(zeduva); }));
 }
 
 std::size_t arena::sim::zeduvas_landed(const RunProgress& progress)

@@ -3,6 +3,7 @@
 #include "arena-format/arena.h"
 #include "arena-format/rng/stream.h"
 #include "arena-format/saturate.h"
+#include "arena-format/sim/tick.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ using arena::targets::LiveSlot;
 using arena::targets::SetRun;
 using arena::targets::Tick;
 
-constexpr double ticks_per_second = 64;
+using arena::sim::ticks_per_second;
 
 [[noreturn]] void fault(const char* what)
 {
@@ -27,11 +28,10 @@ constexpr double ticks_per_second = 64;
     std::abort();
 }
 
-// The first tick at or after `seconds` past `from`. The small allowance keeps a product like 2 s x 64 that comes out
-// a hair above a whole tick on that tick.
+// The first tick at or after `seconds` past `from`.
 Tick tick_after(Tick from, double seconds)
 {
-    return arena::saturate_to_i64(std::ceil((static_cast<double>(from) / ticks_per_second + seconds) * ticks_per_second - 1e-9));
+    return arena::sim::tick_of(arena::sim::time_of(from) + seconds);
 }
 
 Tick respawn_tick(const SetRun& set, Tick tick)

@@ -77,7 +77,8 @@ TEST_P(BombClock, PlantsAndExplodesOnTheTickGrid)
     double explosion_time = static_cast<double>(GetParam().expected.explosion) * 0.015625;
     EXPECT_EQ(run.plant_time, plant_time);
     EXPECT_EQ(run.events,
-        (std::vector<BombEvent> { { plant_time, BombEventKind::BombPlanted }, { explosion_time, BombEventKind::Exploded } }));
+        (std::vector<BombEvent> {
+            { plant_time, BombEventKind::BombPlanted }, { explosion_time, BombEventKind::Exploded } }));
     ASSERT_TRUE(run.outcome);
     EXPECT_EQ(*run.outcome,
         (arena::sim::BombOutcome {

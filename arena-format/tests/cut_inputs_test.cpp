@@ -9,8 +9,8 @@
 
 namespace {
 
-using arena::inputs::CutEnd;
 using arena::inputs::cut_inputs;
+using arena::inputs::CutEnd;
 
 // `count` ticks at `rate`, tick k holding k in its first value so that a cut shows which ticks it kept.
 arena::Inputs ticks(std::uint64_t count, double rate = 64)

@@ -2,6 +2,8 @@
 #include "arena-format/events/parse_action.h"
 #include "arena-format/events/stat_ref.h"
 
+#include "arena-format/tests/arena_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,57 +75,64 @@ arena::EventAction action(ActionJson json)
     return parsed ? parsed.release_value() : arena::EventAction {};
 }
 
+// The one action of a row whose Do list is `action`, read from arena text.
+arena::EventAction read_action(const std::string& action)
+{
+    arena::Arena arena = arena_test::read_arena(
+        arena_test::arena_with(R"("Events":[{"When":{"Event":"Start"},"Do":[)" + action + "]}]"));
+    if (!arena.events || arena.events->size() != 1 || arena.events->front().actions.size() != 1) {
+        ADD_FAILURE() << "no action read from " << action;
+        return {};
+    }
+    return arena.events->front().actions.front();
+}
+
 TEST(ActionKey, NamesTheKeyAndGivesItsValue)
 {
-    using Json = ActionJson;
     struct Case {
-        const char* name;
-        void (*fill)(Json&);
+        const char* action;
         std::string_view key;
         Value value;
     };
     const Case cases[] = {
-        { "release", [](Json& j) { j.release = "b1"; }, "Release", "b1" },
-        { "play variant gives the bot", [](Json& j) { j.play_variant = "b2"; j.variant = "v1"; }, "PlayVariant",
-            "b2" },
-        { "throw gives the zeduva", [](Json& j) { j.throw_zeduva = "z1"; j.by = "b1"; }, "Throw", "z1" },
-        { "door gives the door", [](Json& j) { j.door = "d1"; j.state = arena::WorldState::Open; }, "Door", "d1" },
-        { "increment gives the counter", [](Json& j) { j.increment = "c"; j.amount = 2; }, "Increment", "c" },
-        { "set gives the counter", [](Json& j) { j.set = "c"; j.to = 5; }, "Set", "c" },
-        { "hud gives the text", [](Json& j) { j.hud = "go"; j.s = 2; }, "Hud", "go" },
-        { "mark", [](Json& j) { j.mark = "p1"; }, "Mark", "p1" },
-        { "clear utility", [](Json& j) { j.clear_utility = true; }, "ClearUtility", true },
-        { "restart", [](Json& j) { j.restart = true; }, "Restart", true },
-        { "checkpoint here", [](Json& j) { j.set_checkpoint = arena::TrueOrText { true, {} }; }, "SetCheckpoint",
-            true },
-        { "checkpoint named", [](Json& j) { j.set_checkpoint = arena::TrueOrText { false, "sp2" }; },
-            "SetCheckpoint", "sp2" },
-        { "break a vent", [](Json& j) { j.break_vents = arena::TrueOrText { false, "v1" }; }, "BreakVents", "v1" },
-        { "win with a text", [](Json& j) { j.win = arena::TrueOrText { false, "well done" }; }, "Win", "well done" },
-        { "fail", [](Json& j) { j.fail = arena::TrueOrText { true, {} }; }, "Fail", true },
-        { "set health", [](Json& j) { j.set_health = 35; }, "SetHealth", 35 },
-        { "sound", [](Json& j) { j.sound = arena::EventSound::Countdown; }, "Sound", "Countdown" },
-        { "score 5", [](Json& j) { j.score = 5; }, "Score", 5 },
-        { "score -3", [](Json& j) { j.score = -3; }, "Score", -3 },
-        { "score 2.5", [](Json& j) { j.score = 2.5; }, "Score", 2.5 },
-        { "score 2^53", [](Json& j) { j.score = 0x1.0p53; }, "Score", 0x1.0p53 },
-        { "score NaN", [](Json& j) { j.score = std::numeric_limits<double>::quiet_NaN(); }, "Score", nullptr },
-        { "score infinite", [](Json& j) { j.score = std::numeric_limits<double>::infinity(); }, "Score", nullptr },
+        { R"({"Release":"b1"})", "Release", "b1" },
+        { R"({"PlayVariant":"b2","Variant":"v1"})", "PlayVariant", "b2" },
+        { R"({"Throw":"z1","By":"b1"})", "Throw", "z1" },
+        { R"({"Door":"d1","State":"Open"})", "Door", "d1" },
+        { R"({"Increment":"c","Amount":2})", "Increment", "c" },
+        { R"({"Set":"c","To":5})", "Set", "c" },
+        { R"({"Hud":"go","S":2})", "Hud", "go" },
+        { R"({"Mark":"p1","After":1})", "Mark", "p1" },
+        { R"({"ClearUtility":true})", "ClearUtility", true },
+        { R"({"Restart":true})", "Restart", true },
+        { R"({"SetCheckpoint":true})", "SetCheckpoint", true },
+        { R"({"SetCheckpoint":"sp2"})", "SetCheckpoint", "sp2" },
+        { R"({"BreakVents":"v1"})", "BreakVents", "v1" },
+        { R"({"Win":"well done"})", "Win", "well done" },
+        { R"({"Fail":true})", "Fail", true },
+        { R"({"SetHealth":35})", "SetHealth", 35 },
+        { R"({"Sound":"Countdown"})", "Sound", "Countdown" },
+        { R"({"Score":5})", "Score", 5 },
+        { R"({"Score":5.0})", "Score", 5 },
+        { R"({"Score":-3})", "Score", -3 },
+        { R"({"Score":2.5})", "Score", 2.5 },
+        { R"({"Score":9007199254740992})", "Score", 0x1.0p53 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Json json;
-        c.fill(json);
-        arena::EventAction parsed = action(json);
-        EXPECT_EQ(arena::events::key(parsed), c.key);
-        EXPECT_EQ(arena::events::key_value(parsed), c.value);
+        SCOPED_TRACE(c.action);
+        arena::EventAction read = read_action(c.action);
+        EXPECT_EQ(arena::events::key(read), c.key);
+        EXPECT_EQ(arena::events::key_value(read), c.value);
     }
-    // Whole scores are JSON integers, not floating point numbers that equal them.
-    Json whole;
-    whole.score = 5;
-    EXPECT_TRUE(arena::events::key_value(action(whole))->is<std::uint64_t>());
-    whole.score = -3;
-    EXPECT_TRUE(arena::events::key_value(action(whole))->is<std::int64_t>());
+    // Whole scores are JSON integers, not floating point numbers that equal them; a score that is no number is null.
+    EXPECT_TRUE(arena::events::key_value(read_action(R"({"Score":5})"))->is<std::uint64_t>());
+    EXPECT_TRUE(arena::events::key_value(read_action(R"({"Score":-3})"))->is<std::int64_t>());
+    EXPECT_TRUE(arena::events::key_value(read_action(R"({"Score":2.5})"))->is<double>());
+    for (double score : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
+        ActionJson json;
+        json.score = score;
+        EXPECT_EQ(arena::events::key_value(action(json)), Value());
+    }
 }
 
 TEST(ActionKey, AnActionWithoutAKeyHasNone)

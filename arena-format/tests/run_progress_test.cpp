@@ -55,8 +55,8 @@ TEST(RunProgress, BuildsARouteTrackFromTheRecording)
     ASSERT_TRUE(track.path);
     // The frame marked `i` is not on the path.
     EXPECT_EQ(track.path->points,
-        (std::vector<RoutePoint> { { { 0, 0, 0 }, false, false }, { { 3, 4, 0 }, false, false },
-            { { 3, 4, 12 }, true, true } }));
+        (std::vector<RoutePoint> {
+            { { 0, 0, 0 }, false, false }, { { 3, 4, 0 }, false, false }, { { 3, 4, 12 }, true, true } }));
     EXPECT_EQ(track.path->lengths, (std::vector<float> { 0, 5, 17 }));
     EXPECT_EQ(track.finish_radius, 12.5f);
     EXPECT_EQ(track.rate, 64);
@@ -196,8 +196,8 @@ TEST(RunProgress, GoalMet)
 class SetEnabled : public testing::Test {
 protected:
     SetEnabled()
-        : progress(progress_of(R"("Routes":[)" + open_route("r1") + "," + open_route("shared") + ","
-            + open_route("r3") + R"(],"Zeduvas":[{"Id":"shared","Target":{"X":0,"Y":0,"Z":0}}])"))
+        : progress(progress_of(R"("Routes":[)" + open_route("r1") + "," + open_route("shared") + "," + open_route("r3")
+            + R"(],"Zeduvas":[{"Id":"shared","Target":{"X":0,"Y":0,"Z":0}}])"))
     {
         progress.attempt.samples = std::vector<Point3f> { { 1, 2, 3 } };
         progress.attempt.count = 7;
