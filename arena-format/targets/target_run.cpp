@@ -1,13 +1,15 @@
 #include "arena-format/targets/target_run.h"
 
 #include "arena-format/arena.h"
+#include "arena-format/rng/stream.h"
+#include "arena-format/saturate.h"
+#include "arena-format/sim/tick.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 namespace {
@@ -18,7 +20,7 @@ using arena::targets::LiveSlot;
 using arena::targets::SetRun;
 using arena::targets::Tick;
 
-constexpr double ticks_per_second = 64;
+using arena::sim::ticks_per_second;
 
 [[noreturn]] void fault(const char* what)
 {
@@ -26,32 +28,10 @@ constexpr double ticks_per_second = 64;
     std::abort();
 }
 
-// Saturating: beyond the range the nearest end, NaN gives 0.
-Tick to_tick(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 0x1.0p63)
-        return std::numeric_limits<Tick>::max();
-    if (value < -0x1.0p63)
-        return std::numeric_limits<Tick>::min();
-    return static_cast<Tick>(value);
-}
-
-std::uint64_t to_count(double value)
-{
-    if (std::isnan(value) || value <= 0)
-        return 0;
-    if (value >= 0x1.0p64)
-        return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(value);
-}
-
-// The first tick at or after `seconds` past `from`. The small allowance keeps a product like 2 s x 64 that comes out
-// a hair above a whole tick on that tick.
+// The first tick at or after `seconds` past `from`.
 Tick tick_after(Tick from, double seconds)
 {
-    return to_tick(std::ceil((static_cast<double>(from) / ticks_per_second + seconds) * ticks_per_second - 1e-9));
+    return arena::sim::tick_of(arena::sim::time_of(from) + seconds);
 }
 
 Tick respawn_tick(const SetRun& set, Tick tick)
@@ -113,7 +93,7 @@ SetRun start_set(const arena::Arena& arena, const arena::targets::TargetSet& set
 }
 
 std::optional<arena::targets::Placement> place_in_grid(
-    const SetRun& set, const arena::targets::TargetGrid& grid, arena::targets::SplitMix64& random)
+    const SetRun& set, const arena::targets::TargetGrid& grid, std::uint64_t& stream)
 {
     std::vector<std::uint64_t> occupied;
     for (const auto& slot : set.slots) {
@@ -132,8 +112,8 @@ std::optional<arena::targets::Placement> place_in_grid(
     std::uint64_t index = 0;
     if (free.size() >= 2) {
         std::uint64_t m = free.size() - 1;
-        double u = random.uniform();
-        index = std::min(to_count(std::floor(static_cast<double>(m + 1) * u)), m);
+        double u = arena::rng::next_unit(stream);
+        index = std::min(arena::saturate_to_u64(std::floor(static_cast<double>(m + 1) * u)), m);
     }
     std::uint64_t cell = free[index];
     return arena::targets::Placement { grid.cell_position(cell), cell };
@@ -157,11 +137,11 @@ arena::targets::TargetRun::TargetRun(const Arena& arena, std::uint64_t seed)
         sets.push_back(start_set(arena, set));
 }
 
-std::optional<arena::V3> arena::targets::zone_point(const Zone& zone, double low, double high, SplitMix64& random)
+std::optional<arena::V3> arena::targets::zone_point(const Zone& zone, double low, double high, std::uint64_t& stream)
 {
-    double u1 = random.uniform();
-    double u2 = random.uniform();
-    double u3 = random.uniform();
+    double u1 = rng::next_unit(stream);
+    double u2 = rng::next_unit(stream);
+    double u3 = rng::next_unit(stream);
     if (zone.shape == ZoneShape::Cylinder) {
         if (!zone.center || !zone.radius)
             return std::nullopt;
@@ -197,15 +177,14 @@ std::optional<arena::targets::Placement> arena::targets::place_target(
 {
     // The place depends only on the seed, the set's Id, the serial and the occupied cells, so adding another set or
     // shooting differently never moves this set's targets.
-    std::uint64_t h = fnv1a64("target:" + set.set.id);
-    SplitMix64 random(mix(seed ^ mix(h + serial)));
+    std::uint64_t stream = rng::stream_seed(seed, "target:" + set.set.id, serial);
     if (set.set.grid)
-        return place_in_grid(set, *set.set.grid, random);
+        return place_in_grid(set, *set.set.grid, stream);
     if (!set.zone)
         return std::nullopt;
     double low = set.set.height ? set.set.height->first : 64;
     double high = set.set.height ? set.set.height->second : 64;
-    auto point = zone_point(*set.zone, low, high, random);
+    auto point = zone_point(*set.zone, low, high, stream);
     if (!point)
         return std::nullopt;
     return Placement { *point, std::nullopt };

@@ -3,7 +3,7 @@
 // free grid cell or a random point of a zone, reproducible from the run's seed), how it slides, which shot hits it,
 // when it runs out and when its place is filled again.
 #include "arena-format/places.h"
-#include "arena-format/targets/split_mix.h"
+#include "arena-format/sim/tick.h"
 #include "arena-format/targets/target_set.h"
 #include "arena-format/values.h"
 
@@ -20,7 +20,7 @@ struct Arena;
 namespace arena::targets {
 
 // A tick is the moment tick / 64 seconds after the start of the run.
-using Tick = std::int64_t;
+using Tick = sim::Tick;
 
 struct LiveSlot {
     // The grid cell the target occupies; present exactly for grid-placed targets.
@@ -125,8 +125,8 @@ struct Placement {
 // Nothing when the grid has no free cell, or the set has neither a grid nor a usable zone.
 std::optional<Placement> place_target(const SetRun& set, std::uint64_t seed, std::uint64_t serial);
 
-// A random point of `zone`, `low` to `high` above its floor, from three draws of `random`. Nothing when a
-// cylinder lacks Center or Radius, or a box lacks Min or Max.
-std::optional<V3> zone_point(const Zone& zone, double low, double high, SplitMix64& random);
+// A random point of `zone`, `low` to `high` above its floor, from three draws of the random stream `stream`.
+// Nothing when a cylinder lacks Center or Radius, or a box lacks Min or Max.
+std::optional<V3> zone_point(const Zone& zone, double low, double high, std::uint64_t& stream);
 
 } // namespace arena::targets

@@ -1,7 +1,7 @@
 #include "arena-format/validate/event_rows.h"
 
-#include "arena-format/events/condition_value.h"
 #include "arena-format/events/parse_action.h"
+#include "arena-format/events/stat_ref.h"
 #include "arena-format/targets/target_set.h"
 #include "arena-format/text/blank.h"
 #include "arena-format/text/code_points.h"
@@ -276,7 +276,7 @@ private:
         if (!row.if_ || !findings_.collects_warnings())
             return;
         for (const Condition& condition : *row.if_) {
-            if (!events::condition_value(condition.value) && !targets::counter_name(condition.value))
+            if (!events::stat(condition) && !targets::counter_name(condition.value))
                 warning(fmt::format("unknown condition value '{}' (never holds)", condition.value));
         }
     }

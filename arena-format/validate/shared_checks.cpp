@@ -2,8 +2,7 @@
 
 #include "arena-format/net/decimal_text.h"
 #include "arena-format/recording/keys.h"
-#include "arena-format/text/blank.h"
-#include "arena-format/text/lower_case.h"
+#include "arena-format/weapons/item_names.h"
 
 #include <fmt/format.h>
 
@@ -40,9 +39,7 @@ void arena::validate::check_reference(const IdMap& ids, std::string_view label, 
 
 std::optional<std::string_view> arena::validate::weapon_class(std::string_view text)
 {
-    std::string name = text::lower_case(text::trim_white_space(text));
-    if (!name.starts_with("weapon_"))
-        name.insert(0, "weapon_");
+    std::string name = weapons::full_item_name(text);
     for (std::string_view known : weapon_classes) {
         if (known == name)
             return known;
