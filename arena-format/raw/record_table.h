@@ -6,8 +6,12 @@
 // null read as absent, unknown members kept (or skipped by a record without a kept row), and the first missing
 // required member reported after the last member.
 //
+// The same tables drive the second back-end, the readers of parsed JSON values (value/codec.h): the same names,
+// required members and kept members, read from a value with that path's wording and no member path.
+//
 // A record type R gets its table by a specialisation of RecordTable<R> in the .cpp file that also instantiates
-// Codec<R> with `template struct arena::raw::Codec<R>;`:
+// Codec<R> and value::Codec<R> with `template struct arena::raw::Codec<R>;` and
+// `template struct arena::value::Codec<R>;`:
 //
 //     template <> struct arena::raw::RecordTable<Spawn> {
 //         static constexpr std::string_view name = "Spawn"; // "struct Spawn" in type errors
@@ -15,6 +19,7 @@
 //     };
 #include "arena-format/raw/codec.h"
 #include "arena-format/raw/record_codecs.h"
+#include "arena-format/value/codec.h"
 #include "arena-format/writer_value.h"
 #include "base/json/record.h"
 #include "base/json/value.h"
@@ -37,6 +42,10 @@ template <typename R> struct Member {
     base::json::Field<R> field;
     // Appends the member to the record's object when it is present.
     void (*write)(const R& record, std::string_view name, WriterValue::Object& out) = nullptr;
+    // The value back-end: reads a named member's value (null never reaches it for an optional member), or keeps a
+    // member of another name.
+    value::ValueResult<void> (*read_value)(value::Input value, R& record) = nullptr;
+    void (*keep_value)(std::string_view name, value::Input value, R& record) = nullptr;
 };
 
 namespace detail {
@@ -76,6 +85,18 @@ template <auto M> void write_kept(const record_of_t<M>& record, std::string_view
     append_kept_members(record.*M, out);
 }
 
+template <auto M> value::ValueResult<void> read_value_field(value::Input value, record_of_t<M>& record)
+{
+    using V = typename FieldShape<field_t<M>>::value;
+    record.*M = TRY(value::Codec<V>::read(value));
+    return {};
+}
+
+template <auto M> void keep_value_member(std::string_view name, value::Input value, record_of_t<M>& record)
+{
+    (record.*M).insert_or_assign(std::string(name), value.to_json());
+}
+
 template <typename T, std::size_t N> struct FixedArray {
     T items[N];
 };
@@ -97,15 +118,18 @@ template <auto M> constexpr Member<record_of_t<M>> member(std::string_view name)
     using F = detail::field_t<M>;
     using V = typename detail::FieldShape<F>::value;
     if constexpr (detail::FieldShape<F>::optional)
-        return { base::json::optional<M, &Codec<V>::read>(name), &detail::write_field<M> };
+        return { base::json::optional<M, &Codec<V>::read>(name), &detail::write_field<M>,
+            &detail::read_value_field<M> };
     else
-        return { base::json::required<M, &Codec<V>::read>(name), &detail::write_field<M> };
+        return { base::json::required<M, &Codec<V>::read>(name), &detail::write_field<M>,
+            &detail::read_value_field<M> };
 }
 
 // The row that keeps members of other names (a KeptMembers field), written after the named members.
 template <auto M> constexpr Member<record_of_t<M>> kept()
 {
-    return { base::json::rest<M, &base::json::keep_json_member>(), &detail::write_kept<M> };
+    return { base::json::rest<M, &base::json::keep_json_member>(), &detail::write_kept<M>, nullptr,
+        &detail::keep_value_member<M> };
 }
 
 // The record read by its table; anything but an object fails with "invalid type: ..., expected struct <name>".
@@ -138,4 +162,80 @@ template <typename T> WriterValue Codec<T>::write(const T& value)
     return write_record(value);
 }
 
+namespace detail {
+
+inline constexpr std::size_t no_row = static_cast<std::size_t>(-1);
+
+template <typename R> constexpr std::size_t kept_row()
+{
+    const auto& rows = RecordTable<R>::members;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].field.data.presence == base::json::Presence::rest)
+            return i;
+    }
+    return no_row;
+}
+
+template <typename R> std::size_t named_row(std::string_view name)
+{
+    const auto& rows = RecordTable<R>::members;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& data = rows[i].field.data;
+        if (data.presence != base::json::Presence::rest && (data.name == name || (!data.alias.empty() && data.alias == name)))
+            return i;
+    }
+    return no_row;
+}
+
+} // namespace detail
+
+// The record read by its table from a parsed JSON value: anything but an object fails with "invalid type: ...,
+// expected struct <name>"; members in stored order, a known one given twice (only a tree parsed with repeated names
+// allowed holds one) fails with "duplicate field `x`" before its value is looked at, null leaves an optional member
+// absent, other names are kept (or dropped by a record without a kept row); after the last member the first missing
+// required one fails with "missing field `x`". The first error is returned unchanged.
+template <typename R> value::ValueResult<R> read_value_record(value::Input input)
+{
+    using Table = RecordTable<R>;
+    constexpr std::size_t kept = detail::kept_row<R>();
+    static_assert(Table::members.size() <= 64, "a record table holds at most 64 members");
+    if (input.kind() != value::Kind::object)
+        return base::unexpected(value::ValueError::invalid_type(input, "struct " + std::string(Table::name)));
+    R record {};
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0, count = input.size(); i < count; ++i) {
+        std::string_view name = input.member_name(i);
+        value::Input member_value = input.member_value(i);
+        std::size_t row = detail::named_row<R>(name);
+        if (row == detail::no_row) {
+            if constexpr (kept != detail::no_row)
+                Table::members[kept].keep_value(name, member_value, record);
+            continue;
+        }
+        const auto& member = Table::members[row];
+        std::uint64_t bit = std::uint64_t { 1 } << row;
+        if (seen & bit)
+            return base::unexpected(value::ValueError::duplicate_field(member.field.data.name));
+        seen |= bit;
+        if (member.field.data.presence != base::json::Presence::required && member_value.is_null())
+            continue;
+        TRY(member.read_value(member_value, record));
+    }
+    for (std::size_t row = 0; row < Table::members.size(); ++row) {
+        const auto& data = Table::members[row].field.data;
+        if (data.presence == base::json::Presence::required && !(seen & (std::uint64_t { 1 } << row)))
+            return base::unexpected(value::ValueError::missing_field(data.name));
+    }
+    return record;
+}
+
 } // namespace arena::raw
+
+namespace arena::value {
+
+template <typename T> ValueResult<T> Codec<T>::read(Input value)
+{
+    return raw::read_value_record<T>(value);
+}
+
+} // namespace arena::value
