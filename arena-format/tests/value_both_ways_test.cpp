@@ -244,3 +244,41 @@ TEST(Ranking, SmartBecomesTheMarkOtherDifficultiesThePreset)
 }
 
 } // namespace
+
+namespace {
+
+// A number has three written forms that must not be mixed up: the value path's messages (shortest digits, exponent
+// form outside 0.00001 to 10^16), the strict reader's messages (plain digits with a point), and the compact text the
+// writer makes of a document.
+TEST(ValueReaderBothWays, NumbersKeepTheirThreeWrittenForms)
+{
+    struct Case {
+        const char* number;
+        const char* in_value_message;
+        const char* in_strict_message;
+        const char* in_compact_text;
+    };
+    const Case cases[] = {
+        { "2.0", "2.0", "2.0", "2" },
+        { "1e16", "1e+16", "10000000000000000.0", "1e+16" },
+        { "1.5e-7", "1.5e-7", "0.00000015", "1.5e-07" },
+        { "0.00001", "0.00001", "0.00001", "1e-05" },
+        { "-123.25", "-123.25", "-123.25", "-123.25" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string refused = std::string(R"({"Id":"a","Map":"m","Name":"n","Format":)") + c.number + "}";
+        EXPECT_EQ(read_by_value(refused).from_value.error().message,
+            std::string("invalid type: floating point `") + c.in_value_message + "`, expected i32");
+        EXPECT_EQ(read_strict(refused).error,
+            std::string("Format: invalid type: floating point `") + c.in_strict_message + "`, expected i32");
+
+        Strict read = read_strict(doc(std::string(R"("Brief":"b","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Yaw":)")
+            + c.number + "}]"));
+        ASSERT_TRUE(read.arena) << read.error;
+        EXPECT_NE(written(*read.arena).find(std::string(R"("Yaw":)") + c.in_compact_text + "}"), std::string::npos)
+            << written(*read.arena);
+    }
+}
+
+} // namespace
