@@ -135,6 +135,12 @@ const WordingCase wording_cases[] = {
     { "VariantMotionNumber", variant_msg, R"({"Id":"v","Motion":1.5})", "invalid type: floating point `1.5`, expected struct Motion" },
     { "VariantFramesArray", variant_msg, R"({"Id":"v","Frames":[]})", "invalid type: sequence, expected struct FramesJson" },
     { "VariantFramesChecked", variant_msg, R"({"Id":"v","Frames":{"Rate":32,"Frames":[],"Fire":[{"X":1}]}})", "Frames.Fire: missing field `T`" },
+    { "FramesThrowPointShort", variant_msg, R"({"Id":"v","Frames":{"Rate":32,"Frames":[],"Throws":[{"T":1,"Item":"weapon_hegrenade","Path":[[0,1,2,3],[0,1,2]]}]}})", "Frames.Throws: invalid length 3, expected an array of length 4" },
+    { "FramesThrowAsArray", variant_msg, R"({"Id":"v","Frames":{"Rate":32,"Frames":[],"Throws":[[1]]}})", "Frames.Throws: invalid type: sequence, expected struct ThrowKey" },
+    { "FramesWeaponLowerCaseT", variant_msg, R"({"Id":"v","Frames":{"Rate":32,"Frames":[],"Weapon":[{"t":1,"V":"weapon_awp"}]}})", "Frames.Weapon: missing field `T`" },
+    { "FramesWeaponHugeName", variant_msg, R"({"Id":"v","Frames":{"Rate":32,"Frames":[],"Weapon":[{"T":1,"V":1e20}]}})", "Frames.Weapon: invalid type: floating point `1e+20`, expected a string" },
+    { "FramesRateMissing", variant_msg, R"({"Id":"v","Frames":{"Frames":[]}})", "missing field `Rate`" },
+    { "FramesTickShort", variant_msg, R"({"Id":"v","Frames":{"Rate":32,"Frames":[],"Inputs":{"Rate":64,"Ticks":[[1,2]]}}})", "invalid length 2, expected tuple struct InputTick with 3 elements" },
     { "VariantWeightText", variant_msg, R"({"Id":"v","Weight":"1"})", "invalid type: string \"1\", expected f64" },
     // Recipes.
     { "RecipeKindMissing", recipe_msg, R"({"To":[1,2,3]})", "missing field `Kind`" },
