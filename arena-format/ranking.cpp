@@ -4,7 +4,9 @@
 
 arena::Ranking arena::Ranking::from_json(RankingJson json)
 {
-    Ranking ranking { .ranked = json.ranked, .difficulty = {}, .smart_difficulty = false,
+    Ranking ranking { .ranked = json.ranked,
+        .difficulty = {},
+        .smart_difficulty = false,
         .extra_members = std::move(json.extra_members) };
     if (!json.difficulty)
         return ranking;

@@ -1,7 +1,7 @@
 // Reading a large generated arena document through the whole entry: strict parse, typed reading, validation, the
 // pretty text, the revision and the warnings. Reports documents per second and bytes per second.
-#include "arena-format/document.h"
 #include "arena-format/bench/large_arena.h"
+#include "arena-format/document.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The record types whose Codec and value::Codec are instantiated once, beside its member table, and only declared everywhere else.
+// The record types whose Codec and value::Codec are instantiated once, beside its member table, and only declared
+// everywhere else.
 #include "arena-format/arena.h"
 #include "arena-format/raw/codec.h"
 #include "arena-format/value/codec.h"

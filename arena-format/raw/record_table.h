@@ -181,7 +181,8 @@ template <typename R> std::size_t named_row(std::string_view name)
     const auto& rows = RecordTable<R>::members;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& data = rows[i].field.data;
-        if (data.presence != base::json::Presence::rest && (data.name == name || (!data.alias.empty() && data.alias == name)))
+        if (data.presence != base::json::Presence::rest
+            && (data.name == name || (!data.alias.empty() && data.alias == name)))
             return i;
     }
     return no_row;

@@ -273,8 +273,8 @@ TEST(ValueReaderBothWays, NumbersKeepTheirThreeWrittenForms)
         EXPECT_EQ(read_strict(refused).error,
             std::string("Format: invalid type: floating point `") + c.in_strict_message + "`, expected i32");
 
-        Strict read = read_strict(doc(std::string(R"("Brief":"b","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Yaw":)")
-            + c.number + "}]"));
+        Strict read = read_strict(
+            doc(std::string(R"("Brief":"b","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Yaw":)") + c.number + "}]"));
         ASSERT_TRUE(read.arena) << read.error;
         EXPECT_NE(written(*read.arena).find(std::string(R"("Yaw":)") + c.in_compact_text + "}"), std::string::npos)
             << written(*read.arena);

@@ -208,8 +208,7 @@ ValueResult<arena::value::VariantChoice> arena::value::read_variant_choice(
     return base::unexpected(unknown_variant(name, variants));
 }
 
-ValueResult<std::size_t> arena::value::read_unit_variant(
-    Input value, std::span<const base::json::EnumVariant> variants)
+ValueResult<std::size_t> arena::value::read_unit_variant(Input value, std::span<const base::json::EnumVariant> variants)
 {
     auto choice = TRY(read_variant_choice(value, variants));
     if (choice.data && !choice.data->is_null())

@@ -89,7 +89,8 @@ std::string arena::value::float_text(double value)
         return sign + "0.0";
     // The shortest round-trip digits and the decimal exponent of the first one.
     std::array<char, 64> buffer {};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), size, std::chars_format::scientific);
+    auto [end, error]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), size, std::chars_format::scientific);
     std::string text(buffer.data(), end);
     std::size_t e = text.find('e');
     std::string digits = text.substr(0, e);
@@ -102,7 +103,8 @@ std::string arena::value::float_text(double value)
             return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
         if (static_cast<std::size_t>(point) >= digits.size())
             return sign + digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0') + ".0";
-        return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        return sign + digits.substr(0, static_cast<std::size_t>(point)) + "."
+            + digits.substr(static_cast<std::size_t>(point));
     }
     std::string mantissa = digits.size() > 1 ? digits.substr(0, 1) + "." + digits.substr(1) : digits;
     return sign + mantissa + "e" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
