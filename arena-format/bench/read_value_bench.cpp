@@ -63,6 +63,17 @@ void value_path_from_text(benchmark::State& state)
     count_documents(state);
 }
 
+// The value path on the parsed tree itself, skipping the general value.
+void value_path_from_tree(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto document = base::json::parse(text());
+        auto arena = arena::value::read_arena(document->root());
+        benchmark::DoNotOptimize(arena);
+    }
+    count_documents(state);
+}
+
 // The value path alone on a value already built, as the showcase and the run set-up call it.
 void value_path_on_built_value(benchmark::State& state)
 {
@@ -82,6 +93,7 @@ void value_path_on_built_value(benchmark::State& state)
 BENCHMARK(strict_read_document)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(strict_typed_reading)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(value_path_from_text)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(value_path_from_tree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(value_path_on_built_value)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

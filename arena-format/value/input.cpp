@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -10,7 +11,11 @@ using base::json::RawKind;
 
 bool infinite_number(const base::json::RawValue& value)
 {
-    auto number = base::json::classify_number(value.number_text());
+    std::string_view text = value.number_text();
+    // Only an exponent or more than 308 digits reach beyond a double's range; most numbers are spared classifying.
+    if (text.size() <= 308 && text.find_first_of("eE") == std::string_view::npos)
+        return false;
+    auto number = base::json::classify_number(text);
     const double* d = std::get_if<double>(&number);
     return d != nullptr && std::isinf(*d);
 }
