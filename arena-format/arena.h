@@ -49,6 +49,7 @@ struct Arena {
     std::optional<std::vector<EventRow>> events;
     std::optional<std::vector<Solution>> solutions;
     KeptMembers extra_members;
+    bool operator==(const Arena&) const = default;
 };
 
 } // namespace arena

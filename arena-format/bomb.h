@@ -21,6 +21,7 @@ struct Bomb {
     std::optional<double> timer;
     std::optional<BombKit> kit;
     KeptMembers extra_members;
+    bool operator==(const Bomb&) const = default;
 };
 
 } // namespace arena

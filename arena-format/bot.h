@@ -23,6 +23,7 @@ struct Release {
     // Seconds between the trigger and the bot moving.
     std::optional<double> delay;
     KeptMembers extra_members;
+    bool operator==(const Release&) const = default;
 };
 
 struct Recipe {
@@ -37,6 +38,7 @@ struct Recipe {
     std::optional<double> take_off;
     std::optional<bool> crouch_jump;
     KeptMembers extra_members;
+    bool operator==(const Recipe&) const = default;
 };
 
 struct Randomness {
@@ -47,6 +49,7 @@ struct Randomness {
     std::optional<double> offset;
     std::optional<double> offset_max;
     KeptMembers extra_members;
+    bool operator==(const Randomness&) const = default;
 };
 
 struct Engage {
@@ -54,6 +57,7 @@ struct Engage {
     std::optional<OnLost> on_lost;
     std::optional<AtEnd> at_end;
     KeptMembers extra_members;
+    bool operator==(const Engage&) const = default;
 };
 
 struct Variant {
@@ -66,6 +70,7 @@ struct Variant {
     std::optional<Recipe> from;
     std::optional<Motion> motion;
     KeptMembers extra_members;
+    bool operator==(const Variant&) const = default;
 };
 
 struct Bot {
@@ -87,6 +92,7 @@ struct Bot {
     std::optional<std::string> team;
     std::optional<bool> always_plays;
     KeptMembers extra_members;
+    bool operator==(const Bot&) const = default;
 };
 
 } // namespace arena

@@ -29,6 +29,7 @@ struct EventWhen {
     std::optional<bool> by_player;
     std::optional<std::string> target;
     KeptMembers extra_members;
+    bool operator==(const EventWhen&) const = default;
 };
 
 struct Condition {
@@ -37,6 +38,7 @@ struct Condition {
     CompareOp op = CompareOp::equal;
     double than = 0;
     KeptMembers extra_members;
+    bool operator==(const Condition&) const = default;
 };
 
 // One action as the document writes it: at most one action key, the arguments that qualify some keys, and After.
@@ -79,6 +81,7 @@ struct ActionJson {
     std::optional<double> score;
     std::optional<double> after;
     KeptMembers extra_members;
+    bool operator==(const ActionJson&) const = default;
 };
 
 // The kinds of an event action, each named by its action key.
@@ -128,6 +131,7 @@ template <> struct EnumNames<ActionKind> {
 struct EventAction {
     std::optional<ActionKind> kind;
     ActionJson json;
+    bool operator==(const EventAction&) const = default;
 };
 
 struct EventRow {
@@ -140,6 +144,7 @@ struct EventRow {
     std::optional<bool> once;
     std::vector<EventAction> actions;
     KeptMembers extra_members;
+    bool operator==(const EventRow&) const = default;
 };
 
 } // namespace arena

@@ -19,12 +19,14 @@ struct Step;
 struct WaitStep {
     NumRange s;
     KeptMembers extra_members;
+    bool operator==(const WaitStep&) const = default;
 };
 
 struct Until {
     std::optional<NumRange> time;
     std::optional<NumRange> reach;
     KeptMembers extra_members;
+    bool operator==(const Until&) const = default;
 };
 
 struct MoveStep {
@@ -32,12 +34,14 @@ struct MoveStep {
     std::optional<Gait> gait;
     std::optional<Until> until;
     KeptMembers extra_members;
+    bool operator==(const MoveStep&) const = default;
 };
 
 struct BackStep {
     PathSpan path;
     std::optional<Gait> gait;
     KeptMembers extra_members;
+    bool operator==(const BackStep&) const = default;
 };
 
 struct JumpStep {
@@ -45,12 +49,14 @@ struct JumpStep {
     V3 to;
     std::optional<bool> crouch;
     KeptMembers extra_members;
+    bool operator==(const JumpStep&) const = default;
 };
 
 struct PoseStep {
     std::optional<bool> crouch;
     std::optional<bool> walk;
     KeptMembers extra_members;
+    bool operator==(const PoseStep&) const = default;
 };
 
 struct LookStep {
@@ -58,6 +64,7 @@ struct LookStep {
     std::optional<V3> at;
     std::optional<double> pitch;
     KeptMembers extra_members;
+    bool operator==(const LookStep&) const = default;
 };
 
 struct ThrowAim {
@@ -66,12 +73,14 @@ struct ThrowAim {
     std::optional<Technique> technique;
     std::optional<ThrowClick> click;
     KeptMembers extra_members;
+    bool operator==(const ThrowAim&) const = default;
 };
 
 struct ThrowRelease {
     V3 pos;
     V3 velocity;
     KeptMembers extra_members;
+    bool operator==(const ThrowRelease&) const = default;
 };
 
 struct Throw {
@@ -81,12 +90,14 @@ struct Throw {
     std::optional<double> chance;
     std::optional<DifficultyPreset> from;
     KeptMembers extra_members;
+    bool operator==(const Throw&) const = default;
 };
 
 struct RepeatStep {
     std::optional<NumRange> count;
     std::vector<Step> steps;
     KeptMembers extra_members;
+    bool operator==(const RepeatStep&) const = default;
 };
 
 // The step kinds, in the order of Step's alternatives.
@@ -104,6 +115,7 @@ struct Step {
     Body body;
 
     StepKind kind() const { return static_cast<StepKind>(body.index()); }
+    bool operator==(const Step&) const = default;
 };
 
 struct Motion {
@@ -112,6 +124,7 @@ struct Motion {
     std::optional<NumRange> start_extra;
     std::vector<Step> steps;
     KeptMembers extra_members;
+    bool operator==(const Motion&) const = default;
 };
 
 } // namespace arena

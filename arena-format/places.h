@@ -30,6 +30,7 @@ struct Zone {
     std::optional<double> height;
     std::optional<OnLeave> on_leave;
     KeptMembers extra_members;
+    bool operator==(const Zone&) const = default;
 };
 
 struct Wall {
@@ -41,6 +42,7 @@ struct Wall {
     std::optional<double> height;
     std::optional<WallRole> role;
     KeptMembers extra_members;
+    bool operator==(const Wall&) const = default;
 };
 
 struct Point {
@@ -51,6 +53,7 @@ struct Point {
     std::optional<double> radius;
     std::optional<PointRole> role;
     KeptMembers extra_members;
+    bool operator==(const Point&) const = default;
 };
 
 struct GuidePath {
@@ -59,6 +62,7 @@ struct GuidePath {
     std::optional<bool> enabled;
     std::vector<V3> points;
     KeptMembers extra_members;
+    bool operator==(const GuidePath&) const = default;
 };
 
 // A zeduva's recorded grenade flight.
@@ -68,6 +72,7 @@ struct Flight {
     // Seconds after the release at which the grenade goes off.
     double det = 0;
     KeptMembers extra_members;
+    bool operator==(const Flight&) const = default;
 };
 
 struct Zeduva {
@@ -93,6 +98,7 @@ struct Zeduva {
     std::optional<ThrowClick> click;
     std::optional<std::string> note;
     KeptMembers extra_members;
+    bool operator==(const Zeduva&) const = default;
 };
 
 struct Route {
@@ -105,6 +111,7 @@ struct Route {
     std::optional<std::int32_t> pass_score;
     std::optional<RouteGhostMode> ghost;
     KeptMembers extra_members;
+    bool operator==(const Route&) const = default;
 };
 
 struct WorldPart {
@@ -117,6 +124,7 @@ struct WorldPart {
     std::optional<WorldState> state;
     std::optional<DifficultyPreset> from;
     KeptMembers extra_members;
+    bool operator==(const WorldPart&) const = default;
 };
 
 } // namespace arena

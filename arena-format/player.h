@@ -17,6 +17,7 @@ struct Spawn {
     std::optional<double> yaw;
     std::optional<std::int32_t> seat;
     KeptMembers extra_members;
+    bool operator==(const Spawn&) const = default;
 };
 
 struct Loadout {
@@ -25,6 +26,7 @@ struct Loadout {
     std::optional<std::vector<std::string>> utility;
     std::optional<bool> locked;
     KeptMembers extra_members;
+    bool operator==(const Loadout&) const = default;
 };
 
 struct Player {
@@ -39,6 +41,7 @@ struct Player {
     std::optional<bool> auto_bhop;
     std::optional<double> countdown;
     KeptMembers extra_members;
+    bool operator==(const Player&) const = default;
 };
 
 } // namespace arena

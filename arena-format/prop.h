@@ -15,6 +15,7 @@ struct PropForce {
     // Upward.
     double v = 0;
     KeptMembers extra_members;
+    bool operator==(const PropForce&) const = default;
 };
 
 struct Prop {
@@ -34,6 +35,7 @@ struct Prop {
     std::optional<double> t2;
     std::optional<PropForce> force;
     KeptMembers extra_members;
+    bool operator==(const Prop&) const = default;
 };
 
 } // namespace arena

@@ -18,12 +18,14 @@ struct Frame {
     std::optional<bool> a;
     std::optional<bool> i;
     KeptMembers extra_members;
+    bool operator==(const Frame&) const = default;
 };
 
 struct Inputs {
     double rate = 0;
     std::vector<InputTick> ticks;
     KeptMembers extra_members;
+    bool operator==(const Inputs&) const = default;
 };
 
 // The recording as the document writes it.
@@ -36,6 +38,7 @@ struct FramesJson {
     std::optional<base::json::Value> weapon;
     std::optional<base::json::Value> fire;
     KeptMembers extra_members;
+    bool operator==(const FramesJson&) const = default;
 };
 
 } // namespace arena

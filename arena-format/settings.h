@@ -16,6 +16,7 @@ struct Source {
     std::optional<std::string> id;
     std::optional<std::string> title;
     KeptMembers extra_members;
+    bool operator==(const Source&) const = default;
 };
 
 // The document's member `Ranking`.
@@ -23,6 +24,7 @@ struct RankingJson {
     std::optional<RankedKind> ranked;
     std::optional<DifficultyChoice> difficulty;
     KeptMembers extra_members;
+    bool operator==(const RankingJson&) const = default;
 };
 
 struct Skill {
@@ -35,6 +37,7 @@ struct Skill {
     std::optional<Armor> armor;
     std::optional<std::string> weapon;
     KeptMembers extra_members;
+    bool operator==(const Skill&) const = default;
 };
 
 struct Pacing {
@@ -50,6 +53,7 @@ struct Pacing {
     std::optional<bool> wake_on_damage;
     std::optional<double> hold_timeout;
     KeptMembers extra_members;
+    bool operator==(const Pacing&) const = default;
 };
 
 struct Win {
@@ -58,6 +62,7 @@ struct Win {
     // The target sets whose hits count for TargetsHit.
     std::optional<std::vector<std::string>> targets;
     KeptMembers extra_members;
+    bool operator==(const Win&) const = default;
 };
 
 struct Rules {
@@ -67,6 +72,7 @@ struct Rules {
     // Seconds; 0 means no limit.
     std::optional<double> time_limit;
     KeptMembers extra_members;
+    bool operator==(const Rules&) const = default;
 };
 
 } // namespace arena

@@ -18,6 +18,7 @@ struct SolutionKill {
     std::string bot;
     std::optional<bool> headshot;
     KeptMembers extra_members;
+    bool operator==(const SolutionKill&) const = default;
 };
 
 struct Solution {
@@ -33,6 +34,7 @@ struct Solution {
     FramesJson recording;
     std::vector<SolutionKill> kills;
     KeptMembers extra_members;
+    bool operator==(const Solution&) const = default;
 };
 
 } // namespace arena

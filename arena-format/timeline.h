@@ -20,6 +20,7 @@ struct PosKey {
     std::optional<bool> jump;
     std::optional<bool> crouch_jump;
     KeptMembers extra_members;
+    bool operator==(const PosKey&) const = default;
 };
 
 struct YawKey {
@@ -27,35 +28,41 @@ struct YawKey {
     double v = 0;
     std::optional<V3> at;
     KeptMembers extra_members;
+    bool operator==(const YawKey&) const = default;
 };
 
 struct NumKey {
     double t = 0;
     double v = 0;
     KeptMembers extra_members;
+    bool operator==(const NumKey&) const = default;
 };
 
 struct BoolKey {
     double t = 0;
     bool v = false;
     KeptMembers extra_members;
+    bool operator==(const BoolKey&) const = default;
 };
 
 struct OnSightKey {
     double t = 0;
     OnSightMode v = OnSightMode::Fight;
     KeptMembers extra_members;
+    bool operator==(const OnSightKey&) const = default;
 };
 
 struct StrKey {
     double t = 0;
     std::string v;
     KeptMembers extra_members;
+    bool operator==(const StrKey&) const = default;
 };
 
 struct EvKey {
     double t = 0;
     KeptMembers extra_members;
+    bool operator==(const EvKey&) const = default;
 };
 
 struct ThrowKey {
@@ -66,6 +73,7 @@ struct ThrowKey {
     std::optional<double> det;
     std::optional<double> end;
     KeptMembers extra_members;
+    bool operator==(const ThrowKey&) const = default;
 };
 
 struct Timeline {
@@ -85,6 +93,7 @@ struct Timeline {
     std::optional<std::vector<EvKey>> fire;
     std::optional<std::vector<ThrowKey>> throws;
     KeptMembers extra_members;
+    bool operator==(const Timeline&) const = default;
 };
 
 } // namespace arena

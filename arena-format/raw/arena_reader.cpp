@@ -41,6 +41,7 @@ template <> struct arena::raw::RecordTable<Arena> {
 };
 
 template struct arena::raw::Codec<Arena>;
+template struct arena::value::Codec<Arena>;
 
 base::Result<Arena, base::json::RawError> arena::raw::arena_from_value(const base::json::RawValue& value)
 {

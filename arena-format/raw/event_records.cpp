@@ -98,9 +98,13 @@ template <> struct arena::raw::RecordTable<EventRow> {
 };
 
 template struct arena::raw::Codec<EventWhen>;
+template struct arena::value::Codec<EventWhen>;
 template struct arena::raw::Codec<Condition>;
+template struct arena::value::Codec<Condition>;
 template struct arena::raw::Codec<ActionJson>;
+template struct arena::value::Codec<ActionJson>;
 template struct arena::raw::Codec<EventRow>;
+template struct arena::value::Codec<EventRow>;
 
 arena::raw::ReadResult<EventAction> arena::raw::Codec<EventAction>::read(const RawValue& value)
 {
@@ -114,4 +118,13 @@ arena::raw::ReadResult<EventAction> arena::raw::Codec<EventAction>::read(const R
 arena::WriterValue arena::raw::Codec<EventAction>::write(const EventAction& value)
 {
     return Codec<ActionJson>::write(value.json);
+}
+
+arena::value::ValueResult<EventAction> arena::value::Codec<EventAction>::read(Input value)
+{
+    auto json = TRY(Codec<ActionJson>::read(value));
+    auto action = events::parse_action(std::move(json));
+    if (!action)
+        return base::unexpected(ValueError::custom(action.release_error()));
+    return action.release_value();
 }

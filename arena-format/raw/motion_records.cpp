@@ -123,17 +123,29 @@ template <> struct arena::raw::RecordTable<Motion> {
 };
 
 template struct arena::raw::Codec<WaitStep>;
+template struct arena::value::Codec<WaitStep>;
 template struct arena::raw::Codec<Until>;
+template struct arena::value::Codec<Until>;
 template struct arena::raw::Codec<MoveStep>;
+template struct arena::value::Codec<MoveStep>;
 template struct arena::raw::Codec<BackStep>;
+template struct arena::value::Codec<BackStep>;
 template struct arena::raw::Codec<JumpStep>;
+template struct arena::value::Codec<JumpStep>;
 template struct arena::raw::Codec<PoseStep>;
+template struct arena::value::Codec<PoseStep>;
 template struct arena::raw::Codec<LookStep>;
+template struct arena::value::Codec<LookStep>;
 template struct arena::raw::Codec<ThrowAim>;
+template struct arena::value::Codec<ThrowAim>;
 template struct arena::raw::Codec<ThrowRelease>;
+template struct arena::value::Codec<ThrowRelease>;
 template struct arena::raw::Codec<Throw>;
+template struct arena::value::Codec<Throw>;
 template struct arena::raw::Codec<RepeatStep>;
+template struct arena::value::Codec<RepeatStep>;
 template struct arena::raw::Codec<Motion>;
+template struct arena::value::Codec<Motion>;
 
 namespace {
 
@@ -170,4 +182,34 @@ arena::WriterValue arena::raw::Codec<Step>::write(const Step& step)
     WriterValue::Object object;
     object.push_back(WriterMember { std::string(enum_name(step.kind())), std::move(body), false });
     return WriterValue(std::move(object));
+}
+
+namespace {
+
+// The step whose data is the variant's value, read by the data type's reader.
+template <std::size_t Kind> arena::value::ValueResult<Step> read_value_body(arena::value::Input data)
+{
+    using Body = std::variant_alternative_t<Kind, Step::Body>;
+    auto body = TRY(arena::value::Codec<Body>::read(data));
+    return Step { Step::Body(std::in_place_index<Kind>, std::move(body)) };
+}
+
+template <std::size_t... Kinds>
+arena::value::ValueResult<Step> read_value_kind(
+    std::size_t kind, arena::value::Input data, std::index_sequence<Kinds...>)
+{
+    using Reader = arena::value::ValueResult<Step> (*)(arena::value::Input);
+    static constexpr Reader readers[] = { &read_value_body<Kinds>... };
+    return readers[kind](data);
+}
+
+} // namespace
+
+arena::value::ValueResult<Step> arena::value::Codec<Step>::read(Input value)
+{
+    auto choice = TRY(read_variant_choice(value, EnumNames<StepKind>::variants));
+    // Every step carries data, so the string form names no step.
+    if (!choice.data)
+        return base::unexpected(ValueError::invalid_type("unit variant", "newtype variant"));
+    return read_value_kind(choice.variant, *choice.data, std::make_index_sequence<std::variant_size_v<Step::Body>>());
 }

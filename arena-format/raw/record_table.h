@@ -1,14 +1,17 @@
 #pragma once
 // The member tables of the arena's records. A record's table lists its members in declaration order (the order the
 // writer writes them); each row knows its name, whether it is required, how its value is read (the Codec of its
-// type) and how it is written: a base::json::RecordMap whose rows write into the writer's document tree. Reading
-// follows base/json/record.h: names matched byte for byte, a repeated known
+// type) and how it is written. Reading follows base/json/record.h: names matched byte for byte, a repeated known
 // member refused before its value is looked at, a required member's null handed to its reader, an optional member's
 // null read as absent, unknown members kept (or skipped by a record without a kept row), and the first missing
 // required member reported after the last member.
 //
+// The same tables drive the second back-end, the readers of parsed JSON values (value/codec.h): the same names,
+// required members and kept members, read from a value with that path's wording and no member path.
+//
 // A record type R gets its table by a specialisation of RecordTable<R> in the .cpp file that also instantiates
-// Codec<R> with `template struct arena::raw::Codec<R>;`:
+// Codec<R> and value::Codec<R> with `template struct arena::raw::Codec<R>;` and
+// `template struct arena::value::Codec<R>;`:
 //
 //     template <> struct arena::raw::RecordTable<Spawn> {
 //         static constexpr std::string_view name = "Spawn"; // "struct Spawn" in type errors
@@ -16,9 +19,9 @@
 //     };
 #include "arena-format/raw/codec.h"
 #include "arena-format/raw/record_codecs.h"
+#include "arena-format/value/codec.h"
 #include "arena-format/writer_value.h"
 #include "base/json/record.h"
-#include "base/json/record_map.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -35,8 +38,15 @@ using base::json::record_of_t;
 
 template <typename R> struct RecordTable;
 
-// A row: its writer appends the member to the record's object when it is present.
-template <typename R> using Member = base::json::MappedField<R, WriterValue::Object>;
+template <typename R> struct Member {
+    base::json::Field<R> field;
+    // Appends the member to the record's object when it is present.
+    void (*write)(const R& record, std::string_view name, WriterValue::Object& out) = nullptr;
+    // The value back-end: reads a named member's value (null never reaches it for an optional member), or keeps a
+    // member of another name.
+    value::ValueResult<void> (*read_value)(value::Input value, R& record) = nullptr;
+    void (*keep_value)(std::string_view name, value::Input value, R& record) = nullptr;
+};
 
 namespace detail {
 
@@ -75,12 +85,29 @@ template <auto M> void write_kept(const record_of_t<M>& record, std::string_view
     append_kept_members(record.*M, out);
 }
 
-template <typename R> const auto& record_map()
+template <auto M> value::ValueResult<void> read_value_field(value::Input value, record_of_t<M>& record)
 {
-    using Table = RecordTable<R>;
-    constexpr std::size_t count = std::tuple_size_v<decltype(Table::members)>;
-    static constexpr base::json::RecordMap<R, WriterValue::Object, count> map { Table::name, Table::members };
-    return map;
+    using V = typename FieldShape<field_t<M>>::value;
+    record.*M = TRY(value::Codec<V>::read(value));
+    return {};
+}
+
+template <auto M> void keep_value_member(std::string_view name, value::Input value, record_of_t<M>& record)
+{
+    (record.*M).insert_or_assign(std::string(name), value.to_json());
+}
+
+template <typename T, std::size_t N> struct FixedArray {
+    T items[N];
+};
+
+template <typename R, std::size_t N>
+constexpr FixedArray<base::json::Field<R>, N> fields_of(const std::array<Member<R>, N>& members)
+{
+    FixedArray<base::json::Field<R>, N> fields {};
+    for (std::size_t i = 0; i < N; ++i)
+        fields.items[i] = members[i].field;
+    return fields;
 }
 
 } // namespace detail
@@ -91,21 +118,28 @@ template <auto M> constexpr Member<record_of_t<M>> member(std::string_view name)
     using F = detail::field_t<M>;
     using V = typename detail::FieldShape<F>::value;
     if constexpr (detail::FieldShape<F>::optional)
-        return { base::json::optional<M, &Codec<V>::read>(name), &detail::write_field<M> };
+        return { base::json::optional<M, &Codec<V>::read>(name), &detail::write_field<M>,
+            &detail::read_value_field<M> };
     else
-        return { base::json::required<M, &Codec<V>::read>(name), &detail::write_field<M> };
+        return { base::json::required<M, &Codec<V>::read>(name), &detail::write_field<M>,
+            &detail::read_value_field<M> };
 }
 
 // The row that keeps members of other names (a KeptMembers field), written after the named members.
 template <auto M> constexpr Member<record_of_t<M>> kept()
 {
-    return { base::json::rest<M, &base::json::keep_json_member>(), &detail::write_kept<M> };
+    return { base::json::rest<M, &base::json::keep_json_member>(), &detail::write_kept<M>, nullptr,
+        &detail::keep_value_member<M> };
 }
 
 // The record read by its table; anything but an object fails with "invalid type: ..., expected struct <name>".
 template <typename R> ReadResult<R> read_record(const RawValue& value)
 {
-    return detail::record_map<R>().read(value);
+    using Table = RecordTable<R>;
+    constexpr std::size_t count = std::tuple_size_v<decltype(Table::members)>;
+    static constexpr auto fields = detail::fields_of(Table::members);
+    static constexpr base::json::Record<R, count> record { Table::name, fields.items };
+    return record.read(value);
 }
 
 // The record's object: its present members in table order, not free, then its kept members, free.
@@ -113,7 +147,8 @@ template <typename R> WriterValue write_record(const R& value)
 {
     WriterValue::Object out;
     out.reserve(RecordTable<R>::members.size());
-    detail::record_map<R>().write_members(value, out);
+    for (const Member<R>& row : RecordTable<R>::members)
+        row.write(value, row.field.data.name, out);
     return WriterValue(std::move(out));
 }
 
@@ -127,4 +162,81 @@ template <typename T> WriterValue Codec<T>::write(const T& value)
     return write_record(value);
 }
 
+namespace detail {
+
+inline constexpr std::size_t no_row = static_cast<std::size_t>(-1);
+
+template <typename R> constexpr std::size_t kept_row()
+{
+    const auto& rows = RecordTable<R>::members;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].field.data.presence == base::json::Presence::rest)
+            return i;
+    }
+    return no_row;
+}
+
+template <typename R> std::size_t named_row(std::string_view name)
+{
+    const auto& rows = RecordTable<R>::members;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& data = rows[i].field.data;
+        if (data.presence != base::json::Presence::rest
+            && (data.name == name || (!data.alias.empty() && data.alias == name)))
+            return i;
+    }
+    return no_row;
+}
+
+} // namespace detail
+
+// The record read by its table from a parsed JSON value: anything but an object fails with "invalid type: ...,
+// expected struct <name>"; members in stored order, a known one given twice (only a tree parsed with repeated names
+// allowed holds one) fails with "duplicate field `x`" before its value is looked at, null leaves an optional member
+// absent, other names are kept (or dropped by a record without a kept row); after the last member the first missing
+// required one fails with "missing field `x`". The first error is returned unchanged.
+template <typename R> value::ValueResult<R> read_value_record(value::Input input)
+{
+    using Table = RecordTable<R>;
+    constexpr std::size_t kept = detail::kept_row<R>();
+    static_assert(Table::members.size() <= 64, "a record table holds at most 64 members");
+    if (input.kind() != value::Kind::object)
+        return base::unexpected(value::ValueError::invalid_type(input, "struct " + std::string(Table::name)));
+    R record {};
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0, count = input.size(); i < count; ++i) {
+        std::string_view name = input.member_name(i);
+        value::Input member_value = input.member_value(i);
+        std::size_t row = detail::named_row<R>(name);
+        if (row == detail::no_row) {
+            if constexpr (kept != detail::no_row)
+                Table::members[kept].keep_value(name, member_value, record);
+            continue;
+        }
+        const auto& member = Table::members[row];
+        std::uint64_t bit = std::uint64_t { 1 } << row;
+        if (seen & bit)
+            return base::unexpected(value::ValueError::duplicate_field(member.field.data.name));
+        seen |= bit;
+        if (member.field.data.presence != base::json::Presence::required && member_value.is_null())
+            continue;
+        TRY(member.read_value(member_value, record));
+    }
+    for (std::size_t row = 0; row < Table::members.size(); ++row) {
+        const auto& data = Table::members[row].field.data;
+        if (data.presence == base::json::Presence::required && !(seen & (std::uint64_t { 1 } << row)))
+            return base::unexpected(value::ValueError::missing_field(data.name));
+    }
+    return record;
+}
+
 } // namespace arena::raw
+
+namespace arena::value {
+
+template <typename T> ValueResult<T> Codec<T>::read(Input value)
+{
+    return raw::read_value_record<T>(value);
+}
+
+} // namespace arena::value

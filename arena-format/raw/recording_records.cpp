@@ -44,7 +44,9 @@ template <> struct arena::raw::RecordTable<FramesJson> {
 };
 
 template struct arena::raw::Codec<Frame>;
+template struct arena::value::Codec<Frame>;
 template struct arena::raw::Codec<Inputs>;
+template struct arena::value::Codec<Inputs>;
 
 arena::raw::ReadResult<FramesJson> arena::raw::Codec<FramesJson>::read(const RawValue& value)
 {
@@ -57,4 +59,12 @@ arena::raw::ReadResult<FramesJson> arena::raw::Codec<FramesJson>::read(const Raw
 arena::WriterValue arena::raw::Codec<FramesJson>::write(const FramesJson& value)
 {
     return write_record(value);
+}
+
+arena::value::ValueResult<FramesJson> arena::value::Codec<FramesJson>::read(Input value)
+{
+    auto recording = TRY(raw::read_value_record<FramesJson>(value));
+    if (auto checked = recording::check_frames(recording); !checked)
+        return base::unexpected(ValueError::custom(checked.release_error()));
+    return recording;
 }

@@ -140,12 +140,40 @@ template <> struct arena::raw::RecordTable<Bomb> {
 
 template struct arena::raw::Codec<V3>;
 template struct arena::raw::Codec<Source>;
+template struct arena::value::Codec<Source>;
 template struct arena::raw::Codec<RankingJson>;
+template struct arena::value::Codec<RankingJson>;
 template struct arena::raw::Codec<Skill>;
+template struct arena::value::Codec<Skill>;
 template struct arena::raw::Codec<Pacing>;
+template struct arena::value::Codec<Pacing>;
 template struct arena::raw::Codec<Win>;
+template struct arena::value::Codec<Win>;
 template struct arena::raw::Codec<Rules>;
+template struct arena::value::Codec<Rules>;
 template struct arena::raw::Codec<Loadout>;
+template struct arena::value::Codec<Loadout>;
 template struct arena::raw::Codec<Spawn>;
+template struct arena::value::Codec<Spawn>;
 template struct arena::raw::Codec<Player>;
+template struct arena::value::Codec<Player>;
 template struct arena::raw::Codec<Bomb>;
+template struct arena::value::Codec<Bomb>;
+
+arena::value::ValueResult<V3> arena::value::Codec<V3>::read(Input value)
+{
+    if (value.kind() != Kind::array)
+        return raw::read_value_record<V3>(value);
+    // The array form, which only the readers of parsed values take.
+    constexpr std::string_view length = "struct V3 with 3 elements";
+    std::size_t count = value.size();
+    double numbers[3] {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i == count)
+            return base::unexpected(detail::short_array(i, length));
+        numbers[i] = TRY(Codec<double>::read(value.element(i)));
+    }
+    if (count > 3)
+        return base::unexpected(detail::long_array(count));
+    return V3 { numbers[0], numbers[1], numbers[2] };
+}

@@ -25,6 +25,7 @@ struct TargetGrid {
     std::uint64_t cells() const;
     // The position of cell `cell`; numbers at or beyond the count continue the rows upward.
     V3 cell_position(std::uint64_t cell) const;
+    bool operator==(const TargetGrid&) const = default;
 };
 
 struct TargetMove {
@@ -34,6 +35,7 @@ struct TargetMove {
     double span = 0;
     std::optional<double> yaw;
     KeptMembers extra_members;
+    bool operator==(const TargetMove&) const = default;
 };
 
 struct TargetSet {
@@ -55,6 +57,7 @@ struct TargetSet {
     std::optional<TargetMove> move;
     std::optional<std::string> color;
     KeptMembers extra_members;
+    bool operator==(const TargetSet&) const = default;
 };
 
 // What a target counter name counts: targets hit or run out, over all sets or in the set with `set` as its Id.
