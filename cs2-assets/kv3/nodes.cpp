@@ -149,7 +149,9 @@ base::Result<Value, AssetError> read_object(Reader& reader)
         auto type = TRY(read_type(reader));
         std::int32_t name = TRY(scalar<std::int32_t>(reader, LaneChoice::Main));
         Text text = text_at(reader.strings, name, empty);
-        members.push_back({std::move(text), TRY(read_value(reader, type.type))});
+        // Read before the member is built: leaving through TRY in the middle of building it would leak its name.
+        Value value = TRY(read_value(reader, type.type));
+        members.push_back({std::move(text), std::move(value)});
     }
     return Value(std::move(members));
 }
@@ -419,7 +421,8 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
         for (std::int32_t i = 0; i < count; ++i) {
             Text name = text_at(strings, TRY(body.read_i32()), empty);
             std::uint8_t member = TRY(body.read_u8()) & 0x7f;
-            members.push_back({std::move(name), TRY(read_legacy_value(body, strings, member, depth + 1, budget))});
+            Value value = TRY(read_legacy_value(body, strings, member, depth + 1, budget));
+            members.push_back({std::move(name), std::move(value)});
         }
         return Value(std::move(members));
     }

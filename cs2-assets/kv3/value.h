@@ -28,14 +28,14 @@ enum class Kind : std::uint8_t { Null, Bool, Int, UInt, Float, String, Blob, Arr
 class Value {
 public:
     constexpr Value() = default;
-    explicit Value(bool value) : data_(value) {}
-    explicit Value(std::int64_t value) : data_(value) {}
-    explicit Value(std::uint64_t value) : data_(value) {}
-    explicit Value(double value) : data_(value) {}
-    explicit Value(Text text) : data_(std::move(text)) {}
-    explicit Value(Bytes bytes) : data_(std::move(bytes)) {}
-    explicit Value(Array elements) : data_(std::move(elements)) {}
-    explicit Value(Object members) : data_(std::move(members)) {}
+    explicit Value(bool value);
+    explicit Value(std::int64_t value);
+    explicit Value(std::uint64_t value);
+    explicit Value(double value);
+    explicit Value(Text text);
+    explicit Value(Bytes bytes);
+    explicit Value(Array elements);
+    explicit Value(Object members);
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     template <typename T>
@@ -79,6 +79,16 @@ struct Member {
     Text name;
     Value value;
 };
+
+// Defined once Member is complete: building the variant may have to destroy an Object.
+inline Value::Value(bool value) : data_(value) {}
+inline Value::Value(std::int64_t value) : data_(value) {}
+inline Value::Value(std::uint64_t value) : data_(value) {}
+inline Value::Value(double value) : data_(value) {}
+inline Value::Value(Text text) : data_(std::move(text)) {}
+inline Value::Value(Bytes bytes) : data_(std::move(bytes)) {}
+inline Value::Value(Array elements) : data_(std::move(elements)) {}
+inline Value::Value(Object members) : data_(std::move(members)) {}
 
 // The one shared Null that lookups return when they find nothing; it lives as long as the program.
 const Value& null_value();

@@ -241,6 +241,8 @@ TEST(Kv3, RefusesDamagedBlocks)
          "legacy KV3 back reference"},
         {"LegacyNegativeCount", concat({legacy_head(0), u32s({0xffffffff})}), "negative KV3 size"},
         {"LegacyUnknownType", concat({legacy_head(0), u32s({0}), Bytes{10}}), "legacy KV3 type 10"},
+        {"LegacyMemberFails", concat({legacy_head(0), u32s({1}), Bytes{'k', 0, 9}, u32s({1, 0}), Bytes{10}}),
+         "legacy KV3 type 10"},
         {"UnknownCompression", changed(v4, 20, {3}), "unknown KV3 compression 3"},
         {"NegativeCount", changed(v4, 32, {0xff, 0xff, 0xff, 0xff}), "negative KV3 size"},
         {"BufferTruncated", Bytes(v4.begin(), v4.end() - 1), "KV3 buffer truncated"},
