@@ -16,6 +16,7 @@
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
 
+#include "cs2-assets/discovery.h"
 #include "platform/credentials/secret_service.h"
 #include "platform/data_folders.h"
 #include "platform/locale.h"
@@ -128,7 +129,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     // The readiness of the remembered CS2 folder starts as ready; the game server's status will share this cell.
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
-                                  std::make_shared<cs2::Cs2Locator>(cs2::home_folder(), cs2_readiness));
+                                  std::make_shared<cs2::Cs2Locator>(assets::home_dir(), cs2_readiness));
     // The demo downloads keep their partial files below the match library's base folder. Until the desktop can
     // look up the replay host, the downloader keeps the core's resolver, which fetches nothing.
     std::optional<fs::path> downloads_folder;

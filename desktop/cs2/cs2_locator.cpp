@@ -1,9 +1,10 @@
 #include "desktop/cs2/cs2_locator.h"
 
-#include "platform/env.h"
+#include "cs2-assets/discovery.h"
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -51,24 +52,26 @@ desktop::cs2::Cs2Locator::Cs2Locator(std::optional<fs::path> home, std::shared_p
 
 ports::Cs2Search desktop::cs2::Cs2Locator::look()
 {
-    std::vector<Cs2Candidate> updating;
+    // The launcher runs on Linux: its Steam lives in the home folder, its game program is the Linux one.
+    std::vector<fs::path> updating;
     ports::Cs2Search search{ports::Cs2Outcome::Ready, {}};
-    for (auto& candidate : find_installs(home_)) {
-        if (candidate.update_state == UpdateState::Updating)
-            updating.push_back(std::move(candidate));
-        else if (check_install(candidate.root))
-            search.folders.push_back(std::move(candidate.root));
+    for (auto& install : assets::find_install_records(files_, assets::HostKind::Linux, home_, env_)) {
+        if (install.manifest_state && install.manifest_state->busy)
+            updating.push_back(std::move(install.game_root));
+        else if (check_install(install.game_root))
+            search.folders.push_back(std::move(install.game_root));
     }
     if (!search.folders.empty()) {
-        for (auto& candidate : updating)
-            if (check_install(candidate.root))
-                search.folders.push_back(std::move(candidate.root));
+        for (auto& root : updating)
+            if (check_install(root))
+                search.folders.push_back(std::move(root));
     } else if (!updating.empty()) {
         search.outcome = ports::Cs2Outcome::Updating;
-        for (auto& candidate : updating)
-            search.folders.push_back(std::move(candidate.root));
+        search.folders = std::move(updating);
     } else {
-        search.outcome = steam_present(home_) ? ports::Cs2Outcome::SteamWithoutCs2 : ports::Cs2Outcome::NoSteam;
+        auto roots = assets::steam_roots(files_, assets::HostKind::Linux, home_, env_);
+        bool steam = std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) { return files_.is_dir(root / "steamapps"); });
+        search.outcome = steam ? ports::Cs2Outcome::SteamWithoutCs2 : ports::Cs2Outcome::NoSteam;
     }
     spdlog::info("setup.cs2: looked for CS2 code={}", ports::outcome_text(search.outcome));
     return search;
@@ -86,7 +89,8 @@ ports::Cs2Readiness desktop::cs2::Cs2Locator::check_remembered(const fs::path& f
 {
     auto readiness = ports::Cs2Readiness::Ready;
     auto library = library_of(folder);
-    if (library && cs2_update_state(*library) == UpdateState::Updating)
+    auto state = library ? assets::manifest_state(files_, *library) : std::nullopt;
+    if (state && state->busy)
         readiness = ports::Cs2Readiness::Cs2Updating;
     else if (!check_install(folder))
         readiness = ports::Cs2Readiness::Cs2Missing;
@@ -96,10 +100,15 @@ ports::Cs2Readiness desktop::cs2::Cs2Locator::check_remembered(const fs::path& f
     return readiness;
 }
 
-std::optional<fs::path> desktop::cs2::home_folder()
+base::Result<fs::path, ports::FolderProblem> desktop::cs2::check_install(const fs::path& folder)
 {
-    for (const char* name : {"HOME", "USERPROFILE"})
-        if (auto value = platform::env_var(name))
-            return fs::path(*value);
-    return std::nullopt;
+    const assets::RealFiles files;
+    if (!files.is_file(folder / "game/csgo/pak01_dir.vpk"))
+        return base::unexpected(ports::FolderProblem::NoPak);
+    if (!files.is_dir(folder / "game/csgo/maps"))
+        return base::unexpected(ports::FolderProblem::NoMaps);
+    // The Linux build of the game; the Windows one would be game/bin/win64/cs2.exe.
+    if (!files.is_file(folder / "game/bin/linuxsteamrt64/cs2"))
+        return base::unexpected(ports::FolderProblem::NoProgram);
+    return folder;
 }

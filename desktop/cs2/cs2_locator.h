@@ -2,9 +2,9 @@
 // The launcher's ports::Cs2FolderPort: finds CS2 in the Steam libraries below the home folder, checks folders the
 // player chose, and tells whether the remembered folder is still ready, keeping that answer in a readiness cell
 // that it shares with the game server's status.
-#include "desktop/cs2/steam_search.h"
-
 #include "core/ports/cs2.h"
+
+#include "cs2-assets/file_probe.h"
 
 #include <atomic>
 #include <cstdint>
@@ -33,10 +33,13 @@ public:
 
 private:
     const std::optional<std::filesystem::path> home_;
+    const assets::RealFiles files_;
+    const assets::ProcessEnv env_;
     const std::shared_ptr<ReadinessCell> readiness_;
 };
 
-// The home folder of the environment: HOME, else USERPROFILE, else none.
-std::optional<std::filesystem::path> home_folder();
+// The folder itself when it is an install (game/csgo/pak01_dir.vpk and the game/csgo/maps folder) that also holds
+// the game program game/bin/linuxsteamrt64/cs2; else the first piece missing.
+base::Result<std::filesystem::path, ports::FolderProblem> check_install(const std::filesystem::path& folder);
 
 } // namespace desktop::cs2

@@ -1,4 +1,4 @@
-#include "desktop/cs2/steam_text.h"
+#include "cs2-assets/vdf.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 namespace {
 
-using desktop::cs2::parse_steam_text;
-using desktop::cs2::SteamTextNode;
+using assets::parse_vdf;
+using assets::VdfNode;
 
 // The tree as compact text: key=value, key{...}, nodes joined by ";".
-std::string show(const std::vector<SteamTextNode>& nodes)
+std::string show(const std::vector<VdfNode>& nodes)
 {
     std::string out;
     for (const auto& node : nodes) {
@@ -20,7 +20,7 @@ std::string show(const std::vector<SteamTextNode>& nodes)
         if (const auto* text = std::get_if<std::string>(&node.value))
             out += "=" + *text;
         else
-            out += "{" + show(std::get<std::vector<SteamTextNode>>(node.value)) + "}";
+            out += "{" + show(std::get<std::vector<VdfNode>>(node.value)) + "}";
     }
     return out;
 }
@@ -36,7 +36,7 @@ std::string nested(int depth)
     return text;
 }
 
-TEST(SteamText, ReadsWhatSteamWrites)
+TEST(Vdf, ReadsWhatSteamWrites)
 {
     struct Case {
         const char* name;
@@ -58,26 +58,26 @@ TEST(SteamText, ReadsWhatSteamWrites)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(show(parse_steam_text(c.text)), c.tree);
+        EXPECT_EQ(show(parse_vdf(c.text)), c.tree);
     }
 }
 
-TEST(SteamText, ObjectsNestAtMostSixtyFourLevels)
+TEST(Vdf, ObjectsNestAtMostSixtyFourLevels)
 {
-    auto kept = parse_steam_text(nested(64));
+    auto kept = parse_vdf(nested(64));
     const auto* node = &kept.front();
     for (int i = 1; i < 64; ++i)
-        node = &std::get<std::vector<SteamTextNode>>(node->value).front();
-    EXPECT_EQ(show(std::get<std::vector<SteamTextNode>>(node->value)), "leaf=x");
+        node = &std::get<std::vector<VdfNode>>(node->value).front();
+    EXPECT_EQ(show(std::get<std::vector<VdfNode>>(node->value)), "leaf=x");
 
     // One level deeper: the innermost object goes with its key, and reading goes on after its brace.
-    auto dropped = parse_steam_text(nested(65) + " \"next\" \"z\"");
+    auto dropped = parse_vdf(nested(65) + " \"next\" \"z\"");
     ASSERT_EQ(dropped.size(), 2u);
     EXPECT_EQ(show({dropped.back()}), "next=z");
     node = &dropped.front();
     for (int i = 1; i < 64; ++i)
-        node = &std::get<std::vector<SteamTextNode>>(node->value).front();
-    EXPECT_TRUE(std::get<std::vector<SteamTextNode>>(node->value).empty());
+        node = &std::get<std::vector<VdfNode>>(node->value).front();
+    EXPECT_TRUE(std::get<std::vector<VdfNode>>(node->value).empty());
 }
 
 } // namespace

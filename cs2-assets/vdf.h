@@ -6,21 +6,21 @@
 #include <variant>
 #include <vector>
 
-namespace desktop::cs2 {
+namespace assets {
 
-struct SteamTextNode {
+struct VdfNode {
     std::string key;
     // A text, or an object: its nodes in the order of the text, repeated keys kept.
-    std::variant<std::string, std::vector<SteamTextNode>> value;
+    std::variant<std::string, std::vector<VdfNode>> value;
 };
 
 // Objects nest at most this many levels below the top level; a deeper object is dropped with its key.
-inline constexpr int steam_text_max_depth = 64;
+inline constexpr int vdf_max_depth = 64;
 
 // The top-level nodes of a UTF-8 text.
-std::vector<SteamTextNode> parse_steam_text(std::string_view text);
+std::vector<VdfNode> parse_vdf(std::string_view text);
 
 // The first node of `nodes` whose key equals `key` without regard to ASCII case, or null.
-const SteamTextNode* find_node(const std::vector<SteamTextNode>& nodes, std::string_view key);
+const VdfNode* find_vdf_node(const std::vector<VdfNode>& nodes, std::string_view key);
 
-} // namespace desktop::cs2
+} // namespace assets

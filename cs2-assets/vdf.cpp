@@ -1,4 +1,4 @@
-#include "desktop/cs2/steam_text.h"
+#include "cs2-assets/vdf.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 namespace {
 
-using desktop::cs2::SteamTextNode;
+using assets::VdfNode;
 
 enum class Kind { Text, Open, Close };
 
@@ -95,9 +95,9 @@ void skip_object(const std::vector<Token>& tokens, std::size_t& at)
     }
 }
 
-std::vector<SteamTextNode> build_tree(const std::vector<Token>& tokens, std::size_t& at, int depth, bool& ended)
+std::vector<VdfNode> build_vdf_tree(const std::vector<Token>& tokens, std::size_t& at, int depth, bool& ended)
 {
-    std::vector<SteamTextNode> nodes;
+    std::vector<VdfNode> nodes;
     while (at < tokens.size()) {
         const Token& token = tokens[at];
         if (token.kind == Kind::Close) {
@@ -117,10 +117,10 @@ std::vector<SteamTextNode> build_tree(const std::vector<Token>& tokens, std::siz
         ++at;
         if (value.kind == Kind::Text) {
             nodes.push_back({token.text, value.text});
-        } else if (depth >= desktop::cs2::steam_text_max_depth) {
+        } else if (depth >= assets::vdf_max_depth) {
             skip_object(tokens, at);
         } else {
-            auto children = build_tree(tokens, at, depth + 1, ended);
+            auto children = build_vdf_tree(tokens, at, depth + 1, ended);
             nodes.push_back({token.text, std::move(children)});
             if (ended)
                 return nodes;
@@ -145,15 +145,15 @@ bool equal_ascii_case(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::vector<SteamTextNode> desktop::cs2::parse_steam_text(std::string_view text)
+std::vector<VdfNode> assets::parse_vdf(std::string_view text)
 {
     auto tokens = tokenize(text);
     std::size_t at = 0;
     bool ended = false;
-    return build_tree(tokens, at, 0, ended);
+    return build_vdf_tree(tokens, at, 0, ended);
 }
 
-const SteamTextNode* desktop::cs2::find_node(const std::vector<SteamTextNode>& nodes, std::string_view key)
+const VdfNode* assets::find_vdf_node(const std::vector<VdfNode>& nodes, std::string_view key)
 {
     for (const auto& node : nodes)
         if (equal_ascii_case(node.key, key))

@@ -1,0 +1,95 @@
+#pragma once
+// Finding CS2 on the computer: the Steam folders of the host, their library folders, CS2's app manifest and install
+// folder in each library, the rule that makes a folder an install root, and the fixed layout below a root. Nothing
+// here fails: what cannot be read or found is skipped, giving an absent value or a shorter list.
+#include "cs2-assets/file_probe.h"
+#include "cs2-assets/vdf.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assets {
+
+// The host whose usual Steam places the search looks at.
+enum class HostKind : std::uint8_t { Windows, Linux, Mac };
+
+// What the app manifest says of an install.
+struct ManifestState {
+    std::uint32_t state_flags = 0;
+    // Steam downloads, updates or checks it: of the bits 0xff0fa4, some other than 0x4 is set, or 0x4 is not.
+    bool busy = false;
+};
+
+// One install found by the search.
+struct Cs2Install {
+    std::filesystem::path game_root; // as built from the library folder, not made canonical
+    std::filesystem::path library;
+    std::optional<ManifestState> manifest_state;
+};
+
+// The folder name an install has when its manifest gives none that can be used.
+inline constexpr std::string_view default_install_folder = "Counter-Strike Global Offensive";
+
+// The folder of HOME, else USERPROFILE, else nothing; used as it is.
+std::optional<std::filesystem::path> home_dir();
+
+// Paths as Steam's files and users write them: "/" and "\" both separate, repeated and trailing separators and "."
+// parts do not count, a drive letter compares in any case, everything else byte for byte.
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The candidate Steam folders of the host, in search order, duplicates kept; none is tested for existence.
+std::vector<std::filesystem::path> steam_roots(const FileProbe& probe, HostKind host,
+                                               const std::optional<std::filesystem::path>& home, const EnvSource& env);
+
+// The Steam folder first, then the libraries of its steamapps/libraryfolders.vdf, each once.
+std::vector<std::filesystem::path> steam_libraries(const FileProbe& probe, const std::filesystem::path& steam);
+
+// The parsed steamapps/appmanifest_730.acf of a library; nothing when it cannot be read.
+std::optional<std::vector<VdfNode>> read_app_manifest(const FileProbe& probe, const std::filesystem::path& library);
+
+// The install folder name the manifest gives, or default_install_folder when it gives none that stays inside the
+// library.
+std::string installdir_of(const FileProbe& probe, const std::filesystem::path& library);
+
+// The manifest's StateFlags; nothing when the manifest, the key or a valid number is missing.
+std::optional<ManifestState> manifest_state(const FileProbe& probe, const std::filesystem::path& library);
+
+// library/steamapps/common/<install folder name>.
+std::filesystem::path library_install_path(const FileProbe& probe, const std::filesystem::path& library);
+
+// The folder holds game/csgo/pak01_dir.vpk as a file and game/csgo/maps as a folder.
+bool is_install(const FileProbe& probe, const std::filesystem::path& folder);
+
+// Every install in the libraries of the Steam folders, each once (by canonical path), those Steam reports as ready
+// first, each group in search order.
+std::vector<Cs2Install> find_install_records(const FileProbe& probe, HostKind host,
+                                             const std::optional<std::filesystem::path>& home, const EnvSource& env);
+
+// The game roots of find_install_records on the real files, as a Windows host, from the process environment.
+std::vector<std::filesystem::path> find_installs();
+
+// The install root a folder stands for: the root itself, a folder inside it, the library or a Steam folder.
+std::optional<std::filesystem::path> find_cs2(const FileProbe& probe, const std::filesystem::path& folder);
+std::optional<std::filesystem::path> find_cs2(const std::filesystem::path& folder);
+
+// root/game and root/game/csgo/maps.
+std::filesystem::path game_folder(const std::filesystem::path& root);
+std::filesystem::path maps_folder(const std::filesystem::path& root);
+
+// The playable maps of an install, sorted by bytes; empty when the maps folder cannot be listed.
+std::vector<std::string> list_maps(const std::filesystem::path& root);
+
+// A map name the map list shows: a known mode prefix and none of the marks of menu and preview maps.
+bool is_listed_map(std::string_view name);
+
+// A name that stays inside the install when joined to one of its folders: no leading separator, no ":", no "..".
+bool is_safe_game_name(std::string_view name);
+
+// root/game/csgo/maps/<name>.vpk; nothing for a name that is not safe.
+std::optional<std::filesystem::path> map_package_path(const std::filesystem::path& root, std::string_view name);
+
+} // namespace assets

@@ -1,0 +1,156 @@
+#include "cs2-assets/file_probe.h"
+
+#include "platform/env.h"
+#include "platform/process.h"
+
+#include "base/utf8.h"
+#include "base/white_space.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program of that name in a folder of PATH, as a shell would find it.
+std::optional<fs::path> on_path(std::string_view program)
+{
+    auto path = platform::env_var("PATH");
+    if (!path)
+        return std::nullopt;
+    std::string_view rest = *path;
+    while (true) {
+        auto colon = rest.find(':');
+        std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty()) {
+            fs::path candidate = fs::path(folder) / program;
+            std::error_code error;
+            if (fs::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// What `reg query <key> /v <value>` prints; nothing when the tool cannot be started.
+std::optional<std::string> query_registry(const fs::path& reg, const std::string& key, const std::string& value)
+{
+    auto started = platform::Process::start(
+        reg, {.args = {"query", key, "/v", value}, .stdin_mode = platform::Stdio::null,
+              .stdout_mode = platform::Stdio::pipe, .stderr_mode = platform::Stdio::null});
+    if (!started)
+        return std::nullopt;
+    auto output = platform::read_to_end(started->stdout_pipe());
+    (void)started->wait();
+    return output ? std::optional(std::move(*output)) : std::optional<std::string>(std::string());
+}
+
+} // namespace
+
+bool assets::RealFiles::is_file(const fs::path& path) const
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool assets::RealFiles::is_dir(const fs::path& path) const
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::optional<std::string> assets::RealFiles::read_text(const fs::path& path) const
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad() || !base::is_valid_utf8(text))
+        return std::nullopt;
+    return text;
+}
+
+fs::path assets::RealFiles::canonical(const fs::path& path) const
+{
+    std::error_code error;
+    fs::path found = fs::canonical(path, error);
+    if (error)
+        return path;
+    // Windows hands back verbatim paths; the plain form is the one users and Steam's files write.
+    const std::string& text = found.native();
+    if (text.starts_with("\\\\?\\") && !text.starts_with("\\\\?\\UNC"))
+        return fs::path(text.substr(4));
+    return found;
+}
+
+std::vector<fs::path> assets::RealFiles::list_dir(const fs::path& path) const
+{
+    std::vector<fs::path> entries;
+    std::error_code error;
+    fs::directory_iterator it(path, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error))
+        entries.push_back(it->path());
+    return entries;
+}
+
+std::optional<fs::path> assets::RealFiles::steam_path_from_registry() const
+{
+    return assets::steam_path_from_registry();
+}
+
+std::optional<std::string> assets::ProcessEnv::var(std::string_view name) const
+{
+    auto value = platform::env_var(name);
+    if (!value || !base::is_valid_utf8(*value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> assets::registry_value_of(std::string_view output)
+{
+    constexpr std::string_view marker = "REG_SZ";
+    while (!output.empty()) {
+        auto end = output.find('\n');
+        std::string_view line = output.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (auto at = line.find(marker); at != std::string_view::npos) {
+            std::string_view rest = line.substr(at + marker.size());
+            rest = base::trim_white_space(rest.substr(0, rest.find(marker)));
+            std::string value(rest);
+            std::replace(value.begin(), value.end(), '/', '\\');
+            return value;
+        }
+        if (end == std::string_view::npos)
+            break;
+        output.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> assets::steam_path_from_registry()
+{
+    auto reg = on_path("reg");
+    if (!reg)
+        return std::nullopt;
+    for (const char* key : {"HKCU\\Software\\Valve\\Steam", "HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam",
+                            "HKLM\\SOFTWARE\\Valve\\Steam"}) {
+        std::string name = std::string_view(key).starts_with("HKCU") ? "SteamPath" : "InstallPath";
+        auto output = query_registry(*reg, key, name);
+        if (!output)
+            return std::nullopt;
+        auto value = registry_value_of(base::utf8_replace_invalid(*output));
+        if (!value)
+            continue;
+        fs::path folder = *value;
+        std::error_code error;
+        if (fs::is_directory(folder, error) && !fs::is_symlink(folder, error))
+            return folder;
+    }
+    return std::nullopt;
+}

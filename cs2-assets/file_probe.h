@@ -1,0 +1,59 @@
+#pragma once
+// How the install search sees the computer: a file probe and an environment source, so that tests can lay out any
+// Steam folders they like. RealFiles and ProcessEnv are the real ones.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assets {
+
+class FileProbe {
+public:
+    virtual ~FileProbe() = default;
+    // The path is a file once links are followed; a folder or a dangling link is not.
+    virtual bool is_file(const std::filesystem::path& path) const = 0;
+    // The path is a folder once links are followed.
+    virtual bool is_dir(const std::filesystem::path& path) const = 0;
+    // The whole file as UTF-8 text; nothing when it cannot be read or is not UTF-8.
+    virtual std::optional<std::string> read_text(const std::filesystem::path& path) const = 0;
+    // The canonical absolute form (links resolved), or the path unchanged when that fails.
+    virtual std::filesystem::path canonical(const std::filesystem::path& path) const = 0;
+    // The full paths of the folder's entries in the order the OS lists them; empty when it cannot be opened.
+    virtual std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const = 0;
+    // Steam's folder as the Windows registry gives it; nothing where there is no registry tool.
+    virtual std::optional<std::filesystem::path> steam_path_from_registry() const = 0;
+};
+
+class RealFiles : public FileProbe {
+public:
+    bool is_file(const std::filesystem::path& path) const override;
+    bool is_dir(const std::filesystem::path& path) const override;
+    std::optional<std::string> read_text(const std::filesystem::path& path) const override;
+    std::filesystem::path canonical(const std::filesystem::path& path) const override;
+    std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const override;
+    std::optional<std::filesystem::path> steam_path_from_registry() const override;
+};
+
+class EnvSource {
+public:
+    virtual ~EnvSource() = default;
+    // The variable's value; nothing when it is unset or not valid UTF-8.
+    virtual std::optional<std::string> var(std::string_view name) const = 0;
+};
+
+class ProcessEnv : public EnvSource {
+public:
+    std::optional<std::string> var(std::string_view name) const override;
+};
+
+// The value the registry tool printed for a query: the first line holding "REG_SZ", the text after it up to the
+// next "REG_SZ" or the line end, trimmed, with "/" made "\". Nothing when no line holds "REG_SZ".
+std::optional<std::string> registry_value_of(std::string_view output);
+
+// Steam's folder from the registry, asking the registry tool `reg` found on PATH for each of Steam's three keys in
+// turn; nothing when the tool cannot be started or no key names an existing folder.
+std::optional<std::filesystem::path> steam_path_from_registry();
+
+} // namespace assets

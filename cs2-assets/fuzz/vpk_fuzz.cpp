@@ -1,0 +1,24 @@
+// Feeds any bytes to the VPK reader as a package in memory, then reads every entry it lists.
+#include "cs2-assets/vpk/package.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto package = assets::vpk::package_from_bytes("fuzz", std::vector<std::uint8_t>(data, data + size));
+    if (!package) {
+        if (package.error().message.empty())
+            std::abort();
+        return 0;
+    }
+    for (const auto& [name, entry] : (*package)->entries()) {
+        auto read = assets::vpk::read_entry(**package, name);
+        auto expected = assets::vpk::file_size(**package, name);
+        if (read && (!*read || !expected || (*read)->size() != *expected)) {
+            std::fprintf(stderr, "vpk_fuzz: an entry read to another size than it lists\n");
+            std::abort();
+        }
+    }
+    return 0;
+}

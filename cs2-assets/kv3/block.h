@@ -1,0 +1,61 @@
+#pragma once
+// Binary KV3 blocks: the legacy form (56 4B 56 03) and the "3VK" versions 1 to 5, stored plain, as LZ4 blocks or
+// as zstd frames, with blobs. A block is read whole into a Value tree or not at all; no count read from a block
+// reserves more than a fixed ceiling in advance, and the number of values is capped by the block's size.
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/nodes.h"
+#include "cs2-assets/kv3/value.h"
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace assets::kv3 {
+
+enum class Compression : std::uint32_t { None = 0, Lz4 = 1, Zstd = 2 };
+
+// The fields of a "3VK" header, normalised over the versions (fields a version lacks are 0).
+struct Header {
+    int version = 0;
+    Compression compression = Compression::None;
+    std::uint16_t dictionary_id = 0;
+    std::uint16_t blob_frame_size = 0;
+    std::array<std::int32_t, 4> first_counts{};  // values of width 1, 2, 4 and 8 in the first buffer
+    std::array<std::int32_t, 4> second_counts{}; // version 5
+    std::int32_t types_size = 0;
+    std::int32_t first_decoded = 0;
+    std::int32_t first_stored = 0;
+    std::int32_t stored_size = 0; // version 5: both buffers and the blobs
+    std::int32_t second_decoded = 0;
+    std::int32_t second_stored = 0;
+    std::int32_t blob_count = 0;
+    std::int32_t blob_total = 0;
+    std::int32_t object_count = 0;
+    std::size_t size = 0; // of the header itself
+};
+
+// The root value of a block; at most `value_limit` values (and never more than the block's decoded size plus
+// 65,536). Fails with the first problem found; nothing partial is returned.
+base::Result<Value, AssetError> read(std::span<const std::uint8_t> block, std::uint64_t value_limit);
+
+// The bytes the block will decode to, read from its header alone; fails like read() on a short or foreign header.
+base::Result<std::uint64_t, AssetError> decoded_size(std::span<const std::uint8_t> block);
+
+// The header of a "3VK" block of that version, read from a cursor at offset 4.
+base::Result<Header, AssetError> read_header(int version, Cursor& cursor);
+
+// Exactly `expected` bytes decoded from `stored`.
+base::Result<std::vector<std::uint8_t>, AssetError> decompress(Compression method, std::span<const std::uint8_t> stored,
+                                                               std::uint64_t expected);
+
+// The strings table at `start` of the buffer and the bytes it took; equal strings share one text.
+base::Result<std::pair<std::vector<Text>, std::uint64_t>, AssetError>
+read_strings(std::span<const std::uint8_t> buffer, std::uint64_t start, std::uint64_t count);
+
+// Lanes for the counts of 1-, 2-, 4- and 8-byte values from `start`, each aligned to its width when not empty;
+// the lane set and the offset after it.
+std::pair<LaneSet, std::uint64_t> place_lanes(std::uint64_t start, const std::array<std::int32_t, 4>& counts);
+
+} // namespace assets::kv3

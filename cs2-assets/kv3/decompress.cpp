@@ -1,0 +1,71 @@
+// The buffer codecs of "3VK" blocks. Neither decoder is trusted with a declared size: a buffer is allocated only
+// up to what the stored bytes could possibly decode to, so a damaged size costs an error, not the memory.
+#include "cs2-assets/kv3/block.h"
+
+#include "cs2-assets/kv3/zstd_decode.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <lz4.h>
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
+#include <zstd.h>
+
+namespace {
+
+using assets::asset_error;
+
+// The most an LZ4 block of `stored` bytes can decode to: a match of 255-byte length runs per input byte.
+std::uint64_t lz4_bound(std::uint64_t stored)
+{
+    return stored * 255 + 64;
+}
+
+} // namespace
+
+base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(std::span<const std::uint8_t> stored,
+                                                                              std::uint64_t capacity)
+{
+    const unsigned long long bound = ZSTD_decompressBound(stored.data(), stored.size());
+    if (bound == ZSTD_CONTENTSIZE_ERROR)
+        return base::unexpected(std::string("the zstd frame is malformed"));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(std::min<std::uint64_t>(capacity, bound)));
+    std::size_t got = ZSTD_decompress(out.data(), out.size(), stored.data(), stored.size());
+    if (ZSTD_isError(got))
+        return base::unexpected(std::string(ZSTD_getErrorName(got)));
+    out.resize(got);
+    return out;
+}
+
+base::Result<std::vector<std::uint8_t>, assets::AssetError>
+assets::kv3::decompress(Compression method, std::span<const std::uint8_t> stored, std::uint64_t expected)
+{
+    switch (method) {
+    case Compression::None:
+        if (stored.size() < expected)
+            return base::unexpected(asset_error("KV3 buffer truncated"));
+        return std::vector<std::uint8_t>(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(expected));
+    case Compression::Lz4: {
+        if (expected > INT_MAX || stored.size() > INT_MAX || expected > lz4_bound(stored.size()))
+            return base::unexpected(asset_error("KV3 LZ4 size mismatch"));
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(expected));
+        int got = LZ4_decompress_safe(reinterpret_cast<const char*>(stored.data()), reinterpret_cast<char*>(out.data()),
+                                      static_cast<int>(stored.size()), static_cast<int>(expected));
+        if (got < 0)
+            return base::unexpected(
+                asset_error("KV3 LZ4", fmt::format("the LZ4 block is malformed at input byte {}", -got - 1)));
+        if (static_cast<std::uint64_t>(got) != expected)
+            return base::unexpected(asset_error("KV3 LZ4 size mismatch"));
+        return out;
+    }
+    case Compression::Zstd: {
+        auto out = zstd_decode(stored, expected);
+        if (!out)
+            return base::unexpected(asset_error("KV3 zstd", out.error()));
+        if (out->size() != expected)
+            return base::unexpected(asset_error(fmt::format("KV3 zstd size mismatch ({} != {})", out->size(), expected)));
+        return std::move(*out);
+    }
+    }
+    return base::unexpected(asset_error(fmt::format("unknown KV3 compression {}", static_cast<std::uint32_t>(method))));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Reading KV3 values out of a prepared block: the bounded cursor and fixed-offset reads used for headers and
+// trailers, the lanes that hold the fixed-width payloads of the "3VK" forms, the node types, and the legacy in-line
+// value reader. Every read is bounded; the value budget and the nesting cap bound the work of one block.
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/value.h"
+
+#include "base/result.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace assets::kv3 {
+
+// Containers nest at most this deep, counting the root.
+inline constexpr int max_depth = 128;
+// No count read from a block reserves more list entries than this in advance.
+inline constexpr std::size_t max_reserved_entries = 4096;
+
+// Bounded reads from a byte slice; a failed read does not move.
+class Cursor {
+public:
+    explicit Cursor(std::span<const std::uint8_t> bytes, std::size_t position = 0) : bytes_(bytes), position_(position) {}
+
+    base::Result<std::uint8_t, AssetError> read_u8();
+    base::Result<std::uint16_t, AssetError> read_u16();
+    base::Result<std::uint32_t, AssetError> read_u32();
+    base::Result<std::int32_t, AssetError> read_i32();
+    base::Result<std::uint64_t, AssetError> read_u64();
+    // A signed 32-bit size; a negative one fails with "negative KV3 size".
+    base::Result<std::int32_t, AssetError> read_size();
+    base::Result<std::span<const std::uint8_t>, AssetError> take(std::size_t count);
+
+    std::size_t position() const { return position_; }
+    std::size_t remaining() const { return bytes_.size() - position_; }
+
+private:
+    base::Result<void, AssetError> need(std::size_t count) const;
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_;
+};
+
+// Fixed-offset reads; a number not wholly inside the buffer fails with "KV3 read".
+base::Result<std::uint32_t, AssetError> read_u32_at(std::span<const std::uint8_t> buffer, std::uint64_t offset);
+base::Result<std::uint16_t, AssetError> read_u16_at(std::span<const std::uint8_t> buffer, std::uint64_t offset);
+
+// The values of one width, taken one after another from [position, end) of one buffer.
+struct Lane {
+    std::uint64_t position = 0;
+    std::uint64_t end = 0;
+};
+
+struct LaneSet {
+    std::array<Lane, 4> lanes; // widths 1, 2, 4 and 8
+    Lane& of_width(int width);
+};
+
+enum class LaneChoice : std::uint8_t { Main, Auxiliary };
+
+// The reading state of one "3VK" block.
+struct Reader {
+    std::vector<Text> strings;
+    std::vector<Bytes> blobs;
+    std::size_t next_blob = 0;
+    std::vector<std::uint8_t> first;
+    std::vector<std::uint8_t> second; // version 5 only
+    LaneSet main;
+    LaneSet auxiliary;
+    std::uint64_t types_position = 0;
+    std::uint64_t types_end = 0;
+    std::uint64_t object_counts_position = 0; // version 5 only, in the second buffer
+    std::uint64_t object_counts_end = 0;
+    std::uint64_t budget = 0;
+    int version = 1;
+    int depth = 0;
+
+    // Version 5 keeps the main lanes, the types and the object counts in its second buffer.
+    std::span<const std::uint8_t> main_buffer() const { return version == 5 ? second : first; }
+    std::span<const std::uint8_t> types_buffer() const { return main_buffer(); }
+};
+
+struct NodeType {
+    std::uint8_t type = 0;
+    std::uint8_t flags = 0;
+};
+
+base::Result<NodeType, AssetError> read_type(Reader& reader);
+// One value: charges the budget, guards the nesting depth, then reads the payload from the main lanes.
+base::Result<Value, AssetError> read_value(Reader& reader, std::uint8_t type);
+base::Result<Value, AssetError> read_node(Reader& reader, std::uint8_t type, LaneChoice lanes);
+base::Result<std::span<const std::uint8_t>, AssetError> take_lane_run(Reader& reader, LaneChoice lanes, int width,
+                                                                      std::uint64_t count);
+base::Result<std::int32_t, AssetError> read_lane_count(Reader& reader);
+
+// One value of the legacy in-line form, read from the body cursor.
+base::Result<Value, AssetError> read_legacy_value(Cursor& body, const std::vector<Text>& strings, std::uint8_t type,
+                                                  int depth, std::uint64_t& budget);
+
+} // namespace assets::kv3

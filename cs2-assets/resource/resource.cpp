@@ -1,0 +1,92 @@
+#include "cs2-assets/resource/resource.h"
+
+#include "cs2-assets/kv3/block.h"
+
+#include "base/utf8.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+namespace {
+
+using assets::asset_error;
+
+std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::uint64_t at)
+{
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t(bytes[at + 3]) << 24);
+}
+
+constexpr std::uint64_t no_value_limit = std::numeric_limits<std::uint64_t>::max();
+
+} // namespace
+
+base::Result<assets::resource::Resource, assets::AssetError> assets::resource::parse_resource(std::vector<std::uint8_t> bytes)
+{
+    const std::uint64_t length = bytes.size();
+    if (length < 16)
+        return base::unexpected(asset_error("resource too short"));
+    const std::uint16_t header_version = static_cast<std::uint16_t>(bytes[4] | (bytes[5] << 8));
+    if (header_version != 12)
+        return base::unexpected(asset_error(fmt::format("not a compiled resource (header version {})", header_version)));
+    Resource resource;
+    resource.resource_version = static_cast<std::uint16_t>(bytes[6] | (bytes[7] << 8));
+    const std::uint64_t table = 8 + std::uint64_t(u32_at(bytes, 8));
+    const std::uint32_t count = u32_at(bytes, 12);
+    // A damaged count in a small file must not reserve much.
+    resource.blocks.reserve(std::min<std::uint64_t>(count, length / 12));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t entry = table + i * 12;
+        if (entry + 4 > length)
+            return base::unexpected(asset_error("block table"));
+        if (entry + 12 > length)
+            return base::unexpected(asset_error("resource header"));
+        Block block;
+        for (int k = 0; k < 4; ++k)
+            block.tag[k] = static_cast<char>(bytes[entry + k]);
+        block.begin = entry + 4 + u32_at(bytes, entry + 4);
+        block.size = u32_at(bytes, entry + 8);
+        if (block.begin + block.size > length) {
+            std::string_view tag = block.tag_text();
+            return base::unexpected(asset_error(
+                fmt::format("block {} outside the resource", base::is_valid_utf8(tag) ? tag : std::string_view("?"))));
+        }
+        resource.blocks.push_back(block);
+    }
+    resource.bytes = std::move(bytes);
+    return resource;
+}
+
+base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_block(const Resource& resource,
+                                                                                      std::string_view tag)
+{
+    const Block* found = nullptr;
+    if (tag.size() == 4)
+        for (const auto& block : resource.blocks)
+            if (block.tag_text() == tag) {
+                found = &block;
+                break;
+            }
+    if (!found)
+        return base::unexpected(asset_error(fmt::format("no {} block", tag)));
+    auto value = kv3::read(resource.block_bytes(*found), no_value_limit);
+    if (!value)
+        return base::unexpected(std::move(value.error()).with_context(fmt::format("{} block", tag)));
+    return std::move(*value);
+}
+
+base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_block_at(const Resource& resource,
+                                                                                         std::size_t index)
+{
+    if (index >= resource.blocks.size())
+        return base::unexpected(asset_error("block index out of range"));
+    const Block& block = resource.blocks[index];
+    auto value = kv3::read(resource.block_bytes(block), no_value_limit);
+    if (!value) {
+        std::string_view tag = block.tag_text();
+        return base::unexpected(std::move(value.error())
+                                    .with_context(fmt::format("block {} ({})", index,
+                                                              base::is_valid_utf8(tag) ? tag : std::string_view("????"))));
+    }
+    return std::move(*value);
+}

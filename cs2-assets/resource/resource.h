@@ -1,0 +1,45 @@
+#pragma once
+// Compiled Source 2 resources (files ending in "_c"): a header, a table of tagged blocks, and the blocks. The
+// resource keeps the file's bytes and the blocks' places; readers of textures, meshes and the rest take a block's
+// bytes, or its KV3 tree.
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/value.h"
+
+#include "base/result.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace assets::resource {
+
+struct Block {
+    std::uint64_t begin = 0; // from the start of the file
+    std::uint64_t size = 0;
+    std::array<char, 4> tag{};
+
+    std::string_view tag_text() const { return {tag.data(), tag.size()}; }
+};
+
+struct Resource {
+    std::vector<std::uint8_t> bytes;
+    std::vector<Block> blocks; // in table order
+    std::uint16_t resource_version = 0;
+
+    std::span<const std::uint8_t> block_bytes(const Block& block) const
+    {
+        return std::span(bytes).subspan(static_cast<std::size_t>(block.begin), static_cast<std::size_t>(block.size));
+    }
+};
+
+// The resource held by `bytes`; fails on a short file, a foreign header version or a block outside the file.
+base::Result<Resource, AssetError> parse_resource(std::vector<std::uint8_t> bytes);
+
+// The KV3 tree of the first block with that tag; fails when there is none (context: "<tag> block").
+base::Result<kv3::Value, AssetError> read_kv3_block(const Resource& resource, std::string_view tag);
+// The KV3 tree of the block at that index of the table (context: "block <index> (<tag>)").
+base::Result<kv3::Value, AssetError> read_kv3_block_at(const Resource& resource, std::size_t index);
+
+} // namespace assets::resource

@@ -1,0 +1,236 @@
+// The install search over fake Steam folders in a temporary folder, and the fixed rules of names and maps.
+#include "cs2-assets/discovery.h"
+
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_text(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// An install's two required pieces, and its manifest when flags are given.
+fs::path make_install(const fs::path& library, std::optional<std::string> flags,
+                      const std::string& folder = "Counter-Strike Global Offensive")
+{
+    fs::path root = library / "steamapps/common" / folder;
+    write_text(root / "game/csgo/pak01_dir.vpk", "vpk");
+    fs::create_directories(root / "game/csgo/maps");
+    if (flags)
+        write_text(library / "steamapps/appmanifest_730.acf",
+                   "\"AppState\" { \"StateFlags\" \"" + *flags + "\" \"installdir\" \"" + folder + "\" }");
+    return root;
+}
+
+class FixedEnv : public assets::EnvSource {
+public:
+    std::map<std::string, std::string, std::less<>> values;
+    std::optional<std::string> var(std::string_view name) const override
+    {
+        auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+};
+
+// The real files, with a registry answer of the test's choosing.
+class Probe : public assets::RealFiles {
+public:
+    std::optional<fs::path> registry;
+    std::optional<fs::path> steam_path_from_registry() const override { return registry; }
+};
+
+TEST(Discovery, ManifestStateAndInstallFolder)
+{
+    platform::testing::TempFolder temp;
+    struct Case {
+        const char* name;
+        std::optional<std::string> manifest;
+        std::optional<bool> busy;
+        std::string installdir = "Counter-Strike Global Offensive";
+    };
+    const Case cases[] = {
+        {"Installed", "\"AppState\" { \"StateFlags\" \"4\" \"installdir\" \"cs2\" }", false, "cs2"},
+        {"BitsOutsideTheMask", "\"appstate\" { \"stateflags\" \" +6 \" }", false},
+        {"UpdateRequired", "\"AppState\" { \"StateFlags\" \"1030\" }", true},
+        {"Nothing", "\"AppState\" { \"StateFlags\" \"0\" }", true},
+        {"HighBit", "\"AppState\" { \"StateFlags\" \"4194308\" }", true},
+        {"NoManifest", std::nullopt, std::nullopt},
+        {"FlagsAreAnObject", "\"AppState\" { \"StateFlags\" { } }", std::nullopt},
+        {"Negative", "\"AppState\" { \"StateFlags\" \"-4\" }", std::nullopt},
+        {"TooLarge", "\"AppState\" { \"StateFlags\" \"4294967296\" }", std::nullopt},
+        {"FolderLeavesTheLibrary", "\"AppState\" { \"installdir\" \"../x\" }", std::nullopt},
+        {"FolderWithASlash", "\"AppState\" { \"installdir\" \"a/b\" }", std::nullopt},
+        {"EmptyFolder", "\"AppState\" { \"installdir\" \"\" }", std::nullopt},
+    };
+    assets::RealFiles files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path library = temp.path() / c.name;
+        fs::create_directories(library / "steamapps");
+        if (c.manifest)
+            write_text(library / "steamapps/appmanifest_730.acf", *c.manifest);
+        auto state = assets::manifest_state(files, library);
+        EXPECT_EQ(state.has_value(), c.busy.has_value());
+        if (state && c.busy) {
+            EXPECT_EQ(state->busy, *c.busy);
+        }
+        EXPECT_EQ(assets::installdir_of(files, library), c.installdir);
+    }
+}
+
+TEST(Discovery, LibrariesOfALibraryList)
+{
+    platform::testing::TempFolder temp;
+    fs::path steam = temp.path() / "prefix/drive_c/Program Files (x86)/Steam";
+    fs::path with_cs2 = temp.path() / "with";
+    fs::path without_cs2 = temp.path() / "without";
+    fs::path without_but_manifest = temp.path() / "manifest";
+    for (const auto& folder : {steam, with_cs2, without_cs2, without_but_manifest / "steamapps"})
+        fs::create_directories(folder);
+    write_text(without_but_manifest / "steamapps/appmanifest_730.acf", "\"AppState\" {}");
+    fs::create_directories(temp.path() / "prefix/drive_c/Games/Lib");
+    std::string list = "\"LibraryFolders\" {\n"
+                       " \"contentstatsid\" \"-123\"\n"
+                       " \"1\" \"" + with_cs2.string() + "\"\n"
+                       " \"2\" { \"path\" \"" + without_cs2.string() + "\" \"apps\" { \"440\" \"1\" } }\n"
+                       " \"3\" { \"path\" \"" + without_but_manifest.string() + "\" \"apps\" { } }\n"
+                       " \"4\" { \"path\" \"C:\\\\Games\\\\Lib\" }\n"
+                       " \"5\" { \"path\" \"D:\\\\Games\\\\Other\" }\n"
+                       " \"6\" { \"path\" \"" + with_cs2.string() + "//.\" }\n"
+                       " \"7\" { \"path\" \"/nowhere\" }\n"
+                       " \"8\" { \"apps\" { \"730\" \"1\" } }\n"
+                       " \"9\" { \"path\" { } \"path\" \"" + without_cs2.string() + "\" }\n"
+                       "}\n";
+    write_text(steam / "steamapps/libraryfolders.vdf", list);
+    std::vector<fs::path> expected{steam, with_cs2, without_but_manifest, temp.path() / "prefix/drive_c/Games/Lib"};
+    EXPECT_EQ(assets::steam_libraries(assets::RealFiles(), steam), expected);
+}
+
+TEST(Discovery, SearchKeepsEachInstallOnceReadyFirst)
+{
+    platform::testing::TempFolder temp;
+    fs::path home = temp.path() / "home";
+    fs::path steam = home / ".local/share/Steam";
+    fs::path other = temp.path() / "other";
+    fs::path third = temp.path() / "third";
+    auto busy = make_install(steam, "1030");
+    auto ready = make_install(other, "4", "cs2");
+    auto unknown = make_install(third, std::nullopt);
+    write_text(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\" { \"0\" { \"path\" \"" + steam.string() +
+                                                           "\" } \"1\" \"" + third.string() + "\" \"2\" \"" +
+                                                           other.string() + "\" }");
+    // ~/.steam/steam is the same Steam folder again, reached through a link.
+    fs::create_directories(home / ".steam");
+    fs::create_directory_symlink(steam, home / ".steam/root");
+
+    Probe probe;
+    FixedEnv env;
+    auto found = assets::find_install_records(probe, assets::HostKind::Linux, home, env);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].game_root, ready);
+    // Found first through the link, and kept in that form.
+    EXPECT_EQ(found[1].game_root, home / ".steam/root/steamapps/common/Counter-Strike Global Offensive");
+    EXPECT_EQ(fs::canonical(found[1].game_root), fs::canonical(busy));
+    EXPECT_TRUE(found[1].manifest_state && found[1].manifest_state->busy);
+    EXPECT_EQ(fs::canonical(found[2].game_root), fs::canonical(unknown));
+    EXPECT_FALSE(found[2].manifest_state);
+    EXPECT_EQ(found[2].library, third);
+
+    EXPECT_TRUE(assets::find_install_records(probe, assets::HostKind::Linux, std::nullopt, env).empty());
+}
+
+TEST(Discovery, SteamFoldersOfEachHost)
+{
+    platform::testing::TempFolder temp;
+    Probe probe;
+    probe.registry = temp.path() / "registry";
+    FixedEnv env;
+    env.values["ProgramFiles(x86)"] = "C:\\PF86";
+    auto windows = assets::steam_roots(probe, assets::HostKind::Windows, std::nullopt, env);
+    ASSERT_EQ(windows.size(), 2u + 72u);
+    EXPECT_EQ(windows[0], temp.path() / "registry");
+    EXPECT_EQ(windows[1], fs::path("C:\\PF86") / "Steam");
+    EXPECT_EQ(windows[2], fs::path("C:\\") / "SteamLibrary");
+    EXPECT_EQ(windows.back(), fs::path("Z:\\") / "Games" / "Steam");
+
+    fs::path home = temp.path() / "home";
+    EXPECT_EQ(assets::steam_roots(probe, assets::HostKind::Linux, home, env).front(), home / ".steam/steam");
+    fs::create_directories(home / ".wine/drive_c/users");
+    fs::create_directories(home / "Library/Application Support/CrossOver/Bottles/b1");
+    auto mac = assets::steam_roots(probe, assets::HostKind::Mac, home, env);
+    std::vector<fs::path> expected{
+        home / "Library/Application Support/Steam",
+        home / "Library/Application Support/CrossOver/Bottles/b1/drive_c/Program Files (x86)/Steam",
+        home / "Library/Application Support/CrossOver/Bottles/b1/drive_c/Program Files/Steam",
+        home / ".wine/drive_c/Program Files (x86)/Steam",
+        home / ".wine/drive_c/users/drive_c/Program Files (x86)/Steam",
+        home / "Library/Containers/com.isaacmarovitz.Whisky/Bottles/Program Files (x86)/Steam",
+        home / "Games/Heroic/Prefixes/Program Files (x86)/Steam"};
+    EXPECT_EQ(mac, expected);
+}
+
+TEST(Discovery, RegistryToolOutput)
+{
+    EXPECT_EQ(assets::registry_value_of("\r\nHKEY_CURRENT_USER\\Software\\Valve\\Steam\r\n"
+                                        "    SteamPath    REG_SZ    c:/program files (x86)/steam\r\n\r\n"),
+              "c:\\program files (x86)\\steam");
+    EXPECT_EQ(assets::registry_value_of("x REG_SZ  a REG_SZ b\nREG_SZ second"), "a");
+    EXPECT_EQ(assets::registry_value_of("ERROR: The system was unable to find the specified registry key"), std::nullopt);
+}
+
+TEST(Discovery, ResolvingAFolder)
+{
+    platform::testing::TempFolder temp;
+    fs::path library = temp.path() / "Lib";
+    fs::path root = make_install(library, "4");
+    fs::path steam = temp.path() / "Steam";
+    write_text(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\" { \"1\" \"" + library.string() + "\" }");
+    for (const fs::path& start : {root, root / "game/csgo", library, library / "steamapps", steam}) {
+        SCOPED_TRACE(start.string());
+        auto found = assets::find_cs2(start);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(fs::canonical(*found), fs::canonical(root));
+    }
+    EXPECT_EQ(assets::find_cs2(temp.path() / "elsewhere"), std::nullopt);
+}
+
+TEST(Discovery, MapsOfAnInstall)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path();
+    for (const char* name : {"de_dust2.vpk", "cs_office.vpk", "ar_baggage.vpk", "dz_blacksite.vpk", "gd_rialto.vpk",
+                             "de_dust2_vanity.vpk", "de_x_preview.vpk", "ar_workshop_preview.vpk",
+                             "cs_lobby_mapveto.vpk", "de_graphics_settings.vpk", "de_x.VPK", "xx.vpk", "de_x.vpk.bak",
+                             ".vpk"})
+        write_text(assets::maps_folder(root) / name, "");
+    std::vector<std::string> expected{"ar_baggage", "cs_office", "de_dust2", "dz_blacksite", "gd_rialto"};
+    EXPECT_EQ(assets::list_maps(root), expected);
+    EXPECT_TRUE(assets::list_maps(root / "none").empty());
+    EXPECT_EQ(assets::map_package_path(root, "de_x"), assets::maps_folder(root) / "de_x.vpk");
+    EXPECT_EQ(assets::map_package_path(root, "../x"), std::nullopt);
+}
+
+TEST(Discovery, SafeNamesAndPathEquality)
+{
+    for (const char* name : {"de_dust2", "", "a/b", "./a", "a//b"})
+        EXPECT_TRUE(assets::is_safe_game_name(name)) << name;
+    for (const char* name : {"/a", "\\a", "c:x", "..", "a/../b", "a\\..\\b"})
+        EXPECT_FALSE(assets::is_safe_game_name(name)) << name;
+
+    EXPECT_TRUE(assets::same_path("c:\\Steam\\", "C:/Steam"));
+    EXPECT_TRUE(assets::same_path("/a//b/./c/", "/a/b/c"));
+    EXPECT_TRUE(assets::same_path("./a", "./a/."));
+    EXPECT_FALSE(assets::same_path("/a/B", "/a/b"));
+    EXPECT_FALSE(assets::same_path("/a", "a"));
+}
+
+} // namespace

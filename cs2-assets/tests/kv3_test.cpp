@@ -1,0 +1,263 @@
+// Binary KV3 blocks: hand-written blocks of each family, round trips through the writer in every version and
+// compression, and refusals of damaged blocks.
+#include "cs2-assets/kv3/block.h"
+
+#include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/samples.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using namespace assets::kv3;
+using cs2_files::Bytes;
+using cs2_files::Kv3Compression;
+using cs2_files::Kv3Format;
+using cs2_files::put_u16;
+using cs2_files::put_u32;
+
+constexpr std::uint64_t no_limit = std::numeric_limits<std::uint64_t>::max();
+
+Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const auto& part : parts)
+        cs2_files::put_bytes(out, part);
+    return out;
+}
+
+Bytes u32s(std::initializer_list<std::uint32_t> values)
+{
+    Bytes out;
+    for (auto value : values)
+        put_u32(out, value);
+    return out;
+}
+
+Bytes legacy_head(std::uint32_t flags)
+{
+    Bytes out = u32s({0x03564b56});
+    out.insert(out.end(), 32, 0x11);
+    put_u32(out, flags);
+    return out;
+}
+
+Bytes vk3_head(std::uint8_t version, std::uint32_t compression)
+{
+    Bytes out{version, '3', 'V', 'K'};
+    out.insert(out.end(), 16, 0x22);
+    put_u32(out, compression);
+    return out;
+}
+
+// A version 2 to 4 header over one buffer stored plain.
+Bytes v2_block(std::uint8_t version, std::uint16_t dictionary, std::uint32_t count4, std::uint32_t types_size,
+               const Bytes& buffer)
+{
+    Bytes out = vk3_head(version, 0);
+    put_u16(out, dictionary);
+    put_u16(out, 0);
+    cs2_files::put_bytes(out, u32s({0, count4, 0, types_size}));
+    put_u16(out, 0);
+    put_u16(out, 0);
+    cs2_files::put_bytes(out, u32s({static_cast<std::uint32_t>(buffer.size()), static_cast<std::uint32_t>(buffer.size()), 0, 0}));
+    if (version >= 4)
+        cs2_files::put_bytes(out, u32s({0, 0}));
+    cs2_files::put_bytes(out, buffer);
+    return out;
+}
+
+std::string error_of(const Bytes& block, std::uint64_t limit = no_limit)
+{
+    auto value = read(block, limit);
+    return value ? "<read>" : value.error().to_string();
+}
+
+Value object(std::string name, Value value)
+{
+    return Value(Object{{make_text(name), std::move(value)}});
+}
+
+TEST(Kv3, HandWrittenBlocks)
+{
+    // Legacy, stored plain: one string, an object holding k = -5 as an 8-byte Int.
+    Bytes legacy = concat({legacy_head(0), u32s({1}), Bytes{'k', 0, 9}, u32s({1, 0}), Bytes{3}});
+    legacy.insert(legacy.end(), {0xfb, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});
+    EXPECT_EQ(*read(legacy, no_limit), object("k", Value(std::int64_t(-5))));
+
+    // Legacy with its block compression: a literal 0, a back reference repeating it 3 times, a literal 1 (Null).
+    Bytes packed = concat({legacy_head(1), u32s({5}), Bytes{0x02, 0x00, 0x00, 0x00, 0x00, 0x01}});
+    EXPECT_EQ(*read(packed, no_limit), Value());
+    EXPECT_EQ(*decoded_size(packed), 5u);
+
+    // "3VK" version 1: the 4-byte lane holds the strings count, the object's member count, a name index and the
+    // Int32 7; the strings follow at the next multiple of 8, then the types and the trailer.
+    Bytes v1 = concat({vk3_head(1, 0), u32s({0, 4, 0, 24}), u32s({1, 1, 0, 7}), Bytes{'k', 0, 9, 11},
+                       u32s({0xffeedd00})});
+    EXPECT_EQ(*read(v1, no_limit), object("k", Value(std::int64_t(7))));
+
+    // Version 3: type byte 0xc8 is an Array with a flag byte and one more byte; version 2 reads it as type 0x48.
+    Bytes buffer = concat({u32s({0, 0}), Bytes{0xc8, 0x01, 0x00}, u32s({0xffeedd00})});
+    EXPECT_EQ(*read(v2_block(3, 0, 2, 3, buffer), no_limit), Value(Array{}));
+    EXPECT_EQ(error_of(v2_block(2, 0, 2, 3, buffer)), "unknown KV3 node type 72");
+    EXPECT_EQ(error_of(v2_block(2, 1, 2, 3, buffer)), "KV3 compression dictionaries are not supported");
+
+    // Version 5: a type-25 array takes its count from the main 1-byte lane (second buffer) and its 1-byte elements
+    // from the auxiliary lane of the first buffer, right after the strings.
+    Bytes first = concat({Bytes{'s', 0, 42, 43}, u32s({1})});
+    Bytes second = concat({Bytes{2, 25, 23}, u32s({0xffeedd00})});
+    Bytes v5 = vk3_head(5, 0);
+    put_u16(v5, 0);
+    put_u16(v5, 0);
+    cs2_files::put_bytes(v5, u32s({4, 1, 0, 2}));
+    put_u16(v5, 0);
+    put_u16(v5, 0);
+    cs2_files::put_bytes(v5, u32s({0, 15, 0, 0, 0, 0, 8, 8, 7, 7, 1, 0, 0, 0, 0, 0, 0, 0}));
+    cs2_files::put_bytes(v5, first);
+    cs2_files::put_bytes(v5, second);
+    EXPECT_EQ(*read(v5, no_limit), Value(Array{Value(std::uint64_t(42)), Value(std::uint64_t(43))}));
+    EXPECT_EQ(*decoded_size(v5), 15u);
+}
+
+struct RoundTrip {
+    Kv3Format format;
+    Kv3Compression compression;
+    bool compact;
+    bool blobs;
+};
+
+class Kv3RoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(Kv3RoundTrip, WriterOutputReadsBack)
+{
+    const auto& c = GetParam();
+    Value tree = cs2_files::sample_tree(300, c.blobs);
+    Bytes block = cs2_files::encode_kv3(tree, {.format = c.format, .compression = c.compression, .compact = c.compact,
+                                               .flags = c.compact});
+    auto value = read(block, no_limit);
+    ASSERT_TRUE(value) << value.error().to_string();
+    EXPECT_EQ(*value, tree);
+    EXPECT_TRUE(decoded_size(block));
+}
+
+std::vector<RoundTrip> round_trips()
+{
+    std::vector<RoundTrip> cases;
+    for (auto format : {Kv3Format::V1, Kv3Format::V2, Kv3Format::V3, Kv3Format::V4, Kv3Format::V5})
+        for (auto compression : {Kv3Compression::None, Kv3Compression::Lz4, Kv3Compression::Zstd})
+            for (bool compact : {false, true})
+                cases.push_back({format, compression, compact, format != Kv3Format::V1});
+    cases.push_back({Kv3Format::Legacy, Kv3Compression::None, false, true});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kv3, Kv3RoundTrip, testing::ValuesIn(round_trips()), [](const auto& info) {
+    const auto& c = info.param;
+    return "Format" + std::to_string(static_cast<int>(c.format)) + "Method" +
+           std::to_string(static_cast<int>(c.compression)) + (c.compact ? "Compact" : "Wide");
+});
+
+TEST(Kv3, LegacyCompressionAndLz4BlobFramesAcrossBlobs)
+{
+    Value tree = cs2_files::sample_tree(40, true);
+    Bytes legacy = cs2_files::encode_kv3(tree, {.format = Kv3Format::Legacy, .legacy_compressed = true});
+    EXPECT_EQ(*read(legacy, no_limit), tree);
+
+    // Two large blobs with the same contents: the second one's frames refer back into the first.
+    std::vector<std::uint8_t> data(40000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>((i * i) >> 3);
+    Value blobs(Array{Value(make_bytes(data)), Value(make_bytes(data)), Value(make_bytes({}))});
+    for (auto format : {Kv3Format::V4, Kv3Format::V5}) {
+        Bytes block = cs2_files::encode_kv3(blobs, {.format = format, .compression = Kv3Compression::Lz4});
+        EXPECT_LT(block.size(), data.size() + 2000) << "the second blob is stored as references to the first";
+        auto value = read(block, no_limit);
+        ASSERT_TRUE(value) << value.error().to_string();
+        EXPECT_EQ(*value, blobs);
+    }
+}
+
+Value nested_arrays(int depth)
+{
+    Value value(Array{});
+    for (int i = 1; i < depth; ++i)
+        value = Value(Array{value});
+    return value;
+}
+
+TEST(Kv3, NestingAndValueBudget)
+{
+    for (auto format : {Kv3Format::Legacy, Kv3Format::V2, Kv3Format::V5}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        cs2_files::Kv3Options options{.format = format, .compact = false};
+        EXPECT_TRUE(read(cs2_files::encode_kv3(nested_arrays(128), options), no_limit));
+        EXPECT_EQ(error_of(cs2_files::encode_kv3(nested_arrays(129), options)), "KV3 nested deeper than 128");
+        EXPECT_EQ(error_of(cs2_files::encode_kv3(nested_arrays(5), options), 4),
+                  "KV3 block holds more values than its size allows");
+        EXPECT_TRUE(read(cs2_files::encode_kv3(nested_arrays(5), options), 5));
+    }
+    // A typed array is charged its whole count before any element is read.
+    Value numbers(Array(300, Value(std::int64_t(-7))));
+    Bytes typed = cs2_files::encode_kv3(numbers, {.format = Kv3Format::V4});
+    EXPECT_EQ(error_of(typed, 300), "KV3 block holds more values than its size allows");
+    EXPECT_EQ(*read(typed, 301), numbers);
+}
+
+TEST(Kv3, RefusesDamagedBlocks)
+{
+    Value tree = cs2_files::sample_tree(5, false);
+    auto written = [&](Kv3Format format, Kv3Compression compression) {
+        return cs2_files::encode_kv3(tree, {.format = format, .compression = compression});
+    };
+    auto changed = [](Bytes bytes, std::size_t at, std::initializer_list<std::uint8_t> with) {
+        std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        return bytes;
+    };
+    Bytes v4 = written(Kv3Format::V4, Kv3Compression::None);
+    Bytes v4_tail = changed(v4, v4.size() - 1, {0xfe});
+    Bytes v4_garbage = v4;
+    v4_garbage.insert(v4_garbage.end(), 9, 0x55);
+    Bytes lz4 = written(Kv3Format::V2, Kv3Compression::Lz4);
+    Bytes zstd = written(Kv3Format::V5, Kv3Compression::Zstd);
+    Bytes blobs = cs2_files::encode_kv3(cs2_files::sample_tree(20, true), {.format = Kv3Format::V3});
+    Bytes blob_end = changed(blobs, blobs.size() - 4, {0, 0, 0, 0});
+
+    struct Case {
+        const char* name;
+        Bytes block;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"ThreeBytes", Bytes{1, 2, 3}, "KV3 block too short"},
+        {"ForeignMagic", Bytes{0x41, 0x42, 0x43, 0x44}, "not a KV3 block (magic 0x44434241)"},
+        {"Version0", Bytes{0, '3', 'V', 'K'}, "not a KV3 block (magic 0x4b563300)"},
+        {"Version6", Bytes{6, '3', 'V', 'K', 0, 0}, "not a KV3 block (magic 0x4b563306)"},
+        {"LegacyShort", Bytes{0x56, 0x4b, 0x56, 0x03, 0, 0}, "KV3 read past end (4 + 16 > 6)"},
+        {"LegacyEmptyBody", legacy_head(0), "KV3 read past end (0 + 4 > 0)"},
+        {"LegacyUnknownFlags", legacy_head(0x80000000u), "legacy KV3 with unknown flags"},
+        {"LegacyBackReference", concat({legacy_head(1), u32s({8}), Bytes{0x01, 0x00, 0x00, 0x00}}),
+         "legacy KV3 back reference"},
+        {"LegacyNegativeCount", concat({legacy_head(0), u32s({0xffffffff})}), "negative KV3 size"},
+        {"LegacyUnknownType", concat({legacy_head(0), u32s({0}), Bytes{10}}), "legacy KV3 type 10"},
+        {"LegacyMemberFails", concat({legacy_head(0), u32s({1}), Bytes{'k', 0, 9}, u32s({1, 0}), Bytes{10}}),
+         "legacy KV3 type 10"},
+        {"UnknownCompression", changed(v4, 20, {3}), "unknown KV3 compression 3"},
+        {"NegativeCount", changed(v4, 32, {0xff, 0xff, 0xff, 0xff}), "negative KV3 size"},
+        {"BufferTruncated", Bytes(v4.begin(), v4.end() - 1), "KV3 buffer truncated"},
+        {"Trailer", v4_tail, "KV3 trailer"},
+        {"Lz4Malformed", changed(lz4, 64, {0xff, 0xff, 0xff, 0xff}), "KV3 LZ4"},
+        {"Lz4SizeMismatch", changed(lz4, 48, {0x01, 0x00, 0x01, 0x00}), "KV3 LZ4 size mismatch"},
+        {"ZstdMalformed", changed(zstd, 120, {0, 0, 0, 0}), "KV3 zstd"},
+        {"BlobEndTrailer", blob_end, "KV3 end trailer"},
+        {"HeaderCut", Bytes(v4.begin(), v4.begin() + 50), "KV3 read past end (48 + 4 > 50)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(error_of(c.block), c.error);
+    }
+    EXPECT_TRUE(read(v4_garbage, no_limit)) << "what follows the trailer is not read";
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// VPK packages: hand-written headers and trees, and packages from the writer on disk and in memory.
+#include "cs2-assets/vpk/package.h"
+
+#include "tools/cs2_files/vpk_writer.h"
+
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using cs2_files::Bytes;
+using cs2_files::VpkFile;
+
+Bytes header(std::uint32_t version, std::uint32_t tree_size)
+{
+    Bytes out;
+    cs2_files::put_u32(out, 0x55aa1234);
+    cs2_files::put_u32(out, version);
+    cs2_files::put_u32(out, tree_size);
+    return out;
+}
+
+// A version 1 tree holding one file, written out by hand: extension, path, name, the 18-byte record.
+Bytes one_entry_package(std::uint16_t archive, std::uint32_t offset, std::uint32_t length, std::uint16_t terminator,
+                        Bytes preload = {})
+{
+    Bytes tree;
+    for (const char* text : {"vmat_c", "Materials"})
+        tree.insert(tree.end(), text, text + std::strlen(text) + 1);
+    tree.insert(tree.end(), {'F', 'o', 'o', 0});
+    cs2_files::put_u32(tree, 0xdeadbeef); // a CRC nobody checks
+    cs2_files::put_u16(tree, static_cast<std::uint16_t>(preload.size()));
+    cs2_files::put_u16(tree, archive);
+    cs2_files::put_u32(tree, offset);
+    cs2_files::put_u32(tree, length);
+    cs2_files::put_u16(tree, terminator);
+    cs2_files::put_bytes(tree, preload);
+    tree.insert(tree.end(), {0, 0, 0});
+    Bytes out = header(1, static_cast<std::uint32_t>(tree.size()));
+    cs2_files::put_bytes(out, tree);
+    return out;
+}
+
+std::string text_of(const std::optional<std::vector<std::uint8_t>>& bytes)
+{
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+}
+
+TEST(Vpk, RefusesDamagedHeadersAndTrees)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string error;
+    };
+    Bytes past_end = one_entry_package(0x7fff, 0, 5, 0xffff);
+    Bytes bad_terminator = one_entry_package(0x7fff, 0, 0, 0xfffe);
+    Bytes cut_record = one_entry_package(0x7fff, 0, 0, 0xffff);
+    cut_record.resize(12 + 7 + 10 + 4 + 10);
+    cs2_files::set_u32(cut_record, 8, static_cast<std::uint32_t>(cut_record.size() - 12));
+    Bytes no_nul = header(1, 3);
+    cs2_files::put_text(no_nul, "abc");
+    Bytes cut_preload = one_entry_package(0x7fff, 0, 0, 0xffff, Bytes(8, 'p'));
+    cs2_files::set_u32(cut_preload, 8, static_cast<std::uint32_t>(7 + 10 + 4 + 18 + 4));
+    const Case cases[] = {
+        {"ThreeBytes", Bytes{0x34, 0x12, 0xaa}, "pak is not a VPK"},
+        {"WrongSignature", Bytes(12, 0), "pak is not a VPK"},
+        {"EightBytes", Bytes{0x34, 0x12, 0xaa, 0x55, 1, 0, 0, 0}, "VPK tree truncated"},
+        {"Version3", header(3, 0), "unsupported VPK version 3"},
+        {"TreeOverLimit", header(2, 16777217), "pak: the VPK directory is 16777217 bytes, over the limit of 16777216"},
+        {"TreePastEnd", header(1, 100), "pak: VPK tree past end of file"},
+        {"StringNotTerminated", no_nul, "VPK string not terminated"},
+        {"RecordCut", cut_record, "VPK tree truncated"},
+        {"PreloadCut", cut_preload, "VPK tree truncated"},
+        {"BadTerminator", bad_terminator, "pak: bad VPK entry terminator"},
+        {"EmbeddedPastEnd", past_end, "pak: the VPK entry Materials/Foo.vmat_c reaches past the end of the data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto package = assets::vpk::package_from_bytes("pak", c.bytes);
+        ASSERT_FALSE(package);
+        EXPECT_EQ(package.error().to_string(), c.error);
+    }
+}
+
+TEST(Vpk, HandWrittenTreeReadsByLowerCasedName)
+{
+    Bytes bytes = one_entry_package(0x7fff, 2, 3, 0xffff, Bytes{'p', 'r'});
+    cs2_files::put_text(bytes, "xxabc");
+    auto package = assets::vpk::package_from_bytes("pak", bytes);
+    ASSERT_TRUE(package) << package.error().to_string();
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "MATERIALS/foo.VMAT_C")), "prabc");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "materials\\foo.vmat_c")), "<none>");
+    EXPECT_EQ(assets::vpk::file_size(**package, "materials/foo.vmat_c"), 5u);
+
+    // A tree of exactly the size limit passes the header check and fails only on its missing bytes.
+    auto at_limit = assets::vpk::package_from_bytes("pak", header(2, 16777216));
+    EXPECT_EQ(at_limit.error().to_string(), "pak: VPK tree past end of file");
+}
+
+TEST(Vpk, WrittenPackagesReadBack)
+{
+    platform::testing::TempFolder temp;
+    Bytes big(70000);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<std::uint8_t>(i * 31);
+    std::vector<VpkFile> files{
+        {"materials/dev/floor.vmat_c", Bytes(100, 1), 16},
+        {"models/a.vmdl_c", big, 0, 0},
+        {"models/b.vmdl_c", Bytes(20, 2), 4, 1},
+        {"readme", Bytes{'h', 'i'}, 2},
+        {"top.txt", Bytes{'t'}, 0},
+        {"only/preload.bin", Bytes(16, 9), 16, 5}, // all in the directory: archive 5 is never opened
+        {"Models/A.vmdl_c", Bytes{'l', 'a', 's', 't'}, 0, 0},
+    };
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        auto image = cs2_files::build_vpk(files, version);
+        auto path = cs2_files::write_vpk(image, temp.path() / std::to_string(version), "pak01");
+        auto opened = assets::vpk::open_package(path);
+        ASSERT_TRUE(opened) << opened.error().to_string();
+        const auto& package = **opened;
+        EXPECT_EQ(package.entries().size(), 6u);
+        EXPECT_EQ(*assets::vpk::read_entry(package, "materials/dev/floor.vmat_c"), Bytes(100, 1));
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "models/a.vmdl_c")), "last") << "the later entry wins";
+        EXPECT_EQ(*assets::vpk::read_entry(package, "models/b.vmdl_c"), Bytes(20, 2));
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "README")), "hi");
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "top.txt")), "t");
+        EXPECT_EQ(*assets::vpk::read_entry(package, "only/preload.bin"), Bytes(16, 9));
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "missing")), "<none>");
+    }
+
+    // Two threads on one archive both get their bytes.
+    std::vector<VpkFile> shared{{"x/big.bin", big, 0, 0}, {"x/small.bin", Bytes(20, 2), 0, 0}};
+    auto path = cs2_files::write_vpk(cs2_files::build_vpk(shared), temp.path() / "threads", "pak01");
+    auto package = assets::vpk::open_package(path);
+    ASSERT_TRUE(package);
+    std::vector<std::thread> threads;
+    std::atomic<int> good = 0;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                auto got = assets::vpk::read_entry(**package, t % 2 ? "x/big.bin" : "x/small.bin");
+                good += got && *got && **got == (t % 2 ? big : Bytes(20, 2));
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(good.load(), 200);
+}
+
+TEST(Vpk, ArchivesThatCannotServe)
+{
+    platform::testing::TempFolder temp;
+    std::vector<VpkFile> files{{"a/in_archive.bin", Bytes(10, 1), 0, 3}, {"a/embedded.bin", Bytes(5, 2), 0}};
+    auto image = cs2_files::build_vpk(files);
+
+    // Not a _dir.vpk: its archives cannot be found, its embedded files still read.
+    auto single = cs2_files::write_vpk(image, temp.path() / "single", "de_x", false);
+    auto package = assets::vpk::open_package(single);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(assets::vpk::read_entry(**package, "a/in_archive.bin").error().to_string(),
+              "VPK entry points at an archive, but the pack isn't a _dir.vpk");
+    EXPECT_EQ(*assets::vpk::read_entry(**package, "a/embedded.bin"), Bytes(5, 2));
+    EXPECT_EQ(assets::vpk::package_from_bytes("mem", image.directory).error().to_string(),
+              "mem: the pack's files are in numbered archives, which a pack in memory can't have");
+
+    // A _dir.vpk whose archive is missing, then too short.
+    auto dir = cs2_files::write_vpk(image, temp.path() / "dir", "pak01");
+    fs::remove(temp.path() / "dir/pak01_003.vpk");
+    package = assets::vpk::open_package(dir);
+    ASSERT_TRUE(package);
+    auto missing = assets::vpk::read_entry(**package, "a/in_archive.bin");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().context, std::vector<std::string>{"opening " + (temp.path() / "dir/pak01_003.vpk").string()});
+    std::ofstream(temp.path() / "dir/pak01_003.vpk") << "short";
+    EXPECT_EQ(assets::vpk::read_entry(**package, "a/in_archive.bin").error().to_string(),
+              "the VPK entry a/in_archive.bin reaches past the end of archive 3");
+
+    auto absent = assets::vpk::open_package(temp.path() / "none_dir.vpk");
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.error().context, std::vector<std::string>{"opening " + (temp.path() / "none_dir.vpk").string()});
+}
+
+TEST(Vpk, NonTextExtensionEndsTheTree)
+{
+    Bytes tree;
+    for (const char* text : {"txt", " "})
+        tree.insert(tree.end(), text, text + std::strlen(text) + 1);
+    tree.insert(tree.end(), {'a', 0});
+    Bytes record;
+    cs2_files::put_u32(record, 0);
+    cs2_files::put_u16(record, 1);
+    cs2_files::put_u16(record, 0x7fff);
+    cs2_files::put_u32(record, 0);
+    cs2_files::put_u32(record, 0);
+    cs2_files::put_u16(record, 0xffff);
+    cs2_files::put_bytes(tree, record);
+    tree.insert(tree.end(), {'!', 0, 0});
+    tree.insert(tree.end(), {0xff, 0xfe, 0}); // not UTF-8: read as empty, so the tree ends here
+    tree.insert(tree.end(), {'x', 0, 'y', 0, 'z', 0});
+    Bytes bytes = header(1, static_cast<std::uint32_t>(tree.size()));
+    cs2_files::put_bytes(bytes, tree);
+    auto package = assets::vpk::package_from_bytes("pak", bytes);
+    ASSERT_TRUE(package) << package.error().to_string();
+    EXPECT_EQ(package.value()->entries().size(), 1u);
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "a.txt")), "!");
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Writes binary KV3 blocks from a value tree: the legacy form (plain or with its block compression) and the "3VK"
+// versions 1 to 5, stored plain, as LZ4 or as zstd, with blobs (LZ4 blob frames carry their dictionary across
+// blobs). The compact form picks the narrow node types (constants, 1-, 2- and 4-byte numbers, typed arrays and, in
+// version 5, arrays read from the auxiliary lanes) so that every node type a reader must know gets written.
+#include "tools/cs2_files/bytes.h"
+
+#include "cs2-assets/kv3/value.h"
+
+namespace cs2_files {
+
+enum class Kv3Format { Legacy, V1, V2, V3, V4, V5 };
+enum class Kv3Compression { None, Lz4, Zstd };
+
+struct Kv3Options {
+    Kv3Format format = Kv3Format::V5;
+    Kv3Compression compression = Kv3Compression::None; // "3VK" only
+    bool legacy_compressed = false;
+    bool compact = true;
+    // Versions 3 and up: every string's type byte carries a flag byte and the extra byte.
+    bool flags = false;
+    // LZ4 blob frames decode to at most this many bytes (16384 when smaller); at most 65000.
+    std::uint16_t blob_frame_size = 16384;
+    int zstd_level = 3;
+};
+
+// The block; throws std::invalid_argument for a tree the format cannot hold (blobs in version 1 are fine, 2-byte
+// lanes are used only from version 4).
+Bytes encode_kv3(const assets::kv3::Value& root, const Kv3Options& options);
+
+} // namespace cs2_files

@@ -1,0 +1,71 @@
+// marrowfin_cs2_seeds <folder>: writes seed files for the game file readers' fuzz targets, one folder per reader
+// (vdf, vpk, resource, kv3), made by the writers in every version and compression.
+#include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/resource_writer.h"
+#include "tools/cs2_files/samples.h"
+#include "tools/cs2_files/vpk_writer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const cs2_files::Bytes& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+void write_text(const fs::path& file, const std::string& text)
+{
+    write(file, cs2_files::Bytes(text.begin(), text.end()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: marrowfin_cs2_seeds <folder>\n";
+        return 2;
+    }
+    const fs::path out = argv[1];
+    using namespace cs2_files;
+
+    write_text(out / "vdf/library.vdf",
+               "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"C:\\\\Steam\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"730\"\t\t\"1\"\n"
+               "\t\t}\n\t}\n\t\"1\"\t\"/games\"\n}\n");
+    write_text(out / "vdf/manifest.acf", "AppState { StateFlags 4 installdir cs2 // note\n \"q\" \"a\\\"b\" }");
+
+    std::vector<Bytes> blocks;
+    int n = 0;
+    for (auto format : {Kv3Format::V1, Kv3Format::V2, Kv3Format::V3, Kv3Format::V4, Kv3Format::V5})
+        for (auto compression : {Kv3Compression::None, Kv3Compression::Lz4, Kv3Compression::Zstd})
+            for (bool compact : {false, true}) {
+                Kv3Options options{.format = format, .compression = compression, .compact = compact, .flags = compact};
+                auto block = encode_kv3(sample_tree(3, format != Kv3Format::V1), options);
+                write(out / "kv3" / ("block" + std::to_string(n++)), block);
+                blocks.push_back(block);
+            }
+    for (bool compressed : {false, true})
+        write(out / "kv3" / ("legacy" + std::to_string(compressed)),
+              encode_kv3(sample_tree(3, true), {.format = Kv3Format::Legacy, .legacy_compressed = compressed}));
+
+    write(out / "resource/two_blocks",
+          build_resource({{"DATA", blocks.back()}, {"CTRL", blocks.front()}, {"VBIB", Bytes(40, 3)}}, 2));
+    write(out / "resource/empty", build_resource({}));
+
+    for (int version : {1, 2}) {
+        std::vector<VpkFile> files{{"materials/dev/floor.vmat_c", Bytes(100, 1), 16},
+                                   {"maps/de_x/world.vwrld_c", blocks.back(), 0},
+                                   {"readme", Bytes{'h', 'i'}, 2},
+                                   {"scripts/a.txt", Bytes(10, 'a'), 0}};
+        write(out / "vpk" / ("package_v" + std::to_string(version)), build_vpk(files, version).directory);
+    }
+    return 0;
+}
