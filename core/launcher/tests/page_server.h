@@ -4,6 +4,7 @@
 // each layout, against the web API stand-in (tools/devapi) on a port of its own, with the failures a test injects.
 #include "core/assets/assets.h"
 #include "core/bridge/bridge.h"
+#include "core/i18n_refresh/language_refresh.h"
 #include "core/launcher/router.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
@@ -80,7 +81,8 @@ public:
             state_.browser = std::move(options.browser);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();
-        i18n::texts::apply_locales(*state_.texts, i18n::texts::with_base_language(std::move(rows)));
+        i18n::texts::apply_locales(*state_.texts,
+                                   i18n::texts::with_base_language(i18n_refresh::to_locale_infos(std::move(rows))));
 
         auto app = web::App::create(web::Router(routes()), app_options(), runtime_);
         bridge_ = bridge::serve(app, runtime_).value();

@@ -2,6 +2,7 @@
 // The launcher's real router behind the real boot gate, for the tests of the sign-in road: the web API stand-in
 // (tools/devapi) is both the API and the service's web site, the browser port records what it was asked to open,
 // the update port shows whatever progress a test sets, and the clock is set by hand.
+#include "core/i18n_refresh/language_refresh.h"
 #include "core/bridge/bridge.h"
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
@@ -139,7 +140,8 @@ public:
         state_ = launcher::new_app_state({config, store_, browser_, updates_, runtime_, "en-US"}).value();
         state_.clock = clock_;
         auto rows = contract::client::get_locales(*state_.api, {}).value();
-        i18n::texts::apply_locales(*state_.texts, i18n::texts::with_base_language(std::move(rows)));
+        i18n::texts::apply_locales(*state_.texts,
+                                   i18n::texts::with_base_language(i18n_refresh::to_locale_infos(std::move(rows))));
         bridge_ = bridge::serve(routes::router(state_), runtime_).value();
         port_ = static_cast<std::uint16_t>(std::stoi(bridge_.base_url.substr(bridge_.base_url.rfind(':') + 1)));
         boot_token_ = bridge_.boot_url.substr(bridge_.boot_url.rfind('/') + 1);
