@@ -182,7 +182,7 @@ TEST_F(SetupCs2OverHttp, AFolderThatIsNotValidTextIsShownAndChosenWithReplacemen
 
 TEST_F(SetupCs2OverHttp, ChoosingAFoundFolderStoresItAndKeepsThePutOff)
 {
-    setup->put_off();
+    ASSERT_TRUE(setup->put_off());
     found(Cs2Outcome::Ready, {first_install, second_install});
     auto reply = client.post("/setup/cs2", "root=" + base::form_urlencode(second_install.string()) + "&other=x");
     EXPECT_EQ(reply.status, 303u);
