@@ -25,7 +25,7 @@
 #include "contract/api_error.h"
 #include "contract/notices.h"
 #include "contract/client/api_client.h"
-#include "contract/client/http_client.h"
+#include "net/http_client.h"
 
 #include "base/locked.h"
 
@@ -146,7 +146,7 @@ struct AppState {
     std::shared_ptr<base::Locked<std::string>> locale;
     std::shared_ptr<base::Locked<Pending>> pending;
     // Fetches content images for the media cache: no token, no identity, no redirects, 30 seconds per request.
-    std::shared_ptr<const contract::client::HttpClient> http;
+    std::shared_ptr<const net::HttpClient> http;
     std::shared_ptr<content::MediaCache> media;
     // The two-letter region of the system's preferred language, passed to the web service as the visitor's country.
     std::optional<std::string> visitor_country;
