@@ -85,6 +85,32 @@ std::string_view kind_name(contract::ApiError::Transport::Kind kind)
 
 } // namespace
 
+contract::ApiError::ApiError(const net::TransportError& error)
+{
+    using Kind = Transport::Kind;
+    Kind kind = std::visit(base::Overloaded {
+                               [](const net::ConnectFailed&) { return Kind::connect; },
+                               [](const net::TimedOut&) { return Kind::timeout; },
+                               [](const net::Cancelled&) { return Kind::cancelled; },
+                               [](const net::HeaderRefused&) { return Kind::refused_header; },
+                               [](const net::ReceiveFailed&) { return Kind::receive; },
+                               [](const net::OtherFailure&) { return Kind::other; },
+                           },
+                           error);
+    value = Transport{kind, net::to_string(error)};
+}
+
+contract::ApiError::ApiError(const net::ClientSetupError& error)
+{
+    value = std::visit(base::Overloaded {
+                           [](const net::InvalidUserAgent& e) -> Variant { return InvalidBaseUrl{e.text}; },
+                           [](const net::ClientUnavailable& e) -> Variant {
+                               return Transport{Transport::Kind::other, e.to_string()};
+                           },
+                       },
+                       error);
+}
+
 std::string contract::ApiError::to_string() const
 {
     return std::visit(

@@ -2,6 +2,7 @@
 // The one error of every web API call: a client or request URL that cannot be formed, a request that could not be
 // completed, a refusal that carries the service's problem body, or a refusal without one.
 #include "contract/problem.h"
+#include "net/transport_error.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,7 @@ struct ApiError {
 
     // What went wrong with a request that never produced a usable answer. The kind lets callers and tests tell
     // the cases apart; the message is the HTTP client's text, which never holds the URL, the host or a header
-    // value.
+    // value. Every kind but decode comes from the transport's own error.
     struct Transport {
         enum class Kind {
             connect,        // name resolution, connection or TLS set-up failed
@@ -58,6 +59,12 @@ struct ApiError {
     ApiError(T&& value) : value(std::forward<T>(value))
     {
     }
+
+    // Transport with the transport error's kind and text.
+    ApiError(const net::TransportError& error);
+    // A user agent that cannot be a header value is InvalidBaseUrl carrying it; a library that cannot be set up is
+    // Transport.
+    ApiError(const net::ClientSetupError& error);
 
     template <typename T>
     const T* get_if() const

@@ -4,7 +4,6 @@
 
 #include "contract/client/client_state.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 namespace {
@@ -29,14 +28,6 @@ std::string_view contract::client::client_app_word(ClientApp app)
     return "launcher";
 }
 
-bool contract::client::is_header_value(std::string_view value)
-{
-    return std::all_of(value.begin(), value.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte == '\t' || (byte >= 0x20 && byte != 0x7F);
-    });
-}
-
 const std::string& contract::client::ApiClient::base_url() const
 {
     return state_->base_url_text;
@@ -44,7 +35,7 @@ const std::string& contract::client::ApiClient::base_url() const
 
 const std::string& contract::client::ApiClient::user_agent() const
 {
-    return state_->user_agent;
+    return *state_->http.options().user_agent;
 }
 
 const std::vector<contract::client::Header>& contract::client::ApiClient::default_headers() const
@@ -71,34 +62,35 @@ contract::client::new_client(std::string_view base_url, const ClientIdentity& id
             return base::unexpected(ApiError::InvalidBaseUrl{std::string(base_url)});
     }
 
-    auto state = std::make_shared<detail::ClientState>(std::move(*url));
-    state->base_url_text = state->base_url.href();
-    state->timeout = request_timeout;
-
     // The platform word is fixed: the service keys its statistics and download offers on it.
     const std::string& version = std::visit([](const auto& form) -> const std::string& { return form.version; },
                                             identity);
+    std::string user_agent;
+    std::vector<Header> default_headers;
     std::visit(base::Overloaded {
                    [&](const LauncherIdentity&) {
-                       state->user_agent = fmt::format("QuarroLauncher/{} ({})", version, "windows");
-                       state->default_headers.push_back({"x-launcher-version", version});
+                       user_agent = fmt::format("QuarroLauncher/{} ({})", version, "windows");
+                       default_headers.push_back({"x-launcher-version", version});
                    },
                    [&](const ApplicationIdentity& form) {
                        std::string word(client_app_word(form.app));
-                       state->user_agent = fmt::format("tolvo-{}/{} ({})", word, version, "windows");
-                       state->default_headers.push_back({"x-client-app", word});
+                       user_agent = fmt::format("tolvo-{}/{} ({})", word, version, "windows");
+                       default_headers.push_back({"x-client-app", word});
                        if (form.app == ClientApp::launcher)
-                           state->default_headers.push_back({"x-launcher-version", version});
-                       state->default_headers.push_back({"x-client-version", version});
+                           default_headers.push_back({"x-launcher-version", version});
+                       default_headers.push_back({"x-client-version", version});
                    },
                },
                identity);
     if (!is_header_value(version))
         return base::unexpected(ApiError::InvalidBaseUrl{version});
 
-    if (!detail::curl_ready() || state->share.handle() == nullptr)
-        return base::unexpected(
-            ApiError::Transport{ApiError::Transport::Kind::other, "the HTTP client could not be initialised"});
+    // Each request sets its own time-out, so the transport's stays unlimited.
+    net::HttpClient http = TRY(net::HttpClient::create({.user_agent = std::move(user_agent)}));
+    auto state = std::make_shared<detail::ClientState>(std::move(*url), std::move(http));
+    state->base_url_text = state->base_url.href();
+    state->default_headers = std::move(default_headers);
+    state->timeout = request_timeout;
     return ApiClient(std::move(state));
 }
 

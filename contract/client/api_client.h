@@ -3,6 +3,7 @@
 // request carries, the time-out and the redirect policy. Made once at start and shared read-only by every caller;
 // copies share the same connections.
 #include "contract/api_error.h"
+#include "net/header.h"
 #include "base/result.h"
 
 #include <chrono>
@@ -31,11 +32,8 @@ struct ApplicationIdentity {
 
 using ClientIdentity = std::variant<LauncherIdentity, ApplicationIdentity>;
 
-struct Header {
-    std::string name;
-    std::string value;
-    friend bool operator==(const Header&, const Header&) = default;
-};
+using Header = net::Header;
+using net::is_header_value;
 
 namespace detail {
 struct ClientState;
@@ -67,9 +65,5 @@ base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const Cl
 
 // new_client with the launcher's identity.
 base::Result<ApiClient, ApiError> new_launcher_client(std::string_view base_url, std::string_view version);
-
-// Whether every byte may stand in a header value: a tab, or 0x20 and above except 0x7F. Anything else could end
-// the header line early and smuggle in a header or request of the sender's choosing.
-bool is_header_value(std::string_view value);
 
 } // namespace contract::client

@@ -3,7 +3,7 @@
 #include "contract/client/answer.h"
 #include "contract/client/bodies.h"
 #include "contract/client/call.h"
-#include "contract/client/header_values.h"
+#include "net/header_values.h"
 #include "contract/client/transport.h"
 #include "base/percent_encoding.h"
 
@@ -67,9 +67,9 @@ base::Result<contract::client::ArenaDocumentFetch, ApiError> contract::client::a
     Response response = TRY(send(request));
     if (response.status == 304)
         return NotModified{};
-    auto etag = header_text(response, "etag");
+    auto etag = net::header_text(response, "etag");
     std::optional<std::int32_t> revision = etag ? revision_from_etag(*etag) : std::nullopt;
-    auto rules_revision = header_text(response, "x-rules-revision");
+    auto rules_revision = net::header_text(response, "x-rules-revision");
     auto document = TRY(decode_json<base::json::Value>(response));
     return ArenaDocument{std::move(document), revision, std::move(rules_revision)};
 }
@@ -92,7 +92,7 @@ base::Result<contract::client::SetFetch, ApiError> contract::client::arenas::get
     Response response = TRY(send(request));
     if (response.status == 304)
         return NotModified{};
-    auto fresh_etag = header_text(response, "etag");
+    auto fresh_etag = net::header_text(response, "etag");
     auto document = TRY(decode_json<base::json::Value>(response));
     return SetDocument{std::move(document), std::move(fresh_etag)};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What an ApiClient holds, private to the client's sources.
 #include "contract/client/api_client.h"
-#include "contract/client/curl_share.h"
+#include "net/http_client.h"
 #include "base/url.h"
 
 #include <chrono>
@@ -11,14 +11,14 @@
 namespace contract::client::detail {
 
 struct ClientState {
-    explicit ClientState(base::Url url) : base_url(std::move(url)) {}
+    ClientState(base::Url url, net::HttpClient http) : base_url(std::move(url)), http(std::move(http)) {}
 
     base::Url base_url;
     std::string base_url_text; // base_url serialised once
-    std::string user_agent;
     std::vector<Header> default_headers;
     std::chrono::milliseconds timeout{0};
-    CurlShare share;
+    // Carries the user agent; its connections are shared by every request of the client.
+    net::HttpClient http;
 };
 
 } // namespace contract::client::detail

@@ -1,7 +1,7 @@
 #include "contract/client/content.h"
 
 #include "contract/client/call.h"
-#include "contract/client/header_values.h"
+#include "net/header_values.h"
 #include "contract/client/paths.h"
 #include "contract/client/service_address.h"
 #include "contract/client/transport.h"
@@ -36,7 +36,7 @@ base::Result<std::string, ApiError> contract::client::media_link(const ApiClient
     Response response = TRY(send(request));
     if (response.status >= 300 && response.status <= 399) {
         // The address is fetched later without the player's token; anything but a safe address is no answer.
-        auto location = header_text(response, "Location");
+        auto location = net::header_text(response, "Location");
         if (!location || !service_address(client, *location))
             return base::unexpected(ApiError::UnexpectedStatus{response.status});
         return *location;

@@ -4,30 +4,6 @@
 
 #include <algorithm>
 
-std::string_view contract::client::method_name(Method method)
-{
-    switch (method) {
-    case Method::get:
-        return "GET";
-    case Method::post:
-        return "POST";
-    case Method::put:
-        return "PUT";
-    case Method::patch:
-        return "PATCH";
-    case Method::delete_:
-        return "DELETE";
-    }
-    return "GET";
-}
-
-bool contract::client::same_header_name(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 void contract::client::Request::add_header(std::string name, std::string value)
 {
     headers_.push_back({std::move(name), std::move(value)});

@@ -3,6 +3,8 @@
 // given a body, extra headers or its own time-out before it is sent once.
 #include "contract/client/api_client.h"
 #include "contract/api_error.h"
+#include "net/header.h"
+#include "net/method.h"
 #include "base/result.h"
 
 #include <chrono>
@@ -28,10 +30,8 @@ struct RequestContext {
     std::stop_token cancel;
 };
 
-enum class Method { get, post, put, patch, delete_ };
-
-// "GET", "POST", "PUT", "PATCH", "DELETE".
-std::string_view method_name(Method method);
+using Method = net::Method;
+using net::method_name;
 
 class Request {
 public:
@@ -74,7 +74,6 @@ private:
 base::Result<Request, ApiError> build_request(const ApiClient& client, Method method, std::string_view relative_path,
                                               const RequestContext& context);
 
-// Whether two header names are the same name (ASCII letter case ignored).
-bool same_header_name(std::string_view a, std::string_view b);
+using net::same_header_name;
 
 } // namespace contract::client

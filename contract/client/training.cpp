@@ -2,7 +2,7 @@
 
 #include "contract/client/arenas.h"
 #include "contract/client/call.h"
-#include "contract/client/header_values.h"
+#include "net/header_values.h"
 #include "contract/client/transport.h"
 
 using contract::ApiError;
@@ -107,7 +107,7 @@ base::Result<contract::client::FiltersFetch, ApiError> contract::client::trainin
     Response response = TRY(send(request));
     if (response.status == 304)
         return NotModified{};
-    std::string fresh_etag = header_text(response, "etag").value_or("");
+    std::string fresh_etag = net::header_text(response, "etag").value_or("");
     auto filters = TRY(decode_json<TrainingFilters>(response));
     return FreshFilters{std::move(filters), std::move(fresh_etag)};
 }

@@ -1,13 +1,14 @@
 #pragma once
-// Sending one request over HTTP(S) and receiving its whole answer. One easy handle per call; the calls of one client
+// Sending one web API request over the client's transport and receiving its whole answer. The calls of one client
 // share its connections. Redirects are never followed, certificates are always checked, and nothing is logged.
 #include "contract/client/request.h"
 #include "contract/api_error.h"
+#include "net/http_client.h"
+#include "net/response.h"
 #include "base/result.h"
 #include "base/url.h"
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -16,21 +17,8 @@
 
 namespace contract::client {
 
-struct Response {
-    std::uint16_t status = 0;
-    // The final answer's header fields in the order received, values with surrounding white space removed.
-    std::vector<Header> headers;
-    std::string body;
-
-    // The value of the first header with this name (letter case ignored), if any.
-    const std::string* header(std::string_view name) const;
-};
-
-enum class BodyUse {
-    keep,
-    // The body of a 2xx answer is received but not kept; the body of any other answer is kept.
-    skip_on_success,
-};
+using Response = net::Response;
+using BodyUse = net::BodyUse;
 
 // Sends the request once and waits until the whole answer has arrived or the request's time-out (else the
 // client's) has passed. Blocks the calling thread throughout, so callers on the async runtime run it on the blocking

@@ -23,9 +23,9 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     if (!api)
         return base::unexpected(api.error());
     state.api = std::make_shared<const contract::client::ApiClient>(std::move(*api));
-    contract::client::HttpClientOptions http_options;
+    net::HttpClientOptions http_options;
     http_options.timeout = http_timeout;
-    auto http = contract::client::HttpClient::create(std::move(http_options));
+    auto http = net::HttpClient::create(std::move(http_options));
     if (!http)
         return base::unexpected(http.error());
     state.session = std::make_shared<session::Session>(std::move(args.session_store));
@@ -57,7 +57,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.launch_ask = std::make_shared<base::Locked<std::optional<LaunchAsk>>>("launch ask");
     state.locale = std::make_shared<base::Locked<std::string>>("locale", std::move(language));
     state.pending = std::make_shared<base::Locked<Pending>>("pending");
-    state.http = std::make_shared<const contract::client::HttpClient>(std::move(*http));
+    state.http = std::make_shared<const net::HttpClient>(std::move(*http));
     state.media = std::make_shared<content::MediaCache>(media_budget, media_item_limit, media_lifetime);
     state.runtime = &args.runtime;
     return state;

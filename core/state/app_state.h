@@ -39,8 +39,11 @@ struct OwnerNotice;
 
 namespace contract::client {
 class ApiClient;
-class HttpClient;
 } // namespace contract::client
+
+namespace net {
+class HttpClient;
+}
 
 namespace i18n {
 class Texts;
@@ -177,7 +180,7 @@ struct AppState {
     std::shared_ptr<base::Locked<std::string>> locale;
     std::shared_ptr<base::Locked<Pending>> pending;
     // Fetches content images for the media cache: no token, no identity, no redirects, 30 seconds per request.
-    std::shared_ptr<const contract::client::HttpClient> http;
+    std::shared_ptr<const net::HttpClient> http;
     std::shared_ptr<content::MediaCache> media;
     // The two-letter region of the system's preferred language, passed to the web service as the visitor's country.
     std::optional<std::string> visitor_country;

@@ -116,7 +116,7 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     // The two plain clients: neither follows redirects (see the client); these are their own settings.
     const auto& downloads = state.downloads->client().options();
     EXPECT_EQ(downloads.user_agent, "tolvo-launcher/0.2.0-test (windows)");
-    EXPECT_EQ(downloads.proxy, contract::client::ProxyUse::none);
+    EXPECT_EQ(downloads.proxy, net::ProxyUse::none);
     EXPECT_EQ(downloads.connect_timeout, std::chrono::seconds(10));
     EXPECT_EQ(downloads.timeout, std::chrono::milliseconds(0)); // a demo takes as long as its own limits allow
     EXPECT_EQ(state.http->options().user_agent, std::nullopt);

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-matches::download::Downloader::Downloader(std::optional<std::filesystem::path> folder,
-                                          contract::client::HttpClient client, std::shared_ptr<Resolver> resolver)
+matches::download::Downloader::Downloader(std::optional<std::filesystem::path> folder, net::HttpClient client,
+                                          std::shared_ptr<Resolver> resolver)
     : folder_(std::move(folder)), client_(std::move(client)), resolver_(std::move(resolver))
 {
 }
 
 std::shared_ptr<matches::download::Downloader>
-matches::download::new_downloader(std::optional<std::filesystem::path> folder, contract::client::HttpClient client,
+matches::download::new_downloader(std::optional<std::filesystem::path> folder, net::HttpClient client,
                                   std::shared_ptr<Resolver> resolver)
 {
     return std::make_shared<Downloader>(std::move(folder), std::move(client), std::move(resolver));
@@ -21,11 +21,11 @@ std::string matches::download::user_agent(std::string_view version)
     return fmt::format("tolvo-launcher/{} ({})", version, "windows");
 }
 
-base::Result<contract::client::HttpClient, contract::ApiError> matches::download::http_client(std::string user_agent)
+base::Result<net::HttpClient, contract::ApiError> matches::download::http_client(std::string user_agent)
 {
     using namespace std::chrono_literals;
-    return contract::client::HttpClient::create({.user_agent = std::move(user_agent),
-                                                 .timeout = 0ms,
-                                                 .connect_timeout = 10s,
-                                                 .proxy = contract::client::ProxyUse::none});
+    return TRY(net::HttpClient::create({.user_agent = std::move(user_agent),
+                                        .timeout = 0ms,
+                                        .connect_timeout = 10s,
+                                        .proxy = net::ProxyUse::none}));
 }

@@ -2,7 +2,7 @@
 // The demo download service: what every download of a Valve match demo is built on. Its own HTTP client (no
 // redirects, no proxy, a bounded connection set-up, the launcher's user agent), the name resolver that finds the
 // replay host's public address, and the folder where finished and partial downloads are kept.
-#include "contract/client/http_client.h"
+#include "net/http_client.h"
 #include "contract/api_error.h"
 #include "base/result.h"
 
@@ -55,22 +55,22 @@ public:
 
 class Downloader {
 public:
-    Downloader(std::optional<std::filesystem::path> folder, contract::client::HttpClient client,
+    Downloader(std::optional<std::filesystem::path> folder, net::HttpClient client,
                std::shared_ptr<Resolver> resolver);
 
     // Where downloads are kept; without one no leftovers are looked for.
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
-    const contract::client::HttpClient& client() const { return client_; }
+    const net::HttpClient& client() const { return client_; }
     Resolver& resolver() const { return *resolver_; }
 
 private:
     std::optional<std::filesystem::path> folder_;
-    contract::client::HttpClient client_;
+    net::HttpClient client_;
     std::shared_ptr<Resolver> resolver_;
 };
 
-std::shared_ptr<Downloader> new_downloader(std::optional<std::filesystem::path> folder,
-                                           contract::client::HttpClient client, std::shared_ptr<Resolver> resolver);
+std::shared_ptr<Downloader> new_downloader(std::optional<std::filesystem::path> folder, net::HttpClient client,
+                                           std::shared_ptr<Resolver> resolver);
 
 // "tolvo-launcher/<version> (windows)".
 std::string user_agent(std::string_view version);
@@ -78,6 +78,6 @@ std::string user_agent(std::string_view version);
 // The downloads' client: the given user agent, no redirects followed, no proxy (neither a configured one nor the
 // system's), and 10 seconds to establish a connection; a transfer itself may last as long as its own limits allow.
 // Fails when the user agent cannot be a header value or the HTTP library cannot be set up.
-base::Result<contract::client::HttpClient, contract::ApiError> http_client(std::string user_agent);
+base::Result<net::HttpClient, contract::ApiError> http_client(std::string user_agent);
 
 } // namespace matches::download

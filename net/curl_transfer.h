@@ -2,9 +2,9 @@
 // The one libcurl transfer behind every client of this library, private to its sources: the settings a client gives
 // it, the request as it goes out, and a receiver that takes the answer as it arrives and may end it early.
 // Redirects are never followed, certificates are always checked, only http and https are spoken.
-#include "contract/client/api_client.h"
-#include "contract/client/request.h"
-#include "contract/api_error.h"
+#include "net/header.h"
+#include "net/method.h"
+#include "net/transport_error.h"
 #include "base/result.h"
 
 #include <curl/curl.h>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace contract::client::detail {
+namespace net::detail {
 
 // How a transfer reaches its peer: the connections it shares with its client's other calls, the name it gives
 // itself and the way out.
@@ -47,8 +47,8 @@ public:
     virtual bool keep_going() = 0;
 };
 
-// Runs the transfer to its end. A transfer the receiver ended gives Transport (cancelled when keep_going said no);
-// any other failure gives Transport whose text never holds the URL, the host or a header value.
-base::Result<void, ApiError> perform(const Channel& channel, const Outgoing& outgoing, Receiver& receiver);
+// Runs the transfer to its end. A transfer the receiver ended gives Cancelled when keep_going said no (and a
+// failure of its own otherwise); no failure's text holds the URL, the host or a header value.
+base::Result<void, TransportError> perform(const Channel& channel, const Outgoing& outgoing, Receiver& receiver);
 
-} // namespace contract::client::detail
+} // namespace net::detail

@@ -6,7 +6,7 @@
 #include <array>
 #include <mutex>
 
-namespace contract::client::detail {
+namespace net::detail {
 
 // curl_global_init, called once per process before the first handle is made. False when it failed.
 bool curl_ready();
@@ -31,4 +31,4 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
 };
 
-} // namespace contract::client::detail
+} // namespace net::detail

@@ -1,21 +1,20 @@
-#include "contract/client/http_client.h"
+#include "net/http_client.h"
 
-#include "contract/client/curl_share.h"
-#include "contract/client/curl_transfer.h"
+#include "net/curl_share.h"
+#include "net/curl_transfer.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-using contract::ApiError;
-using contract::client::Header;
+using net::Header;
 using Clock = std::chrono::steady_clock;
 
-contract::client::detail::Outgoing outgoing_of(const contract::client::HttpClient& client,
-                                               const contract::client::HttpGet& request)
+net::detail::Outgoing outgoing_of(const net::HttpClient& client,
+                                               const net::HttpGet& request)
 {
     static const std::optional<std::string> no_body;
-    contract::client::detail::Outgoing outgoing;
+    net::detail::Outgoing outgoing;
     outgoing.url = request.url.href();
     for (const Header& header : request.headers)
         outgoing.headers.push_back(&header);
@@ -24,15 +23,35 @@ contract::client::detail::Outgoing outgoing_of(const contract::client::HttpClien
     return outgoing;
 }
 
-ApiError::Transport transport_of(const ApiError& error)
-{
-    if (const auto* transport = error.get_if<ApiError::Transport>())
-        return *transport;
-    return ApiError::Transport{ApiError::Transport::Kind::other, error.to_string()};
-}
+// Keeps the whole answer; the body of a success only when the caller wants it.
+class Collector : public net::detail::Receiver {
+public:
+    Collector(std::stop_token cancel, net::BodyUse body_use) : cancel_(std::move(cancel)), body_use_(body_use) {}
+
+    bool head(std::uint16_t status, std::vector<Header> headers) override
+    {
+        response.status = status;
+        response.headers = std::move(headers);
+        return true;
+    }
+    bool piece(std::string_view bytes) override
+    {
+        bool success = response.status >= 200 && response.status <= 299;
+        if (!(success && body_use_ == net::BodyUse::skip_on_success))
+            response.body.append(bytes);
+        return true;
+    }
+    bool keep_going() override { return !cancel_.stop_requested(); }
+
+    net::Response response;
+
+private:
+    std::stop_token cancel_;
+    net::BodyUse body_use_;
+};
 
 // Keeps the whole answer up to a size.
-class Bounded : public contract::client::detail::Receiver {
+class Bounded : public net::detail::Receiver {
 public:
     Bounded(std::stop_token cancel, std::size_t max_body) : cancel_(std::move(cancel)), max_body_(max_body) {}
 
@@ -53,7 +72,7 @@ public:
     }
     bool keep_going() override { return !cancel_.stop_requested(); }
 
-    contract::client::Response response;
+    net::Response response;
     bool too_large = false;
 
 private:
@@ -62,9 +81,9 @@ private:
 };
 
 // Hands the answer on and watches the limits; remembers the first reason to stop.
-class Streamer : public contract::client::detail::Receiver {
+class Streamer : public net::detail::Receiver {
 public:
-    Streamer(contract::client::StreamSink& sink, const contract::client::StreamLimits& limits, std::stop_token cancel)
+    Streamer(net::StreamSink& sink, const net::StreamLimits& limits, std::stop_token cancel)
         : sink_(sink), limits_(limits), cancel_(std::move(cancel)), started_(Clock::now()), last_(started_)
     {
     }
@@ -73,29 +92,29 @@ public:
     {
         head_seen_ = true;
         last_ = Clock::now();
-        contract::client::Response head{status, std::move(headers), {}};
-        return sink_.head(head) || stop_with(contract::client::SinkStopped{});
+        net::Response head{status, std::move(headers), {}};
+        return sink_.head(head) || stop_with(net::SinkStopped{});
     }
     bool piece(std::string_view bytes) override
     {
         last_ = Clock::now();
-        return sink_.piece(bytes) || stop_with(contract::client::SinkStopped{});
+        return sink_.piece(bytes) || stop_with(net::SinkStopped{});
     }
     bool keep_going() override
     {
         if (cancel_.stop_requested())
-            return stop_with(contract::client::StreamCancelled{});
+            return stop_with(net::StreamCancelled{});
         Clock::time_point now = Clock::now();
         if (now >= limits_.deadline)
-            return stop_with(contract::client::DeadlinePassed{});
+            return stop_with(net::DeadlinePassed{});
         if (!head_seen_ && now - started_ >= limits_.head_wait)
-            return stop_with(contract::client::HeadTimedOut{});
+            return stop_with(net::HeadTimedOut{});
         if (head_seen_ && now - last_ >= limits_.stall)
-            return stop_with(contract::client::BodyStalled{});
+            return stop_with(net::BodyStalled{});
         return true;
     }
 
-    std::optional<contract::client::StreamStop> stop;
+    std::optional<net::StreamStop> stop;
 
 private:
     // Builds the one alternative in place: moving a whole variant here makes GCC 12 see a member of another
@@ -108,8 +127,8 @@ private:
         return false;
     }
 
-    contract::client::StreamSink& sink_;
-    contract::client::StreamLimits limits_;
+    net::StreamSink& sink_;
+    net::StreamLimits limits_;
     std::stop_token cancel_;
     Clock::time_point started_;
     Clock::time_point last_; // the head or the latest piece
@@ -118,71 +137,81 @@ private:
 
 } // namespace
 
-struct contract::client::HttpClient::State {
+struct net::HttpClient::State {
     HttpClientOptions options;
     detail::CurlShare share;
 };
 
 namespace {
 
-contract::client::detail::Channel channel_of(const contract::client::HttpClient::State& state)
+net::detail::Channel channel_of(const net::HttpClient::State& state)
 {
-    contract::client::detail::Channel channel;
+    net::detail::Channel channel;
     channel.share = state.share.handle();
     channel.user_agent = state.options.user_agent ? &*state.options.user_agent : nullptr;
-    channel.use_proxy = state.options.proxy == contract::client::ProxyUse::system;
+    channel.use_proxy = state.options.proxy == net::ProxyUse::system;
     channel.connect_timeout = state.options.connect_timeout;
     return channel;
 }
 
 } // namespace
 
-base::Result<contract::client::HttpClient, contract::ApiError>
-contract::client::HttpClient::create(HttpClientOptions options)
+base::Result<net::HttpClient, net::ClientSetupError> net::HttpClient::create(HttpClientOptions options)
 {
     if (options.user_agent && !is_header_value(*options.user_agent))
-        return base::unexpected(ApiError::InvalidBaseUrl{*options.user_agent});
+        return base::unexpected(InvalidUserAgent{*options.user_agent});
     auto state = std::make_shared<State>();
     state->options = std::move(options);
     if (!detail::curl_ready() || state->share.handle() == nullptr)
-        return base::unexpected(
-            ApiError::Transport{ApiError::Transport::Kind::other, "the HTTP client could not be initialised"});
+        return base::unexpected(ClientUnavailable{});
     return HttpClient(std::move(state));
 }
 
-const contract::client::HttpClientOptions& contract::client::HttpClient::options() const
+const net::HttpClientOptions& net::HttpClient::options() const
 {
     return state_->options;
 }
 
-base::Result<contract::client::Response, contract::ApiError>
-contract::client::get(const HttpClient& client, const HttpGet& request, std::size_t max_body)
+base::Result<net::Response, net::TransportError> net::send(const HttpClient& client, const HttpRequest& request,
+                                                          BodyUse body_use)
+{
+    detail::Outgoing outgoing;
+    outgoing.method = request.method;
+    outgoing.url = request.url;
+    for (const Header& header : request.headers)
+        outgoing.headers.push_back(&header);
+    outgoing.body = &request.body;
+    outgoing.timeout = request.timeout.value_or(client.options().timeout);
+    Collector collector(request.cancel, body_use);
+    TRY(detail::perform(channel_of(*client.state()), outgoing, collector));
+    return std::move(collector.response);
+}
+
+base::Result<net::Response, net::TransportError> net::get(const HttpClient& client, const HttpGet& request,
+                                                         std::size_t max_body)
 {
     Bounded receiver(request.cancel, max_body);
     auto done = detail::perform(channel_of(*client.state()), outgoing_of(client, request), receiver);
     if (receiver.too_large)
-        return base::unexpected(ApiError::Transport{ApiError::Transport::Kind::receive,
-                                                    fmt::format("the answer is longer than {} bytes", max_body)});
+        return base::unexpected(ReceiveFailed{fmt::format("the answer is longer than {} bytes", max_body)});
     if (!done)
         return base::unexpected(done.error());
     return std::move(receiver.response);
 }
 
-std::string contract::client::to_string(const StreamStop& stop)
+std::string net::to_string(const StreamStop& stop)
 {
     return std::visit([](const auto& reason) { return reason.to_string(); }, stop);
 }
 
-base::Result<void, contract::client::StreamStop> contract::client::stream_get(const HttpClient& client,
-                                                                            const HttpGet& request,
-                                                                            const StreamLimits& limits,
-                                                                            StreamSink& sink)
+base::Result<void, net::StreamStop> net::stream_get(const HttpClient& client, const HttpGet& request,
+                                                   const StreamLimits& limits, StreamSink& sink)
 {
     Streamer receiver(sink, limits, request.cancel);
     auto done = detail::perform(channel_of(*client.state()), outgoing_of(client, request), receiver);
     if (receiver.stop)
         return base::unexpected(std::move(*receiver.stop));
     if (!done)
-        return base::unexpected(StreamBroken{transport_of(done.error())});
+        return base::unexpected(StreamBroken{done.error()});
     return {};
 }

@@ -1,12 +1,12 @@
-#include "contract/client/header_values.h"
+#include "net/header_values.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using contract::client::Response;
+using net::Response;
 
-Response with_headers(std::vector<contract::client::Header> headers)
+Response with_headers(std::vector<net::Header> headers)
 {
     Response response;
     response.status = 429;
@@ -40,25 +40,25 @@ TEST(RetryAfter, WholeSecondsOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(contract::client::parse_retry_after(c.value), c.seconds);
+        EXPECT_EQ(net::parse_retry_after(c.value), c.seconds);
     }
 }
 
 TEST(RetryAfter, ReadsTheFirstHeaderWhenItIsText)
 {
-    EXPECT_EQ(contract::client::retry_after(with_headers({{"retry-after", "12"}, {"Retry-After", "99"}})), 12u);
-    EXPECT_EQ(contract::client::retry_after(with_headers({{"Retry-After", "1\x01"}})), std::nullopt);
-    EXPECT_EQ(contract::client::retry_after(with_headers({{"Retry-After", "\xC3\xA9"}})), std::nullopt);
-    EXPECT_EQ(contract::client::retry_after(with_headers({})), std::nullopt);
+    EXPECT_EQ(net::retry_after(with_headers({{"retry-after", "12"}, {"Retry-After", "99"}})), 12u);
+    EXPECT_EQ(net::retry_after(with_headers({{"Retry-After", "1\x01"}})), std::nullopt);
+    EXPECT_EQ(net::retry_after(with_headers({{"Retry-After", "\xC3\xA9"}})), std::nullopt);
+    EXPECT_EQ(net::retry_after(with_headers({})), std::nullopt);
 }
 
 TEST(HeaderText, VisibleAsciiAndTabsOnly)
 {
     Response response = with_headers({{"ETag", "W/\"4\"\t"}, {"X-Bin", "a\x80"}, {"X-Ctl", "a\x7F"}});
-    EXPECT_EQ(contract::client::header_text(response, "etag"), "W/\"4\"\t");
-    EXPECT_EQ(contract::client::header_text(response, "x-bin"), std::nullopt);
-    EXPECT_EQ(contract::client::header_text(response, "x-ctl"), std::nullopt);
-    EXPECT_EQ(contract::client::header_text(response, "missing"), std::nullopt);
+    EXPECT_EQ(net::header_text(response, "etag"), "W/\"4\"\t");
+    EXPECT_EQ(net::header_text(response, "x-bin"), std::nullopt);
+    EXPECT_EQ(net::header_text(response, "x-ctl"), std::nullopt);
+    EXPECT_EQ(net::header_text(response, "missing"), std::nullopt);
 }
 
 } // namespace

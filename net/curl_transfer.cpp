@@ -1,4 +1,4 @@
-#include "contract/client/curl_transfer.h"
+#include "net/curl_transfer.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,11 +6,10 @@
 
 namespace {
 
-using contract::ApiError;
-using contract::client::Header;
-using contract::client::detail::Outgoing;
-using contract::client::detail::Receiver;
-using Kind = ApiError::Transport::Kind;
+using net::Header;
+using net::TransportError;
+using net::detail::Outgoing;
+using net::detail::Receiver;
 
 // Connections kept open for reuse, shared by all calls of a client. libcurl's default of 5 is below what a page that
 // loads its lists, filters and runs side by side keeps busy, and each call beyond it would pay a new handshake.
@@ -33,13 +32,10 @@ struct Transfer {
     bool head_done = false;      // the final answer's head went to the receiver
 };
 
-ApiError transport(Kind kind, std::string message)
+// curl's fixed text for the code, never the error buffer, which names the host and sometimes the URL.
+TransportError curl_error(CURLcode code)
 {
-    return ApiError::Transport{kind, std::move(message)};
-}
-
-Kind kind_of(CURLcode code)
-{
+    std::string message = curl_easy_strerror(code);
     switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -53,11 +49,11 @@ Kind kind_of(CURLcode code)
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return Kind::connect;
+        return net::ConnectFailed{std::move(message)};
     case CURLE_OPERATION_TIMEDOUT:
-        return Kind::timeout;
+        return net::TimedOut{std::move(message)};
     case CURLE_ABORTED_BY_CALLBACK:
-        return Kind::cancelled;
+        return net::Cancelled{std::move(message)};
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
@@ -66,16 +62,10 @@ Kind kind_of(CURLcode code)
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
     case CURLE_BAD_CONTENT_ENCODING:
-        return Kind::receive;
+        return net::ReceiveFailed{std::move(message)};
     default:
-        return Kind::other;
+        return net::OtherFailure{std::move(message)};
     }
-}
-
-// curl's fixed text for the code, never the error buffer, which names the host and sometimes the URL.
-ApiError curl_error(CURLcode code)
-{
-    return transport(kind_of(code), curl_easy_strerror(code));
 }
 
 bool is_token_byte(unsigned char byte)
@@ -148,14 +138,14 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 const Header* find_header(const std::vector<const Header*>& headers, std::string_view name)
 {
     for (const Header* header : headers) {
-        if (contract::client::same_header_name(header->name, name))
+        if (net::same_header_name(header->name, name))
             return header;
     }
     return nullptr;
 }
 
 // The header lines to send, checked, then the suppression of headers libcurl would otherwise add by itself.
-base::Result<HeaderList, ApiError> header_lines(const Outgoing& outgoing)
+base::Result<HeaderList, TransportError> header_lines(const Outgoing& outgoing)
 {
     HeaderList list;
     auto append = [&list](const std::string& line) {
@@ -170,21 +160,21 @@ base::Result<HeaderList, ApiError> header_lines(const Outgoing& outgoing)
         // libcurl copies values verbatim, so a CR or LF here would end the line and start one of the sender's
         // choosing. The text names the header but never its value, which may be a token.
         if (!is_header_name(header->name))
-            return base::unexpected(transport(Kind::refused_header, "invalid header name"));
-        if (!contract::client::is_header_value(header->value))
+            return base::unexpected(net::HeaderRefused{"invalid header name"});
+        if (!net::is_header_value(header->value))
             return base::unexpected(
-                transport(Kind::refused_header, "invalid value for the header `" + header->name + "`"));
+                net::HeaderRefused{"invalid value for the header `" + header->name + "`"});
         // "Name:" alone would remove the header; "Name;" is libcurl's way to send it empty.
         std::string line = header->value.empty() ? header->name + ";" : header->name + ": " + header->value;
         if (!append(line))
-            return base::unexpected(transport(Kind::other, "out of memory"));
+            return base::unexpected(net::OtherFailure{"out of memory"});
     }
     // libcurl adds a form content type to a POST without a body of ours, and "Expect: 100-continue" to large
     // bodies; neither belongs to this protocol.
     if (!*outgoing.body && find_header(outgoing.headers, "Content-Type") == nullptr && !append("Content-Type:"))
-        return base::unexpected(transport(Kind::other, "out of memory"));
+        return base::unexpected(net::OtherFailure{"out of memory"});
     if (!append("Expect:"))
-        return base::unexpected(transport(Kind::other, "out of memory"));
+        return base::unexpected(net::OtherFailure{"out of memory"});
     return list;
 }
 
@@ -196,8 +186,8 @@ bool set(CURL* handle, CURLoption option, T value)
 
 } // namespace
 
-base::Result<void, contract::ApiError> contract::client::detail::perform(const Channel& channel,
-                                                                       const Outgoing& outgoing, Receiver& receiver)
+base::Result<void, net::TransportError> net::detail::perform(const Channel& channel, const Outgoing& outgoing,
+                                                            Receiver& receiver)
 {
     if (!receiver.keep_going())
         return base::unexpected(curl_error(CURLE_ABORTED_BY_CALLBACK));
@@ -205,7 +195,7 @@ base::Result<void, contract::ApiError> contract::client::detail::perform(const C
 
     EasyHandle easy(curl_easy_init());
     if (!easy)
-        return base::unexpected(transport(Kind::other, "the HTTP client could not be initialised"));
+        return base::unexpected(net::OtherFailure{"the HTTP client could not be initialised"});
     CURL* handle = easy.get();
     Transfer transfer{handle, &receiver, {}, false};
     std::string method(method_name(outgoing.method));
@@ -236,7 +226,7 @@ base::Result<void, contract::ApiError> contract::client::detail::perform(const C
     if (ok && outgoing.method != Method::post)
         ok = set(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (!ok)
-        return base::unexpected(transport(Kind::other, "the HTTP client refused a setting"));
+        return base::unexpected(net::OtherFailure{"the HTTP client refused a setting"});
 
     CURLcode code = curl_easy_perform(handle);
     if (code != CURLE_OK)

@@ -1,13 +1,13 @@
-#include "contract/client/curl_share.h"
+#include "net/curl_share.h"
 
-bool contract::client::detail::curl_ready()
+bool net::detail::curl_ready()
 {
     // curl_global_init is not thread-safe, and the first calls may come from several page loads at once.
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
 }
 
-contract::client::detail::CurlShare::CurlShare()
+net::detail::CurlShare::CurlShare()
 {
     share_ = curl_share_init();
     if (share_ == nullptr)
@@ -24,18 +24,18 @@ contract::client::detail::CurlShare::CurlShare()
     }
 }
 
-contract::client::detail::CurlShare::~CurlShare()
+net::detail::CurlShare::~CurlShare()
 {
     if (share_ != nullptr)
         curl_share_cleanup(share_);
 }
 
-void contract::client::detail::CurlShare::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+void net::detail::CurlShare::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
 {
     static_cast<CurlShare*>(self)->locks_.at(data).lock();
 }
 
-void contract::client::detail::CurlShare::unlock(CURL*, curl_lock_data data, void* self)
+void net::detail::CurlShare::unlock(CURL*, curl_lock_data data, void* self)
 {
     static_cast<CurlShare*>(self)->locks_.at(data).unlock();
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <future>
+#include <variant>
 #include <thread>
 
 namespace {
@@ -232,28 +233,6 @@ TEST(Send, RefusesHostileHeaderValuesBeforeAnythingIsSent)
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST(Send, BodilessWritesCarryNoContentType)
-{
-    LoopbackServer server(ok_answer);
-    ApiClient client = launcher_client(server.base_url());
-    for (Method method : {Method::post, Method::put, Method::patch, Method::delete_})
-        send_ok(request_for(client, method, "v1/me/faceit"));
-    auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 4u);
-    std::vector<std::string> methods;
-    for (const auto& request : requests) {
-        SCOPED_TRACE(request.method);
-        methods.push_back(request.method);
-        EXPECT_EQ(request.header("Content-Type"), std::nullopt) << request.head;
-        EXPECT_EQ(request.header("Expect"), std::nullopt);
-        EXPECT_TRUE(request.body.empty());
-        if (request.method != "DELETE") {
-            EXPECT_EQ(request.header("Content-Length"), "0");
-        }
-    }
-    EXPECT_EQ(methods, (std::vector<std::string>{"POST", "PUT", "PATCH", "DELETE"}));
-}
-
 TEST(Send, BodyGoesOutWithItsContentTypeAfterTheContextHeaders)
 {
     LoopbackServer server(ok_answer);
@@ -279,46 +258,6 @@ TEST(Send, BodyGoesOutWithItsContentTypeAfterTheContextHeaders)
     EXPECT_EQ(received.header("Content-Type"), "application/json");
 }
 
-TEST(Send, RedirectsComeBackUnfollowed)
-{
-    LoopbackServer server([](const RecordedRequest&) {
-        return http_answer(302, {"Location: /elsewhere"}, "moved");
-    });
-    ApiClient client = launcher_client(server.base_url());
-    auto response = send_ok(request_for(client, Method::get, "v1/content/media/x"));
-    EXPECT_EQ(response.status, 302);
-    EXPECT_EQ(*response.header("location"), "/elsewhere");
-    EXPECT_EQ(server.requests().size(), 1u);
-}
-
-TEST(Send, KeepsOnlyTheFinalAnswersHeaders)
-{
-    LoopbackServer server([](const RecordedRequest&) {
-        CannedAnswer answer = http_answer(201, {"ETag:  \"7\"  ", "X-Two: a", "X-Two: b"}, "body");
-        answer.bytes = "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" + answer.bytes;
-        return answer;
-    });
-    ApiClient client = launcher_client(server.base_url());
-    auto response = send_ok(request_for(client, Method::get, "v1/x"));
-    EXPECT_EQ(response.status, 201);
-    EXPECT_EQ(response.header("X-Interim"), nullptr);
-    EXPECT_EQ(*response.header("etag"), "\"7\"");
-    EXPECT_EQ(*response.header("x-two"), "a");
-    EXPECT_EQ(response.body, "body");
-}
-
-TEST(Send, SkipsTheBodyOfSuccessOnlyWhenAsked)
-{
-    int status = 200;
-    LoopbackServer server([&status](const RecordedRequest&) { return http_answer(status, {}, "{\"a\":1}"); });
-    ApiClient client = launcher_client(server.base_url());
-    auto skip = contract::client::BodyUse::skip_on_success;
-    EXPECT_EQ(send_ok(request_for(client, Method::get, "v1/x"), skip).body, "");
-    EXPECT_EQ(send_ok(request_for(client, Method::get, "v1/x")).body, "{\"a\":1}");
-    status = 404;
-    EXPECT_EQ(send_ok(request_for(client, Method::get, "v1/x"), skip).body, "{\"a\":1}");
-}
-
 TEST(Send, TimeOutGivesTransportWithoutTheAddress)
 {
     LoopbackServer server([](const RecordedRequest&) {
@@ -338,21 +277,6 @@ TEST(Send, TimeOutGivesTransportWithoutTheAddress)
     EXPECT_TRUE(text.starts_with("request to the API failed: ")) << text;
     for (std::string part : {std::string("127.0.0.1"), std::to_string(server.port()), std::string("arenas")})
         EXPECT_EQ(text.find(part), std::string::npos) << text;
-}
-
-TEST(Send, UnreachableServiceGivesTransportWithoutTheAddress)
-{
-    std::uint16_t port;
-    {
-        LoopbackServer closed(ok_answer);
-        port = closed.port();
-    }
-    ApiClient client = launcher_client("http://127.0.0.1:" + std::to_string(port) + "/api/");
-    auto result = contract::client::send(request_for(client, Method::get, "v1/me"));
-    EXPECT_EQ(transport_of(result).kind, TransportKind::connect);
-    std::string text = result.error().to_string();
-    EXPECT_EQ(text.find("127.0.0.1"), std::string::npos) << text;
-    EXPECT_EQ(text.find(std::to_string(port)), std::string::npos) << text;
 }
 
 TEST(Send, StopRequestEndsAWaitingCall)
@@ -382,33 +306,6 @@ TEST(Send, StopRequestEndsAWaitingCall)
     EXPECT_EQ(server.requests().size(), before);
 }
 
-TEST(Send, CallsShareTheClientsConnections)
-{
-    LoopbackServer server(ok_answer);
-    ApiClient client = launcher_client(server.base_url());
-    for (int i = 0; i < 3; ++i)
-        send_ok(request_for(client, Method::get, "v1/me"));
-    EXPECT_EQ(server.connections_accepted(), 1);
-
-    // Many at once from many threads: every call completes, and connections are reused rather than one per call.
-    constexpr int threads = 8;
-    constexpr int calls_per_thread = 10;
-    std::vector<std::future<int>> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.push_back(std::async(std::launch::async, [&] {
-            int ok = 0;
-            for (int i = 0; i < calls_per_thread; ++i)
-                ok += contract::client::send(request_for(client, Method::get, "v1/me")).has_value() ? 1 : 0;
-            return ok;
-        }));
-    }
-    int succeeded = 0;
-    for (auto& worker : workers)
-        succeeded += worker.get();
-    EXPECT_EQ(succeeded, threads * calls_per_thread);
-    EXPECT_LE(server.connections_accepted(), 1 + threads);
-}
-
 TEST(ApiError, DisplayTexts)
 {
     contract::Problem problem = contract::client::api_problem(404, "arena.not_found", "Not Found");
@@ -425,6 +322,33 @@ TEST(ApiError, DisplayTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.error.to_string(), c.text);
+}
+
+TEST(ApiError, TakesTheTransportsKindAndText)
+{
+    struct Case {
+        std::string name;
+        net::TransportError error;
+        TransportKind kind;
+    };
+    std::vector<Case> cases = {
+        {"connect", net::ConnectFailed{"Couldn't connect to server"}, TransportKind::connect},
+        {"timeout", net::TimedOut{"Timeout was reached"}, TransportKind::timeout},
+        {"cancelled", net::Cancelled{"Operation was aborted by an application callback"}, TransportKind::cancelled},
+        {"header", net::HeaderRefused{"invalid header name"}, TransportKind::refused_header},
+        {"receive", net::ReceiveFailed{"Transferred a partial file"}, TransportKind::receive},
+        {"other", net::OtherFailure{"out of memory"}, TransportKind::other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = net::to_string(c.error);
+        EXPECT_EQ(ApiError(c.error), ApiError(ApiError::Transport{c.kind, text}));
+        EXPECT_EQ(ApiError(c.error).to_string(), "request to the API failed: " + text);
+    }
+    EXPECT_EQ(ApiError(net::ClientSetupError(net::InvalidUserAgent{"a\nb"})),
+              ApiError(ApiError::InvalidBaseUrl{"a\nb"}));
+    EXPECT_EQ(ApiError(net::ClientSetupError(net::ClientUnavailable{})).to_string(),
+              "request to the API failed: the HTTP client could not be initialised");
 }
 
 TEST(ApiError, DiagnosticFormNamesVariantAndMembers)

@@ -1,13 +1,13 @@
 #pragma once
 // Reading values out of an answer's header fields: plain text values and the Retry-After delay.
-#include "contract/client/transport.h"
+#include "net/response.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace contract::client {
+namespace net {
 
 // The value of the first header named `name`, when every byte of it is visible ASCII (0x20 to 0x7E) or a tab;
 // none when the header is missing or holds any other byte.
@@ -20,4 +20,4 @@ std::optional<std::uint64_t> parse_retry_after(std::string_view value);
 // parse_retry_after of the answer's first Retry-After header text.
 std::optional<std::uint64_t> retry_after(const Response& response);
 
-} // namespace contract::client
+} // namespace net

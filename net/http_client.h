@@ -1,12 +1,13 @@
 #pragma once
-// A plain HTTP client for addresses that are not the web API: the content images the service points to and the
-// demos on Valve's replay host. It never sends the player's token or the launcher's identity headers, never follows
-// a redirect (a 3xx answer comes back as it is), checks certificates, and speaks only http and https. Which
-// addresses may be fetched is the caller's decision (service_address, or the demo downloader's own checks).
-// Copies share one set of connections; every call blocks, so callers on the async runtime use the blocking pool.
-#include "contract/client/api_client.h"
-#include "contract/client/transport.h"
-#include "contract/api_error.h"
+// A plain HTTP client over libcurl: the transport under the web API client, and the client for other hosts (the
+// content images the service points to, the demos on Valve's replay host, feeds). It sends only the headers it is
+// given and its own User-Agent, never follows a redirect (a 3xx answer comes back as it is), checks certificates,
+// and speaks only http and https. Which addresses may be fetched is the caller's decision. Copies share one set of
+// connections; every call blocks, so callers on the async runtime use the blocking pool.
+#include "net/header.h"
+#include "net/method.h"
+#include "net/response.h"
+#include "net/transport_error.h"
 #include "base/result.h"
 #include "base/url.h"
 
@@ -20,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-namespace contract::client {
+namespace net {
 
 enum class ProxyUse {
     system, // a proxy named by the environment, as libcurl finds it
@@ -36,9 +37,9 @@ struct HttpClientOptions {
 
 class HttpClient {
 public:
-    // Fails with InvalidBaseUrl carrying the user agent when it cannot be a header value, and with Transport when
-    // the HTTP library cannot be set up.
-    static base::Result<HttpClient, ApiError> create(HttpClientOptions options);
+    // Fails with InvalidUserAgent when the user agent cannot be a header value, and with ClientUnavailable when the
+    // HTTP library cannot be set up.
+    static base::Result<HttpClient, ClientSetupError> create(HttpClientOptions options);
 
     const HttpClientOptions& options() const;
 
@@ -50,6 +51,35 @@ private:
     std::shared_ptr<const State> state_;
 };
 
+enum class BodyUse {
+    keep,
+    // The body of a 2xx answer is received but not kept; the body of any other answer is kept.
+    skip_on_success,
+};
+
+struct HttpRequest {
+    explicit HttpRequest(std::string url, Method method = Method::get) : method(method), url(std::move(url)) {}
+
+    Method method;
+    // An absolute http or https URL as base::Url writes it.
+    std::string url;
+    // Sent after the client's User-Agent, in this order.
+    std::vector<Header> headers;
+    // Sent as it is; none: no body, and no Content-Type is added.
+    std::optional<std::string> body;
+    // The whole request; none: the client's time-out.
+    std::optional<std::chrono::milliseconds> timeout;
+    // A stop requested here ends the call with Cancelled, before anything is sent if it came first.
+    std::stop_token cancel;
+};
+
+// Sends the request once and waits until the whole answer has arrived or the time-out has passed. A header value
+// holding a control character gives HeaderRefused before anything is sent; a connection or TLS failure, a time-out,
+// a broken answer or a stop give the matching TransportError, whose text never holds the URL, the host or a header
+// value. Every answer status, 3xx and 4xx and 5xx included, is a successful send.
+base::Result<Response, TransportError> send(const HttpClient& client, const HttpRequest& request,
+                                            BodyUse body_use = BodyUse::keep);
+
 struct HttpGet {
     explicit HttpGet(base::Url url) : url(std::move(url)) {}
 
@@ -57,13 +87,13 @@ struct HttpGet {
     // Sent after the client's User-Agent, in this order; a Host header here names the host while the connection
     // goes to the address of the URL.
     std::vector<Header> headers;
-    // A stop requested here ends the call with Transport cancelled.
+    // A stop requested here ends the call with Cancelled.
     std::stop_token cancel;
 };
 
-// Sends one GET and keeps the whole answer. A body longer than `max_body` ends the call with Transport receive; the
-// other failures are those of send (Transport without the address).
-base::Result<Response, ApiError> get(const HttpClient& client, const HttpGet& request, std::size_t max_body);
+// Sends one GET and keeps the whole answer. A body longer than `max_body` ends the call with ReceiveFailed; the
+// other failures are those of send.
+base::Result<Response, TransportError> get(const HttpClient& client, const HttpGet& request, std::size_t max_body);
 
 // Takes a streamed answer: its head once, then its body piece by piece. Answering false ends the call.
 class StreamSink {
@@ -98,8 +128,8 @@ struct SinkStopped {
 };
 // The request could not be sent or the answer broke off; the sink knows whether the head had arrived.
 struct StreamBroken {
-    ApiError::Transport error;
-    std::string to_string() const { return error.message; }
+    TransportError error;
+    std::string to_string() const { return net::to_string(error); }
 };
 using StreamStop = std::variant<StreamCancelled, HeadTimedOut, BodyStalled, DeadlinePassed, SinkStopped, StreamBroken>;
 
@@ -107,8 +137,8 @@ std::string to_string(const StreamStop& stop);
 
 // Sends one GET and hands its answer to `sink` as it arrives, without keeping it. Succeeds when the whole body was
 // handed on (a body shorter than its Content-Length is StreamBroken); the client's time-out, when it has one, also
-// bounds the whole call (StreamBroken with Transport timeout).
+// bounds the whole call (StreamBroken with TimedOut).
 base::Result<void, StreamStop> stream_get(const HttpClient& client, const HttpGet& request,
                                           const StreamLimits& limits, StreamSink& sink);
 
-} // namespace contract::client
+} // namespace net

@@ -1,4 +1,4 @@
-#include "contract/client/http_client.h"
+#include "net/http_client.h"
 
 #include "test-support/loopback_server.h"
 
@@ -11,12 +11,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using contract::ApiError;
-using contract::client::HttpClient;
-using contract::client::HttpClientOptions;
-using contract::client::HttpGet;
-using contract::client::ProxyUse;
-using contract::client::StreamLimits;
+using net::HttpClient;
+using net::HttpClientOptions;
+using net::HttpGet;
+using net::ProxyUse;
+using net::StreamLimits;
 using test_support::CannedAnswer;
 using test_support::http_answer;
 using test_support::LoopbackServer;
@@ -26,7 +25,7 @@ HttpClient client_with(HttpClientOptions options = {})
 {
     auto client = HttpClient::create(std::move(options));
     if (!client)
-        throw std::runtime_error(client.error().to_string());
+        throw std::runtime_error(net::to_string(client.error()));
     return std::move(client).value();
 }
 
@@ -43,8 +42,8 @@ HttpGet get_of(const LoopbackServer& server, std::string_view path)
 }
 
 // Records what the stream hands on.
-struct Recorder : contract::client::StreamSink {
-    bool head(const contract::client::Response& head) override
+struct Recorder : net::StreamSink {
+    bool head(const net::Response& head) override
     {
         status = head.status;
         const std::string* length = head.header("Content-Length");
@@ -81,8 +80,8 @@ TEST(HttpClient, SendsOnlyItsUserAgentAndTheCallersHeadersAndFollowsNoRedirect)
         SCOPED_TRACE(c.name);
         HttpGet request = get_of(server, "/730/x.dem.bz2?secret=1");
         request.headers = {{"Host", "replay5.example.net"}, {"Range", "bytes=100-"}};
-        auto answer = contract::client::get(client_with({.user_agent = c.user_agent}), request, 1024);
-        ASSERT_TRUE(answer.has_value()) << answer.error().debug_string();
+        auto answer = net::get(client_with({.user_agent = c.user_agent}), request, 1024);
+        ASSERT_TRUE(answer.has_value()) << net::to_string(answer.error());
         EXPECT_EQ(answer->status, 302);
         EXPECT_EQ(*answer->header("location"), "https://elsewhere.test/");
         RecordedRequest sent = server.requests().back();
@@ -100,23 +99,20 @@ TEST(HttpClient, RefusesAUserAgentThatCannotBeAHeaderValue)
 {
     auto client = HttpClient::create({.user_agent = "tolvo\r\nX-Evil: 1"});
     ASSERT_FALSE(client.has_value());
-    EXPECT_NE(client.error().get_if<ApiError::InvalidBaseUrl>(), nullptr);
+    EXPECT_EQ(client.error(), net::ClientSetupError(net::InvalidUserAgent{"tolvo\r\nX-Evil: 1"}));
 }
 
 TEST(HttpClient, KeepsABodyUpToTheLimitAndRefusesALongerOne)
 {
     LoopbackServer server([](const RecordedRequest&) { return http_answer(200, {}, std::string(64, 'x')); });
     HttpClient client = client_with();
-    auto whole = contract::client::get(client, get_of(server, "/img"), 64);
+    auto whole = net::get(client, get_of(server, "/img"), 64);
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(whole->body, std::string(64, 'x'));
 
-    auto refused = contract::client::get(client, get_of(server, "/img"), 63);
+    auto refused = net::get(client, get_of(server, "/img"), 63);
     ASSERT_FALSE(refused.has_value());
-    const auto* transport = refused.error().get_if<ApiError::Transport>();
-    ASSERT_NE(transport, nullptr);
-    EXPECT_EQ(transport->kind, ApiError::Transport::Kind::receive);
-    EXPECT_EQ(transport->message, "the answer is longer than 63 bytes");
+    EXPECT_EQ(refused.error(), net::TransportError(net::ReceiveFailed{"the answer is longer than 63 bytes"}));
 }
 
 TEST(HttpClient, TheClientsTimeOutBoundsTheWholeRequest)
@@ -126,10 +122,9 @@ TEST(HttpClient, TheClientsTimeOutBoundsTheWholeRequest)
         answer.delay = 2s;
         return answer;
     });
-    auto answer =
-        contract::client::get(client_with({.user_agent = std::nullopt, .timeout = 200ms}), get_of(server, "/slow"), 1024);
+    auto answer = net::get(client_with({.user_agent = std::nullopt, .timeout = 200ms}), get_of(server, "/slow"), 1024);
     ASSERT_FALSE(answer.has_value());
-    EXPECT_EQ(answer.error().get_if<ApiError::Transport>()->kind, ApiError::Transport::Kind::timeout);
+    EXPECT_TRUE(std::holds_alternative<net::TimedOut>(answer.error())) << net::to_string(answer.error());
 }
 
 TEST(HttpClient, UsesTheEnvironmentsProxyOnlyWhenAllowed)
@@ -140,14 +135,14 @@ TEST(HttpClient, UsesTheEnvironmentsProxyOnlyWhenAllowed)
     // A name rather than the loopback address, which libcurl may exempt from proxies by itself.
     HttpGet request(base::Url::parse("http://marrowfin.test:" + std::to_string(target.port()) + "/x").value());
 
-    auto through = contract::client::get(client_with(proxy_use(ProxyUse::system)), request, 1024);
-    ASSERT_TRUE(through.has_value()) << through.error().debug_string();
+    auto through = net::get(client_with(proxy_use(ProxyUse::system)), request, 1024);
+    ASSERT_TRUE(through.has_value()) << net::to_string(through.error());
     EXPECT_EQ(through->body, "proxied");
     EXPECT_EQ(proxy.only_request().target, "http://marrowfin.test:" + std::to_string(target.port()) + "/x");
 
     HttpGet direct = get_of(target, "/x");
-    auto around = contract::client::get(client_with(proxy_use(ProxyUse::none)), direct, 1024);
-    ASSERT_TRUE(around.has_value()) << around.error().debug_string();
+    auto around = net::get(client_with(proxy_use(ProxyUse::none)), direct, 1024);
+    ASSERT_TRUE(around.has_value()) << net::to_string(around.error());
     EXPECT_EQ(around->body, "direct");
     EXPECT_EQ(proxy.requests().size(), 1u);
 }
@@ -157,8 +152,8 @@ TEST(StreamGet, HandsOnTheHeadAndTheWholeBody)
     std::string demo(200'000, 'd');
     LoopbackServer server([&](const RecordedRequest&) { return http_answer(206, {"Content-Range: bytes 5-9/10"}, demo); });
     Recorder sink;
-    auto done = contract::client::stream_get(client_with(), get_of(server, "/demo"), {}, sink);
-    ASSERT_TRUE(done.has_value()) << contract::client::to_string(done.error());
+    auto done = net::stream_get(client_with(), get_of(server, "/demo"), {}, sink);
+    ASSERT_TRUE(done.has_value()) << net::to_string(done.error());
     EXPECT_EQ(sink.status, 206);
     EXPECT_EQ(sink.content_length, "200000");
     EXPECT_EQ(sink.body, demo);
@@ -210,9 +205,9 @@ TEST(StreamGet, EndsForEachReasonToStop)
         StreamLimits limits = c.limits;
         if (c.deadline_after)
             limits.deadline = started + *c.deadline_after;
-        auto done = contract::client::stream_get(client_with(), request, limits, sink);
+        auto done = net::stream_get(client_with(), request, limits, sink);
         ASSERT_FALSE(done.has_value());
-        EXPECT_EQ(contract::client::to_string(done.error()), c.expected);
+        EXPECT_EQ(net::to_string(done.error()), c.expected);
         EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
     }
 }
@@ -222,9 +217,9 @@ TEST(StreamGet, ASinkCanStopInTheMiddleOfTheBody)
     LoopbackServer server([](const RecordedRequest&) { return http_answer(200, {}, std::string(100'000, 'b')); });
     Recorder sink;
     sink.stop_after = 1;
-    auto done = contract::client::stream_get(client_with(), get_of(server, "/demo"), {}, sink);
+    auto done = net::stream_get(client_with(), get_of(server, "/demo"), {}, sink);
     ASSERT_FALSE(done.has_value());
-    EXPECT_TRUE(std::holds_alternative<contract::client::SinkStopped>(done.error()));
+    EXPECT_TRUE(std::holds_alternative<net::SinkStopped>(done.error()));
     EXPECT_LT(sink.body.size(), 100'000u);
 }
 

@@ -1,9 +1,9 @@
-#include "contract/client/header_values.h"
+#include "net/header_values.h"
 
 #include <algorithm>
 #include <charconv>
 
-std::optional<std::string> contract::client::header_text(const Response& response, std::string_view name)
+std::optional<std::string> net::header_text(const Response& response, std::string_view name)
 {
     const std::string* value = response.header(name);
     if (value == nullptr)
@@ -17,7 +17,7 @@ std::optional<std::string> contract::client::header_text(const Response& respons
     return *value;
 }
 
-std::optional<std::uint64_t> contract::client::parse_retry_after(std::string_view value)
+std::optional<std::uint64_t> net::parse_retry_after(std::string_view value)
 {
     auto is_space = [](char c) { return c == ' ' || c == '\t'; };
     while (!value.empty() && is_space(value.front()))
@@ -36,7 +36,7 @@ std::optional<std::uint64_t> contract::client::parse_retry_after(std::string_vie
     return seconds;
 }
 
-std::optional<std::uint64_t> contract::client::retry_after(const Response& response)
+std::optional<std::uint64_t> net::retry_after(const Response& response)
 {
     auto text = header_text(response, "Retry-After");
     if (!text)

@@ -1,0 +1,254 @@
+#include "net/http_client.h"
+
+#include "test-support/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using net::HttpClient;
+using net::HttpRequest;
+using net::Method;
+using net::Response;
+using net::TransportError;
+using test_support::CannedAnswer;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
+
+CannedAnswer ok_answer(const RecordedRequest&)
+{
+    return http_answer(200, {"Content-Type: application/json"}, "{}");
+}
+
+HttpClient client_with(net::HttpClientOptions options = {})
+{
+    auto client = HttpClient::create(std::move(options));
+    if (!client)
+        throw std::runtime_error(net::to_string(client.error()));
+    return std::move(client).value();
+}
+
+HttpRequest request_to(const LoopbackServer& server, std::string_view path, Method method = Method::get)
+{
+    return HttpRequest(server.base_url(path), method);
+}
+
+Response send_ok(const HttpClient& client, const HttpRequest& request, net::BodyUse use = {})
+{
+    auto response = net::send(client, request, use);
+    if (!response)
+        throw std::runtime_error(net::to_string(response.error()));
+    return std::move(response).value();
+}
+
+// The error of a failed send, or a default one (with a test failure) when it succeeded.
+TransportError error_of(const base::Result<Response, TransportError>& result)
+{
+    EXPECT_FALSE(result.has_value());
+    return result.has_value() ? TransportError{} : result.error();
+}
+
+TEST(Send, RefusesHostileHeadersBeforeAnythingIsSent)
+{
+    LoopbackServer server(ok_answer);
+    HttpClient client = client_with();
+    struct Case {
+        std::string name;
+        net::Header header;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"line break in a value", {"x-client-ip", "1.2.3.4\r\nX-Injected: yes"},
+         "invalid value for the header `x-client-ip`"},
+        {"bare line feed", {"x-client-user-agent", "agent\nGET /admin HTTP/1.1"},
+         "invalid value for the header `x-client-user-agent`"},
+        {"NUL in a token", {"Authorization", std::string("Bearer tok\0en", 13)},
+         "invalid value for the header `Authorization`"},
+        {"DEL", {"accept-language", "pl\x7F"}, "invalid value for the header `accept-language`"},
+        {"name with a colon", {"X-A: b", "c"}, "invalid header name"},
+        {"empty name", {"", "c"}, "invalid header name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request = request_to(server, "/v1/me");
+        request.headers = {{"Accept", "*/*"}, c.header};
+        EXPECT_EQ(error_of(net::send(client, request)), TransportError(net::HeaderRefused{c.message}));
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(Send, BodilessWritesCarryNoContentType)
+{
+    LoopbackServer server(ok_answer);
+    HttpClient client = client_with();
+    for (Method method : {Method::post, Method::put, Method::patch, Method::delete_})
+        send_ok(client, request_to(server, "/v1/me/faceit", method));
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    std::vector<std::string> methods;
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.method);
+        methods.push_back(request.method);
+        EXPECT_EQ(request.header("Content-Type"), std::nullopt) << request.head;
+        EXPECT_EQ(request.header("Expect"), std::nullopt);
+        EXPECT_TRUE(request.body.empty());
+        if (request.method != "DELETE") {
+            EXPECT_EQ(request.header("Content-Length"), "0");
+        }
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"POST", "PUT", "PATCH", "DELETE"}));
+}
+
+TEST(Send, HeadersGoOutInOrderAndALargeBodyWithoutExpect)
+{
+    LoopbackServer server(ok_answer);
+    HttpClient client = client_with({.user_agent = "tolvo-launcher/1.0 (windows)"});
+    HttpRequest request = request_to(server, "/v1/sets/1", Method::put);
+    // Large enough that libcurl would otherwise ask for "100-continue".
+    std::string body = "{\"x\":\"" + std::string(200000, 'a') + "\"}";
+    request.headers = {{"x-request-id", "r"}, {"If-Match", "\"12\""}, {"Content-Type", "application/json"}};
+    request.body = body;
+    send_ok(client, request);
+
+    auto received = server.only_request();
+    EXPECT_EQ(received.method, "PUT");
+    EXPECT_EQ(received.body, body);
+    EXPECT_EQ(received.header("Expect"), std::nullopt);
+    EXPECT_EQ(received.header("User-Agent"), "tolvo-launcher/1.0 (windows)");
+    auto names = received.header_names();
+    auto from = std::find(names.begin(), names.end(), "x-request-id");
+    ASSERT_NE(from, names.end());
+    EXPECT_EQ(std::vector<std::string>(from, from + 3),
+              (std::vector<std::string>{"x-request-id", "If-Match", "Content-Type"}));
+    EXPECT_LT(std::find(names.begin(), names.end(), "User-Agent"), from);
+}
+
+TEST(Send, RedirectsComeBackUnfollowed)
+{
+    LoopbackServer server([](const RecordedRequest&) { return http_answer(302, {"Location: /elsewhere"}, "moved"); });
+    auto response = send_ok(client_with(), request_to(server, "/v1/content/media/x"));
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(*response.header("location"), "/elsewhere");
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(Send, KeepsOnlyTheFinalAnswersHeaders)
+{
+    LoopbackServer server([](const RecordedRequest&) {
+        CannedAnswer answer = http_answer(201, {"ETag:  \"7\"  ", "X-Two: a", "X-Two: b"}, "body");
+        answer.bytes = "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" + answer.bytes;
+        return answer;
+    });
+    auto response = send_ok(client_with(), request_to(server, "/v1/x"));
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.header("X-Interim"), nullptr);
+    EXPECT_EQ(*response.header("etag"), "\"7\"");
+    EXPECT_EQ(*response.header("x-two"), "a");
+    EXPECT_EQ(response.body, "body");
+}
+
+TEST(Send, SkipsTheBodyOfSuccessOnlyWhenAsked)
+{
+    int status = 200;
+    LoopbackServer server([&status](const RecordedRequest&) { return http_answer(status, {}, "{\"a\":1}"); });
+    HttpClient client = client_with();
+    auto skip = net::BodyUse::skip_on_success;
+    EXPECT_EQ(send_ok(client, request_to(server, "/v1/x"), skip).body, "");
+    EXPECT_EQ(send_ok(client, request_to(server, "/v1/x")).body, "{\"a\":1}");
+    status = 404;
+    EXPECT_EQ(send_ok(client, request_to(server, "/v1/x"), skip).body, "{\"a\":1}");
+}
+
+TEST(Send, TheRequestsTimeOutReplacesTheClientsAndTheTextHoldsNoAddress)
+{
+    LoopbackServer server([](const RecordedRequest&) {
+        CannedAnswer answer = http_answer(200, {}, "{}");
+        answer.delay = 3s;
+        return answer;
+    });
+    HttpClient client = client_with({.user_agent = std::nullopt, .timeout = 10s});
+    HttpRequest request = request_to(server, "/api/v1/arenas/abc");
+    request.timeout = 200ms;
+    auto started = std::chrono::steady_clock::now();
+    auto error = error_of(net::send(client, request));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    ASSERT_TRUE(std::holds_alternative<net::TimedOut>(error)) << net::to_string(error);
+    std::string text = net::to_string(error);
+    for (std::string part : {std::string("127.0.0.1"), std::to_string(server.port()), std::string("arenas")})
+        EXPECT_EQ(text.find(part), std::string::npos) << text;
+}
+
+TEST(Send, UnreachableHostGivesConnectFailedWithoutTheAddress)
+{
+    std::uint16_t port;
+    {
+        LoopbackServer closed(ok_answer);
+        port = closed.port();
+    }
+    HttpRequest request("http://127.0.0.1:" + std::to_string(port) + "/v1/me");
+    auto error = error_of(net::send(client_with(), request));
+    ASSERT_TRUE(std::holds_alternative<net::ConnectFailed>(error)) << net::to_string(error);
+    std::string text = net::to_string(error);
+    EXPECT_EQ(text.find("127.0.0.1"), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::to_string(port)), std::string::npos) << text;
+}
+
+TEST(Send, StopRequestEndsAWaitingCall)
+{
+    LoopbackServer server([](const RecordedRequest&) {
+        CannedAnswer answer = http_answer(200, {}, "{}");
+        answer.delay = 5s;
+        return answer;
+    });
+    HttpClient client = client_with();
+    std::stop_source stop;
+    HttpRequest request = request_to(server, "/v1/me");
+    request.cancel = stop.get_token();
+    auto started = std::chrono::steady_clock::now();
+    auto call = std::async(std::launch::async, [&] { return net::send(client, request); });
+    std::this_thread::sleep_for(200ms);
+    stop.request_stop();
+    auto result = call.get();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_TRUE(std::holds_alternative<net::Cancelled>(error_of(result)));
+
+    // A call whose stop was requested before it started sends nothing.
+    auto before = server.requests().size();
+    EXPECT_TRUE(std::holds_alternative<net::Cancelled>(error_of(net::send(client, request))));
+    EXPECT_EQ(server.requests().size(), before);
+}
+
+TEST(Send, CallsShareTheClientsConnections)
+{
+    LoopbackServer server(ok_answer);
+    HttpClient client = client_with();
+    for (int i = 0; i < 3; ++i)
+        send_ok(client, request_to(server, "/v1/me"));
+    EXPECT_EQ(server.connections_accepted(), 1);
+
+    // Many at once from many threads: every call completes, and connections are reused rather than one per call.
+    constexpr int threads = 8;
+    constexpr int calls_per_thread = 10;
+    std::vector<std::future<int>> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.push_back(std::async(std::launch::async, [&] {
+            int ok = 0;
+            for (int i = 0; i < calls_per_thread; ++i)
+                ok += net::send(client, request_to(server, "/v1/me")).has_value() ? 1 : 0;
+            return ok;
+        }));
+    }
+    int succeeded = 0;
+    for (auto& worker : workers)
+        succeeded += worker.get();
+    EXPECT_EQ(succeeded, threads * calls_per_thread);
+    EXPECT_LE(server.connections_accepted(), 1 + threads);
+}
+
+} // namespace

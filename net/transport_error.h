@@ -1,0 +1,66 @@
+#pragma once
+// Why a request never produced a usable answer, and why an HTTP client could not be made. Each text is the HTTP
+// library's fixed text or our own; it never holds the URL, the host or a header value.
+#include <string>
+#include <variant>
+
+namespace net {
+
+// Name resolution, the connection or the TLS set-up failed.
+struct ConnectFailed {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const ConnectFailed&, const ConnectFailed&) = default;
+};
+// No complete answer within the request's time-out.
+struct TimedOut {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const TimedOut&, const TimedOut&) = default;
+};
+// The caller abandoned the request.
+struct Cancelled {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const Cancelled&, const Cancelled&) = default;
+};
+// A header name or value that may not go on the wire; nothing was sent.
+struct HeaderRefused {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const HeaderRefused&, const HeaderRefused&) = default;
+};
+// The connection broke, the answer was malformed, or it was longer than the caller takes.
+struct ReceiveFailed {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const ReceiveFailed&, const ReceiveFailed&) = default;
+};
+// Anything else: the HTTP library could not be set up, refused a setting, or failed in a way not told apart here.
+struct OtherFailure {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const OtherFailure&, const OtherFailure&) = default;
+};
+
+using TransportError = std::variant<ConnectFailed, TimedOut, Cancelled, HeaderRefused, ReceiveFailed, OtherFailure>;
+
+std::string to_string(const TransportError& error);
+
+// A user agent that cannot be a header value.
+struct InvalidUserAgent {
+    std::string text;
+    std::string to_string() const { return "invalid user agent"; }
+    friend bool operator==(const InvalidUserAgent&, const InvalidUserAgent&) = default;
+};
+// The HTTP library could not be set up.
+struct ClientUnavailable {
+    std::string to_string() const { return "the HTTP client could not be initialised"; }
+    friend bool operator==(const ClientUnavailable&, const ClientUnavailable&) = default;
+};
+
+using ClientSetupError = std::variant<InvalidUserAgent, ClientUnavailable>;
+
+std::string to_string(const ClientSetupError& error);
+
+} // namespace net
