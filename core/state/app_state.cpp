@@ -14,7 +14,7 @@
 
 #include "contract/api_error.h"
 #include "contract/client/api_client.h"
-#include "contract/client/http_client.h"
+#include "net/http_client.h"
 
 base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppState args)
 {

@@ -13,7 +13,7 @@
 
 #include "base/file.h"
 #include "contract/client/api_client.h"
-#include "contract/client/http_client.h"
+#include "net/http_client.h"
 #include "core/ports/cs2.h"
 #include "core/ports/desktop_services.h"
 #include "core/ports/editor.h"
