@@ -1,8 +1,11 @@
 #include "core/game_setup/forms.h"
 #include "core/matches/forms.h"
+#include "core/overlay/forms.h"
 #include "core/profile/forms.h"
 #include "core/showcase/forms.h"
 #include "core/sign_in/forms.h"
+#include "core/support/forms.h"
+#include "core/team/forms.h"
 #include "core/training/forms.h"
 #include "web/forms/extract.h"
 
