@@ -51,7 +51,7 @@ constexpr Record<CourseCatalog, 2> catalog_record{
         required<&CourseCatalog::courses, read_list_of<CourseCard>>("courses"),
     }};
 
-constexpr Record<LessonSummary, 5> lesson_summary_record{
+constexpr Record<LessonSummary, 6> lesson_summary_record{
     "LessonSummary",
     {
         required<&LessonSummary::id, contract::read_uuid>("id"),
@@ -59,6 +59,7 @@ constexpr Record<LessonSummary, 5> lesson_summary_record{
         required<&LessonSummary::title, read_text>("title"),
         optional<&LessonSummary::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
         required<&LessonSummary::completed, read_bool>("completed"),
+        defaulted<&LessonSummary::is_preview, read_bool>("is_preview"),
     }};
 
 constexpr Record<ModuleView, 2> module_record{"ModuleView",

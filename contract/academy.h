@@ -46,6 +46,7 @@ struct LessonSummary {
     std::string title;
     std::optional<std::uint32_t> duration_seconds;
     bool completed = false;
+    bool is_preview = false; // may be watched without the lessons before it; false when the service leaves it out
     friend bool operator==(const LessonSummary&, const LessonSummary&) = default;
 };
 

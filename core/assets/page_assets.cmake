@@ -50,7 +50,8 @@ function(page_assets_generate out rows_var)
        "${PROJECT_SOURCE_DIR}/core/templates/*.html" "${PROJECT_SOURCE_DIR}/core/assets/files/js/*.js"
        "${PROJECT_SOURCE_DIR}/core/page/*.cpp" "${PROJECT_SOURCE_DIR}/core/page/*.h"
        "${PROJECT_SOURCE_DIR}/core/error/*.cpp" "${PROJECT_SOURCE_DIR}/core/error/*.h"
-       "${PROJECT_SOURCE_DIR}/core/http/*.cpp" "${PROJECT_SOURCE_DIR}/core/http/*.h")
+       "${PROJECT_SOURCE_DIR}/core/http/*.cpp" "${PROJECT_SOURCE_DIR}/core/http/*.h"
+       "${PROJECT_SOURCE_DIR}/core/academy/templates/*.html" "${PROJECT_SOURCE_DIR}/core/overlay/templates/*.html")
   add_custom_command(
     OUTPUT "${out}/app.css"
     COMMAND "${NODE_EXECUTABLE}" "${page_modules}/@tailwindcss/cli/dist/index.mjs" --input "${page_web}/app.css"

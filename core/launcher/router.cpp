@@ -1,5 +1,6 @@
 #include "core/launcher/router.h"
 
+#include "core/academy/routes.h"
 #include "core/assets/assets.h"
 #include "core/dashboard/routes.h"
 #include "core/game_setup/require_setup.h"
@@ -79,7 +80,8 @@ web::RouteSet page_routes_of(const std::vector<routes::Route>& table, const stat
 std::vector<routes::Route> routes::route_table()
 {
     std::vector<Route> table{assets_route};
-    for (std::span<const Route> feature : {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes()})
+    for (std::span<const Route> feature :
+         {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {
@@ -97,6 +99,11 @@ web::Response routes::not_found(web::Request&)
 web::RouteSet routes::page_routes(const state::AppState& state, const overlay::GuardOptions& overlay)
 {
     return page_routes_of(route_table(), state, overlay);
+}
+
+web::RouteSet routes::data_routes(const state::AppState& state)
+{
+    return routes_of(route_table(), Group::Data, Gate::None, state);
 }
 
 web::RouteSet routes::folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page)
@@ -119,7 +126,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
     pages.layer(web::error::error_redirects(state, options.error_page));
     pages.layer(no_store());
 
-    web::RouteSet data = routes_of(table, Group::Data, Gate::None, state);
+    web::RouteSet data = data_routes(state);
 
     web::RouteSet timed = routes_of(table, Group::Assets, Gate::None, state);
     timed.merge(std::move(data));

@@ -38,6 +38,9 @@ web::Response not_found(web::Request& request);
 // and the others as they are; without the group's fallback and layers.
 web::RouteSet page_routes(const state::AppState& state, const overlay::GuardOptions& overlay = {});
 
+// The routes of the data group (content images, JSON answers), without the group's time limit.
+web::RouteSet data_routes(const state::AppState& state);
+
 // The routes that wait for the player's folder dialog (no time limit), with the pages' error and no-store layers.
 web::RouteSet folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page);
 

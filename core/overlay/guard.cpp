@@ -1,5 +1,7 @@
 #include "core/overlay/guard.h"
 
+#include "core/overlay/pages.h"
+
 #include "base/overloaded.h"
 
 #include <spdlog/spdlog.h>
@@ -17,13 +19,22 @@ routes::overlay::Notice routes::overlay::notice_for_error(const web::WebError& e
                       error);
 }
 
-web::Response routes::overlay::bare_notice_page(NoticeKind, unsigned status, const std::string&)
+namespace {
+
+routes::overlay::NoticePage or_rendered(routes::overlay::NoticePage notice_page, const state::AppState& state)
 {
-    return web::Response::empty(status);
+    if (notice_page)
+        return notice_page;
+    return [state](routes::overlay::NoticeKind kind, unsigned status, const std::string& language) {
+        return routes::overlay::notice_page(state, kind, status, language);
+    };
 }
+
+} // namespace
 
 web::Middleware routes::overlay::page_guard(state::AppState state, NoticePage notice_page)
 {
+    notice_page = or_rendered(std::move(notice_page), state);
     return [state = std::move(state), notice_page = std::move(notice_page)](web::Request& request,
                                                                            const web::Handler& next) {
         // The notice speaks the language the page was asked in.
@@ -38,8 +49,9 @@ web::Middleware routes::overlay::page_guard(state::AppState state, NoticePage no
 
 void routes::overlay::guard(web::RouteSet& routes, const state::AppState& state, GuardOptions options)
 {
-    routes.gate(page_guard(state, options.notice_page));
-    routes.time_limit(options.time_limit, [state, notice_page = options.notice_page](web::Request&) {
+    NoticePage notice_page = or_rendered(options.notice_page, state);
+    routes.gate(page_guard(state, notice_page));
+    routes.time_limit(options.time_limit, [state, notice_page](web::Request&) {
         spdlog::warn("overlay.guard: overlay page timed out");
         return notice_page(NoticeKind::Error, 408, state::locale(state));
     });

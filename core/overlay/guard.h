@@ -29,18 +29,15 @@ Notice notice_for_error(const web::WebError& error);
 // Draws the overlay's notice page of a kind, with the status, in the page language.
 using NoticePage = std::function<web::Response(NoticeKind kind, unsigned status, const std::string& language)>;
 
-// The notice page until pages are rendered: the status and no body, which is also what the overlay shows when
-// its notice cannot be rendered.
-web::Response bare_notice_page(NoticeKind kind, unsigned status, const std::string& language);
-
 struct GuardOptions {
     std::chrono::milliseconds time_limit{25000};
-    NoticePage notice_page = bare_notice_page;
+    // Empty: the overlay's rendered notice page (routes::overlay::notice_page).
+    NoticePage notice_page = nullptr;
 };
 
 // The guard's layer around one overlay route: an answer that carries a WebError is replaced by the notice of
 // notice_for_error, so the pages' error layer finds nothing to redirect; any other answer passes unchanged.
-web::Middleware page_guard(state::AppState state, NoticePage notice_page = bare_notice_page);
+web::Middleware page_guard(state::AppState state, NoticePage notice_page = nullptr);
 
 // Guards every overlay route in `routes`: page_guard, and a time limit whose expiry logs "overlay page timed out"
 // and answers the error notice with 408 (the route runs on unseen). Routes added later are not guarded.

@@ -6,7 +6,7 @@
 
 namespace routes {
 
-// Any method of /overlay/{*rest}: not found, until the overlay's pages are built.
+// GET /overlay, GET /overlay/play/{kind}/{id}, and any method of /overlay/{*rest} (not found).
 std::span<const Route> overlay_routes();
 
 } // namespace routes

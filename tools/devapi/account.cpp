@@ -10,7 +10,7 @@ using base::json::Object;
 using base::json::Value;
 
 constexpr std::array<std::string_view, 3> platforms { "twitch", "kick", "tiktok" };
-constexpr std::array<std::string_view, 4> media_extensions { ".png", ".jpg", ".webp", ".mp4" };
+constexpr std::array<std::string_view, 5> media_extensions { ".png", ".jpg", ".webp", ".mp4", ".webm" };
 
 
 bool looks_like_email(std::string_view text)

@@ -63,6 +63,8 @@ std::string_view content_type_of(const std::filesystem::path& file)
         return "image/webp";
     if (extension == ".mp4")
         return "video/mp4";
+    if (extension == ".webm")
+        return "video/webm";
     return "application/octet-stream";
 }
 
@@ -143,6 +145,16 @@ std::optional<devapi::FailureRule> devapi::Service::take_failure(const Request& 
     return std::nullopt;
 }
 
+void devapi::point_at_origin(std::string& body, std::string_view origin)
+{
+    constexpr std::string_view usual = "http://127.0.0.1:8000/";
+    const std::string target = std::string(origin) + "/";
+    if (origin.empty() || target == usual)
+        return;
+    for (auto at = body.find(usual); at != std::string::npos; at = body.find(usual, at + target.size()))
+        body.replace(at, usual.size(), target);
+}
+
 devapi::Response devapi::Service::dispatch(const Request& request, const std::string& request_id, BearerCheck& bearer)
 {
     if (request.path.starts_with("v1/"))
@@ -198,7 +210,10 @@ devapi::Response devapi::Service::answer_api(
         Call call { request, match->params, *state, fixtures_, request_id };
         return (*find_handler(*match->route->handler))(call);
     }
-    return answer_static(*match, request, request_id);
+    auto response = answer_static(*match, request, request_id);
+    // The fixtures point back at the stand-in by its usual address; served on another port, their links follow.
+    point_at_origin(response.body, state->origin);
+    return response;
 }
 
 devapi::Response devapi::Service::answer_static(

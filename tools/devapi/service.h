@@ -26,6 +26,10 @@ enum class BearerCheck {
 
 // One request as the log keeps it. Tokens, codes and verifiers stay out of it: the Authorization value is
 // "Bearer <redacted>", and the JSON members of bodies under "v1/auth/" hold "<redacted>".
+// Every "http://127.0.0.1:8000/" of a fixture's text pointed at `origin` instead: the fixtures name the stand-in
+// by its usual address, and its answers follow it to whatever port it serves on.
+void point_at_origin(std::string& body, std::string_view origin);
+
 struct LoggedRequest {
     std::string method;
     std::string target;

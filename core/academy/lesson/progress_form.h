@@ -23,4 +23,12 @@ struct LessonProgressForm {
 // on a value that does not read and on a field given twice ("duplicate field `completed`").
 base::Result<LessonProgressForm, base::json::RawError> read_progress_form(std::string_view body);
 
+// The same fields from a JSON object, each a value of its kind or null (absent); other members are skipped. Fails
+// on text that is not one JSON object, a value of another kind (12.5 for the position) or a member given twice.
+base::Result<LessonProgressForm, base::json::RawError> read_progress_json(std::string_view body);
+
+// True when the body is a form: a Content-Type of visible ASCII and tabs that begins, in these letters exactly,
+// with "application/x-www-form-urlencoded". Everything else, a page-leave beacon's "text/plain" included, is JSON.
+bool is_form_content_type(std::optional<std::string_view> content_type);
+
 } // namespace routes::academy::lesson

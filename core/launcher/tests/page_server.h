@@ -198,7 +198,7 @@ private:
             page.body = page.frame.t("setup-server-unavailable-soon");
             return web::page::render_answer(test_pages::samples::render_setup, page);
         });
-        pages.get("/overlay", [state](web::Request&) {
+        pages.get("/overlay-sample", [state](web::Request&) {
             OverlaySample page{web::page::overlay_frame(state), ""};
             page.body = page.overlay.t("overlay-close-hint");
             return web::page::render_answer(test_pages::samples::render_overlay, page);
@@ -211,6 +211,7 @@ private:
         web::RouteSet all;
         all.merge(routes::folder_pick_router(state, web::error::error_pages(state.texts)));
         all.get("/assets/{*path}", assets::serve_asset);
+        all.merge(routes::data_routes(state));
         all.merge(std::move(pages));
         return all;
     }

@@ -35,7 +35,7 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
         SCOPED_TRACE(std::string(code));
         state::set_locale(server.state(), std::string(code));
         for (std::string_view target : {"/dashboard/sample", "/dashboard/full", "/account/sample", "/setup/sample",
-                                        "/overlay"}) {
+                                        "/overlay-sample"}) {
             SCOPED_TRACE(std::string(target));
             auto reply = get(std::string(target));
             ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);

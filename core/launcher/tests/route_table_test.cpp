@@ -32,7 +32,6 @@ struct Planned {
 const Planned planned[] = {
     {Verb::Get, "/team/join/{code}", "routes::team::invite_page", Group::Pages},
     {Verb::Post, "/team/join/{code}", "routes::team::accept_invite", Group::Pages},
-    {Verb::Get, "/media/{id}", "routes::media::serve_media", Group::Data},
     {Verb::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", Group::Data},
     {Verb::Get, "/game/maps/{map}/radar.png", "routes::game_art::radar_png", Group::Data},
     {Verb::Get, "/game/maps/{map}/radar.json", "routes::game_art::radar_json", Group::Data},
@@ -83,11 +82,6 @@ const Planned planned[] = {
     {Verb::Get, "/dashboard/tickets/new/preview", "routes::tickets::preview", Group::Pages},
     {Verb::Get, "/dashboard/tickets/{id}", "routes::tickets::ticket_page", Group::Pages},
     {Verb::Post, "/dashboard/tickets/{id}/messages", "routes::tickets::send_answer", Group::Pages},
-    {Verb::Get, "/dashboard/academy", "routes::academy::course_list", Group::Pages},
-    {Verb::Get, "/dashboard/academy/{course}", "routes::academy::course_page", Group::Pages},
-    {Verb::Get, "/dashboard/academy/{course}/{lesson}", "routes::academy::lesson::lesson_page", Group::Pages},
-    {Verb::Get, "/dashboard/academy/{course}/{lesson}/sources", "routes::academy::lesson::sources", Group::Pages},
-    {Verb::Post, "/dashboard/academy-progress/{lesson_id}", "routes::academy::lesson::save_progress", Group::Pages},
     {Verb::Get, "/dashboard/arenas", "routes::training::arenas::arena_list", Group::Pages},
     {Verb::Get, "/dashboard/arenas/{id}", "routes::training::arenas::arena_page", Group::Pages},
     {Verb::Get, "/dashboard/sets", "routes::training::sets::set_list", Group::Pages},
@@ -154,8 +148,6 @@ const Planned planned[] = {
     {Verb::Get, "/setup/server/remote", "routes::setup::remote::show", Group::Pages},
     {Verb::Post, "/setup/server/remote", "routes::setup::remote::save", Group::Pages},
     {Verb::Post, "/setup/server/remote/test", "routes::setup::remote::test", Group::Pages},
-    {Verb::Get, "/overlay", "routes::overlay::overlay_page", Group::Pages},
-    {Verb::Get, "/overlay/play/{kind}/{id}", "routes::overlay::play_page", Group::Pages},
 };
 
 // A path that the pattern matches: each parameter becomes "v", a rest "v/w".

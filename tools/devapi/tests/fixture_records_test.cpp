@@ -117,6 +117,7 @@ struct Fill {
     std::string file; // empty for a row without files
     devapi::PathParams params;
     const devapi::FixtureRoute* route = nullptr;
+    std::string origin; // where the stand-in serves, which its answers' links point at
 
     std::string operator[](std::string_view name) const
     {
@@ -136,6 +137,7 @@ struct Fill {
         auto text = base::read_file(fixtures_folder() / file);
         if (!text)
             throw std::runtime_error(file + ": " + text.error().to_string());
+        devapi::point_at_origin(*text, origin);
         auto record = client::decode_body<T>(*text);
         if (!record)
             throw std::runtime_error(file + ": " + record.error().to_string());
@@ -382,7 +384,7 @@ std::vector<Row> rows()
                                                        f["slug"]);
                            }),
         reads<std::string>(
-            "media_link", "GET v1/content/media/{media}", {"media/{media}.png"},
+            "media_link", "GET v1/content/media/{media}", {"media/{media}.png", "media/{media}.webm"},
             [](Session& s, const Fill& f) { return client::media_link(s.api, s.context, f.uuid("media")); },
             [](const std::string& link, const Fill& f) {
                 // The link is fetched the way the media cache fetches it.
@@ -729,7 +731,9 @@ TEST_P(DevApiFixtureRecord, ReadsAsItsRecordOverHttp)
         (*server)->reset();
         Session session{.server = **server, .api = *api, .context = {}};
         session.context.bearer_token = fixtures.bearer_tokens().at(0);
-        row.run(session, fill);
+        Fill served = fill;
+        served.origin = (*server)->origin();
+        row.run(session, served);
         auto log = (*server)->request_log();
         ASSERT_FALSE(log.empty());
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const devapi::LoggedRequest& request) {

@@ -78,7 +78,7 @@ try {
   await visit(page, "/account/sample", "account");
   await visit(page, "/setup/sample", "setup");
   await visit(page, "/dashboard/sample", "dashboard");
-  await visit(page, "/overlay", "overlay");
+  await visit(page, "/overlay-sample", "overlay");
   await visit(page, "/no/such/page-" + language, "error-404", 404);
 
   // Putting the set-up off on a set-up page opens the dashboard's overview.
@@ -136,7 +136,7 @@ try {
   await visit(page, "/dashboard/privacy", "section-soon-privacy");
 
   // The overlay: Escape and the close button ask the window to hide, the main-window control to show the launcher.
-  await page.goto(origin + "/overlay");
+  await page.goto(origin + "/overlay-sample");
   await page.keyboard.press("Escape");
   await page.click("[data-overlay-hide]");
   await page.click("[data-overlay-main]");

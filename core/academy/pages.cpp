@@ -1,0 +1,83 @@
+#include "core/academy/pages.h"
+
+#include "core/academy/outline.h"
+#include "core/academy/templates/academy.h"
+#include "core/academy/templates/course.h"
+#include "core/academy/views.h"
+#include "core/content/render_link.h"
+#include "core/error/api_errors.h"
+#include "core/page/dashboard_page.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+#include "core/page/sections.h"
+
+#include "content/media.h"
+#include "content/render.h"
+#include "contract/client/content.h"
+
+namespace {
+
+constexpr std::string_view section_word = "academy";
+
+web::Response page_answer(base::Result<std::string, web::WebError> page)
+{
+    if (!page)
+        return web::into_response(std::move(page.error()));
+    return web::page::html_answer(std::move(*page));
+}
+
+} // namespace
+
+web::Response routes::academy::course_list(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    auto catalog = contract::client::get_courses(*state.api, loaded->context.api);
+    if (!catalog)
+        return web::into_response(web::error::from_api_error(catalog.error()));
+    auto section = web::page::section_by_name(section_word);
+    if (!section)
+        return web::into_response(web::Unexpected{});
+    if (catalog->courses.empty())
+        return page_answer(web::page::render_section_soon(std::move(*loaded), *section));
+
+    AcademyPage view{std::move(loaded->frame), std::move(loaded->context.me), {}, {}, std::string(section_word), *section};
+    const auto& texts = *view.frame.language.localizer;
+    const std::string& prefix = view.frame.language.link_prefix;
+    for (const auto& card : catalog->continue_learning)
+        view.continue_learning.push_back(course_card(texts, prefix, card));
+    for (const auto& card : catalog->courses)
+        view.courses.push_back(course_card(texts, prefix, card));
+    return page_answer(web::page::render_template(::academy::templates::render_academy, view));
+}
+
+web::Response routes::academy::course_page(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    auto course = contract::client::get_course(*state.api, loaded->context.api, request.param("course").value_or(""));
+    if (!course)
+        return web::into_response(web::error::from_api_error(course.error()));
+    if (!web::page::section_by_name(section_word))
+        return web::into_response(web::Unexpected{});
+
+    CoursePage view;
+    view.frame = std::move(loaded->frame);
+    view.me = std::move(loaded->context.me);
+    view.section = std::string(section_word);
+    const auto& texts = *view.frame.language.localizer;
+    const std::string& prefix = view.frame.language.link_prefix;
+    const contract::LessonSummary* lesson = resume_lesson(*course);
+    view.card = course_card(texts, prefix, course->card);
+    view.action = primary_action(course->card, lesson, prefix);
+    std::optional<base::Uuid> key = lesson ? std::optional<base::Uuid>(lesson->id) : std::nullopt;
+    // The card's slug, not the address's, names the course in its links.
+    view.modules = module_rows(course->modules, key, std::nullopt, prefix, course->card.slug);
+    content::PageMedia media(course->media);
+    view.about_html = content::render_link(content::render_blocks(course->description, media), state.config->app_url);
+    view.fallback_language = course->locale != view.frame.language.code;
+    view.outcomes = std::move(course->outcomes);
+    return page_answer(web::page::render_template(::academy::templates::render_course, view));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The academy's course list and course pages in the dashboard.
+#include "core/state/app_state.h"
+#include "web/request.h"
+#include "web/response.h"
+
+namespace routes::academy {
+
+// GET /dashboard/academy: the courses the player has begun and all courses, or the section's coming-soon page
+// when the service offers no course. A failed catalogue answers its WebError.
+web::Response course_list(const state::AppState& state, web::Request& request);
+
+// GET /dashboard/academy/{course}: one course with its button, programme, outcomes and description. A malformed
+// slug is not found without asking the service; other failures answer their WebError.
+web::Response course_page(const state::AppState& state, web::Request& request);
+
+} // namespace routes::academy
