@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -145,6 +146,48 @@ std::optional<devapi::FailureRule> devapi::Service::take_failure(const Request& 
     return std::nullopt;
 }
 
+namespace {
+
+// The whole file, or the one byte range "bytes=<first>-[<last>]" asked for, as a storage host answers: a video
+// element seeks only within a file served in ranges.
+devapi::Response file_response(std::string content_type, std::string bytes, const std::string* range)
+{
+    devapi::Response whole = devapi::text_response(200, content_type, std::move(bytes));
+    whole.set_header("accept-ranges", "bytes");
+    constexpr std::string_view unit = "bytes=";
+    if (!range || !range->starts_with(unit) || whole.body.empty())
+        return whole;
+    std::string_view spec = std::string_view(*range).substr(unit.size());
+    auto dash = spec.find('-');
+    if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos)
+        return whole;
+    const std::size_t size = whole.body.size();
+    std::size_t first = 0;
+    std::size_t last = size - 1;
+    auto [first_end, first_error] = std::from_chars(spec.data(), spec.data() + dash, first);
+    if (first_error != std::errc() || first_end != spec.data() + dash)
+        return whole;
+    if (dash + 1 < spec.size()) {
+        auto [last_end, last_error] = std::from_chars(spec.data() + dash + 1, spec.data() + spec.size(), last);
+        if (last_error != std::errc() || last_end != spec.data() + spec.size())
+            return whole;
+        last = std::min(last, size - 1);
+    }
+    if (first > last) {
+        devapi::Response refused;
+        refused.status = 416;
+        refused.set_header("content-range", "bytes */" + std::to_string(size));
+        return refused;
+    }
+    devapi::Response part = devapi::text_response(206, std::move(content_type), whole.body.substr(first, last - first + 1));
+    part.set_header("accept-ranges", "bytes");
+    part.set_header("content-range",
+                    "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size));
+    return part;
+}
+
+} // namespace
+
 void devapi::point_at_origin(std::string& body, std::string_view origin)
 {
     constexpr std::string_view usual = "http://127.0.0.1:8000/";
@@ -172,7 +215,8 @@ devapi::Response devapi::Service::dispatch(const Request& request, const std::st
         if (is_file_name_segment(file)) {
             auto bytes = base::read_file(fixtures_.folder() / "media" / std::string(file));
             if (bytes)
-                return text_response(200, std::string(content_type_of(std::string(file))), std::move(*bytes));
+                return file_response(std::string(content_type_of(std::string(file))), std::move(*bytes),
+                                     request.header("range"));
         }
         return problem(404, "media.not_found", request_id);
     }

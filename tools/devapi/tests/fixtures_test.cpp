@@ -155,4 +155,40 @@ TEST_F(DevApiOperations, EveryOperationIsAnswered)
     }
 }
 
+class DevApiMedia : public RunningServer {};
+
+TEST_F(DevApiMedia, FilesAreServedWholeOrInTheRangeAsked)
+{
+    const std::string name = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b.webm";
+    const std::string target = "/_media/" + name;
+    auto file = base::read_file(std::filesystem::path(DEVAPI_FIXTURES_DIR) / "media" / name).value();
+    auto whole = call("GET", target, {}, {}, "");
+    EXPECT_EQ(whole.status, 200u);
+    EXPECT_EQ(whole.header("content-type"), "video/webm");
+    EXPECT_EQ(whole.header("accept-ranges"), "bytes");
+    EXPECT_TRUE(whole.body == file);
+    struct Case {
+        std::string range;
+        unsigned status;
+        std::string content_range;
+        std::string body;
+    };
+    const std::string size = std::to_string(file.size());
+    const std::vector<Case> cases = {
+        {"bytes=0-9", 206, "bytes 0-9/" + size, file.substr(0, 10)},
+        {"bytes=100-", 206, "bytes 100-" + std::to_string(file.size() - 1) + "/" + size, file.substr(100)},
+        {"bytes=10-99999999", 206, "bytes 10-" + std::to_string(file.size() - 1) + "/" + size, file.substr(10)},
+        {"bytes=" + size + "-", 416, "bytes */" + size, ""},
+        {"bytes=0-1,4-5", 200, "", file},
+        {"items=0-9", 200, "", file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        auto answer = call("GET", target, {}, {{"Range", c.range}}, "");
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.header("content-range"), c.content_range);
+        EXPECT_TRUE(answer.body == c.body);
+    }
+}
+
 } // namespace

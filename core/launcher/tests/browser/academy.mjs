@@ -44,9 +44,17 @@ const videoState = (page) =>
 
 try {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: "reduce" });
+  // A stand-in of the launcher window's call object: the overlay's events are recorded.
   await context.addInitScript(() => {
     window.__shellCalls = [];
-    window.marrowfinShell = { emit: async (name) => { window.__shellCalls.push(`emit ${name}`); } };
+    window.marrowfinShell = {
+      minimize: async () => {},
+      toggleMaximize: async () => {},
+      close: async () => {},
+      startDrag: async () => {},
+      isMaximized: async () => false,
+      emit: async (name) => { window.__shellCalls.push(`emit ${name}`); },
+    };
   });
   // Pictures from outside (the player's avatar on Steam's servers) get a local stand-in: nothing leaves the machine.
   await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
@@ -59,7 +67,10 @@ try {
       saves.push({ type: request.headers()["content-type"], body: request.postData() });
   });
 
+  // The boot address's front door takes the player's account language; the language switch sets the one tested.
   await page.goto(bootUrl, { waitUntil: "load" });
+  const switched = await page.request.post(origin + "/locale", { form: { locale: language, next: "/dashboard" }, maxRedirects: 0 });
+  check(switched.status() === 303, `the language switch answered ${switched.status()}`);
   problems = [];
 
   // The course list: the begun course with its resume button, then every course.
@@ -121,6 +132,7 @@ try {
     done: b.getAttribute("data-done-text") }));
   check(button.disabled && !button.primary && button.text === button.done, `completion button ${JSON.stringify(button)}`);
   await page.waitForFunction(() => document.querySelector("video[data-player]").ended, null, { timeout: 10000 });
+  await page.$eval("[data-complete]", (b) => b.scrollIntoView({ block: "center" }));
   await inspect(page, lessonPath, "lesson-completed");
   check(saves.filter((s) => s.body.includes('"completed":true')).length === 1, "the completion was reported twice");
 
