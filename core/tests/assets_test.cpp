@@ -56,7 +56,7 @@ constexpr Listed listed[] = {
     {"js/launch-ask.js", true},
     {"js/matches.js", false},
     {"js/overlay.js", true},
-    {"js/player.js", false},
+    {"js/player.js", true},
     {"js/select.js", true},
     {"js/server-pill.js", true},
     {"js/showcase.js", false},

@@ -245,12 +245,8 @@ TEST(RouteTable, TheRouterRegistersTheTableAndNoPlannedRoute)
             // unknown word with not found.
             ASSERT_EQ(match.params.size(), 1u);
             EXPECT_EQ(match.params[0].name, "section");
-        } else if (!std::string_view(row.path).starts_with("/overlay/")) {
-            EXPECT_NE(match.kind, web::Match::Kind::Route);
         } else {
-            // Until the overlay's own pages are built, their paths fall to the overlay's catch-all.
-            ASSERT_EQ(match.params.size(), 1u);
-            EXPECT_EQ(match.params[0].name, "rest");
+            EXPECT_NE(match.kind, web::Match::Kind::Route);
         }
     }
     EXPECT_EQ(app->router().route_count(), table.size());
