@@ -267,6 +267,13 @@ std::vector<Case> move_cases()
                 // The gait holds for its step only.
                 EXPECT_FALSE(t.crouched.back());
             } },
+        { "WalkGaitKeepsTheHeldCrouch",
+            motion({ step(arena::PoseStep { true, {}, {} }), move(0, 3, arena::Gait::Walk) }, line), "",
+            [](const PlanTrack& t) {
+                EXPECT_LE(top_speed(t), 215 * 0.34 + 1);
+                EXPECT_TRUE(t.crouched[t.crouched.size() / 2]);
+                EXPECT_TRUE(t.ticks[t.ticks.size() / 2].input.walk);
+            } },
         { "RunGaitClearsHeldKeys",
             motion({ step(arena::PoseStep { true, true, {} }), move(0, 3, arena::Gait::Run) }, line), "",
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 215, 1); } },

@@ -226,7 +226,8 @@ JumpTry follower_try(const Setup& c, const V3& point, double view_yaw)
         return t;
     }
     auto lift_off = std::find_if(jump_tick, ticks.end(), [](const TickRecord& r) { return !r.state.on_ground; });
-    if (lift_off == ticks.end())
+    // The take-off is the tick before the first one in the air; the first tick is the start, never a jump.
+    if (lift_off == ticks.end() || lift_off == ticks.begin())
         return t;
     const PlayerState& ground = std::prev(lift_off)->state;
     t.take_off = TakeOff { ground.position, a, arena::horizontal_length(ground.velocity) };

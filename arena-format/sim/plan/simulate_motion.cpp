@@ -239,7 +239,7 @@ base::Result<void, PlanError> Planner::move(const arena::MoveStep& step, std::si
     if (std::max(first, last) >= count)
         return base::unexpected(PlanError { SpanOutsidePath { first, last, count } });
     std::vector<V3> points;
-    for (std::uint32_t i = std::min(first, last); i <= std::max(first, last); ++i) {
+    for (std::size_t i = std::min(first, last); i <= std::max(first, last); ++i) {
         const auto& p = (*motion_.path)[i];
         points.push_back(V3 { p[0], p[1], p[2] });
     }
