@@ -382,3 +382,15 @@ arena::movement::PlayerState arena::movement::unstick(const MovementParameters& 
     }
     return s;
 }
+
+arena::movement::PlayerState arena::movement::settle_on_floor(
+    const MovementParameters& p, const World& world, PlayerState s, double depth)
+{
+    s = unstick(p, world, s);
+    TraceHit down = world.sweep(hull_of(p, s), s.position, s.position - V3 { 0, 0, depth });
+    if (down.fraction >= 1 || down.started_in_solid)
+        return s;
+    s.position = down.end_position;
+    s.on_ground = down.normal.z >= p.standable_normal;
+    return s;
+}

@@ -84,4 +84,9 @@ void slide_move(const MovementParameters& params, const World& world, PlayerStat
 // free at once or nothing within the step height is.
 PlayerState unstick(const MovementParameters& params, const World& world, PlayerState state);
 
+// The state unstuck, then put on the floor within `depth` units below it: its hull is swept straight down and, when
+// the sweep meets something, the state stands where it stopped, on the ground only when that surface is walkable.
+// Unchanged below the unsticking when nothing is within reach.
+PlayerState settle_on_floor(const MovementParameters& params, const World& world, PlayerState state, double depth);
+
 } // namespace arena::movement

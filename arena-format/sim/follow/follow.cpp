@@ -16,7 +16,6 @@ using arena::movement::Gait;
 using arena::movement::PlayerState;
 using namespace arena::sim::follow;
 
-constexpr double time_limit = 300;
 constexpr double longest_wait = 60;
 constexpr double final_settling = 2;
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -461,7 +460,7 @@ FollowResult arena::sim::follow::follow(const MovementParameters& params, const 
     }
     FollowContext context { params, world, path, plan, aim, delay };
     context.now = start_time;
-    context.limit = start_time + time_limit;
+    context.limit = start_time + follow_time_limit;
     context.crouch = plan.crouch;
     context.walk = plan.walk;
     context.fired.assign(plan.switches.size(), false);

@@ -14,6 +14,9 @@
 
 namespace arena::sim::follow {
 
+// The longest a follow call runs, seconds from its start; the final settling may add 2 s.
+inline constexpr double follow_time_limit = 300;
+
 enum class LegJump {
     // Jump at `jump_at`.
     jump,
