@@ -79,5 +79,5 @@ std::optional<server_link::detail::KeyValue> server_link::detail::key_value(std:
     auto equals = word.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return KeyValue{word.substr(0, equals), word.substr(equals + 1)};
+    return KeyValue { word.substr(0, equals), word.substr(equals + 1) };
 }

@@ -61,27 +61,27 @@ base::Result<std::string, launch::BadAddress> launch::steam_url(std::string_view
     for (char c : name)
         usable = usable && (is_ascii_alnum(c) || c == '.' || c == '-');
     if (!usable)
-        return base::unexpected(BadAddress{std::string(trimmed)});
+        return base::unexpected(BadAddress { std::string(trimmed) });
     return fmt::format("steam://connect/{}:{}", name, port);
 }
 
-base::Result<std::string, launch::ConnectError> launch::console_connect(std::string_view host, std::uint16_t port,
-                                                                        const std::optional<std::string>& password)
+base::Result<std::string, launch::ConnectError> launch::console_connect(
+    std::string_view host, std::uint16_t port, const std::optional<std::string>& password)
 {
     auto url = steam_url(host, port);
     if (!url)
-        return base::unexpected(ConnectError{url.error()});
+        return base::unexpected(ConnectError { url.error() });
     auto command = fmt::format("connect {}", url->substr(std::string_view("steam://connect/").size()));
     if (!password || password->empty())
         return command;
     for (char32_t c : code_points(*password))
         if (c == ' ' || c == '"' || c == ';' || is_control(c))
-            return base::unexpected(ConnectError{BadPassword{}});
+            return base::unexpected(ConnectError { BadPassword {} });
     return fmt::format("password {}; {}", *password, command);
 }
 
-std::optional<launch::CrossOverBottle> launch::detect_crossover(const FileQueries& files, const fs::path& home,
-                                                                const fs::path& cs2_folder)
+std::optional<launch::CrossOverBottle> launch::detect_crossover(
+    const FileQueries& files, const fs::path& home, const fs::path& cs2_folder)
 {
     auto bottles = files.canonical(home / "Library/Application Support/CrossOver/Bottles");
     auto folder = files.canonical(cs2_folder);
@@ -89,9 +89,9 @@ std::optional<launch::CrossOverBottle> launch::detect_crossover(const FileQuerie
     std::vector<fs::path> parts(relative.begin(), relative.end());
     if (parts.size() < 3 || parts[0] == ".." || parts[0] == "." || parts[0].empty() || parts[1] != "drive_c")
         return std::nullopt;
-    for (const auto& app : {fs::path("/Applications/CrossOver.app"), home / "Applications/CrossOver.app"})
+    for (const auto& app : { fs::path("/Applications/CrossOver.app"), home / "Applications/CrossOver.app" })
         if (files.is_file(app / crossover_wine))
-            return CrossOverBottle{app, parts[0].string(), bottles / parts[0]};
+            return CrossOverBottle { app, parts[0].string(), bottles / parts[0] };
     return std::nullopt;
 }
 
@@ -102,15 +102,15 @@ fs::path launch::wine_path(const CrossOverBottle& bottle)
 
 launch::LaunchCommand launch::crossover_launch(const CrossOverBottle& bottle, std::string_view link)
 {
-    return {wine_path(bottle).string(), {"--bottle", bottle.bottle, "--start", std::string(link)}};
+    return { wine_path(bottle).string(), { "--bottle", bottle.bottle, "--start", std::string(link) } };
 }
 
 launch::LaunchCommand launch::open_command(Platform platform, std::string_view target)
 {
     const char* program = platform == Platform::Windows ? "explorer.exe"
-                          : platform == Platform::Linux ? "xdg-open"
+        : platform == Platform::Linux                   ? "xdg-open"
                                                         : "open";
-    return {program, {std::string(target)}};
+    return { program, { std::string(target) } };
 }
 
 base::Result<void, base::IoError> launch::spawn_detached(const LaunchCommand& command)
@@ -123,12 +123,12 @@ base::Result<void, base::IoError> launch::spawn_detached(const LaunchCommand& co
     pid_t pid = 0;
     int status = posix_spawnp(&pid, command.program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (status != 0)
-        return base::unexpected(base::IoError{"start", command.program, std::error_code(status, std::generic_category())});
+        return base::unexpected(
+            base::IoError { "start", command.program, std::error_code(status, std::generic_category()) });
     // Only the child's end is awaited, so it does not stay behind as a zombie; its status is nobody's business.
     std::thread([pid] {
         int ignored = 0;
-        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) { }
     }).detach();
     return {};
 }
@@ -137,10 +137,10 @@ base::Result<std::string, launch::PasswordError> launch::make_password(const Ran
 {
     std::string password;
     for (int draw = 0; draw < 16; ++draw) {
-        std::array<std::byte, 32> bytes{};
+        std::array<std::byte, 32> bytes {};
         auto filled = random(bytes);
         if (!filled)
-            return base::unexpected(PasswordError{filled.error()});
+            return base::unexpected(PasswordError { filled.error() });
         for (auto b : bytes) {
             auto value = std::to_integer<unsigned>(b);
             // 228 = 4 x 57: taking only these keeps every character equally likely.
@@ -150,7 +150,7 @@ base::Result<std::string, launch::PasswordError> launch::make_password(const Ran
         if (password.size() == 24)
             return password;
     }
-    return base::unexpected(PasswordError{TooFewBytes{}});
+    return base::unexpected(PasswordError { TooFewBytes {} });
 }
 
 bool launch::is_plain_token(std::string_view text)
@@ -188,8 +188,8 @@ std::string launch::mask_secret(std::string_view text, std::string_view secret)
     }
 }
 
-std::string launch::masked_command_line(std::string_view program, const std::vector<std::string>& arguments,
-                                        std::string_view secret)
+std::string launch::masked_command_line(
+    std::string_view program, const std::vector<std::string>& arguments, std::string_view secret)
 {
     std::string line(program);
     for (const auto& argument : arguments) {

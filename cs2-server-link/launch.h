@@ -35,10 +35,10 @@ struct CrossOverBottle {
 struct BadAddress {
     std::string host; // trimmed
 };
-struct BadPassword {};
+struct BadPassword { };
 using ConnectError = std::variant<BadAddress, BadPassword>;
 
-struct TooFewBytes {};
+struct TooFewBytes { };
 using PasswordError = std::variant<base::IoError, TooFewBytes>;
 
 // "steam://connect/{host}:{port}"; an empty host or "localhost" (after trimming) becomes 127.0.0.1. BadAddress for
@@ -47,8 +47,8 @@ base::Result<std::string, BadAddress> steam_url(std::string_view host, std::uint
 
 // "connect {host}:{port}", preceded by "password {password}; " for a non-empty password. BadPassword for a
 // password with a space, a double quote, a semicolon or a control character.
-base::Result<std::string, ConnectError> console_connect(std::string_view host, std::uint16_t port,
-                                                        const std::optional<std::string>& password);
+base::Result<std::string, ConnectError> console_connect(
+    std::string_view host, std::uint16_t port, const std::optional<std::string>& password);
 
 // The caller's view of the file system for the bottle search.
 struct FileQueries {
@@ -59,8 +59,8 @@ struct FileQueries {
 
 // The CrossOver bottle whose drive_c holds the CS2 folder, with the CrossOver application that has a wine; nothing
 // when the folder lies in no bottle or no such application exists.
-std::optional<CrossOverBottle> detect_crossover(const FileQueries& files, const std::filesystem::path& home,
-                                                const std::filesystem::path& cs2_folder);
+std::optional<CrossOverBottle> detect_crossover(
+    const FileQueries& files, const std::filesystem::path& home, const std::filesystem::path& cs2_folder);
 
 std::filesystem::path wine_path(const CrossOverBottle& bottle);
 LaunchCommand crossover_launch(const CrossOverBottle& bottle, std::string_view link);
@@ -87,7 +87,7 @@ bool is_map_name(std::string_view text);
 std::string mask_secret(std::string_view text, std::string_view secret);
 
 // The program and its arguments as one line for logs (arguments with a space in double quotes), secret masked.
-std::string masked_command_line(std::string_view program, const std::vector<std::string>& arguments,
-                                std::string_view secret);
+std::string masked_command_line(
+    std::string_view program, const std::vector<std::string>& arguments, std::string_view secret);
 
 } // namespace server_link::launch

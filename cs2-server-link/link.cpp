@@ -10,23 +10,24 @@
 
 using namespace server_link::detail;
 
-base::Result<std::string, server_link::LinkError> server_link::link::parse_answer(std::string_view answer, std::string_view word)
+base::Result<std::string, server_link::LinkError> server_link::link::parse_answer(
+    std::string_view answer, std::string_view word)
 {
     constexpr std::string_view ok = "rbf2 ok ";
     constexpr std::string_view error = "rbf2 error";
     for (auto line : answer_lines(answer)) {
         if (line.starts_with(error))
-            return base::unexpected(PluginFailed{std::string(base::trim_white_space(line.substr(error.size())))});
+            return base::unexpected(PluginFailed { std::string(base::trim_white_space(line.substr(error.size()))) });
         if (!line.starts_with(ok))
             continue; // echoes and log output
         auto rest = line.substr(ok.size());
         if (!rest.starts_with(word))
-            return base::unexpected(Unexpected{fmt::format("expected {}: {}", word, first_chars(rest, 120))});
+            return base::unexpected(Unexpected { fmt::format("expected {}: {}", word, first_chars(rest, 120)) });
         return std::string(rest.substr(word.size()));
     }
     if (is_unknown_command(answer))
-        return base::unexpected(PluginMissing{});
-    return base::unexpected(Unexpected{first_chars(base::trim_white_space(answer), 160)});
+        return base::unexpected(PluginMissing {});
+    return base::unexpected(Unexpected { first_chars(base::trim_white_space(answer), 160) });
 }
 
 server_link::link::HelloInfo server_link::link::parse_hello(std::string_view payload)
@@ -67,7 +68,8 @@ server_link::link::HelloInfo server_link::link::parse_hello(std::string_view pay
     return hello;
 }
 
-base::Result<server_link::link::HelloInfo, server_link::LinkError> server_link::link::hello(rcon::Rcon& rcon, std::string_view nonce)
+base::Result<server_link::link::HelloInfo, server_link::LinkError> server_link::link::hello(
+    rcon::Rcon& rcon, std::string_view nonce)
 {
     auto command = nonce.empty() ? std::string("rb_f2 hello") : fmt::format("rb_f2 hello {}", nonce);
     auto answer = TRY(rcon.command(command));
@@ -75,12 +77,12 @@ base::Result<server_link::link::HelloInfo, server_link::LinkError> server_link::
     return parse_hello(rest);
 }
 
-base::Result<server_link::link::Link, server_link::LinkError> server_link::link::open(std::string_view host, std::uint16_t port,
-                                                            std::string_view password)
+base::Result<server_link::link::Link, server_link::LinkError> server_link::link::open(
+    std::string_view host, std::uint16_t port, std::string_view password)
 {
     auto rcon = TRY(rcon::connect(host, port, password, std::chrono::seconds(3)));
     auto info = TRY(hello(rcon));
     if (info.version != link_version)
-        return base::unexpected(LinkVersion{info.version});
-    return Link{std::move(rcon), std::move(info)};
+        return base::unexpected(LinkVersion { info.version });
+    return Link { std::move(rcon), std::move(info) };
 }

@@ -19,8 +19,8 @@ std::string server_link::PluginMissing::to_string() const
 
 std::string server_link::LinkVersion::to_string() const
 {
-    return fmt::format("TOLVO on the server speaks link version {}; this editor needs {}. Update the plugin.", version,
-                       link_version);
+    return fmt::format(
+        "TOLVO on the server speaks link version {}; this editor needs {}. Update the plugin.", version, link_version);
 }
 
 std::string server_link::PluginFailed::to_string() const

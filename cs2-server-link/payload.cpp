@@ -20,7 +20,7 @@ bool is_base64url(char c)
 
 std::vector<std::uint8_t> gzip(base::ByteView bytes)
 {
-    z_stream stream{};
+    z_stream stream {};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip_window, 9, Z_DEFAULT_STRATEGY);
     std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
     stream.next_in = const_cast<Bytef*>(bytes.data());
@@ -35,13 +35,13 @@ std::vector<std::uint8_t> gzip(base::ByteView bytes)
 
 base::Result<std::vector<std::uint8_t>, std::string> gunzip(const std::vector<std::uint8_t>& bytes)
 {
-    z_stream stream{};
+    z_stream stream {};
     if (inflateInit2(&stream, gzip_window) != Z_OK)
         return base::unexpected(std::string("gzip decoder unavailable"));
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, 16384> chunk{};
+    std::array<std::uint8_t, 16384> chunk {};
     int status = Z_OK;
     while (status == Z_OK) {
         stream.next_out = chunk.data();

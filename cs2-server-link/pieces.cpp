@@ -86,7 +86,8 @@ bool pieces::is_answer_key(std::string_view key)
 base::Result<pieces::FetchReply, server_link::LinkError> pieces::parse_fetch_reply(std::string_view body)
 {
     auto words = split_words(body);
-    auto refuse = [&] { return base::unexpected(LinkError{Unexpected{"fetch reply: " + first_chars(body, 80)}}); };
+    auto refuse
+        = [&] { return base::unexpected(LinkError { Unexpected { "fetch reply: " + first_chars(body, 80) } }); };
     if (words.size() < 4)
         return refuse();
     constexpr auto u64_max = std::numeric_limits<std::uint64_t>::max();
@@ -95,7 +96,7 @@ base::Result<pieces::FetchReply, server_link::LinkError> pieces::parse_fetch_rep
     auto checksum = parse_hex32(words[3]);
     if (!index || !count || !checksum)
         return refuse();
-    return FetchReply{words.size() > 4 ? std::string(words[4]) : std::string(), *index, *count, *checksum};
+    return FetchReply { words.size() > 4 ? std::string(words[4]) : std::string(), *index, *count, *checksum };
 }
 
 std::optional<server_link::LinkError> pieces::utf8_error(std::string_view text)
@@ -105,13 +106,13 @@ std::optional<server_link::LinkError> pieces::utf8_error(std::string_view text)
     while (at < text.size()) {
         auto length = sequence_length(bytes[at]);
         auto invalid = [&](std::size_t n) {
-            return LinkError{Unexpected{fmt::format("invalid utf-8 sequence of {} bytes from index {}", n, at)}};
+            return LinkError { Unexpected { fmt::format("invalid utf-8 sequence of {} bytes from index {}", n, at) } };
         };
         if (length == 0)
             return invalid(1);
         for (std::size_t k = 1; k < length; ++k) {
             if (at + k >= text.size())
-                return LinkError{Unexpected{fmt::format("incomplete utf-8 byte sequence from index {}", at)}};
+                return LinkError { Unexpected { fmt::format("incomplete utf-8 byte sequence from index {}", at) } };
             auto next = bytes[at + k];
             bool fits = k == 1 ? second_byte_fits(bytes[at], next) : (next & 0xc0) == 0x80;
             if (!fits)
@@ -125,10 +126,10 @@ std::optional<server_link::LinkError> pieces::utf8_error(std::string_view text)
 base::Result<std::string, server_link::LinkError> pieces::fetch(rcon::Rcon& rcon, std::string_view key)
 {
     if (!is_answer_key(key))
-        return base::unexpected(LinkError{Unexpected{"bad answer key"}});
+        return base::unexpected(LinkError { Unexpected { "bad answer key" } });
     auto first = TRY(read_fetch(TRY(rcon.command(fmt::format("rb_f2 fetch {} 0", key)))));
     if (first.count > max_fetch_pieces)
-        return base::unexpected(LinkError{Unexpected{"answer too long"}});
+        return base::unexpected(LinkError { Unexpected { "answer too long" } });
     std::string joined = std::move(first.piece);
     if (first.count > 1) {
         std::vector<std::string> commands;
@@ -138,15 +139,15 @@ base::Result<std::string, server_link::LinkError> pieces::fetch(rcon::Rcon& rcon
         for (std::size_t k = 0; k < answers.size(); ++k) {
             auto reply = TRY(read_fetch(answers[k]));
             if (reply.index != k + 1)
-                return base::unexpected(LinkError{Unexpected{"fetch reply out of step"}});
+                return base::unexpected(LinkError { Unexpected { "fetch reply out of step" } });
             joined += reply.piece;
         }
     }
     auto bytes = plugin::decode_payload(joined);
     if (!bytes)
-        return base::unexpected(LinkError{Unexpected{bytes.error()}});
+        return base::unexpected(LinkError { Unexpected { bytes.error() } });
     if (fnv1a32(*bytes) != first.checksum)
-        return base::unexpected(LinkError{Unexpected{"fetched answer: checksum mismatch"}});
+        return base::unexpected(LinkError { Unexpected { "fetched answer: checksum mismatch" } });
     std::string text(bytes->begin(), bytes->end());
     if (auto error = utf8_error(text))
         return base::unexpected(*error);
@@ -181,18 +182,18 @@ base::Result<pieces::Upload, server_link::LinkError> pieces::upload(rcon::Rcon& 
         commands.push_back(fmt::format("rb_f2 hello {}", marker));
         auto answers = TRY(rcon.exec(commands));
         if (answers.empty())
-            return base::unexpected(LinkError{Unexpected{"no replies"}});
+            return base::unexpected(LinkError { Unexpected { "no replies" } });
         for (auto i = first; i < end; ++i) {
             auto rest = TRY(link::parse_answer(answers[i - first], "put"));
             auto words = split_words(rest);
-            bool in_step = words.size() >= 2 && words[0] == id && !words[1].starts_with('+') &&
-                           parse_unsigned(words[1], std::numeric_limits<std::uint64_t>::max()) == i;
+            bool in_step = words.size() >= 2 && words[0] == id && !words[1].starts_with('+')
+                && parse_unsigned(words[1], std::numeric_limits<std::uint64_t>::max()) == i;
             if (!in_step)
-                return base::unexpected(LinkError{Unexpected{fmt::format("put reply out of step: {}", rest)}});
+                return base::unexpected(LinkError { Unexpected { fmt::format("put reply out of step: {}", rest) } });
         }
         auto hello = link::parse_hello(TRY(link::parse_answer(answers.back(), "hello")));
         if (hello.nonce != marker)
-            return base::unexpected(LinkError{Unexpected{"batch end marker missing: replies out of step"}});
+            return base::unexpected(LinkError { Unexpected { "batch end marker missing: replies out of step" } });
     }
-    return Upload{id, hash};
+    return Upload { id, hash };
 }

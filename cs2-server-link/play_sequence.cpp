@@ -52,7 +52,7 @@ plugin::PlayEnd failed_end(const plugin::TargetState& target)
     case Kind::NoMap:
         return plugin::PlayRefusal::TargetNoMap;
     default:
-        return plugin::PluginError{plugin::PluginRefused{"failed:" + target.text}};
+        return plugin::PluginError { plugin::PluginRefused { "failed:" + target.text } };
     }
 }
 
@@ -60,21 +60,21 @@ base::Result<plugin::PluginInfo, plugin::PlayEnd> ask(server_link::rcon::Rcon& r
 {
     auto info = plugin::info_command(rcon);
     if (!info)
-        return base::unexpected(plugin::PlayEnd{info.error()});
+        return base::unexpected(plugin::PlayEnd { info.error() });
     return std::move(*info);
 }
 
 base::Result<void, plugin::PlayEnd> hand_over_token(server_link::rcon::Rcon& rcon, const std::string& token,
-                                                    plugin::Clock& clock,
-                                                    const std::function<void(plugin::PlayStage)>& progress)
+    plugin::Clock& clock, const std::function<void(plugin::PlayStage)>& progress)
 {
     progress(plugin::PlayStage::Token);
     auto taken = plugin::set_token(rcon, token);
     if (!taken) {
         const auto& error = taken.error();
-        if (std::holds_alternative<plugin::CommandTooLong>(error) || std::holds_alternative<plugin::PluginRefused>(error))
-            return base::unexpected(plugin::PlayEnd{plugin::PlayRefusal::TokenRefused});
-        return base::unexpected(plugin::PlayEnd{error});
+        if (std::holds_alternative<plugin::CommandTooLong>(error)
+            || std::holds_alternative<plugin::PluginRefused>(error))
+            return base::unexpected(plugin::PlayEnd { plugin::PlayRefusal::TokenRefused });
+        return base::unexpected(plugin::PlayEnd { error });
     }
     progress(plugin::PlayStage::Session);
     auto deadline = clock.now() + 10s;
@@ -84,16 +84,16 @@ base::Result<void, plugin::PlayEnd> hand_over_token(server_link::rcon::Rcon& rco
             return {};
         // An upgrade session does not end the wait early: the plugin may still take the token.
         if (clock.now() >= deadline)
-            return base::unexpected(plugin::PlayEnd{info.session == plugin::SessionState::Upgrade
-                                                        ? plugin::PlayRefusal::Upgrade
-                                                        : plugin::PlayRefusal::NoSession});
+            return base::unexpected(
+                plugin::PlayEnd { info.session == plugin::SessionState::Upgrade ? plugin::PlayRefusal::Upgrade
+                                                                                : plugin::PlayRefusal::NoSession });
         clock.sleep(500ms);
     }
 }
 
 base::Result<void, plugin::PlayEnd> send_play(server_link::rcon::Rcon& rcon, const plugin::PlayRequest& request)
 {
-    auto sent = std::visit(base::Overloaded{
+    auto sent = std::visit(base::Overloaded {
                                [&](const plugin::PlaySet& set) { return plugin::play_set(rcon, set.bytes); },
                                [&](const plugin::PlayArena& arena) {
                                    std::optional<base::ByteView> zeduva;
@@ -102,25 +102,24 @@ base::Result<void, plugin::PlayEnd> send_play(server_link::rcon::Rcon& rcon, con
                                    return plugin::play_arena(rcon, arena.arena, zeduva);
                                },
                            },
-                           request);
+        request);
     if (sent)
         return {};
     if (const auto* refused = std::get_if<plugin::PluginRefused>(&sent.error())) {
         if (refused->text == "upgrade")
-            return base::unexpected(plugin::PlayEnd{plugin::PlayRefusal::Upgrade});
+            return base::unexpected(plugin::PlayEnd { plugin::PlayRefusal::Upgrade });
         if (refused->text == "bad_target")
-            return base::unexpected(plugin::PlayEnd{plugin::PlayRefusal::TargetNotFound});
+            return base::unexpected(plugin::PlayEnd { plugin::PlayRefusal::TargetNotFound });
         if (refused->text == "no_session")
-            return base::unexpected(plugin::PlayEnd{plugin::PlayRefusal::NoSession});
+            return base::unexpected(plugin::PlayEnd { plugin::PlayRefusal::NoSession });
     }
-    return base::unexpected(plugin::PlayEnd{sent.error()});
+    return base::unexpected(plugin::PlayEnd { sent.error() });
 }
 
 } // namespace
 
 base::Result<void, plugin::PlayEnd> plugin::run_play_sequence(rcon::Rcon& rcon, const std::optional<std::string>& token,
-                                                              const PlayRequest& request, Clock& clock,
-                                                              const std::function<void(PlayStage)>& progress)
+    const PlayRequest& request, Clock& clock, const std::function<void(PlayStage)>& progress)
 {
     if (token)
         TRY(hand_over_token(rcon, *token, clock, progress));
@@ -134,7 +133,7 @@ base::Result<void, plugin::PlayEnd> plugin::run_play_sequence(rcon::Rcon& rcon, 
     for (;;) {
         auto info = TRY(ask(rcon));
         if (info.session == SessionState::Upgrade)
-            return base::unexpected(PlayEnd{PlayRefusal::Upgrade});
+            return base::unexpected(PlayEnd { PlayRefusal::Upgrade });
         ++polls;
         const auto& target = info.target;
         if (target.kind == Kind::Loading) {
@@ -150,7 +149,7 @@ base::Result<void, plugin::PlayEnd> plugin::run_play_sequence(rcon::Rcon& rcon, 
             return base::unexpected(failed_end(target));
         }
         if (clock.now() >= deadline)
-            return base::unexpected(PlayEnd{PlayRefusal::TimedOut});
+            return base::unexpected(PlayEnd { PlayRefusal::TimedOut });
         clock.sleep(500ms);
     }
 }

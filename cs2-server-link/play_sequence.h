@@ -49,7 +49,6 @@ using PlayEnd = std::variant<PlayRefusal, PluginError>;
 // Success when the target is ready; a PlayRefusal or the PluginError met otherwise. `token` is the token file's
 // bytes, handed over first when given.
 base::Result<void, PlayEnd> run_play_sequence(rcon::Rcon& rcon, const std::optional<std::string>& token,
-                                              const PlayRequest& request, Clock& clock,
-                                              const std::function<void(PlayStage)>& progress);
+    const PlayRequest& request, Clock& clock, const std::function<void(PlayStage)>& progress);
 
 } // namespace server_link::plugin

@@ -55,19 +55,19 @@ std::string plugin::to_string(const PluginError& error)
 
 plugin::PluginError plugin::from_link_error(const LinkError& error)
 {
-    return std::visit(base::Overloaded{
-                          [](const Unreachable& e) -> PluginError { return Io{e.text}; },
-                          [](const RefusedPassword&) -> PluginError { return PasswordRefused{}; },
-                          [](const server_link::PluginMissing&) -> PluginError { return PluginMissing{}; },
+    return std::visit(base::Overloaded {
+                          [](const Unreachable& e) -> PluginError { return Io { e.text }; },
+                          [](const RefusedPassword&) -> PluginError { return PasswordRefused {}; },
+                          [](const server_link::PluginMissing&) -> PluginError { return PluginMissing {}; },
                           [](const LinkVersion& e) -> PluginError {
                               if (e.version == 0)
-                                  return PluginTooOld{};
-                              return LauncherTooOld{e.version};
+                                  return PluginTooOld {};
+                              return LauncherTooOld { e.version };
                           },
-                          [](const PluginFailed& e) -> PluginError { return LinkRefused{e.text}; },
-                          [](const Unexpected& e) -> PluginError { return Protocol{e.text}; },
+                          [](const PluginFailed& e) -> PluginError { return LinkRefused { e.text }; },
+                          [](const Unexpected& e) -> PluginError { return Protocol { e.text }; },
                       },
-                      error);
+        error);
 }
 
 namespace {
@@ -83,14 +83,14 @@ base::Result<std::string, plugin::PluginError> send(server_link::rcon::Rcon& rco
 base::Result<void, plugin::PluginError> check_length(std::string_view command)
 {
     if (command.size() > plugin::max_command_bytes)
-        return base::unexpected(plugin::PluginError{plugin::CommandTooLong{}});
+        return base::unexpected(plugin::PluginError { plugin::CommandTooLong {} });
     return {};
 }
 
 } // namespace
 
-base::Result<std::optional<std::string>, plugin::PluginError> plugin::reply_line(std::string_view answer,
-                                                                                 std::string_view kind)
+base::Result<std::optional<std::string>, plugin::PluginError> plugin::reply_line(
+    std::string_view answer, std::string_view kind)
 {
     auto line = kind_line(answer, kind);
     if (!line)
@@ -105,12 +105,12 @@ plugin::PluginError plugin::check_hello(rcon::Rcon& rcon)
         return from_link_error(answer.error());
     auto rest = link::parse_answer(*answer, "hello");
     if (rest)
-        return PluginTooOld{};
+        return PluginTooOld {};
     return from_link_error(rest.error());
 }
 
-base::Result<std::string, plugin::PluginError> plugin::reply_status(rcon::Rcon& rcon, std::string_view answer,
-                                                                    std::string_view kind)
+base::Result<std::string, plugin::PluginError> plugin::reply_status(
+    rcon::Rcon& rcon, std::string_view answer, std::string_view kind)
 {
     auto line = TRY(reply_line(answer, kind));
     if (!line)
@@ -118,34 +118,34 @@ base::Result<std::string, plugin::PluginError> plugin::reply_status(rcon::Rcon& 
     std::string_view rest = *line;
     if (rest.starts_with("error")) {
         auto words = detail::split_words(rest.substr(5));
-        return base::unexpected(PluginError{PluginRefused{words.empty() ? "" : std::string(words.front())}});
+        return base::unexpected(PluginError { PluginRefused { words.empty() ? "" : std::string(words.front()) } });
     }
     if (rest == "ok" || rest.starts_with("ok "))
         return std::string(base::trim_white_space(rest.substr(2)));
     return base::unexpected(
-        PluginError{Protocol{fmt::format("an answer to tolvo_{} that is neither ok nor error", kind)}});
+        PluginError { Protocol { fmt::format("an answer to tolvo_{} that is neither ok nor error", kind) } });
 }
 
 base::Result<plugin::PluginInfo, plugin::PluginError> plugin::parse_info(std::string_view answer)
 {
     auto line = TRY(reply_line(answer, "info"));
     if (!line)
-        return base::unexpected(PluginError{PluginMissing{}});
+        return base::unexpected(PluginError { PluginMissing {} });
     auto info = read_report(*line);
     if (info)
         return std::move(*info);
-    return base::unexpected(std::visit(
-        base::Overloaded{
-            [](NoForm) -> PluginError { return Protocol{"tolvo info without its form"}; },
-            [](NoLink) -> PluginError { return Protocol{"tolvo info without link"}; },
-            [](LinkTooOld) -> PluginError { return PluginTooOld{}; },
-            [](LinkTooNew fault) -> PluginError { return LauncherTooOld{fault.link}; },
-        },
-        info.error()));
+    return base::unexpected(
+        std::visit(base::Overloaded {
+                       [](NoForm) -> PluginError { return Protocol { "tolvo info without its form" }; },
+                       [](NoLink) -> PluginError { return Protocol { "tolvo info without link" }; },
+                       [](LinkTooOld) -> PluginError { return PluginTooOld {}; },
+                       [](LinkTooNew fault) -> PluginError { return LauncherTooOld { fault.link }; },
+                   },
+            info.error()));
 }
 
-base::Result<plugin::PluginInfo, plugin::PluginError> plugin::run_info_command(rcon::Rcon& rcon,
-                                                                               std::string_view command)
+base::Result<plugin::PluginInfo, plugin::PluginError> plugin::run_info_command(
+    rcon::Rcon& rcon, std::string_view command)
 {
     TRY(check_length(command));
     auto answer = TRY(send(rcon, command));
@@ -160,8 +160,8 @@ base::Result<plugin::PluginInfo, plugin::PluginError> plugin::info_command(rcon:
     return run_info_command(rcon, "tolvo_info");
 }
 
-base::Result<plugin::PluginInfo, plugin::PluginError> plugin::info_player_command(rcon::Rcon& rcon,
-                                                                                  std::uint64_t player)
+base::Result<plugin::PluginInfo, plugin::PluginError> plugin::info_player_command(
+    rcon::Rcon& rcon, std::uint64_t player)
 {
     return run_info_command(rcon, fmt::format("tolvo_info player {}", player));
 }
@@ -173,7 +173,7 @@ base::Result<base::Timestamp, plugin::PluginError> plugin::set_token(rcon::Rcon&
     auto answer = TRY(send(rcon, command));
     auto payload = TRY(reply_status(rcon, answer, "token"));
     constexpr std::string_view key = "expires_at=";
-    const PluginError missing = Protocol{"tolvo token ok without expires_at"};
+    const PluginError missing = Protocol { "tolvo token ok without expires_at" };
     if (!std::string_view(payload).starts_with(key))
         return base::unexpected(missing);
     auto words = detail::split_words(std::string_view(payload).substr(key.size()));
@@ -190,7 +190,7 @@ base::Result<void, plugin::PluginError> plugin::clear_token(rcon::Rcon& rcon)
     auto answer = TRY(send(rcon, "tolvo_token clear"));
     auto payload = TRY(reply_status(rcon, answer, "token"));
     if (payload != "cleared")
-        return base::unexpected(PluginError{Protocol{"tolvo token ok without cleared"}});
+        return base::unexpected(PluginError { Protocol { "tolvo token ok without cleared" } });
     return {};
 }
 
@@ -207,8 +207,8 @@ base::Result<void, plugin::PluginError> plugin::play_set(rcon::Rcon& rcon, base:
     return run_play_command(rcon, fmt::format("tolvo_play set {}", encode_base64url(set)));
 }
 
-base::Result<void, plugin::PluginError> plugin::play_arena(rcon::Rcon& rcon, base::ByteView arena,
-                                                           std::optional<base::ByteView> zeduva)
+base::Result<void, plugin::PluginError> plugin::play_arena(
+    rcon::Rcon& rcon, base::ByteView arena, std::optional<base::ByteView> zeduva)
 {
     auto command = fmt::format("tolvo_play arena {}", encode_base64url(arena));
     if (zeduva)

@@ -61,7 +61,7 @@ struct PluginRefused {
 };
 
 using PluginError = std::variant<Io, PasswordRefused, Protocol, LinkRefused, PluginMissing, PluginTooOld,
-                                 LauncherTooOld, CommandTooLong, PluginRefused>;
+    LauncherTooOld, CommandTooLong, PluginRefused>;
 
 std::string to_string(const PluginError& error);
 
@@ -93,7 +93,7 @@ base::Result<void, PluginError> clear_token(rcon::Rcon& rcon);
 
 base::Result<void, PluginError> run_play_command(rcon::Rcon& rcon, std::string_view command);
 base::Result<void, PluginError> play_set(rcon::Rcon& rcon, base::ByteView set);
-base::Result<void, PluginError> play_arena(rcon::Rcon& rcon, base::ByteView arena,
-                                           std::optional<base::ByteView> zeduva);
+base::Result<void, PluginError> play_arena(
+    rcon::Rcon& rcon, base::ByteView arena, std::optional<base::ByteView> zeduva);
 
 } // namespace server_link::plugin

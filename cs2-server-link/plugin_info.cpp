@@ -26,22 +26,22 @@ plugin::TargetState plugin::read_target(std::string_view value)
 {
     using Kind = TargetState::Kind;
     if (value == "none")
-        return {Kind::NoTarget, ""};
+        return { Kind::NoTarget, "" };
     if (value == "loading")
-        return {Kind::Loading, ""};
+        return { Kind::Loading, "" };
     if (value == "ready")
-        return {Kind::Ready, ""};
+        return { Kind::Ready, "" };
     constexpr std::string_view failed = "failed:";
     if (!value.starts_with(failed))
-        return {Kind::Failed, std::string(value)};
+        return { Kind::Failed, std::string(value) };
     auto reason = value.substr(failed.size());
     if (reason == "not_found")
-        return {Kind::NotFound, ""};
+        return { Kind::NotFound, "" };
     if (reason == "unreachable")
-        return {Kind::ApiUnreachable, ""};
+        return { Kind::ApiUnreachable, "" };
     if (reason == "no_map")
-        return {Kind::NoMap, ""};
-    return {Kind::Failed, std::string(reason)};
+        return { Kind::NoMap, "" };
+    return { Kind::Failed, std::string(reason) };
 }
 
 plugin::SessionState plugin::read_session(std::string_view value)
@@ -60,7 +60,7 @@ base::Result<plugin::PluginInfo, plugin::ReportFault> plugin::read_report(std::s
     if (!words.empty())
         form = parse_unsigned(words.front(), u32_max);
     if (!form)
-        return base::unexpected(ReportFault{NoForm{}});
+        return base::unexpected(ReportFault { NoForm {} });
     PluginInfo info;
     info.form = static_cast<std::uint32_t>(*form);
     std::optional<std::uint64_t> link;
@@ -93,26 +93,25 @@ base::Result<plugin::PluginInfo, plugin::ReportFault> plugin::read_report(std::s
             info.gamedata = number_or_zero(value);
     }
     if (!link)
-        return base::unexpected(ReportFault{NoLink{}});
+        return base::unexpected(ReportFault { NoLink {} });
     if (*link == 0)
-        return base::unexpected(ReportFault{LinkTooOld{}});
+        return base::unexpected(ReportFault { LinkTooOld {} });
     if (*link >= 2)
-        return base::unexpected(ReportFault{LinkTooNew{static_cast<std::uint32_t>(*link)}});
+        return base::unexpected(ReportFault { LinkTooNew { static_cast<std::uint32_t>(*link) } });
     return info;
 }
 
-base::Result<std::optional<std::string>, server_link::LinkError> plugin::kind_line(std::string_view answer,
-                                                                                   std::string_view kind)
+base::Result<std::optional<std::string>, server_link::LinkError> plugin::kind_line(
+    std::string_view answer, std::string_view kind)
 {
     auto prefix = fmt::format("tolvo {}", kind);
     for (auto line : answer_lines(answer)) {
         if (line == prefix)
             return std::optional<std::string>(std::string());
         if (line.starts_with(prefix) && line.size() > prefix.size() && line[prefix.size()] == ' ')
-            return std::optional<std::string>(
-                std::string(base::trim_white_space(line.substr(prefix.size()))));
+            return std::optional<std::string>(std::string(base::trim_white_space(line.substr(prefix.size()))));
     }
     if (is_unknown_command(answer))
         return std::optional<std::string>();
-    return base::unexpected(Unexpected{fmt::format("no `{}` line in the reply", prefix)});
+    return base::unexpected(Unexpected { fmt::format("no `{}` line in the reply", prefix) });
 }

@@ -15,16 +15,16 @@ namespace server_link::plugin {
 // What the plugin is doing with the play target it was handed.
 struct TargetState {
     enum class Kind {
-        NoTarget,       // "none"
-        Loading,        // "loading"
-        Ready,          // "ready"
-        NotFound,       // "failed:not_found"
+        NoTarget, // "none"
+        Loading, // "loading"
+        Ready, // "ready"
+        NotFound, // "failed:not_found"
         ApiUnreachable, // "failed:unreachable"
-        NoMap,          // "failed:no_map"
-        Failed,         // any other value; `text` is what follows "failed:", or the whole value
+        NoMap, // "failed:no_map"
+        Failed, // any other value; `text` is what follows "failed:", or the whole value
     };
     Kind kind = Kind::NoTarget;
-    std::string text;
+    std::string text = {};
 
     bool failed() const { return kind >= Kind::NotFound; }
     bool operator==(const TargetState&) const = default;
@@ -35,15 +35,15 @@ enum class SessionState { NoSession, Ready, Upgrade };
 
 struct PluginInfo {
     std::uint32_t form = 0; // the first word: the layout of the line; stored, not judged
-    std::optional<std::string> map;
+    std::optional<std::string> map = {};
     bool ready = false;
     std::uint32_t humans = 0;
-    std::optional<bool> player; // after "tolvo_info player {}": whether that player is on the server
-    TargetState target;
-    std::string version;
-    std::string channel;
+    std::optional<bool> player = {}; // after "tolvo_info player {}": whether that player is on the server
+    TargetState target = {};
+    std::string version = {};
+    std::string channel = {};
     SessionState session = SessionState::NoSession;
-    std::string platform;
+    std::string platform = {};
     std::uint32_t gamedata = 0;
 
     bool operator==(const PluginInfo&) const = default;
@@ -53,9 +53,9 @@ TargetState read_target(std::string_view value);
 SessionState read_session(std::string_view value);
 
 // Why a report line is not a usable report. Each caller turns these into its own error.
-struct NoForm {};
-struct NoLink {};
-struct LinkTooOld {};
+struct NoForm { };
+struct NoLink { };
+struct LinkTooOld { };
 struct LinkTooNew {
     std::uint32_t link = 0;
 };

@@ -46,12 +46,12 @@ std::int32_t rcon::following_id(std::int32_t id)
     return id + 1;
 }
 
-base::Result<void, server_link::LinkError> rcon::write_packet(Stream& stream, std::int32_t id, std::int32_t type,
-                                                             std::string_view body)
+base::Result<void, server_link::LinkError> rcon::write_packet(
+    Stream& stream, std::int32_t id, std::int32_t type, std::string_view body)
 {
     auto size = packet_size_for(body.size());
     if (!size)
-        return base::unexpected(Unexpected{"command too long"});
+        return base::unexpected(Unexpected { "command too long" });
     std::vector<std::byte> buffer;
     buffer.reserve(body.size() + 14);
     put_le32(buffer, *size);
@@ -59,18 +59,18 @@ base::Result<void, server_link::LinkError> rcon::write_packet(Stream& stream, st
     put_le32(buffer, type);
     for (char c : body)
         buffer.push_back(static_cast<std::byte>(c));
-    buffer.push_back(std::byte{0});
-    buffer.push_back(std::byte{0});
+    buffer.push_back(std::byte { 0 });
+    buffer.push_back(std::byte { 0 });
     return stream.write_all(buffer);
 }
 
 base::Result<rcon::Packet, server_link::LinkError> rcon::read_packet(Stream& stream)
 {
-    std::array<std::byte, 4> size_field{};
+    std::array<std::byte, 4> size_field {};
     TRY(stream.read_exact(size_field));
     auto size = get_le32(size_field.data());
     if (size < min_packet_size || size > max_packet_size)
-        return base::unexpected(Unexpected{fmt::format("packet size {}", size)});
+        return base::unexpected(Unexpected { fmt::format("packet size {}", size) });
     std::vector<std::byte> rest(static_cast<std::size_t>(size));
     TRY(stream.read_exact(rest));
     Packet packet;
@@ -82,7 +82,10 @@ base::Result<rcon::Packet, server_link::LinkError> rcon::read_packet(Stream& str
     return packet;
 }
 
-rcon::Rcon::Rcon(std::unique_ptr<Stream> stream) : stream_(std::move(stream)) {}
+rcon::Rcon::Rcon(std::unique_ptr<Stream> stream)
+    : stream_(std::move(stream))
+{
+}
 rcon::Rcon::Rcon(Rcon&&) noexcept = default;
 rcon::Rcon& rcon::Rcon::operator=(Rcon&&) noexcept = default;
 rcon::Rcon::~Rcon() = default;
@@ -112,7 +115,7 @@ base::Result<std::vector<std::string>, server_link::LinkError> rcon::Rcon::exec(
 
 base::Result<std::string, server_link::LinkError> rcon::Rcon::command(std::string_view command)
 {
-    auto answers = TRY(exec({std::string(command)}));
+    auto answers = TRY(exec({ std::string(command) }));
     return std::move(answers.front());
 }
 
@@ -122,9 +125,7 @@ base::Result<void, server_link::LinkError> rcon::Rcon::send_quit()
 }
 
 base::Result<rcon::Rcon, server_link::LinkError> rcon::connect(std::string_view host, std::uint16_t port,
-                                                              std::string_view password,
-                                                              std::chrono::milliseconds timeout,
-                                                              std::chrono::milliseconds socket_timeout)
+    std::string_view password, std::chrono::milliseconds timeout, std::chrono::milliseconds socket_timeout)
 {
     auto stream = std::make_unique<Stream>(socket_timeout);
     TRY(stream->connect(host, port, timeout));
@@ -135,7 +136,7 @@ base::Result<rcon::Rcon, server_link::LinkError> rcon::connect(std::string_view 
         if (packet.type != auth_answer)
             continue; // the empty answer value that precedes the verdict
         if (packet.id == -1)
-            return base::unexpected(RefusedPassword{});
+            return base::unexpected(RefusedPassword {});
         return Rcon(std::move(stream));
     }
 }

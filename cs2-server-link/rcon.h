@@ -27,7 +27,7 @@ inline constexpr std::int32_t min_packet_size = 10;
 inline constexpr std::int32_t max_packet_size = 1'048'576;
 
 // How long one socket read or write may wait once connected.
-inline constexpr std::chrono::milliseconds io_timeout{6000};
+inline constexpr std::chrono::milliseconds io_timeout { 6000 };
 
 struct Packet {
     std::int32_t id = 0;
@@ -71,8 +71,7 @@ private:
 // address refused or timed out, "no address", a read or write error such as silence after the authentication),
 // RefusedPassword (the server answered id -1) or Unexpected (a packet size out of range).
 base::Result<Rcon, LinkError> connect(std::string_view host, std::uint16_t port, std::string_view password,
-                                      std::chrono::milliseconds timeout,
-                                      std::chrono::milliseconds socket_timeout = io_timeout);
+    std::chrono::milliseconds timeout, std::chrono::milliseconds socket_timeout = io_timeout);
 
 // One packet: size, id, type, body and two zero bytes in one write. Unexpected "command too long" when the body
 // does not fit the size field (nothing is sent); Unreachable on a write error.

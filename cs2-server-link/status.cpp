@@ -38,25 +38,25 @@ base::Result<server_link::plugin::PluginInfo, status::StatusError> status::parse
     if (!line)
         return base::unexpected(widen(line.error()));
     if (!*line)
-        return base::unexpected(StatusError{plugin::PluginTooOld{}});
+        return base::unexpected(StatusError { plugin::PluginTooOld {} });
     auto info = plugin::read_report(**line);
     if (info)
         return std::move(*info);
-    return base::unexpected(std::visit(
-        base::Overloaded{
-            [](plugin::NoForm) -> StatusError { return Unexpected{"tolvo info without its form"}; },
-            [](plugin::NoLink) -> StatusError { return Unexpected{"tolvo info without link"}; },
-            [](plugin::LinkTooOld) -> StatusError { return plugin::PluginTooOld{}; },
-            [](plugin::LinkTooNew fault) -> StatusError { return EditorTooOld{fault.link}; },
-        },
-        info.error()));
+    return base::unexpected(
+        std::visit(base::Overloaded {
+                       [](plugin::NoForm) -> StatusError { return Unexpected { "tolvo info without its form" }; },
+                       [](plugin::NoLink) -> StatusError { return Unexpected { "tolvo info without link" }; },
+                       [](plugin::LinkTooOld) -> StatusError { return plugin::PluginTooOld {}; },
+                       [](plugin::LinkTooNew fault) -> StatusError { return EditorTooOld { fault.link }; },
+                   },
+            info.error()));
 }
 
-base::Result<server_link::plugin::PluginInfo, status::StatusError> status::query_info(rcon::Rcon& rcon,
-                                                                                      std::string_view command)
+base::Result<server_link::plugin::PluginInfo, status::StatusError> status::query_info(
+    rcon::Rcon& rcon, std::string_view command)
 {
     if (command.size() > plugin::max_command_bytes)
-        return base::unexpected(StatusError{plugin::CommandTooLong{}});
+        return base::unexpected(StatusError { plugin::CommandTooLong {} });
     auto answer = rcon.command(command);
     if (!answer)
         return base::unexpected(widen(answer.error()));
@@ -70,8 +70,8 @@ base::Result<server_link::plugin::PluginInfo, status::StatusError> status::query
         return base::unexpected(widen(hello.error()));
     auto rest = link::parse_answer(*hello, "hello");
     if (rest)
-        return base::unexpected(StatusError{plugin::PluginTooOld{}});
+        return base::unexpected(StatusError { plugin::PluginTooOld {} });
     if (std::holds_alternative<PluginMissing>(rest.error()))
-        return base::unexpected(StatusError{NotLoaded{}});
+        return base::unexpected(StatusError { NotLoaded {} });
     return base::unexpected(widen(rest.error()));
 }

@@ -27,7 +27,7 @@ struct EditorTooOld {
 
 // Every link error, in its order, then the status query's own four.
 using StatusError = std::variant<Unreachable, RefusedPassword, PluginMissing, LinkVersion, PluginFailed, Unexpected,
-                                 NotLoaded, plugin::PluginTooOld, EditorTooOld, plugin::CommandTooLong>;
+    NotLoaded, plugin::PluginTooOld, EditorTooOld, plugin::CommandTooLong>;
 
 std::string to_string(const StatusError& error);
 

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-fake_cs2::CommandLog::CommandLog(const std::filesystem::path& file) : out_(file, std::ios::app) {}
+fake_cs2::CommandLog::CommandLog(const std::filesystem::path& file)
+    : out_(file, std::ios::app)
+{
+}
 
 void fake_cs2::CommandLog::write(std::string_view line)
 {

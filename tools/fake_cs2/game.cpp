@@ -21,14 +21,14 @@ std::pair<std::string_view, std::string_view> first_word(std::string_view text)
 {
     auto start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos)
-        return {{}, {}};
+        return { {}, {} };
     text.remove_prefix(start);
     auto end = text.find_first_of(" \t");
     if (end == std::string_view::npos)
-        return {text, {}};
+        return { text, {} };
     auto rest = text.substr(end);
     auto next = rest.find_first_not_of(" \t");
-    return {text.substr(0, end), next == std::string_view::npos ? std::string_view() : rest.substr(next)};
+    return { text.substr(0, end), next == std::string_view::npos ? std::string_view() : rest.substr(next) };
 }
 
 std::vector<std::string_view> words_of(std::string_view text)
@@ -62,8 +62,8 @@ fake_cs2::Game::Game(GameSetup setup, CommandLog& log)
     , map_ready_at_(started_ + 300ms)
 {
     if (plugin_)
-        std::cout << fmt::format("Plugin loaded: tolvo {} (gamedata {}, {})", plugin_->version, plugin_->gamedata,
-                                 plugin_->platform)
+        std::cout << fmt::format(
+            "Plugin loaded: tolvo {} (gamedata {}, {})", plugin_->version, plugin_->gamedata, plugin_->platform)
                   << std::endl;
     else
         std::cout << "No server plugin in csgo/addons" << std::endl;
@@ -123,8 +123,9 @@ std::string fake_cs2::Game::change_level(std::string_view map, const Control& co
     auto name = first_word(map).first;
     auto maps = setup_.game_folder / "csgo" / "maps";
     std::error_code ec;
-    if (name.empty() || (std::filesystem::is_directory(maps, ec) &&
-                         !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
+    if (name.empty()
+        || (std::filesystem::is_directory(maps, ec)
+            && !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
         return fmt::format("changelevel failed: map '{}' not found\n", name);
     setup_.map = name;
     map_ready_at_ = Clock::now() + control.load_time;
@@ -149,7 +150,7 @@ std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control
     // The hello: the ok line, the word "hello", the link version, then key=value words: "map", "tick", "feat" (a
     // comma-separated list), "nonce", "driver", "inputs" and "running".
     auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch running=0",
-                            control.link_version, tick, setup_.map);
+        control.link_version, tick, setup_.map);
     if (!nonce.empty())
         line += fmt::format(" nonce={}", nonce);
     return line + "\n";
@@ -224,8 +225,8 @@ std::string fake_cs2::Game::fetch(std::string_view rest, const Control& control)
     auto checksum = server_link::fnv1a32(found->second);
     if (control.bad_checksum)
         checksum ^= 0x5a5a5a5a;
-    auto piece = std::string_view(payload).substr(std::min(payload.size(), *index * fetch_piece_chars),
-                                                  fetch_piece_chars);
+    auto piece
+        = std::string_view(payload).substr(std::min(payload.size(), *index * fetch_piece_chars), fetch_piece_chars);
     return fmt::format("rbf2 ok fetch {} {} {} {:08x} {}\n", key, *index, count, checksum, piece);
 }
 
@@ -270,12 +271,12 @@ std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
     }
     bool ready = map_loaded() && !control.not_ready;
     auto line = fmt::format("tolvo info 1 link={} version={} channel=dev platform={} map={} ready={} humans={}",
-                            control.link_version, plugin_->version.empty() ? "0.0.0" : plugin_->version,
-                            plugin_->platform, setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0, humans());
+        control.link_version, plugin_->version.empty() ? "0.0.0" : plugin_->version, plugin_->platform,
+        setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0, humans());
     if (player)
         line += fmt::format(" player={}", *player ? 1 : 0);
-    line += fmt::format(" target={} session={} gamedata={}", target_text(control), session_text(control),
-                        plugin_->gamedata);
+    line += fmt::format(
+        " target={} session={} gamedata={}", target_text(control), session_text(control), plugin_->gamedata);
     return line + "\n";
 }
 
@@ -307,8 +308,8 @@ std::string fake_cs2::Game::play(std::string_view rest, const Control& control)
     // "tolvo_play set {}" or "tolvo_play arena {}" (optionally followed by " zeduva " and a zeduva), the bytes in
     // base64url, answered "tolvo play ok" or "tolvo play error {code}" ("upgrade", "no_session", "bad_target").
     auto words = words_of(rest);
-    bool shape = (words.size() == 2 && (words[0] == "set" || words[0] == "arena")) ||
-                 (words.size() == 4 && words[0] == "arena" && words[2] == "zeduva");
+    bool shape = (words.size() == 2 && (words[0] == "set" || words[0] == "arena"))
+        || (words.size() == 4 && words[0] == "arena" && words[2] == "zeduva");
     if (!shape)
         return "tolvo play error bad_command\n";
     if (control.upgrade)
@@ -318,7 +319,7 @@ std::string fake_cs2::Game::play(std::string_view rest, const Control& control)
     for (std::size_t i = 1; i < words.size(); i += 2)
         if (!base::base64url_decode(words[i]))
             return "tolvo play error bad_target\n";
-    target_ = Target{Clock::now() + control.load_time};
+    target_ = Target { Clock::now() + control.load_time };
     std::cout << fmt::format("Loading the play target ({})", words[0]) << std::endl;
     return "tolvo play ok\n";
 }

@@ -44,8 +44,7 @@ base::Result<fake_cs2::FakeServer, std::string> fake_cs2::FakeServer::start(Serv
     auto csgo = server.game_ / "csgo";
     fs::create_directories(csgo / "cfg");
     auto config = base::write_file_atomic(csgo / "cfg/tolvo_rcon.cfg",
-                                          fmt::format("rcon_password \"{}\"\n", options.password), "rcon.tmp",
-                                          {.mode = 0600});
+        fmt::format("rcon_password \"{}\"\n", options.password), "rcon.tmp", { .mode = 0600 });
     if (!config)
         return base::unexpected(config.error().to_string());
     if (options.plugin)
@@ -54,13 +53,12 @@ base::Result<fake_cs2::FakeServer, std::string> fake_cs2::FakeServer::start(Serv
     if (!options.control.empty())
         server.set_control(options.control);
     server.port_ = free_port();
-    auto process = platform::Process::start(
-        options.program,
-        {.args = {"-dedicated", "-usercon", "-insecure", "-ip", "127.0.0.1", "-port", std::to_string(server.port_),
-                  "-maxplayers", "64", "+sv_lan", "1", "+sv_hibernate_when_empty", "0", "+exec", "tolvo_rcon.cfg",
-                  "+map", options.map},
-         .working_folder = server.game_,
-         .stdout_mode = platform::Stdio::null});
+    auto process = platform::Process::start(options.program,
+        { .args = { "-dedicated", "-usercon", "-insecure", "-ip", "127.0.0.1", "-port", std::to_string(server.port_),
+              "-maxplayers", "64", "+sv_lan", "1", "+sv_hibernate_when_empty", "0", "+exec", "tolvo_rcon.cfg", "+map",
+              options.map },
+            .working_folder = server.game_,
+            .stdout_mode = platform::Stdio::null });
     if (!process)
         return base::unexpected(process.error().to_string());
     server.process_.emplace(std::move(*process));
@@ -99,9 +97,9 @@ std::string fake_cs2::FakeServer::log_text() const
 
 base::Result<platform::Process, std::string> fake_cs2::FakeServer::join(std::uint64_t player) const
 {
-    auto process = platform::Process::start(
-        program_, {.args = {"+connect", fmt::format("127.0.0.1:{}", port_), "-steamid", std::to_string(player)},
-                   .stdout_mode = platform::Stdio::null});
+    auto process = platform::Process::start(program_,
+        { .args = { "+connect", fmt::format("127.0.0.1:{}", port_), "-steamid", std::to_string(player) },
+            .stdout_mode = platform::Stdio::null });
     if (!process)
         return base::unexpected(process.error().to_string());
     return std::move(*process);

@@ -15,12 +15,12 @@
 namespace fake_cs2 {
 
 struct ServerOptions {
-    std::filesystem::path program;  // the fake_cs2 program
+    std::filesystem::path program = {}; // the fake_cs2 program
     std::string password = "Secret-Pass_1";
     std::string map = "de_dust2";
-    bool plugin = true;             // put the plugin's add-on files into the game folder
-    std::string control;            // the control file's JSON text at start; none when empty
-    bool wait_for_rcon = true;      // return once the server listens (off for servers told to exit at start)
+    bool plugin = true; // put the plugin's add-on files into the game folder
+    std::string control = {}; // the control file's JSON text at start; none when empty
+    bool wait_for_rcon = true; // return once the server listens (off for servers told to exit at start)
 };
 
 class FakeServer {

@@ -19,8 +19,8 @@ std::filesystem::path this_program();
 // Writes <steam>/steamapps (libraryfolders.vdf listing <steam> with CS2, appmanifest_730.acf ready to play) and the
 // install <steam>/steamapps/common/Counter-Strike Global Offensive, whose game/cs2.sh and
 // game/bin/linuxsteamrt64/cs2 start `program` with their arguments. Returns the install root.
-base::Result<std::filesystem::path, base::IoError> make_steam_library(const std::filesystem::path& steam,
-                                                                      const std::filesystem::path& program);
+base::Result<std::filesystem::path, base::IoError> make_steam_library(
+    const std::filesystem::path& steam, const std::filesystem::path& program);
 
 struct AddonRelease {
     AddonPlatform platform = AddonPlatform::Linux;

@@ -7,10 +7,9 @@
 namespace {
 
 // Options that take a value; every other "-name" stands alone.
-const std::set<std::string_view> valued_launch_options = {"-ip", "-port", "-maxplayers", "-steamid", "-game"};
+const std::set<std::string_view> valued_launch_options = { "-ip", "-port", "-maxplayers", "-steamid", "-game" };
 
-template <typename T>
-bool read_number(const std::string& text, T& out)
+template <typename T> bool read_number(const std::string& text, T& out)
 {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -18,8 +17,7 @@ bool read_number(const std::string& text, T& out)
 
 } // namespace
 
-std::optional<fake_cs2::Options> fake_cs2::parse_options(const std::vector<std::string>& arguments,
-                                                         std::string& error)
+std::optional<fake_cs2::Options> fake_cs2::parse_options(const std::vector<std::string>& arguments, std::string& error)
 {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -67,7 +65,8 @@ std::optional<std::string> fake_cs2::rcon_password_in(std::string_view config)
             continue;
         line.remove_prefix(start);
         constexpr std::string_view key = "rcon_password";
-        if (!line.starts_with(key) || line.size() == key.size() || (line[key.size()] != ' ' && line[key.size()] != '\t'))
+        if (!line.starts_with(key) || line.size() == key.size()
+            || (line[key.size()] != ' ' && line[key.size()] != '\t'))
             continue;
         auto value = line.substr(key.size());
         auto first = value.find_first_not_of(" \t");

@@ -58,8 +58,8 @@ std::optional<fake_cs2::PluginFiles> fake_cs2::find_plugin(const fs::path& csgo)
     if (auto gamedata = base::read_file(csgo / "addons/tolvo/gamedata.json"))
         if (auto document = base::json::parse(*gamedata); document && document->root().is_object())
             if (const auto* revision = document->root().find("revision"); revision && revision->is_number())
-                files.gamedata =
-                    static_cast<std::uint32_t>(base::json::unsigned_digits(revision->number_text()).value_or(0));
+                files.gamedata
+                    = static_cast<std::uint32_t>(base::json::unsigned_digits(revision->number_text()).value_or(0));
     return files;
 }
 
@@ -82,5 +82,5 @@ std::optional<fake_cs2::HeldToken> fake_cs2::read_token(std::string_view bytes)
     auto instant = base::parse_rfc3339(*expires);
     if (!instant)
         return std::nullopt;
-    return HeldToken{*token, *instant};
+    return HeldToken { *token, *instant };
 }

@@ -18,9 +18,9 @@ enum class AddonPlatform { Windows, Linux };
 std::vector<std::string> addon_files(AddonPlatform platform);
 
 struct PluginFiles {
-    std::string version;        // the manifest's "version"
+    std::string version; // the manifest's "version"
     std::uint32_t gamedata = 0; // the gamedata file's "revision"
-    std::string platform;       // "linux" or "windows"
+    std::string platform; // "linux" or "windows"
 };
 
 // The plugin as the csgo folder holds it: every add-on file of one platform a non-empty regular file and

@@ -26,10 +26,10 @@
 #include <iostream>
 
 namespace asio = boost::asio;
-using asio::ip::tcp;
-using asio::ip::udp;
 using asio::awaitable;
 using asio::use_awaitable;
+using asio::ip::tcp;
+using asio::ip::udp;
 
 namespace {
 
@@ -38,8 +38,8 @@ constexpr std::int32_t max_request_size = 4096;
 
 std::int32_t get_le32(const unsigned char* in)
 {
-    return static_cast<std::int32_t>(std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16 |
-                                     std::uint32_t(in[3]) << 24);
+    return static_cast<std::int32_t>(
+        std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16 | std::uint32_t(in[3]) << 24);
 }
 
 void put_le32(std::string& out, std::int32_t value)
@@ -74,7 +74,7 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
     constexpr std::int32_t auth_request = 3, auth_answer = 2, command = 2, answer_value = 0;
     bool authenticated = false;
     for (;;) {
-        std::array<unsigned char, 4> size_field{};
+        std::array<unsigned char, 4> size_field {};
         co_await asio::async_read(socket, asio::buffer(size_field), use_awaitable);
         auto size = get_le32(size_field.data());
         if (size < 10 || size > max_request_size) {
@@ -140,7 +140,7 @@ awaitable<void> accept_rcon(Server& server, tcp::acceptor& acceptor)
 
 awaitable<void> serve_players(Server& server, udp::socket& socket)
 {
-    std::array<char, 512> buffer{};
+    std::array<char, 512> buffer {};
     for (;;) {
         udp::endpoint sender;
         auto length = co_await socket.async_receive_from(asio::buffer(buffer), sender, use_awaitable);
@@ -199,9 +199,9 @@ int fake_cs2::run_dedicated(const Options& options)
         std::cout << "Fatal error at start" << std::endl;
         return *control.exit_at_start;
     }
-    GameSetup setup{game_folder, options.map, configured_password(options, game_folder), options.port};
+    GameSetup setup { game_folder, options.map, configured_password(options, game_folder), options.port };
     Game game(setup, log);
-    Server server{{}, log, game, control_file};
+    Server server { {}, log, game, control_file };
     boost::system::error_code ec;
     auto address = asio::ip::make_address(options.ip, ec);
     if (ec) {
@@ -218,8 +218,8 @@ int fake_cs2::run_dedicated(const Options& options)
         asio::co_spawn(server.io, serve_players(server, players), log_failure);
         asio::signal_set signals(server.io, SIGINT, SIGTERM);
         signals.async_wait([&](const boost::system::error_code&, int) { server.io.stop(); });
-        std::cout << fmt::format("Dedicated server on {}:{}, map {}{}", options.ip, options.port, options.map,
-                                 rcon ? "" : " (RCON off)")
+        std::cout << fmt::format(
+            "Dedicated server on {}:{}, map {}{}", options.ip, options.port, options.map, rcon ? "" : " (RCON off)")
                   << std::endl;
         log.write(fmt::format("listening port={} rcon={}", options.port, rcon ? "on" : "off"));
         server.io.run();
@@ -264,7 +264,7 @@ int fake_cs2::run_client(const Options& options)
         }
     };
     auto hear = [&]() -> awaitable<void> {
-        std::array<char, 64> buffer{};
+        std::array<char, 64> buffer {};
         bool connected = false;
         for (;;) {
             udp::endpoint from;
