@@ -2,6 +2,8 @@
 
 #include "base/white_space.h"
 
+#include <fmt/format.h>
+
 std::vector<std::string_view> server_link::detail::answer_lines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -66,6 +68,25 @@ std::string server_link::detail::first_chars(std::string_view text, std::size_t 
             ++at;
     }
     return std::string(text.substr(0, at));
+}
+
+std::string server_link::detail::shortened(std::string_view text, std::size_t count)
+{
+    std::string out;
+    for (char c : first_chars(text, count)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7f)
+            out += fmt::format("\\u{{{:x}}}", byte);
+        else
+            out += c;
+    }
+    return out;
 }
 
 bool server_link::detail::is_unknown_command(std::string_view text)

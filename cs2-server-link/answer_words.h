@@ -23,6 +23,10 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t
 // The first `count` Unicode scalar values of the text.
 std::string first_chars(std::string_view text, std::size_t count);
 
+// The first `count` Unicode scalar values with control characters written as escapes ("\n", "\u{1b}"), so that
+// a server's text quoted in an error cannot break a log line or a page apart.
+std::string shortened(std::string_view text, std::size_t count);
+
 // The trimmed text is empty or holds "Unknown command": the server does not know the command.
 bool is_unknown_command(std::string_view text);
 

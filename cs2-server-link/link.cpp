@@ -22,12 +22,12 @@ base::Result<std::string, server_link::LinkError> server_link::link::parse_answe
             continue; // echoes and log output
         auto rest = line.substr(ok.size());
         if (!rest.starts_with(word))
-            return base::unexpected(Unexpected { fmt::format("expected {}: {}", word, first_chars(rest, 120)) });
+            return base::unexpected(Unexpected { fmt::format("expected {}: {}", word, shortened(rest, 120)) });
         return std::string(rest.substr(word.size()));
     }
     if (is_unknown_command(answer))
         return base::unexpected(PluginMissing {});
-    return base::unexpected(Unexpected { first_chars(base::trim_white_space(answer), 160) });
+    return base::unexpected(Unexpected { shortened(base::trim_white_space(answer), 160) });
 }
 
 server_link::link::HelloInfo server_link::link::parse_hello(std::string_view payload)

@@ -40,6 +40,8 @@ TEST(LinkAnswer, FirstPluginLineDecides)
         { "OnlySpaces", "  \n \r\n ", "hello", std::nullopt, 2, "" },
         { "UnknownCommand", "some output\nUnknown command \"rb_f2\"\n", "hello", std::nullopt, 2, "" },
         { "OtherText", "  garbage here ", "hello", std::nullopt, 5, "Unexpected answer from the server: garbage here" },
+        { "OtherLines", "line one\nline\x1b two\t", "hello", std::nullopt, 5,
+            "Unexpected answer from the server: line one\\nline\\u{1b} two" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,6 +71,8 @@ TEST(LiveServer, AuthenticationAcceptedAndRefused)
 {
     auto server = start();
     EXPECT_TRUE(server_link::rcon::connect("127.0.0.1", server.port(), password, 3s).has_value());
+    // A name goes through the resolver; where it also gives ::1, where nothing listens, the next address is tried.
+    EXPECT_TRUE(server_link::rcon::connect("localhost", server.port(), password, 3s).has_value());
     auto refused = server_link::rcon::connect("127.0.0.1", server.port(), "wrong", 3s);
     ASSERT_FALSE(refused.has_value());
     EXPECT_TRUE(std::holds_alternative<server_link::RefusedPassword>(refused.error()));
