@@ -56,8 +56,6 @@ public:
     base::Result<void, LinkError> send_quit();
 
     std::int32_t next_id() const { return next_id_; }
-    // For tests of the id wrap: the request id of the next command.
-    void set_next_id(std::int32_t id) { next_id_ = id; }
 
 private:
     std::int32_t take_id();
