@@ -1,0 +1,148 @@
+// The payload codec and its checksum, the request id counter, and the game-joining helpers.
+#include "cs2-server-link/launch.h"
+#include "cs2-server-link/payload.h"
+#include "cs2-server-link/rcon.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+namespace {
+
+namespace plugin = server_link::plugin;
+namespace launch = server_link::launch;
+
+TEST(Payload, RoundTripAndRefusals)
+{
+    std::string text = "{\"Map\":\"de_dust2\"} \xe2\x9c\x93";
+    auto encoded = plugin::encode_payload(text);
+    EXPECT_EQ(encoded.find('='), std::string::npos);
+    auto decoded = plugin::decode_payload(encoded);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error();
+    EXPECT_EQ(std::string(decoded->begin(), decoded->end()), text);
+
+    auto padded = plugin::decode_payload(plugin::encode_base64url(std::string("ab")) + "=");
+    ASSERT_FALSE(padded.has_value());
+    EXPECT_EQ(padded.error(), "bad character '='");
+    EXPECT_EQ(plugin::decode_payload("ab+c").error(), "bad character '+'");
+    // Valid base64url that is no gzip stream.
+    EXPECT_FALSE(plugin::decode_payload(plugin::encode_base64url(std::string("not gzip at all"))).has_value());
+    // A gzip stream cut short.
+    auto whole = plugin::encode_payload(std::string(2000, 'x'));
+    EXPECT_FALSE(plugin::decode_payload(whole.substr(0, whole.size() - 12)).has_value());
+}
+
+TEST(Payload, ReadsGzipWrittenElsewhere)
+{
+    // "hello\n" as the gzip tool writes it (no name, mtime 0), in base64url.
+    auto decoded = plugin::decode_payload("H4sIAAAAAAACA8tIzcnJ5wIAIDA6NgYAAAA");
+    ASSERT_TRUE(decoded.has_value()) << decoded.error();
+    EXPECT_EQ(std::string(decoded->begin(), decoded->end()), "hello\n");
+}
+
+TEST(Payload, Base64urlAndFnv)
+{
+    EXPECT_EQ(plugin::encode_base64url(std::string("\xfb\xff")), "-_8");
+    EXPECT_EQ(plugin::encode_base64url(std::string("abcd")).size(), 6u); // ceil(4 * 4 / 3)
+    EXPECT_EQ(server_link::fnv1a32(std::string()), 0x811c9dc5u);
+    EXPECT_EQ(server_link::fnv1a32(std::string("a")), 0xe40c292cu);
+    EXPECT_EQ(server_link::fnv1a32(std::string("foobar")), 0xbf9cf968u);
+}
+
+TEST(Rcon, RequestIdsWrapToTen)
+{
+    EXPECT_EQ(server_link::rcon::following_id(10), 11);
+    EXPECT_EQ(server_link::rcon::following_id(std::numeric_limits<std::int32_t>::max()), 10);
+    EXPECT_EQ(server_link::rcon::packet_size_for(0), 10);
+    EXPECT_FALSE(server_link::rcon::packet_size_for(std::numeric_limits<std::int32_t>::max() - 9).has_value());
+    EXPECT_EQ(server_link::rcon::packet_size_for(std::numeric_limits<std::int32_t>::max() - 10),
+        std::numeric_limits<std::int32_t>::max());
+}
+
+TEST(Launch, SteamLinkAndConsoleCommand)
+{
+    EXPECT_EQ(launch::steam_url("  localhost ", 27015).value(), "steam://connect/127.0.0.1:27015");
+    EXPECT_EQ(launch::steam_url("", 1).value(), "steam://connect/127.0.0.1:1");
+    EXPECT_TRUE(launch::steam_url(std::string(253, 'a'), 1).has_value());
+    for (std::string bad :
+        { std::string("-host"), std::string("a_b"), std::string(254, 'a'), std::string("::1"), std::string("a b") }) {
+        SCOPED_TRACE(bad);
+        auto refused = launch::steam_url(bad, 1);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().host, bad);
+    }
+    EXPECT_EQ(launch::console_connect("127.0.0.1", 27015, std::string()).value(), "connect 127.0.0.1:27015");
+    EXPECT_EQ(
+        launch::console_connect("example.org", 5, std::string("pw")).value(), "password pw; connect example.org:5");
+    for (std::string bad : { "a;b", "a b", "a\"b", "a\x01", "a\xc2\x85" }) {
+        SCOPED_TRACE(bad);
+        auto refused = launch::console_connect("h", 1, bad);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_TRUE(std::holds_alternative<launch::BadPassword>(refused.error()));
+    }
+}
+
+TEST(Launch, PasswordMaker)
+{
+    auto bytes_of = [](std::vector<unsigned> values) {
+        return [values](std::span<std::byte> out) -> base::Result<void, base::IoError> {
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = static_cast<std::byte>(values[i % values.size()]);
+            return {};
+        };
+    };
+    EXPECT_EQ(launch::make_password(bytes_of({ 0, 57 })).value(), std::string(24, 'A'));
+    EXPECT_EQ(launch::make_password(bytes_of({ 227 })).value(), std::string(24, '9'));
+    auto too_few = launch::make_password(bytes_of({ 228, 255 }));
+    ASSERT_FALSE(too_few.has_value());
+    EXPECT_TRUE(std::holds_alternative<launch::TooFewBytes>(too_few.error()));
+    auto failing = launch::make_password([](std::span<std::byte>) -> base::Result<void, base::IoError> {
+        return base::unexpected(base::IoError { "read", "/dev/urandom", std::make_error_code(std::errc::io_error) });
+    });
+    EXPECT_TRUE(std::holds_alternative<base::IoError>(failing.error()));
+    auto real = launch::make_password([](std::span<std::byte> out) -> base::Result<void, base::IoError> {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<std::byte>((i * 37 + 11) % 256);
+        return {};
+    });
+    ASSERT_TRUE(real.has_value());
+    EXPECT_TRUE(launch::is_plain_token(*real));
+}
+
+TEST(Launch, NamesAndMasking)
+{
+    EXPECT_TRUE(launch::is_map_name("de_dust2"));
+    EXPECT_FALSE(launch::is_map_name("De_dust2"));
+    EXPECT_FALSE(launch::is_map_name("de-dust2"));
+    EXPECT_FALSE(launch::is_plain_token(std::string(65, 'a')));
+    EXPECT_FALSE(launch::is_plain_token("a b"));
+    EXPECT_EQ(
+        launch::masked_command_line("/g/cs2", { "-port", "27015", "", "a b", "+rcon_password", "s3cret" }, "s3cret"),
+        "/g/cs2 -port 27015  \"a b\" +rcon_password ********");
+    EXPECT_EQ(launch::mask_secret("xx", ""), "xx");
+}
+
+TEST(Launch, CrossOverBottle)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = "/Users/p";
+    const fs::path bottles = home / "Library/Application Support/CrossOver/Bottles";
+    std::set<fs::path> files = { home / "Applications/CrossOver.app/Contents/SharedSupport/CrossOver/bin/wine" };
+    launch::FileQueries queries { [&](const fs::path& p) { return files.contains(p); },
+        [](const fs::path& p) { return p; } };
+    auto found = launch::detect_crossover(queries, home, bottles / "Steam/drive_c/Games/CS2");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->bottle, "Steam");
+    EXPECT_EQ(found->app, home / "Applications/CrossOver.app");
+    EXPECT_EQ(launch::crossover_launch(*found, "steam://connect/127.0.0.1:1"),
+        (launch::LaunchCommand { (found->app / "Contents/SharedSupport/CrossOver/bin/wine").string(),
+            { "--bottle", "Steam", "--start", "steam://connect/127.0.0.1:1" } }));
+    EXPECT_FALSE(launch::detect_crossover(queries, home, bottles / "Steam/drive_c").has_value());
+    EXPECT_FALSE(launch::detect_crossover(queries, home, "/elsewhere/drive_c/x").has_value());
+    files.insert("/Applications/CrossOver.app/Contents/SharedSupport/CrossOver/bin/wine");
+    EXPECT_EQ(launch::detect_crossover(queries, home, bottles / "Steam/drive_c/x")->app, "/Applications/CrossOver.app");
+    EXPECT_EQ(launch::open_command(launch::Platform::Linux, "/x").program, "xdg-open");
+}
+
+} // namespace

@@ -1,0 +1,356 @@
+// The link against the stand-in server running as a real process: authentication, commands and answers, the
+// plugin link's hello and pieces, every answer of the plugin's console commands, the play sequence, and the
+// errors of a lost connection, a silent server and a server that misbehaves on purpose.
+#include "cs2-server-link/link.h"
+#include "cs2-server-link/payload.h"
+#include "cs2-server-link/pieces.h"
+#include "cs2-server-link/play_sequence.h"
+#include "cs2-server-link/plugin.h"
+#include "cs2-server-link/status.h"
+
+#include "tools/fake_cs2/harness.h"
+
+#include "base/time.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace plugin = server_link::plugin;
+
+constexpr const char* password = "Secret-Pass_1";
+
+fake_cs2::FakeServer start(fake_cs2::ServerOptions options = {})
+{
+    options.program = FAKE_CS2_PROGRAM;
+    auto server = fake_cs2::FakeServer::start(std::move(options));
+    if (!server)
+        throw std::runtime_error(server.error());
+    return std::move(*server);
+}
+
+server_link::rcon::Rcon connect(
+    const fake_cs2::FakeServer& server, std::chrono::milliseconds socket_timeout = server_link::rcon::io_timeout)
+{
+    auto rcon = server_link::rcon::connect("127.0.0.1", server.port(), password, 3s, socket_timeout);
+    if (!rcon)
+        throw std::runtime_error(server_link::to_string(rcon.error()));
+    return std::move(*rcon);
+}
+
+template <typename Variant> std::string text_of(const Variant& error)
+{
+    return std::visit([](const auto& e) { return e.to_string(); }, error);
+}
+
+// Token file bytes as the launcher writes them.
+std::string token_file(base::Timestamp expires)
+{
+    return fmt::format("{{\"api_url\":\"http://127.0.0.1:8000/\",\"token\":\"tok-123\",\"expires_at\":\"{}\"}}\n",
+        base::format_rfc3339(expires));
+}
+
+// A document that compresses badly, so that it needs many pieces both ways.
+std::string long_document(std::size_t bytes)
+{
+    std::string text = "{\"Map\":\"de_dust2\",\"Noise\":\"";
+    std::uint32_t state = 12345;
+    while (text.size() < bytes) {
+        state = state * 1103515245u + 12345u;
+        text += "0123456789abcdefghijklmnopqrstuv"[(state >> 16) % 32];
+    }
+    return text + "\"}";
+}
+
+TEST(LiveServer, AuthenticationAcceptedAndRefused)
+{
+    auto server = start();
+    EXPECT_TRUE(server_link::rcon::connect("127.0.0.1", server.port(), password, 3s).has_value());
+    // A name goes through the resolver; where it also gives ::1, where nothing listens, the next address is tried.
+    EXPECT_TRUE(server_link::rcon::connect("localhost", server.port(), password, 3s).has_value());
+    auto refused = server_link::rcon::connect("127.0.0.1", server.port(), "wrong", 3s);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(std::holds_alternative<server_link::RefusedPassword>(refused.error()));
+
+    // A password changed behind the launcher's back refuses the one it knows.
+    server.set_control(R"({"rcon_password":"Changed-1"})");
+    EXPECT_TRUE(std::holds_alternative<server_link::RefusedPassword>(
+        server_link::rcon::connect("127.0.0.1", server.port(), password, 3s).error()));
+    EXPECT_TRUE(server_link::rcon::connect("127.0.0.1", server.port(), "Changed-1", 3s).has_value());
+
+    auto log = server.log_text();
+    EXPECT_NE(log.find("auth refused"), std::string::npos);
+    EXPECT_EQ(log.find(password), std::string::npos) << "the password must never be logged";
+}
+
+TEST(LiveServer, OneAnswerPerCommandAndQuit)
+{
+    auto server = start();
+    auto rcon = connect(server);
+    auto answers = rcon.exec({ "status", "no_such_command", "tolvo_info" });
+    ASSERT_TRUE(answers.has_value()) << server_link::to_string(answers.error());
+    ASSERT_EQ(answers->size(), 3u);
+    EXPECT_NE((*answers)[0].find("de_dust2"), std::string::npos);
+    EXPECT_NE((*answers)[1].find("Unknown command"), std::string::npos);
+    EXPECT_NE((*answers)[2].find("tolvo info 1 link=1"), std::string::npos);
+
+    ASSERT_TRUE(rcon.send_quit().has_value());
+    auto ended = server.process().wait_for(10s);
+    ASSERT_TRUE(ended.has_value() && ended->has_value());
+    EXPECT_EQ((*ended)->code(), 0);
+    auto log = server.log_text();
+    EXPECT_NE(log.find("command status\ncommand no_such_command\ncommand tolvo_info\ncommand quit"), std::string::npos);
+}
+
+TEST(LiveServer, HelloAndLinkVersion)
+{
+    auto server = start();
+    auto link = server_link::link::open("127.0.0.1", server.port(), password);
+    ASSERT_TRUE(link.has_value()) << server_link::to_string(link.error());
+    EXPECT_EQ(link->hello.version, 1u);
+    EXPECT_EQ(link->hello.map, "de_dust2");
+    EXPECT_FALSE(link->hello.nonce.has_value());
+    auto with_nonce = server_link::link::hello(link->rcon, "n0nce42");
+    ASSERT_TRUE(with_nonce.has_value());
+    EXPECT_EQ(with_nonce->nonce, "n0nce42");
+
+    server.set_control(R"({"link_version":2})");
+    auto newer = server_link::link::open("127.0.0.1", server.port(), password);
+    ASSERT_FALSE(newer.has_value());
+    EXPECT_EQ(std::get<server_link::LinkVersion>(newer.error()).version, 2u);
+    auto info = plugin::info_command(link->rcon);
+    ASSERT_FALSE(info.has_value());
+    EXPECT_EQ(std::get<plugin::LauncherTooOld>(info.error()).link, 2u);
+    auto status = server_link::status::query_info(link->rcon, "tolvo_info");
+    EXPECT_EQ(std::get<server_link::status::EditorTooOld>(status.error()).link, 2u);
+}
+
+TEST(LiveServer, WithoutThePluginFiles)
+{
+    auto server = start({ .plugin = false });
+    auto link = server_link::link::open("127.0.0.1", server.port(), password);
+    ASSERT_FALSE(link.has_value());
+    EXPECT_TRUE(std::holds_alternative<server_link::PluginMissing>(link.error()));
+    auto rcon = connect(server);
+    EXPECT_TRUE(std::holds_alternative<plugin::PluginMissing>(plugin::info_command(rcon).error()));
+    EXPECT_TRUE(std::holds_alternative<plugin::PluginMissing>(plugin::clear_token(rcon).error()));
+    EXPECT_TRUE(std::holds_alternative<server_link::status::NotLoaded>(
+        server_link::status::query_info(rcon, "tolvo_info").error()));
+}
+
+TEST(LiveServer, PutAndFetchInPieces)
+{
+    auto server = start();
+    auto rcon = connect(server);
+    // Over 32 pieces, so the upload takes two batches, each closed by its marker.
+    auto document = long_document(20000);
+    auto upload = server_link::pieces::upload(rcon, document);
+    ASSERT_TRUE(upload.has_value()) << server_link::to_string(upload.error());
+    EXPECT_EQ(upload->hash, server_link::fnv1a32(document));
+    auto log = server.log_text();
+    EXPECT_NE(log.find(fmt::format("command rb_f2 hello {}n0", upload->id)), std::string::npos);
+    EXPECT_NE(log.find(fmt::format("command rb_f2 hello {}n1", upload->id)), std::string::npos);
+
+    // The plugin keeps the assembled document under the upload id; it comes back in checked pieces.
+    auto fetched = server_link::pieces::fetch(rcon, upload->id);
+    ASSERT_TRUE(fetched.has_value()) << server_link::to_string(fetched.error());
+    EXPECT_EQ(*fetched, document);
+    EXPECT_NE(server.log_text().find(fmt::format("command rb_f2 fetch {} 2", upload->id)), std::string::npos);
+
+    server.set_control(R"({"bad_checksum":true})");
+    auto mismatch = server_link::pieces::fetch(rcon, upload->id);
+    ASSERT_FALSE(mismatch.has_value());
+    EXPECT_EQ(server_link::to_string(mismatch.error()),
+        "Unexpected answer from the server: fetched answer: checksum mismatch");
+
+    server.set_control(R"({"lastclear":"{\"Id\":\"clear-1\"}"})");
+    EXPECT_EQ(server_link::pieces::fetch(rcon, "lastclear").value(), "{\"Id\":\"clear-1\"}");
+    auto missing = server_link::pieces::fetch(rcon, "nothing-here");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_TRUE(std::holds_alternative<server_link::PluginFailed>(missing.error()));
+    auto bad_key = server_link::pieces::fetch(rcon, "a b");
+    EXPECT_EQ(server_link::to_string(bad_key.error()), "Unexpected answer from the server: bad answer key");
+}
+
+TEST(LiveServer, TokenAnswers)
+{
+    auto server = start();
+    auto rcon = connect(server);
+    auto expires = base::Timestamp::now() + std::chrono::hours(2);
+    auto taken = plugin::set_token(rcon, token_file(expires));
+    ASSERT_TRUE(taken.has_value()) << plugin::to_string(taken.error());
+    EXPECT_EQ(taken->seconds(), expires.seconds());
+    EXPECT_EQ(plugin::info_command(rcon)->session, plugin::SessionState::Ready);
+    EXPECT_EQ(server.log_text().find("tok-123"), std::string::npos) << "the token must never be logged";
+
+    ASSERT_TRUE(plugin::clear_token(rcon).has_value());
+    EXPECT_EQ(plugin::info_command(rcon)->session, plugin::SessionState::NoSession);
+
+    auto expired = plugin::set_token(rcon, token_file(base::Timestamp::now() - std::chrono::hours(1)));
+    ASSERT_FALSE(expired.has_value());
+    EXPECT_EQ(std::get<plugin::PluginRefused>(expired.error()).text, "expired");
+    auto broken = plugin::set_token(rcon, std::string("not json"));
+    EXPECT_EQ(std::get<plugin::PluginRefused>(broken.error()).text, "bad_token");
+    auto too_long = plugin::set_token(rcon, std::string(400, 'x'));
+    EXPECT_TRUE(std::holds_alternative<plugin::CommandTooLong>(too_long.error()));
+}
+
+TEST(LiveServer, InfoCountsTheJoinedPlayer)
+{
+    auto server = start();
+    auto rcon = connect(server);
+    auto before = plugin::info_player_command(rcon, 76561198000000042);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->humans, 0u);
+    EXPECT_EQ(before->player, false);
+    EXPECT_EQ(before->map, "de_dust2");
+    EXPECT_EQ(before->platform, "linux");
+    EXPECT_EQ(before->gamedata, 1u);
+
+    auto client = server.join(76561198000000042);
+    ASSERT_TRUE(client.has_value()) << client.error();
+    std::optional<plugin::PluginInfo> seen;
+    for (int i = 0; i < 100 && !(seen && seen->humans == 1); ++i) {
+        std::this_thread::sleep_for(50ms);
+        seen = plugin::info_player_command(rcon, 76561198000000042).value();
+    }
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->humans, 1u);
+    EXPECT_EQ(seen->player, true);
+    EXPECT_EQ(plugin::info_player_command(rcon, 5)->player, false);
+}
+
+// A clock that moves only when the sequence sleeps, so that deadlines pass without waiting for them.
+class FastClock : public plugin::Clock {
+public:
+    std::chrono::steady_clock::time_point now() override { return now_; }
+    void sleep(std::chrono::milliseconds duration) override
+    {
+        now_ += duration;
+        std::this_thread::sleep_for(10ms); // lets the stand-in's load time pass in real time too
+    }
+
+private:
+    std::chrono::steady_clock::time_point now_ {};
+};
+
+TEST(LiveServer, PlaySequence)
+{
+    auto server = start({ .control = R"({"load_ms":200})" });
+    auto rcon = connect(server);
+    auto token = token_file(base::Timestamp::now() + std::chrono::hours(2));
+    FastClock clock;
+    std::vector<plugin::PlayStage> stages;
+    auto played = plugin::run_play_sequence(
+        rcon, token, plugin::PlaySet { "set-1" }, clock, [&](plugin::PlayStage stage) { stages.push_back(stage); });
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(stages,
+        (std::vector { plugin::PlayStage::Token, plugin::PlayStage::Session, plugin::PlayStage::Command,
+            plugin::PlayStage::Target }));
+    EXPECT_EQ(plugin::info_command(rcon)->target.kind, plugin::TargetState::Kind::Ready);
+
+    struct Case {
+        const char* name;
+        const char* control;
+        std::optional<plugin::PlayRefusal> refusal;
+        std::string error = {};
+    };
+    const Case cases[] = {
+        { "NotFound", R"({"load_ms":100,"play_result":"not_found"})", plugin::PlayRefusal::TargetNotFound },
+        { "NoMap", R"({"load_ms":100,"play_result":"no_map"})", plugin::PlayRefusal::TargetNoMap },
+        { "OwnReason", R"({"load_ms":100,"play_result":"crashed"})", std::nullopt,
+            "the plugin refused: failed:crashed" },
+        { "Upgrade", R"({"upgrade":true})", plugin::PlayRefusal::Upgrade },
+        { "NeverReady", R"({"not_ready":true})", plugin::PlayRefusal::TimedOut },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.set_control(c.control);
+        auto ended = plugin::run_play_sequence(
+            rcon, std::nullopt, plugin::PlayArena { "arena", "zeduva" }, clock, [](plugin::PlayStage) {});
+        ASSERT_FALSE(ended.has_value());
+        if (c.refusal)
+            EXPECT_EQ(std::get<plugin::PlayRefusal>(ended.error()), *c.refusal);
+        else
+            EXPECT_EQ(plugin::to_string(std::get<plugin::PluginError>(ended.error())), c.error);
+    }
+
+    // Without a session the play command is refused.
+    server.set_control("{}");
+    ASSERT_TRUE(plugin::clear_token(rcon).has_value());
+    auto refused
+        = plugin::run_play_sequence(rcon, std::nullopt, plugin::PlaySet { "s" }, clock, [](plugin::PlayStage) {});
+    EXPECT_EQ(std::get<plugin::PlayRefusal>(refused.error()), plugin::PlayRefusal::NoSession);
+    // A token the plugin does not take ends the sequence at its first step.
+    auto bad_token
+        = plugin::run_play_sequence(rcon, std::string("{}"), plugin::PlaySet { "s" }, clock, [](plugin::PlayStage) {});
+    EXPECT_EQ(std::get<plugin::PlayRefusal>(bad_token.error()), plugin::PlayRefusal::TokenRefused);
+}
+
+TEST(LiveServer, SessionFromTheTokenFile)
+{
+    auto server = start();
+    auto rcon = connect(server);
+    auto file = server.game_folder() / "csgo/addons/tolvo/data/gameserver.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << token_file(base::Timestamp::now() + std::chrono::hours(1));
+    EXPECT_EQ(plugin::info_command(rcon)->session, plugin::SessionState::Ready);
+    std::ofstream(file) << token_file(base::Timestamp::now() - std::chrono::seconds(1));
+    EXPECT_EQ(plugin::info_command(rcon)->session, plugin::SessionState::NoSession);
+    std::ofstream(file) << "{broken";
+    EXPECT_EQ(plugin::info_command(rcon)->session, plugin::SessionState::NoSession);
+}
+
+TEST(LiveServer, LossAndSilenceEndInErrorsNotHangs)
+{
+    auto server = start();
+    {
+        // A slow server: the read time-out ends the wait.
+        auto rcon = connect(server, 300ms);
+        server.set_control(R"({"answer_delay_ms":2000})");
+        auto slow = rcon.command("status");
+        ASSERT_FALSE(slow.has_value());
+        EXPECT_TRUE(std::holds_alternative<server_link::Unreachable>(slow.error()));
+        server.set_control("{}");
+    }
+    {
+        auto rcon = connect(server);
+        server.set_control(R"({"drop_connection":true})");
+        auto dropped = plugin::info_command(rcon);
+        ASSERT_FALSE(dropped.has_value());
+        EXPECT_TRUE(std::holds_alternative<plugin::Io>(dropped.error()));
+        server.set_control("{}");
+    }
+    auto rcon = connect(server);
+    ASSERT_TRUE(server.process().kill().has_value());
+    (void)server.process().wait();
+    auto lost = server_link::link::hello(rcon);
+    ASSERT_FALSE(lost.has_value());
+    EXPECT_TRUE(std::holds_alternative<server_link::Unreachable>(lost.error()));
+    auto gone = server_link::link::open("127.0.0.1", server.port(), password);
+    EXPECT_TRUE(std::holds_alternative<server_link::Unreachable>(gone.error()));
+}
+
+TEST(LiveServer, MisbehaviourAtStart)
+{
+    auto exits = start({ .control = R"({"exit_at_start":3})", .wait_for_rcon = false });
+    auto ended = exits.process().wait_for(10s);
+    ASSERT_TRUE(ended.has_value() && ended->has_value());
+    EXPECT_EQ((*ended)->code(), 3);
+
+    auto closed = start({ .control = R"({"no_rcon":true})" });
+    auto refused = server_link::rcon::connect("127.0.0.1", closed.port(), password, 1s);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(std::holds_alternative<server_link::Unreachable>(refused.error()));
+
+    auto not_ready = start({ .control = R"({"not_ready":true})" });
+    auto rcon = connect(not_ready);
+    EXPECT_FALSE(plugin::info_command(rcon)->ready);
+}
+
+} // namespace

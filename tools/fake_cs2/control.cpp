@@ -1,0 +1,75 @@
+#include "tools/fake_cs2/control.h"
+
+#include "base/file.h"
+#include "base/json/number.h"
+#include "base/json/parse.h"
+
+#include <cstdlib>
+
+namespace {
+
+const base::json::RawValue* member(const base::json::RawValue& root, std::string_view name)
+{
+    return root.find(name);
+}
+
+bool flag(const base::json::RawValue& root, std::string_view name)
+{
+    const auto* value = member(root, name);
+    return value && value->is_boolean() && value->boolean();
+}
+
+std::optional<std::uint64_t> number(const base::json::RawValue& root, std::string_view name)
+{
+    const auto* value = member(root, name);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    return base::json::unsigned_digits(value->number_text());
+}
+
+std::optional<std::string> text(const base::json::RawValue& root, std::string_view name)
+{
+    const auto* value = member(root, name);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return std::string(value->string());
+}
+
+} // namespace
+
+std::filesystem::path fake_cs2::control_path()
+{
+    if (const char* path = std::getenv("FAKE_CS2_CONTROL"); path && *path)
+        return path;
+    return std::filesystem::current_path() / "fake_cs2_control.json";
+}
+
+fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
+{
+    Control control;
+    auto bytes = base::read_file(file);
+    if (!bytes)
+        return control;
+    auto document = base::json::parse(*bytes);
+    if (!document || !document->root().is_object())
+        return control;
+    const auto& root = document->root();
+    if (auto code = number(root, "exit_at_start"))
+        control.exit_at_start = static_cast<int>(*code);
+    control.no_rcon = flag(root, "no_rcon");
+    control.not_ready = flag(root, "not_ready");
+    if (auto version = number(root, "link_version"))
+        control.link_version = static_cast<std::uint32_t>(*version);
+    control.rcon_password = text(root, "rcon_password");
+    if (auto delay = number(root, "answer_delay_ms"))
+        control.answer_delay = std::chrono::milliseconds(*delay);
+    control.bad_checksum = flag(root, "bad_checksum");
+    control.upgrade = flag(root, "upgrade");
+    if (auto result = text(root, "play_result"))
+        control.play_result = *result;
+    if (auto load = number(root, "load_ms"))
+        control.load_time = std::chrono::milliseconds(*load);
+    control.last_clear = text(root, "lastclear");
+    control.drop_on_command = flag(root, "drop_connection");
+    return control;
+}

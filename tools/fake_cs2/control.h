@@ -1,0 +1,33 @@
+#pragma once
+// The control file that makes the stand-in misbehave on purpose. It is read again before every authentication and
+// every command, so a test can change the server's behaviour while it runs.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fake_cs2 {
+
+struct Control {
+    std::optional<int> exit_at_start; // "exit_at_start": end at once with this exit code
+    bool no_rcon = false; // "no_rcon": never open the RCON port
+    bool not_ready = false; // "not_ready": the plugin never reports ready
+    std::uint32_t link_version = 1; // "link_version": the link version the plugin speaks
+    std::optional<std::string> rcon_password; // "rcon_password": the password now in force (a changed password)
+    std::chrono::milliseconds answer_delay { 0 }; // "answer_delay_ms": every answer waits this long
+    bool bad_checksum = false; // "bad_checksum": fetch replies carry a wrong checksum
+    bool upgrade = false; // "upgrade": the plugin asks for a newer launcher session
+    std::string play_result = "ready"; // "play_result": "ready", or the failure after "failed:"
+    std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
+    std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
+    bool drop_on_command = false; // "drop_connection": close the connection instead of answering
+};
+
+// The control file's path: $FAKE_CS2_CONTROL, else "fake_cs2_control.json" in the working folder.
+std::filesystem::path control_path();
+
+// The control file's settings; defaults for a missing file, and for members that are missing or of another type.
+Control read_control(const std::filesystem::path& file);
+
+} // namespace fake_cs2

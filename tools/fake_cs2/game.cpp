@@ -1,0 +1,325 @@
+#include "tools/fake_cs2/game.h"
+
+#include "cs2-server-link/payload.h"
+
+#include "base/base64.h"
+#include "base/file.h"
+#include "base/time.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How many characters of an encoded long answer one fetch reply carries.
+constexpr std::size_t fetch_piece_chars = 300;
+
+std::pair<std::string_view, std::string_view> first_word(std::string_view text)
+{
+    auto start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return { {}, {} };
+    text.remove_prefix(start);
+    auto end = text.find_first_of(" \t");
+    if (end == std::string_view::npos)
+        return { text, {} };
+    auto rest = text.substr(end);
+    auto next = rest.find_first_not_of(" \t");
+    return { text.substr(0, end), next == std::string_view::npos ? std::string_view() : rest.substr(next) };
+}
+
+std::vector<std::string_view> words_of(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (auto [word, rest] = first_word(text); !word.empty(); std::tie(word, rest) = first_word(rest))
+        words.push_back(word);
+    return words;
+}
+
+std::optional<std::uint64_t> decimal(std::string_view text)
+{
+    if (text.empty() || text.size() > 19)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+fake_cs2::Game::Game(GameSetup setup, CommandLog& log)
+    : setup_(std::move(setup))
+    , log_(log)
+    , plugin_(find_plugin(setup_.game_folder / "csgo"))
+    , started_(Clock::now())
+    , map_ready_at_(started_ + 300ms)
+{
+    if (plugin_)
+        std::cout << fmt::format(
+            "Plugin loaded: tolvo {} (gamedata {}, {})", plugin_->version, plugin_->gamedata, plugin_->platform)
+                  << std::endl;
+    else
+        std::cout << "No server plugin in csgo/addons" << std::endl;
+}
+
+bool fake_cs2::Game::password_accepted(std::string_view given, const Control& control)
+{
+    const auto& in_force = control.rcon_password ? *control.rcon_password : setup_.rcon_password;
+    return !in_force.empty() && given == in_force;
+}
+
+void fake_cs2::Game::player_seen(std::uint64_t player)
+{
+    if (!players_.contains(player))
+        std::cout << fmt::format("Player {} connected", player) << std::endl;
+    players_[player] = Clock::now();
+}
+
+std::uint32_t fake_cs2::Game::humans() const
+{
+    // A client that has not said it is here for three seconds has gone.
+    auto now = Clock::now();
+    std::uint32_t count = 0;
+    for (const auto& [id, seen] : players_)
+        count += now - seen < 3s ? 1 : 0;
+    return count;
+}
+
+bool fake_cs2::Game::map_loaded() const
+{
+    return Clock::now() >= map_ready_at_;
+}
+
+std::string fake_cs2::Game::execute(std::string_view command, const Control& control)
+{
+    log_.write("command " + loggable_command(command));
+    auto [verb, rest] = first_word(command);
+    if (verb == "quit") {
+        quit_ = true;
+        std::cout << "Server shutting down" << std::endl;
+        return "";
+    }
+    if (verb == "changelevel" || verb == "map")
+        return change_level(rest, control);
+    if (verb == "status")
+        return fmt::format("map     : {}\nplayers : {} humans, 0 bots (64 max)\n", setup_.map, humans());
+    if (plugin_) {
+        if (verb == "rb_f2" || verb == "tolvo_info" || verb == "tolvo_token" || verb == "tolvo_play")
+            return plugin_command(verb, rest, control);
+    }
+    // Without the plugin its commands are as unknown to the console as any other: "Unknown command".
+    return fmt::format("Unknown command \"{}\"\n", verb);
+}
+
+std::string fake_cs2::Game::change_level(std::string_view map, const Control& control)
+{
+    auto name = first_word(map).first;
+    auto maps = setup_.game_folder / "csgo" / "maps";
+    std::error_code ec;
+    if (name.empty()
+        || (std::filesystem::is_directory(maps, ec)
+            && !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
+        return fmt::format("changelevel failed: map '{}' not found\n", name);
+    setup_.map = name;
+    map_ready_at_ = Clock::now() + control.load_time;
+    std::cout << fmt::format("Changing level to {}", setup_.map) << std::endl;
+    return "";
+}
+
+std::string fake_cs2::Game::plugin_command(std::string_view verb, std::string_view rest, const Control& control)
+{
+    if (verb == "rb_f2")
+        return link_command(rest, control);
+    if (verb == "tolvo_info")
+        return info(rest, control);
+    if (verb == "tolvo_token")
+        return token(rest);
+    return play(rest, control);
+}
+
+std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control) const
+{
+    auto tick = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count() * 64 / 1000;
+    // The hello: the ok line, the word "hello", the link version, then key=value words: "map", "tick", "feat" (a
+    // comma-separated list), "nonce", "driver", "inputs" and "running".
+    auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch running=0",
+        control.link_version, tick, setup_.map);
+    if (!nonce.empty())
+        line += fmt::format(" nonce={}", nonce);
+    return line + "\n";
+}
+
+std::string fake_cs2::Game::link_command(std::string_view rest, const Control& control)
+{
+    // Plugin commands are console lines "rb_f2" followed by a verb and its arguments; the plugin answers with a
+    // line beginning "rbf2 ok " and the verb, or "rbf2 error" and a message.
+    auto [verb, arguments] = first_word(rest);
+    if (verb == "hello")
+        return hello(first_word(arguments).first, control);
+    if (verb == "put")
+        return put(arguments);
+    if (verb == "fetch")
+        return fetch(arguments, control);
+    return fmt::format("rbf2 error unknown verb {}\n", verb);
+}
+
+std::string fake_cs2::Game::put(std::string_view rest)
+{
+    // "rb_f2 put {I} {i} {n} {piece}", answered with the ok line for "put", the upload id and the piece's index.
+    auto words = words_of(rest);
+    auto index = words.size() >= 3 ? decimal(words[1]) : std::nullopt;
+    auto count = words.size() >= 3 ? decimal(words[2]) : std::nullopt;
+    if (!index || !count || *count == 0 || *count > 4096 || *index >= *count || words.size() > 4)
+        return "rbf2 error bad put\n";
+    std::string id(words[0]);
+    auto& upload = uploads_[id];
+    if (upload.count != *count) {
+        upload.count = *count;
+        upload.pieces.assign(*count, std::nullopt);
+    }
+    upload.pieces[*index] = words.size() == 4 ? std::string(words[3]) : std::string();
+    bool complete = true;
+    std::string joined;
+    for (const auto& piece : upload.pieces) {
+        complete = complete && piece.has_value();
+        if (piece)
+            joined += *piece;
+    }
+    if (complete) {
+        // The assembled document is kept under its upload id, so that it can be fetched back.
+        if (auto bytes = server_link::plugin::decode_payload(joined))
+            answers_[id] = std::string(bytes->begin(), bytes->end());
+        uploads_.erase(id);
+    }
+    return fmt::format("rbf2 ok put {} {}\n", id, *index);
+}
+
+std::string fake_cs2::Game::fetch(std::string_view rest, const Control& control)
+{
+    // "rb_f2 fetch {key} {index}", answered with the ok line for "fetch" and the words: a first word (the key),
+    // the piece index, the piece count, the checksum (FNV-1a 32 of the whole answer, hexadecimal) and the piece of
+    // base64url text over gzip.
+    auto words = words_of(rest);
+    auto index = words.size() == 2 ? decimal(words[1]) : std::nullopt;
+    if (!index)
+        return "rbf2 error bad fetch\n";
+    std::string key(words[0]);
+    if (key == "lastclear" && control.last_clear)
+        answers_[key] = *control.last_clear;
+    auto found = answers_.find(key);
+    if (found == answers_.end())
+        return "rbf2 error no answer under that key\n";
+    auto payload = server_link::plugin::encode_payload(found->second);
+    std::uint64_t count = (payload.size() + fetch_piece_chars - 1) / fetch_piece_chars;
+    if (count == 0)
+        count = 1;
+    if (*index >= count)
+        return "rbf2 error piece out of range\n";
+    auto checksum = server_link::fnv1a32(found->second);
+    if (control.bad_checksum)
+        checksum ^= 0x5a5a5a5a;
+    auto piece
+        = std::string_view(payload).substr(std::min(payload.size(), *index * fetch_piece_chars), fetch_piece_chars);
+    return fmt::format("rbf2 ok fetch {} {} {} {:08x} {}\n", key, *index, count, checksum, piece);
+}
+
+std::string fake_cs2::Game::target_text(const Control& control) const
+{
+    // "none", "loading", "ready", "failed:not_found", "failed:unreachable", "failed:no_map" or "failed:" and a
+    // reason of the plugin's own.
+    if (!target_)
+        return "none";
+    if (Clock::now() < target_->loading_until || control.not_ready)
+        return "loading";
+    if (control.play_result == "ready")
+        return "ready";
+    return "failed:" + control.play_result;
+}
+
+std::string fake_cs2::Game::session_text(const Control& control) const
+{
+    // "ready" only while the token the plugin was handed parses and has not expired; "upgrade" when the plugin
+    // wants a newer launcher; anything else means no session.
+    if (control.upgrade)
+        return "upgrade";
+    auto held = held_token_;
+    if (!held)
+        if (auto bytes = base::read_file(token_file(setup_.game_folder / "csgo")))
+            held = read_token(*bytes);
+    if (held && held->expires_at > base::Timestamp::now())
+        return "ready";
+    return "none";
+}
+
+std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
+{
+    // "tolvo_info" or "tolvo_info player {}", answered with "tolvo info", the form number, then key=value words:
+    // link, version, channel, platform, map ("-" for none), ready ("1"), humans, player ("1" or "0"), target,
+    // session and gamedata.
+    std::optional<bool> player;
+    auto words = words_of(rest);
+    if (words.size() == 2 && words[0] == "player") {
+        auto id = decimal(words[1]);
+        player = id && players_.contains(*id) && Clock::now() - players_.at(*id) < 3s;
+    }
+    bool ready = map_loaded() && !control.not_ready;
+    auto line = fmt::format("tolvo info 1 link={} version={} channel=dev platform={} map={} ready={} humans={}",
+        control.link_version, plugin_->version.empty() ? "0.0.0" : plugin_->version, plugin_->platform,
+        setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0, humans());
+    if (player)
+        line += fmt::format(" player={}", *player ? 1 : 0);
+    line += fmt::format(
+        " target={} session={} gamedata={}", target_text(control), session_text(control), plugin_->gamedata);
+    return line + "\n";
+}
+
+std::string fake_cs2::Game::token(std::string_view rest)
+{
+    // "tolvo_token set {}" (the token file, base64url) is answered "tolvo token ok expires_at={}" with the expiry
+    // in RFC 3339; "tolvo_token clear" with "tolvo token ok cleared"; a failure with "tolvo token error {code}".
+    auto [verb, argument] = first_word(rest);
+    if (verb == "clear") {
+        held_token_.reset();
+        return "tolvo token ok cleared\n";
+    }
+    if (verb != "set")
+        return "tolvo token error bad_command\n";
+    auto bytes = base::base64url_decode(first_word(argument).first);
+    if (!bytes)
+        return "tolvo token error bad_token\n";
+    auto held = read_token(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!held)
+        return "tolvo token error bad_token\n";
+    if (held->expires_at <= base::Timestamp::now())
+        return "tolvo token error expired\n";
+    held_token_ = held;
+    return fmt::format("tolvo token ok expires_at={}\n", base::format_rfc3339(held->expires_at));
+}
+
+std::string fake_cs2::Game::play(std::string_view rest, const Control& control)
+{
+    // "tolvo_play set {}" or "tolvo_play arena {}" (optionally followed by " zeduva " and a zeduva), the bytes in
+    // base64url, answered "tolvo play ok" or "tolvo play error {code}" ("upgrade", "no_session", "bad_target").
+    auto words = words_of(rest);
+    bool shape = (words.size() == 2 && (words[0] == "set" || words[0] == "arena"))
+        || (words.size() == 4 && words[0] == "arena" && words[2] == "zeduva");
+    if (!shape)
+        return "tolvo play error bad_command\n";
+    if (control.upgrade)
+        return "tolvo play error upgrade\n";
+    if (session_text(control) != "ready")
+        return "tolvo play error no_session\n";
+    for (std::size_t i = 1; i < words.size(); i += 2)
+        if (!base::base64url_decode(words[i]))
+            return "tolvo play error bad_target\n";
+    target_ = Target { Clock::now() + control.load_time };
+    std::cout << fmt::format("Loading the play target ({})", words[0]) << std::endl;
+    return "tolvo play ok\n";
+}

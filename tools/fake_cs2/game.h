@@ -1,0 +1,83 @@
+#pragma once
+// The stand-in server's game: its map, its players, the console commands it knows and, when the plugin's files
+// are in its game folder, the plugin's commands with their exact answers. Everything runs on one thread; the
+// network code hands it one command line at a time.
+#include "tools/fake_cs2/command_log.h"
+#include "tools/fake_cs2/control.h"
+#include "tools/fake_cs2/plugin_files.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fake_cs2 {
+
+struct GameSetup {
+    std::filesystem::path game_folder; // the folder the server runs in: it holds "csgo"
+    std::string map;
+    std::string rcon_password;
+    std::uint16_t port = 0;
+};
+
+class Game {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Game(GameSetup setup, CommandLog& log);
+
+    // Whether the password is the one in force (the control file may have changed it). An empty password in force
+    // refuses everyone, as a server without rcon_password does.
+    bool password_accepted(std::string_view given, const Control& control);
+
+    // The console text the command prints.
+    std::string execute(std::string_view command, const Control& control);
+
+    bool quit_requested() const { return quit_; }
+    bool plugin_loaded() const { return plugin_.has_value(); }
+
+    // A game client said it is here.
+    void player_seen(std::uint64_t player);
+
+private:
+    std::string plugin_command(std::string_view verb, std::string_view rest, const Control& control);
+    std::string link_command(std::string_view rest, const Control& control);
+    std::string info(std::string_view rest, const Control& control);
+    std::string token(std::string_view rest);
+    std::string play(std::string_view rest, const Control& control);
+    std::string put(std::string_view rest);
+    std::string fetch(std::string_view rest, const Control& control);
+    std::string change_level(std::string_view map, const Control& control);
+    std::string hello(std::string_view nonce, const Control& control) const;
+
+    std::string target_text(const Control& control) const;
+    std::string session_text(const Control& control) const;
+    std::uint32_t humans() const;
+    bool map_loaded() const;
+
+    struct Upload {
+        std::uint64_t count = 0;
+        std::vector<std::optional<std::string>> pieces;
+    };
+    struct Target {
+        Clock::time_point loading_until;
+    };
+
+    GameSetup setup_;
+    CommandLog& log_;
+    std::optional<PluginFiles> plugin_;
+    Clock::time_point started_;
+    Clock::time_point map_ready_at_;
+    std::optional<HeldToken> held_token_; // handed over with "tolvo_token set"
+    std::optional<Target> target_;
+    std::map<std::uint64_t, Clock::time_point> players_;
+    std::map<std::string, Upload> uploads_;
+    std::map<std::string, std::string> answers_; // long answers by key, fetched in pieces
+    bool quit_ = false;
+};
+
+} // namespace fake_cs2

@@ -1,0 +1,106 @@
+#include "tools/fake_cs2/harness.h"
+
+#include "tools/fake_cs2/install.h"
+
+#include "base/file.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/udp.hpp>
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace fs = std::filesystem;
+namespace asio = boost::asio;
+
+std::uint16_t fake_cs2::free_port()
+{
+    asio::io_context io;
+    auto loopback = asio::ip::make_address("127.0.0.1");
+    for (;;) {
+        asio::ip::tcp::acceptor tcp(io, asio::ip::tcp::endpoint(loopback, 0));
+        auto port = tcp.local_endpoint().port();
+        boost::system::error_code ec;
+        asio::ip::udp::socket udp(io);
+        udp.open(asio::ip::udp::v4(), ec);
+        udp.bind(asio::ip::udp::endpoint(loopback, port), ec);
+        if (!ec)
+            return port;
+    }
+}
+
+base::Result<fake_cs2::FakeServer, std::string> fake_cs2::FakeServer::start(ServerOptions options)
+{
+    FakeServer server;
+    std::string pattern = (fs::temp_directory_path() / "fake-cs2-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return base::unexpected(std::string("could not make a temporary folder"));
+    server.folder_ = pattern;
+    server.game_ = server.folder_ / "game";
+    server.program_ = options.program;
+    auto csgo = server.game_ / "csgo";
+    fs::create_directories(csgo / "cfg");
+    auto config = base::write_file_atomic(csgo / "cfg/tolvo_rcon.cfg",
+        fmt::format("rcon_password \"{}\"\n", options.password), "rcon.tmp", { .mode = 0600 });
+    if (!config)
+        return base::unexpected(config.error().to_string());
+    if (options.plugin)
+        if (auto addons = write_addons(csgo, {}); !addons)
+            return base::unexpected(addons.error().to_string());
+    if (!options.control.empty())
+        server.set_control(options.control);
+    server.port_ = free_port();
+    auto process = platform::Process::start(options.program,
+        { .args = { "-dedicated", "-usercon", "-insecure", "-ip", "127.0.0.1", "-port", std::to_string(server.port_),
+              "-maxplayers", "64", "+sv_lan", "1", "+sv_hibernate_when_empty", "0", "+exec", "tolvo_rcon.cfg", "+map",
+              options.map },
+            .working_folder = server.game_,
+            .stdout_mode = platform::Stdio::null });
+    if (!process)
+        return base::unexpected(process.error().to_string());
+    server.process_.emplace(std::move(*process));
+    if (!options.wait_for_rcon)
+        return server;
+    for (int i = 0; i < 400; ++i) {
+        if (server.log_text().find("listening port=") != std::string::npos)
+            return server;
+        if (auto ended = server.process_->try_wait(); ended && *ended)
+            return base::unexpected("the server ended at start: " + (*ended)->to_string());
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return base::unexpected(std::string("the server did not listen within 10 s"));
+}
+
+fake_cs2::FakeServer::~FakeServer()
+{
+    if (process_)
+        (void)process_->stop(std::chrono::seconds(2));
+    process_.reset();
+    if (!folder_.empty()) {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+}
+
+void fake_cs2::FakeServer::set_control(std::string_view json) const
+{
+    (void)base::write_file_atomic(game_ / "fake_cs2_control.json", json, "control.tmp");
+}
+
+std::string fake_cs2::FakeServer::log_text() const
+{
+    return base::read_file(game_ / "fake_cs2_commands.log").value_or("");
+}
+
+base::Result<platform::Process, std::string> fake_cs2::FakeServer::join(std::uint64_t player) const
+{
+    auto process = platform::Process::start(program_,
+        { .args = { "+connect", fmt::format("127.0.0.1:{}", port_), "-steamid", std::to_string(player) },
+            .stdout_mode = platform::Stdio::null });
+    if (!process)
+        return base::unexpected(process.error().to_string());
+    return std::move(*process);
+}

@@ -1,0 +1,114 @@
+#include "tools/fake_cs2/install.h"
+
+#include "tools/cs2_files/vpk_writer.h"
+
+#include "cs2-assets/discovery.h"
+
+#include "base/file.h"
+
+#include <fmt/format.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+base::Result<void, base::IoError> write(const fs::path& file, std::string_view text, mode_t mode = 0644)
+{
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+        return base::unexpected(base::IoError { "create folder", file.parent_path(), ec });
+    return base::write_file_atomic(file, text, file.filename().string() + ".tmp", { .mode = mode });
+}
+
+base::Result<void, base::IoError> write_program(const fs::path& file, const fs::path& program)
+{
+    return write(file, fmt::format("#!/bin/sh\nexec \"{}\" \"$@\"\n", program.string()), 0755);
+}
+
+base::Result<void, base::IoError> write_package(const fs::path& folder, const std::string& stem, bool dir_name)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return base::unexpected(base::IoError { "create folder", folder, ec });
+    std::string readme = "stand-in package";
+    auto image = cs2_files::build_vpk({ { "readme.txt", cs2_files::Bytes(readme.begin(), readme.end()) } });
+    cs2_files::write_vpk(image, folder, stem, dir_name);
+    return {};
+}
+
+// The lines the server's gameinfo.gi needs: the search paths with the low-violence line the add-on loader's line
+// goes after.
+constexpr std::string_view gameinfo = R"("GameInfo"
+{
+	game		"Counter-Strike 2"
+	FileSystem
+	{
+		SearchPaths
+		{
+			Game_LowViolence	csgo_lv // Perfect World content override
+			Game	csgo
+			Game	csgo_imported
+			Game	csgo_core
+			Game	core
+		}
+	}
+}
+)";
+
+} // namespace
+
+fs::path fake_cs2::this_program()
+{
+    std::error_code ec;
+    auto path = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path("fake_cs2") : path;
+}
+
+base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(const fs::path& steam, const fs::path& program)
+{
+    std::string folder(assets::default_install_folder);
+    TRY(write(steam / "steamapps/libraryfolders.vdf",
+        fmt::format("\"libraryfolders\"\n{{\n\t\"0\"\n\t{{\n\t\t\"path\"\t\t\"{}\"\n\t\t\"apps\"\n\t\t{{\n"
+                    "\t\t\t\"730\"\t\t\"1\"\n\t\t}}\n\t}}\n}}\n",
+            steam.string())));
+    TRY(write(steam / "steamapps/appmanifest_730.acf",
+        fmt::format("\"AppState\"\n{{\n\t\"appid\"\t\t\"730\"\n\t\"StateFlags\"\t\t\"4\"\n"
+                    "\t\"installdir\"\t\t\"{}\"\n}}\n",
+            folder)));
+    auto root = steam / "steamapps/common" / folder;
+    auto game = assets::game_folder(root);
+    TRY(write_package(game / "csgo", "pak01", true));
+    for (const char* map : { "de_dust2", "de_mirage", "de_inferno" })
+        TRY(write_package(assets::maps_folder(root), map, false));
+    TRY(write(game / "csgo/gameinfo.gi", gameinfo));
+    TRY(write(game / "csgo/cfg/config_default.cfg", "// the game's default settings\n"));
+    TRY(write(game / "bin/linuxsteamrt64/steam_appid.txt", "730\n"));
+    TRY(write_program(game / "cs2.sh", program));
+    TRY(write_program(game / "bin/linuxsteamrt64/cs2", program));
+    return root;
+}
+
+base::Result<void, base::IoError> fake_cs2::write_addons(const fs::path& folder, const AddonRelease& release)
+{
+    auto files = addon_files(release.platform);
+    // In order: the loader file, the plugin binary, the gamedata file, the manifest, the loader binary.
+    TRY(write(folder / files[0],
+        "\"Metamod Plugin\"\n{\n\t\"alias\"\t\"tolvo\"\n\t\"file\"\t\"addons/tolvo/bin/tolvo\"\n}\n"));
+    TRY(write(folder / files[1], "stand-in plugin binary\n"));
+    TRY(write(folder / files[2], fmt::format("{{\"revision\":{}}}\n", release.gamedata)));
+    TRY(write(folder / files[3],
+        fmt::format("{{\"version\":\"{}\",\"gamedata_revision\":{}}}\n", release.version, release.gamedata)));
+    TRY(write(folder / files[4], "stand-in loader binary\n"));
+    return {};
+}
+
+base::Result<void, base::IoError> fake_cs2::write_addons_release(const fs::path& root, const AddonRelease& release)
+{
+    auto name = fmt::format("{}-gd{}", release.version, release.gamedata);
+    TRY(write_addons(root / "addons" / name, release));
+    TRY(write(root / "addons/current", name + "\n"));
+    TRY(write(root / "addons/installed", name + "\n"));
+    return {};
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Writes a fake CS2 install inside a fake Steam library, as the install search and the server's start read them:
+// the library list and app manifest, the game's package and maps, gameinfo.gi, the cfg folder, and game programs
+// that start the stand-in; and the server plugin's add-on files, in a game folder or as an installed release.
+#include "tools/fake_cs2/plugin_files.h"
+
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace fake_cs2 {
+
+// This program's own path.
+std::filesystem::path this_program();
+
+// Writes <steam>/steamapps (libraryfolders.vdf listing <steam> with CS2, appmanifest_730.acf ready to play) and the
+// install <steam>/steamapps/common/Counter-Strike Global Offensive, whose game/cs2.sh and
+// game/bin/linuxsteamrt64/cs2 start `program` with their arguments. Returns the install root.
+base::Result<std::filesystem::path, base::IoError> make_steam_library(
+    const std::filesystem::path& steam, const std::filesystem::path& program);
+
+struct AddonRelease {
+    AddonPlatform platform = AddonPlatform::Linux;
+    std::string version = "1.0.0";
+    std::uint32_t gamedata = 1;
+};
+
+// The plugin's add-on files below a folder that holds "addons" (a game's csgo folder, or a release folder).
+base::Result<void, base::IoError> write_addons(const std::filesystem::path& folder, const AddonRelease& release);
+
+// An installed release in an addons root: addons/<version>-gd<revision> with the add-on files, and the release
+// files "current" and "installed" naming it.
+base::Result<void, base::IoError> write_addons_release(const std::filesystem::path& root, const AddonRelease& release);
+
+} // namespace fake_cs2
