@@ -62,7 +62,7 @@ TEST(CopyBody, NameArenasAndPlayOptionsOnly)
                        R"("Endless":false,"RandomOrder":false,"Owner":"o","Mode":2})");
     EXPECT_EQ(source_name(source), "Retakes");
     EXPECT_EQ(text(copy_body(source, "Retakes (copy)")),
-              R"({"Name":"Retakes (copy)","ArenaIds":["a","b"],"RandomOrder":false,"Endless":false})");
+              R"j({"Name":"Retakes (copy)","ArenaIds":["a","b"],"RandomOrder":false,"Endless":false})j");
     EXPECT_EQ(text(copy_body(json(R"({"Name":5,"AutoSkipAfter":2})"), "x")),
               R"({"Name":"x","ArenaIds":[],"AutoSkipAfter":2})");
     EXPECT_EQ(source_name(json(R"({"Name":5})")), "");

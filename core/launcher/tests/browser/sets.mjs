@@ -45,6 +45,9 @@ const cards = (page) => page.locator("article.set-card").count();
 
 try {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  // Pictures from outside (the player's avatar on Steam's servers) get a local stand-in: nothing leaves the machine.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
   const page = await context.newPage();
   reportProblems(page, (problem) => problems.push(problem));
   const boot = await page.goto(bootUrl, { waitUntil: "load" });
@@ -53,7 +56,8 @@ try {
   await navigate(page, () => page.locator("a[href='/dashboard/sets']:visible").first().click());
   await inspect(page, "sets", "/dashboard/sets");
   check((await cards(page)) === 5, `sets: ${await cards(page)} cards`);
-  check(await page.isVisible("a[aria-current=page][href='/dashboard/sets']"), "sets: not marked in the navigation");
+  check((await page.locator("a[aria-current=page][href='/dashboard/sets']:visible").count()) === 1,
+        "sets: not marked in the navigation");
 
   await chooseMap(page, "Inferno");
   let url = await inspect(page, "sets-inferno", "/dashboard/sets");
@@ -86,6 +90,8 @@ try {
   check(url.searchParams.get("page") === "2" && url.searchParams.get("map") === "de_dust2", `page 2: ${page.url()}`);
   check((await cards(page)) === 2, `community page 2: ${await cards(page)} cards`);
   check(await page.isVisible("nav.pager a[rel=prev]"), "page 2: no link back");
+  await page.locator("nav.pager").scrollIntoViewIfNeeded();
+  await page.screenshot({ path: join(shotFolder, `${language}-community-dust2-page-2-pager.png`) });
   check(!(await page.isVisible("nav.pager a[rel=next]")), "page 2: a link to a third page");
   await context.close();
 } catch (error) {
