@@ -1,6 +1,7 @@
 #include "core/training/set_body.h"
 
 #include "core/training/list_query.h"
+#include "core/training/list_rules.h"
 
 #include "base/white_space.h"
 
@@ -40,10 +41,7 @@ std::string routes::training::builder::trim_set_name(std::string_view name)
 
 std::string routes::training::sets::source_name(const base::json::Value& source)
 {
-    const auto* object = source.get_if<base::json::Object>();
-    const auto* name = object ? object->find("Name") : nullptr;
-    const auto* text = name ? name->get_if<std::string>() : nullptr;
-    return text ? std::string(base::trim_white_space(*text)) : std::string();
+    return read_document_text(source, "Name").value_or("");
 }
 
 base::json::Value routes::training::sets::copy_body(const base::json::Value& source, std::string name)
@@ -51,15 +49,10 @@ base::json::Value routes::training::sets::copy_body(const base::json::Value& sou
     base::json::Object body;
     body.insert_or_assign("Name", std::move(name));
     base::json::Array arena_ids;
-    const auto* object = source.get_if<base::json::Object>();
-    const auto* listed = object ? object->find("ArenaIds") : nullptr;
-    if (const auto* ids = listed ? listed->get_if<base::json::Array>() : nullptr) {
-        for (const auto& id : *ids) {
-            if (id.is<std::string>())
-                arena_ids.push_back(id);
-        }
-    }
+    for (auto& id : read_arena_ids(source))
+        arena_ids.emplace_back(std::move(id));
     body.insert_or_assign("ArenaIds", std::move(arena_ids));
+    const auto* object = source.get_if<base::json::Object>();
     for (std::string_view option : {"RandomOrder", "Repeat", "Endless", "AutoSkipAfter"}) {
         const auto* value = object ? object->find(option) : nullptr;
         if (value && !value->is_null())

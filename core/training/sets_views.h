@@ -44,7 +44,7 @@ struct PlayFormView {
     std::string_view field; // "set", "arena"
     std::string_view id;
     std::string_view zeduva; // empty: none
-    std::string_view button_class;
+    bool primary = false;    // the page's main action: the accent button, else the muted one
     std::string label;
 };
 
