@@ -8,16 +8,10 @@
 
 std::string training::sets::maps_text(std::span<const std::string> maps, std::span<const contract::MapFilter> filters)
 {
-    constexpr std::size_t shown = 3;
-    std::string text;
-    for (std::size_t i = 0; i < std::min(maps.size(), shown); ++i) {
-        if (i != 0)
-            text += ", ";
-        text += map_label(filters, maps[i]);
-    }
-    if (maps.size() > shown)
-        text += " +" + std::to_string(maps.size() - shown);
-    return text;
+    std::vector<std::string> labels;
+    for (const auto& map : maps)
+        labels.push_back(map_label(filters, map));
+    return join_map_labels(labels);
 }
 
 std::string training::sets::category_label(std::span<const contract::DictionaryLabel> categories,

@@ -87,7 +87,7 @@ TEST(ListFilters, LabelsChipsAndClearLink)
     const auto& maps = bar.selects[0];
     EXPECT_EQ(maps.label, "Map");
     EXPECT_EQ(maps.options.front().label, "All maps");
-    EXPECT_EQ(maps.options.back().label, "vertigo");
+    EXPECT_EQ(maps.options.back().label, "Vertigo");
     EXPECT_EQ(bar.selects[1].options[1].label, i18n::localizer::text(*localizer, "filters-sort-voted"));
     EXPECT_EQ(values(row(bar.chips, "category")), (Values{"aim", "utility", "old*"}));
     EXPECT_EQ(row(bar.chips, "category")->options.back().label, "old");
