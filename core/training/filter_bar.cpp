@@ -39,22 +39,23 @@ std::uint64_t sets_in(const contract::MapFilter& map, ListSection section)
 // list it at all.
 enum class UnlistedMap { offer, leave_out };
 
+// The map row: "all maps", the service's maps that `offered` keeps, and the chosen map when the service does not
+// list it at all.
 template <typename Offered>
 FilterGroup map_row(const i18n::Localizer& localizer, const contract::TrainingFilters& filters,
                     const std::string& chosen, Offered offered, UnlistedMap unlisted = UnlistedMap::offer)
 {
-    FilterGroup row{text(localizer, "filters-map"), {}, "map"};
-    row.options.push_back({"", text(localizer, "filters-map-all"), chosen.empty()});
+    std::vector<training::filters::MapChoice> maps;
     bool listed = false;
     for (const auto& map : filters.maps) {
         listed = listed || map.id == chosen;
-        if (map.id != chosen && !offered(map))
-            continue;
-        row.options.push_back({map.id, training::map_label(filters.maps, map.id), map.id == chosen});
+        if (map.id == chosen || offered(map))
+            maps.push_back({map.id, training::map_label(filters.maps, map.id)});
     }
     if (!chosen.empty() && !listed && unlisted == UnlistedMap::offer)
-        row.options.push_back({chosen, training::map_label_from_id(chosen), true});
-    return row;
+        maps.push_back({chosen, training::map_label_from_id(chosen)});
+    FilterOption all{"", text(localizer, "filters-map-all"), chosen.empty()};
+    return {text(localizer, "filters-map"), training::filters::map_options(std::move(all), maps, chosen), "map"};
 }
 
 // One chip per service entry, then one per chosen value the service does not list.
@@ -78,12 +79,10 @@ FilterGroup chip_row(std::string label, std::string name, const std::vector<cont
 template <typename Sort>
 FilterGroup sort_row(const i18n::Localizer& localizer, std::initializer_list<Sort> choices, Sort selected)
 {
-    FilterGroup row{text(localizer, "filters-sort"), {}, "sort"};
-    for (Sort choice : choices) {
-        std::string word(contract::to_text(choice));
-        row.options.push_back({word, text(localizer, "filters-sort-" + word), choice == selected});
-    }
-    return row;
+    return {text(localizer, "filters-sort"),
+            training::filters::options_from_values(std::span<const Sort>(choices.begin(), choices.size()),
+                                                   "filters-sort-", std::optional<Sort>(selected), localizer),
+            "sort"};
 }
 
 FilterGroup set_sort_row(const i18n::Localizer& localizer, std::optional<SetSort> sort, ListSection section)
@@ -96,6 +95,36 @@ FilterGroup set_sort_row(const i18n::Localizer& localizer, std::optional<SetSort
 }
 
 } // namespace
+
+std::vector<training::filters::FilterOption> training::filters::options_from_choices(
+    std::span<const Choice> choices, std::string_view current, const i18n::Localizer& localizer)
+{
+    std::vector<FilterOption> options;
+    for (const auto& choice : choices)
+        options.push_back({std::string(choice.value), text(localizer, choice.label_id), choice.key == current});
+    return options;
+}
+
+std::vector<training::filters::FilterOption> training::filters::map_options(std::optional<FilterOption> leading,
+                                                                            std::span<const MapChoice> maps,
+                                                                            std::string_view current)
+{
+    std::vector<FilterOption> options;
+    if (leading)
+        options.push_back(std::move(*leading));
+    for (const auto& map : maps)
+        options.push_back({map.id, map.label, map.id == current});
+    return options;
+}
+
+std::vector<training::filters::FilterOption> training::filters::map_options_multi(std::span<const MapChoice> maps,
+                                                                                  std::span<const std::string> chosen)
+{
+    std::vector<FilterOption> options;
+    for (const auto& map : maps)
+        options.push_back({map.id, map.label, std::find(chosen.begin(), chosen.end(), map.id) != chosen.end()});
+    return options;
+}
 
 std::size_t training::filters::count_selected(const FilterBar& bar)
 {
@@ -148,14 +177,13 @@ training::filters::FilterBar training::filters::arena_filters(const i18n::Locali
     FilterBar bar = list_filters(localizer, action, query.list, filters, ListSection::community);
     std::erase_if(bar.selects, [](const FilterGroup& group) { return group.name == "sort"; });
     if (!query.fixed_section) {
-        FilterGroup sections{text(localizer, "arenas-section"), {}, "section"};
-        sections.options.push_back({"", text(localizer, "arenas-section-all"), !query.section});
-        for (ListSection section : {ListSection::official, ListSection::community}) {
-            std::string word(contract::to_text(section));
-            sections.options.push_back(
-                {word, text(localizer, "arenas-section-" + word), query.section == section});
-        }
-        bar.selects.insert(bar.selects.begin(), std::move(sections));
+        static constexpr Choice choices[] = {{"", "arenas-section-all", "published"},
+                                             {"official", "arenas-section-official", "official"},
+                                             {"community", "arenas-section-community", "community"}};
+        std::string_view current = contract::to_text(query.section.value_or(ListSection::published));
+        bar.selects.insert(bar.selects.begin(), FilterGroup{text(localizer, "arenas-section"),
+                                                            options_from_choices(choices, current, localizer),
+                                                            "section"});
     }
     using contract::ArenaSort;
     ArenaSort selected = query.arena_sort.value_or(
@@ -182,13 +210,12 @@ std::vector<training::filters::FilterGroup> training::filters::find_filters(
             categories.options.push_back({entry.key, entry.label, entry.key == query.category});
         rows.push_back(std::move(categories));
     }
-    FilterGroup sections{text(localizer, "builder-find-section"), {}, "section"};
-    for (ListSection section : {ListSection::published, ListSection::official, ListSection::community,
-                                query.has_team ? ListSection::team : ListSection::mine}) {
-        std::string word(contract::to_text(section));
-        sections.options.push_back({word, text(localizer, "builder-section-" + word), query.section == section});
-    }
-    rows.push_back(std::move(sections));
+    const ListSection sections[] = {ListSection::published, ListSection::official, ListSection::community,
+                                    query.has_team ? ListSection::team : ListSection::mine};
+    rows.push_back({text(localizer, "builder-find-section"),
+                    options_from_values(std::span<const ListSection>(sections), "builder-section-",
+                                        std::optional<ListSection>(query.section), localizer),
+                    "section"});
     rows.push_back({text(localizer, "filters-sort"),
                     {{"", text(localizer, "filters-sort-name"), !query.voted},
                      {"voted", text(localizer, "filters-sort-voted"), query.voted}},

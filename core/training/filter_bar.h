@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,45 @@ struct FilterBar {
     std::optional<std::string> count_text;
     bool unavailable = false; // the training filters could not be had: only the order row is offered
 };
+
+// One choice per (value, label id, key), in order: the value copied (it may be empty), the label id's text,
+// selected when the key is the current one.
+struct Choice {
+    std::string_view value;
+    std::string_view label_id;
+    std::string_view key;
+};
+std::vector<FilterOption> options_from_choices(std::span<const Choice> choices, std::string_view current,
+                                               const i18n::Localizer& localizer);
+
+// One choice per value of a fixed set: the value's word, the text of `label_prefix` + word, selected when it is
+// the current value (none selects nothing).
+template <typename Value>
+std::vector<FilterOption> options_from_values(std::span<const Value> values, std::string_view label_prefix,
+                                              std::optional<Value> current, const i18n::Localizer& localizer)
+{
+    std::vector<FilterOption> options;
+    for (Value value : values) {
+        std::string word(contract::to_text(value));
+        std::string id = std::string(label_prefix) + word;
+        options.push_back({std::move(word), i18n::localizer::text(localizer, id), current == value});
+    }
+    return options;
+}
+
+// A map as a choice offers it: its id and its label.
+struct MapChoice {
+    std::string id;
+    std::string label;
+};
+
+// The leading choice when there is one, then one choice per map, selected when its id is the current one (byte
+// for byte).
+std::vector<FilterOption> map_options(std::optional<FilterOption> leading, std::span<const MapChoice> maps,
+                                      std::string_view current);
+
+// One choice per map, selected when its id is among the chosen ones.
+std::vector<FilterOption> map_options_multi(std::span<const MapChoice> maps, std::span<const std::string> chosen);
 
 // The number of chosen chips over all chip groups; choices of the selects do not count.
 std::size_t count_selected(const FilterBar& bar);

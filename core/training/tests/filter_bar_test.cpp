@@ -169,4 +169,33 @@ TEST(FindFilters, RowsOfTheBuilderFindPanel)
     EXPECT_EQ(values(&mine[1]), (Values{"", "voted*"}));
 }
 
+TEST(SelectOptions, MakersOfOneGroup)
+{
+    auto localizer = test::english_localizer();
+    using training::filters::MapChoice;
+    const contract::SetSort sorts[] = {contract::SetSort::voted, contract::SetSort::name};
+    auto none = training::filters::options_from_values(std::span<const contract::SetSort>(sorts), "filters-sort-",
+                                                       std::optional(contract::SetSort::newest), *localizer);
+    FilterGroup group{"", none, "sort"};
+    EXPECT_EQ(values(&group), (Values{"voted", "name"}));
+    EXPECT_EQ(none[0].label, i18n::localizer::text(*localizer, "filters-sort-voted"));
+
+    const training::filters::Choice choices[] = {{"", "arenas-section-all", "published"},
+                                                 {"official", "arenas-section-official", "official"}};
+    auto sections = training::filters::options_from_choices(choices, "published", *localizer);
+    EXPECT_EQ(sections[0].value, "");
+    EXPECT_TRUE(sections[0].selected);
+    EXPECT_EQ(sections[0].label, i18n::localizer::text(*localizer, "arenas-section-all"));
+
+    const MapChoice maps[] = {{"de_nuke", "Nuke"}, {"de_nuke", "Nuke again"}, {"De_Nuke", "Upper"}};
+    auto single = training::filters::map_options(std::nullopt, maps, "de_nuke");
+    ASSERT_EQ(single.size(), 3u);
+    EXPECT_TRUE(single[0].selected && single[1].selected);
+    EXPECT_FALSE(single[2].selected);
+    const std::string chosen[] = {"De_Nuke"};
+    auto multi = training::filters::map_options_multi(maps, chosen);
+    EXPECT_FALSE(multi[0].selected);
+    EXPECT_TRUE(multi[2].selected);
+}
+
 } // namespace
