@@ -1,6 +1,7 @@
 #include "core/training/set_actions.h"
 
 #include "core/error/api_errors.h"
+#include "core/http/flash_for_api_error.h"
 #include "core/http/redirect_with_flash.h"
 #include "core/page/language_context.h"
 #include "core/page/loading.h"
@@ -17,7 +18,9 @@
 
 #include "base/uuid.h"
 
-#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -49,25 +52,12 @@ base::Result<SetAction, web::Response> open_action(const state::AppState& state,
 web::Response refusal(const state::AppState& state, const SetAction& action, const contract::ApiError& error,
                       std::initializer_list<std::string_view> codes)
 {
-    if (auto flash = routes::training::sets::flash_for_api_error(error, codes))
+    if (auto flash = web::flash_for_api_error(error, std::span<const std::string_view>(codes.begin(), codes.size())))
         return web::redirect_with_flash(state, *flash, action.form.next, sets_path);
     return web::into_response(web::error::from_api_error(error));
 }
 
 } // namespace
-
-std::optional<std::string> routes::training::sets::flash_for_api_error(const contract::ApiError& error,
-                                                                       std::initializer_list<std::string_view> codes)
-{
-    const auto* refused = error.get_if<contract::ApiError::Api>();
-    if (!refused)
-        return std::nullopt;
-    if (refused->status == 429)
-        return std::string("error-rate_limited");
-    if (std::find(codes.begin(), codes.end(), refused->problem.code) != codes.end())
-        return i18n::localizer::error_id(refused->problem.code);
-    return std::nullopt;
-}
 
 web::Response routes::training::sets::copy_set(const state::AppState& state, web::Request& request)
 {

@@ -6,19 +6,7 @@
 #include "web/request.h"
 #include "web/response.h"
 
-#include "contract/api_error.h"
-
-#include <initializer_list>
-#include <optional>
-#include <string>
-#include <string_view>
-
 namespace routes::training::sets {
-
-// The error message of a refusal: "error-rate_limited" for status 429 with a problem body, "error-" and the code
-// (dots as dashes) for one of `codes`; none for any other failure.
-std::optional<std::string> flash_for_api_error(const contract::ApiError& error,
-                                               std::initializer_list<std::string_view> codes);
 
 // POST /dashboard/sets/{id}/copy: to the copy's builder page with "set-flash-copied".
 web::Response copy_set(const state::AppState& state, web::Request& request);
