@@ -50,7 +50,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.support_logs = std::make_shared<ports::NoSupportLogs>();
     state.draft = std::make_shared<base::Locked<std::optional<SupportDraft>>>("draft");
     state.ticket_badge = std::make_shared<base::Locked<TicketBadge>>("ticket badge");
-    state.filters = std::make_shared<base::Locked<std::map<std::string, CachedDocument>>>("filters cache");
+    state.filters = std::make_shared<base::Locked<std::map<std::string, FiltersEntry>>>("filters cache");
     state.notices = std::make_shared<base::Locked<std::optional<NoticeCacheEntry>>>("notice cache");
     state.clock = std::make_shared<ports::SystemClock>();
     state.flash = std::make_shared<base::Locked<std::optional<Flash>>>("flash");

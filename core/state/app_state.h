@@ -35,6 +35,7 @@ class Runtime;
 namespace contract {
 struct ApiError;
 struct OwnerNotice;
+struct TrainingFilters;
 } // namespace contract
 
 namespace contract::client {
@@ -146,6 +147,13 @@ struct CachedDocument {
     std::chrono::steady_clock::time_point fetched;
 };
 
+// The training filters of one page language as last delivered, with the entity tag to revalidate them. The filters
+// are shared: replacing the entry never changes what a page already holds.
+struct FiltersEntry {
+    std::string etag; // empty when the answer had none that reads as text
+    std::shared_ptr<const contract::TrainingFilters> filters;
+};
+
 struct AppState {
     // The web API client of the service's address and the launcher's version.
     std::shared_ptr<const contract::client::ApiClient> api;
@@ -171,8 +179,8 @@ struct AppState {
     std::shared_ptr<ports::SupportLogs> support_logs;
     std::shared_ptr<base::Locked<std::optional<SupportDraft>>> draft;
     std::shared_ptr<base::Locked<TicketBadge>> ticket_badge;
-    // Training filters by page language.
-    std::shared_ptr<base::Locked<std::map<std::string, CachedDocument>>> filters;
+    // Training filters by page language (the accept-language value sent to the service; empty without one).
+    std::shared_ptr<base::Locked<std::map<std::string, FiltersEntry>>> filters;
     std::shared_ptr<base::Locked<std::optional<NoticeCacheEntry>>> notices;
     std::shared_ptr<ports::Clock> clock;
     std::shared_ptr<base::Locked<std::optional<Flash>>> flash;

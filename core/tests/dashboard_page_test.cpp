@@ -148,7 +148,7 @@ TEST(Overview, PartsAndTheirEdgeCases)
           "data-set=\"22222222-2222-4222-8222-222222222222\"", "data-set=\"33333333-3333-4333-8333-333333333333\""},
          {"Fourth", "Fifth"}},
         {"a set without maps shows its arenas alone", {cards()},
-         {maps_line("<span>mirage</span><span>" + arenas(1) + "</span>"), maps_line("<span>" + arenas(3) + "</span>")},
+         {maps_line("<span>Mirage</span><span>" + arenas(1) + "</span>"), maps_line("<span>" + arenas(3) + "</span>")},
          {}},
         {"rows link to the set and post its play", {cards(1)},
          {"<a href=\"/dashboard/sets/11111111-1111-4111-8111-111111111111\" class=\"hover:text-accent\">First</a>",
@@ -300,10 +300,10 @@ TEST(SetCards, MapsArenasAndLinks)
     };
     for (const Case& c : std::vector<Case>{
              {{}, ""},
-             {{"de_mirage"}, "mirage"},
-             {{"de_dust2", "de_nuke", "cs_office"}, "Dust II, nuke, office"},
-             {{"a", "b", "c", "d"}, "a, b, c +1"},
-             {{"workshop/123/de_cache", "maps\\cs_italy", "x", "y", "z"}, "cache, italy, x +2"},
+             {{"de_mirage"}, "Mirage"},
+             {{"de_dust2", "de_nuke", "cs_office"}, "  Dust II , Nuke, Office"},
+             {{"a", "b", "c", "d"}, "A, B, C +1"},
+             {{"workshop/123/de_cache", "maps\\cs_italy", "x", "y", "z"}, "Cache, Italy, X +2"},
          }) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(training::sets::maps_text(c.maps, filters), c.text);
@@ -312,7 +312,7 @@ TEST(SetCards, MapsArenasAndLinks)
     EXPECT_EQ(card.id, "22222222-2222-4222-8222-222222222222");
     EXPECT_EQ(card.href, "/dashboard/sets/22222222-2222-4222-8222-222222222222");
     EXPECT_EQ(card.title, "Second");
-    EXPECT_EQ(card.maps, "dust2, nuke");
+    EXPECT_EQ(card.maps, "Dust2, Nuke");
     EXPECT_EQ(card.arenas, i18n::localizer::text_with_numbers(localizer(), "set-arenas", {{"count", 2.0}}));
     EXPECT_FALSE(card.poster);
     EXPECT_EQ(training::sets::set_cards(five_sets(), 3, localizer()).size(), 3u);

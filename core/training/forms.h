@@ -152,4 +152,10 @@ struct NoticeReadForm {
     }};
 };
 
+// POST /dashboard/sets/{id}/copy, /save and /unsave: the page to come back to.
+struct SetActionForm {
+    std::optional<std::string> next;
+    static constexpr std::array<Field<SetActionForm>, 1> fields{{{"next", assign<&SetActionForm::next>}}};
+};
+
 } // namespace web::forms

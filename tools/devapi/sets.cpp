@@ -347,6 +347,9 @@ devapi::Response devapi::save_set(Call& call)
     auto* set = find_set(call.state, call.param("set"));
     if (!set)
         return call.problem(404, "set.not_found");
+    // The player's own sets are listed as theirs already; the service refuses to save them.
+    if (const auto* owner = text_member(set->summary, "owner"); owner && *owner == player_id(call.state))
+        return call.problem(409, "set.own");
     if (!bool_member(set->summary, "saved").value_or(false)) {
         set->summary.insert_or_assign("saved", true);
         set->summary.insert_or_assign("saves", integer_member(set->summary, "saves").value_or(0) + 1);

@@ -58,7 +58,7 @@ TEST_F(DashboardOverHttp, OverviewInEveryLanguageWithThePlayersData)
         EXPECT_LT(first, second);
         EXPECT_LT(second, third);
         EXPECT_NE(page.find(">Smokes &#38; flashes: Inferno</a>"), std::string::npos);
-        EXPECT_NE(page.find("<span>mirage, dust2, inferno +2</span>"), std::string::npos);
+        EXPECT_NE(page.find("<span>Mirage, Dust2, Inferno +2</span>"), std::string::npos);
         EXPECT_EQ(page.find("Retake drills"), std::string::npos);
         EXPECT_NE(page.find(client.text(code, "dashboard-sets-all")), std::string::npos);
     }
@@ -120,7 +120,7 @@ TEST_F(DashboardOverHttp, SectionSoonPages)
     EXPECT_NE(coach.body.find("<a href=\"/dashboard\" class=\"app-btn app-btn-muted\">"), std::string::npos);
 
     // Other words are not found: a different case, a longer word, and sections that have pages of their own.
-    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/sets", "/dashboard/%63oach%20"}) {
+    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/arenas", "/dashboard/%63oach%20"}) {
         SCOPED_TRACE(target);
         auto reply = client.get(target);
         EXPECT_EQ(reply.status, 404u);

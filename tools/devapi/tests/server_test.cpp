@@ -276,6 +276,10 @@ TEST_F(DevApiServer, VotesAndSavedSetsRoundTrip)
     EXPECT_EQ(number((*member(saved, "items")->get_if<Array>())[0], "saves"), 215);
     EXPECT_EQ(call("DELETE", "/v1/me/saved-sets/" + utility).status, 204u);
     EXPECT_FALSE(contains(ids_of(call("GET", "/v1/sets?section=saved").json()), utility));
+    // The player's own set is refused.
+    auto own = call("PUT", "/v1/me/saved-sets/3c4d5e6f-7a8b-4c9d-aebf-2a3b4c5d6e7f");
+    EXPECT_EQ(own.status, 409u);
+    EXPECT_NE(own.body.find("set.own"), std::string::npos);
 
     server->reset();
     EXPECT_EQ(number(call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})").json(), "votes_up"), 41);

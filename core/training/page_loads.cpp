@@ -1,0 +1,131 @@
+#include "core/training/page_loads.h"
+
+#include "core/error/api_errors.h"
+#include "core/training/list_rules.h"
+
+#include "contract/client/arenas.h"
+#include "contract/client/runs.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t most_runs = 500;
+constexpr std::size_t most_set_arenas = 200;
+
+bool is_unauthorized(const contract::ApiError& error)
+{
+    const auto* refused = error.get_if<contract::ApiError::Api>();
+    return refused && refused->status == 401;
+}
+
+void add_choices(std::vector<routes::training::sets::SetChoice>& choices,
+                 const std::vector<contract::SetSummary>& sets)
+{
+    for (const auto& set : sets) {
+        std::optional<base::Uuid> team;
+        if (set.team)
+            team = set.team->id;
+        choices.push_back({set.id.to_string(), set.name, team});
+    }
+}
+
+contract::SetListQuery section_list(contract::ListSection section)
+{
+    contract::SetListQuery query;
+    query.section = section;
+    query.per_page = static_cast<std::uint32_t>(most_set_arenas);
+    return query;
+}
+
+} // namespace
+
+base::Result<std::optional<contract::SetSummary>, contract::ApiError> routes::training::sets::load_set_list(
+    const contract::client::ApiClient& client, const contract::client::RequestContext& context, const base::Uuid& set)
+{
+    contract::SetListQuery query;
+    query.ids = set.to_string();
+    query.per_page = 1;
+    auto listed = TRY(contract::client::arenas::list_sets(client, context, query));
+    auto found = std::find_if(listed.items.begin(), listed.items.end(), [&](const auto& item) { return item.id == set; });
+    if (found == listed.items.end())
+        return std::optional<contract::SetSummary>();
+    return std::optional<contract::SetSummary>(std::move(*found));
+}
+
+base::Result<std::optional<routes::training::sets::RunsByArena>, web::WebError> routes::training::sets::load_my_runs(
+    const contract::client::ApiClient& client, const contract::client::RequestContext& context)
+{
+    contract::RunListQuery query;
+    query.limit = most_runs;
+    auto runs = contract::client::runs::list_runs(client, context, query);
+    if (!runs) {
+        if (is_unauthorized(runs.error()))
+            return base::unexpected(web::WebError(web::Unauthorized{}));
+        spdlog::warn("training.sets: the player's runs could not be read error={}", runs.error().to_string());
+        return std::optional<RunsByArena>();
+    }
+    RunsByArena cleared;
+    for (const auto& run : *runs)
+        cleared[run.arena_id] = cleared[run.arena_id] || run.cleared;
+    return std::optional<RunsByArena>(std::move(cleared));
+}
+
+base::Result<std::vector<contract::ArenaSummary>, contract::ApiError> routes::training::sets::load_set_arenas(
+    const contract::client::ApiClient& client, const contract::client::RequestContext& context,
+    const std::vector<std::string>& ids)
+{
+    if (ids.empty())
+        return std::vector<contract::ArenaSummary>();
+    std::string asked;
+    for (std::size_t i = 0; i < std::min(ids.size(), most_set_arenas); ++i) {
+        if (i != 0)
+            asked += ',';
+        asked += ids[i];
+    }
+    contract::ArenaListQuery query;
+    query.ids = std::move(asked);
+    query.per_page = static_cast<std::uint32_t>(most_set_arenas);
+    auto listed = TRY(contract::client::arenas::list_arenas(client, context, query));
+    std::map<std::string, contract::ArenaSummary> by_id;
+    for (auto& arena : listed.items)
+        by_id.emplace(arena.id, std::move(arena));
+    // Ids past the first 200 were not asked for, so they find nothing here either.
+    std::vector<std::string> asked_ids(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(
+                                                                      std::min(ids.size(), most_set_arenas)));
+    return arenas_in_set_order(asked_ids, by_id);
+}
+
+base::Result<std::vector<routes::training::sets::SetChoice>, contract::ApiError>
+routes::training::sets::load_team_sets(const contract::client::ApiClient& client,
+                                       const contract::client::RequestContext& context)
+{
+    // One after the other: this load already runs beside the page's other loads, in the page's own join.
+    auto own = contract::client::arenas::list_sets(client, context, section_list(contract::ListSection::mine));
+    auto team = contract::client::arenas::list_sets(client, context, section_list(contract::ListSection::team));
+    if (!team && is_unauthorized(team.error()))
+        return base::unexpected(std::move(team.error()));
+    if (!team)
+        spdlog::warn("training.sets: the teams' sets could not be read error={}", team.error().to_string());
+    if (!own)
+        return base::unexpected(std::move(own.error()));
+    std::vector<SetChoice> choices;
+    add_choices(choices, own->items);
+    if (team)
+        add_choices(choices, team->items);
+    return choices;
+}
+
+base::Result<routes::training::builder::LoadedSetDocument, web::WebError> routes::training::builder::load_set_document(
+    const contract::client::ApiClient& client, const contract::client::RequestContext& context, const base::Uuid& set)
+{
+    auto fetched = contract::client::arenas::get_set(client, context, set, std::nullopt);
+    if (!fetched)
+        return base::unexpected(web::error::from_api_error(fetched.error()));
+    auto* document = std::get_if<contract::client::SetDocument>(&*fetched);
+    if (!document)
+        return base::unexpected(web::WebError(web::Unexpected{}));
+    return LoadedSetDocument{std::move(document->set), std::move(document->etag)};
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The posters of the set cards of a list page: the page asks the showcase once, while it builds the page, about
+// the posters of all its cards and puts each card's current answer into the card; the page script keeps asking
+// until the posters are ready.
+#include "core/cards/set_cards.h"
+#include "core/state/app_state.h"
+#include "core/showcase/ask.h"
+#include "core/showcase/entry_state.h"
+
+#include "contract/client/request.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace training::posters {
+
+// The showcase's answer to the asks, one state per ask in their order; it starts the work that is missing.
+using AnswerStates = std::function<std::vector<showcase::ShowcaseEntryState>(
+    std::span<const showcase::ShowcaseAsk>, const contract::client::RequestContext&)>;
+
+// True when the showcase can draw: it has its folder, a render helper can be started and the player's switch is
+// on.
+bool showcase_enabled(const state::AppState& state);
+
+// Asks `answer` about the posters of the cards that name a poster arena (repeated asks once) and gives every card
+// its slot ("set:<id>", its maps text as the tile), none when its ask got no answer. Without an enabled showcase, an
+// answering showcase, a card to ask about or a bearer token nothing is asked, no card changes and the result is
+// false; otherwise true.
+bool fill_posters(const state::AppState& state, const contract::client::RequestContext& api,
+                  std::span<training::sets::SetCard> cards, const AnswerStates& answer);
+
+} // namespace training::posters

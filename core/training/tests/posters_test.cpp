@@ -1,0 +1,107 @@
+#include "core/training/posters.h"
+
+#include "core/showcase/poster.h"
+#include "core/showcase/showcase.h"
+#include "core/tests/test_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using showcase::ShowcaseEntryState;
+using showcase::ShowcaseStatus;
+
+class DrawingHelper : public ports::RenderHelper {
+public:
+    std::optional<std::uint32_t> renderer_version() override { return 3; }
+    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
+};
+
+training::sets::SetCard card(std::string id, std::optional<std::string> arena)
+{
+    training::sets::SetCard card;
+    card.id = std::move(id);
+    card.maps = "Mirage";
+    card.poster_arena = std::move(arena);
+    return card;
+}
+
+TEST(PosterSlot, LooksUpByArenaZeduvaAndRevision)
+{
+    ShowcaseEntryState drawn;
+    drawn.arena = "a b/c";
+    drawn.status = ShowcaseStatus::ready;
+    drawn.key = "k1";
+    drawn.poster = "poster";
+    drawn.stills = {{"poster", "still", true}};
+    ShowcaseEntryState rendering = drawn;
+    rendering.status = ShowcaseStatus::rendering;
+    rendering.stills = {{"poster", "still", false}};
+    std::vector<std::pair<showcase::ShowcaseAsk, ShowcaseEntryState>> answers{
+        {showcase::poster_ask("a b/c", std::nullopt, 3), drawn},
+        {showcase::poster_ask("r", std::nullopt, std::nullopt), rendering},
+    };
+    auto slot = showcase::poster_slot(answers, showcase::poster_ask("a b/c", std::nullopt, 3), "arena:x", "Mirage");
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->picture, "/showcase/arena/a%20b%2Fc/k1/poster");
+    EXPECT_EQ(slot->status, "ready");
+    EXPECT_EQ(slot->tile, "Mirage");
+    EXPECT_EQ(slot->ask, showcase::ask_text(showcase::poster_ask("a b/c", std::nullopt, 3)));
+    // The revision takes part in the lookup.
+    EXPECT_EQ(showcase::poster_slot(answers, showcase::poster_ask("a b/c", std::nullopt, std::nullopt), "s", ""),
+              std::nullopt);
+    auto waiting = showcase::poster_slot(answers, showcase::poster_ask("r", std::nullopt, std::nullopt), "s", "");
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->picture, std::nullopt);
+    EXPECT_EQ(waiting->status, "rendering");
+}
+
+class FillPosters : public ::testing::Test {
+protected:
+    std::vector<training::sets::SetCard> cards{card("s1", "a1"), card("s2", std::nullopt), card("s3", "a1")};
+    contract::client::RequestContext api{.bearer_token = "token"};
+    std::vector<std::size_t> asked; // the number of asks of each call
+    training::posters::AnswerStates answer = [this](std::span<const showcase::ShowcaseAsk> asks,
+                                                    const contract::client::RequestContext&) {
+        asked.push_back(asks.size());
+        std::vector<ShowcaseEntryState> states;
+        for (const auto& ask : asks)
+            states.push_back({.arena = ask.arena, .status = ShowcaseStatus::preparing});
+        return states;
+    };
+};
+
+TEST_F(FillPosters, ShowcaseOffLeavesTheCardsAlone)
+{
+    state::AppState state; // no showcase at all
+    EXPECT_FALSE(training::posters::fill_posters(state, api, cards, answer));
+    auto folder = std::filesystem::temp_directory_path() / "marrowfin-posters-off";
+    state.showcase = std::make_shared<showcase::Showcase>(std::make_shared<ports::NoRenderHelper>(),
+                                                          std::make_shared<ports::NoGameWatch>(), folder);
+    EXPECT_FALSE(training::posters::fill_posters(state, api, cards, answer));
+    EXPECT_TRUE(asked.empty());
+    for (const auto& c : cards)
+        EXPECT_EQ(c.poster, std::nullopt);
+}
+
+TEST_F(FillPosters, DrawingShowcaseFillsEachCardOnce)
+{
+    state::AppState state;
+    auto folder = std::filesystem::temp_directory_path() / "marrowfin-posters-on";
+    state.showcase = std::make_shared<showcase::Showcase>(std::make_shared<DrawingHelper>(),
+                                                          std::make_shared<ports::NoGameWatch>(), folder);
+    EXPECT_FALSE(training::posters::fill_posters(state, {}, cards, answer)); // no bearer token
+    EXPECT_FALSE(training::posters::fill_posters(state, api, cards, nullptr));
+    ASSERT_TRUE(training::posters::fill_posters(state, api, cards, answer));
+    EXPECT_EQ(asked, (std::vector<std::size_t>{1})); // the repeated arena is asked once
+    ASSERT_TRUE(cards[0].poster);
+    EXPECT_EQ(cards[0].poster->slot, "set:s1");
+    EXPECT_EQ(cards[0].poster->status, "preparing");
+    EXPECT_EQ(cards[0].poster->tile, "Mirage");
+    EXPECT_EQ(cards[1].poster, std::nullopt);
+    EXPECT_EQ(cards[2].poster->slot, "set:s3");
+}
+
+} // namespace
