@@ -38,7 +38,7 @@ struct Options {
 // Where a template's render function lives and what it is called.
 struct TemplateNames {
     std::string namespace_name; // "web::templates::pages"
-    std::string function; // "render_login"
+    std::string function; // "render_error"
     std::string header; // include path of the generated header: "core/templates/pages/error.h"
     std::string source; // "core/templates/pages/error.cpp"
 
