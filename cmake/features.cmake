@@ -1,5 +1,5 @@
 # The launcher's features: each folder core/<feature>/ is the static library core_<feature> over the kernel `core`
-# (and the features named in DEPS), with its page templates compiled against the kernel's layouts and components,
+# (and the features named in DEPS), with its page templates compiled over the kernel's layouts and components,
 # its tests/ and its fuzz/.
 #
 #   marrowfin_feature(sign_in)
@@ -19,22 +19,8 @@ function(marrowfin_feature feature)
   marrowfin_fuzzers(${target})
 endfunction()
 
-# The template compiler reads one folder, so the feature's pages are copied into one folder of the build tree
-# together with the kernel's layouts and components. The copies of the components get the feature's namespace, so
-# that two features' copies never define one function twice.
+# The feature's pages read the kernel's layouts and components from the kernel's own folder; only the pages get code
+# here, and the components they include `with` a view are the kernel's functions, compiled once in `core`.
 function(_marrowfin_feature_templates target feature)
-  set(staged "${CMAKE_CURRENT_BINARY_DIR}/${target}_staged_templates")
-  set(kernel "${PROJECT_SOURCE_DIR}/core/templates")
-  set(own "${CMAKE_CURRENT_SOURCE_DIR}/templates")
-  file(GLOB_RECURSE shared CONFIGURE_DEPENDS RELATIVE "${kernel}" "${kernel}/layouts/*.html"
-       "${kernel}/components/*.html")
-  foreach(file IN LISTS shared)
-    configure_file("${kernel}/${file}" "${staged}/${file}" COPYONLY)
-  endforeach()
-  file(GLOB pages CONFIGURE_DEPENDS RELATIVE "${own}" "${own}/*.html")
-  foreach(file IN LISTS pages)
-    configure_file("${own}/${file}" "${staged}/${file}" COPYONLY)
-  endforeach()
-  file(RELATIVE_PATH prefix "${PROJECT_SOURCE_DIR}" "${own}")
-  marrowfin_templates(${target} "${staged}" NAMESPACE ${feature}::templates PREFIX "${prefix}")
+  marrowfin_templates(${target} "${CMAKE_CURRENT_SOURCE_DIR}/templates" NAMESPACE ${feature}::templates SHARED core)
 endfunction()

@@ -327,7 +327,7 @@ private:
         inlined_.pop_back();
     }
 
-    // `with`: the included template is its own function over its own view.
+    // `with`: the included template is its own function over its own view, compiled once by the run of its folder.
     void include_call(const Include& node, const Template& file, const Template& included)
     {
         if (!included.view) {
@@ -336,9 +336,13 @@ private:
                                        "needs a `{# view: Type #}` line");
             return;
         }
-        auto names = template_names(node.path, templates_.options());
-        if (!names)
-            return; // reported with the included template itself
+        auto names = templates_.names_of(node.path);
+        if (!names) {
+            // A template of this folder reports it with its own files; the shared folder's run is elsewhere.
+            if (templates_.shared(node.path))
+                error(file, node.line, "\"" + node.path + "\": " + names.error());
+            return;
+        }
         headers_.insert("\"" + names->header + "\"");
         statement(file, node.line,
                   names->qualified_function() + "((" + *node.view_expression + "), out); if (out.failed()) return;");

@@ -4,15 +4,16 @@
 #include <utility>
 
 base::Result<std::vector<templatec::GeneratedFile>, std::vector<templatec::Diagnostic>>
-templatec::compile(const std::vector<std::string>& paths, const Options& options, Loader loader)
+templatec::compile(const std::vector<std::string>& paths, const Options& options, Loader loader,
+                   Loader shared_loader)
 {
-    TemplateSet templates(options, std::move(loader));
+    TemplateSet templates(options, std::move(loader), std::move(shared_loader));
     Diagnostics diagnostics;
     std::vector<GeneratedFile> files;
     std::map<std::string, std::string> owners; // qualified function -> template path
     for (const std::string& path : paths) {
-        const std::string file = templates.file_of(path);
-        auto names = template_names(path, options);
+        const std::string file = file_in(options.root, path);
+        auto names = template_names(path, options.output_prefix, options.namespace_name);
         if (!names) {
             diagnostics.add({file, 0, names.error()});
             continue;
@@ -23,8 +24,8 @@ templatec::compile(const std::vector<std::string>& paths, const Options& options
             continue;
         }
         const Template* tmpl = templates.find(path, diagnostics);
-        if (tmpl == nullptr) {
-            if (templates.missing(path))
+        if (tmpl == nullptr || templates.shared(path)) {
+            if (tmpl != nullptr || templates.missing(path))
                 diagnostics.add({file, 0, "template not found"});
             continue;
         }

@@ -40,15 +40,15 @@ bool is_keyword(std::string_view name)
 
 } // namespace
 
-base::Result<templatec::TemplateNames, std::string> templatec::template_names(std::string_view path,
-                                                                            const Options& options)
+base::Result<templatec::TemplateNames, std::string>
+templatec::template_names(std::string_view path, std::string_view output_prefix, std::string_view namespace_name)
 {
     constexpr std::string_view extension = ".html";
     if (!path.ends_with(extension) || path.size() == extension.size())
         return base::unexpected(std::string("template file names end in .html"));
     const std::string_view stem_path = path.substr(0, path.size() - extension.size());
     TemplateNames names;
-    names.namespace_name = options.namespace_name;
+    names.namespace_name = namespace_name;
     std::string_view rest = stem_path;
     for (std::size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
         const std::string folder = to_name(rest.substr(0, slash));
@@ -62,23 +62,40 @@ base::Result<templatec::TemplateNames, std::string> templatec::template_names(st
     if (!is_identifier(stem))
         return base::unexpected("the file name `" + std::string(rest) + "` cannot form a C++ function name");
     names.function = "render_" + stem;
-    const std::string base = options.output_prefix.empty() ? std::string(stem_path)
-                                                            : options.output_prefix + "/" + std::string(stem_path);
+    const std::string base = output_prefix.empty() ? std::string(stem_path)
+                                                    : std::string(output_prefix) + "/" + std::string(stem_path);
     names.header = base + ".h";
     names.source = base + ".cpp";
     return names;
 }
 
-templatec::TemplateSet::TemplateSet(Options options, Loader loader)
-    : options_(std::move(options)), loader_(std::move(loader))
+templatec::TemplateSet::TemplateSet(Options options, Loader loader, Loader shared_loader)
+    : options_(std::move(options)), loader_(std::move(loader)), shared_loader_(std::move(shared_loader))
 {
+}
+
+std::string templatec::file_in(std::string_view root, std::string_view path)
+{
+    if (root.empty())
+        return std::string(path);
+    return std::string(root) + "/" + std::string(path);
 }
 
 std::string templatec::TemplateSet::file_of(std::string_view path) const
 {
-    if (options_.root.empty())
-        return std::string(path);
-    return options_.root + "/" + std::string(path);
+    return file_in(shared(path) ? options_.shared->root : options_.root, path);
+}
+
+base::Result<templatec::TemplateNames, std::string> templatec::TemplateSet::names_of(std::string_view path) const
+{
+    if (shared(path))
+        return template_names(path, options_.shared->output_prefix, options_.shared->namespace_name);
+    return template_names(path, options_.output_prefix, options_.namespace_name);
+}
+
+bool templatec::TemplateSet::shared(std::string_view path) const
+{
+    return from_shared_.contains(path);
 }
 
 const templatec::Template* templatec::TemplateSet::find(const std::string& path, Diagnostics& diagnostics)
@@ -88,6 +105,11 @@ const templatec::Template* templatec::TemplateSet::find(const std::string& path,
     if (failed_.contains(path))
         return nullptr;
     std::optional<std::string> source = loader_(path);
+    if (!source && shared_loader_ && options_.shared) {
+        source = shared_loader_(path);
+        if (source)
+            from_shared_.insert(path);
+    }
     if (!source) {
         failed_.emplace(path, false);
         return nullptr;

@@ -17,13 +17,15 @@ namespace fs = std::filesystem;
 
 class Cli : public testing::Test {
 protected:
-    void write(const std::string& path, const std::string& text)
+    void write(const std::string& path, const std::string& text, const fs::path& folder)
     {
-        fs::create_directories((root() / path).parent_path());
-        ASSERT_TRUE(base::write_file_atomic(root() / path, text, "template.tmp").has_value());
+        fs::create_directories((folder / path).parent_path());
+        ASSERT_TRUE(base::write_file_atomic(folder / path, text, "template.tmp").has_value());
     }
+    void write(const std::string& path, const std::string& text) { write(path, text, root()); }
 
-    // Runs the compiler over `templates`; returns its exit status, with its stderr in `errors`.
+    // Runs the compiler over `templates` (and any options before them); returns its exit status, with its stderr
+    // in `errors`.
     int run(const std::string& templates, std::string& errors)
     {
         const fs::path stderr_file = folder_.path() / "stderr.txt";
@@ -36,6 +38,7 @@ protected:
     }
 
     fs::path root() const { return folder_.path() / "templates"; }
+    fs::path shared_root() const { return folder_.path() / "kernel"; }
     fs::path out() const { return folder_.path() / "out"; }
 
     base::testing::TempFolder folder_{"templatec"};
@@ -72,13 +75,38 @@ TEST_F(Cli, RewritesOnlyChangedFiles)
     EXPECT_NE(base::read_file(b).value_or("").find("<em>"), std::string::npos);
 }
 
+TEST_F(Cli, SharedFolderIsReadButGetsNoFiles)
+{
+    write("layouts/base.html", "<main>\n{% block body %}{% endblock %}\n{{ v }}</main>", shared_root());
+    write("components/icon.html", "{# view: int #}\n<i>{{ v }}</i>", shared_root());
+    write("page.html",
+          "{# view: int #}\n{% extends \"layouts/base.html\" %}\n"
+          "{% block body %}{% include \"components/icon.html\" with 1 %}{% endblock %}");
+    std::string errors;
+    ASSERT_EQ(run("--shared-root '" + shared_root().string() +
+                      "' --shared-prefix core/templates --shared-namespace web::templates page.html",
+                  errors),
+              0)
+        << errors;
+    const std::string page = base::read_file(out() / "gen/page.cpp").value_or("");
+    EXPECT_NE(page.find("#line 3 \"" + (shared_root() / "layouts/base.html").string() + "\""), std::string::npos);
+    EXPECT_NE(page.find("#include \"core/templates/components/icon.h\""), std::string::npos);
+    EXPECT_NE(page.find("::web::templates::components::render_icon((1), out);"), std::string::npos);
+    EXPECT_FALSE(fs::exists(out() / "core"));
+    EXPECT_FALSE(fs::exists(out() / "gen/layouts"));
+}
+
 TEST_F(Cli, WrongArgumentsShowTheUsage)
 {
-    std::string errors;
-    const fs::path stderr_file = folder_.path() / "stderr.txt";
-    const int status = std::system((std::string("'") + TEMPLATEC_PROGRAM + "' --bogus 2> '" + stderr_file.string() + "'").c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_TRUE(base::read_file(stderr_file).value_or("").starts_with("usage: marrowfin_templatec"));
+    // An unknown option, and a shared folder without the names of its code.
+    for (const char* arguments : {"--bogus", "--root r --out o --shared-root k a.html"}) {
+        SCOPED_TRACE(arguments);
+        const fs::path stderr_file = folder_.path() / "stderr.txt";
+        const int status = std::system(
+            (std::string("'") + TEMPLATEC_PROGRAM + "' " + arguments + " 2> '" + stderr_file.string() + "'").c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_TRUE(base::read_file(stderr_file).value_or("").starts_with("usage: marrowfin_templatec"));
+    }
 }
 
 } // namespace

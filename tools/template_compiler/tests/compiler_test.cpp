@@ -12,26 +12,39 @@ using Files = std::map<std::string, std::string>;
 
 templatec::Options options()
 {
-    return {.root = "t", .output_prefix = "out", .namespace_name = "ns"};
+    return {.root = "t",
+            .output_prefix = "out",
+            .namespace_name = "ns",
+            .shared = templatec::SharedFolder{.root = "k", .output_prefix = "kernel", .namespace_name = "kns"}};
 }
 
-auto compile(const Files& files)
+templatec::Loader loader_of(const Files& files)
 {
-    std::vector<std::string> paths;
-    for (const auto& [path, text] : files)
-        paths.push_back(path);
-    return templatec::compile(paths, options(), [&](const std::string& path) -> std::optional<std::string> {
+    return [&files](const std::string& path) -> std::optional<std::string> {
         const auto found = files.find(path);
         if (found == files.end())
             return std::nullopt;
         return found->second;
-    });
+    };
+}
+
+// Compiles every template of `files` and the paths of `also`; `shared` is the shared folder, whose own run is
+// elsewhere.
+auto compile(const Files& files, const Files& shared = {}, const std::vector<std::string>& also = {})
+{
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files)
+        paths.push_back(path);
+    paths.insert(paths.end(), also.begin(), also.end());
+    return templatec::compile(paths, options(), loader_of(files), loader_of(shared));
 }
 
 struct ErrorCase {
     const char* name;
     Files files;
     std::vector<std::string> errors;
+    Files shared = {};
+    std::vector<std::string> also_compile = {};
 };
 
 const ErrorCase error_cases[] = {
@@ -105,6 +118,22 @@ const ErrorCase error_cases[] = {
     {"SameFunction",
      {{"a-b.html", "x"}, {"a_b.html", "y"}},
      {"t/a_b.html: gives the same function ::ns::render_a_b as a-b.html"}},
+    // The shared folder's templates are named by their own folder.
+    {"SharedTemplateError",
+     {{"a.html", "{% extends \"layouts/base.html\" %}"}},
+     {"k/layouts/base.html:2: unknown tag `x`"},
+     {{"layouts/base.html", "<p>\n{% x %}"}}},
+    {"SharedWithIncludeNeedsAView",
+     {{"a.html", "\n{% include \"components/b.html\" with v.b %}"}},
+     {"t/a.html:2: \"components/b.html\" declares no view: `include ... with` calls its render function, so it "
+      "needs a `{# view: Type #}` line"},
+     {{"components/b.html", "x"}}},
+    // Another run writes the shared template's files; this run must not give it a second definition.
+    {"SharedPathIsNotThisFolders",
+     {{"a.html", "x"}},
+     {"t/layouts/base.html: template not found"},
+     {{"layouts/base.html", "{% block b %}{% endblock %}"}},
+     {"layouts/base.html"}},
     // Errors of different files are all reported, in file order, each once however often it is reached.
     {"SeveralFiles",
      {{"a.html", "{% include \"c.html\" %}{% include \"c.html\" %}"}, {"b.html", "{{ }}"}, {"c.html", "{% x %}"}},
@@ -115,7 +144,7 @@ class CompileErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CompileErrors, NameFileAndLine)
 {
-    auto result = compile(GetParam().files);
+    auto result = compile(GetParam().files, GetParam().shared, GetParam().also_compile);
     ASSERT_FALSE(result.has_value());
     std::vector<std::string> errors;
     for (const templatec::Diagnostic& diagnostic : result.error())
@@ -185,6 +214,41 @@ TEST(Generate, NamesFollowFoldersAndFiles)
               std::string::npos);
     // A layout without a view has no function of its own.
     EXPECT_EQ(file_text(*files, "out/layouts/base.h").find("render_"), std::string::npos);
+}
+
+TEST(Generate, SharedTemplatesAreReadButNotCompiled)
+{
+    auto files = compile(
+        {
+            {"page.html",
+             "{# view: V #}\n{% extends \"layouts/base.html\" %}\n{% block t %}{{ v.title }}"
+             "{% include \"components/icon.html\" with Icon{\"x\"} %}{% endblock %}"},
+            {"components/part.html", "<own>"},
+        },
+        {
+            {"layouts/base.html",
+             "{# include: \"frame.h\" #}\n<title>{% block t %}{% endblock %}</title>\n{{ v.lang }}"
+             "{% include \"components/part.html\" %}"},
+            {"components/icon.html", "{# view: Icon #}\n<svg>{{ v.name }}</svg>"},
+            {"components/part.html", "<shared>"},
+        });
+    ASSERT_TRUE(files.has_value()) << files.error().front().to_string();
+    // Only this folder's templates get files; the shared ones are compiled by their folder's own run.
+    std::vector<std::string> paths;
+    for (const templatec::GeneratedFile& file : *files)
+        paths.push_back(file.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"out/components/part.h", "out/components/part.cpp", "out/page.h",
+                                               "out/page.cpp"}));
+    const std::string& code = file_text(*files, "out/page.cpp");
+    // The layout's text is compiled into the page, with its lines and headers; the component with a view is the
+    // shared folder's function; this folder's component of the same path hides the shared one.
+    EXPECT_EQ(line_directive_before(code, "v.lang"), "#line 3 \"k/layouts/base.html\"");
+    EXPECT_NE(code.find("#include \"frame.h\"\n"), std::string::npos);
+    EXPECT_NE(code.find("#include \"kernel/components/icon.h\"\n"), std::string::npos);
+    EXPECT_NE(code.find("::kns::components::render_icon((Icon{\"x\"}), out); if (out.failed()) return;"),
+              std::string::npos);
+    EXPECT_NE(code.find("<own>"), std::string::npos);
+    EXPECT_EQ(code.find("<shared>"), std::string::npos);
 }
 
 } // namespace

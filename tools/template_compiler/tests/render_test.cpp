@@ -1,4 +1,5 @@
 // Templates compiled by the build step itself (marrowfin_templates), rendered and compared byte for byte.
+#include "tools/template_compiler/tests/feature_templates/sets.h"
 #include "tools/template_compiler/tests/templates/pages/escapes.h"
 #include "tools/template_compiler/tests/templates/pages/failing.h"
 #include "tools/template_compiler/tests/templates/pages/home.h"
@@ -76,6 +77,29 @@ TEST(Render, OptionalPartsAndBranchesLeaveNoTrace)
     EXPECT_NE(page->find("<p>18 of 9 at 0.25: many</p>"), std::string::npos) << *page;
     EXPECT_NE(page->find("<ol>\n</ol>"), std::string::npos) << *page;
     EXPECT_EQ(page->find("flash"), std::string::npos);
+}
+
+TEST(Render, PageOverASharedFolder)
+{
+    // The layout and the inline component come from the shared folder's text; the badge is its compiled function.
+    auto page = html::render(feature_pages::render_sets, hostile_page());
+    ASSERT_TRUE(page.has_value()) << page.error().to_string();
+    EXPECT_EQ(*page, R"(<!doctype html>
+<html lang="en&#34;">
+<head>
+<title>Sets – Untitled · Marrowfin</title>
+</head>
+<body>
+<nav>
+  <a href="/dashboard/" class="first nav-item">1/3 Home</a>
+  <a href="/dashboard/sets" class="nav-item" aria-current="page">2/3 Sets &#39;n&#39; &#60;b&#62; <span class="badge badge">beta&#34;</span></a>
+  <a href="/dashboard/coach" class="last nav-item">3/3 Coach <span class="badge badge">new</span></a>
+</nav>
+<div class="flash flash-error" role="status">Can&#39;t &#34;save&#34; &#60;script&#62;alert(1)&#60;/script&#62;</div><main>
+<p>3 <span class="badge total">Tom &#38; &#60;Jerry&#62;</span></p>
+</main>
+</body>
+</html>)");
 }
 
 struct EscapeCase {
