@@ -166,6 +166,9 @@ devapi::Response devapi::apply_creator(Call& call)
     const auto* code = text_member(*body, "code");
     if (!code || !referral_code_shaped(*code))
         return call.field_problem(422, "validation.failed", "code", "code.invalid");
+    // A well-formed code the service keeps for itself.
+    if (*code == "ADMIN")
+        return call.field_problem(422, "validation.failed", "code", "code.reserved");
     const auto* message = body->find("message");
     if (message && !message->is_null()) {
         const auto* text = message->get_if<std::string>();
@@ -181,4 +184,21 @@ devapi::Response devapi::apply_creator(Call& call)
     object->insert_or_assign("applied_at", now_text());
     call.state.creator.insert_or_assign("application", Value(*object));
     return json_response(201, Value(std::move(*object)));
+}
+
+devapi::Response devapi::approve_creator_application(State& state, const Fixtures& fixtures)
+{
+    auto* application = state.creator.find("application");
+    auto* object = application ? application->get_if<Object>() : nullptr;
+    if (!object)
+        return problem(404, "creator.application_not_found", "");
+    // The administrator takes the proposed code and grants the discount the programme's fixture gives.
+    auto decided = fixture_member(fixtures, "creator/overview.json", "application");
+    const auto* granted = decided.get_if<Object>();
+    object->insert_or_assign("status", "approved");
+    object->insert_or_assign("code", *text_member(*object, "requested_code"));
+    object->insert_or_assign("decided_at", now_text());
+    if (const auto* discount = granted ? granted->find("discount") : nullptr)
+        object->insert_or_assign("discount", *discount);
+    return json_response(200, *application);
 }

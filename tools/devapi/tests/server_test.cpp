@@ -182,6 +182,15 @@ TEST_F(DevApiServer, AccountLinksStayMadeAndRefusalsNameTheirFields)
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(text(*application, "status"), "pending");
     EXPECT_EQ(call("POST", "/v1/me/creator/application", R"({"code":"NOVA12"})").status, 409u);
+
+    // The administrator's approval gives the proposed code and the discount.
+    EXPECT_EQ(http_request(port, "POST", "/_devapi/creator/approve").status, 200u);
+    auto approved = call("GET", "/v1/me/creator").json();
+    const auto* decided = member(approved, "application");
+    ASSERT_NE(decided, nullptr);
+    EXPECT_EQ(text(*decided, "status"), "approved");
+    EXPECT_EQ(text(*decided, "code"), "NOVA10");
+    EXPECT_NE(member(*decided, "discount"), nullptr);
 }
 
 TEST_F(DevApiServer, EntityTagsAnswerNotModifiedAndGuardWrites)
