@@ -52,26 +52,24 @@ std::optional<std::string> start_flash(const ApiError& error)
     }
 }
 
-// Opens the service's authorisation address. It must be a web address of the service's kind (https, or the
-// loopback stand-in in development) before the browser is asked, so that an answer cannot make the launcher open
-// some other kind of link.
-base::Result<void, std::string> open_in_browser(const state::AppState& state, const std::string& url)
-{
-    auto address = contract::client::service_address(*state.api, url);
-    if (!address)
-        return base::unexpected("not a web address of the service: " + address.error().to_string());
-    auto opened = state.browser->open_url(address->href());
-    if (!opened)
-        return base::unexpected(ports::to_string(opened.error()));
-    return {};
-}
-
 std::optional<contract::CreatorPlatform> path_platform(const web::Request& request)
 {
     return contract::parse_creator_platform(request.param("platform").value_or(""));
 }
 
 } // namespace
+
+base::Result<void, std::string> routes::creator::open_authorisation(const state::AppState& state, std::string_view url)
+{
+    // The reason never repeats the address: it carries the connection's one-time state.
+    auto address = contract::client::service_address(*state.api, url);
+    if (!address)
+        return base::unexpected(std::string("the address is not a web address of the service"));
+    auto opened = state.browser->open_url(address->href());
+    if (!opened)
+        return base::unexpected(ports::to_string(opened.error()));
+    return {};
+}
 
 web::Response routes::creator::show(const state::AppState& state, web::Request& request)
 {
@@ -100,8 +98,7 @@ web::Response routes::creator::connect(const state::AppState& state, web::Reques
             return back_with_flash(state, std::move(*flash));
         return web::into_response(web::error::from_api_error(started.error()));
     }
-    // The address carries the one-time state: only the failure's reason is logged.
-    if (auto opened = open_in_browser(state, started->url); !opened) {
+    if (auto opened = open_authorisation(state, started->url); !opened) {
         spdlog::warn("creator.connect: failed to open browser for creator connect error={}", opened.error());
         return back_with_flash(state, "launcher-browser-failed");
     }

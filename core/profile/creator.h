@@ -5,7 +5,17 @@
 #include "web/request.h"
 #include "web/response.h"
 
+#include "base/result.h"
+
+#include <string>
+#include <string_view>
+
 namespace routes::creator {
+
+// Opens the service's authorisation address in the system browser. Only a web address of the service's kind
+// (https, or http on a loopback host while the service itself is reached that way) is handed to the browser, so an
+// answer cannot make the launcher open another kind of link. Fails with a reason that never holds the address.
+base::Result<void, std::string> open_authorisation(const state::AppState& state, std::string_view url);
 
 // GET /dashboard/creator.
 web::Response show(const state::AppState& state, web::Request& request);
