@@ -4,6 +4,7 @@
 #include "core/profile/forms.h"
 #include "core/profile/refusal.h"
 #include "core/profile/templates/connections_page.h"
+#include "core/http/redirect_with_flash.h"
 #include "core/page/render.h"
 #include "web/forms/extract.h"
 
@@ -22,10 +23,10 @@ using contract::ApiError;
 
 constexpr std::string_view page_path = "/dashboard/connections";
 
-web::Response back_with_flash(const state::AppState& state, std::string id)
+// Every action of the page returns to the page itself, whatever the request names.
+web::Response back_with_flash(const state::AppState& state, std::string_view id)
 {
-    state::set_flash(state, {std::move(id), false});
-    return web::Response::see_other(std::string(page_path));
+    return web::redirect_with_flash(state, id, std::nullopt, page_path);
 }
 
 bool signed_out(const ApiError& error)
@@ -61,10 +62,11 @@ std::optional<std::string> faceit_flash(const ApiError& error)
 }
 
 // Unlinking what is not linked leaves the player where they wanted to be.
-web::Response unlinked(const state::AppState& state, const base::Result<void, ApiError>& outcome, std::string flash)
+web::Response unlinked(const state::AppState& state, const base::Result<void, ApiError>& outcome,
+                       std::string_view flash)
 {
     if (outcome || routes::account::refusal(outcome.error(), {404}))
-        return back_with_flash(state, std::move(flash));
+        return back_with_flash(state, flash);
     return web::into_response(web::error::from_api_error(outcome.error()));
 }
 
@@ -127,7 +129,7 @@ web::Response routes::connections::link_faceit(const state::AppState& state, web
     if (linked)
         return back_with_flash(state, "flash-faceit-connected");
     if (auto flash = faceit_flash(linked.error()))
-        return back_with_flash(state, std::move(*flash));
+        return back_with_flash(state, *flash);
     return web::into_response(web::error::from_api_error(linked.error()));
 }
 

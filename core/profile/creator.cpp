@@ -4,6 +4,7 @@
 #include "core/profile/forms.h"
 #include "core/profile/refusal.h"
 #include "core/profile/templates/creator_page.h"
+#include "core/http/redirect_with_flash.h"
 #include "core/page/render.h"
 #include "core/ports/browser.h"
 #include "web/forms/extract.h"
@@ -24,10 +25,10 @@ using contract::ApiError;
 constexpr std::string_view page_path = "/dashboard/creator";
 constexpr std::array<std::string_view, 2> apply_fields{"code", "message"};
 
-web::Response back_with_flash(const state::AppState& state, std::string id)
+// Every action of the page returns to the page itself, whatever the request names.
+web::Response back_with_flash(const state::AppState& state, std::string_view id)
 {
-    state::set_flash(state, {std::move(id), false});
-    return web::Response::see_other(std::string(page_path));
+    return web::redirect_with_flash(state, id, std::nullopt, page_path);
 }
 
 // The flash of a refused connection start, or nothing when the failure is the error page's.
@@ -95,7 +96,7 @@ web::Response routes::creator::connect(const state::AppState& state, web::Reques
     auto started = contract::client::start_creator_connection(*state.api, loaded->context.api, *platform);
     if (!started) {
         if (auto flash = start_flash(started.error()))
-            return back_with_flash(state, std::move(*flash));
+            return back_with_flash(state, *flash);
         return web::into_response(web::error::from_api_error(started.error()));
     }
     if (auto opened = open_authorisation(state, started->url); !opened) {

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 // GET /_test/opened: the last address the system browser was asked to open. GET /_test/deep-link?link=...: the
 // link handed to the launcher as a later start of the program hands it over; answered with the page the launcher
 // then shows in its window.
@@ -54,7 +47,7 @@ class AccountBrowser : public testing::TestWithParam<std::string_view> {};
 TEST_P(AccountBrowser, AccountPagesLoadCleanAndTheirRoadsWork)
 {
     auto browser = std::make_shared<test::RecordingBrowser>();
-    test::PageServerOptions options{nullptr, put_off_setup(), nullptr, nullptr, nullptr, browser};
+    test::PageServerOptions options{nullptr, test::put_off_setup(), nullptr, nullptr, nullptr, browser};
     options.extra_routes = desktop_stand_ins(browser);
     test::PageServer server(std::move(options));
     state::set_locale(server.state(), std::string(GetParam()));

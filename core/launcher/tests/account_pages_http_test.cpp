@@ -17,13 +17,6 @@
 
 namespace {
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 std::size_t count(const std::string& text, std::string_view part)
 {
     std::size_t found = 0;
@@ -73,7 +66,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingBrowser> browser = std::make_shared<test::RecordingBrowser>();
-    test::PageServer server{{nullptr, put_off_setup(), nullptr, nullptr, nullptr, browser}};
+    test::PageServer server{{nullptr, test::put_off_setup(), nullptr, nullptr, nullptr, browser}};
     test::PageClient client{server};
 };
 

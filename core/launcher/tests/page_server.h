@@ -40,6 +40,14 @@ namespace test {
 // What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path.
 enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe };
 
+// A set-up the player put off, so that the dashboard's pages open without the set-up's gate stepping in.
+inline std::shared_ptr<ports::Setup> put_off_setup()
+{
+    ports::ServerSetup setup;
+    setup.later = true;
+    return std::make_shared<ports::MemorySetup>(setup);
+}
+
 // What a test puts in place of the defaults before the pages are served.
 struct PageServerOptions {
     // Where the session is kept; by default in memory, holding a token the stand-in accepts from the start.
