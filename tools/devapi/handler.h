@@ -82,7 +82,7 @@ Response media_link(Call& call);
 Response start_creator_connection(Call& call);
 Response complete_creator_connection(Call& call);
 Response get_creator(Call& call);
-// The administrator's approval of the pending application (POST _devapi/creator/approve); 404 without one.
+// The administrator's approval of the pending application (POST _control/creator/approve); 404 without one.
 Response approve_creator_application(State& state, const Fixtures& fixtures);
 // The creator overview's entry of the platform word, or null.
 base::json::Object* creator_platform(State& state, std::string_view platform);

@@ -154,8 +154,6 @@ devapi::Response devapi::Service::dispatch(const Request& request, const std::st
     static const auto consent = *PathPattern::parse("_devapi/creator/{platform}/authorize");
     if (auto params = consent.match(request.path); params && request.method == "GET")
         return creator_consent_page(*state, request, param(*params, "platform"));
-    if (request.method == "POST" && request.path == "_devapi/creator/approve")
-        return approve_creator_application(*state, fixtures_);
     static const auto media = *PathPattern::parse("_media/{file}");
     if (auto params = media.match(request.path); params && request.method == "GET") {
         auto file = param(*params, "file");
@@ -278,6 +276,10 @@ devapi::Response devapi::Service::control(const Request& request)
             entries.emplace_back(std::move(entry));
         }
         return json_response(200, Value(std::move(entries)));
+    }
+    if (what == "creator/approve" && request.method == "POST") {
+        auto state = state_.lock();
+        return approve_creator_application(*state, fixtures_);
     }
     if (what == "sign-in" && request.method == "POST") {
         auto body = parse_json(request.body);

@@ -72,8 +72,10 @@ protected:
 
 TEST_F(AccountPages, EveryPageInEveryLanguage)
 {
-    // A pending application and both links make every card show its texts.
+    // An approved application and a FACEIT link make every card show its texts.
     ASSERT_EQ(client.post("/dashboard/creator/apply", "code=NOVA10&message=hi").status, 303u);
+    test::Connection control(server.api().port());
+    ASSERT_EQ(control.send(test::request("POST", "/_control/creator/approve", {"Host: 127.0.0.1"})).status, 200u);
     ASSERT_EQ(client.post("/dashboard/connections/faceit", "").status, 303u);
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
@@ -85,6 +87,9 @@ TEST_F(AccountPages, EveryPageInEveryLanguage)
             EXPECT_EQ(reply.headers.get("content-type"), "text/html; charset=utf-8");
             test::expect_finished_texts(reply.body);
         }
+        auto creator = client.get("/dashboard/creator").body;
+        EXPECT_NE(creator.find(client.text(code, "creator-referred-discount")), std::string::npos);
+        EXPECT_EQ(count(creator, "class=\"chart-bar\""), 5u);
         // The overview shows the referral discount in the page language.
         auto overview = client.get("/dashboard");
         test::expect_finished_texts(overview.body);

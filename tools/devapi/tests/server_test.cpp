@@ -184,7 +184,7 @@ TEST_F(DevApiServer, AccountLinksStayMadeAndRefusalsNameTheirFields)
     EXPECT_EQ(call("POST", "/v1/me/creator/application", R"({"code":"NOVA12"})").status, 409u);
 
     // The administrator's approval gives the proposed code and the discount.
-    EXPECT_EQ(http_request(port, "POST", "/_devapi/creator/approve").status, 200u);
+    EXPECT_EQ(http_request(port, "POST", "/_control/creator/approve").status, 200u);
     auto approved = call("GET", "/v1/me/creator").json();
     const auto* decided = member(approved, "application");
     ASSERT_NE(decided, nullptr);

@@ -153,7 +153,7 @@ try {
   check((await page.textContent("section[aria-labelledby=application-heading]")).includes("NOVA10"), "no pending code");
 
   // Once an administrator approves (the stand-in's own control), the page shows the code, its discount and chart.
-  const approval = await context.request.post(new URL(opened).origin + "/_devapi/creator/approve");
+  const approval = await context.request.post(new URL(opened).origin + "/_control/creator/approve");
   check(approval.status() === 200, `the approval answered ${approval.status()}`);
   await page.goto(origin + "/dashboard/creator", { waitUntil: "load" });
   await inspect(page, "/dashboard/creator", "creator-approved");
