@@ -98,3 +98,10 @@ void web::error::add_field_error(FormErrors& errors, std::string_view field, std
 {
     errors.fields[std::string(field)].push_back(std::move(text));
 }
+
+const std::vector<std::string>& web::error::field_errors(const FormErrors& errors, std::string_view field)
+{
+    static const std::vector<std::string> none;
+    auto found = errors.fields.find(std::string(field));
+    return found == errors.fields.end() ? none : found->second;
+}

@@ -43,4 +43,7 @@ FormErrors form_errors(const contract::Problem& problem, std::optional<std::uint
 // Adds a message to a field, after the ones it has.
 void add_field_error(FormErrors& errors, std::string_view field, std::string text);
 
+// The messages of one field, in order; empty when the field has none.
+const std::vector<std::string>& field_errors(const FormErrors& errors, std::string_view field);
+
 } // namespace web::error

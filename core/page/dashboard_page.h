@@ -11,6 +11,7 @@
 
 #include "base/result.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct DashboardPage {
     contract::Me me;
     std::vector<training::sets::SetCard> sets; // the official sets shown, at most three, in the service's order
     std::string section;                       // always empty: the dashboard's own navigation entry
+    std::optional<std::string> referral_discount; // the discount of the account's referral code, when it has one
 };
 
 struct SectionSoonPage {
@@ -30,7 +32,7 @@ struct SectionSoonPage {
     DashboardSection soon;
 };
 
-// The overview with the given set cards, as one HTML text; the template's failure is Unexpected (logged).
+// The overview with the given set cards and the account's referral discount, as one HTML text; the template's failure is Unexpected (logged).
 base::Result<std::string, WebError> render_dashboard(LoadedPage page, std::vector<training::sets::SetCard> sets);
 
 // The "coming soon" page of the section, as one HTML text; the template's failure is Unexpected (logged). Any

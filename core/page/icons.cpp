@@ -91,5 +91,11 @@ std::optional<std::string_view> web::page::pixel_icon_7(std::string_view name)
 {
     if (name == "exclamation")
         return "M2 0h3v1h-3zM2 1h3v1h-3zM2 2h3v1h-3zM2 3h3v1h-3zM2 5h3v1h-3zM2 6h3v1h-3z";
+    if (name == "pixel-dots")
+        return "M0 3h1v1h-1zM3 3h1v1h-1zM6 3h1v1h-1z";
+    if (name == "pixel-check")
+        return "M0 3h1v1h-1zM1 4h1v1h-1zM2 5h1v1h-1zM3 4h1v1h-1zM4 3h1v1h-1zM5 2h1v1h-1zM6 1h1v1h-1z";
+    if (name == "pixel-alert")
+        return "M3 0h1v1h-1zM3 1h1v1h-1zM3 2h1v1h-1zM3 3h1v1h-1zM3 5h1v1h-1z";
     return std::nullopt;
 }

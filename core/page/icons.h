@@ -18,7 +18,8 @@ std::string_view icon_shapes(std::string_view name);
 
 // The path of a pixel drawing on a 12 by 12 grid ("skull-front", "skull-side"), or nothing.
 std::optional<std::string_view> pixel_icon_12(std::string_view name);
-// The path of a pixel drawing on a 7 by 7 grid ("exclamation"), or nothing.
+// The path of a pixel drawing on a 7 by 7 grid ("exclamation"; the status marks "pixel-dots", "pixel-check",
+// "pixel-alert"), or nothing.
 std::optional<std::string_view> pixel_icon_7(std::string_view name);
 
 } // namespace web::page

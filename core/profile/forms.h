@@ -4,6 +4,7 @@
 #include "web/forms/record_reader.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace web::forms {
@@ -17,9 +18,10 @@ struct CreatorApplyForm {
     }};
 };
 
+// An account without a password has no password input, so its form sends the address alone.
 struct EmailForm {
     std::string email;
-    std::string current_password;
+    std::optional<std::string> current_password;
     static constexpr std::array<Field<EmailForm>, 2> fields{{
         {"email", assign<&EmailForm::email>},
         {"current_password", assign<&EmailForm::current_password>},

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 // Ids the launcher's pages use or are about to use that the texts lack today. They are tracked, not hidden: when
 // one gets its texts, the test fails until it is taken off this list, so the list cannot go stale.
 const std::set<std::string> known_gaps = {
-    "creator-discount",              // the referral discount of the account's creator code
 };
 
 // Literals shaped like message ids, of a message family, that name something else.

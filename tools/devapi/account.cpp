@@ -150,6 +150,8 @@ devapi::Response devapi::complete_creator_connection(Call& call)
     auto connection = call.fixtures.read_json("creator/connections/" + platform + ".json");
     if (!connection)
         return call.problem(500, "internal", { .detail = connection.error().message });
+    if (auto* entry = creator_platform(call.state, platform))
+        entry->insert_or_assign("connection", *connection);
     return json_response(200, *connection);
 }
 

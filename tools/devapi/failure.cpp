@@ -11,7 +11,7 @@ namespace {
 
 using devapi::FailureKind;
 
-constexpr std::array<std::pair<FailureKind, std::string_view>, 7> kind_words { {
+constexpr std::array<std::pair<FailureKind, std::string_view>, 8> kind_words { {
     { FailureKind::unauthorized, "unauthorized" },
     { FailureKind::upgrade_required, "upgrade_required" },
     { FailureKind::rate_limited, "rate_limited" },
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<FailureKind, std::string_view>, 7> kind_words { {
     { FailureKind::bad_gateway, "bad_gateway" },
     { FailureKind::malformed_body, "malformed_body" },
     { FailureKind::delay, "delay" },
+    { FailureKind::refused, "refused" },
 } };
 
 std::optional<FailureKind> kind_of_status(std::uint64_t status)
@@ -87,6 +88,10 @@ base::Result<devapi::FailureRule, std::string> devapi::read_failure_rule(std::st
                 rule.min_version = *text;
             else
                 rule.code = *text;
+        } else if (name == "refused_status") {
+            if (!number || *number < 400 || *number > 599)
+                return base::unexpected(std::string("`refused_status` is from 400 to 599"));
+            rule.refused_status = static_cast<std::uint16_t>(*number);
         } else if (name == "retry_after" || name == "delay_ms" || name == "times") {
             if (!number)
                 return base::unexpected("`" + name + "` is a whole number");
@@ -129,6 +134,8 @@ devapi::Response devapi::failure_response(const FailureRule& rule, std::string_v
             "<body><h1>502 Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n");
     case FailureKind::malformed_body:
         return text_response(200, "application/json", R"({"items":[{"id":"c0ffee00-)");
+    case FailureKind::refused:
+        return problem(rule.refused_status, rule.code, request_id);
     case FailureKind::delay:
         break;
     }

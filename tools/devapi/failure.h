@@ -22,6 +22,7 @@ enum class FailureKind {
     bad_gateway, // 502 with an HTML page
     malformed_body, // 200 whose JSON body breaks off
     delay, // the ordinary answer, held back for `delay`
+    refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error)
 };
 
 struct FailureRule {
@@ -33,6 +34,7 @@ struct FailureRule {
     std::uint64_t retry_after = 30;
     std::string min_version = "99.0.0";
     std::string code = "not_found";
+    std::uint16_t refused_status = 409; // for `refused`: any status from 400 to 599
     // Past the launcher's 10-second time-out by default.
     std::chrono::milliseconds delay { 15000 };
     // How many requests the rule hits before it lapses; every request until cleared when absent.
@@ -43,7 +45,8 @@ struct FailureRule {
 std::string_view failure_kind_word(FailureKind kind);
 
 // Reads a control request's JSON: {"kind": "rate_limited", "method": "GET", "path": "v1/me", "retry_after": 3,
-// "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1}; only "kind" is required, and
+// "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1, "refused_status": 409}; only
+// "kind" is required, and
 // "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
 base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
 

@@ -17,7 +17,7 @@ namespace {
 
 using devapi::Handler;
 
-constexpr std::array<std::pair<std::string_view, Handler>, 40> handler_table { {
+constexpr std::array<std::pair<std::string_view, Handler>, 49> handler_table { {
     { "me.get", devapi::get_me },
     { "me.update", devapi::update_me },
     { "me.email", devapi::change_email },
@@ -58,6 +58,15 @@ constexpr std::array<std::pair<std::string_view, Handler>, 40> handler_table { {
     { "support.reply", devapi::reply_to_ticket },
     { "support.seen", devapi::mark_ticket_seen },
     { "support.upload", devapi::request_upload },
+    { "creator.get", devapi::get_creator },
+    { "creator.remove", devapi::remove_creator_connection },
+    { "creator.apply", devapi::apply_creator },
+    { "faceit.get", devapi::get_faceit },
+    { "faceit.link", devapi::link_faceit },
+    { "faceit.unlink", devapi::unlink_faceit },
+    { "valve.get", devapi::get_valve },
+    { "valve.link", devapi::link_valve },
+    { "valve.unlink", devapi::unlink_valve },
 } };
 
 std::optional<std::uint32_t> parse_u32(std::string_view text)

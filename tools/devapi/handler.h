@@ -81,6 +81,19 @@ Response change_email(Call& call);
 Response media_link(Call& call);
 Response start_creator_connection(Call& call);
 Response complete_creator_connection(Call& call);
+Response get_creator(Call& call);
+// The administrator's approval of the pending application (POST _control/creator/approve); 404 without one.
+Response approve_creator_application(State& state, const Fixtures& fixtures);
+// The creator overview's entry of the platform word, or null.
+base::json::Object* creator_platform(State& state, std::string_view platform);
+Response remove_creator_connection(Call& call);
+Response apply_creator(Call& call);
+Response get_faceit(Call& call);
+Response link_faceit(Call& call);
+Response unlink_faceit(Call& call);
+Response get_valve(Call& call);
+Response link_valve(Call& call);
+Response unlink_valve(Call& call);
 Response save_lesson_progress(Call& call);
 // auth.cpp
 Response redeem_launcher_code(Call& call);

@@ -336,6 +336,10 @@ devapi::Response devapi::Service::control(const Request& request)
         }
         return json_response(200, Value(std::move(entries)));
     }
+    if (what == "creator/approve" && request.method == "POST") {
+        auto state = state_.lock();
+        return approve_creator_application(*state, fixtures_);
+    }
     if (what == "sign-in" && request.method == "POST") {
         auto body = parse_json(request.body);
         const auto* object = body ? body->get_if<Object>() : nullptr;

@@ -98,5 +98,13 @@ base::Result<devapi::State, FixtureError> devapi::seed_state(const Fixtures& fix
     state.notices = TRY(read_rows(fixtures, "training/notices.json", "id"));
     for (auto& [id, ticket] : TRY(read_folder(fixtures, "support/tickets", "id")))
         state.tickets.push_back(std::move(ticket));
+    // The player starts with nothing linked and no application, so that every road of the account pages can be
+    // walked from the start; the fixture files hold what a link or an application then brings.
+    state.faceit = TRY(read_object(fixtures, "account/faceit.json"));
+    state.faceit.erase("account");
+    state.valve = TRY(read_object(fixtures, "account/valve.json"));
+    state.valve.erase("link");
+    state.creator = TRY(read_object(fixtures, "creator/overview.json"));
+    state.creator.erase("application");
     return state;
 }

@@ -58,6 +58,9 @@ struct State {
     std::map<std::string, SignInCode> sign_in_codes; // by code
     std::map<std::string, std::string> creator_states; // state to platform word
     std::map<std::string, LessonProgress> lesson_progress; // by lesson id
+    base::json::Object faceit; // GET v1/me/faceit: the offer, and the account once linked
+    base::json::Object valve; // GET v1/me/valve: the offer, and the link once made
+    base::json::Object creator; // GET v1/me/creator: the platforms with their connections, the application
     std::uint64_t requests = 0; // for request ids
 };
 

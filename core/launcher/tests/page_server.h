@@ -31,6 +31,7 @@
 #include "i18n/texts.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,14 @@ namespace test {
 
 // What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path.
 enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe };
+
+// A set-up the player put off, so that the dashboard's pages open without the set-up's gate stepping in.
+inline std::shared_ptr<ports::Setup> put_off_setup()
+{
+    ports::ServerSetup setup;
+    setup.later = true;
+    return std::make_shared<ports::MemorySetup>(setup);
+}
 
 // What a test puts in place of the defaults before the pages are served.
 struct PageServerOptions {
@@ -51,6 +60,8 @@ struct PageServerOptions {
     std::shared_ptr<ports::Cs2FolderPort> cs2 = nullptr;
     std::shared_ptr<ports::FolderDialogPort> folder_dialog = nullptr;
     std::shared_ptr<ports::Browser> browser = nullptr;
+    // Routes a test adds beside the pages, behind the same boot gate (stand-ins of the desktop's own parts).
+    std::function<void(web::RouteSet&, const state::AppState&)> extra_routes = nullptr;
 };
 
 class PageServer {
@@ -79,6 +90,7 @@ public:
             state_ = state::with_folder_dialog(state_, std::move(options.folder_dialog));
         if (options.browser)
             state_.browser = std::move(options.browser);
+        extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();
         i18n::texts::apply_locales(*state_.texts,
@@ -203,6 +215,8 @@ private:
             page.body = page.overlay.t("overlay-close-hint");
             return web::page::render_answer(test_pages::samples::render_overlay, page);
         });
+        if (extra_routes_)
+            extra_routes_(pages, state);
         // The launcher's own pages and their set-up gate, beside the samples.
         pages.merge(routes::page_routes(state));
         pages.fallback(routes::not_found);
@@ -229,6 +243,7 @@ private:
     base::Runtime runtime_{base::RuntimeOptions{.threads = 2, .blocking_threads = 4}};
     std::unique_ptr<devapi::Server> api_;
     std::shared_ptr<session::SessionStore> store_;
+    std::function<void(web::RouteSet&, const state::AppState&)> extra_routes_;
     state::AppState state_;
     bridge::Bridge bridge_;
     std::uint16_t port_ = 0;

@@ -146,6 +146,13 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Tvůj doporučující kód
 creator-code = Kód
+creator-discount = −{ $percent }{ "\u00A0" }% na { $payments ->
+    [one] první platbu
+    [few] první { $payments } platby
+    [many] prvních { $payments } platby
+   *[other] prvních { $payments } plateb
+}
+creator-referred-discount = Sleva pro doporučené hráče
 creator-link = Odkaz ke sdílení
 creator-link-hint = Označ odkaz a zkopíruj ho. Účty vytvořené přes tvůj odkaz nebo kód získají slevu.
 creator-referrals-total = Doporučené účty

@@ -142,6 +142,11 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Dein Empfehlungscode
 creator-code = Code
+creator-discount = −{ $percent }{ "\u00A0" }% auf { $payments ->
+    [one] die erste Zahlung
+   *[other] die ersten { $payments } Zahlungen
+}
+creator-referred-discount = Rabatt für geworbene Spieler
 creator-link = Link zum Teilen
 creator-link-hint = Markiere und kopiere den Link. Konten, die über deinen Link oder Code erstellt werden, erhalten den Rabatt.
 creator-referrals-total = Geworbene Konten

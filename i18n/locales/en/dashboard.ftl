@@ -142,6 +142,11 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Your referral code
 creator-code = Code
+creator-discount = −{ $percent }% on { $payments ->
+    [one] the first payment
+   *[other] the first { $payments } payments
+}
+creator-referred-discount = Discount for referred players
 creator-link = Link to share
 creator-link-hint = Select and copy the link. Accounts created through your link or code get the discount.
 creator-referrals-total = Referred accounts

@@ -144,6 +144,12 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Tu código de referido
 creator-code = Código
+creator-discount = −{ $percent }{ "\u00A0" }% en { $payments ->
+    [one] el primer pago
+    [many] los primeros { $payments } pagos
+   *[other] los primeros { $payments } pagos
+}
+creator-referred-discount = Descuento para los jugadores referidos
 creator-link = Enlace para compartir
 creator-link-hint = Selecciona y copia el enlace. Las cuentas creadas con tu enlace o tu código reciben el descuento.
 creator-referrals-total = Cuentas referidas

@@ -144,6 +144,12 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Votre code de parrainage
 creator-code = Code
+creator-discount = −{ $percent }{ "\u00A0" }% sur { $payments ->
+    [one] le premier paiement
+    [many] les { $payments } premiers paiements
+   *[other] les { $payments } premiers paiements
+}
+creator-referred-discount = Réduction pour les joueurs parrainés
 creator-link = Lien à partager
 creator-link-hint = Sélectionnez et copiez le lien. Les comptes créés avec votre lien ou votre code bénéficient de la réduction.
 creator-referrals-total = Comptes parrainés

@@ -144,6 +144,12 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Il tuo codice invito
 creator-code = Codice
+creator-discount = −{ $percent }% su { $payments ->
+    [one] il primo pagamento
+    [many] i primi { $payments } pagamenti
+   *[other] i primi { $payments } pagamenti
+}
+creator-referred-discount = Sconto per i giocatori invitati
 creator-link = Link da condividere
 creator-link-hint = Seleziona e copia il link. Gli account creati tramite il tuo link o codice ottengono lo sconto.
 creator-referrals-total = Account invitati

@@ -152,6 +152,13 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Twój kod polecający
 creator-code = Kod
+creator-discount = −{ $percent }% na { $payments ->
+    [one] pierwszą płatność
+    [few] pierwsze { $payments } płatności
+    [many] pierwszych { $payments } płatności
+   *[other] pierwszych { $payments } płatności
+}
+creator-referred-discount = Zniżka dla poleconych graczy
 creator-link = Link do udostępnienia
 creator-link-hint = Zaznacz i skopiuj link. Konta założone przez Twój link lub z Twoim kodem dostają zniżkę.
 creator-referrals-total = Polecone konta

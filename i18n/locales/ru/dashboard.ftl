@@ -146,6 +146,13 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Ваш реферальный код
 creator-code = Код
+creator-discount = −{ $percent }{ "\u00A0" }% на { $payments ->
+    [one] первый платёж
+    [few] первые { $payments } платежа
+   *[many] первые { $payments } платежей
+    [other] первые { $payments } платежа
+}
+creator-referred-discount = Скидка для приглашённых игроков
 creator-link = Ссылка для приглашения
 creator-link-hint = Выделите и скопируйте ссылку. Аккаунты, созданные по вашей ссылке или с вашим кодом, получают скидку.
 creator-referrals-total = Приглашённые аккаунты

@@ -146,6 +146,13 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Tvoj odporúčací kód
 creator-code = Kód
+creator-discount = −{ $percent }{ "\u00A0" }% na { $payments ->
+    [one] prvú platbu
+    [few] prvé { $payments } platby
+    [many] prvých { $payments } platby
+   *[other] prvých { $payments } platieb
+}
+creator-referred-discount = Zľava pre odporúčaných hráčov
 creator-link = Odkaz na zdieľanie
 creator-link-hint = Označ a skopíruj odkaz. Účty vytvorené cez tvoj odkaz alebo kód získajú zľavu.
 creator-referrals-total = Odporúčané účty

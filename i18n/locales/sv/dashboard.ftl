@@ -142,6 +142,11 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Din värvningskod
 creator-code = Kod
+creator-discount = −{ $percent }{ "\u00A0" }% på { $payments ->
+    [one] den första betalningen
+   *[other] de första { $payments } betalningarna
+}
+creator-referred-discount = Rabatt för värvade spelare
 creator-link = Länk att dela
 creator-link-hint = Markera och kopiera länken. Konton som skapas via din länk eller kod får rabatten.
 creator-referrals-total = Värvade konton

@@ -146,6 +146,13 @@ creator-metric-followers = { $count ->
 }
 creator-code-title = Ваш реферальний код
 creator-code = Код
+creator-discount = −{ $percent }% на { $payments ->
+    [one] перший платіж
+    [few] перші { $payments } платежі
+   *[many] перші { $payments } платежів
+    [other] перші { $payments } платежу
+}
+creator-referred-discount = Знижка для запрошених гравців
 creator-link = Посилання, щоб поділитися
 creator-link-hint = Виділіть і скопіюйте посилання. Акаунти, створені за вашим посиланням або кодом, отримують знижку.
 creator-referrals-total = Залучені акаунти

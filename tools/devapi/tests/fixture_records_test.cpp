@@ -257,15 +257,20 @@ std::vector<Row> rows()
                 return client::change_email(s.api, s.context, "nova.new@example.com", std::nullopt);
             },
             [](const CheckInboxResponse& answer, const Fill&) { EXPECT_EQ(answer.status, "check_inbox"); }),
-        reads<FaceitOverview>("get_faceit", "GET v1/me/faceit", {},
-                              [](Session& s, const Fill&) { return client::get_faceit(s.api, s.context); }),
-        reads<FaceitOverview>("link_faceit", "POST v1/me/faceit", {},
+        // The player starts with nothing linked; a link brings the fixture's account or link.
+        reads<FaceitOverview>(
+            "get_faceit", "GET v1/me/faceit", {},
+            [](Session& s, const Fill&) { return client::get_faceit(s.api, s.context); },
+            [](const FaceitOverview& overview, const Fill&) { EXPECT_FALSE(overview.account); }),
+        reads<FaceitOverview>("link_faceit", "POST v1/me/faceit", {"account/faceit.json"},
                               [](Session& s, const Fill&) { return client::link_faceit(s.api, s.context); }),
         empty("unlink_faceit", "DELETE v1/me/faceit",
               [](Session& s, const Fill&) { return client::unlink_faceit(s.api, s.context); }),
-        reads<ValveOverview>("valve_get_link", "GET v1/me/valve", {},
-                             [](Session& s, const Fill&) { return valve::get_link(s.api, s.context); }),
-        reads<ValveOverview>("valve_link", "PUT v1/me/valve", {},
+        reads<ValveOverview>(
+            "valve_get_link", "GET v1/me/valve", {},
+            [](Session& s, const Fill&) { return valve::get_link(s.api, s.context); },
+            [](const ValveOverview& overview, const Fill&) { EXPECT_FALSE(overview.link); }),
+        reads<ValveOverview>("valve_link", "PUT v1/me/valve", {"account/valve.json"},
                              [](Session& s, const Fill&) {
                                  return valve::link(s.api, s.context, "AAAA-BBBBB-CCCC",
                                                     "CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o");
@@ -286,12 +291,25 @@ std::vector<Row> rows()
             }),
 
         // The creator programme.
-        reads<CreatorOverview>("get_creator", "GET v1/me/creator", {},
-                               [](Session& s, const Fill&) { return client::get_creator(s.api, s.context); }),
-        reads<CreatorApplication>("apply_creator", "POST v1/me/creator/application", {},
-                                  [](Session& s, const Fill&) {
-                                      return client::apply_creator(s.api, s.context, "NOVA10", std::nullopt);
-                                  }),
+        // The player has not applied yet; an application is the fixture's, with the code and message sent.
+        reads<CreatorOverview>(
+            "get_creator", "GET v1/me/creator", {"creator/overview.json"},
+            [](Session& s, const Fill&) { return client::get_creator(s.api, s.context); },
+            [](const CreatorOverview& overview, const Fill& fill) {
+                auto expected = fill.fixture<CreatorOverview>();
+                expected.application.reset();
+                EXPECT_TRUE(overview == expected);
+            }),
+        reads<CreatorApplication>(
+            "apply_creator", "POST v1/me/creator/application", {"creator/application.json"},
+            [](Session& s, const Fill&) { return client::apply_creator(s.api, s.context, "NOVA11", std::nullopt); },
+            [](const CreatorApplication& application, const Fill& fill) {
+                auto expected = fill.fixture<CreatorApplication>();
+                expected.requested_code = "NOVA11";
+                expected.message.reset();
+                expected.applied_at = application.applied_at;
+                EXPECT_TRUE(application == expected);
+            }),
         reads<ConnectStartResponse>(
             "start_creator_connection", "POST v1/me/creator/connections/{platform}/start", {},
             [](Session& s, const Fill&) {

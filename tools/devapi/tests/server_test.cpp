@@ -139,6 +139,60 @@ TEST_F(DevApiServer, CreatorConnectionCompletesOnlyWithTheStateItStarted)
     EXPECT_EQ(call("POST", "/v1/me/creator/connections/twitch/complete", body).status, 400u);
 }
 
+TEST_F(DevApiServer, AccountLinksStayMadeAndRefusalsNameTheirFields)
+{
+    // Nothing is linked at the start; a refused link names each wrong field and changes nothing.
+    EXPECT_EQ(member(call("GET", "/v1/me/valve").json(), "link"), nullptr);
+    auto refused = call("PUT", "/v1/me/valve", R"({"auth_code":"abcd","share_code":"CSGO-1"})");
+    EXPECT_EQ(refused.status, 422u);
+    auto refusal = refused.json();
+    EXPECT_EQ(text(refusal, "code"), "validation.failed");
+    const auto* errors = member(refusal, "errors");
+    ASSERT_NE(errors, nullptr);
+    EXPECT_NE(member(*errors, "auth_code"), nullptr);
+    EXPECT_NE(member(*errors, "share_code"), nullptr);
+    EXPECT_EQ(call("PUT", "/v1/me/valve", R"({"auth_code":"0000-00000-0000",)"
+                                          R"("share_code":"CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o"})").status, 422u);
+    EXPECT_EQ(member(call("GET", "/v1/me/valve").json(), "link"), nullptr);
+
+    auto linked = call("PUT", "/v1/me/valve",
+        R"({"auth_code":"AAAA-BBBBB-CCCC","share_code":"CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o"})");
+    EXPECT_EQ(linked.status, 200u);
+    EXPECT_NE(member(call("GET", "/v1/me/valve").json(), "link"), nullptr);
+    EXPECT_EQ(call("DELETE", "/v1/me/valve").status, 204u);
+    EXPECT_EQ(member(call("GET", "/v1/me/valve").json(), "link"), nullptr);
+
+    // FACEIT: a second link is refused while the first stands.
+    EXPECT_EQ(call("POST", "/v1/me/faceit").status, 200u);
+    EXPECT_EQ(text(call("POST", "/v1/me/faceit").json(), "code"), "faceit.already_linked");
+    EXPECT_NE(member(call("GET", "/v1/me/faceit").json(), "account"), nullptr);
+    EXPECT_EQ(call("DELETE", "/v1/me/faceit").status, 204u);
+    EXPECT_EQ(member(call("GET", "/v1/me/faceit").json(), "account"), nullptr);
+
+    // The creator application: a malformed code names its field; a pending one refuses the next.
+    auto bad_code = call("POST", "/v1/me/creator/application", R"({"code":"x!"})");
+    EXPECT_EQ(bad_code.status, 422u);
+    auto bad_code_body = bad_code.json();
+    const auto* code_errors = member(bad_code_body, "errors");
+    ASSERT_NE(code_errors, nullptr);
+    EXPECT_NE(member(*code_errors, "code"), nullptr);
+    EXPECT_EQ(call("POST", "/v1/me/creator/application", R"({"code":"NOVA10","message":"hi"})").status, 201u);
+    auto overview = call("GET", "/v1/me/creator").json();
+    const auto* application = member(overview, "application");
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(text(*application, "status"), "pending");
+    EXPECT_EQ(call("POST", "/v1/me/creator/application", R"({"code":"NOVA12"})").status, 409u);
+
+    // The administrator's approval gives the proposed code and the discount.
+    EXPECT_EQ(http_request(port, "POST", "/_control/creator/approve").status, 200u);
+    auto approved = call("GET", "/v1/me/creator").json();
+    const auto* decided = member(approved, "application");
+    ASSERT_NE(decided, nullptr);
+    EXPECT_EQ(text(*decided, "status"), "approved");
+    EXPECT_EQ(text(*decided, "code"), "NOVA10");
+    EXPECT_NE(member(*decided, "discount"), nullptr);
+}
+
 TEST_F(DevApiServer, EntityTagsAnswerNotModifiedAndGuardWrites)
 {
     auto filters = call("GET", "/v1/training/filters");

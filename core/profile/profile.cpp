@@ -1,0 +1,63 @@
+#include "core/profile/profile.h"
+
+#include "core/profile/forms.h"
+#include "core/profile/profile_view.h"
+#include "core/profile/refusal.h"
+#include "core/profile/templates/profile_page.h"
+#include "core/page/render.h"
+#include "web/forms/extract.h"
+
+#include "contract/client/account.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view page_path = "/dashboard/profile";
+constexpr std::array<std::string_view, 2> email_fields{"email", "current_password"};
+
+} // namespace
+
+routes::profile::ProfilePage routes::profile::render_profile(web::page::LoadedPage page)
+{
+    ProfilePage view;
+    view.frame = std::move(page.frame);
+    view.me = std::move(page.context.me);
+    return view;
+}
+
+web::Response routes::profile::profile_page(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    return web::page::render_answer(::profile::templates::render_profile_page, render_profile(std::move(*loaded)));
+}
+
+web::Response routes::profile::change_email(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    auto form = web::forms::read_form<web::forms::EmailForm>(request);
+    if (!form)
+        return std::move(form).error();
+
+    auto changed =
+        contract::client::change_email(*state.api, loaded->context.api, form->email, form->current_password);
+    if (changed) {
+        state::set_flash(state, {"flash-email-sent", false});
+        return web::Response::see_other(std::string(page_path));
+    }
+    const auto* refused = account::refusal(changed.error(), {422, 429});
+    if (!refused)
+        return web::into_response(web::error::from_api_error(changed.error()));
+
+    ProfilePage page = render_profile(std::move(*loaded));
+    // The typed address comes back so it can be corrected; the password never does.
+    page.new_email = form->email;
+    page.errors = web::error::form_errors(refused->problem, refused->retry_after, *page.frame.language.localizer,
+                                          email_fields);
+    return web::page::render_answer(::profile::templates::render_profile_page, page, refused->status);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The profile page's record: the account's e-mail addresses and the e-mail change form with its messages.
+#include "core/error/api_errors.h"
+#include "core/page/loading.h"
+#include "core/page/page_frame.h"
+
+#include "contract/account.h"
+
+#include <string>
+
+namespace routes::profile {
+
+struct ProfilePage {
+    web::page::PageFrame frame;
+    contract::Me me;
+    std::string new_email;          // the address typed into a refused change; empty on a plain visit
+    web::error::FormErrors errors;  // the refused change's messages; empty on a plain visit
+    std::string section = "profile";
+};
+
+// The record of a plain visit: the loaded page's frame and account, an empty form. Never fails.
+ProfilePage render_profile(web::page::LoadedPage page);
+
+} // namespace routes::profile
