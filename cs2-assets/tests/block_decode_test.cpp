@@ -59,7 +59,7 @@ class BlockOracle : public testing::TestWithParam<OracleCase> {};
 TEST_P(BlockOracle, MatchesPillowOnRandomBlocks)
 {
     const OracleCase& c = GetParam();
-    const std::uint32_t width = 256, height = 64;
+    const std::uint32_t width = 512, height = 256;
     auto blocks = random_blocks(c.format, (width / 4) * (height / 4));
     std::vector<std::uint32_t> ours(width * height);
     ASSERT_TRUE(assets::texture::decode_blocks(c.format, blocks, width, height, ours));
