@@ -5,6 +5,7 @@
 #include "cs2-assets/half_float.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -96,12 +97,22 @@ int unquantize(int value, int bits)
     return ((value << 16) + 0x8000) >> bits;
 }
 
-// The channel as 8 bits: the half float times 255, clamped to 0..255 and truncated.
+// The largest finished value: 0xffff x 31 / 64, the largest finite half.
+constexpr int kMaxHalf = 0x7bff;
+
+// The channel as 8 bits: the half float times 255, clamped to 0..255 and truncated. Looked up in a table of
+// every value a finished channel can take, which saves the float work on each pixel.
 std::uint32_t to_byte(int half)
 {
-    float value = assets::half_to_float(static_cast<std::uint16_t>(half));
-    float scaled = std::clamp(value * 255.0f, 0.0f, 255.0f);
-    return static_cast<std::uint32_t>(scaled);
+    static const auto table = [] {
+        std::array<std::uint8_t, kMaxHalf + 1> bytes{};
+        for (int h = 0; h <= kMaxHalf; ++h) {
+            float value = assets::half_to_float(static_cast<std::uint16_t>(h));
+            bytes[h] = static_cast<std::uint8_t>(std::clamp(value * 255.0f, 0.0f, 255.0f));
+        }
+        return bytes;
+    }();
+    return table[half];
 }
 
 } // namespace
@@ -117,12 +128,12 @@ void assets::texture::decode_bc6h_block(const std::uint8_t* block, std::uint32_t
     int fields[13] = {};
     for (int r = 0; r < mode->run_count; ++r) {
         const Run& run = mode->runs[r];
-        int step = run.to >= run.from ? 1 : -1;
-        for (int bit = run.from;; bit += step) {
-            fields[run.field] |= static_cast<int>(bits.take(1)) << bit;
-            if (bit == run.to)
-                break;
+        if (run.to >= run.from) {
+            fields[run.field] |= static_cast<int>(bits.take(run.to - run.from + 1)) << run.from;
+            continue;
         }
+        for (int bit = run.from; bit >= run.to; --bit)
+            fields[run.field] |= static_cast<int>(bits.take(1)) << bit;
     }
 
     // ends[region * 2 + end][channel]
