@@ -80,7 +80,7 @@ TEST(Vbib, RefusesDamagedBlocks)
         std::string error;
     };
     Bytes header_past = good;
-    cs2_files::set_u32(header_past, 4, 100); // headers past the end of the block
+    cs2_files::set_u32(header_past, 0, 1000); // the vertex table past the end of the block
     Bytes attribute_past = good;
     cs2_files::set_u32(attribute_past, 16 + 12, 1000);
     Bytes attribute_fields_past = good;
