@@ -2,6 +2,7 @@
 // Models (vmdl resources): the meshes of one level of detail and the default mesh groups with their buffers, and
 // the questions callers ask of a model afterwards: its skeleton, a mesh's bone remapping, a skin's material
 // replacements and its physics data.
+#include "cs2-assets/anim/pose.h"
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/value.h"
 #include "cs2-assets/mesh/bone_transform.h"
@@ -38,7 +39,7 @@ struct Model {
     kv3::Value data;
 };
 
-using Matrix4 = std::array<float, 16>; // column-major
+using Matrix4 = anim::Matrix4;
 
 struct ModelSkeleton {
     std::vector<std::string> names;
