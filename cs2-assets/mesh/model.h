@@ -48,4 +48,26 @@ struct ModelSkeleton {
     std::vector<Matrix4> inverse_binds;
 };
 
+// The model of `resource`: its DATA value and the meshes of the lowest level of detail in use that belong to the
+// default mesh groups, embedded ones (from its CTRL block) first, then the referenced mesh files. A referenced
+// file the game files lack is skipped; any other failure fails the whole read ("model DATA", "mesh DATA",
+// "vbib_block", the buffer readers' messages).
+base::Result<Model, AssetError> read_model(const GameFiles& files, const resource::Resource& resource);
+
+// The model's bones: names, parents, local transforms and inverse bind matrices. Never fails.
+ModelSkeleton read_model_skeleton(const Model& model);
+
+// The local transforms of the skeleton value's bones (m_bonePosParent, m_boneRotParent, m_boneScaleParent).
+std::vector<BoneTransform> bone_local_transforms(const kv3::Value& skeleton, std::size_t bone_count);
+
+// The bone numbers that mesh `mesh_index`'s blend indices stand for; empty when the model has none for it.
+std::vector<std::uint16_t> bone_remap_table(const Model& model, std::uint64_t mesh_index);
+
+// Default material path -> the skin's path (both lower-cased), or nothing for the default skin or an unknown one.
+std::optional<std::map<std::string, std::string>> material_group_remap(const Model& model, std::string_view skin);
+
+// The model's physics value: the embedded physics block named by its CTRL block, else its PHYS block, else
+// nothing. Fails when the block that should hold it cannot be read.
+base::Result<std::optional<kv3::Value>, AssetError> read_model_physics(const resource::Resource& resource);
+
 } // namespace assets::mesh
