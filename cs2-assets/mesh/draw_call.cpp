@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -180,6 +181,22 @@ std::vector<assets::mesh::Vec2> keep_xy(const std::vector<Vec3>& values)
     return out;
 }
 
+// The first element of the vertex range in a buffer bound `offset` bytes in: offset / stride + the first vertex,
+// in signed arithmetic; nothing when it is negative or does not fit.
+std::optional<std::uint64_t> first_element(std::int64_t offset, std::uint64_t stride,
+                                           std::optional<std::int64_t> first_vertex)
+{
+    if (!first_vertex || stride > static_cast<std::uint64_t>(INT64_MAX))
+        return std::nullopt;
+    const std::int64_t bound = offset / static_cast<std::int64_t>(stride == 0 ? 1 : stride);
+    if ((bound > 0 && *first_vertex > INT64_MAX - bound) || (bound < 0 && *first_vertex < INT64_MIN - bound))
+        return std::nullopt;
+    const std::int64_t start = bound + *first_vertex;
+    if (start < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(start);
+}
+
 } // namespace
 
 base::Result<std::vector<std::uint32_t>, assets::AssetError>
@@ -332,13 +349,16 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
     const auto index_count = static_cast<std::uint64_t>(member_i64(value, "m_nIndexCount"));
     if (index_count == 0)
         return std::optional<DrawCall>();
-    const auto base_vertex = static_cast<std::uint64_t>(member_i64(value, "m_nBaseVertex"));
+    const std::int64_t base_vertex = member_i64(value, "m_nBaseVertex");
 
     DrawCall call;
     call.indices = TRY(read_indices(index_buffer, first_index, index_count));
     const auto [low, high] = std::minmax_element(call.indices.begin(), call.indices.end());
     const std::uint32_t lo = *low;
-    const std::uint64_t first_vertex = lo + base_vertex;
+    // The first vertex in signed arithmetic: a negative base vertex may reach below the lowest index, but not
+    // below vertex 0 and not round past 64 bits.
+    const std::optional<std::int64_t> first_vertex =
+        base_vertex <= INT64_MAX - std::int64_t{lo} ? std::optional(std::int64_t{lo} + base_vertex) : std::nullopt;
     const std::uint64_t vertex_count = std::uint64_t{*high} - lo + 1;
 
     bool have_position = false, have_normal = false, have_uv0 = false, have_uv3 = false, have_blend = false,
@@ -349,14 +369,12 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
             return base::unexpected(asset_error("draw call vertex buffer"));
         const MeshBuffer& buffer = mesh.vertex_buffers[static_cast<std::size_t>(handle)];
         const std::uint64_t stride = buffer.element_size;
-        const std::uint64_t start =
-            static_cast<std::uint64_t>(member_i64(binding, "m_nBindOffsetBytes")) / (stride == 0 ? 1 : stride) +
-            first_vertex;
-        // Both ends in 128 bits: a damaged offset must not wrap into a range that looks valid.
-        const unsigned __int128 begin_byte = static_cast<unsigned __int128>(stride) * start;
-        const unsigned __int128 end_byte = static_cast<unsigned __int128>(stride) * (start + static_cast<unsigned __int128>(vertex_count));
-        if (end_byte > buffer.data.size() || end_byte < begin_byte)
+        const auto start = first_element(member_i64(binding, "m_nBindOffsetBytes"), stride, first_vertex);
+        const std::uint64_t size = buffer.data.size();
+        if (!start || (stride != 0 && (*start > size / stride || vertex_count > size / stride - *start)))
             return base::unexpected(asset_error("draw call vertices out of range"));
+        const std::uint64_t begin_byte = stride * *start;
+        const std::uint64_t end_byte = begin_byte + stride * vertex_count;
         const std::vector<std::uint8_t> copy(buffer.data.begin() + static_cast<std::ptrdiff_t>(begin_byte),
                                              buffer.data.begin() + static_cast<std::ptrdiff_t>(end_byte));
         const VertexRange range{copy, vertex_count, stride};

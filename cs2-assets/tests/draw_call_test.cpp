@@ -83,6 +83,17 @@ TEST(DrawCall, TakesOnlyTheVerticesItUses)
     EXPECT_EQ((*call)->positions[0], (Vec3{5, 10, 15}));
 }
 
+TEST(DrawCall, TakesANegativeBaseVertexThatStaysInRange)
+{
+    ModelMesh mesh;
+    mesh.vertex_buffers = {positions(8)};
+    mesh.index_buffers = {indices16({5, 6, 7})};
+    auto call = assets::mesh::read_draw_call(mesh, draw(0, 3, -2));
+    ASSERT_TRUE(call && call->has_value());
+    EXPECT_EQ((*call)->positions[0], (Vec3{3, 6, 9}));
+    EXPECT_EQ((*call)->indices, (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
 TEST(DrawCall, SkipsWhatIsNotATriangleList)
 {
     ModelMesh mesh;
@@ -186,6 +197,11 @@ TEST(DrawCall, RefusesBrokenReferences)
          "draw call vertex buffer"},
         {"VerticesPastEnd", with(draw(0, 3), "m_vertexBuffers", arr({obj({{"m_nBindOffsetBytes", num(24)}})})),
          "draw call vertices out of range"},
+        // Below vertex 0, and past 64 bits: neither may pass for a valid range.
+        {"BaseVertexBelowZero", draw(0, 3, -1), "draw call vertices out of range"},
+        {"BindOffsetBelowZero", with(draw(0, 3, 1), "m_vertexBuffers", arr({obj({{"m_nBindOffsetBytes", num(-24)}})})),
+         "draw call vertices out of range"},
+        {"BaseVertexPast64Bits", draw(3, 3, INT64_MAX), "draw call vertices out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
