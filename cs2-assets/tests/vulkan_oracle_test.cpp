@@ -7,9 +7,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <random>
 
+// The software driver keeps a few allocations of its own until the process ends; only frames inside it match, so a
+// leak in our code still fails. It is kept loaded (below) so that the leak checker can name its frames.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libvulkan_lvp.so\n";
+}
+
 namespace {
+
+constexpr const char* kDriver = "/usr/lib/x86_64-linux-gnu/libvulkan_lvp.so";
 
 using assets::texture::BlockFormat;
 
@@ -56,6 +66,7 @@ protected:
     {
         // Only the software driver: the test must not depend on the machine's GPU.
         ::setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
+        ASSERT_NE(::dlopen(kDriver, RTLD_NOW | RTLD_NODELETE), nullptr) << kDriver;
         VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
         app.apiVersion = VK_API_VERSION_1_1;
         VkInstanceCreateInfo info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
