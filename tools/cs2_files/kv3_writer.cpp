@@ -272,24 +272,6 @@ private:
     }
 };
 
-Bytes compress(Kv3Compression method, const Bytes& raw, int level)
-{
-    if (method == Kv3Compression::None)
-        return raw;
-    if (method == Kv3Compression::Lz4) {
-        Bytes out(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw.size()))));
-        int size = LZ4_compress_default(reinterpret_cast<const char*>(raw.data()), reinterpret_cast<char*>(out.data()),
-                                        static_cast<int>(raw.size()), static_cast<int>(out.size()));
-        out.resize(static_cast<std::size_t>(size));
-        return out;
-    }
-    Bytes out(ZSTD_compressBound(raw.size()));
-    std::size_t size = ZSTD_compress(out.data(), out.size(), raw.data(), raw.size(), level);
-    if (ZSTD_isError(size))
-        throw std::runtime_error(ZSTD_getErrorName(size));
-    out.resize(size);
-    return out;
-}
 
 // LZ4 frames of the blobs, each decoding to at most `frame` bytes of one blob; each frame may refer back into
 // everything before it, across blobs.
@@ -593,6 +575,25 @@ Bytes encode_kv3(const Value& root, const Kv3Options& options)
     if (options.format == Kv3Format::Legacy)
         return encode_legacy(root, options.legacy_compressed);
     return encode_3vk(root, static_cast<int>(options.format), options);
+}
+
+Bytes compress(Kv3Compression method, const Bytes& raw, int level)
+{
+    if (method == Kv3Compression::None)
+        return raw;
+    if (method == Kv3Compression::Lz4) {
+        Bytes out(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw.size()))));
+        int size = LZ4_compress_default(reinterpret_cast<const char*>(raw.data()), reinterpret_cast<char*>(out.data()),
+                                        static_cast<int>(raw.size()), static_cast<int>(out.size()));
+        out.resize(static_cast<std::size_t>(size));
+        return out;
+    }
+    Bytes out(ZSTD_compressBound(raw.size()));
+    std::size_t size = ZSTD_compress(out.data(), out.size(), raw.data(), raw.size(), level);
+    if (ZSTD_isError(size))
+        throw std::runtime_error(ZSTD_getErrorName(size));
+    out.resize(size);
+    return out;
 }
 
 } // namespace cs2_files

@@ -28,4 +28,8 @@ struct Kv3Options {
 // lanes are used only from version 4).
 Bytes encode_kv3(const assets::kv3::Value& root, const Kv3Options& options);
 
+// `raw` as one LZ4 block or one zstd frame (None: unchanged), as the game's readers take them in KV3 buffers,
+// texture levels and mesh buffers.
+Bytes compress(Kv3Compression method, const Bytes& raw, int level = 3);
+
 } // namespace cs2_files

@@ -1,0 +1,32 @@
+// Feeds any bytes to the VBIB reader, and to both meshopt decoders with element counts and sizes taken from the
+// first bytes; every buffer that comes back must hold its elements.
+#include "cs2-assets/mesh/mesh_buffer.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::span<const std::uint8_t> bytes(data, size);
+    if (auto buffers = assets::mesh::read_vbib(bytes)) {
+        for (const auto* list : {&buffers->vertex_buffers, &buffers->index_buffers})
+            for (const auto& buffer : *list)
+                if (buffer.data.size() < buffer.element_count * buffer.element_size)
+                    std::abort();
+    }
+    if (size < 3)
+        return 0;
+    const std::uint64_t count = std::uint64_t{data[0]} * 7 + data[1];
+    const std::uint64_t vertex_size = 4 * (1 + data[2] % 64);
+    const std::uint64_t index_size = data[2] & 1 ? 4 : 2;
+    const auto stored = bytes.subspan(3);
+    using assets::mesh::BufferKind;
+    for (bool zstd : {false, true}) {
+        if (auto out = assets::mesh::decode_buffer_data(count, vertex_size, stored, BufferKind::Vertex, true, zstd))
+            if (out->size() != count * vertex_size)
+                std::abort();
+        if (auto out = assets::mesh::decode_buffer_data(count * 3, index_size, stored, BufferKind::Index, true, zstd))
+            if (out->size() != count * 3 * index_size)
+                std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A mesh's vertex and index buffers, read from the binary VBIB/MBUF block or from their KV3 description, with zstd
+// and meshopt compression undone: every buffer comes out as plain element bytes.
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/value.h"
+#include "cs2-assets/resource/resource.h"
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace assets::mesh {
+
+struct VertexAttribute {
+    std::string semantic; // upper-cased: "POSITION", "NORMAL", "TEXCOORD", ...
+    std::uint64_t offset = 0;
+    std::uint32_t semantic_index = 0;
+    std::uint32_t format = 0; // a DXGI format number
+};
+
+struct MeshBuffer {
+    std::vector<VertexAttribute> attributes;
+    // element_count x element_size bytes, or more when a binary buffer stores more.
+    std::vector<std::uint8_t> data;
+    std::uint64_t element_count = 0;
+    std::uint64_t element_size = 0;
+};
+
+struct MeshBuffers {
+    std::vector<MeshBuffer> vertex_buffers;
+    std::vector<MeshBuffer> index_buffers;
+};
+
+enum class BufferKind : std::uint8_t { Vertex, Index };
+
+// The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" or a decoding error.
+base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block);
+
+// The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in
+// blocks of `resource`. An error ends the read; nothing read before it is returned.
+base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value);
+
+// The plain bytes of `count` elements of `size` bytes stored as `stored`, undoing zstd and then meshopt. Fails
+// with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, or
+// "mesh buffer is <n> bytes, expected <m>".
+base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
+                                                                       std::span<const std::uint8_t> stored,
+                                                                       BufferKind kind, bool meshopt, bool zstd);
+
+// One attribute object of a KV3 input layout.
+VertexAttribute read_layout_field(const kv3::Value& field);
+
+} // namespace assets::mesh

@@ -1,0 +1,26 @@
+#pragma once
+// Decoders of the meshoptimizer vertex and index buffer codecs, versions 0 and 1 of each (first byte 0xA0 or 0xA1
+// for vertices, 0xE0 or 0xE1 for indices), the compression the game's mesh buffers may carry.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace assets::mesh {
+
+// The result codes of both decoders, those of the codec's own library.
+inline constexpr int kMeshoptOk = 0;
+inline constexpr int kMeshoptBadHeader = -1; // another codec or version, or sizes the codec cannot hold
+inline constexpr int kMeshoptTruncated = -2; // the stream ends before the data does
+inline constexpr int kMeshoptTrailing = -3;  // bytes left over after the data
+
+// Decodes `count` vertices of `size` bytes (a multiple of 4, at most 256) into `out`, which must hold count x size
+// bytes. Returns one of the codes above; `out` may be partly written on failure.
+int decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
+                         std::span<const std::uint8_t> stored);
+
+// Decodes `count` indices (a multiple of 3) of `size` bytes (2 or 4) into `out`, which must hold count x size
+// bytes. Returns one of the codes above.
+int decode_index_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
+                        std::span<const std::uint8_t> stored);
+
+} // namespace assets::mesh

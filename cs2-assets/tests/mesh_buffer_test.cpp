@@ -1,0 +1,183 @@
+// Mesh buffers in the binary VBIB form and the KV3 form, with zstd and meshopt undone.
+#include "cs2-assets/mesh/mesh_buffer.h"
+
+#include "kv3_build.h"
+#include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/mesh_writer.h"
+#include "tools/cs2_files/resource_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace kv3_build;
+using assets::mesh::BufferKind;
+using cs2_files::Bytes;
+using cs2_files::VbibBuffer;
+
+constexpr std::uint32_t kNotMeshopt = 1u << 26;
+constexpr std::uint32_t kZstd = 1u << 27;
+
+Bytes fixture(const std::string& name)
+{
+    std::ifstream in(std::filesystem::path(CS2_ASSETS_TEST_DATA) / "meshopt" / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 300 vertices of 16 bytes, meshopt version 1, and the same as plain bytes.
+const Bytes& encoded_vertices()
+{
+    static const Bytes bytes = fixture("vertex_v1_l2_mesh_300x16.enc");
+    return bytes;
+}
+const Bytes& plain_vertices()
+{
+    static const Bytes bytes = fixture("vertex_v1_l2_mesh_300x16.in");
+    return bytes;
+}
+
+TEST(Vbib, ReadsBuffersAndAttributes)
+{
+    EXPECT_EQ(assets::mesh::read_vbib(Bytes(15, 0)).error().message, "VBIB");
+    auto empty = assets::mesh::read_vbib(Bytes(16, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->vertex_buffers.empty() && empty->index_buffers.empty());
+
+    VbibBuffer exact{4, 4, {{"position", 0, 6, 0}, {std::string(32, 'n'), 3, 28, 12}}, Bytes(16, 7)};
+    VbibBuffer larger{2, 4, {}, Bytes(11, 8)};
+    VbibBuffer packed{300, 16 | kNotMeshopt * 0, {}, encoded_vertices()};
+    VbibBuffer zipped{300, 16 | kZstd, {}, cs2_files::compress(cs2_files::Kv3Compression::Zstd, encoded_vertices())};
+    VbibBuffer indices{3, 2 | kNotMeshopt, {}, Bytes{0, 0, 1, 0, 2, 0}};
+    auto read = assets::mesh::read_vbib(cs2_files::build_vbib({exact, larger, packed, zipped}, {indices}));
+    ASSERT_TRUE(read) << read.error().to_string();
+    ASSERT_EQ(read->vertex_buffers.size(), 4u);
+    ASSERT_EQ(read->index_buffers.size(), 1u);
+    const auto& first = read->vertex_buffers[0];
+    EXPECT_EQ(first.data, Bytes(16, 7)); // taken raw although bit 26 is clear: the size matches
+    ASSERT_EQ(first.attributes.size(), 2u);
+    EXPECT_EQ(first.attributes[0].semantic, "POSITION");
+    EXPECT_EQ(first.attributes[0].format, 6u);
+    EXPECT_EQ(first.attributes[1].semantic, std::string(32, 'N'));
+    EXPECT_EQ(first.attributes[1].semantic_index, 3u);
+    EXPECT_EQ(first.attributes[1].offset, 12u);
+    EXPECT_EQ(read->vertex_buffers[1].data, Bytes(11, 8)); // more than count x size: all bytes kept
+    EXPECT_EQ(read->vertex_buffers[2].data, plain_vertices());
+    EXPECT_EQ(read->vertex_buffers[3].data, plain_vertices());
+    EXPECT_EQ(read->index_buffers[0].element_size, 2u);
+}
+
+TEST(Vbib, RefusesDamagedBlocks)
+{
+    VbibBuffer one{1, 4, {{"POSITION", 0, 41, 0}}, Bytes(4, 1)};
+    const Bytes good = cs2_files::build_vbib({one}, {});
+    struct Case {
+        const char* name;
+        Bytes block;
+        std::string error;
+    };
+    Bytes header_past = good;
+    cs2_files::set_u32(header_past, 0, 1000); // the vertex table past the end of the block
+    Bytes attribute_past = good;
+    cs2_files::set_u32(attribute_past, 16 + 12, 1000);
+    Bytes attribute_fields_past = good;
+    attribute_fields_past.resize(16 + 24 + 36);
+    cs2_files::set_u32(attribute_fields_past, 16 + 20, 0);
+    Bytes data_past = good;
+    cs2_files::set_u32(data_past, 16 + 20, 5);
+    Bytes truncated_meshopt = cs2_files::build_vbib({{300, 16, {}, Bytes(encoded_vertices().begin(), encoded_vertices().end() - 20)}}, {});
+    const Case cases[] = {
+        {"HeaderPastBlock", header_past, "VBIB"},
+        {"AttributeNamePastBlock", attribute_past, "VBIB attribute"},
+        {"AttributeFieldsPastBlock", attribute_fields_past, "VBIB"},
+        {"DataPastBlock", data_past, "VBIB data"},
+        {"TruncatedMeshopt", truncated_meshopt, "meshopt vertex decode failed (-2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = assets::mesh::read_vbib(c.block);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().message, c.error);
+    }
+}
+
+TEST(MeshBuffers, ReadsTheKv3Form)
+{
+    auto resource = *assets::resource::parse_resource(cs2_files::build_resource(
+        {{"DATA", Bytes(8, 0)}, {"VBIB", encoded_vertices()}, {"IDX0", Bytes{0, 0, 1, 0, 2, 0}}}, 1));
+    const auto layout = arr({obj({{"m_pSemanticName", blob({'t', 'e', 'x', 'c', 'o', 'o', 'r', 'd', 0, 0})},
+                                  {"m_nSemanticIndex", num(4)},
+                                  {"m_Format", num(28)},
+                                  {"m_nOffset", num(12)}})});
+    const auto value = obj({
+        {"m_vertexBuffers",
+         arr({
+             // Flagged meshopt but exactly count x size bytes: copied.
+             obj({{"m_nElementCount", num(2)}, {"m_nElementSizeInBytes", num(4)}, {"m_pData", blob(Bytes(8, 5))},
+                  {"m_bMeshoptCompressed", Value(true)}, {"m_inputLayoutFields", layout}}),
+             // Not flagged, but a blob shorter than count x size: meshopt.
+             obj({{"m_nElementCount", num(300)}, {"m_nElementSizeInBytes", num(16)}, {"m_pData", blob(encoded_vertices())}}),
+             // zstd, then meshopt, from a block.
+             obj({{"m_nElementCount", num(300)}, {"m_nElementSizeInBytes", num(16)}, {"m_nBlockIndex", num(1)},
+                  {"m_bMeshoptCompressed", Value(true)}}),
+         })},
+        {"m_indexBuffers", arr({obj({{"m_nElementCount", num(3)}, {"m_nElementSizeInBytes", num(2)}, {"m_nBlockIndex", num(2)}})})},
+    });
+    auto read = assets::mesh::read_mesh_buffers(resource, value);
+    ASSERT_TRUE(read) << read.error().to_string();
+    ASSERT_EQ(read->vertex_buffers.size(), 3u);
+    EXPECT_EQ(read->vertex_buffers[0].data, Bytes(8, 5));
+    ASSERT_EQ(read->vertex_buffers[0].attributes.size(), 1u);
+    EXPECT_EQ(read->vertex_buffers[0].attributes[0].semantic, "TEXCOORD");
+    EXPECT_EQ(read->vertex_buffers[0].attributes[0].semantic_index, 4u);
+    EXPECT_EQ(read->vertex_buffers[1].data, plain_vertices());
+    EXPECT_EQ(read->vertex_buffers[2].data, plain_vertices());
+    EXPECT_EQ(read->index_buffers.at(0).data, (Bytes{0, 0, 1, 0, 2, 0}));
+}
+
+TEST(MeshBuffers, RefusesBuffersWithoutUsableData)
+{
+    auto resource = *assets::resource::parse_resource(
+        cs2_files::build_resource({{"DATA", Bytes(8, 0)}, {"VBIB", encoded_vertices()}}, 1));
+    auto buffer = [](std::initializer_list<std::pair<const char*, Value>> members) {
+        return obj({{"m_vertexBuffers", arr({obj(members)})}});
+    };
+    struct Case {
+        const char* name;
+        Value value;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"NoDataAtAll", buffer({{"m_nElementCount", num(1)}}), "mesh buffer without data"},
+        {"NegativeBlock", buffer({{"m_nBlockIndex", num(-1)}}), "mesh buffer without data"},
+        {"BlockPastTable", buffer({{"m_nBlockIndex", num(2)}}), "mesh buffer block"},
+        // The same short bytes meshopt-decode from a blob but not from a block that is not flagged.
+        {"ShortBlockNotFlagged",
+         buffer({{"m_nElementCount", num(300)}, {"m_nElementSizeInBytes", num(16)}, {"m_nBlockIndex", num(1)}}),
+         "mesh buffer is " + std::to_string(encoded_vertices().size()) + " bytes, expected 4800"},
+        {"DamagedZstd",
+         buffer({{"m_nElementCount", num(1)}, {"m_nElementSizeInBytes", num(4)}, {"m_pData", blob(Bytes(9, 3))},
+                 {"m_bCompressedZSTD", Value(true)}}),
+         "mesh buffer zstd: the zstd frame is malformed"},
+        // Far more vertices than any stream of these bytes could hold: refused before allocating for them.
+        {"ImpossibleCount",
+         buffer({{"m_nElementCount", num(std::int64_t{1} << 40)}, {"m_nElementSizeInBytes", num(16)},
+                 {"m_pData", blob(encoded_vertices())}}),
+         "meshopt vertex decode failed (-2)"},
+        {"IndexCodecOnVertexBytes",
+         obj({{"m_indexBuffers", arr({obj({{"m_nElementCount", num(300)}, {"m_nElementSizeInBytes", num(4)},
+                                           {"m_pData", blob(encoded_vertices())}})})}}),
+         "meshopt index decode failed (-1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = assets::mesh::read_mesh_buffers(resource, c.value);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().to_string(), c.error);
+    }
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// Compiled textures: header checks, choosing the kept levels, compressed levels, and decoding to RGBA.
+#include "cs2-assets/texture/texture.h"
+
+#include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/resource_writer.h"
+#include "tools/cs2_files/texture_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using assets::texture::TextureFormat;
+using cs2_files::Bytes;
+using cs2_files::TextureFile;
+
+assets::resource::Resource parse(const Bytes& bytes)
+{
+    auto resource = assets::resource::parse_resource(bytes);
+    EXPECT_TRUE(resource) << resource.error().to_string();
+    return std::move(*resource);
+}
+
+// Level `level` of an RGBA texture, every byte `level`.
+Bytes filled(std::size_t size, std::uint8_t value)
+{
+    return Bytes(size, value);
+}
+
+// A Dxt1 texture of `levels` levels, each level's bytes all equal to its number.
+TextureFile dxt1(std::uint16_t width, std::uint16_t height, std::uint8_t levels)
+{
+    TextureFile file;
+    file.format_code = 1;
+    file.width = width;
+    file.height = height;
+    file.mip_count = levels;
+    for (std::uint32_t m = 0; m < std::max<std::uint32_t>(1, levels); ++m) {
+        std::size_t w = std::max(1, width >> m), h = std::max(1, height >> m);
+        file.levels.push_back(filled((w + 3) / 4 * ((h + 3) / 4) * 8, static_cast<std::uint8_t>(m)));
+    }
+    return file;
+}
+
+TEST(Texture, RefusesWhatItCannotRead)
+{
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool cube;
+        std::string error;
+    };
+    auto with = [](auto change) {
+        TextureFile file = dxt1(8, 8, 1);
+        change(file);
+        return cs2_files::build_texture(file);
+    };
+    Bytes short_header = cs2_files::build_resource({{"DATA", Bytes(39, 0)}}, 1);
+    Bytes past_end = cs2_files::build_texture(dxt1(8, 8, 1));
+    past_end.pop_back();
+    const Case cases[] = {
+        {"NoData", cs2_files::build_resource({{"REDI", Bytes(8, 0)}}, 1), false, "texture without DATA"},
+        {"LegacyHeader", with([](TextureFile& f) { f.resource_version = 0; }), false,
+         "legacy texture header not supported"},
+        {"ShortHeader", short_header, false, "texture header too short"},
+        {"Version2", with([](TextureFile& f) { f.vtex_version = 2; }), false, "vtex version 2"},
+        {"Format3", with([](TextureFile& f) { f.format_code = 3; }), false, "texture format Other(3) not supported"},
+        {"Format29", with([](TextureFile& f) { f.format_code = 29; }), false, "texture format Other(29) not supported"},
+        {"CubeAsPlain", with([](TextureFile& f) { f.flags = 0x10; }), false,
+         "cube textures are not used for map surfaces"},
+        {"PlainAsCube", with([](TextureFile& f) { f.flags = 0; }), true, "not a cube texture"},
+        {"DataPastEnd", past_end, false, "texture data past end"},
+        {"DamagedLz4", with([](TextureFile& f) {
+             f.method = 1;
+             f.mip_sizes = {8};
+             f.levels[0] = Bytes{0xf0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+         }),
+         false, "texture LZ4"},
+        {"DamagedZstd", with([](TextureFile& f) {
+             f.method = 2;
+             f.mip_sizes = {8};
+             f.levels[0] = Bytes(8, 0x11);
+         }),
+         false, "texture zstd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = assets::load_texture(parse(c.file), 1024, c.cube);
+        ASSERT_FALSE(texture);
+        EXPECT_EQ(texture.error().message, c.error);
+    }
+}
+
+TEST(Texture, RefusesExtraDataPastTheBlock)
+{
+    TextureFile file = dxt1(8, 8, 1);
+    file.method = 1;
+    file.mip_sizes = {32};
+    Bytes bytes = cs2_files::build_texture(file);
+    auto resource = parse(bytes);
+    // Point the list count of the sizes record far past the block.
+    const std::size_t data = static_cast<std::size_t>(resource.blocks[0].begin);
+    cs2_files::set_u32(bytes, data + 72, 1000);
+    auto texture = assets::load_texture(parse(bytes), 1024, false);
+    ASSERT_FALSE(texture);
+    EXPECT_EQ(texture.error().message, "texture mip sizes past the DATA block");
+    cs2_files::set_u32(bytes, data + 72, 1);
+    cs2_files::set_u32(bytes, data + 36, 0x40000000); // the record count
+    texture = assets::load_texture(parse(bytes), 1024, false);
+    ASSERT_FALSE(texture);
+    EXPECT_EQ(texture.error().message, "texture extra data past the DATA block");
+}
+
+TEST(Texture, KeepsTheLevelsThatFitTheCap)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t width, height;
+        std::uint8_t levels;
+        std::uint32_t cap;
+        std::uint32_t first, kept, kept_width, kept_height;
+    };
+    const Case cases[] = {
+        {"FirstLevelFits", 256, 256, 9, 1024, 0, 9, 256, 256},
+        {"WideTextureHalved", 2048, 1024, 12, 1024, 1, 11, 1024, 512},
+        {"TallTextureOnItsLargerEdge", 64, 512, 10, 128, 2, 8, 16, 128},
+        {"CapZeroTakesFirstZeroLevel", 16, 8, 6, 0, 5, 1, 1, 1},
+        {"CapBelowEveryLevel", 16, 16, 3, 1, 2, 1, 4, 4},
+        {"OneLevelWhateverTheCap", 64, 64, 1, 1, 0, 1, 64, 64},
+        {"MipCountZeroIsOne", 64, 64, 0, 1, 0, 1, 64, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = assets::load_texture(parse(cs2_files::build_texture(dxt1(c.width, c.height, c.levels))), c.cap,
+                                            false);
+        ASSERT_TRUE(texture) << texture.error().to_string();
+        EXPECT_EQ(texture->first_level, c.first);
+        ASSERT_EQ(texture->mips.size(), c.kept);
+        EXPECT_EQ(texture->width, c.kept_width);
+        EXPECT_EQ(texture->height, c.kept_height);
+        // Largest first, each level's own bytes.
+        for (std::size_t i = 0; i < c.kept; ++i)
+            EXPECT_EQ(texture->mips[i].front(), c.first + i);
+        EXPECT_EQ(texture->format, TextureFormat::Dxt1);
+        EXPECT_EQ(texture->layers, 1u);
+    }
+}
+
+TEST(Texture, ReadsCompressedAndShortListedLevels)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t method;
+        bool compress_level_0;
+    };
+    for (const auto& c : {Case{"Lz4", 1, true}, Case{"Zstd", 2, true}, Case{"Lz4StoredFull", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        TextureFile file;
+        file.format_code = 4;
+        file.width = 16;
+        file.height = 16;
+        file.mip_count = 3;
+        Bytes level0(16 * 16 * 4);
+        for (std::size_t i = 0; i < level0.size(); ++i)
+            level0[i] = static_cast<std::uint8_t>(i / 64);
+        const Bytes level1(8 * 8 * 4, 7), level2(4 * 4 * 4, 9);
+        Bytes stored0 = c.compress_level_0
+                            ? cs2_files::compress(c.method == 1 ? cs2_files::Kv3Compression::Lz4
+                                                                : cs2_files::Kv3Compression::Zstd,
+                                                  level0)
+                            : level0;
+        file.levels = {stored0, level1, level2};
+        file.method = c.method;
+        // The list covers levels 0 and 1 only: level 2 is read at its expected size.
+        file.mip_sizes = {static_cast<std::uint32_t>(stored0.size()), static_cast<std::uint32_t>(level1.size() + 50)};
+        auto texture = assets::load_texture(parse(cs2_files::build_texture(file)), 64, false);
+        ASSERT_TRUE(texture) << texture.error().to_string();
+        ASSERT_EQ(texture->mips.size(), 3u);
+        EXPECT_EQ(texture->mips[0], level0);
+        EXPECT_EQ(texture->mips[1], level1);
+        EXPECT_EQ(texture->mips[2], level2);
+    }
+}
+
+TEST(Texture, SizesCubeAndVolumeLevels)
+{
+    TextureFile cube;
+    cube.format_code = 4;
+    cube.flags = 0x10 | 0x02;
+    cube.width = cube.height = 4;
+    cube.mip_count = 2;
+    cube.levels = {filled(4 * 4 * 4 * 6, 1), filled(2 * 2 * 4 * 6, 2)};
+    auto texture = assets::load_texture(parse(cs2_files::build_texture(cube)), 64, true);
+    ASSERT_TRUE(texture) << texture.error().to_string();
+    EXPECT_EQ(texture->layers, 6u);
+    EXPECT_TRUE(texture->clamp);
+    EXPECT_EQ(texture->mips[0].size(), 4u * 4 * 4 * 6);
+    EXPECT_EQ(texture->mips[1].size(), 2u * 2 * 4 * 6);
+
+    // A volume's depth halves with each level; an array's does not.
+    for (bool volume : {true, false}) {
+        SCOPED_TRACE(volume ? "volume" : "array");
+        TextureFile file;
+        file.format_code = 4;
+        file.flags = volume ? 0x20 : 0;
+        file.width = file.height = 4;
+        file.depth = 4;
+        file.mip_count = 3;
+        const std::size_t d1 = volume ? 2 : 4, d2 = volume ? 1 : 4;
+        file.levels = {filled(4 * 4 * 4 * 4, 1), filled(2 * 2 * 4 * d1, 2), filled(1 * 1 * 4 * d2, 3)};
+        auto read = assets::load_texture(parse(cs2_files::build_texture(file)), 64, false);
+        ASSERT_TRUE(read) << read.error().to_string();
+        EXPECT_EQ(read->mips[1].size(), 2 * 2 * 4 * d1);
+        EXPECT_EQ(read->mips[2].size(), 4 * d2);
+        EXPECT_FALSE(read->clamp);
+    }
+}
+
+TEST(Texture, DecodesLevelsToRgba)
+{
+    assets::texture::Texture bgra;
+    bgra.format = TextureFormat::Bgra8;
+    bgra.width = 1;
+    bgra.height = 1;
+    bgra.mips = {{10, 20, 30, 40}};
+    auto pixels = assets::texture::decode_rgba8(bgra, 0);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(*pixels, (std::vector<std::uint8_t>{30, 20, 10, 40}));
+
+    // A 5x3 Dxt1 level: 2x1 blocks, decoded at 8x4 and cropped. Block 0 is pure red, block 1 pure blue.
+    assets::texture::Texture dxt;
+    dxt.format = TextureFormat::Dxt1;
+    dxt.width = 5;
+    dxt.height = 3;
+    dxt.mips = {{0x00, 0xf8, 0x00, 0xf8, 0, 0, 0, 0, 0x1f, 0x00, 0x1f, 0x00, 0, 0, 0, 0}};
+    pixels = assets::texture::decode_rgba8(dxt, 0);
+    ASSERT_TRUE(pixels) << pixels.error().to_string();
+    ASSERT_EQ(pixels->size(), 60u);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels->begin(), pixels->begin() + 4), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels->begin() + 16, pixels->begin() + 20),
+              (std::vector<std::uint8_t>{0, 0, 255, 255}));
+
+    dxt.mips[0].resize(15);
+    auto short_level = assets::texture::decode_rgba8(dxt, 0);
+    ASSERT_FALSE(short_level);
+    EXPECT_EQ(short_level.error().message, "texture decode: 15 bytes of blocks, 16 needed");
+    EXPECT_FALSE(assets::texture::decode_rgba8(dxt, 1));
+    bgra.mips[0].pop_back();
+    EXPECT_FALSE(assets::texture::decode_rgba8(bgra, 0));
+}
+
+} // namespace

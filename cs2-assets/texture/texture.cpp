@@ -1,0 +1,323 @@
+#include "cs2-assets/texture/texture.h"
+
+#include "cs2-assets/kv3/zstd_decode.h"
+#include "cs2-assets/little_endian.h"
+#include "cs2-assets/texture/block_decode.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <lz4.h>
+#include <optional>
+
+namespace {
+
+using assets::asset_error;
+using assets::AssetError;
+using assets::texture::TextureFormat;
+
+constexpr std::size_t kHeaderSize = 40;
+constexpr std::uint16_t kCubeFlag = 0x10;
+constexpr std::uint16_t kVolumeFlag = 0x20;
+constexpr std::uint32_t kMipSizesRecord = 4;
+constexpr std::uint32_t kLz4 = 1;
+constexpr std::uint32_t kZstd = 2;
+
+// A 16-bit edge shifted down `level` times; levels past the width of the type give 0.
+std::uint32_t shifted(std::uint32_t edge, std::uint32_t level)
+{
+    return level >= 32 ? 0 : edge >> level;
+}
+
+std::optional<assets::texture::BlockFormat> block_format(TextureFormat format)
+{
+    using assets::texture::BlockFormat;
+    switch (format) {
+    case TextureFormat::Dxt1:
+        return BlockFormat::Bc1;
+    case TextureFormat::Dxt5:
+        return BlockFormat::Bc3;
+    case TextureFormat::Bc4:
+        return BlockFormat::Bc4;
+    case TextureFormat::Bc5:
+        return BlockFormat::Bc5;
+    case TextureFormat::Bc6h:
+        return BlockFormat::Bc6h;
+    case TextureFormat::Bc7:
+        return BlockFormat::Bc7;
+    case TextureFormat::Rgba8:
+    case TextureFormat::Bgra8:
+    case TextureFormat::Other:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+struct Header {
+    std::uint16_t flags = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t depth = 1;
+    std::uint32_t mip_count = 1;
+    std::uint8_t format_code = 0;
+    TextureFormat format = TextureFormat::Other;
+    std::array<float, 4> reflectivity{};
+};
+
+struct MipSizes {
+    std::uint32_t method = 0;
+    std::vector<std::uint32_t> sizes;
+};
+
+AssetError extra_data_error()
+{
+    return asset_error("texture extra data past the DATA block");
+}
+
+// The last compressed-mip-sizes record of the extra data, if any.
+base::Result<std::optional<MipSizes>, AssetError> read_extra_data(std::span<const std::uint8_t> data)
+{
+    const std::uint64_t start = 32 + std::uint64_t{*assets::u32_at(data, 32)};
+    const std::uint32_t count = *assets::u32_at(data, 36);
+    std::optional<MipSizes> found;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t record = start + 12 * i;
+        if (record > data.size() || data.size() - record < 12)
+            return base::unexpected(extra_data_error());
+        if (*assets::u32_at(data, record) != kMipSizesRecord)
+            continue;
+        const std::uint64_t fields = record + 4 + std::uint64_t{*assets::u32_at(data, record + 4)};
+        auto method = assets::u32_at(data, fields);
+        auto list_offset = assets::u32_at(data, fields + 4);
+        auto list_count = assets::u32_at(data, fields + 8);
+        if (!method || !list_offset || !list_count)
+            return base::unexpected(extra_data_error());
+        auto sizes = TRY(assets::texture::read_mip_sizes(data, fields + 4 + std::uint64_t{*list_offset}, *list_count));
+        found = MipSizes{*method, std::move(sizes)};
+    }
+    return found;
+}
+
+std::uint64_t expected_level_size(const Header& header, std::uint32_t level, std::uint32_t faces)
+{
+    const std::uint64_t w = std::max<std::uint32_t>(1, shifted(header.width, level));
+    const std::uint64_t h = std::max<std::uint32_t>(1, shifted(header.height, level));
+    const std::uint64_t d =
+        (header.flags & kVolumeFlag) ? std::max<std::uint32_t>(1, shifted(header.depth, level)) : header.depth;
+    if (header.format == TextureFormat::Rgba8 || header.format == TextureFormat::Bgra8)
+        return w * h * d * 4 * faces;
+    const auto block = assets::texture::block_size(*block_format(header.format));
+    return ((w + 3) / 4) * ((h + 3) / 4) * d * block * faces;
+}
+
+base::Result<std::vector<std::uint8_t>, AssetError> read_level(std::span<const std::uint8_t> stored,
+                                                               std::uint64_t expected, std::uint32_t method)
+{
+    if (method == kLz4 && stored.size() < expected) {
+        // An LZ4 block cannot decode to more than 255 bytes a stored byte; a larger claim is damage, not a
+        // reason to allocate.
+        if (expected > INT_MAX || expected > stored.size() * 255 + 64)
+            return base::unexpected(asset_error("texture LZ4 size"));
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(expected));
+        int got = LZ4_decompress_safe(reinterpret_cast<const char*>(stored.data()), reinterpret_cast<char*>(out.data()),
+                                      static_cast<int>(stored.size()), static_cast<int>(expected));
+        if (got < 0)
+            return base::unexpected(
+                asset_error("texture LZ4", fmt::format("the LZ4 block is malformed at input byte {}", -got - 1)));
+        if (static_cast<std::uint64_t>(got) != expected)
+            return base::unexpected(asset_error("texture LZ4 size"));
+        return out;
+    }
+    if (method == kZstd && stored.size() < expected) {
+        auto out = assets::kv3::zstd_decode(stored, expected);
+        if (!out)
+            return base::unexpected(asset_error("texture zstd", out.error()));
+        return std::move(*out);
+    }
+    return std::vector<std::uint8_t>(stored.begin(), stored.end());
+}
+
+base::Result<Header, AssetError> read_header(const assets::resource::Resource& resource,
+                                             std::span<const std::uint8_t> data)
+{
+    if (resource.resource_version == 0)
+        return base::unexpected(asset_error("legacy texture header not supported"));
+    if (data.size() < kHeaderSize)
+        return base::unexpected(asset_error("texture header too short"));
+    const std::uint16_t version = *assets::u16_at(data, 0);
+    if (version != 1)
+        return base::unexpected(asset_error(fmt::format("vtex version {}", version)));
+    Header header;
+    header.flags = *assets::u16_at(data, 2);
+    for (std::size_t i = 0; i < 4; ++i)
+        header.reflectivity[i] = *assets::f32_at(data, 4 + 4 * i);
+    header.width = *assets::u16_at(data, 20);
+    header.height = *assets::u16_at(data, 22);
+    header.depth = std::max<std::uint32_t>(1, *assets::u16_at(data, 24));
+    header.format_code = data[26];
+    header.mip_count = std::max<std::uint32_t>(1, data[27]);
+    header.format = assets::texture::texture_format(header.format_code);
+    if (header.format == TextureFormat::Other)
+        return base::unexpected(asset_error(
+            fmt::format("texture format {} not supported", assets::texture::format_text(header.format, header.format_code))));
+    return header;
+}
+
+} // namespace
+
+TextureFormat assets::texture::texture_format(std::uint8_t code)
+{
+    switch (code) {
+    case 1:
+        return TextureFormat::Dxt1;
+    case 2:
+        return TextureFormat::Dxt5;
+    case 4:
+        return TextureFormat::Rgba8;
+    case 19:
+        return TextureFormat::Bc6h;
+    case 20:
+        return TextureFormat::Bc7;
+    case 21:
+        return TextureFormat::Bc5;
+    case 27:
+        return TextureFormat::Bc4;
+    case 28:
+        return TextureFormat::Bgra8;
+    default:
+        return TextureFormat::Other;
+    }
+}
+
+std::string assets::texture::format_text(TextureFormat format, std::uint8_t code)
+{
+    switch (format) {
+    case TextureFormat::Dxt1:
+        return "Dxt1";
+    case TextureFormat::Dxt5:
+        return "Dxt5";
+    case TextureFormat::Rgba8:
+        return "Rgba8";
+    case TextureFormat::Bgra8:
+        return "Bgra8";
+    case TextureFormat::Bc7:
+        return "Bc7";
+    case TextureFormat::Bc4:
+        return "Bc4";
+    case TextureFormat::Bc5:
+        return "Bc5";
+    case TextureFormat::Bc6h:
+        return "Bc6h";
+    case TextureFormat::Other:
+        return fmt::format("Other({})", code);
+    }
+    return {};
+}
+
+base::Result<std::vector<std::uint32_t>, assets::AssetError>
+assets::texture::read_mip_sizes(std::span<const std::uint8_t> data, std::uint64_t position, std::uint64_t count)
+{
+    if (position > data.size() || (data.size() - position) / 4 < count)
+        return base::unexpected(asset_error("texture mip sizes past the DATA block"));
+    std::vector<std::uint32_t> sizes(static_cast<std::size_t>(count));
+    for (std::uint64_t i = 0; i < count; ++i)
+        sizes[i] = *u32_at(data, position + 4 * i);
+    return sizes;
+}
+
+base::Result<assets::texture::Texture, assets::AssetError>
+assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap, bool cube)
+{
+    auto block = std::find_if(resource.blocks.begin(), resource.blocks.end(),
+                              [](const resource::Block& b) { return b.tag_text() == "DATA"; });
+    if (block == resource.blocks.end())
+        return base::unexpected(asset_error("texture without DATA"));
+    const auto data = resource.block_bytes(*block);
+    const Header header = TRY(read_header(resource, data));
+
+    const bool stored_cube = (header.flags & kCubeFlag) != 0;
+    if (stored_cube && !cube)
+        return base::unexpected(asset_error("cube textures are not used for map surfaces"));
+    if (!stored_cube && cube)
+        return base::unexpected(asset_error("not a cube texture"));
+    const auto mip_sizes = TRY(read_extra_data(data));
+
+    std::uint32_t first = header.mip_count - 1;
+    for (std::uint32_t j = 0; j + 1 < header.mip_count; ++j) {
+        if (std::max(shifted(header.width, j), shifted(header.height, j)) <= size_cap) {
+            first = j;
+            break;
+        }
+    }
+
+    const std::uint32_t faces = stored_cube ? 6 : 1;
+    std::uint64_t position = block->begin + block->size;
+    texture::Texture result;
+    for (std::uint32_t m = header.mip_count; m-- > first;) {
+        const std::uint64_t expected = expected_level_size(header, m, faces);
+        std::uint64_t stored = expected;
+        if (mip_sizes && m < mip_sizes->sizes.size())
+            stored = std::min<std::uint64_t>(expected, mip_sizes->sizes[m]);
+        if (position > resource.bytes.size() || resource.bytes.size() - position < stored)
+            return base::unexpected(asset_error("texture data past end"));
+        auto bytes = std::span(resource.bytes).subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(stored));
+        result.mips.push_back(TRY(read_level(bytes, expected, mip_sizes ? mip_sizes->method : 0)));
+        position += stored;
+    }
+    std::reverse(result.mips.begin(), result.mips.end());
+    result.reflectivity = header.reflectivity;
+    result.width = std::max<std::uint32_t>(1, shifted(header.width, first));
+    result.height = std::max<std::uint32_t>(1, shifted(header.height, first));
+    result.first_level = first;
+    result.layers = faces;
+    result.format = header.format;
+    result.format_code = header.format_code;
+    result.clamp = (header.flags & 0x03) != 0;
+    return result;
+}
+
+base::Result<std::vector<std::uint8_t>, assets::AssetError> assets::texture::decode_rgba8(const Texture& texture,
+                                                                                         std::size_t level)
+{
+    if (level >= texture.mips.size())
+        return base::unexpected(asset_error(fmt::format("texture level {} is not kept", level)));
+    const auto& bytes = texture.mips[level];
+    const std::uint32_t w = std::max<std::uint32_t>(1, shifted(texture.width, static_cast<std::uint32_t>(level)));
+    const std::uint32_t h = std::max<std::uint32_t>(1, shifted(texture.height, static_cast<std::uint32_t>(level)));
+    const std::uint64_t plain_size = std::uint64_t{w} * h * 4;
+
+    if (texture.format == TextureFormat::Rgba8 || texture.format == TextureFormat::Bgra8) {
+        if (bytes.size() < plain_size)
+            return base::unexpected(asset_error(fmt::format("texture level {} is {} bytes, expected {}", level,
+                                                            bytes.size(), plain_size)));
+        std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(plain_size));
+        if (texture.format == TextureFormat::Bgra8)
+            for (std::size_t i = 0; i < out.size(); i += 4)
+                std::swap(out[i], out[i + 2]);
+        return out;
+    }
+    const auto format = block_format(texture.format);
+    if (!format)
+        return base::unexpected(asset_error(
+            fmt::format("texture format {} not supported", format_text(texture.format, texture.format_code))));
+
+    const std::uint32_t padded_w = (w + 3) / 4 * 4;
+    const std::uint32_t padded_h = (h + 3) / 4 * 4;
+    std::vector<std::uint32_t> pixels(std::size_t{padded_w} * padded_h, 0xff000000u);
+    auto decoded = decode_blocks(*format, bytes, padded_w, padded_h, pixels);
+    if (!decoded)
+        return base::unexpected(asset_error("texture decode: " + decoded.error()));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(plain_size));
+    std::uint8_t* to = out.data();
+    for (std::uint32_t y = 0; y < h; ++y) {
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const std::uint32_t p = pixels[std::size_t{y} * padded_w + x];
+            *to++ = static_cast<std::uint8_t>(p >> 16);
+            *to++ = static_cast<std::uint8_t>(p >> 8);
+            *to++ = static_cast<std::uint8_t>(p);
+            *to++ = static_cast<std::uint8_t>(p >> 24);
+        }
+    }
+    return out;
+}
