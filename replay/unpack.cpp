@@ -337,8 +337,12 @@ public:
 private:
     bool restart(Failure& failure)
     {
-        char* next_in = stream_.next_in;
-        unsigned avail_in = stream_.avail_in;
+        // A fresh stream state, carrying over where the input and the output stand.
+        bz_stream carried {};
+        carried.next_in = stream_.next_in;
+        carried.avail_in = stream_.avail_in;
+        carried.next_out = stream_.next_out;
+        carried.avail_out = stream_.avail_out;
         BZ2_bzDecompressEnd(&stream_);
         stream_ = {};
         ready_ = BZ2_bzDecompressInit(&stream_, 0, 0) == BZ_OK;
@@ -346,8 +350,10 @@ private:
             failure = { Failure::Kind::data, "out of memory" };
             return false;
         }
-        stream_.next_in = next_in;
-        stream_.avail_in = avail_in;
+        stream_.next_in = carried.next_in;
+        stream_.avail_in = carried.avail_in;
+        stream_.next_out = carried.next_out;
+        stream_.avail_out = carried.avail_out;
         stream_done_ = false;
         return true;
     }
