@@ -17,7 +17,7 @@ bool is_demo_name(std::string_view name);
 
 struct FaceitId {
     std::string id; // "1-" and the UUID, in lower case
-    std::string_view rest; // what follows its 38 bytes
+    std::string_view rest; // what follows its 38 bytes: a view into the name given
 };
 // The FACEIT match id the name begins with, and the rest of the name.
 std::optional<FaceitId> split_faceit_id(std::string_view name);
