@@ -36,21 +36,42 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::string_view magic)
 }
 
 // What the first bytes say: a packing, or the refusal they already decide.
-std::variant<Packing, DemoError> recognise(std::span<const std::uint8_t> head)
+enum class FirstBytes { zstd, gzip, bzip2, plain, csgo, not_a_demo };
+
+FirstBytes recognise(std::span<const std::uint8_t> head)
 {
     static constexpr std::uint8_t zstd_magic[] = { 0x28, 0xB5, 0x2F, 0xFD };
     static constexpr std::uint8_t gzip_magic[] = { 0x1F, 0x8B };
     if (head.size() >= 4 && std::equal(std::begin(zstd_magic), std::end(zstd_magic), head.begin()))
-        return Packing::zstd;
+        return FirstBytes::zstd;
     if (head.size() >= 2 && std::equal(std::begin(gzip_magic), std::end(gzip_magic), head.begin()))
-        return Packing::gzip;
+        return FirstBytes::gzip;
     if (starts_with(head, "BZh"))
-        return Packing::bzip2;
+        return FirstBytes::bzip2;
     if (starts_with(head, cs2_magic))
-        return Packing::plain;
+        return FirstBytes::plain;
     if (starts_with(head, csgo_magic))
-        return DemoError(demo_error::Csgo {});
-    return DemoError(demo_error::NotADemo {});
+        return FirstBytes::csgo;
+    return FirstBytes::not_a_demo;
+}
+
+Packing packing_of(FirstBytes first)
+{
+    switch (first) {
+    case FirstBytes::zstd:
+        return Packing::zstd;
+    case FirstBytes::gzip:
+        return Packing::gzip;
+    case FirstBytes::bzip2:
+        return Packing::bzip2;
+    default:
+        return Packing::plain;
+    }
+}
+
+DemoError over_limit()
+{
+    return demo_error::Unreadable { "the file could not be unpacked: " + std::string(limit_text) };
 }
 
 // How a decoder's read went wrong.
@@ -446,13 +467,14 @@ base::Result<std::vector<std::uint8_t>, DemoError> replay::unpack::unpack_demo(c
         head_size += static_cast<std::size_t>(got);
     }
     const std::span<const std::uint8_t> head(head_buffer.data(), head_size);
-    auto recognised = recognise(head);
-    if (auto* refused = std::get_if<DemoError>(&recognised))
-        return base::unexpected(std::move(*refused));
-    const Packing packing = std::get<Packing>(recognised);
-    const DemoError over_limit = demo_error::Unreadable { "the file could not be unpacked: " + std::string(limit_text) };
+    const auto first = recognise(head);
+    if (first == FirstBytes::csgo)
+        return base::unexpected(DemoError(demo_error::Csgo {}));
+    if (first == FirstBytes::not_a_demo)
+        return base::unexpected(DemoError(demo_error::NotADemo {}));
+    const Packing packing = packing_of(first);
     if (packing == Packing::plain && file_size > options.limit)
-        return base::unexpected(over_limit);
+        return base::unexpected(over_limit());
 
     std::vector<std::uint8_t> content;
     try {
@@ -475,7 +497,7 @@ base::Result<std::vector<std::uint8_t>, DemoError> replay::unpack::unpack_demo(c
             break;
         total += *got;
         if (total > options.limit)
-            return base::unexpected(over_limit);
+            return base::unexpected(over_limit());
         try {
             content.insert(content.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(*got));
         } catch (const std::bad_alloc&) {
