@@ -43,10 +43,16 @@ int main()
     std::ofstream(json, std::ios::binary).write(lines.data(), static_cast<std::streamsize>(lines.size()));
     double anchor = replay_bench::best_seconds(5,
         [&] { replay_bench::run("zstd -q -3 -c '" + json.string() + "' > /dev/null"); });
+    double text = replay_bench::best_seconds(5, [&] {
+        std::size_t bytes = replay::to_json(match.header).value().size();
+        for (const auto& round : match.rounds)
+            bytes += replay::to_json(round).value().size();
+        std::printf("%s", bytes == 0 ? "?" : "");
+    });
     std::printf("write_match_file (JSON, level 7, fsync, rename) of %.1f MB of JSON lines into %.2f MB, best of 5\n",
         lines.size() / 1e6, std::filesystem::file_size(path) / 1e6);
-    std::printf("  ours %.1f ms, zstd -3 on the same JSON lines %.1f ms, ratio %.2f\n", write * 1e3, anchor * 1e3,
-        write / anchor);
+    std::printf("  ours %.1f ms (of which the JSON text %.1f ms), zstd -3 on the same JSON lines %.1f ms, ratio %.2f\n",
+        write * 1e3, text * 1e3, anchor * 1e3, write / anchor);
 
     std::printf("fingerprint_demo beside sha256sum of the whole file, best of 5 (page cache warm)\n");
     for (std::uint64_t size : { 8ull << 20, 64ull << 20, 1ull << 30 }) {
