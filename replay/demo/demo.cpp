@@ -1,0 +1,45 @@
+#include "replay/demo/demo.h"
+
+#include "base/overloaded.h"
+
+#include <algorithm>
+#include <string>
+
+std::uint32_t cs2_demo::Demo::overtime_at(std::uint32_t tick) const
+{
+    // The changes arrive in tick order; the last one at or before the tick is in force.
+    auto after = std::upper_bound(overtimes.begin(), overtimes.end(), tick,
+        [](std::uint32_t t, const DemoOvertime& change) { return t < change.tick; });
+    if (after == overtimes.begin())
+        return 0;
+    return static_cast<std::uint32_t>(std::max<std::int32_t>(std::prev(after)->number, 0));
+}
+
+namespace {
+
+std::string build_text(const cs2_demo::Build& build)
+{
+    return "build " + std::to_string(build.build) + ", version " + std::to_string(build.patch);
+}
+
+} // namespace
+
+std::string cs2_demo::describe_demo_error(const DemoError& error)
+{
+    return std::visit(base::Overloaded {
+                          [](const error::Io& e) { return "the demo file could not be read: " + e.message; },
+                          [](const error::NotADemo&) { return std::string("not a CS2 demo (.dem)"); },
+                          [](const error::Csgo&) {
+                              return std::string("this is a CS:GO demo; only CS2 demos can be imported");
+                          },
+                          [](const error::Truncated&) {
+                              return std::string("the demo is cut off: the file ends before the recording does");
+                          },
+                          [](const error::UnknownBuild& e) {
+                              return "the demo is from a game build this reader does not know (" + build_text(e.build)
+                                  + "; the newest it has read is " + build_text(newest_known_build) + "): " + e.detail;
+                          },
+                          [](const error::Damaged& e) { return "the demo is damaged: " + e.detail; },
+                      },
+        error);
+}

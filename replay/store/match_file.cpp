@@ -1,0 +1,301 @@
+#include "replay/store/match_file.h"
+
+#include "replay/read_only_file.h"
+
+#include "base/file.h"
+#include "base/overloaded.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <unistd.h>
+#include <zstd.h>
+
+using replay::MatchFileError;
+using replay::detail::ReadOnlyFile;
+namespace file_error = replay::match_file_error;
+
+std::string replay::describe_match_file_error(const MatchFileError& error)
+{
+    using namespace match_file_error;
+    return std::visit(base::Overloaded {
+                          [](const Io& e) { return "the match file could not be read: " + e.code.message(); },
+                          [](const Damaged& e) { return "the match file is damaged: " + e.text; },
+                          [](const Newer& e) {
+                              return "the match file has version " + std::to_string(e.version) + ", newer than "
+                                  + std::to_string(match_header_version);
+                          },
+                          [](const Older& e) {
+                              return "the match file has version " + std::to_string(e.version) + ", older than "
+                                  + std::to_string(match_header_version);
+                          },
+                          [](const NoSuchRound& e) {
+                              return "the match file has no round at " + std::to_string(e.position);
+                          },
+                      },
+        error);
+}
+
+std::string replay::store::describe_write_error(const WriteError& error)
+{
+    return std::visit(base::Overloaded {
+                          [](const write_error::InvalidMatch& e) { return e.text; },
+                          [](const write_error::EncodeFailed& e) { return e.text; },
+                          [](const base::IoError& e) { return e.to_string(); },
+                      },
+        error);
+}
+
+namespace {
+
+constexpr std::uint32_t skippable_magic = 0x184D2A50;
+// The tag "TOLVOMF" and the layout version 1, compared as one value.
+constexpr std::array<std::uint8_t, 8> layout_tag = { 'T', 'O', 'L', 'V', 'O', 'M', 'F', 0x01 };
+constexpr std::uint32_t smallest_index = 20;
+constexpr std::uint32_t largest_index = 20 + 8 * replay::store::most_rounds;
+constexpr int frame_level = 7;
+
+void put_u32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void put_u64(std::string& out, std::uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t get_u32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
+        | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::uint64_t get_u64(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint64_t>(get_u32(bytes)) | static_cast<std::uint64_t>(get_u32(bytes + 4)) << 32;
+}
+
+struct CompressDeleter {
+    void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+};
+using CompressContext = std::unique_ptr<ZSTD_CCtx, CompressDeleter>;
+
+// One record's compact JSON and a line feed, as one zstd frame with its content checksum.
+template <typename Record>
+base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* context, const Record& record)
+{
+    using replay::store::write_error::EncodeFailed;
+    auto text = replay::to_json(record);
+    if (!text)
+        return base::unexpected(replay::store::WriteError(EncodeFailed { text.error().message }));
+    text->push_back('\n');
+    std::string frame(ZSTD_compressBound(text->size()), '\0');
+    std::size_t size = ZSTD_compress2(context, frame.data(), frame.size(), text->data(), text->size());
+    if (ZSTD_isError(size))
+        return base::unexpected(replay::store::WriteError(EncodeFailed { ZSTD_getErrorName(size) }));
+    frame.resize(size);
+    return frame;
+}
+
+} // namespace
+
+base::Result<void, replay::store::WriteError> replay::store::write_match_file(const std::filesystem::path& path,
+    const ConvertedMatch& match)
+{
+    using write_error::EncodeFailed;
+    using write_error::InvalidMatch;
+    if (match.header.rounds.size() != match.rounds.size())
+        return base::unexpected(WriteError(InvalidMatch { std::to_string(match.header.rounds.size())
+            + " rounds but " + std::to_string(match.rounds.size()) + " entries of round data" }));
+    if (match.rounds.size() > most_rounds)
+        return base::unexpected(WriteError(InvalidMatch { "too many rounds" }));
+
+    CompressContext context(ZSTD_createCCtx());
+    if (!context)
+        return base::unexpected(WriteError(EncodeFailed { "out of memory" }));
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, frame_level);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
+    std::vector<std::string> frames;
+    frames.reserve(match.rounds.size() + 1);
+    frames.push_back(TRY(encode_frame(context.get(), match.header)));
+    for (const auto& round : match.rounds)
+        frames.push_back(TRY(encode_frame(context.get(), round)));
+
+    const std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        return base::unexpected(WriteError(InvalidMatch { "the path names no file" }));
+
+    std::string bytes;
+    std::size_t total = 8 + 20 + 8 * frames.size();
+    for (const auto& frame : frames)
+        total += frame.size();
+    bytes.reserve(total);
+    put_u32(bytes, skippable_magic);
+    put_u32(bytes, static_cast<std::uint32_t>(20 + 8 * match.rounds.size()));
+    bytes.append(reinterpret_cast<const char*>(layout_tag.data()), layout_tag.size());
+    put_u32(bytes, static_cast<std::uint32_t>(match.rounds.size()));
+    for (const auto& frame : frames)
+        put_u64(bytes, frame.size());
+    for (const auto& frame : frames)
+        bytes += frame;
+
+    auto written = base::write_file_atomic(path, bytes, name + ".tmp-" + std::to_string(::getpid()));
+    if (!written)
+        return base::unexpected(WriteError(written.release_error()));
+    return {};
+}
+
+namespace replay::store {
+namespace {
+
+// The index of an open match file: each frame's compressed length, header frame first, and where frame 0 begins.
+struct MatchFileIndex {
+    std::vector<std::uint64_t> frame_lengths;
+    ReadOnlyFile file;
+    std::uint64_t data_start = 0;
+};
+
+MatchFileError damaged(std::string text)
+{
+    return file_error::Damaged { std::move(text) };
+}
+
+base::Result<MatchFileIndex, MatchFileError> read_index(const std::filesystem::path& path)
+{
+    std::error_code error;
+    MatchFileIndex index;
+    index.file = ReadOnlyFile::open(path, error);
+    if (!index.file.is_open())
+        return base::unexpected(MatchFileError(file_error::Io { error }));
+    const std::uint64_t size = index.file.size(error);
+    if (error)
+        return base::unexpected(MatchFileError(file_error::Io { error }));
+
+    std::array<std::uint8_t, 8> frame_head {};
+    if (!index.file.read_exact(frame_head, error))
+        return base::unexpected(damaged("shorter than an index"));
+    if (get_u32(frame_head.data()) != skippable_magic)
+        return base::unexpected(damaged("no index frame"));
+    const std::uint32_t length = get_u32(frame_head.data() + 4);
+    if (length < smallest_index || length > largest_index || size < 8 + static_cast<std::uint64_t>(length))
+        return base::unexpected(damaged("an index of an impossible length"));
+    std::vector<std::uint8_t> payload(length);
+    if (!index.file.read_exact(payload, error))
+        return base::unexpected(damaged(error ? error.message() : "the index ends early"));
+    if (!std::equal(layout_tag.begin(), layout_tag.end(), payload.begin()))
+        return base::unexpected(damaged("not a match file of this layout"));
+    const std::uint32_t rounds = get_u32(payload.data() + 8);
+    if (20 + 8 * static_cast<std::uint64_t>(rounds) != length)
+        return base::unexpected(damaged("the index does not fit its number of rounds"));
+
+    index.data_start = 8 + static_cast<std::uint64_t>(length);
+    std::uint64_t end = index.data_start;
+    index.frame_lengths.reserve(rounds + 1);
+    for (std::uint32_t k = 0; k <= rounds; ++k) {
+        std::uint64_t frame = get_u64(payload.data() + 12 + 8 * static_cast<std::size_t>(k));
+        if (frame > UINT64_MAX - end)
+            return base::unexpected(damaged("the frames do not fill the file"));
+        end += frame;
+        index.frame_lengths.push_back(frame);
+    }
+    if (end != size)
+        return base::unexpected(damaged("the frames do not fill the file"));
+    return index;
+}
+
+struct DecompressDeleter {
+    void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+};
+
+// The decoded text of frame k, read with a seek straight to it.
+base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std::size_t k)
+{
+    std::uint64_t offset = index.data_start;
+    for (std::size_t i = 0; i < k; ++i)
+        offset += index.frame_lengths[i];
+    std::vector<std::uint8_t> packed(index.frame_lengths[k]);
+    std::error_code error;
+    if (!index.file.seek(offset, error))
+        return base::unexpected(MatchFileError(file_error::Io { error }));
+    if (!index.file.read_exact(packed, error)) {
+        // The index was checked against the file's size, so a short read means the file changed under us.
+        if (!error)
+            error = std::make_error_code(std::errc::io_error);
+        return base::unexpected(MatchFileError(file_error::Io { error }));
+    }
+
+    std::unique_ptr<ZSTD_DCtx, DecompressDeleter> context(ZSTD_createDCtx());
+    if (!context)
+        return base::unexpected(damaged("out of memory"));
+    std::string text;
+    std::vector<char> out(ZSTD_DStreamOutSize());
+    ZSTD_inBuffer input { packed.data(), packed.size(), 0 };
+    std::size_t hint = 1;
+    while (input.pos < input.size || hint != 0) {
+        ZSTD_outBuffer output { out.data(), out.size(), 0 };
+        hint = ZSTD_decompressStream(context.get(), &output, &input);
+        if (ZSTD_isError(hint))
+            return base::unexpected(damaged(ZSTD_getErrorName(hint)));
+        text.append(out.data(), output.pos);
+        if (output.pos == 0 && input.pos == input.size && hint != 0)
+            return base::unexpected(damaged("the frame ends early"));
+    }
+    return text;
+}
+
+// Only version 1 is read; any other is reported by its number before the rest of the header is looked at.
+base::Result<void, MatchFileError> check_version(std::string_view text)
+{
+    auto versioned = parse_versioned(text);
+    if (!versioned)
+        return base::unexpected(damaged(versioned.error().to_string()));
+    if (versioned->version == match_header_version)
+        return {};
+    if (versioned->version < match_header_version)
+        return base::unexpected(MatchFileError(file_error::Older { versioned->version }));
+    return base::unexpected(MatchFileError(file_error::Newer { versioned->version }));
+}
+
+base::Result<MatchHeader, MatchFileError> read_header_frame(MatchFileIndex& index)
+{
+    auto text = TRY(read_frame(index, 0));
+    TRY(check_version(text));
+    auto header = parse_match_header(text);
+    if (!header)
+        return base::unexpected(damaged(header.error().to_string()));
+    if (index.frame_lengths.size() != header->rounds.size() + 1)
+        return base::unexpected(damaged("the header lists other rounds than the file holds"));
+    return header.release_value();
+}
+
+base::Result<RoundData, MatchFileError> read_round_frame(MatchFileIndex& index, std::size_t k)
+{
+    auto text = TRY(read_frame(index, k));
+    auto round = parse_round_data(text);
+    if (!round)
+        return base::unexpected(damaged(round.error().to_string()));
+    return round.release_value();
+}
+
+} // namespace
+} // namespace replay::store
+
+base::Result<replay::MatchHeader, MatchFileError> replay::store::open_match_file(const std::filesystem::path& path)
+{
+    auto index = TRY(read_index(path));
+    return read_header_frame(index);
+}
+
+base::Result<replay::RoundData, MatchFileError> replay::store::read_round(const std::filesystem::path& path,
+    std::uint64_t position)
+{
+    auto index = TRY(read_index(path));
+    if (position >= index.frame_lengths.size() - 1)
+        return base::unexpected(MatchFileError(file_error::NoSuchRound { position }));
+    TRY(read_header_frame(index));
+    return read_round_frame(index, static_cast<std::size_t>(position) + 1);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The match file `match.json.zst`: a converted match stored as one zstd frame per record (the header, then each
+// round) behind an index in a skippable frame, so that one round can be read without decoding the others, and the
+// whole file run through any zstd decoder gives the records as JSON lines.
+#include "replay/match_header.h"
+#include "replay/round_data.h"
+
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace replay {
+
+// What a conversion gives and the writer stores: the header and one round record per entry of its `rounds`.
+struct ConvertedMatch {
+    MatchHeader header;
+    std::vector<RoundData> rounds;
+    bool operator==(const ConvertedMatch&) const = default;
+};
+
+namespace match_file_error {
+// Opening, sizing, seeking or reading the file failed.
+struct Io {
+    std::error_code code;
+};
+struct Damaged {
+    std::string text;
+};
+struct Newer {
+    std::uint32_t version = 0;
+};
+struct Older {
+    std::uint32_t version = 0;
+};
+struct NoSuchRound {
+    std::uint64_t position = 0;
+};
+} // namespace match_file_error
+
+using MatchFileError = std::variant<match_file_error::Io, match_file_error::Damaged, match_file_error::Newer,
+    match_file_error::Older, match_file_error::NoSuchRound>;
+
+// "the match file is damaged: no index frame", "the match file has no round at 4", ...
+std::string describe_match_file_error(const MatchFileError& error);
+
+} // namespace replay
+
+namespace replay::store {
+
+// The largest number of rounds a match file holds.
+inline constexpr std::size_t most_rounds = 10000;
+
+namespace write_error {
+// The match cannot be stored as it is; nothing was written.
+struct InvalidMatch {
+    std::string text;
+};
+// A record could not be encoded; nothing was written.
+struct EncodeFailed {
+    std::string text;
+};
+} // namespace write_error
+using WriteError = std::variant<write_error::InvalidMatch, write_error::EncodeFailed, base::IoError>;
+std::string describe_write_error(const WriteError& error);
+
+// Stores `match` at `path` through "<name>.tmp-<process id>" in the same folder, flushed to disk and renamed over
+// the target. Fails before anything is written when the header's rounds and the round records differ in number,
+// there are more than 10000 rounds, a record cannot be encoded or the path names no file; a failed write or rename
+// leaves the target as it was and removes the temporary file.
+base::Result<void, WriteError> write_match_file(const std::filesystem::path& path, const ConvertedMatch& match);
+
+// The header, after the index and the header frame are checked (version 1 only). No round frame is read.
+base::Result<MatchHeader, MatchFileError> open_match_file(const std::filesystem::path& path);
+
+// The round stored at `position` in the header's `rounds` (from 0): reads the index, checks the header frame and
+// decodes that one round's frame; NoSuchRound before any frame is read when the file holds fewer rounds.
+base::Result<RoundData, MatchFileError> read_round(const std::filesystem::path& path, std::uint64_t position);
+
+} // namespace replay::store

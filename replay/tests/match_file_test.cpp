@@ -1,0 +1,368 @@
+#include "replay/store/match_file.h"
+
+#include "replay/convert/convert.h"
+#include "replay/tests/demo_builder.h"
+#include "replay/tests/temp_folder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <zstd.h>
+
+namespace {
+
+using namespace replay;
+using replay_test::TempFolder;
+using Bytes = std::vector<std::uint8_t>;
+
+ConvertedMatch small_match(int rounds = 3, double minutes = 3)
+{
+    auto demo = demo_builder::full_match({ .minutes = minutes, .rounds = rounds, .grenades = 2 * rounds });
+    auto match = convert::build_match(demo, true, demo.players[0].steam_id, std::nullopt);
+    if (!match)
+        throw std::runtime_error(describe_demo_error(match.error()));
+    return match.release_value();
+}
+
+std::string damaged_text(const MatchFileError& error)
+{
+    auto* damaged = std::get_if<match_file_error::Damaged>(&error);
+    return damaged ? damaged->text : "not damaged: " + describe_match_file_error(error);
+}
+
+void put_u32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void append_u32(Bytes& bytes, std::uint32_t value)
+{
+    bytes.resize(bytes.size() + 4);
+    put_u32(bytes, bytes.size() - 4, value);
+}
+
+std::uint64_t get_u64(const Bytes& bytes, std::size_t at)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
+    return value;
+}
+
+// The frames of a well-formed file, header frame first.
+std::vector<Bytes> frames_of(const Bytes& file)
+{
+    std::uint32_t rounds = file[16] | file[17] << 8 | file[18] << 16 | static_cast<std::uint32_t>(file[19]) << 24;
+    std::vector<Bytes> frames;
+    std::size_t offset = 8 + 20 + 8 * rounds;
+    for (std::uint32_t k = 0; k <= rounds; ++k) {
+        auto length = static_cast<std::size_t>(get_u64(file, 20 + 8 * k));
+        frames.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(offset),
+            file.begin() + static_cast<std::ptrdiff_t>(offset + length));
+        offset += length;
+    }
+    return frames;
+}
+
+// A file of these frames behind a correct index.
+Bytes assemble(const std::vector<Bytes>& frames)
+{
+    Bytes file;
+    append_u32(file, 0x184D2A50);
+    append_u32(file, static_cast<std::uint32_t>(20 + 8 * (frames.size() - 1)));
+    for (char c : std::string("TOLVOMF"))
+        file.push_back(static_cast<std::uint8_t>(c));
+    file.push_back(1);
+    append_u32(file, static_cast<std::uint32_t>(frames.size() - 1));
+    for (const auto& frame : frames) {
+        for (int i = 0; i < 8; ++i)
+            file.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(frame.size()) >> (8 * i)));
+    }
+    for (const auto& frame : frames)
+        file.insert(file.end(), frame.begin(), frame.end());
+    return file;
+}
+
+Bytes zstd_frame(const std::string& text)
+{
+    Bytes frame(ZSTD_compressBound(text.size()));
+    frame.resize(ZSTD_compress(frame.data(), frame.size(), text.data(), text.size(), 3));
+    return frame;
+}
+
+// The bytes this process has read from files so far.
+std::optional<std::uint64_t> bytes_read_by_process()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return std::nullopt;
+}
+
+TEST(MatchFile, RoundTripsTheHeaderAndEveryRound)
+{
+    TempFolder folder;
+    const auto match = small_match();
+    ASSERT_EQ(match.rounds.size(), 3u);
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+
+    auto header = store::open_match_file(path);
+    ASSERT_TRUE(header.has_value()) << describe_match_file_error(header.error());
+    EXPECT_EQ(*header, match.header);
+    for (std::size_t k = 0; k < match.rounds.size(); ++k) {
+        auto round = store::read_round(path, k);
+        ASSERT_TRUE(round.has_value()) << describe_match_file_error(round.error());
+        EXPECT_EQ(*round, match.rounds[k]) << "round " << k;
+    }
+    auto beyond = store::read_round(path, 3);
+    ASSERT_FALSE(beyond.has_value());
+    EXPECT_EQ(describe_match_file_error(beyond.error()), "the match file has no round at 3");
+    // Only the target is left: the temporary file was renamed onto it.
+    EXPECT_EQ(folder.entries(), std::set<std::string> { "match.json.zst" });
+}
+
+TEST(MatchFile, AnyZstdDecoderGivesTheRecordsAsJsonLines)
+{
+    TempFolder folder;
+    const auto match = small_match(2);
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    std::string command = "zstd -dc -q '" + path.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    ASSERT_EQ(::pclose(pipe), 0);
+    EXPECT_EQ(output, *to_json(match.header) + "\n" + *to_json(match.rounds[0]) + "\n" + *to_json(match.rounds[1]) + "\n");
+}
+
+TEST(MatchFile, ReadingARoundReadsOnlyItsFrameBesidesTheIndexAndHeader)
+{
+    TempFolder folder;
+    const auto match = small_match(4, 12); // rounds of three minutes: frames of some size
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    const auto file = replay_test::read_bytes(path);
+    const auto frames = frames_of(file);
+    const std::size_t index_bytes = 8 + 20 + 8 * (frames.size() - 1);
+
+    // The other rounds' frames are garbage: reading round 1 must not touch them.
+    auto spoiled = file;
+    std::size_t offset = index_bytes + frames[0].size();
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+        if (k != 2)
+            std::fill(spoiled.begin() + static_cast<std::ptrdiff_t>(offset),
+                spoiled.begin() + static_cast<std::ptrdiff_t>(offset + frames[k].size()), 0xAB);
+        offset += frames[k].size();
+    }
+    replay_test::write_bytes(path, spoiled);
+    auto before = bytes_read_by_process();
+    auto round = store::read_round(path, 1);
+    auto after = bytes_read_by_process();
+    ASSERT_TRUE(round.has_value()) << describe_match_file_error(round.error());
+    EXPECT_EQ(*round, match.rounds[1]);
+    auto other = store::read_round(path, 2);
+    ASSERT_FALSE(other.has_value());
+    EXPECT_TRUE(std::holds_alternative<match_file_error::Damaged>(other.error()));
+
+    if (!before || !after)
+        GTEST_SKIP() << "no /proc/self/io to count the bytes read";
+    // Exactly the index, the header frame and the round's frame, besides the reading of /proc/self/io itself.
+    const std::uint64_t needed = index_bytes + frames[0].size() + frames[2].size();
+    EXPECT_GE(*after - *before, needed);
+    EXPECT_LE(*after - *before, needed + 512) << "file of " << file.size() << " bytes";
+    EXPECT_LT(needed + 512, file.size());
+}
+
+struct DamageCase {
+    std::string name;
+    std::function<Bytes(const Bytes& good)> spoil;
+    std::string expected; // the whole text of the failure
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::vector<DamageCase> damage_cases()
+{
+    using F = std::function<Bytes(const Bytes&)>;
+    auto with_length = [](std::uint32_t length) {
+        return F([length](const Bytes& good) {
+            auto bytes = good;
+            put_u32(bytes, 4, length);
+            return bytes;
+        });
+    };
+    auto cut_to = [](std::function<std::size_t(const Bytes&)> size) {
+        return F([size](const Bytes& good) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size(good))); });
+    };
+    auto header_only = [](const std::string& json) {
+        return F([json](const Bytes&) { return assemble({ zstd_frame(json) }); });
+    };
+    const std::string damaged = "the match file is damaged: ";
+    return {
+        { "Empty", cut_to([](const Bytes&) { return 0; }), damaged + "shorter than an index" },
+        { "SevenBytes", cut_to([](const Bytes&) { return 7; }), damaged + "shorter than an index" },
+        { "OrdinaryZstdFrame", [](const Bytes&) { return zstd_frame("{}"); }, damaged + "no index frame" },
+        { "IndexOf19", with_length(19), damaged + "an index of an impossible length" },
+        { "IndexOf80021", with_length(80021), damaged + "an index of an impossible length" },
+        { "CutInsideTheIndex", cut_to([](const Bytes&) { return 30; }), damaged + "an index of an impossible length" },
+        { "LayoutVersion2",
+            [](const Bytes& good) {
+                auto bytes = good;
+                bytes[15] = 2;
+                return bytes;
+            },
+            damaged + "not a match file of this layout" },
+        { "RoundCountOffByOne",
+            [](const Bytes& good) {
+                auto bytes = good;
+                ++bytes[16];
+                return bytes;
+            },
+            damaged + "the index does not fit its number of rounds" },
+        { "ExtraByte",
+            [](const Bytes& good) {
+                auto bytes = good;
+                bytes.push_back(0);
+                return bytes;
+            },
+            damaged + "the frames do not fill the file" },
+        { "CutInsideTheLastFrame", cut_to([](const Bytes& good) { return good.size() - 3; }),
+            damaged + "the frames do not fill the file" },
+        { "Version2", header_only(R"({"version":2,"map":3})"), "the match file has version 2, newer than 1" },
+        { "Version0", header_only(R"({"version":0})"), "the match file has version 0, older than 1" },
+        { "MoreFramesThanTheHeaderHasRounds",
+            [](const Bytes& good) {
+                auto frames = frames_of(good);
+                frames.push_back(frames.back());
+                return assemble(frames);
+            },
+            damaged + "the header lists other rounds than the file holds" },
+    };
+}
+
+class MatchFileDamage : public testing::TestWithParam<DamageCase> {
+};
+
+TEST_P(MatchFileDamage, IsRefusedWithItsText)
+{
+    static const ConvertedMatch match = small_match(2);
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    replay_test::write_bytes(path, GetParam().spoil(replay_test::read_bytes(path)));
+
+    auto header = store::open_match_file(path);
+    ASSERT_FALSE(header.has_value());
+    EXPECT_EQ(describe_match_file_error(header.error()), GetParam().expected);
+    // A round read checks the same before it reads its frame (a missing round is told first).
+    auto round = store::read_round(path, 0);
+    ASSERT_FALSE(round.has_value());
+    if (!std::holds_alternative<match_file_error::NoSuchRound>(round.error())) {
+        EXPECT_EQ(describe_match_file_error(round.error()), GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchFileDamage, testing::ValuesIn(damage_cases()),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MatchFile, AnAlteredRoundFrameIsDamagedAndTheOthersStayReadable)
+{
+    TempFolder folder;
+    const auto match = small_match(3);
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    auto frames = frames_of(replay_test::read_bytes(path));
+    frames[2][frames[2].size() / 2] ^= 0x5A; // inside round 1's frame; its checksum no longer fits
+    replay_test::write_bytes(path, assemble(frames));
+
+    auto bad = store::read_round(path, 1);
+    ASSERT_FALSE(bad.has_value());
+    EXPECT_TRUE(damaged_text(bad.error()).size() > 0);
+    EXPECT_TRUE(std::holds_alternative<match_file_error::Damaged>(bad.error()));
+    EXPECT_EQ(store::read_round(path, 0).value(), match.rounds[0]);
+    EXPECT_EQ(store::read_round(path, 2).value(), match.rounds[2]);
+}
+
+TEST(MatchFile, AMatchWithoutRoundsIsTheIndexAndOneFrame)
+{
+    TempFolder folder;
+    ConvertedMatch empty;
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, empty).has_value());
+    auto bytes = replay_test::read_bytes(path);
+    EXPECT_EQ(bytes[4], 20); // L = 20
+    EXPECT_EQ(store::open_match_file(path).value(), empty.header);
+    auto round = store::read_round(path, 0);
+    ASSERT_FALSE(round.has_value());
+    EXPECT_EQ(describe_match_file_error(round.error()), "the match file has no round at 0");
+
+    auto missing = store::open_match_file(folder / "absent.json.zst");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(describe_match_file_error(missing.error()),
+        "the match file could not be read: " + std::make_error_code(std::errc::no_such_file_or_directory).message());
+}
+
+TEST(MatchFile, WritingRefusesWhatCannotBeStoredAndLeavesNothingBehind)
+{
+    TempFolder folder;
+    const auto target = folder / "match.json.zst";
+    auto three_two = small_match(3);
+    three_two.rounds.pop_back();
+    auto many = ConvertedMatch {};
+    many.header.rounds.resize(store::most_rounds + 1);
+    many.rounds.resize(store::most_rounds + 1);
+    struct Case {
+        std::string name;
+        std::filesystem::path path;
+        const ConvertedMatch& match;
+        std::string expected;
+    } cases[] = {
+        { "count mismatch", target, three_two, "3 rounds but 2 entries of round data" },
+        { "too many rounds", target, many, "too many rounds" },
+        { "no file name", folder.path() / "sub" / "..", small_match(1), "the path names no file" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto written = store::write_match_file(c.path, c.match);
+        ASSERT_FALSE(written.has_value());
+        ASSERT_TRUE(std::holds_alternative<store::write_error::InvalidMatch>(written.error()));
+        EXPECT_EQ(store::describe_write_error(written.error()), c.expected);
+        EXPECT_TRUE(folder.entries().empty());
+    }
+
+    // A failed rename (the target is a folder) removes the temporary file and leaves the target as it was.
+    std::filesystem::create_directory(target);
+    auto written = store::write_match_file(target, small_match(1));
+    ASSERT_FALSE(written.has_value());
+    EXPECT_TRUE(std::holds_alternative<base::IoError>(written.error()));
+    EXPECT_EQ(folder.entries(), std::set<std::string> { "match.json.zst" });
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+}
+
+TEST(MatchFile, TenThousandRoundsAreStored)
+{
+    TempFolder folder;
+    ConvertedMatch match;
+    match.header.rounds.resize(store::most_rounds);
+    match.rounds.resize(store::most_rounds);
+    for (std::uint32_t k = 0; k < store::most_rounds; ++k) {
+        match.header.rounds[k].number = k + 1;
+        match.rounds[k].t0 = k;
+    }
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    EXPECT_EQ(store::open_match_file(path).value().rounds.size(), store::most_rounds);
+    EXPECT_EQ(store::read_round(path, 9999).value().t0, 9999u);
+}
+
+} // namespace

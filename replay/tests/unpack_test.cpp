@@ -1,0 +1,179 @@
+#include "replay/unpack.h"
+
+#include "replay/tests/packing.h"
+#include "replay/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace replay;
+using packing::Bytes;
+using replay_test::bytes_of;
+using replay_test::TempFolder;
+
+// A small plain demo: the magic, then bytes that look like a recording.
+Bytes plain_demo(std::size_t size = 200000)
+{
+    Bytes demo = bytes_of(std::string("PBDEMS2\0", 8));
+    std::uint32_t state = 12345;
+    while (demo.size() < size) {
+        state = state * 1103515245 + 12345;
+        demo.push_back(static_cast<std::uint8_t>((state >> 16) % 7 == 0 ? state >> 8 : 'a' + demo.size() % 13));
+    }
+    return demo;
+}
+
+Bytes cut(const Bytes& bytes)
+{
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+}
+
+struct AcceptCase {
+    std::string name;
+    Bytes file;
+    Bytes content;
+    friend void PrintTo(const AcceptCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::vector<AcceptCase> accept_cases()
+{
+    const auto demo = plain_demo();
+    const Bytes first(demo.begin(), demo.begin() + 70000);
+    const Bytes second(demo.begin() + 70000, demo.end());
+    const auto bare = bytes_of(std::string("PBDEMS2\0", 8));
+    return {
+        { "Plain", demo, demo },
+        { "PlainMagicOnly", bare, bare },
+        { "Zstd", packing::zstd_frame(demo), demo },
+        { "ZstdFramesAroundASkippableFrame",
+            packing::join({ packing::zstd_frame(first), packing::skippable_frame("index"), packing::zstd_frame(second) }),
+            demo },
+        { "Gzip", packing::gzip_member(demo), demo },
+        { "GzipOfTwoMembers", packing::join({ packing::gzip_member(first), packing::gzip_member(second) }), demo },
+        { "Bzip2", packing::bzip2_stream(demo), demo },
+        { "Bzip2OfTwoStreams", packing::join({ packing::bzip2_stream(first), packing::bzip2_stream(second) }), demo },
+    };
+}
+
+class UnpackAccepts : public testing::TestWithParam<AcceptCase> {
+};
+
+TEST_P(UnpackAccepts, GivesThePlainDemoByteForByte)
+{
+    TempFolder folder;
+    const auto path = folder / "match.dem";
+    replay_test::write_bytes(path, GetParam().file);
+    auto unpacked = unpack::unpack_demo(path);
+    ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
+    EXPECT_EQ(*unpacked, GetParam().content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnpackAccepts, testing::ValuesIn(accept_cases()),
+    [](const auto& info) { return info.param.name; });
+
+struct RefuseCase {
+    std::string name;
+    Bytes file;
+    std::string expected;
+    std::uint64_t limit = unpack::unpacked_limit;
+    friend void PrintTo(const RefuseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::vector<RefuseCase> refuse_cases()
+{
+    const auto demo = plain_demo();
+    const auto csgo = bytes_of("HL2DEMO\0\1\2\3\4\5\6\7\10\11\12\13\14");
+    const std::string not_a_demo = "the file is not a demo";
+    const std::string over = "the demo could not be read: the file could not be unpacked: "
+                             "it unpacks to more than any demo holds";
+    auto bad_crc = packing::gzip_member(demo);
+    bad_crc[bad_crc.size() - 6] ^= 0xFF; // inside the CRC of the trailer
+    auto damaged_zstd = packing::zstd_frame(demo);
+    damaged_zstd[4] |= 0x08; // a reserved bit of the frame header
+    // A stream that declares no size and unpacks to 256 MiB: it must be stopped at the limit, not unpacked whole.
+    Bytes zeros(1 << 20, 0);
+    std::copy_n("PBDEMS2", 8, zeros.begin());
+    const auto zeros_frame = packing::zstd_frame(zeros, 1);
+    Bytes bomb;
+    for (int i = 0; i < 256; ++i)
+        bomb.insert(bomb.end(), zeros_frame.begin(), zeros_frame.end());
+    const std::uint64_t size = demo.size();
+    return {
+        { "Empty", {}, not_a_demo },
+        { "OneByte", { 0x1F }, not_a_demo },
+        { "MagicWithoutItsZeroByte", bytes_of("PBDEMS2"), not_a_demo },
+        { "Text", bytes_of("just some text in a file"), not_a_demo },
+        { "MatchFile", packing::join({ packing::skippable_frame(std::string(20, 'x')), packing::zstd_frame(demo) }),
+            not_a_demo },
+        { "OlderGame", csgo, "the demo is of CS:GO" },
+        { "OlderGamePacked", packing::zstd_frame(csgo), "the demo is of CS:GO" },
+        { "PackedText", packing::gzip_member(bytes_of("hello, world")), not_a_demo },
+        { "PackedNothing", packing::bzip2_stream({}), not_a_demo },
+        { "ZstdCut", cut(packing::zstd_frame(demo)), "the demo is cut off" },
+        { "GzipCut", cut(packing::gzip_member(demo)), "the demo is cut off" },
+        { "Bzip2Cut", cut(packing::bzip2_stream(demo)), "the demo is cut off" },
+        { "GzipBadCrc", bad_crc, "the demo could not be read: the file could not be unpacked: incorrect data check" },
+        { "ZstdDamaged", damaged_zstd, "" },
+        { "PlainOverTheLimit", demo, over, size - 1 },
+        { "ZstdOverTheLimit", packing::zstd_frame(demo), over, size - 1 },
+        { "GzipOverTheLimit", packing::gzip_member(demo), over, size - 1 },
+        { "Bzip2OverTheLimit", packing::bzip2_stream(demo), over, size - 1 },
+        { "ZstdBombOverTheLimit", bomb, over, 1 << 20 },
+    };
+}
+
+class UnpackRefuses : public testing::TestWithParam<RefuseCase> {
+};
+
+TEST_P(UnpackRefuses, WithItsTextAndLeavesNothingBehind)
+{
+    TempFolder folder;
+    const auto path = folder / "match.dem.zst";
+    replay_test::write_bytes(path, GetParam().file);
+    auto unpacked = unpack::unpack_demo(path, { .limit = GetParam().limit });
+    ASSERT_FALSE(unpacked.has_value());
+    const auto text = describe_demo_error(unpacked.error());
+    if (GetParam().expected.empty())
+        EXPECT_TRUE(text.starts_with("the demo could not be read: the file could not be unpacked: ")) << text;
+    else
+        EXPECT_EQ(text, GetParam().expected);
+    EXPECT_EQ(folder.entries(), std::set<std::string> { "match.dem.zst" });
+    EXPECT_EQ(replay_test::read_bytes(path), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnpackRefuses, testing::ValuesIn(refuse_cases()),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Unpack, ContentOfExactlyTheLimitIsAccepted)
+{
+    TempFolder folder;
+    const auto demo = plain_demo();
+    const std::pair<std::string, Bytes> files[] = {
+        { "plain", demo },
+        { "gzip", packing::gzip_member(demo) },
+        { "bzip2", packing::bzip2_stream(demo) },
+        { "zstd", packing::zstd_frame(demo) },
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        replay_test::write_bytes(folder / name, file);
+        auto unpacked = unpack::unpack_demo(folder / name, { .limit = demo.size() });
+        ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
+        EXPECT_EQ(*unpacked, demo);
+    }
+}
+
+TEST(Unpack, AFileThatCannotBeReadIsTold)
+{
+    TempFolder folder;
+    auto missing = unpack::unpack_demo(folder / "absent.dem");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(describe_demo_error(missing.error()),
+        "the demo file could not be read: " + std::make_error_code(std::errc::no_such_file_or_directory).message());
+    auto folder_itself = unpack::unpack_demo(folder.path());
+    ASSERT_FALSE(folder_itself.has_value());
+    EXPECT_TRUE(std::holds_alternative<demo_error::FileUnreadable>(folder_itself.error()));
+}
+
+} // namespace

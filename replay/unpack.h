@@ -1,0 +1,28 @@
+#pragma once
+// Demo unpacking: a demo file, plain or packed with zstd, gzip (one or more members) or bzip2, recognised by its first
+// bytes and unpacked into memory within a size limit, and accepted only when what comes out is a CS2 demo.
+#include "replay/demo_error.h"
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace replay::unpack {
+
+// No demo unpacks to more than this (1 GiB); exactly this much is accepted.
+inline constexpr std::uint64_t unpacked_limit = 1073741824;
+
+struct UnpackOptions {
+    std::uint64_t limit = unpacked_limit; // bytes of unpacked content
+};
+
+// The whole plain demo, "PBDEMS2\0" first. Fails with NotADemo or Csgo (from the first bytes, or from the unpacked
+// content), CutOff for a packed stream that ends early, FileUnreadable when the file cannot be opened or read, and
+// Unreadable for damaged packed data, a failed checksum or content beyond the limit, which is enforced while the
+// content streams in. Nothing is written anywhere; on failure the partial content is dropped.
+base::Result<std::vector<std::uint8_t>, DemoError> unpack_demo(const std::filesystem::path& path,
+    UnpackOptions options = {});
+
+} // namespace replay::unpack
