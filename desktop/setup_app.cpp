@@ -8,6 +8,7 @@
 #include "desktop/main_window.h"
 #include "desktop/setup/setup_store.h"
 #include "desktop/startup_tasks.h"
+#include "desktop/support_sources.h"
 #include "desktop/update_service.h"
 #include "desktop/vault/vault.h"
 
@@ -143,6 +144,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         std::move(app_state),
         matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
                                           std::make_shared<matches::download::NoResolver>()));
+    app_state = state::with_support_sources(std::move(app_state),
+                                            std::make_shared<SupportSources>(*app_folder / "logs"));
     app_state = state::with_folder_dialog(
         std::move(app_state),
         std::make_shared<Cs2FolderDialog>(shell.app.poster(), shell.dialogs,

@@ -10,6 +10,7 @@
 #include "core/sign_in/routes.h"
 #include "core/training/routes.h"
 #include "core/state/app_state.h"
+#include "core/support/routes.h"
 #include "web/content_security_policy.h"
 #include "core/error/error_page.h"
 #include "i18n/texts.h"
@@ -43,7 +44,7 @@ void add_route(web::RouteSet& set, const routes::Route& route, const state::AppS
         set.get(route.path, std::move(handler));
         return;
     case routes::Verb::Post:
-        set.post(route.path, std::move(handler));
+        set.post(route.path, std::move(handler), {route.body_limit});
         return;
     case routes::Verb::Any:
         set.any(route.path, std::move(handler));
@@ -84,7 +85,7 @@ std::vector<routes::Route> routes::route_table()
     std::vector<Route> table{assets_route};
     for (std::span<const Route> feature :
          {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
-          training_routes(), profile_routes()})
+          training_routes(), profile_routes(), support_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {
@@ -117,6 +118,15 @@ web::RouteSet routes::folder_pick_router(const state::AppState& state, web::erro
     return folder_picks;
 }
 
+web::RouteSet routes::ticket_upload_router(const state::AppState& state, web::error::ErrorPage error_page)
+{
+    web::RouteSet ticket_uploads = routes_of(route_table(), Group::TicketUploads, Gate::None, state);
+    ticket_uploads.gate(::setup::require_setup(state));
+    ticket_uploads.layer(web::error::error_redirects(state, std::move(error_page)));
+    ticket_uploads.layer(no_store());
+    return ticket_uploads;
+}
+
 std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions options)
 {
     std::string policy = web::content_security_policy(state.config->api_url, state.config->app_url);
@@ -136,10 +146,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
     timed.merge(std::move(pages));
     timed.time_limit(options.time_limit);
 
-    web::RouteSet ticket_uploads = routes_of(table, Group::TicketUploads, Gate::None, state);
-    ticket_uploads.gate(::setup::require_setup(state));
-    ticket_uploads.layer(web::error::error_redirects(state, options.error_page));
-    ticket_uploads.layer(no_store());
+    web::RouteSet ticket_uploads = ticket_upload_router(state, options.error_page);
 
     web::RouteSet folder_picks = folder_pick_router(state, options.error_page);
 

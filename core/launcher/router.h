@@ -44,6 +44,10 @@ web::RouteSet data_routes(const state::AppState& state);
 // The routes that wait for the player's folder dialog (no time limit), with the pages' error and no-store layers.
 web::RouteSet folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page);
 
+// The ticket uploads group: its routes behind the set-up gate, with the error redirects and no-store, and no time
+// limit.
+web::RouteSet ticket_upload_router(const state::AppState& state, web::error::ErrorPage error_page);
+
 // The finished router with its shared layers, ready for bridge::serve. Runs routes on the state's runtime.
 std::shared_ptr<web::App> router(state::AppState state, RouterOptions options = {});
 

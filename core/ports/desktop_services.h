@@ -1,7 +1,8 @@
 #pragma once
-// The smaller desktop ports: the demo dialog, the log files for support and the clock.
+// The smaller desktop ports: the demo dialog, the sources of a support bundle and the clock.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,19 +16,28 @@ public:
     virtual std::optional<std::filesystem::path> pick_demo() = 0;
 };
 
-struct ServerDiagnostics {
-    std::string server_log;
-    std::string plugin_state;
+// What the desktop knows of the local game server at one moment, for the diagnostics of a support ticket.
+struct DiagnosticsSnapshot {
+    // The plugin's last information answer, one text per field, by field name; none before the plugin answered.
+    std::optional<std::map<std::string, std::string>> tolvo_info;
+    // The newest lines of the server's "server.log", oldest first; empty when it cannot be read.
+    std::vector<std::string> server_log;
+    // Both from the installed addons' manifest: both present or both absent.
+    std::optional<std::string> plugin_version;
+    std::optional<std::string> metamod;
 };
 
-class SupportLogs {
+// The inputs of a support bundle that only the desktop can supply. Plain blocking calls, made from the blocking
+// pool; none reports an error: what cannot be read is missing from the answer.
+class SupportSources {
 public:
-    virtual ~SupportLogs() = default;
-    // The launcher's log files, sorted.
+    virtual ~SupportSources() = default;
+    // The launcher's log files, in ascending path order.
     virtual std::vector<std::filesystem::path> log_files() = 0;
-    virtual std::optional<ServerDiagnostics> server_diagnostics() = 0;
-    // Values a bundle must mask (the local server's RCON password when there is one).
-    virtual std::vector<std::string> masked_values() = 0;
+    // None when the local server's folder is not known (another server is chosen, or there is no local server).
+    virtual std::optional<DiagnosticsSnapshot> diagnostics_snapshot() = 0;
+    // Texts a bundle must hide wherever they appear (the local server's RCON password when one is known).
+    virtual std::vector<std::string> secrets() = 0;
 };
 
 class Clock {
@@ -41,11 +51,11 @@ public:
     std::optional<std::filesystem::path> pick_demo() override { return std::nullopt; }
 };
 
-class NoSupportLogs : public SupportLogs {
+class NoSupportSources : public SupportSources {
 public:
     std::vector<std::filesystem::path> log_files() override { return {}; }
-    std::optional<ServerDiagnostics> server_diagnostics() override { return std::nullopt; }
-    std::vector<std::string> masked_values() override { return {}; }
+    std::optional<DiagnosticsSnapshot> diagnostics_snapshot() override { return std::nullopt; }
+    std::vector<std::string> secrets() override { return {}; }
 };
 
 class SystemClock : public Clock {

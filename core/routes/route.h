@@ -5,6 +5,8 @@
 #include "web/request.h"
 #include "web/response.h"
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace state {
@@ -33,6 +35,8 @@ struct Route {
     Group group = Group::Pages;
     Gate gate = Gate::None;
     StateHandler run = nullptr;
+    // The largest body of a POST route; nothing keeps the server's default.
+    std::optional<std::size_t> body_limit = std::nullopt;
 };
 
 } // namespace routes

@@ -47,7 +47,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.server = std::make_shared<ports::NoServerControl>();
     state.game_art = game_art::cache_dir(std::make_shared<ports::NoMapArt>(), std::nullopt);
     state.demo_dialog = std::make_shared<ports::NoDemoDialog>();
-    state.support_logs = std::make_shared<ports::NoSupportLogs>();
+    state.support_sources = std::make_shared<ports::NoSupportSources>();
     state.draft = std::make_shared<base::Locked<std::optional<SupportDraft>>>("draft");
     state.ticket_badge = std::make_shared<base::Locked<TicketBadge>>("ticket badge");
     state.filters = std::make_shared<base::Locked<std::map<std::string, FiltersEntry>>>("filters cache");
@@ -126,9 +126,9 @@ state::AppState state::with_server_play(AppState state, std::shared_ptr<ports::S
     return state;
 }
 
-state::AppState state::with_support_logs(AppState state, std::shared_ptr<ports::SupportLogs> support_logs)
+state::AppState state::with_support_sources(AppState state, std::shared_ptr<ports::SupportSources> support_sources)
 {
-    state.support_logs = std::move(support_logs);
+    state.support_sources = std::move(support_sources);
     return state;
 }
 

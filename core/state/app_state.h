@@ -78,7 +78,7 @@ class DemoDialog;
 class Editor;
 class FolderDialogPort;
 class MapArt;
-class SupportLogs;
+class SupportSources;
 } // namespace ports
 
 namespace state {
@@ -176,7 +176,7 @@ struct AppState {
     std::shared_ptr<matches::Library> matches;
     std::shared_ptr<matches::download::Downloader> downloads;
     std::shared_ptr<ports::DemoDialog> demo_dialog;
-    std::shared_ptr<ports::SupportLogs> support_logs;
+    std::shared_ptr<ports::SupportSources> support_sources;
     std::shared_ptr<base::Locked<std::optional<SupportDraft>>> draft;
     std::shared_ptr<base::Locked<TicketBadge>> ticket_badge;
     // Training filters by page language (the accept-language value sent to the service; empty without one).
@@ -234,7 +234,7 @@ AppState with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showc
 AppState with_downloads(AppState state, std::shared_ptr<matches::download::Downloader> downloads);
 AppState with_server(AppState state, std::shared_ptr<ports::ServerControl> server);
 AppState with_server_play(AppState state, std::shared_ptr<ports::ServerPlay> server_play);
-AppState with_support_logs(AppState state, std::shared_ptr<ports::SupportLogs> support_logs);
+AppState with_support_sources(AppState state, std::shared_ptr<ports::SupportSources> support_sources);
 
 // The one-shot cells. Each throws base::PoisonedLock ("<name> lock poisoned") on a poisoned cell.
 void set_flash(const AppState& state, Flash flash);

@@ -226,9 +226,16 @@ devapi::Response devapi::Service::dispatch(const Request& request, const std::st
         if (found == state->uploads.end())
             return problem(404, "support.attachment_invalid", request_id);
         found->second.received = request.body.size();
+        found->second.bytes = request.body;
         Response response;
         response.status = 200;
         return response;
+    }
+    if (auto params = upload.match(request.path); params && request.method == "GET") {
+        auto found = state->uploads.find(std::string(param(*params, "id")));
+        if (found == state->uploads.end() || !found->second.received)
+            return problem(404, "support.attachment_invalid", request_id);
+        return file_response(found->second.content_type, found->second.bytes, nullptr);
     }
     return problem(404, "route.not_found", request_id);
 }

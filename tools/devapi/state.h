@@ -33,6 +33,7 @@ struct Upload {
     std::string content_type;
     std::uint64_t size_bytes = 0;
     std::optional<std::uint64_t> received; // bytes put to the upload address
+    std::string bytes;                      // what was put, served back at the same address for tests to read
 };
 
 struct LessonProgress {

@@ -95,7 +95,7 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_EQ(state.cs2->check_remembered("/games/cs2"), ports::Cs2Readiness::Ready);
     EXPECT_EQ(state.server->status(), ports::ServerStatus::NoServer);
     EXPECT_EQ(state.demo_dialog->pick_demo(), std::nullopt);
-    EXPECT_TRUE(state.support_logs->masked_values().empty());
+    EXPECT_TRUE(state.support_sources->secrets().empty());
     EXPECT_FALSE(state.editor_installing->load());
 
     EXPECT_EQ(state.game_art->folder(), std::nullopt);

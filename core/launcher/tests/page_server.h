@@ -224,6 +224,7 @@ private:
 
         web::RouteSet all;
         all.merge(routes::folder_pick_router(state, web::error::error_pages(state.texts)));
+        all.merge(routes::ticket_upload_router(state, web::error::error_pages(state.texts)));
         all.get("/assets/{*path}", assets::serve_asset);
         all.merge(routes::data_routes(state));
         all.merge(std::move(pages));

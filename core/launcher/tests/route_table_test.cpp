@@ -49,7 +49,6 @@ const Planned planned[] = {
     {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data},
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data},
     {Verb::Post, "/dashboard/tickets", "routes::tickets::send_ticket", Group::TicketUploads},
-    {Verb::Post, "/dashboard/tickets/attachments", "routes::tickets::add_picture", Group::TicketUploads},
     {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", Group::FolderPicks},
     {Verb::Get, "/dashboard/team", "routes::team::team_page", Group::Pages},
     {Verb::Post, "/dashboard/team/{team_id}/name", "routes::team::rename", Group::Pages},
