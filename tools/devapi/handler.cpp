@@ -17,7 +17,7 @@ namespace {
 
 using devapi::Handler;
 
-constexpr std::array<std::pair<std::string_view, Handler>, 40> handler_table { {
+constexpr std::array<std::pair<std::string_view, Handler>, 49> handler_table { {
     { "me.get", devapi::get_me },
     { "me.update", devapi::update_me },
     { "me.email", devapi::change_email },
@@ -58,6 +58,15 @@ constexpr std::array<std::pair<std::string_view, Handler>, 40> handler_table { {
     { "support.reply", devapi::reply_to_ticket },
     { "support.seen", devapi::mark_ticket_seen },
     { "support.upload", devapi::request_upload },
+    { "teams.list", devapi::list_teams },
+    { "teams.rename", devapi::rename_team },
+    { "teams.role", devapi::set_team_role },
+    { "teams.remove_member", devapi::remove_team_member },
+    { "teams.hand_over", devapi::hand_over_team },
+    { "teams.create_link", devapi::create_team_invite_link },
+    { "teams.delete_link", devapi::delete_team_invite_link },
+    { "invites.get", devapi::get_team_invite },
+    { "invites.accept", devapi::accept_team_invite },
 } };
 
 std::optional<std::uint32_t> parse_u32(std::string_view text)
