@@ -41,7 +41,7 @@ icu::UnicodeString first_character(std::string_view text)
     icu::UnicodeString source = unicode(text);
     if (source.isEmpty())
         return source;
-    return source.tempSubString(0, source.moveIndex32(0, 1));
+    return icu::UnicodeString(source, 0, source.moveIndex32(0, 1));
 }
 
 } // namespace
