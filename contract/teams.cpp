@@ -28,6 +28,7 @@ using contract::TeamRef;
 using contract::TeamRole;
 
 constexpr EnumVariant role_words[] = {{"player"}, {"coach"}, {"unknown"}};
+constexpr EnumVariant state_words[] = {{"active"}, {"paused"}};
 
 constexpr Record<TeamLibraryCount, 2> library_record{"TeamLibraryCount",
                                                      {
@@ -45,10 +46,11 @@ constexpr Record<TeamPerson, 6> person_record{"TeamPerson",
                                                   required<&TeamPerson::joined_at, contract::read_timestamp>("joined_at"),
                                               }};
 
-constexpr Record<Team, 7> team_record{"Team",
+constexpr Record<Team, 8> team_record{"Team",
                                       {
                                           required<&Team::id, contract::read_uuid>("id"),
                                           optional<&Team::name, read_text>("name"),
+                                          defaulted<&Team::state, read_as<contract::TeamState>>("state"),
                                           required<&Team::my_role, read_as<TeamRole>>("my_role"),
                                           required<&Team::i_own, read_bool>("i_own"),
                                           required<&Team::members, read_list_of<TeamPerson>>("members"),
@@ -74,6 +76,11 @@ contract::ReadResult<contract::TeamRole> contract::read_json(const JsonValue& va
 {
     // Roles the program does not know yet read as unknown rather than failing the whole team list.
     return read_enumeration<TeamRole>(value, role_words, TeamRole::unknown);
+}
+
+contract::ReadResult<contract::TeamState> contract::read_json(const JsonValue& value, std::type_identity<TeamState>)
+{
+    return read_enumeration<TeamState>(value, state_words, TeamState::active);
 }
 
 contract::ReadResult<contract::TeamLibraryCount> contract::read_json(const JsonValue& value,

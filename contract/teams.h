@@ -17,6 +17,10 @@ enum class TeamRole { player, coach, unknown };
 
 std::string_view to_text(TeamRole role);
 
+// A paused team keeps its roster, but its invite link admits nobody. A state word the launcher does not know reads
+// as active, which is what a team without the member is.
+enum class TeamState { active, paused };
+
 struct TeamLibraryCount {
     std::uint32_t arenas = 0;
     std::uint32_t sets = 0;
@@ -36,6 +40,7 @@ struct TeamPerson {
 struct Team {
     base::Uuid id;
     std::optional<std::string> name; // the pages name a nameless team after its owner
+    TeamState state = TeamState::active;
     TeamRole my_role = TeamRole::unknown;
     bool i_own = false;
     std::vector<TeamPerson> members;
@@ -56,6 +61,7 @@ struct TeamRef {
 };
 
 ReadResult<TeamRole> read_json(const JsonValue& value, std::type_identity<TeamRole>);
+ReadResult<TeamState> read_json(const JsonValue& value, std::type_identity<TeamState>);
 ReadResult<TeamLibraryCount> read_json(const JsonValue& value, std::type_identity<TeamLibraryCount>);
 ReadResult<TeamPerson> read_json(const JsonValue& value, std::type_identity<TeamPerson>);
 ReadResult<Team> read_json(const JsonValue& value, std::type_identity<Team>);

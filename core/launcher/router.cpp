@@ -7,6 +7,7 @@
 #include "core/game_setup/routes.h"
 #include "core/overlay/routes.h"
 #include "core/profile/routes.h"
+#include "core/team/routes.h"
 #include "core/sign_in/routes.h"
 #include "core/training/routes.h"
 #include "core/state/app_state.h"
@@ -85,7 +86,7 @@ std::vector<routes::Route> routes::route_table()
     std::vector<Route> table{assets_route};
     for (std::span<const Route> feature :
          {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
-          training_routes(), profile_routes(), support_routes()})
+          training_routes(), profile_routes(), support_routes(), team_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {

@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard's sections: the navigation groups, the account menu and the team entry, with their links, icons and
 // badges, and the lookups of a section or a tab by its word.
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,19 @@ std::string dashboard_href(std::string_view section);
 std::optional<DashboardSection> section_by_name(std::string_view word);
 // The section of the word when it is one that is not live yet, or nothing.
 std::optional<DashboardSection> placeholder_section(std::string_view word);
+
+// The tabs of the team's pages, in their order: the members (the team page) and the team library's lists.
+struct TeamTab {
+    std::string_view name;
+    std::string_view path;
+    std::string_view label_id;
+};
+inline constexpr std::array<TeamTab, 4> team_tabs{{
+    {"members", "/dashboard/team", "team-tab-members"},
+    {"sets", "/dashboard/team/sets", "team-tab-sets"},
+    {"arenas", "/dashboard/team/arenas", "team-tab-arenas"},
+    {"zeduvas", "/dashboard/team/zeduvas", "team-tab-zeduvas"},
+}};
 
 // The message id of a tab of the team page, or nothing for another word.
 std::optional<std::string_view> team_tab_label(std::string_view tab);

@@ -22,6 +22,6 @@ void team::member_rows(std::vector<contract::TeamPerson> members, const i18n::Lo
         std::string role_label = i18n::localizer::text(localizer, role_label_id(member.role));
         std::string joined = text::date_text(localizer, member.joined_at);
         rows.push_back({std::move(member.display_name), std::move(member.avatar_url), std::move(role_label),
-                        std::move(joined), member.owner, member.user_id == viewer});
+                        std::move(joined), member.owner, member.user_id == viewer, member.user_id});
     }
 }

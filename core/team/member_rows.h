@@ -20,6 +20,7 @@ struct TeamMemberRow {
     std::string joined; // the joining date in the page language
     bool owner = false;
     bool is_you = false; // the member is the signed-in player
+    base::Uuid user_id; // names the member in the menu's paths
     bool operator==(const TeamMemberRow&) const = default;
 };
 

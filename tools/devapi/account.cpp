@@ -62,7 +62,7 @@ std::optional<LessonPlace> find_lesson(const devapi::Fixtures& fixtures, std::st
 
 devapi::Response devapi::get_me(Call& call)
 {
-    return json_response(200, Value(call.state.me));
+    return json_response(200, Value(caller(call)));
 }
 
 devapi::Response devapi::update_me(Call& call)

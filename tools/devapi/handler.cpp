@@ -67,6 +67,15 @@ constexpr std::array<std::pair<std::string_view, Handler>, 49> handler_table { {
     { "valve.get", devapi::get_valve },
     { "valve.link", devapi::link_valve },
     { "valve.unlink", devapi::unlink_valve },
+    { "teams.list", devapi::list_teams },
+    { "teams.rename", devapi::rename_team },
+    { "teams.role", devapi::set_team_role },
+    { "teams.remove_member", devapi::remove_team_member },
+    { "teams.hand_over", devapi::hand_over_team },
+    { "teams.create_link", devapi::create_team_invite_link },
+    { "teams.delete_link", devapi::delete_team_invite_link },
+    { "invites.get", devapi::get_team_invite },
+    { "invites.accept", devapi::accept_team_invite },
 } };
 
 std::optional<std::uint32_t> parse_u32(std::string_view text)

@@ -134,6 +134,21 @@ Response reply_to_ticket(Call& call);
 Response mark_ticket_seen(Call& call);
 Response request_upload(Call& call);
 
+// teams.cpp
+Response list_teams(Call& call);
+Response rename_team(Call& call);
+Response set_team_role(Call& call);
+Response remove_team_member(Call& call);
+Response hand_over_team(Call& call);
+Response create_team_invite_link(Call& call);
+Response delete_team_invite_link(Call& call);
+Response get_team_invite(Call& call);
+Response accept_team_invite(Call& call);
+// The signed-in player of the call's bearer token: one of the other players, else the fixture player.
+const base::json::Object& caller(const Call& call);
+// The caller's "id".
+std::string caller_id(const Call& call);
+
 // votes.cpp: the vote tally of an arena or set row, shared by both.
 Response cast_vote(Call& call, base::json::Object& row);
 Response withdraw_vote(Call& call, base::json::Object& row);

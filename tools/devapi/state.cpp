@@ -68,6 +68,15 @@ base::Result<devapi::State, FixtureError> devapi::seed_state(const Fixtures& fix
         state.tokens.insert(token);
     state.me = TRY(read_object(fixtures, "account/me.json"));
     state.teams = TRY(read_object(fixtures, "teams/my-teams.json"));
+    Object players = TRY(read_object(fixtures, "account/players.json"));
+    for (const auto& row : array_member(players, "players") ? *array_member(players, "players") : Array()) {
+        const auto* player = row.get_if<Object>();
+        const auto* token = player ? text_member(*player, "token") : nullptr;
+        const auto* me = player ? object_member(*player, "me") : nullptr;
+        if (!token || !me)
+            return base::unexpected(FixtureError { "account/players.json: each player needs a `token` and a `me`" });
+        state.players.insert_or_assign(*token, *me);
+    }
     auto locales = TRY(fixtures.read_json("i18n/locales.json"));
     if (auto* array = locales.get_if<Array>())
         state.locales = std::move(*array);

@@ -45,6 +45,7 @@ struct State {
     std::string origin; // "http://127.0.0.1:<port>", for addresses that point back at the stand-in
     std::set<std::string> tokens; // the bearer tokens accepted now
     base::json::Object me;
+    std::map<std::string, base::json::Object> players; // the other players' records, by their bearer token
     base::json::Array locales;
     base::json::Object teams;
     std::vector<base::json::Object> arenas;

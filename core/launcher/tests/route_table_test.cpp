@@ -30,8 +30,6 @@ struct Planned {
 };
 
 const Planned planned[] = {
-    {Verb::Get, "/team/join/{code}", "routes::team::invite_page", Group::Pages},
-    {Verb::Post, "/team/join/{code}", "routes::team::accept_invite", Group::Pages},
     {Verb::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", Group::Data},
     {Verb::Get, "/game/maps/{map}/radar.png", "routes::game_art::radar_png", Group::Data},
     {Verb::Get, "/game/maps/{map}/radar.json", "routes::game_art::radar_json", Group::Data},
@@ -50,18 +48,6 @@ const Planned planned[] = {
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data},
     {Verb::Post, "/dashboard/tickets", "routes::tickets::send_ticket", Group::TicketUploads},
     {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", Group::FolderPicks},
-    {Verb::Get, "/dashboard/team", "routes::team::team_page", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/name", "routes::team::rename", Group::Pages},
-    {Verb::Get, "/dashboard/team/{team_id}/members/{user_id}/role", "routes::team::role_page", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/members/{user_id}/role", "routes::team::change_role", Group::Pages},
-    {Verb::Get, "/dashboard/team/{team_id}/members/{user_id}/remove", "routes::team::confirm_remove", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/members/{user_id}/remove", "routes::team::remove_member", Group::Pages},
-    {Verb::Get, "/dashboard/team/{team_id}/members/{user_id}/hand-over", "routes::team::confirm_hand_over", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/members/{user_id}/hand-over", "routes::team::hand_over", Group::Pages},
-    {Verb::Get, "/dashboard/team/{team_id}/leave", "routes::team::confirm_leave", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/leave", "routes::team::leave", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/invite-link", "routes::team::create_invite_link", Group::Pages},
-    {Verb::Post, "/dashboard/team/{team_id}/invite-link/delete", "routes::team::delete_invite_link", Group::Pages},
     {Verb::Get, "/dashboard/guide", "routes::help::guide_index", Group::Pages},
     {Verb::Get, "/dashboard/guide/{slug}", "routes::help::guide_page", Group::Pages},
     {Verb::Get, "/dashboard/support", "routes::help::support_index", Group::Pages},

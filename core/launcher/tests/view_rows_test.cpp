@@ -43,13 +43,13 @@ TEST(TeamMemberRows, LabelsDatesAndTheViewersOwnRowPerLanguage)
     const std::optional<std::string> avatar3 = "https://cdn.example/3.png";
     const Case cases[] = {
         {"en", "en-US",
-         {{"Ola", avatar1, "Coach", "3/4/25", true, false},
-          {"Ola", avatar2, "Player", "3/4/25", false, true},
-          {"Ben", avatar3, "Player", "3/4/25", false, false}}},
+         {{"Ola", avatar1, "Coach", "3/4/25", true, false, uuid(1)},
+          {"Ola", avatar2, "Player", "3/4/25", false, true, uuid(2)},
+          {"Ben", avatar3, "Player", "3/4/25", false, false, uuid(3)}}},
         {"pl", "pl-PL",
-         {{"Ola", avatar1, "Trener", "4.03.2025", true, false},
-          {"Ola", avatar2, "Gracz", "4.03.2025", false, true},
-          {"Ben", avatar3, "Gracz", "4.03.2025", false, false}}},
+         {{"Ola", avatar1, "Trener", "4.03.2025", true, false, uuid(1)},
+          {"Ola", avatar2, "Gracz", "4.03.2025", false, true, uuid(2)},
+          {"Ben", avatar3, "Gracz", "4.03.2025", false, false, uuid(3)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -104,3 +104,4 @@ error-team-owner_has_team = Tento hráč už vlastní jiný tým, takže tento p
 error-name-invalid = Název týmu musí mít 2 až 32 znaků.
 error-role-invalid = Vyber roli: hráč, nebo trenér.
 error-notice_version-invalid = Upozornění pro nové členy se změnilo. Otevři odkaz znovu.
+error-team-paused = Odkaz s pozvánkou nefunguje, dokud je tým pozastaven.

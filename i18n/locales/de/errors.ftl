@@ -102,3 +102,4 @@ error-team-owner_has_team = Dieser Spieler besitzt bereits ein anderes Team und 
 error-name-invalid = Ein Teamname hat 2 bis 32 Zeichen.
 error-role-invalid = Wähle eine Rolle: Spieler oder Coach.
 error-notice_version-invalid = Der Hinweis für neue Mitglieder hat sich geändert. Öffne den Link noch einmal.
+error-team-paused = Der Einladungslink funktioniert nicht, solange das Team pausiert ist.

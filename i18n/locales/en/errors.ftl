@@ -102,3 +102,4 @@ error-team-owner_has_team = This player already owns another team, so they canno
 error-name-invalid = A team's name has 2 to 32 characters.
 error-role-invalid = Choose a role: player or coach.
 error-notice_version-invalid = The notice for new members has changed. Open the link again.
+error-team-paused = The invite link does not work while the team is paused.

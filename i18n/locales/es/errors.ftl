@@ -103,3 +103,4 @@ error-team-owner_has_team = Este jugador ya es propietario de otro equipo, así 
 error-name-invalid = El nombre de un equipo debe tener entre 2 y 32 caracteres.
 error-role-invalid = Elige un rol: jugador o entrenador.
 error-notice_version-invalid = El aviso para los nuevos miembros ha cambiado. Vuelve a abrir el enlace.
+error-team-paused = El enlace de invitación no funciona mientras el equipo está en pausa.

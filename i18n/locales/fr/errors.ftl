@@ -103,3 +103,4 @@ error-team-owner_has_team = Ce joueur est déjà propriétaire d’une autre éq
 error-name-invalid = Le nom d’une équipe compte de 2 à 32 caractères.
 error-role-invalid = Choisissez un rôle : joueur ou coach.
 error-notice_version-invalid = L’avis destiné aux nouveaux membres a changé. Ouvrez à nouveau le lien.
+error-team-paused = Le lien d’invitation ne fonctionne pas tant que l’équipe est en pause.

@@ -103,3 +103,4 @@ error-team-owner_has_team = Questo giocatore è già proprietario di un’altra 
 error-name-invalid = Il nome di una squadra deve avere da 2 a 32 caratteri.
 error-role-invalid = Scegli un ruolo: giocatore o allenatore.
 error-notice_version-invalid = L’avviso per i nuovi membri è cambiato. Apri di nuovo il link.
+error-team-paused = Il link d’invito non funziona finché la squadra è in pausa.

@@ -127,3 +127,4 @@ error-team-owner_has_team = Ten gracz jest już właścicielem innej drużyny, w
 error-name-invalid = Nazwa drużyny musi mieć od 2 do 32 znaków.
 error-role-invalid = Wybierz rolę: gracz albo trener.
 error-notice_version-invalid = Informacja dla nowych członków się zmieniła. Otwórz link ponownie.
+error-team-paused = Link z zaproszeniem nie działa, dopóki drużyna jest wstrzymana.

@@ -104,3 +104,4 @@ error-team-owner_has_team = Tento hráč už vlastní iný tím, preto nemôže 
 error-name-invalid = Názov tímu musí mať 2 až 32 znakov.
 error-role-invalid = Vyber rolu: hráč alebo tréner.
 error-notice_version-invalid = Upozornenie pre nových členov sa zmenilo. Otvor odkaz znova.
+error-team-paused = Odkaz s pozvánkou nefunguje, kým je tím pozastavený.

@@ -102,3 +102,4 @@ error-team-owner_has_team = Den här spelaren äger redan ett annat lag och kan 
 error-name-invalid = Ett lagnamn har 2 till 32 tecken.
 error-role-invalid = Välj en roll: spelare eller coach.
 error-notice_version-invalid = Informationen för nya medlemmar har ändrats. Öppna länken igen.
+error-team-paused = Inbjudningslänken fungerar inte medan laget är pausat.

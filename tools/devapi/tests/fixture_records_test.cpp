@@ -9,6 +9,7 @@
 #include "contract/client/answer.h"
 #include "contract/client/arenas.h"
 #include "contract/client/content.h"
+#include "contract/client/paths.h"
 #include "contract/client/creator.h"
 #include "contract/client/runs.h"
 #include "contract/client/service_address.h"
@@ -243,6 +244,18 @@ std::vector<Row> rows()
         // The account.
         reads<Me>("get_me", "GET v1/me", {"account/me.json"},
                   [](Session& s, const Fill&) { return client::get_me(s.api, s.context); }),
+        // The other players sign in with their own tokens and are answered their own record.
+        reads<Me>(
+            "get_me_of_another_player", "GET v1/me", {"account/players.json"},
+            [](Session& s, const Fill&) {
+                client::RequestContext rook = s.context;
+                rook.bearer_token = "marrowfin-dev-token-rook";
+                return client::get_me(s.api, rook);
+            },
+            [](const Me& me, const Fill&) {
+                EXPECT_EQ(me.display_name, "Rook");
+                EXPECT_EQ(me.id.to_string(), "e5b7a1c3-9d2f-4e6a-8b0c-3f1d5a7e9b24");
+            }),
         reads<Me>(
             "update_me", "PATCH v1/me", {"account/me.json"},
             [](Session& s, const Fill&) { return client::update_me(s.api, s.context, "de"); },
@@ -330,7 +343,7 @@ std::vector<Row> rows()
               }),
 
         // Teams and invites.
-        reads<MyTeams>("get_my_teams", "GET v1/me/teams", {},
+        reads<MyTeams>("get_my_teams", "GET v1/me/teams", {"teams/my-teams.json"},
                        [](Session& s, const Fill&) { return client::get_my_teams(s.api, s.context); }),
         empty("rename_team", "PATCH v1/me/teams/{team}",
               [](Session& s, const Fill&) { return client::rename_team(s.api, s.context, team, "Falcons"); }),
@@ -342,11 +355,13 @@ std::vector<Row> rows()
               [](Session& s, const Fill&) { return client::team_member_request(s.api, s.context, team, marlow); }),
         empty("hand_over_team", "PUT v1/me/teams/{team}/owner",
               [](Session& s, const Fill&) { return client::hand_over_team(s.api, s.context, team, kite); }),
-        reads<InviteLink>("create_invite_link", "POST v1/me/teams/{team}/invite-link", {},
-                          [](Session& s, const Fill&) { return client::create_invite_link(s.api, s.context, team); }),
+        reads<InviteLink>(
+            "create_invite_link", "POST v1/me/teams/{team}/invite-link", {},
+            [](Session& s, const Fill&) { return client::create_invite_link(s.api, s.context, team); },
+            [](const InviteLink& link, const Fill&) { EXPECT_TRUE(client::is_invite_code(link.code)) << link.code; }),
         empty("delete_invite_link", "DELETE v1/me/teams/{team}/invite-link",
               [](Session& s, const Fill&) { return client::delete_invite_link(s.api, s.context, team); }),
-        reads<TeamInvite>("get_team_invite", "GET v1/team-invites/{code}", {},
+        reads<TeamInvite>("get_team_invite", "GET v1/team-invites/{code}", {"teams/invites/{code}.json"},
                           [](Session& s, const Fill& f) { return client::get_team_invite(s.api, s.context, f["code"]); }),
         empty(
             "accept_team_invite", "POST v1/team-invites/{code}/accept",

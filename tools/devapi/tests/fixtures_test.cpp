@@ -77,9 +77,10 @@ std::vector<Operation> operations()
         { "set_member_role", "PUT", "/v1/me/teams/" + team + "/members/" + kite + "/role", R"({"role":"coach"})",
             204 },
         { "team_member_request", "DELETE", "/v1/me/teams/" + team + "/members/" + marlow, "", 204 },
-        { "hand_over_team", "PUT", "/v1/me/teams/" + team + "/owner", R"({"user_id":")" + kite + R"("})", 204 },
         { "create_invite_link", "POST", "/v1/me/teams/" + team + "/invite-link", "", 201 },
         { "delete_invite_link", "DELETE", "/v1/me/teams/" + team + "/invite-link", "", 204 },
+        // The team is kept: after handing it over the player no longer owns it, so this comes last of the team's.
+        { "hand_over_team", "PUT", "/v1/me/teams/" + team + "/owner", R"({"user_id":")" + kite + R"("})", 204 },
         { "get_team_invite", "GET", "/v1/team-invites/Jn4-wR8_tY2uI6oP", "", 200 },
         { "accept_team_invite", "POST", "/v1/team-invites/Jn4-wR8_tY2uI6oP/accept", R"({"notice_version":2})", 204 },
         // A code that no sign-in page handed out is refused; the PKCE round trip is in the server tests.

@@ -1,0 +1,37 @@
+#pragma once
+// How the team pages name and show one team: its display name (its name, or "team of" its owner), its monogram,
+// and the whole view of a team on the team page.
+#include "core/team/views.h"
+
+#include "contract/teams.h"
+#include "i18n/localizer.h"
+
+#include "base/uuid.h"
+
+#include <string>
+#include <string_view>
+
+namespace team {
+
+// The display name of the team's first member flagged owner; empty when none is.
+std::string owner_name(const contract::Team& team);
+
+// "team-unnamed" with `owner`.
+std::string unnamed_text(const i18n::Localizer& localizer, std::string_view owner);
+
+// The team's name as given (empty names included), else the unnamed text of its owner.
+std::string display_name(const contract::Team& team, const i18n::Localizer& localizer);
+
+// The crest's letters: the first characters of the name's first two words, or of the owner's name for a team
+// without a name, each upper-cased with full case mapping ("ß" becomes "SS").
+std::string initials(const std::optional<std::string>& name, std::string_view owner);
+
+} // namespace team
+
+namespace routes::team {
+
+// One team as the team page shows it. `site_url` is the web site's base URL that invite links start with.
+TeamView team_view(contract::Team team, const base::Uuid& player, std::string_view site_url,
+                   const i18n::Localizer& localizer);
+
+} // namespace routes::team
