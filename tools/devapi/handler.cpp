@@ -17,7 +17,7 @@ namespace {
 
 using devapi::Handler;
 
-constexpr std::array<std::pair<std::string_view, Handler>, 49> handler_table { {
+constexpr std::array<std::pair<std::string_view, Handler>, 58> handler_table { {
     { "me.get", devapi::get_me },
     { "me.update", devapi::update_me },
     { "me.email", devapi::change_email },
