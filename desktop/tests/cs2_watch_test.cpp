@@ -4,6 +4,7 @@
 
 #include "platform/tests/temp_folder.h"
 
+#include "base/locked.h"
 #include "base/runtime.h"
 
 #include <gtest/gtest.h>
@@ -302,11 +303,21 @@ TEST_F(RealProcesses, WatchSeesTheClientStartWithinOnePeriod)
     CapturedLog log;
     base::Runtime runtime{{.threads = 2, .blocking_threads = 1}};
     auto cell = std::make_shared<Cs2StateCell>(Cs2State::not_seen_yet);
-    desktop::game::watch::spawn_watch(runtime, cell);
+    // Other tests may run a "cs2" of their own meanwhile: the real process list is read, and only this test's
+    // children are kept from it.
+    auto mine = std::make_shared<base::Locked<std::vector<pid_t>>>("children");
+    auto finder = [mine]() -> base::Result<std::vector<pid_t>, base::IoError> {
+        auto pids = TRY(desktop::game::watch::cs2_game_pids());
+        auto children = mine->lock();
+        std::erase_if(pids, [&](pid_t pid) { return std::find(children->begin(), children->end(), pid) == children->end(); });
+        return pids;
+    };
+    runtime.spawn("watch", desktop::game::watch::run_watch(runtime, cell, finder));
     ASSERT_TRUE(cell->wait_until([](Cs2State s) { return s != Cs2State::not_seen_yet; }, 5s));
     EXPECT_EQ(cell->get(), Cs2State::closed);
 
-    start_as_cs2(waiting());
+    pid_t client = start_as_cs2(waiting());
+    mine->lock()->push_back(client);
     auto seen = cell->wait_until([](Cs2State s) { return s == Cs2State::running; },
                                  desktop::game::watch::watch_period + 1s);
     ASSERT_TRUE(seen);

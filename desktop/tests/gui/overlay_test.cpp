@@ -113,7 +113,6 @@ TEST_F(Overlay, ShortcutShowsTheOverlayOverTheGameAndGivesTheKeyboardBack)
     write_video_configs();
     auto launcher = start_launcher();
     ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
-    EXPECT_EQ(home_.count("game.watch: CS2 started"), 0u) << log();
 
     auto started = std::chrono::steady_clock::now();
     auto game = start_game();
