@@ -1,6 +1,7 @@
 #include "desktop/entry.h"
 
 #include "desktop/deep_links.h"
+#include "desktop/game/shortcut.h"
 #include "desktop/identity.h"
 #include "desktop/launcher.h"
 #include "desktop/main_window.h"
@@ -85,11 +86,9 @@ desktop::ShellContext context_on_large_stack()
 // Only a press of the overlay's combination counts; its release and every other combination are ignored.
 void install_shortcuts(desktop::Shell& shell)
 {
-    auto overlay = platform::shell::parse_shortcut("Control+Shift+CapsLock");
     auto shortcuts = platform::shell::GlobalShortcuts::create(
-        shell.app, [&shell, overlay](const platform::shell::Shortcut& shortcut, platform::shell::ShortcutState state) {
-            if (state == platform::shell::ShortcutState::pressed && overlay && shortcut == *overlay &&
-                shell.toggle_overlay)
+        shell.app, [&shell](const platform::shell::Shortcut& shortcut, platform::shell::ShortcutState state) {
+            if (desktop::game::shortcut::opens_overlay(shortcut, state) && shell.toggle_overlay)
                 shell.toggle_overlay();
         });
     if (shortcuts)

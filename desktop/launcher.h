@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace desktop::game::overlay {
+struct OverlayRegistry;
+}
+
 namespace desktop {
 
 struct LauncherState {
@@ -56,8 +60,10 @@ struct Shell {
     std::optional<data_move::BaseFolders> base_folders;
     // Set once by the setup hook; handlers do nothing before.
     std::optional<LauncherState> launcher;
-    // Runs on a press of the in-game overlay's shortcut; empty while this build has no overlay.
+    // Runs on a press of the in-game overlay's shortcut; empty while there is no overlay.
     std::function<void()> toggle_overlay;
+    // Set once the overlay window has been built.
+    std::shared_ptr<game::overlay::OverlayRegistry> overlay;
 };
 
 } // namespace desktop

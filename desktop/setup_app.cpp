@@ -3,6 +3,8 @@
 #include "desktop/cs2/cs2_locator.h"
 #include "desktop/cs2_folder_dialog.h"
 #include "desktop/deep_links.h"
+#include "desktop/game/overlay.h"
+#include "desktop/game/watch.h"
 #include "desktop/identity.h"
 #include "desktop/logging.h"
 #include "desktop/main_window.h"
@@ -166,6 +168,17 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         spdlog::warn("launcher.window: could not show the window error={}", shown.error().to_string());
     else
         correct_placement(**window);
+
+    // The game watch runs from the start; the overlay (and with it the shortcut) is built once the event loop
+    // runs, so that a failure there leaves the launcher window working.
+    auto cs2_state = std::make_shared<game::watch::Cs2StateCell>(game::watch::Cs2State::not_seen_yet);
+    game::watch::spawn_watch(shell.runtime, cs2_state);
+    shell.app.post([&shell, cs2_state] {
+        const LauncherState& launcher = *shell.launcher;
+        auto overlay = game::overlay::create_overlay(shell, launcher.base_url, launcher.app_state, cs2_state);
+        if (!overlay)
+            spdlog::warn("game.overlay: the in-game overlay is off error={}", overlay.error());
+    });
 
     spawn_editor_sign_in_task(shell);
     spawn_cs2_folder_task(shell);

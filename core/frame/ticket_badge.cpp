@@ -10,6 +10,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace {
 
 using support::badge::Done;
@@ -103,4 +105,20 @@ support::badge::UnreadCount support::badge::unread_count(const state::AppState& 
 {
     auto badge = state.ticket_badge->lock();
     return {badge->unread, badge->known};
+}
+
+std::chrono::nanoseconds support::badge::next_delay(const RefreshOutcome& last, std::uint32_t failures_in_a_row,
+                                                    std::chrono::nanoseconds interval)
+{
+    using std::chrono::seconds;
+    auto bound = std::visit(base::Overloaded{
+                                [](const Done&) { return std::chrono::nanoseconds::max(); },
+                                [](const Skipped&) { return std::chrono::nanoseconds(seconds(30)); },
+                                [&](const Failed&) {
+                                    std::uint32_t doublings = failures_in_a_row == 0 ? 0 : failures_in_a_row - 1;
+                                    return std::chrono::nanoseconds(seconds(std::int64_t{30} << std::min(doublings, 16u)));
+                                },
+                            },
+                            last);
+    return std::min(interval, bound);
 }

@@ -5,6 +5,7 @@
 
 #include "contract/api_error.h"
 
+#include <chrono>
 #include <cstdint>
 #include <variant>
 
@@ -38,5 +39,12 @@ RefreshOutcome refresh(const state::AppState& state);
 
 // Runs one refresh on the state's blocking pool without waiting for it.
 void start_refresh(const state::AppState& state);
+
+// How long the badge task waits before counting again. A count that ended (Done) waits the normal interval; a
+// skipped one (nobody signed in) and failures come back sooner, so that the badge catches up soon after a sign-in
+// or an outage: 30 s after the first failure, doubling with each further failure in a row (at most 30 s x 2^16),
+// never longer than the normal interval.
+std::chrono::nanoseconds next_delay(const RefreshOutcome& last, std::uint32_t failures_in_a_row,
+                                    std::chrono::nanoseconds interval);
 
 } // namespace support::badge

@@ -198,6 +198,53 @@ base::Result<std::optional<LogicalSize>, ShellError> Application::primary_monito
     return std::optional<LogicalSize>(LogicalSize{double(area.width), double(area.height)});
 }
 
+namespace {
+
+MonitorArea area_of(GdkMonitor* monitor)
+{
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    return MonitorArea{{double(area.x), double(area.y)}, {double(area.width), double(area.height)}};
+}
+
+} // namespace
+
+base::Result<std::optional<MonitorArea>, ShellError> Application::primary_monitor_area() const
+{
+    if (!on_gui_thread())
+        return base::unexpected(not_on_gui_thread("reading the monitor area"));
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::no_display, "the display has gone away"});
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    // Without a monitor marked primary (a bare X server names none), the first one stands in.
+    if (monitor == nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr)
+        return std::optional<MonitorArea>();
+    return std::optional(area_of(monitor));
+}
+
+base::Result<std::optional<MonitorArea>, ShellError> Application::monitor_under_pointer() const
+{
+    if (!on_gui_thread())
+        return base::unexpected(not_on_gui_thread("finding the monitor under the pointer"));
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::no_display, "the display has gone away"});
+    GdkSeat* seat = gdk_display_get_default_seat(display);
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr)
+        return base::unexpected(ShellError{ShellError::Kind::no_display, "the display has no pointer"});
+    int x = 0;
+    int y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+    if (monitor == nullptr)
+        return std::optional<MonitorArea>();
+    return std::optional(area_of(monitor));
+}
+
 std::shared_ptr<Window> Application::window(std::string_view label) const
 {
     auto found = impl_->windows.find(label);

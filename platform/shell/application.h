@@ -88,6 +88,11 @@ public:
     // The primary monitor's size in logical pixels; nothing when the display names no monitor. Fails with
     // no_display when the display has gone away. GUI thread only.
     base::Result<std::optional<LogicalSize>, ShellError> primary_monitor_size() const;
+    // The primary monitor's area; nothing when the display names no monitor. Fails as primary_monitor_size.
+    base::Result<std::optional<MonitorArea>, ShellError> primary_monitor_area() const;
+    // The area of the monitor under the mouse pointer; nothing when the pointer is on no monitor. Fails with
+    // no_display when the display or its pointer cannot be read. GUI thread only.
+    base::Result<std::optional<MonitorArea>, ShellError> monitor_under_pointer() const;
 
     // Builds a window with its webview and starts loading options.url. Fails with duplicate_label while a window
     // with that label is open, invalid for an empty label. GUI thread only.

@@ -19,6 +19,14 @@ struct LogicalPosition {
     friend bool operator==(const LogicalPosition&, const LogicalPosition&) = default;
 };
 
+// A monitor's whole area (its task bars included), in logical pixels of the desktop.
+struct MonitorArea {
+    LogicalPosition position;
+    LogicalSize size;
+
+    friend bool operator==(const MonitorArea&, const MonitorArea&) = default;
+};
+
 struct Rgba {
     std::uint8_t red = 0;
     std::uint8_t green = 0;

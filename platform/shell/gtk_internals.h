@@ -59,6 +59,7 @@ struct Window::Impl {
     WebViewHooks hooks;
     std::function<void(WindowEvent)> window_event;
     GdkWindowState state = GdkWindowState(0);
+    bool refuse_close = false;
     // A drag with files is over the webview; its events are kept from the page.
     bool file_drag = false;
     bool dropping = false;

@@ -53,8 +53,9 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
 {
     Window::Impl* self = impl_of(data);
     auto keep = self->self.lock();
+    bool refuse = self->refuse_close;
     self->deliver(WindowEvent::close_requested);
-    return FALSE; // go on: the window is destroyed
+    return refuse ? TRUE : FALSE; // FALSE goes on: the window is destroyed
 }
 
 void on_destroy(GtkWidget* widget, gpointer data)
@@ -406,6 +407,7 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     self->label = options.label;
     self->hooks = std::move(options.hooks);
     self->window_event = std::move(options.window_event);
+    self->refuse_close = options.refuse_close;
     auto window = WindowFactory::make(std::move(state));
     self->self = window;
 

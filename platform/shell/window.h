@@ -41,7 +41,7 @@ enum class WindowEvent {
     focused,
     unfocused,
     resized,
-    close_requested, // the user or close() asked to close; the window is destroyed right after
+    close_requested, // the user or close() asked to close; the window is destroyed right after unless refused
     destroyed,       // the window is gone; label lookups no longer find it
 };
 
@@ -85,6 +85,8 @@ struct WindowOptions {
     // Painted in the window and in the webview before and under the page.
     Rgba background{255, 255, 255, 255};
     WebViewHooks hooks = {};
+    // True: a close request is reported (close_requested) and the window stays; the program hides it itself.
+    bool refuse_close = false;
     // Default: nothing.
     std::function<void(WindowEvent event)> window_event = {};
 };

@@ -1,6 +1,7 @@
 #include "tools/fake_cs2/server.h"
 
 #include "tools/fake_cs2/command_log.h"
+#include "tools/fake_cs2/game_window.h"
 #include "tools/fake_cs2/control.h"
 #include "tools/fake_cs2/game.h"
 
@@ -278,6 +279,8 @@ int fake_cs2::run_client(const Options& options)
             }
         }
     };
+    // Held while the client runs, so that the launcher can hand the keyboard back to it.
+    auto window = GameWindow::open("cs2 stand-in");
     asio::co_spawn(io, say_here(), log_failure);
     asio::co_spawn(io, hear(), log_failure);
     asio::signal_set signals(io, SIGINT, SIGTERM);

@@ -164,3 +164,36 @@ TEST(SignIn, FinishingHoldsTheTokenWarnsOnceWhenItCannotBeKeptAndCountsTheTicket
 }
 
 } // namespace
+
+TEST(TicketBadgeDelay, FailuresComeBackSoonerAndNeverLaterThanTheInterval)
+{
+    using support::badge::next_delay;
+    const support::badge::Failed failed{contract::ApiError(contract::ApiError::InvalidBaseUrl{"unused"})};
+    struct Case {
+        const char* name;
+        support::badge::RefreshOutcome last;
+        std::uint32_t failures;
+        std::chrono::nanoseconds interval;
+        std::chrono::nanoseconds wait;
+    };
+    const Case cases[] = {
+        {"answered", support::badge::Done{}, 0, 300s, 300s},
+        {"answered after failures", support::badge::Done{}, 7, 300s, 300s},
+        {"signed out", support::badge::Skipped{}, 0, 300s, 30s},
+        {"no failure counted yet", failed, 0, 300s, 30s},
+        {"1st failure", failed, 1, 300s, 30s},
+        {"2nd failure", failed, 2, 300s, 60s},
+        {"3rd failure", failed, 3, 300s, 120s},
+        {"4th failure", failed, 4, 300s, 240s},
+        {"5th failure", failed, 5, 300s, 300s},
+        {"short interval caps everything", failed, 1, 10s, 10s},
+        {"short interval, signed out", support::badge::Skipped{}, 0, 10s, 10s},
+        {"the bound stops doubling", failed, 40, std::chrono::hours(24 * 365), 30s * (1 << 16)},
+        {"the bound has no nanoseconds", failed, 2, 60s + 5ns, 60s},
+        {"the interval keeps its nanoseconds", failed, 3, 60s + 5ns, 60s + 5ns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(next_delay(c.last, c.failures, c.interval), c.wait);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Whether the player's CS2 game client is running: the state cell that carries it, the rule that picks the game
+// client among the processes, and the background watch that keeps the cell current.
+#include "base/io_error.h"
+#include "base/result.h"
+#include "base/runtime.h"
+#include "base/watch.h"
+
+#include "platform/process_list.h"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace desktop::game::watch {
+
+enum class Cs2State {
+    not_seen_yet, // no check has finished yet
+    running,      // at the last check at least one game client ran
+    closed,       // at the last check none ran, or the watch can no longer look
+};
+
+// One writer (the watch), many readers (the overlay's follower). The watch writes only changes, so a reader
+// waiting with wait_changed() sleeps until CS2 starts or stops.
+using Cs2StateCell = base::Watch<Cs2State>;
+
+inline constexpr std::chrono::seconds watch_period{2};
+
+// A game client is the program "cs2" (its kernel name or its executable's file name) without "-dedicated" among
+// its arguments: the dedicated server runs the same program with that argument. Names are compared exactly, as
+// Linux file names are.
+bool is_cs2_game_client(const platform::ProcessInfo& process);
+
+// The ids of the running game clients, possibly none. Fails only when the process list cannot be read.
+base::Result<std::vector<pid_t>, base::IoError> cs2_game_pids();
+
+// Writes `state` into the cell only when it differs, so that readers are woken by changes alone.
+void write_state(Cs2StateCell& cell, Cs2State state);
+
+// Looks for game clients; cs2_game_pids() outside tests.
+using Cs2Finder = std::function<base::Result<std::vector<pid_t>, base::IoError>()>;
+
+// Checks at once and then every `period` on the blocking pool, logging "CS2 started" and "CS2 stopped" on
+// changes. When the first look at the processes fails the cell becomes closed and the task ends; a later failure
+// (a check that fails or throws) does the same. Nothing restarts it.
+boost::asio::awaitable<void> run_watch(base::Runtime& runtime, std::shared_ptr<Cs2StateCell> cell, Cs2Finder finder,
+                                       std::chrono::milliseconds period = watch_period);
+
+// Starts run_watch on the runtime with cs2_game_pids and returns at once.
+void spawn_watch(base::Runtime& runtime, std::shared_ptr<Cs2StateCell> cell);
+
+} // namespace desktop::game::watch

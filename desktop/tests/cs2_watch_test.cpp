@@ -1,0 +1,327 @@
+// The CS2 watch: which processes count as the game client, and how the watch task turns checks into the state cell
+// and its log lines, on a scripted finder and on real processes.
+#include "desktop/game/watch.h"
+
+#include "platform/tests/temp_folder.h"
+
+#include "base/locked.h"
+#include "base/runtime.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <mutex>
+#include <signal.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
+// allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using desktop::game::watch::Cs2State;
+using desktop::game::watch::Cs2StateCell;
+
+struct ClientCase {
+    const char* name;
+    platform::ProcessInfo process;
+    bool expected;
+};
+
+platform::ProcessInfo process(std::string name, std::string exe, std::vector<std::string> command_line)
+{
+    platform::ProcessInfo info;
+    info.pid = 42;
+    info.name = std::move(name);
+    info.exe_name = std::move(exe);
+    info.command_line = std::move(command_line);
+    return info;
+}
+
+const ClientCase client_cases[] = {
+    {"GameClient", process("cs2", "cs2", {"/games/cs2/bin/linuxsteamrt64/cs2", "+connect", "1.2.3.4:27015"}), true},
+    {"NameOnlyNoExeReadable", process("cs2", "", {"cs2"}), true},
+    {"DedicatedServer", process("cs2", "cs2", {"cs2", "-dedicated", "+map", "de_dust2"}), false},
+    {"DedicatedAnyPlace", process("cs2", "cs2", {"cs2", "-usercon", "-dedicated"}), false},
+    {"DedicatedIsExactArgument", process("cs2", "cs2", {"cs2", "-dedicatedx", "+name", "-dedicated-ish"}), true},
+    {"ProgramNamedDedicated", process("cs2", "cs2", {"-dedicated"}), true},
+    {"OtherCase", process("CS2", "CS2", {"CS2"}), false},
+    {"NamePrefix", process("cs2_helper", "cs2_helper", {"cs2_helper"}), false},
+    {"NameSuffix", process("xcs2", "xcs2", {"xcs2"}), false},
+    {"WindowsName", process("cs2.exe", "cs2.exe", {"cs2.exe"}), false},
+    {"StartedThroughLinkNamedCs2", process("cs2", "fake_cs2", {"/tmp/cs2", "+connect", "h:1"}), true},
+};
+
+class GameClientRule : public ::testing::TestWithParam<ClientCase> {};
+
+TEST_P(GameClientRule, Decides)
+{
+    EXPECT_EQ(desktop::game::watch::is_cs2_game_client(GetParam().process), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Processes, GameClientRule, ::testing::ValuesIn(client_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameClientRule, ZombieDoesNotCount)
+{
+    platform::ProcessInfo zombie = process("cs2", "", {});
+    zombie.zombie = true;
+    EXPECT_FALSE(desktop::game::watch::is_cs2_game_client(zombie));
+}
+
+// Keeps the log lines of one test.
+class CapturedLog {
+public:
+    CapturedLog() : previous_(spdlog::default_logger())
+    {
+        auto logger = std::make_shared<spdlog::logger>("captured", sink_);
+        logger->set_pattern("%l %v");
+        spdlog::set_default_logger(logger);
+    }
+    ~CapturedLog() { spdlog::set_default_logger(previous_); }
+    std::vector<std::string> lines() const
+    {
+        auto lines = sink_->last_formatted();
+        for (std::string& line : lines) {
+            if (line.ends_with('\n'))
+                line.pop_back();
+        }
+        return lines;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
+    std::shared_ptr<spdlog::logger> previous_;
+};
+
+// One answer of the finder: pids, a failure to list, or a throw.
+struct Answer {
+    enum Kind { pids, io_failure, thrown } kind = pids;
+    std::vector<pid_t> found = {};
+};
+
+// Answers from a script and then repeats its last answer.
+class ScriptedFinder {
+public:
+    explicit ScriptedFinder(std::vector<Answer> script) : script_(std::move(script)) {}
+
+    base::Result<std::vector<pid_t>, base::IoError> operator()()
+    {
+        std::lock_guard lock(mutex_);
+        const Answer& answer = script_[std::min(calls_++, script_.size() - 1)];
+        if (answer.kind == Answer::thrown)
+            throw std::runtime_error("the check broke");
+        if (answer.kind == Answer::io_failure)
+            return base::unexpected(base::IoError{"list", "/proc", std::make_error_code(std::errc::permission_denied)});
+        return answer.found;
+    }
+
+    std::size_t calls() const
+    {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Answer> script_; // guarded by mutex_
+    std::size_t calls_ = 0;      // guarded by mutex_
+};
+
+boost::asio::awaitable<void> run_and_mark(boost::asio::awaitable<void> task, std::shared_ptr<std::atomic<bool>> ended)
+{
+    co_await std::move(task);
+    *ended = true;
+}
+
+class WatchTask : public ::testing::Test {
+protected:
+    void start(std::vector<Answer> script, std::chrono::milliseconds period = 5ms)
+    {
+        finder = std::make_shared<ScriptedFinder>(std::move(script));
+        runtime.spawn("watch", run_and_mark(desktop::game::watch::run_watch(
+                                                runtime, cell, [finder = finder] { return (*finder)(); }, period),
+                                            ended));
+    }
+
+    // The values the cell takes until `count` changes were seen or a second passed.
+    std::vector<Cs2State> changes(std::size_t count)
+    {
+        std::vector<Cs2State> seen;
+        std::uint64_t version = 0;
+        while (seen.size() < count) {
+            auto next = cell->wait_changed(version, 1s);
+            if (!next)
+                break;
+            version = next->version;
+            seen.push_back(next->value);
+        }
+        return seen;
+    }
+
+    bool wait_until_ended()
+    {
+        for (int i = 0; i < 400 && !*ended; ++i)
+            std::this_thread::sleep_for(5ms);
+        return *ended;
+    }
+
+    CapturedLog log;
+    base::Runtime runtime{{.threads = 2, .blocking_threads = 1}};
+    std::shared_ptr<Cs2StateCell> cell = std::make_shared<Cs2StateCell>(Cs2State::not_seen_yet);
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<ScriptedFinder> finder;
+};
+
+TEST_F(WatchTask, AlreadyRunningIsSeenAtOnceAndLogged)
+{
+    start({{Answer::pids, {7}}}, 10s);
+    EXPECT_EQ(changes(1), std::vector{Cs2State::running});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"info game.watch: CS2 started"});
+}
+
+TEST_F(WatchTask, NotRunningAtStartClosesWithoutALogLine)
+{
+    start({{Answer::pids, {}}}, 10s);
+    EXPECT_EQ(changes(1), std::vector{Cs2State::closed});
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(WatchTask, StartsAndStopsWakeReadersOnlyOnChanges)
+{
+    start({{Answer::pids, {}},
+           {Answer::pids, {}},
+           {Answer::pids, {7}},
+           {Answer::pids, {7, 8}},
+           {Answer::pids, {8}},
+           {Answer::pids, {}}});
+    for (int i = 0; i < 400 && finder->calls() < 8; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_GE(finder->calls(), 8u);
+    // Every write bumps the version: three writes are closed, running, closed; the checks that found no change
+    // (the second empty list, the second client, the first client gone) wrote nothing.
+    auto seen = cell->snapshot();
+    EXPECT_EQ(seen.value, Cs2State::closed);
+    EXPECT_EQ(seen.version, 3u);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"info game.watch: CS2 started", "info game.watch: CS2 stopped"}));
+}
+
+TEST_F(WatchTask, FailuresCloseTheCellForGood)
+{
+    struct Case {
+        const char* name;
+        std::vector<Answer> script;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"FirstLookFails", {{Answer::io_failure}},
+         "error game.watch: the CS2 watch cannot read processes; counted as closed error="},
+        {"LaterLookFails", {{Answer::pids, {7}}, {Answer::io_failure}, {Answer::pids, {7}}},
+         "error game.watch: the CS2 watch stopped; counted as closed from now on"},
+        {"CheckThrows", {{Answer::pids, {7}}, {Answer::thrown}, {Answer::pids, {7}}},
+         "error game.watch: the CS2 watch stopped; counted as closed from now on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *ended = false;
+        cell->set(Cs2State::not_seen_yet);
+        start(c.script);
+        ASSERT_TRUE(wait_until_ended());
+        std::size_t calls = finder->calls();
+        EXPECT_EQ(cell->get(), Cs2State::closed);
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_TRUE(log.lines().back().starts_with(c.line)) << log.lines().back();
+        std::this_thread::sleep_for(30ms);
+        EXPECT_EQ(finder->calls(), calls) << "no check after the watch has ended";
+    }
+}
+
+// A real program started under the name "cs2" (through a link, as the game's own start script does), as client
+// and as dedicated server.
+class RealProcesses : public ::testing::Test {
+protected:
+    pid_t start_as_cs2(std::vector<std::string> args)
+    {
+        fs::path link = folder.path() / "cs2";
+        if (!fs::exists(link))
+            fs::create_symlink("/bin/sh", link);
+        std::vector<char*> argv{const_cast<char*>(link.c_str())};
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            execv(link.c_str(), argv.data());
+            _exit(127);
+        }
+        children.push_back(pid);
+        return pid;
+    }
+
+    ~RealProcesses() override
+    {
+        for (pid_t pid : children) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    static std::vector<std::string> waiting() { return {"-c", "sleep 30; true"}; }
+
+    bool found(pid_t pid)
+    {
+        auto pids = desktop::game::watch::cs2_game_pids();
+        return pids && std::find(pids->begin(), pids->end(), pid) != pids->end();
+    }
+
+    platform::testing::TempFolder folder;
+    std::vector<pid_t> children;
+};
+
+TEST_F(RealProcesses, ClientCountsDedicatedServerDoesNot)
+{
+    // The shell stays "cs2" while it waits for its child; the words after the script are only its arguments.
+    pid_t client = start_as_cs2(waiting());
+    std::vector<std::string> dedicated = waiting();
+    dedicated.insert(dedicated.end(), {"cs2", "-dedicated"});
+    pid_t server = start_as_cs2(dedicated);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(found(client));
+    EXPECT_FALSE(found(server));
+}
+
+TEST_F(RealProcesses, WatchSeesTheClientStartWithinOnePeriod)
+{
+    CapturedLog log;
+    base::Runtime runtime{{.threads = 2, .blocking_threads = 1}};
+    auto cell = std::make_shared<Cs2StateCell>(Cs2State::not_seen_yet);
+    // Other tests may run a "cs2" of their own meanwhile: the real process list is read, and only this test's
+    // children are kept from it.
+    auto mine = std::make_shared<base::Locked<std::vector<pid_t>>>("children");
+    auto finder = [mine]() -> base::Result<std::vector<pid_t>, base::IoError> {
+        auto pids = TRY(desktop::game::watch::cs2_game_pids());
+        auto children = mine->lock();
+        std::erase_if(pids, [&](pid_t pid) { return std::find(children->begin(), children->end(), pid) == children->end(); });
+        return pids;
+    };
+    runtime.spawn("watch", desktop::game::watch::run_watch(runtime, cell, finder));
+    ASSERT_TRUE(cell->wait_until([](Cs2State s) { return s != Cs2State::not_seen_yet; }, 5s));
+    EXPECT_EQ(cell->get(), Cs2State::closed);
+
+    pid_t client = start_as_cs2(waiting());
+    mine->lock()->push_back(client);
+    auto seen = cell->wait_until([](Cs2State s) { return s == Cs2State::running; },
+                                 desktop::game::watch::watch_period + 1s);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"info game.watch: CS2 started"});
+}
+
+} // namespace
