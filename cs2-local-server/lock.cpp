@@ -1,5 +1,7 @@
 #include "cs2-local-server/lock.h"
 
+#include "cs2-server-link/fs.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,11 +46,9 @@ base::Result<platform::UniqueFd, base::IoError> open_lock_file(const std::filesy
 base::Result<lock::DownloadsLock, lock::LockError> lock::lock_downloads(
     const std::filesystem::path& folder, std::chrono::milliseconds wait)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return base::unexpected(LockError(base::IoError{"create folder", folder, error}));
     auto path = folder / "downloads.lock";
+    if (auto made = server_link::fs::create_parent_folders(path); !made)
+        return base::unexpected(LockError(made.release_error()));
     auto file = open_lock_file(path);
     if (!file)
         file = open_lock_file(path);
