@@ -31,14 +31,3 @@ std::filesystem::path server_link::paths::home_for_channel(const std::filesystem
 {
     return channel_file(folder, "server-", channel, "");
 }
-
-std::filesystem::path server_link::paths::secrets_file_for_channel(
-    const std::filesystem::path& folder, std::uint8_t channel)
-{
-    return channel_file(folder, "server-secret-", channel, ".json");
-}
-
-std::filesystem::path server_link::paths::setup_file_for_channel(const std::filesystem::path& folder, std::uint8_t channel)
-{
-    return channel_file(folder, "setup-", channel, ".json");
-}

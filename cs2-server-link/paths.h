@@ -1,5 +1,5 @@
 #pragma once
-// Where the local server's files of a release channel lie in the launcher's data folder.
+// Where the local server's state file and home of a release channel lie in the launcher's data folder.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -13,9 +13,5 @@ std::string_view channel_name(std::uint8_t channel);
 std::filesystem::path state_file_for_channel(const std::filesystem::path& folder, std::uint8_t channel);
 // <folder>/server-<channel>: the launcher's own server home.
 std::filesystem::path home_for_channel(const std::filesystem::path& folder, std::uint8_t channel);
-// <folder>/server-secret-<channel>.json: the self-hosted server's passwords.
-std::filesystem::path secrets_file_for_channel(const std::filesystem::path& folder, std::uint8_t channel);
-// <folder>/setup-<channel>.json: the launcher's setup file.
-std::filesystem::path setup_file_for_channel(const std::filesystem::path& folder, std::uint8_t channel);
 
 } // namespace server_link::paths

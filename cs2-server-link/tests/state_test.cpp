@@ -3,7 +3,6 @@
 // taking over one file at the same time.
 #include "cs2-server-link/fs.h"
 #include "cs2-server-link/paths.h"
-#include "cs2-server-link/secrets.h"
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
@@ -320,47 +319,12 @@ TEST(StatePaths, NameFilesByChannel)
     fs::path data = "/data";
     EXPECT_EQ(server_link::paths::state_file_for_channel(data, 1), "/data/server-nightly.json");
     EXPECT_EQ(server_link::paths::home_for_channel(data, 0), "/data/server-dev");
-    EXPECT_EQ(server_link::paths::secrets_file_for_channel(data, 3), "/data/server-secret-stable.json");
-    EXPECT_EQ(server_link::paths::setup_file_for_channel(data, 2), "/data/setup-beta.json");
     auto install = state::ServerState::make(state::Owner::editor, 1, state::Layout::install, "127.0.0.1", 1, "x", "/cs2", {});
     EXPECT_EQ(state::token_file_path(install), "/cs2/game/csgo/addons/tolvo/data/gameserver.json");
     EXPECT_EQ(state::rcon_config_path(install), "/cs2/game/csgo/cfg/tolvo_rcon.cfg");
     EXPECT_EQ(state::rcon_config_text("a b"), "rcon_password \"a b\"\n");
     EXPECT_EQ(server_link::fs::temp_path("/d/server-stable.json"),
         fs::path("/d/server-stable.json." + std::to_string(::getpid()) + ".tmp"));
-}
-
-TEST_F(StateFile, SecretsRoundTripPerChannelAndPrivately)
-{
-    namespace secrets = server_link::secrets;
-    auto stable = server_link::paths::secrets_file_for_channel(folder_ / "data", 3);
-    auto beta = server_link::paths::secrets_file_for_channel(folder_ / "data", 2);
-    EXPECT_EQ(secrets::encode_secrets({"r\"1", std::nullopt, false}), "{\"rcon_password\":\"r\\\"1\"}\n");
-    EXPECT_EQ(secrets::encode_secrets({"r", "j", true}), "{\"rcon_password\":\"r\",\"join_password\":\"j\",\"refused\":true}\n");
-    ASSERT_TRUE(secrets::write_secrets(stable, {"rcon", "join", true}).has_value());
-    EXPECT_EQ(secrets::read_secrets(stable), (secrets::ServerSecrets{"rcon", "join", true}));
-    EXPECT_FALSE(secrets::read_secrets(beta).has_value());
-    struct stat info {};
-    ASSERT_EQ(::stat(stable.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-
-    struct Case {
-        std::string name;
-        std::string text;
-        std::optional<secrets::ServerSecrets> expected;
-    };
-    std::vector<Case> cases{
-        {"onlyRcon", "{\"rcon_password\":\"a\"}", secrets::ServerSecrets{"a", std::nullopt, false}},
-        {"nullJoin", "{\"rcon_password\":\"a\",\"join_password\":null,\"x\":1}", secrets::ServerSecrets{"a", std::nullopt, false}},
-        {"noRcon", "{\"join_password\":\"a\"}", std::nullopt},
-        {"wrongType", "{\"rcon_password\":\"a\",\"refused\":\"yes\"}", std::nullopt},
-        {"notJson", "rcon", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::ofstream(beta) << c.text;
-        EXPECT_EQ(secrets::read_secrets(beta), c.expected);
-    }
 }
 
 } // namespace
