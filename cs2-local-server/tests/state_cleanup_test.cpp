@@ -1,5 +1,6 @@
 // The state file operations that ask the process table first, against a table whose answers the test sets.
 #include "cs2-local-server/state_cleanup.h"
+#include "cs2-local-server/process/wait_home_free.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,64 @@ TEST_F(StateCleanup, ClassifiesWhatAStartFinds)
         processes_.in_folder = c.busy ? std::vector<process::Pid>{99} : std::vector<process::Pid>{};
         EXPECT_EQ(local_server::classify_state(c.record, c.answered, processes_, state::Owner::launcher), c.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A clock that only moves when the code under test sleeps.
+class StepClock final : public server_link::plugin::Clock {
+public:
+    std::chrono::steady_clock::time_point now() override { return now_; }
+    void sleep(std::chrono::milliseconds duration) override
+    {
+        now_ += duration;
+        ++sleeps;
+    }
+    int sleeps = 0;
+
+private:
+    std::chrono::steady_clock::time_point now_{};
+};
+
+// A table whose folder empties after a number of looks, and that records what it was asked to end.
+class DrainingProcesses final : public process::Processes {
+public:
+    int looks_until_free = 0;
+    std::vector<process::Pid> ended;
+
+    bool owner_alive(process::Pid, state::Owner, std::optional<base::Timestamp>) override { return false; }
+    std::optional<base::Timestamp> start_time(process::Pid) override { return std::nullopt; }
+    std::vector<process::Pid> pids_in_folder(const fs::path&) override
+    {
+        return looks_until_free-- > 0 ? std::vector<process::Pid>{31} : std::vector<process::Pid>{};
+    }
+    std::vector<process::Pid> filter_in_folder(const fs::path&, const std::vector<process::Pid>& pids) override { return pids; }
+    bool is_dedicated(process::Pid) override { return true; }
+    std::size_t kill_in_folder(const fs::path&, bool, const std::vector<process::Pid>& pids) override
+    {
+        ended.insert(ended.end(), pids.begin(), pids.end());
+        return pids.size();
+    }
+    std::unique_ptr<process::Processes> fresh() const override { return std::make_unique<DrainingProcesses>(); }
+};
+
+TEST(WaitHomeFree, EndsAtOnceWithoutAConnectionAndRefusesAnotherKindsInstall)
+{
+    StepClock clock;
+    DrainingProcesses busy;
+    busy.looks_until_free = 100;
+    EXPECT_EQ(process::wait_home_free(nullptr, "/home/x", false, busy, clock), process::HomeFree::forced);
+    EXPECT_EQ(clock.sleeps, 0);
+    EXPECT_EQ(busy.ended, std::vector<process::Pid>{31});
+
+    DrainingProcesses idle;
+    EXPECT_EQ(process::wait_home_free(nullptr, "/home/x", false, idle, clock), process::HomeFree::free);
+
+    auto editors = state::ServerState::make(state::Owner::editor, 1, state::Layout::install, "127.0.0.1", 1, "p", "/cs2", {});
+    EXPECT_EQ(process::wait_state_home_free(editors, state::Owner::launcher, nullptr, busy, clock),
+        process::HomeFree::not_waited);
 }
 
 } // namespace
