@@ -76,9 +76,23 @@ base::Result<Pipe, base::IoError> make_pipe()
 // Sets up one standard stream of the child. `parent_end` receives the parent's end of a pipe; `child_end` keeps
 // the child's end open until the spawn has duplicated it.
 base::Result<void, base::IoError> plan_stream(SpawnSetup& setup, platform::Stdio mode, int target,
-                                              platform::UniqueFd& parent_end, platform::UniqueFd& child_end)
+                                              platform::UniqueFd& parent_end, platform::UniqueFd& child_end,
+                                              int descriptor)
 {
     switch (mode) {
+    case platform::Stdio::descriptor: {
+        if (descriptor < 0)
+            return base::unexpected(error_with_code("pass a descriptor", {}, EBADF));
+        // A copy above the standard streams, so that dup2 never lands on its own number (see above_standard_streams).
+        platform::UniqueFd copy(::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        if (!copy.valid())
+            return base::unexpected(base::io_error_from_errno("pass a descriptor", {}));
+        child_end = std::move(copy);
+        int rc = posix_spawn_file_actions_adddup2(setup.actions(), child_end.get(), target);
+        if (rc != 0)
+            return base::unexpected(error_with_code("pass a descriptor", {}, rc));
+        return {};
+    }
     case platform::Stdio::inherit:
         return {};
     case platform::Stdio::null: {
@@ -199,13 +213,17 @@ base::Result<platform::Process, platform::ProcessError> platform::Process::start
     posix_spawnattr_setsigmask(setup.attr(), &signals);
     sigfillset(&signals);
     posix_spawnattr_setsigdefault(setup.attr(), &signals);
-    posix_spawnattr_setflags(setup.attr(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (options.new_session)
+        flags |= POSIX_SPAWN_SETSID;
+    posix_spawnattr_setflags(setup.attr(), flags);
 
     UniqueFd parent_ends[3];
     UniqueFd child_ends[3];
     Stdio modes[3] = {options.stdin_mode, options.stdout_mode, options.stderr_mode};
+    int descriptors[3] = {-1, options.stdout_descriptor, options.stderr_descriptor};
     for (int stream = 0; stream < 3; ++stream)
-        TRY(plan_stream(setup, modes[stream], stream, parent_ends[stream], child_ends[stream]));
+        TRY(plan_stream(setup, modes[stream], stream, parent_ends[stream], child_ends[stream], descriptors[stream]));
     if (options.working_folder) {
         int rc = posix_spawn_file_actions_addchdir_np(setup.actions(), options.working_folder->c_str());
         if (rc != 0)

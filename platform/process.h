@@ -23,6 +23,7 @@ enum class Stdio {
     inherit, // the parent's own stream
     null,    // /dev/null
     pipe,    // a pipe whose other end the Process holds
+    descriptor, // an open descriptor of the parent's (ProcessOptions::stdout_descriptor / stderr_descriptor)
 };
 
 // One change to the environment the child inherits: set `name` to `value`, or remove it when `value` is empty.
@@ -41,6 +42,11 @@ struct ProcessOptions {
     Stdio stdin_mode = Stdio::inherit;
     Stdio stdout_mode = Stdio::inherit;
     Stdio stderr_mode = Stdio::inherit;
+    // For Stdio::descriptor: the parent's descriptor the child's stream is a copy of (the parent keeps its own).
+    int stdout_descriptor = -1;
+    int stderr_descriptor = -1;
+    // Starts the child in a session of its own, so that signals meant for the parent's terminal never reach it.
+    bool new_session = false;
 };
 
 // How a child ended: its exit code, or the signal that killed it.

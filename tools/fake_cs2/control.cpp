@@ -71,5 +71,7 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
         control.load_time = std::chrono::milliseconds(*load);
     control.last_clear = text(root, "lastclear");
     control.drop_on_command = flag(root, "drop_connection");
+    control.crash = flag(root, "crash");
+    control.echo_commands = flag(root, "echo_commands");
     return control;
 }

@@ -22,6 +22,8 @@ struct Control {
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
+    bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort
+    bool echo_commands = false; // "echo_commands": write every command to the console, as a server logs RCON
 };
 
 // The control file's path: $FAKE_CS2_CONTROL, else "fake_cs2_control.json" in the working folder.

@@ -23,8 +23,11 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 namespace asio = boost::asio;
 using asio::awaitable;
@@ -70,6 +73,17 @@ struct Server {
     std::filesystem::path control_file;
 };
 
+// Ends the server as a crash does: a minidump beside the server program, then SIGABRT.
+[[noreturn]] void crash(fake_cs2::CommandLog& log)
+{
+    auto folder = std::filesystem::current_path() / "bin" / "linuxsteamrt64";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / fmt::format("cs2_crash_{}.mdmp", ::getpid()), std::ios::binary) << "MDMP fake dump\n";
+    log.write("crash");
+    std::cout << "Segmentation fault, writing a minidump" << std::endl;
+    std::abort();
+}
+
 awaitable<void> rcon_session(Server& server, tcp::socket socket)
 {
     constexpr std::int32_t auth_request = 3, auth_answer = 2, command = 2, answer_value = 0;
@@ -105,6 +119,10 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
             asio::steady_timer timer(server.io, control.answer_delay);
             co_await timer.async_wait(use_awaitable);
         }
+        if (control.echo_commands)
+            std::cout << fmt::format("rcon from 127.0.0.1: command \"{}\"", body) << std::endl;
+        if (control.crash)
+            crash(server.log);
         if (control.drop_on_command) {
             server.log.write("connection dropped on command");
             co_return;

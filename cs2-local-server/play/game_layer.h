@@ -1,0 +1,65 @@
+#pragma once
+// The game layer of a server home: a "game" folder that mirrors the CS2 installation's game folder entry by entry
+// (large data linked, never copied), with the server's own gameinfo.gi, configuration, add-ons and data folder, so
+// that the installation itself stays untouched. Folders are mirrored by symbolic links and files by hard links; a
+// link is always removed as itself, never entered.
+#include "cs2-local-server/layer.h"
+
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace local_server::play {
+
+struct NoLinks {
+    std::string to_string() const { return "no links can be made for the game layer"; }
+};
+struct WriteDenied {
+    std::string to_string() const { return "the server home cannot be written"; }
+};
+struct DiskFull {
+    std::string to_string() const { return "the disk is full"; }
+};
+struct FileMissing {
+    std::filesystem::path path;
+    std::string to_string() const { return "a needed file cannot be used: " + path.string(); }
+};
+struct Cs2Missing {
+    std::string to_string() const { return "the CS2 installation is not usable"; }
+};
+struct AddonsMissing {
+    std::string to_string() const { return "the installed add-ons are not whole"; }
+};
+using HomeError = std::variant<NoLinks, WriteDenied, DiskFull, FileMissing, Cs2Missing, AddonsMissing>;
+std::string to_string(const HomeError& error);
+// The outcome code the pages show for a home error.
+std::string_view outcome_code(const HomeError& error);
+// DiskFull for storage full or quota exceeded, WriteDenied for any other I/O error.
+HomeError home_error(const base::IoError& error);
+
+// Builds a fresh layer for `home` from the installation at `cs2_folder`, under the home's downloads lock.
+base::Result<void, HomeError> build_game_layer(Layer layer, const std::filesystem::path& cs2_folder, const std::filesystem::path& home);
+
+// The home's game layer folder.
+std::filesystem::path game_dir(const std::filesystem::path& home);
+
+// Removes the home's layer, its crash dumps first moved to <home>/crashes.
+base::Result<void, base::IoError> drop_game_layer(const std::filesystem::path& home);
+// Removes a layer folder and old layers beside it ("game.old-*"), rescuing crash dumps into `crashes` when given.
+base::Result<void, base::IoError> clear_game_layer(const std::filesystem::path& layer, const std::optional<std::filesystem::path>& crashes);
+// Removes a path without following links: a link goes as itself, a folder with everything below it.
+base::Result<void, base::IoError> remove_tree(const std::filesystem::path& path);
+// Moves the crash dumps of the home's layer to <home>/crashes.
+void rescue_crash_dumps(const std::filesystem::path& home);
+
+// Whether gameinfo.gi already searches csgo/addons/metamod.
+bool has_metamod_line(std::string_view text);
+// The text with the Metamod search line after the low-violence line; nothing when there is no such line.
+std::optional<std::string> insert_metamod_line(std::string_view text);
+
+} // namespace local_server::play

@@ -1,0 +1,181 @@
+// The pieces of a server home that need no server: crash dump collection, the Metamod line of gameinfo.gi, the
+// removal of a layer without entering its links, the launch plan and the console log reader.
+#include "cs2-local-server/play/crash_dumps.h"
+#include "cs2-local-server/play/game_layer.h"
+#include "cs2-local-server/process/launch_plan.h"
+#include "cs2-local-server/process/server_process.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace play = local_server::play;
+namespace process = local_server::process;
+
+class HomeFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path()
+            / ("home-files-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    void put(const fs::path& path, std::string_view text) const
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    fs::path folder_;
+};
+
+TEST_F(HomeFiles, CollectsDumpsRenamingTakenNamesAndDroppingCopies)
+{
+    auto game = folder_ / "game";
+    auto crashes = folder_ / "crashes";
+    put(game / "bin" / "linuxsteamrt64" / "crash.mdmp", "new bytes");
+    put(game / "bin" / "linuxsteamrt64" / "CRASH2.MDMP", "caps");
+    put(game / "bin" / "linuxsteamrt64" / "core.dmp", "not a dump");
+    put(game / "bin" / "top.mdmp", "directly in bin");
+    put(game / "bin" / "win64" / "again.mdmp", "same");
+    put(crashes / "crash.mdmp", "older 1");
+    put(crashes / "crash.1.mdmp", "older 2");
+    put(crashes / "again.mdmp", "same");
+
+    auto moved = play::collect_crash_dumps(game, crashes);
+    EXPECT_EQ(moved, (std::vector{crashes / "CRASH2.MDMP", crashes / "crash.2.mdmp"})); // in path order
+    EXPECT_EQ(base::read_file(crashes / "crash.2.mdmp").value(), "new bytes");
+    EXPECT_FALSE(fs::exists(game / "bin" / "win64" / "again.mdmp")); // collected before: the copy goes
+    EXPECT_FALSE(fs::exists(crashes / "again.1.mdmp"));
+    EXPECT_TRUE(fs::exists(game / "bin" / "linuxsteamrt64" / "core.dmp"));
+    EXPECT_TRUE(fs::exists(game / "bin" / "top.mdmp"));
+}
+
+TEST_F(HomeFiles, KeepsTheTwentyNewestDumps)
+{
+    auto crashes = folder_ / "crashes";
+    auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 24; ++i) {
+        put(crashes / ("old" + std::to_string(i) + ".mdmp"), std::to_string(i));
+        fs::last_write_time(crashes / ("old" + std::to_string(i) + ".mdmp"), now - std::chrono::hours(100 - i));
+    }
+    put(folder_ / "game" / "bin" / "x" / "fresh.mdmp", "fresh");
+    EXPECT_EQ(play::collect_crash_dumps(folder_ / "game", crashes).size(), 1u);
+    EXPECT_EQ(play::list_dumps(crashes).size(), 20u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(fs::exists(crashes / ("old" + std::to_string(i) + ".mdmp"))) << i;
+    EXPECT_TRUE(fs::exists(crashes / "fresh.mdmp"));
+
+    // A "bin" that is a link is not entered.
+    fs::create_directories(folder_ / "elsewhere" / "x");
+    put(folder_ / "elsewhere" / "x" / "d.mdmp", "d");
+    fs::create_directories(folder_ / "linked");
+    fs::create_directory_symlink(folder_ / "elsewhere", folder_ / "linked" / "bin");
+    EXPECT_TRUE(play::collect_crash_dumps(folder_ / "linked", crashes).empty());
+    EXPECT_TRUE(fs::exists(folder_ / "elsewhere" / "x" / "d.mdmp"));
+}
+
+TEST_F(HomeFiles, RemovesALayerWithoutEnteringItsLinks)
+{
+    put(folder_ / "install" / "game" / "maps" / "keep.vpk", "data");
+    fs::create_directories(folder_ / "layer");
+    fs::create_directory_symlink(folder_ / "install" / "game" / "maps", folder_ / "layer" / "maps");
+    fs::create_hard_link(folder_ / "install" / "game" / "maps" / "keep.vpk", folder_ / "layer" / "keep.vpk");
+    ASSERT_TRUE(play::remove_tree(folder_ / "layer").has_value());
+    EXPECT_FALSE(fs::exists(folder_ / "layer"));
+    EXPECT_EQ(base::read_file(folder_ / "install" / "game" / "maps" / "keep.vpk").value(), "data");
+    EXPECT_TRUE(play::remove_tree(folder_ / "missing").has_value());
+}
+
+TEST(MetamodLine, IsFoundOrInsertedAfterTheLowViolenceLine)
+{
+    EXPECT_TRUE(play::has_metamod_line("x\n\t\tgame\t\"csgo/addons/metamod\" // loader\r\n"));
+    EXPECT_FALSE(play::has_metamod_line("// Game csgo/addons/metamod\nGame csgo\n"));
+    EXPECT_EQ(play::insert_metamod_line("{\r\n\t\tGame_LowViolence\tcsgo_lv // PW\r\n\t\tGame\tcsgo\r\n"),
+        "{\r\n\t\tGame_LowViolence\tcsgo_lv // PW\r\n\t\tGame\tcsgo/addons/metamod\r\n\t\tGame\tcsgo\r\n");
+    EXPECT_EQ(play::insert_metamod_line("  Game_LowViolence  csgo_lv"), "  Game_LowViolence  csgo_lv\n  Game  csgo/addons/metamod");
+    EXPECT_FALSE(play::insert_metamod_line("Game_LowViolence csgo_lvx\n").has_value());
+    EXPECT_FALSE(play::insert_metamod_line("Game csgo\n").has_value());
+}
+
+TEST_F(HomeFiles, PlansTheLaunchAndRefusesBadInput)
+{
+    using server_link::launch::Platform;
+    put(folder_ / "game" / "bin" / "linuxsteamrt64" / "cs2", "");
+    auto plan = process::plan_launch(Platform::Linux, folder_, "de_mirage", 27015, "Pass-1");
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->program, folder_ / "game" / "bin" / "linuxsteamrt64" / "cs2");
+    EXPECT_EQ(std::vector<std::string>(plan->arguments.end() - 4, plan->arguments.end()),
+        (std::vector<std::string>{"+exec", "tolvo_rcon.cfg", "+map", "de_mirage"}));
+    ASSERT_EQ(plan->files.size(), 1u);
+    EXPECT_EQ(plan->files[0].path, folder_ / "game" / "csgo" / "cfg" / "tolvo_rcon.cfg");
+    EXPECT_EQ(plan->files[0].text, "rcon_password \"Pass-1\"\n");
+    for (const auto& argument : plan->arguments)
+        EXPECT_EQ(argument.find("Pass-1"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::string map;
+        std::string password;
+        std::uint16_t port;
+        std::size_t error;
+    };
+    const Case cases[] = {
+        {"mac", Platform::MacOs, "de_mirage", "p", 1, 0},
+        {"upperMap", Platform::Linux, "De_mirage", "p", 1, 1},
+        {"dashMap", Platform::Linux, "de-mirage", "p", 1, 1},
+        {"longPassword", Platform::Linux, "de_mirage", std::string(65, 'a'), 1, 2},
+        {"spacePassword", Platform::Linux, "de_mirage", "a b", 1, 2},
+        {"portZero", Platform::Linux, "de_mirage", "p", 0, 3},
+        {"noProgram", Platform::Windows, "de_mirage", "p", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto refused = process::plan_launch(c.platform, folder_, c.map, c.port, c.password);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().index(), c.error);
+    }
+}
+
+TEST_F(HomeFiles, LogReaderFollowsGrowthCutsAndOverlongLines)
+{
+    auto log = folder_ / "server.log";
+    put(log, "");
+    process::LogReader reader(platform::UniqueFd(::open(log.c_str(), O_RDONLY | O_CLOEXEC)));
+    auto append = [&](std::string_view text) { std::ofstream(log, std::ios::app | std::ios::binary) << text; };
+
+    append("one\r\ntw");
+    EXPECT_EQ(reader.read_lines(), std::vector<std::string>{"one"});
+    append("o\nthree\n");
+    EXPECT_EQ(reader.read_lines(), (std::vector<std::string>{"two", "three"}));
+
+    append(std::string(200000, 'x'));
+    auto pieces = reader.read_lines();
+    ASSERT_EQ(pieces.size(), 3u); // the unfinished rest stays under 64 KiB
+    EXPECT_EQ(pieces[0].size(), 65536u);
+
+    put(log, "again\n"); // cut short: read from the start
+    EXPECT_EQ(reader.read_lines(), std::vector<std::string>{"again"});
+
+    std::string big;
+    for (int i = 0; i < 60000; ++i)
+        big += "line " + std::to_string(i) + " of the log, long enough to pass a megabyte\n";
+    append(big);
+    auto tail = reader.read_lines();
+    ASSERT_FALSE(tail.empty());
+    EXPECT_TRUE(tail.front().starts_with("line ")); // the broken first line of the last MiB is dropped
+    EXPECT_EQ(tail.back(), "line 59999 of the log, long enough to pass a megabyte");
+    EXPECT_LT(tail.size(), 60000u);
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// The start of the launcher's server against the stand-in's fake CS2 install, run as real processes: the server
+// runs from its game layer, the state and token files appear private, the console masks secrets, "quit" stops it,
+// a crash leaves a dump that lands in the home's crashes folder, and each refusal leaves no state file.
+#include "cs2-local-server/play/crash_dumps.h"
+#include "cs2-local-server/play/game_layer.h"
+#include "cs2-local-server/play/start.h"
+#include "cs2-local-server/token.h"
+
+#include "cs2-server-link/paths.h"
+#include "cs2-server-link/rcon.h"
+
+#include "tools/fake_cs2/install.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace play = local_server::play;
+namespace process = local_server::process;
+namespace state = server_link::state;
+using namespace std::chrono_literals;
+
+constexpr std::string_view token = "tok-Secret-0042";
+
+unsigned mode_of(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// Answers every port as given.
+class FixedPorts final : public process::PortProbe {
+public:
+    explicit FixedPorts(std::uint16_t first_free) : first_free_(first_free) {}
+    bool tcp_free(std::uint16_t port) override { return port >= first_free_; }
+    bool udp_free(std::uint16_t port) override { return port >= first_free_; }
+
+private:
+    std::uint16_t first_free_;
+};
+
+class Start : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path()
+            / ("local-start-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
+        std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
+        install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM).value();
+        options_.servers_folder = folder_ / "data";
+        options_.cs2_folder = install_;
+        options_.home_variable = folder_ / "user";
+        options_.channel = 3;
+        options_.token_file_bytes = local_server::token::encode_token_file(
+            "http://127.0.0.1:8000/", token, base::parse_rfc3339("2030-01-01T00:00:00Z").value());
+        home_ = server_link::paths::home_for_channel(options_.servers_folder, options_.channel);
+        state_file_ = server_link::paths::state_file_for_channel(options_.servers_folder, options_.channel);
+        ASSERT_TRUE(fake_cs2::write_addons_release(home_, {}).has_value());
+        control_ = folder_ / "control.json";
+        ::setenv("FAKE_CS2_CONTROL", control_.c_str(), 1);
+        ::setenv("FAKE_CS2_LOG", (folder_ / "commands.log").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("FAKE_CS2_CONTROL");
+        ::unsetenv("FAKE_CS2_LOG");
+        fs::remove_all(folder_);
+    }
+
+    base::Result<play::StartedServer, play::StartError> start(process::PortProbe& ports)
+    {
+        return play::start_server(local_server::Layer::Linux, launcher_, ports, processes_, options_);
+    }
+    void control(std::string_view json) const { std::ofstream(control_) << json; }
+
+    server_link::rcon::Rcon connect(const state::ServerState& server) const
+    {
+        auto deadline = std::chrono::steady_clock::now() + 15s;
+        for (;;) {
+            auto rcon = server_link::rcon::connect(server.host, server.port, server.rcon_password, 1s);
+            if (rcon || std::chrono::steady_clock::now() > deadline)
+                return std::move(rcon.value());
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    std::optional<process::ExitState> wait_exit(process::ServerProcess& server) const
+    {
+        auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (!server.exit() && std::chrono::steady_clock::now() < deadline) {
+            server.poll_exit();
+            std::this_thread::sleep_for(50ms);
+        }
+        return server.exit();
+    }
+
+public:
+    fs::path folder_;
+    fs::path install_;
+    fs::path home_;
+    fs::path state_file_;
+    fs::path control_;
+    play::StartOptions options_;
+    process::SystemLauncher launcher_;
+    process::SystemProcesses processes_;
+    process::SystemPortProbe ports_;
+};
+
+TEST_F(Start, RunsTheServerFromItsHomeAndQuitStopsIt)
+{
+    control("{\"echo_commands\": true}");
+    auto started = start(ports_);
+    ASSERT_TRUE(started.has_value()) << play::reason(started.error());
+    auto& server = started->process;
+    const auto& record = started->state;
+
+    auto on_disk = state::load_state(state_file_);
+    ASSERT_TRUE(on_disk.has_value());
+    EXPECT_EQ(*on_disk, record);
+    EXPECT_EQ(record.server_pid, server.pid());
+    EXPECT_EQ(record.layout, state::Layout::home);
+    EXPECT_EQ(record.home, home_);
+    EXPECT_GE(record.port, 27015);
+    EXPECT_EQ(mode_of(state_file_), 0600u);
+    auto token_file = home_ / "data" / "gameserver.json";
+    EXPECT_EQ(base::read_file(token_file).value(), *options_.token_file_bytes);
+    EXPECT_EQ(mode_of(token_file), 0600u);
+    EXPECT_EQ(mode_of(token_file.parent_path()), 0700u);
+    auto rcon_config = home_ / "game" / "csgo" / "cfg" / "tolvo_rcon.cfg";
+    EXPECT_EQ(mode_of(rcon_config), 0600u);
+    // The plugin reads the token through the layer, which links the home's data folder.
+    EXPECT_EQ(base::read_file(home_ / "game" / "csgo" / "addons" / "tolvo" / "data" / "gameserver.json").value(),
+        *options_.token_file_bytes);
+    EXPECT_EQ(server.command().find(record.rcon_password), std::string::npos);
+    EXPECT_EQ(process::pids_in_home(processes_, home_, false), std::vector{server.pid()});
+
+    auto rcon = connect(record);
+    EXPECT_NE(rcon.command("tolvo_info").value().find("tolvo"), std::string::npos);
+    server.remember_secret(std::string(token));
+    ASSERT_TRUE(rcon.command("say " + std::string(token) + " " + record.rcon_password).has_value());
+    std::string echoed;
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; echoed.empty() && std::chrono::steady_clock::now() < deadline;) {
+        server.pull_console();
+        for (const auto& line : server.console_tail(process::ServerProcess::console_lines))
+            if (line.find("rcon from") != std::string::npos && line.find("say") != std::string::npos)
+                echoed = line;
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(echoed, "rcon from 127.0.0.1: command \"say ******** ********\"");
+    for (const auto& line : server.console_tail(process::ServerProcess::console_lines)) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_EQ(line.find(record.rcon_password), std::string::npos) << line;
+    }
+    EXPECT_TRUE(server.console_tail(1000).front().starts_with("> " + (home_ / "game" / "cs2.sh").string()));
+
+    server.request_quit();
+    auto ended = wait_exit(server);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->kind, process::ExitState::Kind::clean);
+    EXPECT_FALSE(fs::exists(rcon_config)); // the password's file goes with the server
+    EXPECT_TRUE(fs::exists(home_ / "server.log"));
+}
+
+TEST_F(Start, ACrashLeavesADumpThatTheHomeCollects)
+{
+    auto started = start(ports_);
+    ASSERT_TRUE(started.has_value()) << play::reason(started.error());
+    auto& server = started->process;
+    auto rcon = connect(started->state);
+    control("{\"crash\": true}");
+    (void)rcon.command("status");
+    auto ended = wait_exit(server);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->kind, process::ExitState::Kind::code);
+    auto dump_name = "cs2_crash_" + std::to_string(server.pid()) + ".mdmp";
+    ASSERT_TRUE(fs::exists(home_ / "game" / "bin" / "linuxsteamrt64" / dump_name));
+
+    play::abandon_start(state_file_, started->state, true);
+    EXPECT_TRUE(fs::exists(home_ / "crashes" / dump_name));
+    EXPECT_FALSE(fs::exists(home_ / "game"));
+    EXPECT_FALSE(fs::exists(state_file_));
+    EXPECT_FALSE(fs::exists(home_ / "data" / "gameserver.json"));
+    // The installation is untouched: its files were linked, never entered on removal.
+    EXPECT_TRUE(fs::exists(install_ / "game" / "cs2.sh"));
+    EXPECT_TRUE(fs::exists(install_ / "game" / "csgo" / "gameinfo.gi"));
+}
+
+TEST_F(Start, RefusalsLeaveNoStateFile)
+{
+    struct Case {
+        std::string name;
+        std::function<void(Start&)> arrange;
+        std::uint16_t first_free_port;
+        std::string_view reason;
+        std::string_view code;
+    };
+    const std::vector<Case> cases{
+        {"missingProgram",
+            [](Start& t) {
+                fs::remove(t.install_ / "game" / "cs2.sh");
+                fs::remove(t.install_ / "game" / "bin" / "linuxsteamrt64" / "cs2");
+            },
+            27015, "home", "cs2_missing"},
+        {"missingSteamClient", [](Start& t) { fs::remove(t.folder_ / "user" / ".steam" / "sdk64" / "steamclient.so"); },
+            27015, "steamclient_missing", "steamclient_missing"},
+        {"noHomeVariable", [](Start& t) { t.options_.home_variable.reset(); }, 27015, "steamclient_missing",
+            "steamclient_missing"},
+        {"noAddons", [](Start& t) { fs::remove(t.home_ / "addons" / "current"); }, 27015, "no_addons", "file_missing"},
+        {"addonFileEmpty",
+            [](Start& t) { std::ofstream(t.home_ / "addons" / "1.0.0-gd1" / "addons" / "tolvo" / "manifest.json"); },
+            27015, "no_addons", "file_missing"},
+        {"allPortsBusy", [](Start&) {}, 27115, "port_busy", "port_busy"},
+        {"badMap", [](Start& t) { t.options_.map = "De_mirage"; }, 27015, "command", "exited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange(*this);
+        FixedPorts ports(c.first_free_port);
+        auto started = start(ports);
+        ASSERT_FALSE(started.has_value());
+        EXPECT_EQ(play::reason(started.error()), c.reason);
+        EXPECT_EQ(play::outcome_code(started.error()), c.code);
+        EXPECT_FALSE(fs::exists(state_file_));
+        EXPECT_FALSE(fs::exists(home_ / "game"));
+    }
+}
+
+TEST_F(Start, TakesTheLastFreePortAndNeverAnotherServersStateFile)
+{
+    FixedPorts last_free(27114);
+    auto started = start(last_free);
+    ASSERT_TRUE(started.has_value()) << play::reason(started.error());
+    EXPECT_EQ(started->state.port, 27114);
+    started->process.terminate(false);
+    EXPECT_EQ(started->process.exit()->kind, process::ExitState::Kind::by_launcher);
+    play::abandon_start(state_file_, started->state, true);
+    EXPECT_FALSE(fs::exists(state_file_));
+
+    // A state file of another server: refused, and the file is left exactly as it was.
+    auto other = state::ServerState::make(state::Owner::editor, 1, state::Layout::install, "127.0.0.1", 27015, "pw",
+        install_, base::Timestamp::now());
+    ASSERT_EQ(state::write_state_file(state_file_, other).kind, state::WriteKind::written);
+    auto before = base::read_file(state_file_).value();
+    auto refused = start(ports_);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(std::holds_alternative<play::StateFileTaken>(refused.error()));
+    EXPECT_EQ(base::read_file(state_file_).value(), before);
+}
+
+TEST(PortProbe, SeesAListeningSocket)
+{
+    std::uint16_t port = 0;
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    EXPECT_FALSE(process::tcp_port_free(port));
+    ::close(fd);
+    EXPECT_TRUE(process::tcp_port_free(port));
+}
+
+} // namespace
