@@ -1,7 +1,9 @@
 // Reading a large generated arena document through the whole entry: strict parse, typed reading, validation, the
-// pretty text, the revision and the warnings. Reports documents per second and bytes per second.
+// pretty text, the revision and the warnings, beside the strict parse alone of the same text. Reports documents per
+// second and bytes per second; each case is warmed up and repeated, and its median counts.
 #include "arena-format/bench/large_arena.h"
 #include "arena-format/document.h"
+#include "base/json/parse.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +33,27 @@ void read_document(benchmark::State& state)
     state.counters["warnings"] = static_cast<double>(first->warnings.size());
 }
 
-BENCHMARK(read_document)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The strict parse alone, with the options the entry uses: the floor of the whole read.
+void parse_only(benchmark::State& state)
+{
+    const std::string text = large_arena();
+    for (auto _ : state) {
+        auto parsed
+            = base::json::parse(text, { .max_depth = 64, .duplicates = base::json::DuplicateNames::refuse });
+        if (!parsed)
+            state.SkipWithError("the document does not parse");
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void settle(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly();
+}
+
+BENCHMARK(read_document)->Apply(settle);
+BENCHMARK(parse_only)->Apply(settle);
 
 } // namespace
 

@@ -1,5 +1,7 @@
-// Parsing a few-MB document with the strict reader against a plain nlohmann::json parse of the same text. The
-// program ends with the ratio of the two times, so that one run gives both figures and their relation.
+// Parsing a few-MB document with the strict reader against nlohmann::json, RapidJSON's DOM and simdjson's DOM
+// parsers on the same text. Each case is warmed up and repeated, and its median is what counts, so that neither the
+// order of the cases nor a busy moment of the machine decides a figure; the program ends with the ratios of the
+// medians, so that one run gives every figure and their relations.
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
@@ -9,6 +11,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <rapidjson/document.h>
+#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -65,7 +69,15 @@ void base_json_parse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(base_json_parse)->Unit(benchmark::kMillisecond);
+
+// Every case: a warm-up (the allocator's free lists and the caches settle), then repetitions reported as their
+// median.
+void settle(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(0.5)->Repetitions(9)->ReportAggregatesOnly();
+}
+
+BENCHMARK(base_json_parse)->Apply(settle);
 
 // The raw tree and then the owned general value, the nearest counterpart of nlohmann's tree.
 void base_json_parse_to_value(benchmark::State& state)
@@ -78,7 +90,7 @@ void base_json_parse_to_value(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(base_json_parse_to_value)->Unit(benchmark::kMillisecond);
+BENCHMARK(base_json_parse_to_value)->Apply(settle);
 
 void nlohmann_json_parse(benchmark::State& state)
 {
@@ -89,10 +101,41 @@ void nlohmann_json_parse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(nlohmann_json_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(nlohmann_json_parse)->Apply(settle);
 
-// Keeps the time per iteration of every benchmark (the median when runs are repeated) while the console shows the
-// runs as usual.
+// RapidJSON's DOM with its default pool allocator: a fresh document per parse, as ours.
+void rapidjson_parse(benchmark::State& state)
+{
+    const std::string& text = document();
+    for (auto _ : state) {
+        rapidjson::Document parsed;
+        parsed.Parse(text.data(), text.size());
+        if (parsed.HasParseError())
+            state.SkipWithError("the document does not parse");
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(rapidjson_parse)->Apply(settle);
+
+// simdjson's DOM parser, kept across parses as its users do; the padded copy of the text is made once.
+void simdjson_parse(benchmark::State& state)
+{
+    const simdjson::padded_string text(document());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element parsed;
+        if (parser.parse(text).get(parsed) != simdjson::SUCCESS)
+            state.SkipWithError("the document does not parse");
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
+}
+BENCHMARK(simdjson_parse)->Apply(settle);
+
+// Keeps the processor time per iteration of every benchmark (the median when runs are repeated) while the console
+// shows the runs as usual. Each case runs on one thread, so its processor time (page faults included) is its cost;
+// the wall-clock time also counts the waits of a machine busy with other work.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -100,7 +143,7 @@ public:
         for (const Run& run : runs) {
             if (run.iterations == 0)
                 continue;
-            double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians_[name] = seconds;
@@ -135,10 +178,16 @@ int main(int argc, char** argv)
     auto ours = reporter.seconds("base_json_parse");
     auto owned = reporter.seconds("base_json_parse_to_value");
     auto theirs = reporter.seconds("nlohmann_json_parse");
+    auto rapidjson = reporter.seconds("rapidjson_parse");
+    auto simdjson = reporter.seconds("simdjson_parse");
     if (ours && theirs)
         std::printf("nlohmann::json::parse / base::json::parse = %.2f\n", *theirs / *ours);
     if (owned && theirs)
         std::printf("nlohmann::json::parse / (base::json::parse + read_json_value) = %.2f\n", *theirs / *owned);
+    if (ours && rapidjson)
+        std::printf("base::json::parse / RapidJSON Document::Parse = %.2f\n", *ours / *rapidjson);
+    if (ours && simdjson)
+        std::printf("base::json::parse / simdjson dom::parser::parse = %.2f\n", *ours / *simdjson);
     benchmark::Shutdown();
     return 0;
 }

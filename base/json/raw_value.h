@@ -166,9 +166,15 @@ public:
     }
 
 private:
-    void* allocate_in_new_block(std::size_t bytes);
+    struct FreeBlock {
+        void operator()(std::byte* block) const;
+    };
+    using Block = std::unique_ptr<std::byte[], FreeBlock>;
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    void* allocate_in_new_block(std::size_t bytes);
+    static Block allocate_block(std::size_t bytes);
+
+    std::vector<Block> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t next_block_size_ = 4096;

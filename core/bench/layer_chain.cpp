@@ -1,7 +1,7 @@
 // One small answer through the whole chain of the local page server (boot gate, request id, logging, panic
 // catcher, answer headers, time limit, router, route chain on the blocking pool) against the same answer from a
 // bare Beast server on the same runtime, over one keep-alive loopback connection each. Reports both latencies and
-// their ratio from one run.
+// their ratio from one run. Each repetition warms both connections up; the medians over the repetitions count.
 #include "core/bridge/bridge.h"
 #include "web/app.h"
 #include "web/router.h"
@@ -117,7 +117,7 @@ void LayerChainVersusBareBeast(benchmark::State& state)
     Client chain(chain_port, "GET /hello HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(chain_port) +
                                  "\r\nCookie: quarro_launch=" + token + "\r\n\r\n");
     Client bare(bare_port, "GET /hello HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(bare_port) + "\r\n\r\n");
-    for (int i = 0; i < 100; ++i) { // warm up both
+    for (int i = 0; i < 1000; ++i) { // warm up both
         chain.round_trip();
         bare.round_trip();
     }
@@ -144,7 +144,12 @@ void LayerChainVersusBareBeast(benchmark::State& state)
     runtime.stop();
 }
 
-BENCHMARK(LayerChainVersusBareBeast)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(LayerChainVersusBareBeast)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
 
 } // namespace
 
