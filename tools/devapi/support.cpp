@@ -200,7 +200,7 @@ devapi::Response devapi::request_upload(Call& call)
         return call.problem(422, "support.attachment_too_large", { .meta = std::move(meta) });
     }
     auto id = new_uuid();
-    call.state.uploads.insert_or_assign(id, Upload { *kind, *content_type, *bytes, std::nullopt });
+    call.state.uploads.insert_or_assign(id, Upload { *kind, *content_type, *bytes, std::nullopt, {} });
     Object answer;
     answer.insert_or_assign("id", id);
     answer.insert_or_assign("upload_url", call.state.origin + "/_upload/" + id);
