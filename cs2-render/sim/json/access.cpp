@@ -9,12 +9,6 @@ namespace {
 
 using base::json::Value;
 
-const Value* member(const Value& value, std::string_view key)
-{
-    auto* object = value.get_if<base::json::Object>();
-    return object ? object->find(key) : nullptr;
-}
-
 std::optional<double> number_of(const Value& value)
 {
     if (auto* n = value.get_if<std::uint64_t>())
@@ -40,15 +34,21 @@ bool loose_flag(const Value* value)
 
 bool present(const Value& variant, std::string_view key)
 {
-    auto* found = member(variant, key);
+    auto* found = render::json::field(variant, key);
     return found && !found->is_null();
 }
 
 } // namespace
 
+const Value* render::json::field(const Value& value, std::string_view key)
+{
+    auto* object = value.get_if<base::json::Object>();
+    return object ? object->find(key) : nullptr;
+}
+
 std::span<const Value> render::json::array_field(const Value& value, std::string_view key)
 {
-    auto* found = member(value, key);
+    auto* found = render::json::field(value, key);
     auto* array = found ? found->get_if<base::json::Array>() : nullptr;
     if (!array)
         return {};
@@ -60,7 +60,7 @@ const Value* render::json::lookup_path(const Value& value, std::string_view path
     const Value* current = &value;
     while (true) {
         auto dot = path.find('.');
-        current = member(*current, path.substr(0, dot));
+        current = render::json::field(*current, path.substr(0, dot));
         if (!current || dot == std::string_view::npos)
             return current;
         path.remove_prefix(dot + 1);
@@ -78,13 +78,13 @@ std::span<const Value> render::json::array_at_path(const Value& value, std::stri
 
 std::optional<double> render::json::number_field(const Value& value, std::string_view key)
 {
-    auto* found = member(value, key);
+    auto* found = render::json::field(value, key);
     return found ? number_of(*found) : std::nullopt;
 }
 
 std::string_view render::json::str_field(const Value& value, std::string_view key)
 {
-    auto* found = member(value, key);
+    auto* found = render::json::field(value, key);
     auto* text = found ? found->get_if<std::string>() : nullptr;
     return text ? std::string_view(*text) : std::string_view();
 }
@@ -111,7 +111,7 @@ std::optional<arena::V3> render::json::read_xyz(const Value& value)
 
 std::optional<arena::V3> render::json::xyz_field(const Value& value, std::string_view key)
 {
-    auto* found = member(value, key);
+    auto* found = render::json::field(value, key);
     return found ? read_xyz(*found) : std::nullopt;
 }
 
@@ -136,14 +136,14 @@ double render::json::yaw_of(const Value& object)
 
 bool render::json::enabled_of(const Value& object)
 {
-    auto* found = member(object, "Enabled");
+    auto* found = render::json::field(object, "Enabled");
     auto* flag = found ? found->get_if<bool>() : nullptr;
     return flag ? *flag : true;
 }
 
 std::optional<arena::PropKind> render::json::kind_of(const Value& prop)
 {
-    auto* found = member(prop, "Kind");
+    auto* found = render::json::field(prop, "Kind");
     if (!found)
         return arena::PropKind::Normal;
     auto kind = arena::value::Codec<arena::PropKind>::read(arena::value::Input(*found));
@@ -183,8 +183,8 @@ std::vector<render::json::FramePoint> render::json::read_frames(const Value* rec
             .y = number_field(frame, "y").value_or(0),
             .z = number_field(frame, "z").value_or(0),
             .w = number_field(frame, "w").value_or(0),
-            .a = loose_flag(member(frame, "a")),
-            .d = loose_flag(member(frame, "d")),
+            .a = loose_flag(render::json::field(frame, "a")),
+            .d = loose_flag(render::json::field(frame, "d")),
         });
     }
     return points;

@@ -30,6 +30,8 @@ struct FramePoint {
     bool operator==(const FramePoint&) const = default;
 };
 
+// The member `key` of any kind; null when missing or when `value` is not an object.
+const Value* field(const Value& value, std::string_view key);
 // The elements of the array member `key` (borrowed while `value` is unchanged); empty when missing or not an array.
 std::span<const Value> array_field(const Value& value, std::string_view key);
 // The elements of the array reached by the dotted `path` ("Player.Spawns"); empty when any step is missing or not an
