@@ -16,17 +16,19 @@ using sim::timeline::TimelineMember;
 using sim::timeline::TimelinePresence;
 
 // "Fps" is an unsigned 32-bit count, wider than the arena record's field, so the timeline reads it on its own.
-// Absent gives the default; a value out of range or not an integer gives none.
-std::optional<std::uint32_t> read_fps(const base::json::Value* value, bool& fails)
+struct FpsRead {
+    bool readable = true;
+    std::optional<std::uint32_t> value; // none when absent or null
+};
+
+FpsRead read_fps(const base::json::Value* value)
 {
     if (!value || value->is_null())
-        return std::nullopt;
+        return {};
     auto* number = value->get_if<std::uint64_t>();
-    if (!number || *number > std::numeric_limits<std::uint32_t>::max()) {
-        fails = true;
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(*number);
+    if (!number || *number > std::numeric_limits<std::uint32_t>::max())
+        return { .readable = false };
+    return { .value = static_cast<std::uint32_t>(*number) };
 }
 
 template <typename K> std::vector<K> take(std::optional<std::vector<K>>& track, TimelinePresence& presence,
@@ -62,9 +64,8 @@ std::optional<BotTimeline> sim::timeline::bot_timeline_from_json(const base::jso
         return std::nullopt;
     base::json::Value copy = *member;
     auto& object = *copy.get_if<base::json::Object>();
-    bool bad_fps = false;
-    auto fps = read_fps(object.find("Fps"), bad_fps);
-    if (bad_fps)
+    auto fps = read_fps(object.find("Fps"));
+    if (!fps.readable)
         return std::nullopt;
     object.erase("Fps");
     auto read = arena::value::Codec<arena::Timeline>::read(arena::value::Input(copy));
@@ -73,8 +74,8 @@ std::optional<BotTimeline> sim::timeline::bot_timeline_from_json(const base::jso
     arena::Timeline& json = *read;
 
     BotTimeline timeline;
-    if (fps) {
-        timeline.fps = *fps;
+    if (fps.value) {
+        timeline.fps = *fps.value;
         timeline.presence.set(TimelineMember::Fps);
     }
     if (json.hold) {
