@@ -67,12 +67,19 @@ bool arena::props::is_colour(std::string_view text)
     return true;
 }
 
+std::optional<Box> arena::props::builtin_box(std::string_view name)
+{
+    auto model = builtin_model(name);
+    if (!model)
+        return std::nullopt;
+    const float* b = boxes[*model];
+    return Box { { b[0], b[1], b[2] }, { b[3], b[4], b[5] } };
+}
+
 std::optional<Box> arena::props::model_box(const Prop& prop)
 {
-    if (auto model = builtin_model(prop.model)) {
-        const float* b = boxes[*model];
-        return Box { { b[0], b[1], b[2] }, { b[3], b[4], b[5] } };
-    }
+    if (auto box = builtin_box(prop.model))
+        return box;
     if (!prop.size || !is_positive(prop.size->x) || !is_positive(prop.size->y) || !is_positive(prop.size->z))
         return std::nullopt;
     const V3& size = *prop.size;
