@@ -74,19 +74,24 @@ function(_marrowfin_link_entries source destination libraries)
   endforeach()
 endfunction()
 
-# The folder's tests/*_test.cpp become one GoogleTest program, registered test by test in CTest.
+# The folder's tests/*_test.cpp become one GoogleTest program, registered test by test in CTest. RESOURCE_LOCK names
+# what its tests must not share with other tests running at the same time (for example ports picked as free).
 function(marrowfin_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(properties TIMEOUT 120)
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program per file, named <library>_bench_<file>.

@@ -32,9 +32,11 @@ const std::set<std::string> known_gaps = {
 
 // Literals shaped like message ids, of a message family, that name something else.
 const std::set<std::string> not_message_ids = {
-    "game-cache", // a folder of the data folder
-    "my-sets",    // a dashboard section's address word
-    "set-cookie", // a header name
+    "game-at",     // a file of the local server's home
+    "game-cache",  // a folder of the data folder
+    "my-sets",     // a dashboard section's address word
+    "server-quit", // a thread's name
+    "set-cookie",  // a header name
 };
 
 // The server pill's short labels are "pill-" followed by its state's label id without "server-".
