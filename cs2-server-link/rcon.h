@@ -1,7 +1,7 @@
 #pragma once
 // The Source RCON client: connects and authenticates with the RCON password, frames packets, sends a batch of
 // commands and collects exactly one answer packet per command. It never joins answers, matches answer ids,
-// reconnects or retries: long answers are fetched in pieces above it, and whoever owns a connection replaces it
+// reconnects or retries: long answers are fetched in chunks above it, and whoever owns a connection replaces it
 // after an error.
 #include "cs2-server-link/link_error.h"
 

@@ -1,7 +1,7 @@
 // The readers of the plugin's answers: link answer lines and the hello, the status report in both the editor's
 // and the launcher's terms, fetch replies, and the UTF-8 check of fetched answers.
 #include "cs2-server-link/link.h"
-#include "cs2-server-link/pieces.h"
+#include "cs2-server-link/chunks.h"
 #include "cs2-server-link/plugin.h"
 #include "cs2-server-link/status.h"
 
@@ -174,19 +174,19 @@ TEST(StatusReport, RefusedReportsInBothTerms)
 
 TEST(FetchReply, Words)
 {
-    auto reply = server_link::pieces::parse_fetch_reply(" key 7 12 +DEADbeef piece more ");
+    auto reply = server_link::chunks::parse_fetch_reply(" key 7 12 +DEADbeef piece more ");
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->index, 7u);
     EXPECT_EQ(reply->count, 12u);
     EXPECT_EQ(reply->checksum, 0xdeadbeefu);
-    EXPECT_EQ(reply->piece, "piece");
-    auto empty = server_link::pieces::parse_fetch_reply("key 0 1 0");
+    EXPECT_EQ(reply->chunk, "piece");
+    auto empty = server_link::chunks::parse_fetch_reply("key 0 1 0");
     ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->piece, "");
+    EXPECT_EQ(empty->chunk, "");
     for (const char* bad : { "key 0 1", "key - 1 0", "key 0 -1 0", "key 0 1 0x10", "key 0 1 100000000", "key + 1 0",
              "key 18446744073709551616 1 0" }) {
         SCOPED_TRACE(bad);
-        auto refused = server_link::pieces::parse_fetch_reply(bad);
+        auto refused = server_link::chunks::parse_fetch_reply(bad);
         ASSERT_FALSE(refused.has_value());
         EXPECT_EQ(error_text(refused), std::string("Unexpected answer from the server: fetch reply: ") + bad);
     }
@@ -194,12 +194,12 @@ TEST(FetchReply, Words)
 
 TEST(FetchedText, Utf8Errors)
 {
-    EXPECT_FALSE(server_link::pieces::utf8_error("plain é ✓").has_value());
-    auto invalid = server_link::pieces::utf8_error("ab\xe2\x28\xa1");
+    EXPECT_FALSE(server_link::chunks::utf8_error("plain é ✓").has_value());
+    auto invalid = server_link::chunks::utf8_error("ab\xe2\x28\xa1");
     ASSERT_TRUE(invalid.has_value());
     EXPECT_EQ(server_link::to_string(*invalid),
         "Unexpected answer from the server: invalid utf-8 sequence of 1 bytes from index 2");
-    auto cut = server_link::pieces::utf8_error("abc\xe2\x82");
+    auto cut = server_link::chunks::utf8_error("abc\xe2\x82");
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(
         server_link::to_string(*cut), "Unexpected answer from the server: incomplete utf-8 byte sequence from index 3");
@@ -207,20 +207,20 @@ TEST(FetchedText, Utf8Errors)
 
 TEST(PutPieces, SlicesOf440)
 {
-    EXPECT_TRUE(server_link::pieces::put_pieces("").empty());
-    EXPECT_EQ(server_link::pieces::put_pieces(std::string(880, 'a')).size(), 2u);
-    auto three = server_link::pieces::put_pieces(std::string(881, 'a'));
+    EXPECT_TRUE(server_link::chunks::put_chunks("").empty());
+    EXPECT_EQ(server_link::chunks::put_chunks(std::string(880, 'a')).size(), 2u);
+    auto three = server_link::chunks::put_chunks(std::string(881, 'a'));
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[2].size(), 1u);
 }
 
 TEST(AnswerKey, Rule)
 {
-    EXPECT_TRUE(server_link::pieces::is_answer_key("lastclear"));
-    EXPECT_TRUE(server_link::pieces::is_answer_key(std::string(32, 'k')));
-    EXPECT_FALSE(server_link::pieces::is_answer_key(std::string(33, 'k')));
-    EXPECT_FALSE(server_link::pieces::is_answer_key(""));
-    EXPECT_FALSE(server_link::pieces::is_answer_key("a b"));
+    EXPECT_TRUE(server_link::chunks::is_answer_key("lastclear"));
+    EXPECT_TRUE(server_link::chunks::is_answer_key(std::string(32, 'k')));
+    EXPECT_FALSE(server_link::chunks::is_answer_key(std::string(33, 'k')));
+    EXPECT_FALSE(server_link::chunks::is_answer_key(""));
+    EXPECT_FALSE(server_link::chunks::is_answer_key("a b"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The link against the stand-in server running as a real process: authentication, commands and answers, the
-// plugin link's hello and pieces, every answer of the plugin's console commands, the play sequence, and the
+// plugin link's hello and chunks, every answer of the plugin's console commands, the play sequence, and the
 // errors of a lost connection, a silent server and a server that misbehaves on purpose.
 #include "cs2-server-link/link.h"
 #include "cs2-server-link/payload.h"
-#include "cs2-server-link/pieces.h"
+#include "cs2-server-link/chunks.h"
 #include "cs2-server-link/play_sequence.h"
 #include "cs2-server-link/plugin.h"
 #include "cs2-server-link/status.h"
@@ -55,7 +55,7 @@ std::string token_file(base::Timestamp expires)
         base::format_rfc3339(expires));
 }
 
-// A document that compresses badly, so that it needs many pieces both ways.
+// A document that compresses badly, so that it needs many chunks both ways.
 std::string long_document(std::size_t bytes)
 {
     std::string text = "{\"Map\":\"de_dust2\",\"Noise\":\"";
@@ -147,33 +147,33 @@ TEST(LiveServer, PutAndFetchInPieces)
 {
     auto server = start();
     auto rcon = connect(server);
-    // Over 32 pieces, so the upload takes two batches, each closed by its marker.
+    // Over 32 chunks, so the upload takes two batches, each closed by its marker.
     auto document = long_document(20000);
-    auto upload = server_link::pieces::upload(rcon, document);
+    auto upload = server_link::chunks::upload(rcon, document);
     ASSERT_TRUE(upload.has_value()) << server_link::to_string(upload.error());
     EXPECT_EQ(upload->hash, server_link::fnv1a32(document));
     auto log = server.log_text();
     EXPECT_NE(log.find(fmt::format("command rb_f2 hello {}n0", upload->id)), std::string::npos);
     EXPECT_NE(log.find(fmt::format("command rb_f2 hello {}n1", upload->id)), std::string::npos);
 
-    // The plugin keeps the assembled document under the upload id; it comes back in checked pieces.
-    auto fetched = server_link::pieces::fetch(rcon, upload->id);
+    // The plugin keeps the assembled document under the upload id; it comes back in checked chunks.
+    auto fetched = server_link::chunks::fetch(rcon, upload->id);
     ASSERT_TRUE(fetched.has_value()) << server_link::to_string(fetched.error());
     EXPECT_EQ(*fetched, document);
     EXPECT_NE(server.log_text().find(fmt::format("command rb_f2 fetch {} 2", upload->id)), std::string::npos);
 
     server.set_control(R"({"bad_checksum":true})");
-    auto mismatch = server_link::pieces::fetch(rcon, upload->id);
+    auto mismatch = server_link::chunks::fetch(rcon, upload->id);
     ASSERT_FALSE(mismatch.has_value());
     EXPECT_EQ(server_link::to_string(mismatch.error()),
         "Unexpected answer from the server: fetched answer: checksum mismatch");
 
     server.set_control(R"({"lastclear":"{\"Id\":\"clear-1\"}"})");
-    EXPECT_EQ(server_link::pieces::fetch(rcon, "lastclear").value(), "{\"Id\":\"clear-1\"}");
-    auto missing = server_link::pieces::fetch(rcon, "nothing-here");
+    EXPECT_EQ(server_link::chunks::fetch(rcon, "lastclear").value(), "{\"Id\":\"clear-1\"}");
+    auto missing = server_link::chunks::fetch(rcon, "nothing-here");
     ASSERT_FALSE(missing.has_value());
     EXPECT_TRUE(std::holds_alternative<server_link::PluginFailed>(missing.error()));
-    auto bad_key = server_link::pieces::fetch(rcon, "a b");
+    auto bad_key = server_link::chunks::fetch(rcon, "a b");
     EXPECT_EQ(server_link::to_string(bad_key.error()), "Unexpected answer from the server: bad answer key");
 }
 

@@ -1,4 +1,4 @@
-#include "cs2-server-link/pieces.h"
+#include "cs2-server-link/chunks.h"
 
 #include "cs2-server-link/answer_words.h"
 #include "cs2-server-link/link.h"
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <limits>
 
-namespace pieces = server_link::pieces;
+namespace chunks = server_link::chunks;
 using namespace server_link::detail;
 
 namespace {
@@ -36,10 +36,10 @@ std::optional<std::uint32_t> parse_hex32(std::string_view text)
     return value;
 }
 
-base::Result<pieces::FetchReply, server_link::LinkError> read_fetch(std::string_view answer)
+base::Result<chunks::FetchReply, server_link::LinkError> read_fetch(std::string_view answer)
 {
     auto body = TRY(server_link::link::parse_answer(answer, "fetch"));
-    return pieces::parse_fetch_reply(body);
+    return chunks::parse_fetch_reply(body);
 }
 
 std::size_t sequence_length(unsigned char lead)
@@ -73,7 +73,7 @@ bool second_byte_fits(unsigned char lead, unsigned char next)
 
 } // namespace
 
-bool pieces::is_answer_key(std::string_view key)
+bool chunks::is_answer_key(std::string_view key)
 {
     if (key.empty() || key.size() > 32)
         return false;
@@ -83,7 +83,7 @@ bool pieces::is_answer_key(std::string_view key)
     return true;
 }
 
-base::Result<pieces::FetchReply, server_link::LinkError> pieces::parse_fetch_reply(std::string_view body)
+base::Result<chunks::FetchReply, server_link::LinkError> chunks::parse_fetch_reply(std::string_view body)
 {
     auto words = split_words(body);
     auto refuse
@@ -99,7 +99,7 @@ base::Result<pieces::FetchReply, server_link::LinkError> pieces::parse_fetch_rep
     return FetchReply { words.size() > 4 ? std::string(words[4]) : std::string(), *index, *count, *checksum };
 }
 
-std::optional<server_link::LinkError> pieces::utf8_error(std::string_view text)
+std::optional<server_link::LinkError> chunks::utf8_error(std::string_view text)
 {
     auto bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t at = 0;
@@ -123,14 +123,14 @@ std::optional<server_link::LinkError> pieces::utf8_error(std::string_view text)
     return std::nullopt;
 }
 
-base::Result<std::string, server_link::LinkError> pieces::fetch(rcon::Rcon& rcon, std::string_view key)
+base::Result<std::string, server_link::LinkError> chunks::fetch(rcon::Rcon& rcon, std::string_view key)
 {
     if (!is_answer_key(key))
         return base::unexpected(LinkError { Unexpected { "bad answer key" } });
     auto first = TRY(read_fetch(TRY(rcon.command(fmt::format("rb_f2 fetch {} 0", key)))));
-    if (first.count > max_fetch_pieces)
+    if (first.count > max_fetch_chunks)
         return base::unexpected(LinkError { Unexpected { "answer too long" } });
-    std::string joined = std::move(first.piece);
+    std::string joined = std::move(first.chunk);
     if (first.count > 1) {
         std::vector<std::string> commands;
         for (std::uint64_t i = 1; i < first.count; ++i)
@@ -140,7 +140,7 @@ base::Result<std::string, server_link::LinkError> pieces::fetch(rcon::Rcon& rcon
             auto reply = TRY(read_fetch(answers[k]));
             if (reply.index != k + 1)
                 return base::unexpected(LinkError { Unexpected { "fetch reply out of step" } });
-            joined += reply.piece;
+            joined += reply.chunk;
         }
     }
     auto bytes = plugin::decode_payload(joined);
@@ -154,27 +154,27 @@ base::Result<std::string, server_link::LinkError> pieces::fetch(rcon::Rcon& rcon
     return text;
 }
 
-std::vector<std::string_view> pieces::put_pieces(std::string_view text)
+std::vector<std::string_view> chunks::put_chunks(std::string_view text)
 {
     std::vector<std::string_view> out;
-    for (std::size_t at = 0; at < text.size(); at += put_piece_bytes)
-        out.push_back(text.substr(at, put_piece_bytes));
+    for (std::size_t at = 0; at < text.size(); at += put_chunk_bytes)
+        out.push_back(text.substr(at, put_chunk_bytes));
     return out;
 }
 
-base::Result<pieces::Upload, server_link::LinkError> pieces::upload(rcon::Rcon& rcon, std::string_view document)
+base::Result<chunks::Upload, server_link::LinkError> chunks::upload(rcon::Rcon& rcon, std::string_view document)
 {
     auto hash = fnv1a32(document);
     // A fresh id for every upload, even of the same document: the clock reading and the length make it differ.
     auto stamp = fmt::format("{}{}", std::chrono::steady_clock::now().time_since_epoch().count(), document.size());
     auto id = fmt::format("e{:08x}", fnv1a32(stamp) ^ hash);
     auto payload = plugin::encode_payload(document);
-    auto parts = put_pieces(payload);
+    auto parts = put_chunks(payload);
     if (parts.empty())
         parts.push_back(std::string_view());
     auto total = parts.size();
-    for (std::size_t batch = 0, first = 0; first < total; ++batch, first += put_batch_pieces) {
-        auto end = std::min(total, first + put_batch_pieces);
+    for (std::size_t batch = 0, first = 0; first < total; ++batch, first += put_batch_chunks) {
+        auto end = std::min(total, first + put_batch_chunks);
         std::vector<std::string> commands;
         for (auto i = first; i < end; ++i)
             commands.push_back(fmt::format("rb_f2 put {} {} {} {}", id, i, total, parts[i]));

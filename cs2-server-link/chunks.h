@@ -1,6 +1,6 @@
 #pragma once
-// Long plugin answers fetched in numbered pieces under an answer key ("rb_f2 fetch"), and long requests put in
-// pieces ("rb_f2 put") with a batch marker after every batch, so that answers out of step are caught.
+// Long plugin answers fetched in numbered chunks under an answer key ("rb_f2 fetch"), and long requests put in
+// chunks ("rb_f2 put") with a batch marker after every batch, so that answers out of step are caught.
 #include "cs2-server-link/link_error.h"
 #include "cs2-server-link/rcon.h"
 
@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-namespace server_link::pieces {
+namespace server_link::chunks {
 
-inline constexpr std::uint64_t max_fetch_pieces = 4096;
-inline constexpr std::size_t put_piece_bytes = 440;
-inline constexpr std::size_t put_batch_pieces = 32;
+inline constexpr std::uint64_t max_fetch_chunks = 4096;
+inline constexpr std::size_t put_chunk_bytes = 440;
+inline constexpr std::size_t put_batch_chunks = 32;
 
 struct FetchReply {
-    std::string piece;
+    std::string chunk;
     std::uint64_t index = 0;
     std::uint64_t count = 0;
     std::uint32_t checksum = 0;
@@ -29,13 +29,13 @@ struct FetchReply {
 // 1 to 32 bytes, each an ASCII letter, digit, "-" or "_".
 bool is_answer_key(std::string_view key);
 
-// The words of a fetch answer: a first word, the index, the count, the checksum in hexadecimal and the piece
+// The words of a fetch answer: a first word, the index, the count, the checksum in hexadecimal and the chunk
 // (missing: empty). Unexpected "fetch reply: {first 80 characters}" when a number does not read.
 base::Result<FetchReply, LinkError> parse_fetch_reply(std::string_view body);
 
-// The whole answer stored under the key: the first piece, then every other piece in one batch, joined, decoded
+// The whole answer stored under the key: the first chunk, then every other chunk in one batch, joined, decoded
 // and checked against the first reply's checksum. Errors: "bad answer key" (nothing sent), "answer too long" (more
-// than 4096 pieces), "fetch reply out of step", the decoder's text, "fetched answer: checksum mismatch", the UTF-8
+// than 4096 chunks), "fetch reply out of step", the decoder's text, "fetched answer: checksum mismatch", the UTF-8
 // error, and the RCON and answer errors unchanged.
 base::Result<std::string, LinkError> fetch(rcon::Rcon& rcon, std::string_view key);
 
@@ -44,7 +44,7 @@ base::Result<std::string, LinkError> fetch(rcon::Rcon& rcon, std::string_view ke
 std::optional<LinkError> utf8_error(std::string_view bytes);
 
 // Consecutive slices of at most 440 bytes; an empty text gives none.
-std::vector<std::string_view> put_pieces(std::string_view text);
+std::vector<std::string_view> put_chunks(std::string_view text);
 
 // What the plugin named an upload by, and the FNV-1a hash of the document.
 struct Upload {
@@ -52,9 +52,9 @@ struct Upload {
     std::uint32_t hash = 0;
 };
 
-// Puts the document on the server: gzip and base64url, cut into pieces sent 32 to a batch, each batch closed by
+// Puts the document on the server: gzip and base64url, cut into chunks sent 32 to a batch, each batch closed by
 // "rb_f2 hello {id}n{batch}" whose echoed nonce proves the answers are in step. Errors: "no replies", "put reply
 // out of step: {rest}", "batch end marker missing: replies out of step", and the RCON and answer errors.
 base::Result<Upload, LinkError> upload(rcon::Rcon& rcon, std::string_view document);
 
-} // namespace server_link::pieces
+} // namespace server_link::chunks
