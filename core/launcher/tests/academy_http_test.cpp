@@ -14,13 +14,6 @@ namespace {
 constexpr std::string_view smoke_lineups = "9a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4e";
 constexpr std::string_view cover = "1d2c3b4a-5f6e-4d7c-8b9a-0e1f2a3b4c5d";
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 bool has(const std::string& page, std::string_view part)
 {
     return page.find(part) != std::string::npos;
@@ -28,7 +21,7 @@ bool has(const std::string& page, std::string_view part)
 
 class AcademyOverHttp : public testing::Test {
 protected:
-    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageServer server{{nullptr, test::put_off_setup()}};
     test::PageClient client{server};
 };
 

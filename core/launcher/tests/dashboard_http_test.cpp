@@ -20,16 +20,9 @@ std::size_t count(const std::string& text, std::string_view part)
     return found;
 }
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 class DashboardOverHttp : public testing::Test {
 protected:
-    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageServer server{{nullptr, test::put_off_setup()}};
     test::PageClient client{server};
 };
 

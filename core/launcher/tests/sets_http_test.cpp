@@ -22,18 +22,11 @@ std::size_t count(const std::string& text, std::string_view part)
     return found;
 }
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 class SetsOverHttp : public testing::Test {
 protected:
     SetsOverHttp() { state::set_locale(server.state(), "en"); }
 
-    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageServer server{{nullptr, test::put_off_setup()}};
     test::PageClient client{server};
 };
 

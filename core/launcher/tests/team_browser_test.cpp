@@ -13,13 +13,6 @@
 
 namespace {
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 // The invite code of the team page's link, or empty text.
 std::string invite_code(const std::string& page)
 {
@@ -38,7 +31,7 @@ void take_turn(test::PageServer& server, std::string_view token, const std::stri
 
 TEST(TeamBrowser, RenameInviteJoinChangeTheRoleHandOverAndLeave)
 {
-    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageServer server{{nullptr, test::put_off_setup()}};
     test::PageClient client{server};
     const std::string old_code = invite_code(client.get("/dashboard/team").body);
     ASSERT_EQ(old_code.size(), 16u);

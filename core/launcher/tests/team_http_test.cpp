@@ -21,13 +21,6 @@ const std::string team_path = "/dashboard/team/" + team;
 constexpr std::string_view nova_token = "marrowfin-dev-token";
 constexpr std::string_view rook_token = "marrowfin-dev-token-rook";
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 bool has(const std::string& page, std::string_view part)
 {
     return page.find(part) != std::string::npos;
@@ -56,7 +49,7 @@ protected:
         return at == std::string::npos ? "" : page.substr(at + marker.size(), 16);
     }
 
-    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageServer server{{nullptr, test::put_off_setup()}};
     test::PageClient client{server};
 };
 

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::shared_ptr<ports::Setup> put_off_setup()
-{
-    ports::ServerSetup setup;
-    setup.later = true;
-    return std::make_shared<ports::MemorySetup>(setup);
-}
-
 class TicketPicturesOverHttp : public testing::Test {
 protected:
     test::Reply post_picture(const std::string& bytes, std::optional<std::string> type)
@@ -27,7 +20,7 @@ protected:
         return client.send("POST", "/dashboard/tickets/attachments", bytes, headers);
     }
 
-    test::PageServer server{{nullptr, put_off_setup()}};
+    test::PageServer server{{nullptr, test::put_off_setup()}};
     test::PageClient client{server};
 };
 
