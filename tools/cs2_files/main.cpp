@@ -1,5 +1,6 @@
 // marrowfin_cs2_seeds <folder>: writes seed files for the game file readers' fuzz targets, one folder per reader
-// (vdf, vpk, resource, kv3), made by the writers in every version and compression.
+// (vdf, vpk, resource, kv3, key_values), made by the writers in every version and compression.
+#include "tools/cs2_files/key_values_writer.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/samples.h"
@@ -67,5 +68,16 @@ int main(int argc, char** argv)
                                    {"scripts/a.txt", Bytes(10, 'a'), 0}};
         write(out / "vpk" / ("package_v" + std::to_string(version)), build_vpk(files, version).directory);
     }
+
+    write(out / "key_values/entity", KeyValuesWriter()
+                                         .unnamed_i32(3)
+                                         .text("classname", "prop_dynamic")
+                                         .vec3("origin", {1, 0.5f, -2})
+                                         .colour("rendercolor", {255, 128, 0, 255})
+                                         .boolean("startdisabled", false)
+                                         .f32("health", 10)
+                                         .u32("spawnflags", 256)
+                                         .raw("id", KeyValuesWriter::Skipped64, Bytes(8, 7))
+                                         .build());
     return 0;
 }

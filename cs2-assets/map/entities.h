@@ -1,0 +1,211 @@
+#pragma once
+// Entity lumps: the key values of each entity (a KV3 object or the binary key-value blob), the typed readers of
+// single keys, and the walk over a world's lump tree that turns entities into placed models, interactive entities
+// (doors, breakables, vents, windows, glass) and the map's lights and environment. The Workshop reader takes the
+// plain entity list with its outputs instead.
+#include "cs2-assets/anim/pose.h"
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/value.h"
+
+#include "base/result.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace assets {
+struct GameFiles;
+}
+
+namespace assets::map {
+
+using Vec3 = std::array<float, 3>;
+using Vec4 = std::array<float, 4>;
+using Matrix4 = anim::Matrix4;
+
+inline constexpr Matrix4 identity_matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Key name (ASCII-lowercased) -> value; a later entry of the same name replaces an earlier one.
+using EntityKeyValues = std::unordered_map<std::string, kv3::Value>;
+
+struct MaterialOverride {
+    std::uint32_t sub_scene_object = 0;
+    std::uint32_t draw_call = 0xffffffffu; // all ones: every draw call
+    std::string material;                  // lower-cased; an empty one never applies
+};
+
+// One thing to draw: a scene object or aggregate of a world node, or an entity's model.
+struct DrawItem {
+    Matrix4 transform = identity_matrix;
+    std::optional<kv3::Value> aggregate; // the whole m_aggregateSceneObjects element for aggregates
+    Vec4 tint{1, 1, 1, 1};
+    std::string model; // lower-cased
+    std::string skin;
+    std::vector<MaterialOverride> overrides;
+    bool lightmapped = false; // only world-node items keep lightmap coordinates
+};
+
+struct EntityConnection {
+    std::string output;
+    std::string target;
+    std::string input;
+    std::string override_param;
+    float delay = 0;
+    std::int32_t times_to_fire = -1;
+};
+
+// One entity of a Workshop map's lumps.
+struct Entity {
+    std::string classname; // lower-cased
+    std::vector<EntityConnection> connections;
+    std::optional<std::string> targetname;
+    std::optional<Vec3> origin;
+    std::optional<Vec3> angles;
+    EntityKeyValues key_values;
+};
+
+struct Bounds {
+    Vec3 min{};
+    Vec3 max{};
+};
+
+struct InteractiveEntity {
+    std::string classname;
+    std::string targetname;
+    std::optional<Bounds> bounds; // filled by the world reader
+    Vec3 origin{};
+    bool by_class = false;
+    std::optional<std::size_t> draw_item;
+};
+
+struct SunLight {
+    bool present = false;
+    Vec3 direction{};
+    Vec3 color{};
+};
+
+enum class LightKind : std::uint8_t { Barn = 0, Rect = 1, Omni = 2 };
+
+struct MapLight {
+    bool baked_shadow = false;
+    std::int32_t baked_shadow_index = -1;
+    Vec3 position{};
+    Vec3 forward{};
+    Vec3 up{};
+    Vec3 color{1, 1, 1};
+    float intensity = 1;
+    float range = 512;
+    float skirt = 0.1f;
+    Vec3 size{1, 1, 1};
+    float soft_x = 0.25f;
+    float soft_y = 0.25f;
+    LightKind kind = LightKind::Omni;
+};
+
+struct EnvironmentLight {
+    std::int32_t direct_light = 0;
+    float brightness = 1;
+    std::int32_t baked_shadow_index = -1;
+};
+
+struct SkyMaterial {
+    std::string material;
+    float yaw = 0;
+    Vec3 tint{1, 1, 1};
+    float brightness_scale = 1;
+};
+
+struct SkyboxReference {
+    std::string map;
+    Vec3 origin{};
+};
+
+struct PostProcessingRef {
+    std::string resource;
+    float min_exposure = 0.25f;
+    float max_exposure = 8;
+    bool enable_exposure = false;
+};
+
+struct HeightFog {
+    float start = 0;
+    float end = 1;
+    float exponent = 1;
+};
+
+struct Fog {
+    std::optional<Vec3> color;
+    std::optional<HeightFog> height;
+    float start = 0;
+    float end = 10000;
+    float falloff_exponent = 1;
+    float max_opacity = 1;
+};
+
+struct SkyCamera {
+    Vec3 origin{};
+    float scale = 16;
+};
+
+struct MapEnvironment {
+    std::vector<MapLight> lights;
+    std::optional<SkyMaterial> sky;
+    std::optional<SkyboxReference> skybox;
+    std::optional<PostProcessingRef> post_processing;
+    std::optional<EnvironmentLight> environment_light;
+    std::optional<Fog> cubemap_fog;
+    std::optional<Fog> gradient_fog;
+    std::optional<SkyCamera> sky_camera;
+};
+
+// The key values of one element of m_entityKeyValues: its keyValues3Data values, else its binary blob. Never fails.
+EntityKeyValues decode_key_values(const kv3::Value& element);
+// The binary key-value blob alone (version 1); entries after a truncation or an unknown type code are dropped.
+EntityKeyValues decode_binary_key_values(std::span<const std::uint8_t> blob);
+
+std::optional<float> key_number(const EntityKeyValues& keys, std::string_view name);
+std::vector<float> key_numbers(const EntityKeyValues& keys, std::string_view name);
+bool key_flag(const EntityKeyValues& keys, std::string_view name);
+
+std::optional<Vec3> value_vec3(const kv3::Value& value);
+std::optional<Vec3> value_vec3_or_zero(const kv3::Value* value);
+// The words of `text` (split at Unicode white space) that read as numbers once leading "[PR#]" markers are gone.
+std::vector<float> parse_prefixed_numbers(std::string_view text);
+// The same without removing the markers.
+std::vector<float> plain_numbers(std::string_view text);
+// `text` without its leading "[PR#]" markers.
+std::string_view strip_pr_markers(std::string_view text);
+
+// T(origin) x Rz(yaw) x Ry(pitch) x Rx(roll) x S(scales), angles (pitch, yaw, roll) in degrees.
+Matrix4 entity_transform(const Vec3& origin, const Vec3& angles, const Vec3& scales);
+
+// Reads the lump `name` and its children (depth first, at most 8 levels below the world's list) into the caller's
+// records. A missing lump adds nothing; a damaged one, or a damaged child, fails.
+base::Result<void, AssetError> read_entity_lump(const GameFiles& files, std::string_view name, std::vector<DrawItem>& items,
+                                                SunLight& sun, MapEnvironment& environment,
+                                                std::vector<InteractiveEntity>& interactive, std::uint32_t depth);
+
+std::optional<InteractiveEntity> read_interactive_entity(const EntityKeyValues& keys, const Matrix4& transform);
+
+std::vector<Entity> read_entities(const kv3::Value& data);
+Entity read_entity(const kv3::Value& element);
+EntityConnection read_connection(const kv3::Value& connection);
+
+// The first path ending in "/<name>.vtex".
+std::optional<std::string> find_texture_path(const std::vector<std::string>& paths, std::string_view name);
+
+// The lights, sky, fog and post-processing classes. True when the entity is done; false hands it on to the draw
+// item rule.
+bool handle_environment_entity(std::string_view classname, const EntityKeyValues& keys, const Matrix4& transform,
+                               SunLight& sun, MapEnvironment& environment);
+// The colour of a black body of `kelvin`, its largest component 1.
+Vec3 temperature_colour(float kelvin);
+std::optional<HeightFog> key_height_fog(const EntityKeyValues& keys, bool flag, std::string_view start,
+                                        std::string_view end, std::string_view exponent);
+
+} // namespace assets::map

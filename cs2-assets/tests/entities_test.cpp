@@ -1,0 +1,353 @@
+// Entity lumps: the binary key values against hand-written byte tables, key readers, the lump walk with its draw
+// items and interactive entities, and the light, sky, fog and post-processing classes.
+#include "cs2-assets/map/entities.h"
+
+#include "loose_files.h"
+#include "tools/cs2_files/key_values_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace kv3_build;
+using assets::map::EntityKeyValues;
+using assets::map::Vec3;
+using cs2_files::Bytes;
+
+// Version 1, A = 2 unnamed entries, B = 1 named entry.
+const Bytes two_unnamed_one_named = {
+    0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // header
+    0xAA, 0xAA, 0xAA, 0xAA, 0x05, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, // unnamed i32 7
+    0xBB, 0xBB, 0xBB, 0xBB, 0x01, 0x00, 0x00, 0x00, 0x01,                   // unnamed bool
+    0xCC, 0xCC, 0xCC, 0xCC, 'O',  'r',  'i',  'g',  'i',  'n',  0x00,       // hash, "Origin"
+    0x09, 0x00, 0x00, 0x00,                                                 // type 9
+    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0xC0, // 1, 0.5, -2
+};
+
+// A named Int, then type 26 (eight bytes skipped, not read), then type 4, which ends the decoding.
+const Bytes skipped_then_unknown = {
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, //
+    0x00, 0x00, 0x00, 0x00, 'h',  'p',  0x00, 0x05, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, // hp = -2
+    0x00, 0x00, 0x00, 0x00, 'i',  'd',  0x00, 0x1A, 0x00, 0x00, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+    0x00, 0x00, 0x00, 0x00, 'x',  0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+};
+
+TEST(KeyValues, DecodesHandWrittenTables)
+{
+    auto keys = assets::map::decode_binary_key_values(two_unnamed_one_named);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys.at("origin").as_text(), "1 0.5 -2");
+    EXPECT_EQ(assets::map::value_vec3(keys.at("origin")), (Vec3{1, 0.5f, -2}));
+
+    keys = assets::map::decode_binary_key_values(skipped_then_unknown);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys.at("hp").as_i64(), -2);
+    EXPECT_EQ(keys.at("id").kind(), assets::kv3::Kind::Int);
+    EXPECT_EQ(keys.at("id").as_i64(), 0);
+
+    // The writer makes exactly the first table (the hashes aside).
+    Bytes written = cs2_files::KeyValuesWriter().unnamed_i32(7).vec3("Origin", {1, 0.5f, -2}).build();
+    EXPECT_EQ(assets::map::decode_binary_key_values(written).at("origin").as_text(), "1 0.5 -2");
+}
+
+TEST(KeyValues, RefusesOrStopsOnDamagedBlobs)
+{
+    const Bytes full = cs2_files::KeyValuesWriter()
+                           .text("classname", "prop_static")
+                           .colour("rendercolor", {255, 128, 0, 255})
+                           .f32("scale", 2.5f)
+                           .build();
+    struct Case {
+        const char* name;
+        Bytes blob;
+        std::size_t keys;
+    };
+    Bytes wrong_version = full;
+    wrong_version[0] = 2;
+    Bytes cut_in_colour(full.begin(), full.end() - 20); // the f32 entry gone (18 bytes), the colour cut short
+    Bytes huge_counts = full;
+    for (int k = 4; k < 12; ++k)
+        huge_counts[k] = 0xFF;
+    const Case cases[] = {
+        {"Whole", full, 3},
+        {"WrongVersion", wrong_version, 0},
+        {"ShorterThanHeader", Bytes(full.begin(), full.begin() + 11), 0},
+        {"CutInsideAValue", cut_in_colour, 2},
+        {"CountsPastTheEnd", huge_counts, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(assets::map::decode_binary_key_values(c.blob).size(), c.keys);
+    }
+    auto cut = assets::map::decode_binary_key_values(cut_in_colour);
+    EXPECT_EQ(cut.at("rendercolor"), arr({num(0), num(0), num(0), num(0)})); // a cut value reads as zero
+}
+
+TEST(KeyValues, KeyReaders)
+{
+    EntityKeyValues keys{{"a", text("[PR#][PR#]12.5")}, {"b", text(" 12.5")},    {"c", text("255 [PR#]128 x 0")},
+                         {"t", text("True")},           {"one", text("1")},      {"two", num(2)},
+                         {"arr", arr({num(1), real(2.5), text("x")})}};
+    EXPECT_EQ(assets::map::key_number(keys, "a"), 12.5f);
+    EXPECT_FALSE(assets::map::key_number(keys, "b"));
+    EXPECT_EQ(assets::map::key_numbers(keys, "c"), (std::vector<float>{255, 128, 0}));
+    EXPECT_EQ(assets::map::key_numbers(keys, "arr"), (std::vector<float>{1, 2.5f, 0}));
+    EXPECT_FALSE(assets::map::key_flag(keys, "t"));
+    EXPECT_TRUE(assets::map::key_flag(keys, "one"));
+    EXPECT_TRUE(assets::map::key_flag(keys, "two"));
+    EXPECT_FALSE(assets::map::key_flag(keys, "missing"));
+
+    // The KV3 object wins over the blob.
+    auto element = obj({{"keyValues3Data", obj({{"values", obj({{"ClassName", text("info_target")}})}})},
+                        {"m_keyValuesData", blob(cs2_files::KeyValuesWriter().text("classname", "other").build())}});
+    EXPECT_EQ(assets::map::decode_key_values(element).at("classname").as_text(), "info_target");
+
+    EXPECT_EQ(assets::map::value_vec3_or_zero(nullptr), (Vec3{0, 0, 0}));
+    auto short_list = arr({num(1), num(2)});
+    EXPECT_EQ(assets::map::value_vec3_or_zero(&short_list), (Vec3{0, 0, 0}));
+    auto infinite = text("1 inf 2");
+    EXPECT_FALSE(assets::map::value_vec3_or_zero(&infinite));
+}
+
+void expect_near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(a[i], b[i], tolerance) << "component " << i;
+}
+
+TEST(KeyValues, EntityTransformTurnsAxes)
+{
+    auto m = assets::map::entity_transform({0, 0, 0}, {0, 90, 0}, {1, 1, 1});
+    expect_near({m[0], m[1], m[2]}, {0, 1, 0});
+    m = assets::map::entity_transform({5, 6, 7}, {90, 0, 0}, {2, 1, 1});
+    expect_near({m[0], m[1], m[2]}, {0, 0, -2});
+    expect_near({m[12], m[13], m[14]}, {5, 6, 7});
+}
+
+Value kv3_entity(std::initializer_list<std::pair<const char*, Value>> values)
+{
+    return obj({{"keyValues3Data", obj({{"values", obj(values)}})}});
+}
+
+Value lump(std::initializer_list<Value> entities, std::initializer_list<Value> children = {})
+{
+    return obj({{"m_entityKeyValues", arr(entities)}, {"m_childLumps", arr(children)}});
+}
+
+struct LumpRead {
+    std::vector<assets::map::DrawItem> items;
+    assets::map::SunLight sun;
+    assets::map::MapEnvironment environment;
+    std::vector<assets::map::InteractiveEntity> interactive;
+};
+
+LumpRead read(LooseFiles& files, const std::string& name)
+{
+    LumpRead out;
+    auto result = assets::map::read_entity_lump(files.files, name, out.items, out.sun, out.environment, out.interactive, 0);
+    EXPECT_TRUE(result) << result.error().to_string();
+    return out;
+}
+
+TEST(EntityLump, DrawItemsAndInteractiveEntities)
+{
+    LooseFiles files;
+    files.add_data(
+        "maps/t/entities/default_ents.vents",
+        lump({kv3_entity({{"classname", text("prop_static")}, {"model", text("Models/Crate.vmdl")}, {"rendercolor", text("255 128")}}),
+              kv3_entity({{"classname", text("trigger_multiple")}, {"model", text("models/t.vmdl")}}),
+              kv3_entity({{"classname", text("prop_static")}, {"model", text("models/a.vmdl")}, {"rendermode", real(10.7)}}),
+              kv3_entity({{"classname", text("Prop_Dynamic")}, {"targetname", text("[PR#]Window_2")}, {"model", text("models/w.vmdl")},
+                          {"origin", text("1 2 3")}, {"skin", text("Dirty")}}),
+              kv3_entity({{"classname", text("prop_dynamic")}, {"health", num(0)}, {"targetname", text("vent_01")}}),
+              kv3_entity({{"classname", text("prop_dynamic")}, {"model", text("models/props/vent_breakable.vmdl")}}),
+              kv3_entity({{"classname", text("prop_dynamic")}, {"model", text("models/props/vent.vmdl")}}),
+              kv3_entity({{"classname", text("func_breakable")}}),
+              kv3_entity({{"classname", text("Light_Environment")}, {"model", text("models/sun.vmdl")}}),
+              obj({{"m_keyValuesData", blob(cs2_files::KeyValuesWriter()
+                                                .text("classname", "prop_static")
+                                                .text("model", "models/blob.vmdl")
+                                                .colour("rendercolor", {255, 0, 51, 255})
+                                                .build())}})}));
+    auto out = read(files, "maps/t/entities/default_ents.vents");
+    ASSERT_EQ(out.items.size(), 6u);
+    EXPECT_EQ(out.items[0].model, "models/crate.vmdl");
+    EXPECT_EQ(out.items[0].tint, (assets::map::Vec4{1, 1, 1, 1}));
+    EXPECT_FALSE(out.items[0].lightmapped);
+    EXPECT_EQ(out.items[1].model, "models/w.vmdl");
+    EXPECT_EQ(out.items[1].skin, "Dirty");
+    EXPECT_EQ(out.items[4].model, "models/sun.vmdl"); // class dispatch is exact
+    EXPECT_EQ(out.items[5].tint, (assets::map::Vec4{1, 0, 0.2f, 1}));
+    EXPECT_FALSE(out.sun.present);
+
+    ASSERT_EQ(out.interactive.size(), 3u);
+    EXPECT_EQ(out.interactive[0].classname, "prop_dynamic");
+    EXPECT_EQ(out.interactive[0].targetname, "Window_2");
+    EXPECT_FALSE(out.interactive[0].by_class);
+    EXPECT_EQ(out.interactive[0].origin, (Vec3{1, 2, 3}));
+    EXPECT_EQ(out.interactive[0].draw_item, 1u);
+    EXPECT_EQ(out.interactive[1].draw_item, 2u); // the vent_breakable model
+    EXPECT_TRUE(out.interactive[2].by_class);
+    EXPECT_FALSE(out.interactive[2].draw_item);
+}
+
+TEST(EntityLump, ChildrenDepthAndErrors)
+{
+    LooseFiles files;
+    // A chain of ten levels: level k holds one entity with model "models/k.vmdl".
+    for (int k = 0; k < 10; ++k) {
+        auto entity = kv3_entity({{"classname", text("prop_static")}, {"model", text("models/" + std::to_string(k) + ".vmdl")}});
+        files.add_data("maps/c/l" + std::to_string(k) + ".vents",
+                       k < 9 ? lump({entity}, {text("maps/c/l" + std::to_string(k + 1) + ".vents"), num(5)}) : lump({entity}));
+    }
+    auto out = read(files, "maps/c/l0.vents");
+    ASSERT_EQ(out.items.size(), 9u);
+    EXPECT_EQ(out.items.back().model, "models/8.vmdl");
+
+    // Missing lumps are no error; a damaged child ends the walk with its error and keeps what came before.
+    files.add("maps/c/bad.vents", Bytes(5, 0));
+    files.add_data("maps/c/parent.vents",
+                   lump({kv3_entity({{"classname", text("prop_static")}, {"model", text("models/p.vmdl")}})},
+                        {text("maps/c/missing.vents"), text("maps/c/bad.vents"), text("maps/c/l9.vents")}));
+    LumpRead partial;
+    auto result = assets::map::read_entity_lump(files.files, "maps/c/parent.vents", partial.items, partial.sun,
+                                                partial.environment, partial.interactive, 0);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().to_string(), "parsing maps/c/bad.vents: resource too short");
+    EXPECT_EQ(partial.items.size(), 1u);
+    EXPECT_TRUE(assets::map::read_entity_lump(files.files, "maps/c/none.vents", partial.items, partial.sun,
+                                              partial.environment, partial.interactive, 0));
+}
+
+TEST(EntityLump, WorkshopEntitiesWithConnections)
+{
+    auto data = lump({obj({{"keyValues3Data", obj({{"values", obj({{"classname", text("Logic_Relay")}, {"targetname", text("Go")},
+                                                                    {"origin", arr({num(1), num(2), num(3)})}})}})},
+                           {"m_connections", arr({obj({{"m_outputName", text("OnTrigger")}, {"m_targetName", text("door")},
+                                                       {"m_inputName", text("Open")}, {"m_overrideParam", text("(null)")},
+                                                       {"m_flDelay", real(-1)}, {"m_nTimesToFire", num(1ll << 40)}}),
+                                                  num(3)})}}),
+                      obj({})});
+    auto entities = assets::map::read_entities(data);
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_EQ(entities[0].classname, "logic_relay");
+    EXPECT_EQ(entities[0].targetname, "Go");
+    EXPECT_EQ(entities[0].origin, (Vec3{1, 2, 3}));
+    EXPECT_EQ(entities[0].angles, (Vec3{0, 0, 0}));
+    ASSERT_EQ(entities[0].connections.size(), 2u);
+    EXPECT_EQ(entities[0].connections[0].output, "OnTrigger");
+    EXPECT_EQ(entities[0].connections[0].override_param, "");
+    EXPECT_EQ(entities[0].connections[0].delay, 0);
+    EXPECT_EQ(entities[0].connections[0].times_to_fire, -1);
+    EXPECT_EQ(entities[0].connections[1].input, "");
+    EXPECT_EQ(entities[1].classname, "");
+    EXPECT_FALSE(entities[1].targetname);
+
+    std::vector<std::string> paths{"maps/a/irradiance.vtex", "maps/a/directional_irradiance.vtex"};
+    EXPECT_EQ(assets::map::find_texture_path(paths, "directional_irradiance"), paths[1]);
+    EXPECT_EQ(assets::map::find_texture_path(paths, "irradiance"), paths[0]);
+    EXPECT_FALSE(assets::map::find_texture_path(paths, "direct_light_shadows"));
+}
+
+LumpRead environment_of(std::initializer_list<Value> entities)
+{
+    LooseFiles files;
+    files.add_data("maps/e/l.vents", lump(entities));
+    return read(files, "maps/e/l.vents");
+}
+
+TEST(Environment, SunAndLights)
+{
+    auto out = environment_of({kv3_entity({{"classname", text("light_environment")}, {"angles", text("45 90 0")}})});
+    ASSERT_TRUE(out.sun.present);
+    expect_near(out.sun.direction, {0, -0.7071f, 0.7071f});
+    expect_near(out.sun.color, {1.0f, 0.89f, 0.75f});
+    out = environment_of({obj({}), kv3_entity({{"classname", text("light_environment")}, {"color", text("255 128")}})});
+    expect_near(out.sun.direction, {-1, 0, 0});
+    expect_near(out.sun.color, {1.0f, 0.502f, 1.0f}, 1e-3f);
+    ASSERT_TRUE(out.environment.environment_light);
+    EXPECT_EQ(out.environment.environment_light->direct_light, 0);
+    EXPECT_EQ(out.environment.environment_light->baked_shadow_index, -1);
+    EXPECT_TRUE(out.items.empty());
+
+    out = environment_of({
+        kv3_entity({{"classname", text("light_omni2")}, {"directlight", num(1)}}),
+        kv3_entity({{"classname", text("light_omni2")}, {"directlight", num(1)}, {"bakedshadowindex", num(5)}}),
+        kv3_entity({{"classname", text("light_rect")}, {"enabled", text("0")}, {"brightness", num(2)}, {"brightnessscale", real(0.5)},
+                    {"size_params", text("64 32")}, {"colormode", num(1)}, {"colortemperature", num(1000)}}),
+        kv3_entity({{"classname", text("light_barn")}, {"enabled", Value(false)}}),
+        kv3_entity({{"classname", text("light_barn")}, {"brightness", num(-1)}, {"color", text("255 0 0")}, {"origin", text("1 2 3")}}),
+    });
+    ASSERT_EQ(out.environment.lights.size(), 3u);
+    EXPECT_FALSE(out.environment.lights[0].baked_shadow);
+    EXPECT_EQ(out.environment.lights[0].baked_shadow_index, 5);
+    const auto& rect = out.environment.lights[1];
+    EXPECT_EQ(rect.kind, assets::map::LightKind::Rect);
+    EXPECT_FLOAT_EQ(rect.intensity, 2);
+    EXPECT_EQ(rect.size, (Vec3{64, 32, 1}));
+    expect_near(rect.color, {1, 0.266f, 0}, 2e-3f);
+    EXPECT_FLOAT_EQ(out.environment.lights[2].intensity, 0.5f);
+    EXPECT_EQ(out.environment.lights[2].color, (Vec3{1, 0, 0}));
+    EXPECT_EQ(out.environment.lights[2].position, (Vec3{1, 2, 3}));
+    expect_near(out.environment.lights[2].forward, {1, 0, 0});
+    expect_near(out.environment.lights[2].up, {0, 0, 1});
+}
+
+TEST(Environment, TemperatureColours)
+{
+    expect_near(assets::map::temperature_colour(6600), {1, 1, 1});
+    expect_near(assets::map::temperature_colour(1000), {1, 0.266f, 0}, 2e-3f);
+    expect_near(assets::map::temperature_colour(500), assets::map::temperature_colour(1000));
+    expect_near(assets::map::temperature_colour(40000), {0.595f, 0.728f, 1}, 2e-3f);
+}
+
+TEST(Environment, SkyFogAndPostProcessing)
+{
+    auto out = environment_of({
+        kv3_entity({{"classname", text("sky_camera")}, {"scale", num(0)}, {"origin", text("1 2 3")}}),
+        kv3_entity({{"classname", text("env_sky")}, {"skyname", text("Materials/Skybox/Sky_Day.VMAT")}, {"angles", text("0 30 0")},
+                    {"tint_color", text("255 0 255")}}),
+        kv3_entity({{"classname", text("env_sky")}, {"skyname", text("sky_day")}, {"model", text("models/sky.vmdl")}}),
+        kv3_entity({{"classname", text("skybox_reference")}, {"targetmapname", text("maps/de_test_skybox.vmap")}}),
+        kv3_entity({{"classname", text("skybox_reference")}, {"targetmapname", text("maps/de_test_3d.vmap")}}),
+        kv3_entity({{"classname", text("env_gradient_fog")}, {"fogstrength", real(0.5)}, {"fogmaxopacity", real(0.8)}, {"heightfog", Value(true)}}),
+        kv3_entity({{"classname", text("env_cubemap_fog")}, {"startdisabled", num(1)}, {"model", text("models/fog.vmdl")}}),
+        kv3_entity({{"classname", text("env_cubemap_fog")}, {"cubemapfogenddistance", num(500)}}),
+        kv3_entity({{"classname", text("post_processing_volume")}, {"postprocessing", text("PP/First.vpost")}}),
+        kv3_entity({{"classname", text("post_processing_volume")}, {"postprocessing", text("pp/second.vpost")}}),
+    });
+    ASSERT_TRUE(out.environment.sky_camera);
+    EXPECT_EQ(out.environment.sky_camera->scale, 16);
+    EXPECT_EQ(out.environment.sky_camera->origin, (Vec3{1, 2, 3}));
+    ASSERT_TRUE(out.environment.sky);
+    EXPECT_EQ(out.environment.sky->material, "materials/skybox/sky_day.vmat");
+    EXPECT_EQ(out.environment.sky->yaw, 30);
+    EXPECT_EQ(out.environment.sky->tint, (Vec3{1, 0, 1}));
+    ASSERT_TRUE(out.environment.skybox);
+    EXPECT_EQ(out.environment.skybox->map, "de_test_skybox");
+    ASSERT_TRUE(out.environment.gradient_fog);
+    EXPECT_FLOAT_EQ(out.environment.gradient_fog->max_opacity, 0.4f);
+    EXPECT_EQ(out.environment.gradient_fog->color, (Vec3{0.6f, 0.7f, 0.8f}));
+    ASSERT_TRUE(out.environment.gradient_fog->height);
+    EXPECT_EQ(out.environment.gradient_fog->height->end, 1);
+    ASSERT_TRUE(out.environment.cubemap_fog);
+    EXPECT_EQ(out.environment.cubemap_fog->end, 500);
+    EXPECT_FALSE(out.environment.cubemap_fog->color);
+    ASSERT_TRUE(out.environment.post_processing);
+    EXPECT_EQ(out.environment.post_processing->resource, "pp/first.vpost");
+    ASSERT_EQ(out.items.size(), 2u); // the sky without a material and the disabled fog
+    EXPECT_EQ(out.items[0].model, "models/sky.vmdl");
+
+    out = environment_of({
+        kv3_entity({{"classname", text("post_processing_volume")}, {"postprocessing", text("pp/a.vpost")}}),
+        kv3_entity({{"classname", text("post_processing_volume")}, {"postprocessing", text("pp/b.vpost")}, {"master", text("1")},
+                    {"minexposure", num(1)}, {"enableexposure", Value(true)}}),
+    });
+    EXPECT_EQ(out.environment.post_processing->resource, "pp/b.vpost");
+    EXPECT_EQ(out.environment.post_processing->min_exposure, 1);
+    EXPECT_TRUE(out.environment.post_processing->enable_exposure);
+}
+
+} // namespace
