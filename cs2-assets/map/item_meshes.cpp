@@ -1,0 +1,152 @@
+// One draw item turned into mesh parts: its model's draw calls with the material each is drawn with (overrides,
+// then the skin, then its own), or for an aggregate the chosen meshes at their fragment transforms.
+#include "cs2-assets/ascii_case.h"
+#include "cs2-assets/game_files.h"
+#include "cs2-assets/map/world.h"
+#include "cs2-assets/mesh/model.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <map>
+
+namespace {
+
+using assets::kv3::Kind;
+using assets::kv3::Value;
+using assets::map::Matrix4;
+
+float number(const Value& value)
+{
+    return static_cast<float>(value.as_f64().value_or(0));
+}
+
+float determinant3(const Matrix4& m)
+{
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
+}
+
+// The draw calls of a mesh: the m_drawCalls of every scene object, in order.
+std::vector<const Value*> draw_calls_of(const assets::mesh::ModelMesh& mesh)
+{
+    std::vector<const Value*> out;
+    for (const auto& object : mesh.data.get("m_sceneObjects").as_list())
+        for (const auto& call : object.get("m_drawCalls").as_list())
+            out.push_back(&call);
+    return out;
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(const assets::GameFiles& files,
+                                                                                const assets::map::DrawItem& item)
+{
+    auto resource = TRY(assets::read_resource_context(files, item.model));
+    if (!resource)
+        return base::unexpected(assets::asset_error("model not found"));
+    const auto model = TRY(assets::mesh::read_model(files, *resource));
+    const auto skin = assets::mesh::material_group_remap(model, item.skin);
+    std::vector<assets::map::MeshPart> parts;
+
+    if (!item.aggregate) {
+        for (std::size_t mi = 0; mi < model.meshes.size(); ++mi) {
+            const auto calls = draw_calls_of(model.meshes[mi]);
+            for (std::size_t di = 0; di < calls.size(); ++di) {
+                auto draw = TRY(assets::mesh::read_draw_call(model.meshes[mi], *calls[di]));
+                if (!draw)
+                    continue;
+                std::string material = draw->material;
+                bool overridden = false;
+                for (const auto& o : item.overrides) {
+                    if (o.material.empty())
+                        continue;
+                    if (o.draw_call == 0xffffffffu || (o.sub_scene_object == mi && o.draw_call == di)) {
+                        material = o.material;
+                        overridden = true;
+                        break;
+                    }
+                }
+                if (!overridden && skin)
+                    if (auto it = skin->find(draw->material); it != skin->end())
+                        material = it->second;
+                parts.push_back({item.transform, std::move(material), std::move(*draw), item.tint});
+            }
+        }
+        return parts;
+    }
+
+    if (model.meshes.empty())
+        return parts;
+    const auto& first = model.meshes.front();
+    const auto calls = draw_calls_of(first);
+    const Value& aggregate = *item.aggregate;
+    const auto meshes = aggregate.get("m_aggregateMeshes").as_list();
+    if (!meshes.empty() && !(meshes.front().kind() == Kind::Object && meshes.front().has("m_nDrawCallIndex")))
+        return parts;
+    std::map<std::int64_t, std::uint64_t> lods;
+    for (const auto& element : meshes)
+        lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)] |=
+            static_cast<std::uint64_t>(element.get("m_nLODGroupMask").as_i64().value_or(1));
+    const Value& fragments = aggregate.get("m_fragmentTransforms");
+    std::size_t f = 0;
+    for (const auto& element : meshes) {
+        Matrix4 transform = assets::map::identity_matrix;
+        if (element.get("m_bHasTransform").is_truthy()) {
+            const auto list = fragments.as_list();
+            if (fragments.kind() == Kind::Array && list.size() > f)
+                transform = assets::map::read_transform(list[f]);
+            ++f;
+            if (determinant3(transform) == 0)
+                continue;
+        }
+        const std::uint64_t used = lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)];
+        const auto mask = static_cast<std::uint64_t>(element.get("m_nLODGroupMask").as_i64().value_or(1));
+        if (used != 0 && (mask & (used & (~used + 1))) == 0)
+            continue;
+        const auto c = static_cast<std::uint64_t>(element.get("m_nDrawCallIndex").as_i64().value_or(0));
+        if (c >= calls.size())
+            continue;
+        auto draw = TRY(assets::mesh::read_draw_call(first, *calls[static_cast<std::size_t>(c)]));
+        if (!draw)
+            continue;
+        assets::map::Vec4 tint{1, 1, 1, 1};
+        if (element.has("m_vTintColor")) {
+            const auto v = element.get("m_vTintColor").to_vec3();
+            tint = {v[0] / 255, v[1] / 255, v[2] / 255, 1};
+        }
+        std::string material = draw->material;
+        parts.push_back({transform, std::move(material), std::move(*draw), tint});
+    }
+    return parts;
+}
+
+} // namespace
+
+assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)
+{
+    std::vector<float> numbers;
+    for (const auto& element : value.as_list()) {
+        if (element.kind() == Kind::Array) {
+            for (const auto& inner : element.as_list())
+                numbers.push_back(number(inner));
+        } else {
+            numbers.push_back(number(element));
+        }
+    }
+    if (numbers.size() < 12)
+        return identity_matrix;
+    const auto& m = numbers;
+    return {m[0], m[4], m[8], 0, m[1], m[5], m[9], 0, m[2], m[6], m[10], 0, m[3], m[7], m[11], 1};
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+assets::map::load_item_meshes(const GameFiles& files, const DrawItem& item, std::atomic<std::size_t>& done,
+                              std::size_t total, ProgressSink& progress)
+{
+    auto parts = item_parts(files, item);
+    const std::size_t d = done.fetch_add(1) + 1;
+    if (d % 64 == 0 || d == total)
+        progress.report(fmt::format("Building geometry ({} / {} models)", d, total),
+                        static_cast<float>(d) * 0.6f / static_cast<float>(total) + 0.08f);
+    if (!parts)
+        return base::unexpected(std::move(parts.error()).with_context(item.model));
+    return parts;
+}

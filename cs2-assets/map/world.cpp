@@ -1,0 +1,286 @@
+#include "cs2-assets/map/world.h"
+
+#include "cs2-assets/ascii_case.h"
+#include "cs2-assets/game_files.h"
+#include "cs2-assets/mesh/model.h"
+
+#include <fmt/format.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+using assets::kv3::Value;
+using assets::map::Matrix4;
+using assets::map::Vec3;
+
+// Runs body(i) for every i below n on the pool (or on as many threads as asked); each call writes only its own
+// slot, so the results do not depend on the scheduling.
+template <typename F>
+void for_each_index(std::size_t n, std::size_t threads, F&& body)
+{
+    if (n == 0)
+        return;
+    tbb::task_arena arena(threads == 0 ? tbb::task_arena::automatic : static_cast<int>(threads));
+    arena.execute([&] { tbb::parallel_for(std::size_t{0}, n, [&](std::size_t i) { body(i); }); });
+}
+
+float determinant3(const Matrix4& m)
+{
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
+}
+
+// The inverse transpose of the upper 3x3, in column order.
+std::array<float, 9> normal_matrix(const Matrix4& m)
+{
+    const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+    const float det = determinant3(m);
+    // Cofactor matrix (the transpose of the adjugate) divided by the determinant: the inverse transpose.
+    const float cof[9] = {e * i - f * h, -(d * i - f * g), d * h - e * g, -(b * i - c * h), a * i - c * g,
+                          -(a * h - b * g), b * f - c * e, -(a * f - c * d), a * e - b * d};
+    // Row-major cofactors C(r, c) at r * 3 + c; in column order element (r, c) sits at c * 3 + r.
+    std::array<float, 9> out{};
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col)
+            out[col * 3 + r] = cof[r * 3 + col] / det;
+    return out;
+}
+
+Vec3 apply_point(const Matrix4& m, const Vec3& p)
+{
+    return {m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12], m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13],
+            m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
+}
+
+base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource& resource)
+{
+    return assets::resource::read_kv3_block(resource, "DATA");
+}
+
+void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
+{
+    std::map<std::uint32_t, std::vector<assets::map::MaterialOverride>> overrides;
+    for (const auto& o : node.get("m_materialOverrides").as_list()) {
+        assets::map::MaterialOverride entry;
+        entry.sub_scene_object = static_cast<std::uint32_t>(o.get("m_nSubSceneObject").as_i64().value_or(0));
+        entry.draw_call = static_cast<std::uint32_t>(o.get("m_nDrawCallIndex").as_i64().value_or(4294967295ll));
+        entry.material = assets::ascii_lower(o.get("m_pMaterial").as_text().value_or(""));
+        overrides[static_cast<std::uint32_t>(o.get("m_nSceneObjectIndex").as_i64().value_or(0))].push_back(std::move(entry));
+    }
+    const auto objects = node.get("m_sceneObjects").as_list();
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const auto model = objects[k].get("m_renderableModel").as_text();
+        if (!model || model->empty())
+            continue;
+        assets::map::DrawItem item;
+        item.tint = objects[k].get("m_vTintColor").to_vec4();
+        if (item.tint == assets::map::Vec4{0, 0, 0, 0})
+            item.tint = {1, 1, 1, 1};
+        item.model = assets::ascii_lower(*model);
+        item.transform = assets::map::read_transform(objects[k].get("m_vTransform"));
+        item.skin = std::string(objects[k].get("m_skin").as_text().value_or(""));
+        if (auto it = overrides.find(static_cast<std::uint32_t>(k)); it != overrides.end()) {
+            item.overrides = std::move(it->second);
+            overrides.erase(it);
+        }
+        item.lightmapped = true;
+        items.push_back(std::move(item));
+    }
+    for (const auto& aggregate : node.get("m_aggregateSceneObjects").as_list()) {
+        const auto model = aggregate.get("m_renderableModel").as_text();
+        if (!model || model->empty())
+            continue;
+        assets::map::DrawItem item;
+        item.aggregate = aggregate;
+        item.model = assets::ascii_lower(*model);
+        item.lightmapped = true;
+        items.push_back(std::move(item));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> assets::map::read_string_list(const kv3::Value& value)
+{
+    std::vector<std::string> out;
+    for (const auto& element : value.as_list())
+        if (auto text = element.as_text())
+            out.push_back(ascii_lower(*text));
+    return out;
+}
+
+std::vector<assets::map::Vec3> assets::map::transform_normals(const std::vector<Vec3>& normals,
+                                                              const std::array<float, 9>& n)
+{
+    std::vector<Vec3> out;
+    out.reserve(normals.size());
+    for (const auto& v : normals) {
+        Vec3 t{n[0] * v[0] + n[3] * v[1] + n[6] * v[2], n[1] * v[0] + n[4] * v[1] + n[7] * v[2],
+               n[2] * v[0] + n[5] * v[1] + n[8] * v[2]};
+        const float inverse = 1.0f / std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+        if (std::isfinite(inverse) && inverse > 0)
+            out.push_back({t[0] * inverse, t[1] * inverse, t[2] * inverse});
+        else
+            out.push_back({0, 0, 1});
+    }
+    return out;
+}
+
+assets::map::InteractiveEntity assets::map::attach_entity_bounds(InteractiveEntity entity,
+                                                                 const std::map<std::size_t, Bounds>& bounds)
+{
+    std::optional<Bounds> found;
+    if (entity.draw_item)
+        if (auto it = bounds.find(*entity.draw_item); it != bounds.end())
+            found = it->second;
+    entity.bounds = found;
+    entity.draw_item.reset();
+    return entity;
+}
+
+base::Result<assets::map::World, assets::AssetError> assets::map::read_world(const GameFiles& files, std::string_view map,
+                                                                             ProgressSink& progress,
+                                                                             const WorldOptions& options)
+{
+    progress.report("Reading the world", 0.02f);
+    const std::string world_path = fmt::format("maps/{}/world.vwrld", map);
+    auto world_resource = TRY(read_resource_context(files, world_path));
+    if (!world_resource)
+        return base::unexpected(asset_error(fmt::format("{} not found: is {} installed?", world_path, map)));
+    const Value world_data = TRY(data_of(*world_resource));
+
+    World world;
+    world.name = std::string(map);
+    std::vector<DrawItem> items;
+    for (const auto& node_entry : world_data.get("m_worldNodes").as_list()) {
+        std::string prefix(node_entry.get("m_worldNodePrefix").as_text().value_or(""));
+        std::replace(prefix.begin(), prefix.end(), '\\', '/');
+        auto node_resource = TRY(read_resource_context(files, prefix + ".vwnod"));
+        if (!node_resource) {
+            world.warnings.push_back(fmt::format("world node {} missing", prefix));
+            continue;
+        }
+        read_node(TRY(data_of(*node_resource)), items);
+    }
+
+    std::array<float, 2> lightmap_scale{1, 1};
+    const Value& info = world_data.get("m_worldLightingInfo");
+    if (info.get("m_bHasLightmaps").is_truthy()) {
+        const auto scale = info.get("m_vLightmapUvScale").to_f32_list();
+        if (scale.size() >= 2 && scale[0] > 0 && scale[1] > 0)
+            lightmap_scale = {scale[0], scale[1]};
+        const auto names = read_string_list(info.get("m_lightMaps"));
+        if (auto irradiance = find_texture_path(names, "irradiance"))
+            world.lightmaps = Lightmaps{*irradiance, find_texture_path(names, "direct_light_shadows"),
+                                        find_texture_path(names, "directional_irradiance")};
+    }
+
+    progress.report("Reading entities", 0.06f);
+    SunLight sun;
+    std::vector<InteractiveEntity> interactive;
+    for (const auto& lump : world_data.get("m_entityLumps").as_list()) {
+        auto name = lump.as_text();
+        if (!name)
+            continue;
+        auto read = read_entity_lump(files, *name, items, sun, world.environment, interactive, 0);
+        if (!read)
+            world.warnings.push_back(fmt::format("entities {}: {}", *name, read.error().to_string()));
+    }
+
+    const std::size_t total = items.empty() ? 1 : items.size();
+    std::unordered_map<std::string, std::uint32_t> model_index;
+    for (const auto& item : items)
+        if (world.models.empty() || world.models.back() != item.model)
+            world.models.push_back(item.model);
+    for (std::size_t i = 0; i < world.models.size(); ++i)
+        model_index[world.models[i]] = static_cast<std::uint32_t>(i);
+
+    std::atomic<std::size_t> done{0};
+    std::vector<std::optional<base::Result<std::vector<MeshPart>, AssetError>>> results(items.size());
+    for_each_index(items.size(), options.threads,
+                   [&](std::size_t i) { results[i].emplace(load_item_meshes(files, items[i], done, total, progress)); });
+
+    std::vector<bool> linked(items.size(), false);
+    for (const auto& entity : interactive)
+        if (entity.draw_item && *entity.draw_item < items.size())
+            linked[*entity.draw_item] = true;
+    std::map<std::size_t, Bounds> bounds;
+    std::vector<std::string> material_names;
+    std::unordered_map<std::string, std::uint32_t> material_index;
+    constexpr float big = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto& result = *results[i];
+        if (!result) {
+            world.warnings.push_back(result.error().to_string());
+            continue;
+        }
+        for (auto& part : *result) {
+            auto [it, added] = material_index.try_emplace(part.material, static_cast<std::uint32_t>(material_names.size()));
+            if (added)
+                material_names.push_back(part.material);
+            WorldMesh mesh;
+            mesh.material = it->second;
+            mesh.model = model_index.empty() ? 0 : model_index[items[i].model];
+            const Matrix4& m = part.transform;
+            mesh.positions.reserve(part.draw.positions.size());
+            for (const auto& p : part.draw.positions)
+                mesh.positions.push_back(apply_point(m, p));
+            if (linked[i]) {
+                auto [box, fresh] = bounds.try_emplace(i, Bounds{{big, big, big}, {-big, -big, -big}});
+                for (const auto& p : mesh.positions)
+                    for (int k = 0; k < 3; ++k) {
+                        box->second.min[k] = std::min(box->second.min[k], p[k]);
+                        box->second.max[k] = std::max(box->second.max[k], p[k]);
+                    }
+            }
+            mesh.normals = transform_normals(part.draw.normals, normal_matrix(m));
+            mesh.indices = std::move(part.draw.indices);
+            if (determinant3(m) < 0)
+                for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+                    std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+            if (world.lightmaps && items[i].lightmapped)
+                for (const auto& uv : part.draw.uv3)
+                    mesh.lightmap_uvs.push_back({uv[0] * lightmap_scale[0], uv[1] * lightmap_scale[1]});
+            mesh.tint = {part.tint[0] * part.draw.tint[0], part.tint[1] * part.draw.tint[1], part.tint[2] * part.draw.tint[2],
+                         part.tint[3]};
+            mesh.uv0 = std::move(part.draw.uv0);
+            mesh.colours = std::move(part.draw.colours);
+            world.meshes.push_back(std::move(mesh));
+        }
+    }
+    results.clear();
+
+    progress.report("Reading materials", 0.70f);
+    world.materials.resize(material_names.size());
+    for_each_index(material_names.size(), options.threads,
+                   [&](std::size_t i) { world.materials[i] = material::load_material(files, material_names[i]); });
+
+    progress.report("Reading collision", 0.75f);
+    auto physics_resource = read_resource_context(files, fmt::format("maps/{}/world_physics.vmdl", map));
+    if (!physics_resource) {
+        world.warnings.push_back(fmt::format("world_physics: {}", physics_resource.error().to_string()));
+    } else if (!*physics_resource) {
+        world.warnings.push_back("no world_physics");
+    } else {
+        auto physics = mesh::read_model_physics(**physics_resource);
+        if (!physics)
+            world.warnings.push_back(fmt::format("world_physics: {}", physics.error().to_string()));
+        else if (!*physics)
+            world.warnings.push_back("world_physics has no physics");
+        else
+            world.collision = physics::read_collision(**physics, identity_matrix);
+    }
+
+    for (auto& entity : interactive)
+        world.entities.push_back(attach_entity_bounds(std::move(entity), bounds));
+    if (sun.present) {
+        world.sun_direction = sun.direction;
+        world.sun_colour = sun.color;
+    }
+    return world;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// A map's compiled world read whole: every surface as a world-space mesh with its material and tint, the
+// materials, collision, environment and interactive entities from the entity lumps, the baked lightmaps and the sun,
+// with a warning for everything that could not be read. Models and materials are read on the data-parallel pool;
+// the result is the same whatever the number of threads.
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/map/entities.h"
+#include "cs2-assets/material/material.h"
+#include "cs2-assets/mesh/draw_call.h"
+#include "cs2-assets/physics/collision.h"
+
+#include "base/result.h"
+
+#include <atomic>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assets {
+
+// Where a long read reports its stages; called from the caller's thread and from pool threads at once.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void report(std::string_view stage, float fraction) = 0;
+};
+
+// A sink that drops every report (the 3D skybox's load).
+class IgnoreProgress final : public ProgressSink {
+public:
+    void report(std::string_view, float) override {}
+};
+
+} // namespace assets
+
+namespace assets::map {
+
+using Vec2 = std::array<float, 2>;
+
+struct WorldMesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uv0;
+    std::vector<std::array<std::uint8_t, 4>> colours;
+    std::vector<Vec2> lightmap_uvs;
+    std::vector<std::uint32_t> indices;
+    Vec4 tint{1, 1, 1, 1};
+    std::uint32_t material = 0;
+    std::uint32_t model = 0;
+};
+
+struct Lightmaps {
+    std::string irradiance;
+    std::optional<std::string> direct_light_shadows;
+    std::optional<std::string> directional_irradiance;
+};
+
+struct World {
+    std::string name;
+    std::vector<WorldMesh> meshes;
+    std::vector<material::Material> materials;
+    std::vector<std::string> models;
+    std::vector<physics::CollisionGroup> collision;
+    MapEnvironment environment;
+    std::vector<InteractiveEntity> entities;
+    std::vector<std::string> warnings;
+    std::optional<Lightmaps> lightmaps;
+    std::optional<Vec3> sun_direction;
+    std::optional<Vec3> sun_colour;
+};
+
+struct MeshPart {
+    Matrix4 transform = identity_matrix;
+    std::string material;
+    mesh::DrawCall draw;
+    Vec4 tint{1, 1, 1, 1};
+};
+
+struct WorldOptions {
+    // Threads of the data-parallel steps; 0 takes every core.
+    std::size_t threads = 0;
+};
+
+// The world of `map` (the folder name under "maps/"). Fails only when the world or one of its nodes exists but
+// cannot be read, or when the world is missing ("<path> not found: is <map> installed?").
+base::Result<World, AssetError> read_world(const GameFiles& files, std::string_view map, ProgressSink& progress,
+                                           const WorldOptions& options = {});
+
+// A stored 3x4 row-major transform (flat or as rows) as a column-major matrix; the identity for fewer than 12
+// numbers.
+Matrix4 read_transform(const kv3::Value& value);
+
+// The mesh parts of one draw item; counts the item as done and reports every 64th one and the last.
+base::Result<std::vector<MeshPart>, AssetError> load_item_meshes(const GameFiles& files, const DrawItem& item,
+                                                                 std::atomic<std::size_t>& done, std::size_t total,
+                                                                 ProgressSink& progress);
+
+// Normals through the inverse transpose `normal_matrix` (nine floats, column order), made unit length; (0, 0, 1)
+// where that is impossible.
+std::vector<Vec3> transform_normals(const std::vector<Vec3>& normals, const std::array<float, 9>& normal_matrix);
+
+// The string elements of an array, lower-cased.
+std::vector<std::string> read_string_list(const kv3::Value& value);
+
+InteractiveEntity attach_entity_bounds(InteractiveEntity entity, const std::map<std::size_t, Bounds>& bounds);
+
+} // namespace assets::map

@@ -1,0 +1,259 @@
+// The world reader: the synthetic map read whole, progress stages, the same result on one thread and on all, and
+// the edge cases of nodes, overrides, transforms and failures.
+#include "cs2-assets/map/world.h"
+
+#include "cs2-assets/lighting/tonemap.h"
+#include "loose_files.h"
+#include "tools/cs2_files/map_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+using namespace kv3_build;
+using assets::map::Vec3;
+using Names = cs2_files::SyntheticNames;
+
+struct Reports final : assets::ProgressSink {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, float>> seen;
+    void report(std::string_view stage, float fraction) override
+    {
+        std::lock_guard lock(mutex);
+        seen.emplace_back(std::string(stage), fraction);
+    }
+};
+
+struct SyntheticMap : LooseFiles {
+    explicit SyntheticMap(cs2_files::SyntheticMapOptions options = {})
+    {
+        cs2_files::write_loose_files(cs2_files::synthetic_map_files(options), temp.path());
+    }
+};
+
+std::size_t triangles(const assets::map::World& world)
+{
+    std::size_t n = 0;
+    for (const auto& mesh : world.meshes)
+        n += mesh.indices.size() / 3;
+    return n;
+}
+
+TEST(World, ReadsTheSyntheticMapWhole)
+{
+    SyntheticMap files;
+    Reports reports;
+    auto world = assets::map::read_world(files.files, "mf_synthetic", reports);
+    ASSERT_TRUE(world) << world.error().to_string();
+    EXPECT_EQ(world->name, "mf_synthetic");
+    EXPECT_EQ(world->warnings, std::vector<std::string>{});
+
+    // Floor (two checker colours), four walls, three crates, the breakable crate and the character (three boxes).
+    EXPECT_EQ(world->models, (std::vector<std::string>{Names::floor_model, Names::wall_model, Names::crate_model,
+                                                       Names::character_model}));
+    ASSERT_EQ(world->meshes.size(), 2u + 4 + 3 + 1 + 3);
+    EXPECT_EQ(triangles(*world), 8u * 8 * 2 + 4 * 12 + 4 * 12 + 3 * 12);
+    std::vector<std::string> materials;
+    for (const auto& m : world->materials)
+        materials.push_back(m.name);
+    EXPECT_EQ(materials, (std::vector<std::string>{Names::light_material, Names::dark_material, Names::crate_material,
+                                                   Names::wall_material, Names::agent_material}));
+    // The override of scene object 1 puts the crate material on the first wall; the breakable crate's skin "dark"
+    // gives it the dark floor material; entity models carry no lightmap coordinates.
+    EXPECT_EQ(world->meshes[2].material, 2u);
+    EXPECT_EQ(world->meshes[3].material, 3u);
+    EXPECT_EQ(world->meshes[9].material, 1u);
+    EXPECT_EQ(world->meshes[9].model, 2u);
+    EXPECT_FALSE(world->meshes[0].lightmap_uvs.empty());
+    EXPECT_EQ(world->meshes[0].lightmap_uvs[2], (assets::map::Vec2{0.5f * 0.5f, 0.5f * 0.25f}));
+    EXPECT_TRUE(world->meshes[9].lightmap_uvs.empty());
+    EXPECT_EQ(world->meshes[6].tint, (assets::map::Vec4{1, 0.9f, 0.8f, 1}));
+    ASSERT_TRUE(world->lightmaps);
+    EXPECT_EQ(world->lightmaps->irradiance, "maps/mf_synthetic/lightmaps/irradiance.vtex");
+    EXPECT_EQ(world->lightmaps->direct_light_shadows, "maps/mf_synthetic/lightmaps/direct_light_shadows.vtex");
+
+    // The wall turned 90 degrees about Z: its outward +Y normal now points along -X, positions moved to x = 512.
+    const auto& wall = world->meshes[4];
+    EXPECT_NEAR(wall.positions[0][0], 512 + 8, 1e-3);
+    bool found = false;
+    for (const auto& n : wall.normals)
+        found |= std::abs(n[0] + 1) < 1e-5 && std::abs(n[1]) < 1e-5;
+    EXPECT_TRUE(found);
+
+    // Sun, sky, fog, post-processing and its tone map.
+    ASSERT_TRUE(world->sun_direction && world->sun_colour);
+    EXPECT_NEAR((*world->sun_direction)[2], std::sin(50 * 3.14159265 / 180), 1e-4);
+    EXPECT_NEAR((*world->sun_colour)[1], 244.0 / 255, 1e-6);
+    const auto& env = world->environment;
+    ASSERT_TRUE(env.sky);
+    EXPECT_EQ(env.sky->material, Names::sky_material);
+    EXPECT_EQ(env.sky->yaw, 90);
+    ASSERT_TRUE(env.gradient_fog && env.cubemap_fog);
+    EXPECT_FLOAT_EQ(env.gradient_fog->max_opacity, 0.5f);
+    ASSERT_TRUE(env.cubemap_fog->height);
+    EXPECT_EQ(env.cubemap_fog->height->end, 512);
+    ASSERT_EQ(env.lights.size(), 1u);
+    EXPECT_EQ(env.lights[0].range, 700);
+    ASSERT_TRUE(env.environment_light);
+    EXPECT_EQ(env.environment_light->brightness, 2.5f);
+    ASSERT_TRUE(env.post_processing);
+    auto post = assets::read_resource_context(files.files, env.post_processing->resource);
+    ASSERT_TRUE(post && *post);
+    auto tonemap = assets::lighting::read_tonemap(*assets::resource::read_kv3_block(**post, "DATA"));
+    EXPECT_FLOAT_EQ(tonemap.curve.white_point, 11.2f);
+    EXPECT_EQ(tonemap.exposure_scale, 2);
+    ASSERT_TRUE(tonemap.color_correction);
+    EXPECT_EQ(tonemap.color_correction->edge, 16u);
+
+    // The breakable crate with its bounds; the character is no interactive entity (no health, no such name).
+    ASSERT_EQ(world->entities.size(), 1u);
+    EXPECT_EQ(world->entities[0].targetname, "crate_break");
+    ASSERT_TRUE(world->entities[0].bounds);
+    EXPECT_EQ(world->entities[0].bounds->min, (Vec3{168, -232, 0}));
+    EXPECT_EQ(world->entities[0].bounds->max, (Vec3{232, -168, 64}));
+
+    // Collision: the shell and the crate hull block the player; the grenade clip does not.
+    ASSERT_EQ(world->collision.size(), 2u);
+    EXPECT_EQ(world->collision[0].tags, (std::vector<std::string>{"default", "playerclip"}));
+    EXPECT_EQ(world->collision[0].triangles.size() / 3, 12u + 12u);
+    EXPECT_TRUE(world->collision[0].blocks_player());
+    EXPECT_FALSE(world->collision[1].blocks_player());
+
+    // Stages in order, the model stage once at the end (10 items, fewer than 64).
+    std::vector<std::string> stages;
+    for (const auto& [stage, fraction] : reports.seen)
+        stages.push_back(stage);
+    EXPECT_EQ(stages, (std::vector<std::string>{"Reading the world", "Reading entities", "Building geometry (10 / 10 models)",
+                                                "Reading materials", "Reading collision"}));
+    EXPECT_FLOAT_EQ(reports.seen[2].second, 0.68f);
+}
+
+void expect_same(const assets::map::World& a, const assets::map::World& b)
+{
+    ASSERT_EQ(a.meshes.size(), b.meshes.size());
+    for (std::size_t i = 0; i < a.meshes.size(); ++i) {
+        EXPECT_EQ(a.meshes[i].positions, b.meshes[i].positions);
+        EXPECT_EQ(a.meshes[i].normals, b.meshes[i].normals);
+        EXPECT_EQ(a.meshes[i].indices, b.meshes[i].indices);
+        EXPECT_EQ(a.meshes[i].material, b.meshes[i].material);
+        EXPECT_EQ(a.meshes[i].model, b.meshes[i].model);
+    }
+    ASSERT_EQ(a.materials.size(), b.materials.size());
+    for (std::size_t i = 0; i < a.materials.size(); ++i)
+        EXPECT_EQ(a.materials[i].name, b.materials[i].name);
+    EXPECT_EQ(a.warnings, b.warnings);
+    EXPECT_EQ(a.models, b.models);
+}
+
+TEST(World, OneThreadAndAllCoresAgree)
+{
+    SyntheticMap files({.crates = 150, .crate_subdivision = 2});
+    Reports one_reports, all_reports;
+    auto one = assets::map::read_world(files.files, "mf_synthetic", one_reports, {.threads = 1});
+    auto all = assets::map::read_world(files.files, "mf_synthetic", all_reports);
+    ASSERT_TRUE(one && all);
+    expect_same(*one, *all);
+    // 157 items report at 64, 128 and 157, in whatever order the pool finishes them.
+    std::vector<std::string> geometry;
+    for (const auto& [stage, fraction] : all_reports.seen)
+        if (stage.starts_with("Building"))
+            geometry.push_back(stage);
+    std::sort(geometry.begin(), geometry.end());
+    EXPECT_EQ(geometry, (std::vector<std::string>{"Building geometry (128 / 157 models)", "Building geometry (157 / 157 models)",
+                                                  "Building geometry (64 / 157 models)"}));
+}
+
+Value node_with(std::initializer_list<Value> objects, std::initializer_list<Value> overrides = {})
+{
+    return obj({{"m_sceneObjects", arr(objects)}, {"m_materialOverrides", arr(overrides)}});
+}
+
+Value world_of(std::initializer_list<Value> nodes, std::initializer_list<Value> lumps = {})
+{
+    return obj({{"m_worldNodes", arr(nodes)}, {"m_entityLumps", arr(lumps)}});
+}
+
+Value node_ref(const std::string& prefix)
+{
+    return obj({{"m_worldNodePrefix", text(prefix)}});
+}
+
+TEST(World, NodesOverridesAndTransforms)
+{
+    LooseFiles files;
+    files.add(Names::crate_model, cs2_files::model_resource({{cs2_files::box_draw({0, 0, 0}, {1, 1, 1}, 1, "materials/own.vmat")}},
+                                                            obj({})));
+    auto mirror = arr({real(-1), real(0), real(0), real(10), real(0), real(1), real(0), real(0), real(0), real(0), real(1), real(0)});
+    auto flat = arr({real(0), real(0), real(0), real(0), real(0), real(0), real(0), real(0), real(0), real(0), real(0), real(0)});
+    files.add_data("maps/t/n1.vwnod",
+                   node_with({obj({{"m_renderableModel", text("")}}),
+                              obj({{"m_renderableModel", text("Models/Synthetic/Crate.vmdl")}, {"m_vTransform", mirror}}),
+                              obj({{"m_renderableModel", text(Names::crate_model)}, {"m_vTransform", flat}, {"m_vTintColor", arr({num(0), num(0), num(0), num(0)})}}),
+                              obj({{"m_renderableModel", text("models/missing.vmdl")}})},
+                             {obj({{"m_nSceneObjectIndex", num(1)}, {"m_pMaterial", text("Materials/Other.vmat")}}),
+                              obj({{"m_nSceneObjectIndex", num(2)}, {"m_pMaterial", text("")}}),
+                              obj({{"m_nSceneObjectIndex", num(0)}, {"m_pMaterial", text("materials/never.vmat")}})}));
+    files.add_data("maps/t/world.vwrld", world_of({node_ref("maps\\t\\n1"), node_ref("maps/t/gone")}, {text("maps/t/bad.vents"), num(4)}));
+    files.add("maps/t/bad.vents", cs2_files::Bytes(3, 1));
+    Reports reports;
+    auto world = assets::map::read_world(files.files, "t", reports);
+    ASSERT_TRUE(world) << world.error().to_string();
+    EXPECT_EQ(world->warnings, (std::vector<std::string>{"world node maps/t/gone missing",
+                                                         "entities maps/t/bad.vents: parsing maps/t/bad.vents: resource too short",
+                                                         "models/missing.vmdl: model not found", "no world_physics"}));
+    ASSERT_EQ(world->meshes.size(), 2u);
+    EXPECT_EQ(world->materials.at(world->meshes[0].material).name, "materials/other.vmat");
+    EXPECT_EQ(world->materials.at(world->meshes[1].material).name, "materials/own.vmat");
+    EXPECT_EQ(world->meshes[1].tint, (assets::map::Vec4{1, 1, 1, 1}));
+    // Mirrored: the first triangle's winding is reversed; flattened: every normal is (0, 0, 1).
+    auto unmirrored = cs2_files::box_draw({0, 0, 0}, {1, 1, 1}, 1, "");
+    EXPECT_EQ(world->meshes[0].indices[1], unmirrored.indices[2]);
+    EXPECT_EQ(world->meshes[0].positions[0][0], 10);
+    for (const auto& n : world->meshes[1].normals)
+        EXPECT_EQ(n, (Vec3{0, 0, 1}));
+    EXPECT_FALSE(world->lightmaps);
+    EXPECT_FALSE(world->sun_direction);
+}
+
+TEST(World, RefusesWhatCannotBeRead)
+{
+    LooseFiles files;
+    files.add_data("maps/broken_node/world.vwrld", world_of({node_ref("maps/broken_node/n")}));
+    files.add("maps/broken_node/n.vwnod", cs2_files::Bytes(40, 0));
+    files.add("maps/broken_world/world.vwrld", cs2_files::build_resource({{"DATA", cs2_files::Bytes(12, 9)}}, 1));
+    struct Case {
+        const char* map;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"absent", "maps/absent/world.vwrld not found: is absent installed?"},
+        {"broken_node", "parsing maps/broken_node/n.vwnod: "},
+        {"broken_world", "DATA block: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        Reports reports;
+        auto world = assets::map::read_world(files.files, c.map, reports);
+        ASSERT_FALSE(world);
+        EXPECT_TRUE(world.error().to_string().starts_with(c.error)) << world.error().to_string();
+    }
+}
+
+TEST(World, ReadsStoredTransforms)
+{
+    auto rows = arr({arr({num(1), num(2), num(3), num(4)}), arr({num(5), num(6), num(7), num(8)}),
+                     arr({num(9), num(10), num(11), num(12)})});
+    auto flat = arr({num(1), num(2), num(3), num(4), num(5), num(6), num(7), num(8), num(9), num(10), num(11), num(12), num(99)});
+    const assets::map::Matrix4 expected{1, 5, 9, 0, 2, 6, 10, 0, 3, 7, 11, 0, 4, 8, 12, 1};
+    EXPECT_EQ(assets::map::read_transform(rows), expected);
+    EXPECT_EQ(assets::map::read_transform(flat), expected);
+    EXPECT_EQ(assets::map::read_transform(arr({num(1), num(2)})), assets::map::identity_matrix);
+    auto strings = arr({text("x"), num(2), num(3), num(4), num(5), num(6), num(7), num(8), num(9), num(10), num(11), num(12)});
+    EXPECT_EQ(assets::map::read_transform(strings)[0], 0);
+}
+
+} // namespace
