@@ -1,7 +1,8 @@
 // marrowfin_cs2_seeds <folder>: writes seed files for the game file readers' fuzz targets, one folder per reader
-// (vdf, vpk, resource, kv3, key_values), made by the writers in every version and compression.
+// (vdf, vpk, resource, kv3, key_values, world, clip), made by the writers in every version and compression.
 #include "tools/cs2_files/key_values_writer.h"
 #include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/samples.h"
 #include "tools/cs2_files/vpk_writer.h"
@@ -79,5 +80,12 @@ int main(int argc, char** argv)
                                          .u32("spawnflags", 256)
                                          .raw("id", KeyValuesWriter::Skipped64, Bytes(8, 7))
                                          .build());
+
+    // The synthetic map as one package (the world target reads "mf_synthetic" out of it).
+    write(out / "world/synthetic", build_vpk(synthetic_map_files({.floor_tiles = 2, .crates = 1}), 2).directory);
+
+    std::vector<std::vector<assets::mesh::BoneTransform>> frames(3, std::vector<assets::mesh::BoneTransform>(2));
+    frames[1][1].rotation = {0, 0, 0.7071068f, 0.7071068f};
+    write(out / "clip/wave", encode_kv3(clip_data(frames, 0.5f, "skeleton"), {}));
     return 0;
 }

@@ -1,0 +1,67 @@
+#pragma once
+// Animation skeletons and clips: reading them (clips decoded whole from their compressed pose words), sampling a
+// clip at a time, binding a model's bones to an animation skeleton by name, and the skinning matrices of a pose.
+#include "cs2-assets/anim/pose.h"
+#include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/value.h"
+#include "cs2-assets/mesh/bone_transform.h"
+#include "cs2-assets/mesh/model.h"
+#include "cs2-assets/resource/resource.h"
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assets {
+struct GameFiles;
+}
+
+namespace assets::anim {
+
+struct Skeleton {
+    std::string id;
+    std::vector<std::string> bone_names;
+    std::vector<std::int32_t> parents;
+    std::vector<mesh::BoneTransform> reference_pose; // each relative to its parent
+};
+
+struct Clip {
+    std::string name;
+    std::string skeleton;
+    std::vector<std::vector<mesh::BoneTransform>> frames; // at least one; one transform a track
+    std::vector<mesh::BoneTransform> root_motion;         // never empty
+    float duration = 0;
+    bool additive = false;
+};
+
+struct SkeletonBinding {
+    std::vector<std::optional<std::size_t>> bone_map; // model bone -> animation bone
+    std::vector<std::int32_t> parents;
+    std::vector<mesh::BoneTransform> rest_pose;
+    std::vector<Matrix4> inverse_binds;
+
+    // Fills `out` (cleared first) with one skinning matrix a bone of the pose (as many as there are inverse bind
+    // matrices at most).
+    void skinning_matrices(const std::vector<mesh::BoneTransform>& pose, std::vector<Matrix4>& out) const;
+};
+
+// The largest number of decoded transforms (frames x tracks) a clip may ask for; beyond it the clip is refused
+// before anything is allocated.
+inline constexpr std::uint64_t max_clip_transforms = 16u << 20;
+
+base::Result<Skeleton, AssetError> load_skeleton(const GameFiles& files, std::string_view name);
+base::Result<Skeleton, AssetError> read_skeleton(const resource::Resource& resource);
+base::Result<Clip, AssetError> load_clip(const GameFiles& files, std::string_view name);
+base::Result<Clip, AssetError> read_clip(std::string_view name, const kv3::Value& data);
+// The pose at `time` seconds: the two nearest frames blended.
+void sample_clip(const Clip& clip, float time, std::vector<mesh::BoneTransform>& out);
+SkeletonBinding bind_skeleton(const mesh::ModelSkeleton& model, const Skeleton& skeleton);
+
+// The rotation of three clip pose words.
+std::array<float, 4> decode_rotation(std::uint16_t w0, std::uint16_t w1, std::uint16_t w2);
+
+} // namespace assets::anim

@@ -1,0 +1,33 @@
+// Reads a world out of any bytes taken as a map package: the reader either fails or returns meshes whose indices,
+// material and model numbers all point inside the world.
+#include "cs2-assets/game_files.h"
+#include "cs2-assets/map/world.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto package = assets::vpk::package_from_bytes("fuzz.vpk", std::vector<std::uint8_t>(data, data + size));
+    if (!package)
+        return 0;
+    assets::GameFiles files;
+    files.packages.push_back(*package);
+    assets::IgnoreProgress progress;
+    auto world = assets::map::read_world(files, "mf_synthetic", progress, {.threads = 1});
+    if (!world)
+        return 0;
+    for (const auto& mesh : world->meshes) {
+        for (auto index : mesh.indices)
+            if (index >= mesh.positions.size())
+                std::abort();
+        if (mesh.material >= world->materials.size() || mesh.normals.size() != mesh.positions.size())
+            std::abort();
+        if (!world->models.empty() && mesh.model >= world->models.size())
+            std::abort();
+    }
+    for (const auto& group : world->collision)
+        for (auto index : group.triangles)
+            if (index >= group.vertices.size())
+                std::abort();
+    return 0;
+}

@@ -1,0 +1,221 @@
+// Skeletons, clips (pose words against hand-worked values), sampling, binding, skinning and the synthetic
+// character with its clip.
+#include "cs2-assets/anim/animation.h"
+#include "cs2-assets/anim/character.h"
+#include "cs2-assets/map/entities.h"
+
+#include "loose_files.h"
+#include "tools/cs2_files/map_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace kv3_build;
+using assets::mesh::BoneTransform;
+using Names = cs2_files::SyntheticNames;
+using Quaternion = std::array<float, 4>;
+
+void expect_near(const Quaternion& a, const Quaternion& b, float tolerance = 1e-4f)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(a[i], b[i], tolerance) << "component " << i;
+}
+
+TEST(Clip, DecodesRotationWords)
+{
+    expect_near(assets::anim::decode_rotation(0x7FFF, 0x7FFF, 0x7FFF), {0, 0.57735f, 0.57735f, 0.57735f});
+    expect_near(assets::anim::decode_rotation(0, 0, 0), {0, -0.57735f, -0.57735f, -0.57735f});
+    expect_near(assets::anim::decode_rotation(0x3FFF, 0x3FFF, 0x3FFF), {1, -0.0000216f, -0.0000216f, -0.0000216f}, 1e-6f);
+    expect_near(assets::anim::decode_rotation(0xBFFF, 0xBFFF, 0x3FFF), {-0.0000216f, -0.0000216f, -0.0000216f, 1}, 1e-6f);
+    expect_near(assets::anim::decode_rotation(0xBFFF, 0xBFFF, 0xBFFF), {-0.0000216f, -0.0000216f, -0.0000216f, -1}, 1e-6f);
+    // The writer's packing reads back.
+    const Quaternion q{0.1f, -0.7f, 0.2f, 0.678f};
+    const float length = std::sqrt(0.01f + 0.49f + 0.04f + 0.678f * 0.678f);
+    auto w = cs2_files::pack_rotation(q);
+    expect_near(assets::anim::decode_rotation(w[0], w[1], w[2]), {q[0] / length, q[1] / length, q[2] / length, q[3] / length}, 1e-4f);
+}
+
+Value track(std::int64_t offset, bool static_rotation, bool static_translation, bool static_scale)
+{
+    auto range = obj({{"m_flRangeStart", real(-10)}, {"m_flRangeLength", real(20)}});
+    return obj({{"m_nTrackReadOffset", num(offset)},
+                {"m_bIsRotationStatic", Value(static_rotation)},
+                {"m_constantRotation", arr({num(0), num(0), num(0), num(2)})},
+                {"m_translationRangeX", range},
+                {"m_translationRangeY", range},
+                {"m_translationRangeZ", range},
+                {"m_bIsTranslationStatic", Value(static_translation)},
+                {"m_scaleRange", obj({{"m_flRangeStart", real(1)}, {"m_flRangeLength", real(2)}})},
+                {"m_bIsScaleStatic", Value(static_scale)}});
+}
+
+std::vector<std::uint8_t> words(std::initializer_list<std::uint16_t> list)
+{
+    std::vector<std::uint8_t> out;
+    for (auto w : list)
+        cs2_files::put_u16(out, w);
+    return out;
+}
+
+TEST(Clip, ReadsTracksAndRefusesShortData)
+{
+    // Track 0: rotation, translation and scale from the words; track 1: everything static.
+    auto data = obj({{"m_nNumFrames", num(1)},
+                     {"m_compressedPoseData", blob(words({0x7FFF, 0x7FFF, 0x7FFF, 0, 65535, 32768, 65535, 9}))},
+                     {"m_trackCompressionSettings", arr({track(0, false, false, false), track(0, true, true, true)})},
+                     {"m_flDuration", real(-1)}});
+    auto clip = assets::anim::read_clip("c", data);
+    ASSERT_TRUE(clip) << clip.error().to_string();
+    ASSERT_EQ(clip->frames.size(), 1u);
+    const auto& t = clip->frames[0][0];
+    EXPECT_EQ(t.translation[0], -10);
+    EXPECT_EQ(t.translation[1], 10);
+    EXPECT_NEAR(t.translation[2], 10.0f * 32768 / 65535 * 2 - 10, 1e-4);
+    EXPECT_EQ(t.scale, 3);
+    EXPECT_EQ(clip->frames[0][1].rotation, (Quaternion{0, 0, 0, 1}));
+    EXPECT_EQ(clip->frames[0][1].translation, (std::array<float, 3>{-10, -10, -10}));
+    EXPECT_EQ(clip->duration, 0);
+    EXPECT_EQ(clip->root_motion, std::vector<BoneTransform>(1));
+    EXPECT_EQ(clip->name, "c");
+
+    struct Case {
+        const char* name;
+        Value data;
+        std::string error;
+    };
+    const Case refused[] = {
+        {"RotationAtTheLastTwoWords",
+         obj({{"m_compressedPoseData", blob(words({1, 2, 3, 4}))}, {"m_trackCompressionSettings", arr({track(2, false, true, true)})}}),
+         "clip pose data too short"},
+        {"ScalePastTheEnd",
+         obj({{"m_compressedPoseData", blob(words({1, 2, 3}))}, {"m_trackCompressionSettings", arr({track(0, false, true, false)})}}),
+         "clip pose data too short"},
+        {"OffsetOverflows",
+         obj({{"m_compressedPoseData", blob(words({1, 2, 3}))}, {"m_compressedPoseOffsets", arr({num(-2)})},
+              {"m_trackCompressionSettings", arr({track(0, false, true, true)})}}),
+         "clip pose data too short"},
+        {"HugeFrameCountOfStaticTracks",
+         obj({{"m_nNumFrames", num(1ll << 40)}, {"m_trackCompressionSettings", arr({track(0, true, true, true)})}}),
+         "clip of 1099511627776 frames x 1 tracks is over the limit of 16777216 poses"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto read = assets::anim::read_clip("x", c.data);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().to_string(), c.error);
+    }
+}
+
+TEST(Clip, Samples)
+{
+    assets::anim::Clip clip;
+    clip.duration = 1;
+    for (int f = 0; f < 11; ++f)
+        clip.frames.push_back({BoneTransform{{0, 0, 0, 1}, {static_cast<float>(f), 0, 0}, 1.0f + f}});
+    std::vector<BoneTransform> pose;
+    assets::anim::sample_clip(clip, 0.55f, pose);
+    ASSERT_EQ(pose.size(), 1u);
+    EXPECT_NEAR(pose[0].translation[0], 5.5f, 1e-4);
+    assets::anim::sample_clip(clip, -1, pose);
+    EXPECT_EQ(pose[0].translation[0], 0);
+    assets::anim::sample_clip(clip, 5, pose);
+    EXPECT_EQ(pose[0].translation[0], 10);
+
+    // Opposite signs of one rotation blend to that rotation.
+    assets::anim::Clip two{"t", "", {{BoneTransform{{0, 0, 0, 1}}}, {BoneTransform{{0, 0, 0, -1}}}}, {BoneTransform{}}, 1, false};
+    assets::anim::sample_clip(two, 0.5f, pose);
+    EXPECT_EQ(pose[0].rotation, (Quaternion{0, 0, 0, 1}));
+    two.frames.resize(1);
+    assets::anim::sample_clip(two, 0.7f, pose);
+    EXPECT_EQ(pose.size(), 1u);
+}
+
+TEST(Skeleton, RefusesListsThatDisagree)
+{
+    auto eight = arr({num(0), num(0), num(0), num(1), num(0), num(0), num(0), num(1)});
+    struct Case {
+        const char* name;
+        Value data;
+    };
+    const Case cases[] = {
+        {"TwoPosesThreeBones", obj({{"m_boneIDs", arr({text("a"), text("b"), text("c")})},
+                                    {"m_parentIndices", arr({num(-1), num(0), num(1)})},
+                                    {"m_parentSpaceReferencePose", arr({eight, eight})}})},
+        {"NoBones", obj({})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto resource = *assets::resource::parse_resource(cs2_files::data_resource(c.data));
+        auto skeleton = assets::anim::read_skeleton(resource);
+        ASSERT_FALSE(skeleton);
+        EXPECT_EQ(skeleton.error().to_string(), "skeleton bone lists disagree");
+    }
+    auto no_data = *assets::resource::parse_resource(cs2_files::build_resource({}, 1));
+    EXPECT_EQ(assets::anim::read_skeleton(no_data).error().to_string(), "skeleton DATA: no DATA block");
+}
+
+TEST(Character, TheSyntheticAgentWithItsClip)
+{
+    LooseFiles files;
+    cs2_files::write_loose_files(cs2_files::synthetic_map_files({}), files.temp.path());
+
+    auto character = assets::anim::load_character_model(files.files, Names::character_model);
+    ASSERT_TRUE(character) << character.error().to_string();
+    EXPECT_EQ(character->skeleton.names, (std::vector<std::string>{"pelvis", "spine_0", "arm_upper_R"}));
+    ASSERT_EQ(character->draws.size(), 3u);
+    ASSERT_EQ(character->materials.size(), 1u);
+    EXPECT_EQ(character->materials[0].name, Names::agent_material);
+    // The mesh numbers its bones backwards; the remap table turns box k's bone back into k.
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(character->draws[k].second, 0u);
+        EXPECT_EQ(character->draws[k].first.blend_indices[0][0], k);
+    }
+    ASSERT_TRUE(character->animation_skeleton);
+    EXPECT_EQ(*character->animation_skeleton, Names::skeleton);
+
+    auto skeleton = assets::anim::load_skeleton(files.files, *character->animation_skeleton);
+    ASSERT_TRUE(skeleton) << skeleton.error().to_string();
+    EXPECT_EQ(skeleton->id, "agent");
+    auto binding = assets::anim::bind_skeleton(character->skeleton, *skeleton);
+    EXPECT_EQ(binding.bone_map, (std::vector<std::optional<std::size_t>>{1, 2, 3}));
+
+    auto clip = assets::anim::load_clip(files.files, Names::clip);
+    ASSERT_TRUE(clip) << clip.error().to_string();
+    EXPECT_EQ(clip->skeleton, Names::skeleton);
+    ASSERT_EQ(clip->frames.size(), 11u);
+    ASSERT_EQ(clip->frames[0].size(), 4u);
+    EXPECT_EQ(clip->root_motion.size(), 2u);
+    // Halfway the arm has turned 45 degrees about Z and sits 32 units above the spine.
+    std::vector<BoneTransform> pose;
+    assets::anim::sample_clip(*clip, 0.5f, pose);
+    expect_near(pose[3].rotation, {0, 0, std::sin(3.14159265f / 8), std::cos(3.14159265f / 8)}, 2e-4f);
+    EXPECT_NEAR(pose[3].translation[2], 32, 2e-3);
+
+    // Skinning: the rest pose gives identity matrices; the model's arm turned by the clip moves its bone's points.
+    std::vector<assets::anim::Matrix4> skinning;
+    binding.skinning_matrices(binding.rest_pose, skinning);
+    ASSERT_EQ(skinning.size(), 3u);
+    for (const auto& m : skinning)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(m[i], assets::map::identity_matrix[i], 1e-5) << i;
+    std::vector<BoneTransform> model_pose;
+    for (auto index : binding.bone_map)
+        model_pose.push_back(pose[*index]);
+    model_pose[0] = binding.rest_pose[0];
+    binding.skinning_matrices(model_pose, skinning);
+    EXPECT_NEAR(skinning[2][0], std::cos(3.14159265f / 4), 2e-3);
+
+    std::vector<BoneTransform> longer(5);
+    binding.skinning_matrices(longer, skinning);
+    EXPECT_EQ(skinning.size(), 3u);
+
+    EXPECT_EQ(assets::anim::load_character_model(files.files, "models/none.vmdl").error().to_string(),
+              "models/none.vmdl isn't in the game files");
+    EXPECT_EQ(assets::anim::load_clip(files.files, "animation/none.vnmclip").error().to_string(),
+              "animation/none.vnmclip isn't in the game files");
+}
+
+} // namespace
