@@ -1,0 +1,225 @@
+// Workshop maps: listing a library's items, reading a package's maps with entities, scripts and texts, the lump
+// walk, warnings and refusals, and the script scanner.
+#include "cs2-assets/workshop/workshop.h"
+
+#include "kv3_build.h"
+#include "platform/tests/temp_folder.h"
+#include "tools/cs2_files/key_values_writer.h"
+#include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/map_writer.h"
+#include "tools/cs2_files/resource_writer.h"
+#include "tools/cs2_files/vpk_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace kv3_build;
+using cs2_files::Bytes;
+using cs2_files::VpkFile;
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Workshop, ListsItemsNewestFirst)
+{
+    platform::testing::TempFolder temp;
+    const fs::path library = temp.path();
+    EXPECT_TRUE(assets::workshop::list_workshop_maps(assets::RealFiles(), library).empty());
+    const fs::path content = library / "steamapps/workshop/content/730";
+    struct Item {
+        const char* id;
+        std::vector<const char*> files;
+        const char* publish;
+    };
+    const Item items[] = {
+        {"45", {"45.vpk"}, "\"publish_data\" { \"title\" \"  Forty five \" \"publish_time\" \"1700000000\" }"},
+        {"123", {"123.vpk", "123_dir.vpk"}, "\"Publish_Data\" { \"TITLE\" \"Both\" \"publish_time\" \"1700000000\" }"},
+        {"7", {"a_000.vpk", "a_001.vpk", "a_dir.vpk"}, "\"publish_data\" { \"publish_time\" \"+1800000000\" }"},
+        {"8", {"x_000.vpk"}, nullptr},
+        {"9", {"_000.vpk"}, "\"publish_data\" { \"title\" \"\" \"publish_time\" \"-5\" }"},
+        {"10", {"b.vpk"}, "\"publish_data\" { \"title\" \"Ten\" \"publish_time\" \"12abc\" }"},
+    };
+    for (const auto& item : items) {
+        for (const char* file : item.files)
+            write_file(content / item.id / file, "x");
+        if (item.publish)
+            write_file(content / item.id / "publish_data.txt", item.publish);
+    }
+    write_file(content / "loose.vpk", "x");
+    auto maps = assets::workshop::list_workshop_maps(assets::RealFiles(), library);
+    std::vector<std::string> ids, titles, files;
+    for (const auto& m : maps) {
+        ids.push_back(m.id);
+        titles.push_back(m.title);
+        files.push_back(m.path.filename().string());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"7", "123", "45", "10", "9"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"7", "Both", "Forty five", "Ten", "9"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"a_dir.vpk", "123.vpk", "45.vpk", "b.vpk", "_000.vpk"}));
+
+    std::vector<assets::Cs2Install> installs{{"/a/game", "/lib/one", {}}, {"/b/game", "/lib//one/", {}}, {"/c", "/lib/two", {}}};
+    EXPECT_EQ(assets::workshop::unique_libraries(installs), (std::vector<fs::path>{"/lib/one", "/lib/two"}));
+}
+
+Bytes resource_of(const Value& data)
+{
+    return cs2_files::data_resource(data);
+}
+
+Value lump(std::vector<std::string> classes, std::vector<std::string> children = {})
+{
+    assets::kv3::Array entities, child_list;
+    for (const auto& c : classes)
+        entities.push_back(obj({{"m_keyValuesData", blob(cs2_files::KeyValuesWriter().text("classname", c).build())}}));
+    for (const auto& c : children)
+        child_list.push_back(text(c));
+    return obj({{"m_entityKeyValues", Value(std::move(entities))}, {"m_childLumps", Value(std::move(child_list))}});
+}
+
+Bytes inner_package(std::vector<VpkFile> files)
+{
+    return cs2_files::build_vpk(files, 2).directory;
+}
+
+TEST(Workshop, ReadsAPackage)
+{
+    platform::testing::TempFolder temp;
+    // Map "aim": the world names two lumps; the first lists itself and a child; the second is missing.
+    std::vector<VpkFile> aim{
+        {"maps/aim/world.vwrld_c", resource_of(obj({{"m_entityLumps", arr({text("Maps\\Aim\\Entities\\Default_Ents.vents"), text("maps/aim/gone.vents")})}}))},
+        {"maps/aim/entities/default_ents.vents_c", resource_of(lump({"info_target"}, {"maps/aim/entities/default_ents.vents", "maps/aim/child.vents"}))},
+        {"maps/aim/child.vents_c", resource_of(lump({"logic_relay", "game_text"}))},
+        {"scripts/vscripts/inner.vts_c", cs2_files::build_resource({{"DATA", Bytes{'x', 0, 1}}, {"STAT", Bytes(4, 0)}}, 1)},
+        {"cfg/maps/aim.cfg", Bytes{0xEF, 0xBB, 0xBF, 'b', 'o', 't', 0x01, '\n'}},
+    };
+    // Map "bad": its world is damaged, and so is its default lump. Map "none": the world names no lump.
+    std::vector<VpkFile> bad{{"maps/bad/world.vwrld_c", Bytes(8, 1)}, {"maps/bad/entities/default_ents.vents_c", Bytes(3, 0)}};
+    std::vector<VpkFile> none{{"maps/none/world.vwrld_c", resource_of(obj({}))}};
+    // Map "old": no world, so the default lump stands in.
+    std::vector<VpkFile> old{{"maps/old/entities/default_ents.vents_c", resource_of(lump({"prop_static"}))}};
+    const std::string script = "var spots = [[100, -200.5, 64], {x: 1, y: 2, z: 3}]; say('hi', \"a\\n\");";
+    std::vector<VpkFile> outer{
+        {"maps/aim.vpk", inner_package(aim)},
+        {"maps/bad.vpk", inner_package(bad)},
+        {"maps/none.vpk", inner_package(none)},
+        {"maps/old.vpk", inner_package(old)},
+        {"maps/sub/x.vpk", inner_package(old)},
+        {"maps/aim.txt", Bytes{0xFF, 0xFE, 'H', 0, 'i', 0, 0x00, 0xD8, '!'}},
+        {"scripts/vscripts/outer.vjs_c", cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({{"m_source", text(script)}, {"x", text("short")}}), {})}}, 1)},
+    };
+    const auto path = cs2_files::write_vpk(cs2_files::build_vpk(outer, 2), temp.path(), "item", false);
+    auto maps = assets::workshop::read_workshop_map(path);
+    ASSERT_TRUE(maps) << maps.error().to_string();
+    ASSERT_EQ(maps->size(), 2u);
+
+    const auto& a = (*maps)[0];
+    EXPECT_EQ(a.name, "aim");
+    std::vector<std::string> classes;
+    for (const auto& e : a.entities)
+        classes.push_back(e.classname);
+    // The world's lumps from the last: the missing one warns, then the default lump and its child.
+    EXPECT_EQ(classes, (std::vector<std::string>{"info_target", "logic_relay", "game_text"}));
+    ASSERT_EQ(a.scripts.size(), 2u);
+    EXPECT_EQ(a.scripts[0].name, "scripts/vscripts/outer.vjs_c");
+    EXPECT_EQ(a.scripts[0].strings, (std::vector<std::string>{"hi", "a\n"}));
+    EXPECT_EQ(a.scripts[0].positions, (std::vector<std::array<double, 3>>{{100, -200.5, 64}, {1, 2, 3}}));
+    EXPECT_EQ(a.scripts[1].strings, std::vector<std::string>{}); // the longest run of text bytes is "x"
+    ASSERT_EQ(a.text_files.size(), 2u);
+    EXPECT_EQ(a.text_files[0].name, "maps/aim.txt");
+    EXPECT_EQ(a.text_files[0].text, "Hi\xEF\xBF\xBD");
+    EXPECT_EQ(a.text_files[1].text, "bot\n");
+    const std::vector<std::string> failures{
+        "maps/bad.vpk: no entity lump could be read (maps/bad/world.vwrld_c: resource too short; "
+        "maps/bad/entities/default_ents.vents_c: resource too short)",
+        "maps/none.vpk: no entity lump could be read (the world names none)"};
+    std::vector<std::string> expected{"maps/aim/gone.vents_c: not in the pack"};
+    expected.insert(expected.end(), failures.begin(), failures.end());
+    EXPECT_EQ(a.warnings, expected);
+
+    const auto& o = (*maps)[1];
+    EXPECT_EQ(o.name, "old");
+    ASSERT_EQ(o.entities.size(), 1u);
+    EXPECT_EQ(o.text_files.size(), 0u);
+    EXPECT_EQ(o.warnings, failures);
+}
+
+TEST(Workshop, RefusesPackages)
+{
+    platform::testing::TempFolder temp;
+    auto write = [&](const std::string& stem, std::vector<VpkFile> files) {
+        return cs2_files::write_vpk(cs2_files::build_vpk(files, 2), temp.path(), stem, false);
+    };
+    auto only_sub = write("sub", {{"maps/sub/x.vpk", Bytes(4, 0)}, {"maps/.vpk", Bytes(4, 0)}});
+    auto broken = write("broken", {{"maps/a.vpk", Bytes(10, 0)}});
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Missing", temp.path() / "nothing.vpk", "reading " + (temp.path() / "nothing.vpk").string() + ": "},
+        {"NoMap", only_sub, only_sub.string() + " has no map in it (no maps/<name>.vpk)"},
+        {"NoMapReadable", broken, "no map in " + broken.string() + " could be read: maps/a.vpk: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = assets::workshop::read_workshop_map(c.path);
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(read.error().to_string().starts_with(c.error)) << read.error().to_string();
+    }
+}
+
+TEST(Workshop, KeepsAHundredWarnings)
+{
+    platform::testing::TempFolder temp;
+    assets::kv3::Array names;
+    for (int i = 0; i < 150; ++i)
+        names.push_back(text("maps/w/l" + std::to_string(i) + ".vents"));
+    std::vector<VpkFile> inner{{"maps/w/world.vwrld_c", resource_of(obj({{"m_entityLumps", Value(std::move(names))}}))},
+                               {"maps/w/entities/default_ents.vents_c", resource_of(lump({"x"}))}};
+    inner.push_back({"maps/w/l0.vents_c", resource_of(lump({"a"}))});
+    auto path = cs2_files::write_vpk(cs2_files::build_vpk({{"maps/w.vpk", inner_package(inner)}}, 2), temp.path(), "w", false);
+    auto maps = assets::workshop::read_workshop_map(path);
+    ASSERT_TRUE(maps) << maps.error().to_string();
+    ASSERT_EQ((*maps)[0].warnings.size(), 101u);
+    EXPECT_EQ((*maps)[0].warnings.back(), "\u2026and 49 more");
+}
+
+TEST(Workshop, ScansScripts)
+{
+    struct Case {
+        const char* source;
+        std::vector<std::array<double, 3>> positions;
+    };
+    const Case cases[] = {
+        {"[100, -200.5, 64]", {{100, -200.5, 64}}},
+        {"a -5, 6, 7", {{5, 6, 7}}},
+        {"[1, 2, 3, 4]", {}},
+        {"{x: 1, y: 2, z: 3}", {{1, 2, 3}}},
+        {"{\"x\": 1 \"y\": 2 'z': 3}", {{1, 2, 3}}},
+        {"f(0x10, 2, 3) // 4, 5, 6\n/* 7, 8, 9 */", {{16, 2, 3}}},
+        {"p = -0x10, .5, 1e2;", {{-16, 0.5, 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string s = c.source;
+        auto scan = assets::workshop::scan_script("s", std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
+        EXPECT_EQ(scan.positions, c.positions);
+    }
+    std::string s = "'' `a\\tb` \"unterminated";
+    auto scan = assets::workshop::scan_script("s", std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
+    EXPECT_EQ(scan.strings, (std::vector<std::string>{"", "a\tb", "unterminated"}));
+    EXPECT_EQ(assets::workshop::compiled_name("A\\B.vents"), "a/b.vents_c");
+    EXPECT_EQ(assets::workshop::compiled_name("x_c"), "x_c");
+    EXPECT_EQ(assets::workshop::compiled_name("c"), "c_c");
+    EXPECT_EQ(assets::workshop::longest_string(arr({text("ab"), obj({{"k", text("cd")}, {"l", text("efg")}})})), "efg");
+}
+
+} // namespace
