@@ -2,6 +2,8 @@
 // the edge cases of nodes, overrides, transforms and failures.
 #include "cs2-assets/map/world.h"
 
+#include "cs2-assets/anim/animation.h"
+#include "cs2-assets/anim/character.h"
 #include "cs2-assets/lighting/tonemap.h"
 #include "loose_files.h"
 #include "tools/cs2_files/map_writer.h"
@@ -254,6 +256,89 @@ TEST(World, ReadsStoredTransforms)
     EXPECT_EQ(assets::map::read_transform(arr({num(1), num(2)})), assets::map::identity_matrix);
     auto strings = arr({text("x"), num(2), num(3), num(4), num(5), num(6), num(7), num(8), num(9), num(10), num(11), num(12)});
     EXPECT_EQ(assets::map::read_transform(strings)[0], 0);
+}
+
+// Each file of the synthetic map damaged in turn (cut to its first bytes): what fails the world, what only warns,
+// and what the readers of characters and clips refuse.
+TEST(World, DamagedFilesOfTheSyntheticMap)
+{
+    const auto files = cs2_files::synthetic_map_files({});
+    struct Case {
+        const char* file;
+        std::size_t keep;          // bytes kept of the file
+        const char* world_error;   // the read fails with this beginning
+        const char* warning;       // or a warning with this beginning
+        std::size_t meshes;        // meshes left when it warns
+    };
+    const Case cases[] = {
+        {"maps/mf_synthetic/world.vwrld_c", 10, "parsing maps/mf_synthetic/world.vwrld: resource too short", nullptr, 0},
+        {"maps/mf_synthetic/worldnodes/node000.vwnod_c", 40, "parsing maps/mf_synthetic/worldnodes/node000.vwnod: ", nullptr, 0},
+        {"maps/mf_synthetic/entities/default_ents.vents_c", 20,
+         nullptr, "entities maps/mf_synthetic/entities/default_ents.vents: parsing maps/mf_synthetic/entities/default_ents.vents: ", 9},
+        {"models/synthetic/crate.vmdl_c", 100, nullptr, "models/synthetic/crate.vmdl: parsing models/synthetic/crate.vmdl: ", 2u + 4 + 3},
+        {"models/synthetic/wall.vmdl_c", 300, nullptr, "models/synthetic/wall.vmdl: ", 2u + 4 + 3 + 1 + 3 - 4},
+        {"maps/mf_synthetic/world_physics.vmdl_c", 50, nullptr, "world_physics: parsing maps/mf_synthetic/world_physics.vmdl: ", 13},
+        {"materials/synthetic/crate.vmat_c", 5, nullptr, nullptr, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        LooseFiles loose;
+        auto damaged = files;
+        bool found = false;
+        for (auto& file : damaged)
+            if (file.name == c.file) {
+                file.contents.resize(c.keep);
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        cs2_files::write_loose_files(damaged, loose.temp.path());
+        Reports reports;
+        auto world = assets::map::read_world(loose.files, "mf_synthetic", reports);
+        if (c.world_error) {
+            ASSERT_FALSE(world);
+            EXPECT_TRUE(world.error().to_string().starts_with(c.world_error)) << world.error().to_string();
+            continue;
+        }
+        ASSERT_TRUE(world) << world.error().to_string();
+        EXPECT_EQ(world->meshes.size(), c.meshes);
+        if (!c.warning) {
+            EXPECT_TRUE(world->warnings.empty());
+            continue;
+        }
+        ASSERT_FALSE(world->warnings.empty());
+        for (const auto& w : world->warnings)
+            EXPECT_TRUE(w.starts_with(c.warning)) << w;
+    }
+
+    // The character's files.
+    LooseFiles loose;
+    auto damaged = files;
+    for (auto& file : damaged) {
+        if (file.name == std::string(Names::character_model) + "_c" || file.name == std::string(Names::skeleton) + "_c")
+            file.contents.resize(30);
+        if (file.name == std::string(Names::clip) + "_c")
+            file.contents.resize(file.contents.size() / 2);
+    }
+    cs2_files::write_loose_files(damaged, loose.temp.path());
+    EXPECT_EQ(assets::anim::load_character_model(loose.files, Names::character_model).error().to_string(),
+              "parsing models/synthetic/agent.vmdl: block DATA outside the resource");
+    EXPECT_TRUE(assets::anim::load_skeleton(loose.files, Names::skeleton).error().to_string().starts_with("parsing "));
+    EXPECT_TRUE(assets::anim::load_clip(loose.files, Names::clip).error().to_string().starts_with("parsing "));
+}
+
+TEST(World, ReadsTheMapOutOfItsPackage)
+{
+    platform::testing::TempFolder temp;
+    auto path = cs2_files::write_vpk(cs2_files::build_vpk(cs2_files::synthetic_map_files({}), 2), temp.path(), "mf_synthetic");
+    auto package = assets::vpk::open_package(path);
+    ASSERT_TRUE(package) << package.error().to_string();
+    assets::GameFiles files;
+    files.packages.push_back(*package);
+    Reports reports;
+    auto world = assets::map::read_world(files, "mf_synthetic", reports);
+    ASSERT_TRUE(world) << world.error().to_string();
+    EXPECT_EQ(world->meshes.size(), 13u);
+    EXPECT_EQ(world->warnings, std::vector<std::string>{});
 }
 
 } // namespace
