@@ -200,10 +200,48 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     for (std::size_t i = 0; i < world.models.size(); ++i)
         model_index[world.models[i]] = static_cast<std::uint32_t>(i);
 
+    // Each item's parts are read and placed in world space on the pool; only the numbering of materials and
+    // models, the bounds and the warnings are left to the sequential merge below, so the result does not depend
+    // on the number of threads.
+    struct Placed {
+        WorldMesh mesh;
+        std::string material;
+    };
+    const bool keep_lightmaps = world.lightmaps.has_value();
     std::atomic<std::size_t> done{0};
-    std::vector<std::optional<base::Result<std::vector<MeshPart>, AssetError>>> results(items.size());
-    for_each_index(items.size(), options.threads,
-                   [&](std::size_t i) { results[i].emplace(load_item_meshes(files, items[i], done, total, progress)); });
+    std::vector<std::optional<base::Result<std::vector<Placed>, AssetError>>> results(items.size());
+    for_each_index(items.size(), options.threads, [&](std::size_t i) {
+        auto parts = load_item_meshes(files, items[i], done, total, progress);
+        if (!parts) {
+            results[i].emplace(base::unexpected(std::move(parts.error())));
+            return;
+        }
+        std::vector<Placed> placed;
+        placed.reserve(parts->size());
+        for (auto& part : *parts) {
+            WorldMesh mesh;
+            const Matrix4& m = part.transform;
+            mesh.positions.reserve(part.draw.positions.size());
+            for (const auto& p : part.draw.positions)
+                mesh.positions.push_back(apply_point(m, p));
+            mesh.normals = transform_normals(part.draw.normals, normal_matrix(m));
+            mesh.indices = std::move(part.draw.indices);
+            if (determinant3(m) < 0)
+                for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+                    std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+            if (keep_lightmaps && items[i].lightmapped) {
+                mesh.lightmap_uvs.reserve(part.draw.uv3.size());
+                for (const auto& uv : part.draw.uv3)
+                    mesh.lightmap_uvs.push_back({uv[0] * lightmap_scale[0], uv[1] * lightmap_scale[1]});
+            }
+            mesh.tint = {part.tint[0] * part.draw.tint[0], part.tint[1] * part.draw.tint[1], part.tint[2] * part.draw.tint[2],
+                         part.tint[3]};
+            mesh.uv0 = std::move(part.draw.uv0);
+            mesh.colours = std::move(part.draw.colours);
+            placed.push_back({std::move(mesh), std::move(part.material)});
+        }
+        results[i].emplace(std::move(placed));
+    });
 
     std::vector<bool> linked(items.size(), false);
     for (const auto& entity : interactive)
@@ -219,17 +257,12 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
             world.warnings.push_back(result.error().to_string());
             continue;
         }
-        for (auto& part : *result) {
-            auto [it, added] = material_index.try_emplace(part.material, static_cast<std::uint32_t>(material_names.size()));
+        for (auto& [mesh, material] : *result) {
+            auto [it, added] = material_index.try_emplace(material, static_cast<std::uint32_t>(material_names.size()));
             if (added)
-                material_names.push_back(part.material);
-            WorldMesh mesh;
+                material_names.push_back(material);
             mesh.material = it->second;
             mesh.model = model_index.empty() ? 0 : model_index[items[i].model];
-            const Matrix4& m = part.transform;
-            mesh.positions.reserve(part.draw.positions.size());
-            for (const auto& p : part.draw.positions)
-                mesh.positions.push_back(apply_point(m, p));
             if (linked[i]) {
                 auto [box, fresh] = bounds.try_emplace(i, Bounds{{big, big, big}, {-big, -big, -big}});
                 for (const auto& p : mesh.positions)
@@ -238,18 +271,6 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
                         box->second.max[k] = std::max(box->second.max[k], p[k]);
                     }
             }
-            mesh.normals = transform_normals(part.draw.normals, normal_matrix(m));
-            mesh.indices = std::move(part.draw.indices);
-            if (determinant3(m) < 0)
-                for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
-                    std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
-            if (world.lightmaps && items[i].lightmapped)
-                for (const auto& uv : part.draw.uv3)
-                    mesh.lightmap_uvs.push_back({uv[0] * lightmap_scale[0], uv[1] * lightmap_scale[1]});
-            mesh.tint = {part.tint[0] * part.draw.tint[0], part.tint[1] * part.draw.tint[1], part.tint[2] * part.draw.tint[2],
-                         part.tint[3]};
-            mesh.uv0 = std::move(part.draw.uv0);
-            mesh.colours = std::move(part.draw.colours);
             world.meshes.push_back(std::move(mesh));
         }
     }
