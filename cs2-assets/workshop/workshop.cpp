@@ -20,15 +20,16 @@ using assets::AssetError;
 using assets::kv3::Kind;
 using assets::kv3::Value;
 
-// Runs a decoder on player-made bytes; anything that escapes it (an exception of the library or of a check
-// deep inside) becomes the malformed-file error instead of ending the program.
+// Runs a decoder on player-made bytes: a standard-library failure that escapes it (an index out of range, a length
+// or allocation refused) becomes the malformed-file error, with the library's text as its cause, instead of ending
+// the program.
 template <typename F>
 auto guarded(F&& body) -> decltype(body())
 {
     try {
         return body();
-    } catch (...) {
-        return base::unexpected(assets::asset_error(std::string(assets::workshop::malformed_message)));
+    } catch (const std::exception& error) {
+        return base::unexpected(assets::asset_error(std::string(assets::workshop::malformed_message), error.what()));
     }
 }
 
