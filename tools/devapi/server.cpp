@@ -183,6 +183,11 @@ void devapi::Server::clear_failures()
     service_->clear_failures();
 }
 
+std::vector<devapi::SetEntry> devapi::Server::sets() const
+{
+    return service_->sets();
+}
+
 void devapi::Server::reset()
 {
     service_->reset();

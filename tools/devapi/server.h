@@ -50,6 +50,8 @@ public:
     void clear_failures();
     // The state as the fixtures seed it, no failures, an empty log.
     void reset();
+    // The sets as they stand now, rows and documents.
+    std::vector<SetEntry> sets() const;
     // A one-time sign-in code for a PKCE challenge, as the browser sign-in page hands one out.
     base::Result<std::string, std::string> issue_sign_in_code(
         const std::string& challenge, std::optional<std::string> locale = std::nullopt);
