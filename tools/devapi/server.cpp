@@ -188,6 +188,11 @@ std::vector<devapi::SetEntry> devapi::Server::sets() const
     return service_->sets();
 }
 
+void devapi::Server::add_arena(base::json::Object row)
+{
+    service_->add_arena(std::move(row));
+}
+
 void devapi::Server::reset()
 {
     service_->reset();

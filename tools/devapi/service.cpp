@@ -431,6 +431,11 @@ std::vector<devapi::SetEntry> devapi::Service::sets() const
     return state_.lock()->sets;
 }
 
+void devapi::Service::add_arena(base::json::Object row)
+{
+    state_.lock()->arenas.push_back(std::move(row));
+}
+
 base::Result<std::string, std::string> devapi::Service::issue_sign_in_code(
     const std::string& challenge, std::optional<std::string> locale)
 {

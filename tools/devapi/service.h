@@ -61,6 +61,8 @@ public:
     void reset();
     // The sets as the stand-in holds them now (row and document), for tests that check what a write left.
     std::vector<SetEntry> sets() const;
+    // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
+    void add_arena(base::json::Object row);
 
     // A sign-in code for the PKCE challenge, as the browser page would hand it out; fails when the challenge is
     // not 43 characters of base64url.
