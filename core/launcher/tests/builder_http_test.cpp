@@ -217,9 +217,9 @@ TEST_F(BuilderOverHttp, EditsWriteTheWholeSetWithThePagesRevision)
 
     // Each write carried the page's revision as its precondition and none of the service's own members.
     auto writes = client.requests("PUT", "/v1/sets/");
-    ASSERT_EQ(writes.size(), 6u);
+    ASSERT_EQ(writes.size(), 7u);
     EXPECT_EQ(test::PageServer::header(writes[0], "if-match"), "\"1\"");
-    EXPECT_EQ(test::PageServer::header(writes[5], "if-match"), "\"7\"");
+    EXPECT_EQ(test::PageServer::header(writes[6], "if-match"), "\"7\"");
     for (const auto& write : writes) {
         EXPECT_EQ(write.body.find("\"Revision\""), std::string::npos) << write.body;
         EXPECT_EQ(write.body.find("\"Owner\""), std::string::npos) << write.body;
