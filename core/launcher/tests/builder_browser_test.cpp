@@ -43,16 +43,17 @@ TEST(BuilderBrowser, BuildPublishAndDeleteASet)
     test::add_second_mirage(server);
     test::run_browser_script("builder.mjs", server.bridge().boot_url, "en", "builder");
 
-    // The writes in order: the set created, three arenas added, a drag, a move, the grouping, the settings, a fourth
-    // arena, the publish refused, the fourth arena taken out, the publish accepted, the deletion.
+    // The writes in order: the set created, three arenas added, a drag, a move, the grouping, a move in a second
+    // window, the settings refused over the older revision and saved again, a fourth arena, the publish refused,
+    // the fourth arena taken out, the publish accepted, the deletion.
     std::vector<std::string> writes;
     for (const auto& logged : server.requests()) {
         if (logged.method != "GET" && logged.target.starts_with("/v1/sets"))
             writes.push_back(logged.method + " " + std::to_string(logged.status));
     }
     EXPECT_EQ(writes, (std::vector<std::string>{"POST 201", "PUT 200", "PUT 200", "PUT 200", "PUT 200", "PUT 200",
-                                                "PUT 200", "PUT 200", "PUT 200", "POST 409", "PUT 200", "POST 200",
-                                                "DELETE 204"}));
+                                                "PUT 200", "PUT 200", "PUT 412", "PUT 200", "PUT 200", "POST 409",
+                                                "PUT 200", "POST 200", "DELETE 204"}));
 }
 
 } // namespace

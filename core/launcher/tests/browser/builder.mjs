@@ -1,6 +1,7 @@
 // Builds a set in headless Chromium as a player does: from the dashboard to "My sets", a new set "Mirage warm-up",
 // then in its builder three arenas found and added, a row dragged to the top, one moved up with its button, the
-// arenas grouped by map, the settings saved, a private arena added and the publish refused naming it, that arena
+// arenas grouped by map, the settings saved (once refused for a change made in another window meanwhile, keeping
+// what was typed), a private arena added and the publish refused naming it, that arena
 // taken out and the set published, and finally the set deleted. After every write the stand-in's state is read
 // through the test route /_test/sets and compared with what the page did. Every page loads without a console,
 // script or content-security-policy error and without a raw message id. Screenshots go to the given folder.
@@ -123,11 +124,30 @@ try {
   await expectArenas(context, id, "group", [mirageB, mirage, inferno]);
   check((await page.locator("form[action$='/group-by-map']").count()) === 0, "group: still offered");
 
-  // The settings, saved with the success message.
+  // The settings typed while a second window moves an arena: the save over the older revision is refused, and the
+  // page comes back with the typed settings over the set as it is now; sent again, they are saved.
+  const other = await context.newPage();
+  reportProblems(other, (problem) => problems.push(problem));
+  await other.goto(`${origin}${path}`, { waitUntil: "load" });
   const settings = page.locator(`form.card[action='${path}']`);
-  await settings.locator("textarea[name=description]").fill("Two retakes on Mirage, then Inferno smokes.");
+  const description = "Two retakes on Mirage, then Inferno smokes.";
+  await settings.locator("textarea[name=description]").fill(description);
   await settings.locator("input[name=random_order]").check();
   await settings.locator("input[name=repeat]").fill("2");
+  await navigate(other, () => other.click(".set-item[data-index='0'] button[aria-label='Move down']"));
+  await expectArenas(context, id, "other window", [mirage, mirageB, inferno]);
+  await other.close();
+  await navigate(page, () => settings.locator("button[type=submit]").click());
+  await inspect(page, "builder-stale", path);
+  check(await page.isVisible(".flash.flash-error[role=alert]"), "stale save: no alert");
+  check((await settings.locator("textarea[name=description]").inputValue()) === description,
+        "stale save: the description is gone");
+  check(await settings.locator("input[name=random_order]").isChecked(), "stale save: random order is gone");
+  check((await settings.locator("input[name=repeat]").inputValue()) === "2", "stale save: the repeat count is gone");
+  check(JSON.stringify(await rows(page)) === JSON.stringify([mirage, mirageB, inferno]),
+        "stale save: the page does not show the other window's order");
+  set = await standIn(context, id);
+  check(set && set.document.Description === undefined, "stale save: something was written");
   await navigate(page, () => settings.locator("button[type=submit]").click());
   await inspect(page, "builder-saved", path);
   check(await page.isVisible(".flash.flash-success"), "save: no success message");
@@ -143,7 +163,7 @@ try {
   url = await inspect(page, "builder-find-mine", path);
   check(url.searchParams.get("section") === "mine", `mine: ${page.url()}`);
   await add(page, nuke);
-  await expectArenas(context, id, "add nuke", [mirageB, mirage, inferno, nuke]);
+  await expectArenas(context, id, "add nuke", [mirage, mirageB, inferno, nuke]);
   await navigate(page, () => page.click(`form[action='${path}/publish'] button`));
   await inspect(page, "builder-publish-refused", `${path}/publish`);
   check(await page.isVisible(".flash.flash-error[role=alert]"), "publish refused: no alert");
@@ -158,7 +178,7 @@ try {
   // The private arena taken out from the refused page, then the set published.
   await navigate(page, () => page.click(`.set-item[data-item='${nuke}'] button[aria-label='Remove from the set']`));
   await inspect(page, "builder-removed", path);
-  await expectArenas(context, id, "remove", [mirageB, mirage, inferno]);
+  await expectArenas(context, id, "remove", [mirage, mirageB, inferno]);
   await navigate(page, () => page.click(`form[action='${path}/publish'] button`));
   await inspect(page, "builder-published", path);
   check(await page.isVisible(".flash.flash-success"), "publish: no success message");
