@@ -48,7 +48,7 @@ constexpr Listed listed[] = {
     {"fonts/space-grotesk-700-latin.woff2", true},
     {"img/mark.svg", true},
     {"img/world.svg", true},
-    {"js/builder.js", false},
+    {"js/builder.js", true},
     {"js/copy.js", true},
     {"js/dialog.js", true},
     {"js/filters.js", true},

@@ -92,6 +92,31 @@ base::Result<devapi::FailureRule, std::string> devapi::read_failure_rule(std::st
             if (!number || *number < 400 || *number > 599)
                 return base::unexpected(std::string("`refused_status` is from 400 to 599"));
             rule.refused_status = static_cast<std::uint16_t>(*number);
+        } else if (name == "meta") {
+            const auto* meta = member.get_if<base::json::Object>();
+            if (!meta)
+                return base::unexpected(std::string("`meta` is a JSON object"));
+            rule.meta = *meta;
+        } else if (name == "errors") {
+            const auto* errors = member.get_if<base::json::Object>();
+            if (!errors)
+                return base::unexpected(std::string("`errors` is a JSON object of field names"));
+            for (const auto& [field, messages] : *errors) {
+                auto& listed = rule.errors[field];
+                if (const auto* one = messages.get_if<std::string>()) {
+                    listed.push_back(*one);
+                    continue;
+                }
+                const auto* many = messages.get_if<base::json::Array>();
+                if (!many)
+                    return base::unexpected("the messages of `" + field + "` are a text or a list of texts");
+                for (const auto& message : *many) {
+                    const auto* text = message.get_if<std::string>();
+                    if (!text)
+                        return base::unexpected("the messages of `" + field + "` are a text or a list of texts");
+                    listed.push_back(*text);
+                }
+            }
         } else if (name == "retry_after" || name == "delay_ms" || name == "times") {
             if (!number)
                 return base::unexpected("`" + name + "` is a whole number");
@@ -134,8 +159,12 @@ devapi::Response devapi::failure_response(const FailureRule& rule, std::string_v
             "<body><h1>502 Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n");
     case FailureKind::malformed_body:
         return text_response(200, "application/json", R"({"items":[{"id":"c0ffee00-)");
-    case FailureKind::refused:
-        return problem(rule.refused_status, rule.code, request_id);
+    case FailureKind::refused: {
+        auto response = problem(rule.refused_status, rule.code, request_id, { .errors = rule.errors, .meta = rule.meta });
+        if (rule.refused_status == 429)
+            response.set_header("retry-after", std::to_string(rule.retry_after));
+        return response;
+    }
     case FailureKind::delay:
         break;
     }

@@ -4,13 +4,16 @@
 // not JSON, and an answer that comes too late.
 #include "tools/devapi/message.h"
 
+#include "base/json/value.h"
 #include "base/result.h"
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devapi {
 
@@ -22,7 +25,8 @@ enum class FailureKind {
     bad_gateway, // 502 with an HTML page
     malformed_body, // 200 whose JSON body breaks off
     delay, // the ordinary answer, held back for `delay`
-    refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error)
+    refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error),
+             // with the `meta` and the field `errors` of the rule when it has them
 };
 
 struct FailureRule {
@@ -35,6 +39,9 @@ struct FailureRule {
     std::string min_version = "99.0.0";
     std::string code = "not_found";
     std::uint16_t refused_status = 409; // for `refused`: any status from 400 to 599
+    // For `refused`: the problem's "meta" object (such as {"ids": [...]}) and its messages by field.
+    std::optional<base::json::Object> meta {};
+    std::map<std::string, std::vector<std::string>> errors {};
     // Past the launcher's 10-second time-out by default.
     std::chrono::milliseconds delay { 15000 };
     // How many requests the rule hits before it lapses; every request until cleared when absent.
@@ -45,8 +52,8 @@ struct FailureRule {
 std::string_view failure_kind_word(FailureKind kind);
 
 // Reads a control request's JSON: {"kind": "rate_limited", "method": "GET", "path": "v1/me", "retry_after": 3,
-// "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1, "refused_status": 409}; only
-// "kind" is required, and
+// "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1, "refused_status": 409,
+// "meta": {"ids": ["a"]}, "errors": {"Name": ["is taken"]}}; only "kind" is required, and
 // "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
 base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
 

@@ -183,6 +183,16 @@ void devapi::Server::clear_failures()
     service_->clear_failures();
 }
 
+std::vector<devapi::SetEntry> devapi::Server::sets() const
+{
+    return service_->sets();
+}
+
+void devapi::Server::add_arena(base::json::Object row)
+{
+    service_->add_arena(std::move(row));
+}
+
 void devapi::Server::reset()
 {
     service_->reset();

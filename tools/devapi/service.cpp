@@ -343,6 +343,16 @@ devapi::Response devapi::Service::control(const Request& request)
         }
         return json_response(200, Value(std::move(entries)));
     }
+    if (what == "sets" && request.method == "GET") {
+        Array entries;
+        for (auto& set : sets()) {
+            Object entry;
+            entry.insert_or_assign("summary", std::move(set.summary));
+            entry.insert_or_assign("document", std::move(set.document));
+            entries.emplace_back(std::move(entry));
+        }
+        return json_response(200, Value(std::move(entries)));
+    }
     if (what == "creator/approve" && request.method == "POST") {
         auto state = state_.lock();
         return approve_creator_application(*state, fixtures_);
@@ -414,6 +424,16 @@ void devapi::Service::reset()
     }
     clear_failures();
     clear_log();
+}
+
+std::vector<devapi::SetEntry> devapi::Service::sets() const
+{
+    return state_.lock()->sets;
+}
+
+void devapi::Service::add_arena(base::json::Object row)
+{
+    state_.lock()->arenas.push_back(std::move(row));
 }
 
 base::Result<std::string, std::string> devapi::Service::issue_sign_in_code(

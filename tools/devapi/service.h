@@ -59,6 +59,10 @@ public:
     void clear_failures();
     // Back to the fixtures: the state as seeded, no failures, an empty log.
     void reset();
+    // The sets as the stand-in holds them now (row and document), for tests that check what a write left.
+    std::vector<SetEntry> sets() const;
+    // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
+    void add_arena(base::json::Object row);
 
     // A sign-in code for the PKCE challenge, as the browser page would hand it out; fails when the challenge is
     // not 43 characters of base64url.
@@ -83,7 +87,7 @@ private:
     const Fixtures fixtures_;
     const State seed_;
     // Lock order: each is taken alone, never two at once.
-    base::Locked<State> state_;
+    mutable base::Locked<State> state_;
     base::Locked<std::vector<ActiveFailure>> failures_;
     mutable base::Locked<std::vector<LoggedRequest>> log_;
 };

@@ -4,6 +4,8 @@
 
 #include "tools/devapi/json_access.h"
 
+#include "base/json/writer.h"
+
 #include <chrono>
 
 namespace {
@@ -42,6 +44,14 @@ std::vector<std::string> ids_of(const Value& page, std::string_view id_member = 
 bool contains(const std::vector<std::string>& ids, const std::string& id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The number of entries of a JSON array answer; 0 for anything else.
+std::size_t entries_in(std::string_view body)
+{
+    auto value = devapi::parse_json(body);
+    const auto* array = value ? value->get_if<Array>() : nullptr;
+    return array ? array->size() : 0;
 }
 
 using DevApiServer = RunningServer;
@@ -404,6 +414,34 @@ TEST_F(DevApiServer, InjectedFailuresAnswerAsTheServiceWould)
     EXPECT_EQ(http_request(port, "POST", "/_control/fail", {}, R"({"kind":"teapot"})").status, 400u);
     EXPECT_EQ(http_request(port, "DELETE", "/_control/fail").status, 204u);
     EXPECT_EQ(call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})").status, 200u);
+}
+
+TEST_F(DevApiServer, ARefusalCarriesAnyStatusCodeMetaAndFieldErrors)
+{
+    // A 422 on creating a set, with the problem's meta and field messages, once; written as a tool would post it.
+    auto control = http_request(port, "POST", "/_control/fail", { { "Content-Type", "application/json" } },
+        R"({"kind":"refused","method":"POST","path":"v1/sets","refused_status":422,"code":"set.invalid",)"
+        R"("meta":{"ids":["a","b"]},"errors":{"Name":["is taken","too plain"],"Description":"too long"},"times":1})");
+    ASSERT_EQ(control.status, 204u) << control.body;
+    auto refused = call("POST", "/v1/sets", R"({"Name":"Mirage warm-up","ArenaIds":[]})");
+    EXPECT_EQ(refused.status, 422u);
+    EXPECT_EQ(refused.header("content-type"), "application/problem+json");
+    auto problem = refused.json();
+    EXPECT_EQ(text(problem, "code"), "set.invalid");
+    const auto& body = *problem.get_if<base::json::Object>();
+    EXPECT_EQ(base::json::to_text(*body.find("meta")).value(), R"({"ids":["a","b"]})");
+    EXPECT_EQ(base::json::to_text(*body.find("errors")).value(),
+        R"({"Description":["too long"],"Name":["is taken","too plain"]})");
+    // Nothing was created; the next request goes through and the sets control lists the new set.
+    auto before = entries_in(http_request(port, "GET", "/_control/sets").body);
+    auto created = call("POST", "/v1/sets", R"({"Name":"Mirage warm-up","ArenaIds":[]})");
+    EXPECT_EQ(created.status, 201u);
+    EXPECT_EQ(entries_in(http_request(port, "GET", "/_control/sets").body), before + 1);
+    EXPECT_EQ(server->sets().size(), before + 1);
+
+    for (const char* bad : { R"({"kind":"refused","meta":[1]})", R"({"kind":"refused","errors":{"Name":[1]}})",
+             R"({"kind":"refused","errors":["Name"]})" })
+        EXPECT_EQ(http_request(port, "POST", "/_control/fail", {}, bad).status, 400u) << bad;
 }
 
 TEST_F(DevApiServer, RequestLogKeepsRequestsWithoutTheirSecrets)

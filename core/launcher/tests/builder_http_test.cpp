@@ -1,0 +1,310 @@
+// The player's own sets over HTTP against the web API stand-in: the my sets page and what it asks, creating a set
+// (refused names keep what was typed), the builder page in every language, its edits as whole-document writes with
+// the page's revision, a stale revision that keeps the player's settings, publishing refused and accepted,
+// deletion, and marking staff notices as read.
+#include "core/tests/languages.h"
+#include "core/launcher/tests/builder_arenas.h"
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view mirage = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";  // official, published
+constexpr std::string_view inferno = "6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a"; // official, published
+constexpr std::string_view nuke = "8e4b5f6a-7d8c-4b9a-bfae-2d3e4f5a6b7c";    // the player's, private
+constexpr std::string_view other_mirage = test::second_mirage_arena;
+
+std::size_t count(const std::string& text, std::string_view part)
+{
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++found;
+    return found;
+}
+
+class BuilderOverHttp : public testing::Test {
+protected:
+    BuilderOverHttp()
+    {
+        state::set_locale(server.state(), "en");
+        test::add_second_mirage(server);
+    }
+
+    // Creates a set through the page and gives its builder path.
+    std::string create(const std::string& name)
+    {
+        auto created = client.post("/dashboard/my-sets", "name=" + name);
+        EXPECT_EQ(created.status, 303u) << created.body.substr(0, 300);
+        return std::string(created.headers.get("location").value_or(""));
+    }
+
+    // The stand-in's document of the set behind a builder path.
+    base::json::Object document(const std::string& path)
+    {
+        std::string id = path.substr(path.rfind('/') + 1);
+        for (auto& set : server.api().sets()) {
+            const auto* found = set.summary.find("id");
+            if (found && *found->get_if<std::string>() == id)
+                return set.document;
+        }
+        ADD_FAILURE() << "no set " << id;
+        return {};
+    }
+
+    std::vector<std::string> arena_ids(const std::string& path)
+    {
+        std::vector<std::string> ids;
+        auto set = document(path);
+        if (const auto* list = set.find("ArenaIds"))
+            for (const auto& id : *list->get_if<base::json::Array>())
+                ids.push_back(*id.get_if<std::string>());
+        return ids;
+    }
+
+    std::int64_t revision(const std::string& path)
+    {
+        auto set = document(path);
+        const auto* value = set.find("Revision");
+        return value && value->get_if<std::uint64_t>() ? static_cast<std::int64_t>(*value->get_if<std::uint64_t>()) : -1;
+    }
+
+    std::string post(const std::string& path, const std::string& form, unsigned status = 303)
+    {
+        auto reply = client.post(path, form);
+        EXPECT_EQ(reply.status, status) << path << " " << form << "\n" << reply.body.substr(0, 400);
+        return std::string(reply.headers.get("location").value_or(""));
+    }
+
+    test::PageServer server{{nullptr, test::put_off_setup()}};
+    test::PageClient client{server};
+};
+
+TEST_F(BuilderOverHttp, MySetsAsksForBothListsAndShowsThemInEveryLanguage)
+{
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto page = client.get("/dashboard/my-sets");
+        ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+        test::expect_finished_texts(page.body);
+        EXPECT_NE(page.body.find("<title>" + client.text(code, "nav-my-sets") + " · Marrowfin</title>"),
+                  std::string::npos);
+        EXPECT_NE(page.body.find("id=\"built-heading\""), std::string::npos);
+        EXPECT_NE(page.body.find("action=\"/dashboard/my-sets\""), std::string::npos);
+    }
+    server.api().clear_log();
+    state::set_locale(server.state(), "en");
+    ASSERT_EQ(client.get("/dashboard/my-sets?q=smoke&map=de_mirage&tag=a&tag=b&page=3").status, 200u);
+    auto asked = client.requests("GET", "/v1/sets");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].target, "/v1/sets?section=mine&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200");
+    EXPECT_EQ(asked[1].target, "/v1/sets?section=saved&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200");
+
+    // The own sets fail, the saved ones still show.
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::refused;
+    rule.refused_status = 500;
+    rule.code = "server.error";
+    rule.path = "v1/sets";
+    rule.times = 1;
+    server.api().inject_failure(rule).value();
+    auto failed = client.get("/dashboard/my-sets");
+    ASSERT_EQ(failed.status, 200u);
+    EXPECT_EQ(count(failed.body, client.text("en", "search-group-failed")), 1u);
+}
+
+TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)
+{
+    auto blank = client.post("/dashboard/my-sets", "name=++");
+    EXPECT_EQ(blank.status, 422u);
+    EXPECT_NE(blank.body.find("name=\"name\" value=\"  \""), std::string::npos);
+    EXPECT_NE(blank.body.find("<p class=\"field-error\">" + client.text("en", "builder-error-name") + "</p>"),
+              std::string::npos);
+    auto long_name = client.post("/dashboard/my-sets", "name=" + std::string(81, 'a'));
+    EXPECT_EQ(long_name.status, 422u);
+    EXPECT_TRUE(client.requests("POST", "/v1/sets").empty());
+
+    // The service refuses the name: the page comes back with it and the service's reason under it.
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::refused;
+    rule.method = "POST";
+    rule.path = "v1/sets";
+    rule.refused_status = 422;
+    rule.code = "set.invalid";
+    rule.errors["Name"] = {"This name is taken."};
+    rule.times = 1;
+    server.api().inject_failure(rule).value();
+    auto refused = client.post("/dashboard/my-sets", "name=Mirage+warm-up");
+    EXPECT_EQ(refused.status, 422u);
+    EXPECT_NE(refused.body.find("name=\"name\" value=\"Mirage warm-up\""), std::string::npos);
+    EXPECT_NE(refused.body.find(client.text("en", "error-set-invalid")), std::string::npos);
+    EXPECT_NE(refused.body.find("This name is taken."), std::string::npos);
+
+    std::string path = create("++Mirage+warm-up++");
+    ASSERT_TRUE(path.starts_with("/dashboard/my-sets/")) << path;
+    auto set = document(path);
+    EXPECT_EQ(base::json::to_text(*set.find("Name")).value(), "\"Mirage warm-up\"");
+    EXPECT_TRUE(arena_ids(path).empty());
+}
+
+TEST_F(BuilderOverHttp, BuilderPageInEveryLanguage)
+{
+    std::string path = create("Mirage+warm-up");
+    post(path + "/add", "arena=" + std::string(mirage) + "&revision=1");
+    post(path + "/add", "arena=" + std::string(inferno) + "&revision=2");
+    post(path + "/add", "arena=" + std::string(other_mirage) + "&revision=3");
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto page = client.get(path);
+        ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+        test::expect_finished_texts(page.body);
+        EXPECT_EQ(count(page.body, "class=\"set-item\""), 3u);
+        EXPECT_NE(page.body.find("action=\"" + path + "/group-by-map\""), std::string::npos);
+        EXPECT_NE(page.body.find("<script type=\"module\" src=\"/assets/js/builder.js\"></script>"),
+                  std::string::npos);
+    }
+    state::set_locale(server.state(), "en");
+    auto page = client.get(path).body;
+    // The middle row moves both ways; the first has no up, the last no down.
+    EXPECT_NE(page.find("name=\"from\" value=\"1\"><input type=\"hidden\" name=\"to\" value=\"0\""), std::string::npos);
+    EXPECT_NE(page.find("name=\"from\" value=\"1\"><input type=\"hidden\" name=\"to\" value=\"2\""), std::string::npos);
+    EXPECT_EQ(page.find("name=\"from\" value=\"0\"><input type=\"hidden\" name=\"to\" value=\"-"), std::string::npos);
+    EXPECT_NE(page.find("This order changes the map 2 times."), std::string::npos);
+    EXPECT_NE(page.find("name=\"revision\" value=\"4\""), std::string::npos);
+
+    EXPECT_EQ(client.get("/dashboard/my-sets/not-a-set").status, 404u);
+    // Another player's set looks like one that does not exist.
+    auto other = client.get("/dashboard/my-sets/5e6f7a8b-9cad-4ebf-80d1-4c5d6e7f8091");
+    EXPECT_EQ(other.status, 404u);
+}
+
+TEST_F(BuilderOverHttp, EditsWriteTheWholeSetWithThePagesRevision)
+{
+    std::string path = create("Mirage+warm-up");
+    EXPECT_EQ(post(path + "/add", "arena=" + std::string(mirage) + "&revision=1&next=" + path + "%3Fq%3Dmir"),
+              path + "?q=mir");
+    EXPECT_EQ(arena_ids(path), (std::vector<std::string>{std::string(mirage)}));
+    // Already in the set: a message, no write.
+    EXPECT_EQ(post(path + "/add", "arena=" + std::string(mirage) + "&revision=2"), path);
+    EXPECT_EQ(revision(path), 2);
+    auto already = client.get(path);
+    EXPECT_NE(already.body.find(client.text("en", "set-flash-arena-already")), std::string::npos);
+
+    post(path + "/add", "arena=" + std::string(inferno) + "&revision=2");
+    post(path + "/add", "arena=" + std::string(other_mirage) + "&revision=3");
+    post(path + "/move", "from=2&to=0&revision=4");
+    EXPECT_EQ(arena_ids(path), (std::vector<std::string>{std::string(other_mirage), std::string(mirage),
+                                                         std::string(inferno)}));
+    post(path + "/move", "from=2&to=1&revision=5");
+    // Out of range and in place: nothing written.
+    post(path + "/move", "from=3&to=0&revision=6");
+    post(path + "/move", "from=1&to=1&revision=6");
+    EXPECT_EQ(revision(path), 6);
+    post(path + "/group-by-map", "revision=6");
+    EXPECT_EQ(arena_ids(path), (std::vector<std::string>{std::string(other_mirage), std::string(mirage),
+                                                         std::string(inferno)}));
+    post(path + "/remove", "index=1&revision=7");
+    EXPECT_EQ(arena_ids(path), (std::vector<std::string>{std::string(other_mirage), std::string(inferno)}));
+
+    // Each write carried the page's revision as its precondition and none of the service's own members.
+    auto writes = client.requests("PUT", "/v1/sets/");
+    ASSERT_EQ(writes.size(), 7u);
+    EXPECT_EQ(test::PageServer::header(writes[0], "if-match"), "\"1\"");
+    EXPECT_EQ(test::PageServer::header(writes[6], "if-match"), "\"7\"");
+    for (const auto& write : writes) {
+        EXPECT_EQ(write.body.find("\"Revision\""), std::string::npos) << write.body;
+        EXPECT_EQ(write.body.find("\"Owner\""), std::string::npos) << write.body;
+        EXPECT_EQ(write.body.find("\"Id\""), std::string::npos) << write.body;
+    }
+    // A form that cannot be read changes nothing.
+    EXPECT_EQ(client.post(path + "/move", "from=&to=1&revision=8").status, 422u);
+}
+
+TEST_F(BuilderOverHttp, AStaleRevisionKeepsThePlayersSettingsForASecondTry)
+{
+    std::string path = create("Mirage+warm-up");
+    // The page was shown at revision 1; meanwhile another window added an arena (revision 2).
+    post(path + "/add", "arena=" + std::string(mirage) + "&revision=1");
+    const std::string typed = "name=Mirage+warm-up+II&description=Three+rounds+%26+out&random_order=on&repeat=3"
+                              "&skip_after=2&next=" + path;
+    auto stale = client.post(path, typed + "&revision=1");
+    EXPECT_EQ(stale.status, 412u);
+    EXPECT_NE(stale.body.find("<div class=\"flash flash-error\" role=\"alert\">" +
+                              client.text("en", "error-arena-revision_moved_on")),
+              std::string::npos);
+    EXPECT_NE(stale.body.find("name=\"name\" value=\"Mirage warm-up II\""), std::string::npos);
+    EXPECT_NE(stale.body.find(">Three rounds &#38; out</textarea>"), std::string::npos);
+    EXPECT_NE(stale.body.find("name=\"random_order\" checked"), std::string::npos);
+    EXPECT_EQ(stale.body.find("name=\"endless\" checked"), std::string::npos);
+    EXPECT_NE(stale.body.find("name=\"repeat\" value=\"3\""), std::string::npos);
+    EXPECT_NE(stale.body.find("name=\"skip_after\" value=\"2\""), std::string::npos);
+    // The page now carries the set's current revision, and the arena added in the meantime.
+    EXPECT_NE(stale.body.find("name=\"revision\" value=\"2\""), std::string::npos);
+    EXPECT_EQ(count(stale.body, "class=\"set-item\""), 1u);
+    auto unchanged = document(path);
+    EXPECT_EQ(base::json::to_text(*unchanged.find("Name")).value(), "\"Mirage warm-up\"");
+
+    // Sent again from that page, the same settings are saved over the current set.
+    EXPECT_EQ(post(path, typed + "&revision=2"), path);
+    auto saved = document(path);
+    EXPECT_EQ(base::json::to_text(*saved.find("Name")).value(), "\"Mirage warm-up II\"");
+    EXPECT_EQ(base::json::to_text(*saved.find("Description")).value(), "\"Three rounds & out\"");
+    EXPECT_EQ(base::json::to_text(*saved.find("Repeat")).value(), "3");
+    EXPECT_EQ(base::json::to_text(*saved.find("AutoSkipAfter")).value(), "2");
+    EXPECT_EQ(base::json::to_text(*saved.find("RandomOrder")).value(), "true");
+    EXPECT_EQ(base::json::to_text(*saved.find("Endless")).value(), "false");
+    EXPECT_EQ(arena_ids(path), (std::vector<std::string>{std::string(mirage)}));
+    EXPECT_NE(client.get(path).body.find(client.text("en", "builder-flash-saved")), std::string::npos);
+
+    // Settings the launcher refuses itself: every field at once, nothing written.
+    auto refused = client.post(path, "name=++&description=&repeat=0&skip_after=100&revision=3");
+    EXPECT_EQ(refused.status, 422u);
+    EXPECT_EQ(count(refused.body, "<p class=\"field-error\">"), 3u);
+    EXPECT_EQ(revision(path), 3);
+}
+
+TEST_F(BuilderOverHttp, PublishingIsRefusedNamingTheArenasThenAccepted)
+{
+    std::string path = create("Mirage+warm-up");
+    post(path + "/add", "arena=" + std::string(mirage) + "&revision=1");
+    post(path + "/add", "arena=" + std::string(nuke) + "&revision=2");
+    auto blocked = client.post(path + "/publish", "next=" + path);
+    EXPECT_EQ(blocked.status, 409u);
+    EXPECT_NE(blocked.body.find(client.text("en", "builder-publish-blocked")), std::string::npos);
+    EXPECT_EQ(count(blocked.body, "set-item set-item-blocked"), 1u);
+    EXPECT_NE(blocked.body.find("data-item=\"" + std::string(nuke) + "\""), std::string::npos);
+    post(path + "/remove", "index=1&revision=3");
+    EXPECT_EQ(post(path + "/publish", "next=" + path), path);
+    auto published = client.get(path);
+    EXPECT_NE(published.body.find(client.text("en", "builder-flash-published")), std::string::npos);
+    EXPECT_NE(published.body.find("action=\"" + path + "/unpublish\""), std::string::npos);
+    post(path + "/unpublish", "");
+    EXPECT_EQ(post(path + "/delete", "next=%2F%2Fevil.example"), "/dashboard/my-sets");
+    EXPECT_NE(client.get("/dashboard/my-sets").body.find(client.text("en", "my-sets-flash-deleted")),
+              std::string::npos);
+    EXPECT_EQ(client.get(path).status, 404u);
+}
+
+TEST_F(BuilderOverHttp, NoticesAreMarkedReadAndTheCacheAskedAgain)
+{
+    EXPECT_EQ(post("/dashboard/notices/read", "id=abc", 404), "");
+    EXPECT_TRUE(client.requests("POST", "/v1/me/training/notices/read").empty());
+    EXPECT_EQ(post("/dashboard/notices/read", "next=%2Fdashboard%2Fmy-sets"), "/dashboard/my-sets");
+    EXPECT_EQ(post("/dashboard/notices/read", "id=3F2A9C1E-7B4D-4E8A-B5C6-0D1E2F3A4B5C&next=https%3A%2F%2Fx"),
+              "/dashboard");
+    auto marked = client.requests("POST", "/v1/me/training/notices/read");
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(marked[0].body, "{}");
+    EXPECT_EQ(marked[1].body, R"({"ids":["3f2a9c1e-7b4d-4e8a-b5c6-0d1e2f3a4b5c"]})");
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// The views of the player's own sets: the my sets page (the sets the player built and saved, the new-set form) and
+// the set builder page (find panel, the set's arenas, settings, publishing and deletion).
+#include "core/training/builder_rows.h"
+#include "core/training/sets_views.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace training::views {
+
+// Messages of a refused form, by field name.
+using FieldMessages = std::map<std::string, std::vector<std::string>>;
+
+struct MySetsPage {
+    web::page::PageFrame frame;
+    contract::Me me;
+    std::string section = "my-sets";
+    web::page::DashboardSection heading;
+    filters::FilterBar filters;
+    std::vector<sets::SetCard> built;
+    std::vector<sets::SetCard> saved;
+    std::string name; // the new-set form's name as typed
+    FieldMessages errors;
+    bool built_failed = false;
+    bool saved_failed = false;
+    bool filtered = false;
+};
+
+// The settings form's values: as the set stores them, or as posted when a save was refused.
+struct BuilderForm {
+    std::string name;
+    std::string description;
+    std::string repeat;
+    std::string skip_after;
+    bool random_order = false;
+    bool endless = false;
+};
+
+struct BuilderTeam {
+    std::string label;     // the team's name, else "team-title"
+    std::string sets_path; // "/dashboard/team/sets?team=<id>"
+};
+
+struct BuilderPage {
+    web::page::PageFrame frame;
+    contract::Me me;
+    std::string section; // "my-sets", or "team" for a set of a team's library
+    std::string title;   // the set's name
+    std::string builder_path; // link prefix + "/dashboard/my-sets/<id>"
+    std::string view_href;    // link prefix + "/dashboard/sets/<id>"
+    std::vector<routes::training::builder::SetItem> items;
+    std::string arena_count;
+    BuilderForm form;
+    std::string description_count;
+    std::string query;
+    std::vector<filters::FilterGroup> filters;
+    std::vector<routes::training::builder::FoundArena> found;
+    std::optional<std::string> error; // the page's alert
+    std::optional<std::string> map_note;
+    FieldMessages errors;
+    std::optional<pager::Pager> pager;
+    std::optional<BuilderTeam> team;
+    std::int32_t revision = 0;
+    bool published = false;
+    bool changes_required = false;
+    bool can_group = false;
+    bool filters_unavailable = false;
+};
+
+} // namespace training::views
