@@ -9,6 +9,7 @@
 #include "core/profile/routes.h"
 #include "core/team/routes.h"
 #include "core/sign_in/routes.h"
+#include "core/training/arena_routes.h"
 #include "core/training/routes.h"
 #include "core/state/app_state.h"
 #include "core/support/routes.h"
@@ -86,7 +87,8 @@ std::vector<routes::Route> routes::route_table()
     std::vector<Route> table{assets_route};
     for (std::span<const Route> feature :
          {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
-          training_routes(), profile_routes(), support_routes(), team_routes()})
+          training_routes(), profile_routes(), support_routes(), team_routes(),
+          arena_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {
