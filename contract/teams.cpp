@@ -46,7 +46,7 @@ constexpr Record<TeamPerson, 6> person_record{"TeamPerson",
                                                   required<&TeamPerson::joined_at, contract::read_timestamp>("joined_at"),
                                               }};
 
-constexpr Record<Team, 8> team_record{"Team",
+constexpr Record<Team, 9> team_record{"Team",
                                       {
                                           required<&Team::id, contract::read_uuid>("id"),
                                           optional<&Team::name, read_text>("name"),
@@ -56,6 +56,7 @@ constexpr Record<Team, 8> team_record{"Team",
                                           required<&Team::members, read_list_of<TeamPerson>>("members"),
                                           optional<&Team::invite_code, read_text>("invite_code"),
                                           required<&Team::library, read_as<TeamLibraryCount>>("library"),
+                                          defaulted<&Team::library_open, read_bool>("library_open"),
                                       }};
 
 constexpr Record<contract::MyTeams, 1> my_teams_record{"MyTeams",

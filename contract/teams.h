@@ -46,6 +46,7 @@ struct Team {
     std::vector<TeamPerson> members;
     std::optional<std::string> invite_code;
     TeamLibraryCount library;
+    bool library_open = false; // the team's library takes copies of sets and arenas
     friend bool operator==(const Team&, const Team&) = default;
 };
 

@@ -87,6 +87,10 @@ TEST(AccountRecords, Teams)
     EXPECT_EQ(first.members.at(1).role, contract::TeamRole::unknown);
     EXPECT_EQ(base::format_rfc3339(first.members.at(0).joined_at), "2025-03-05T10:00:00Z");
     EXPECT_EQ(first.library.arenas, 4294967295u);
+    EXPECT_FALSE(first.library_open); // left out: the library takes no copies
+    EXPECT_TRUE(read_ok<contract::MyTeams>(team(R"("members":[],"library_open":true,)" + library))
+                    .teams.at(0)
+                    .library_open);
     EXPECT_EQ(contract::to_text(contract::TeamRole::unknown), "unknown");
 
     check_cases<contract::TeamRef>({

@@ -10,6 +10,7 @@
 #include "core/team/routes.h"
 #include "core/sign_in/routes.h"
 #include "core/training/builder_routes.h"
+#include "core/training/arena_routes.h"
 #include "core/training/routes.h"
 #include "core/state/app_state.h"
 #include "core/support/routes.h"
@@ -88,7 +89,7 @@ std::vector<routes::Route> routes::route_table()
     for (std::span<const Route> feature :
          {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
           training_routes(), profile_routes(), support_routes(), team_routes(),
-          builder_routes()})
+          builder_routes(), arena_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {

@@ -32,7 +32,26 @@ training::cards::VoteBox training::cards::vote_box(const contract::ArenaSummary&
     box.my_vote = card.my_vote;
     if (card.my_vote)
         box.my_vote_value = *card.my_vote == contract::Vote::up ? 1 : -1;
-    box.locked = card.team.has_value() || card.visibility == contract::Visibility::private_;
+    box.hidden = card.team.has_value() || card.visibility == contract::Visibility::private_;
+    box.changed = card.my_vote.has_value() && card.my_vote_changed;
+    return box;
+}
+
+training::cards::VoteBox training::cards::set_vote_box(const contract::SetSummary& set, std::string_view player_id)
+{
+    VoteBox box;
+    box.action = "/dashboard/sets/" + set.id.to_string() + "/vote";
+    bool own = set.owner && *set.owner == player_id;
+    if (!set.can_vote)
+        box.off_reason = own ? "vote-off-own-set" : "vote-off-not-played-set";
+    box.up = set.votes_up;
+    box.down = set.votes_down;
+    box.my_vote = set.my_vote;
+    if (set.my_vote)
+        box.my_vote_value = *set.my_vote == contract::Vote::up ? 1 : -1;
+    box.for_set = true;
+    box.changed = set.my_vote.has_value() && set.my_vote_changed;
+    box.hidden = set.team.has_value() || set.visibility != contract::Visibility::published;
     return box;
 }
 

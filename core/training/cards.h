@@ -1,8 +1,9 @@
 #pragma once
-// The vote control of an arena card and its texts, and the filter of list entries by owner.
+// The vote control of an arena or a set and its texts, and the filter of list entries by owner.
 #include "i18n/localizer.h"
 
 #include "contract/arena_list.h"
+#include "contract/set_list.h"
 
 #include <array>
 #include <cstdint>
@@ -14,16 +15,23 @@
 namespace training::cards {
 
 struct VoteBox {
-    std::string action; // "/dashboard/arenas/<id>/vote"
+    std::string action; // "/dashboard/arenas/<id>/vote" or "/dashboard/sets/<id>/vote", without the link prefix
     std::optional<std::string_view> off_reason; // why voting is off, as a message id
     std::uint32_t up = 0;
     std::uint32_t down = 0;
     std::optional<contract::Vote> my_vote;
     std::int32_t my_vote_value = 0; // 1 up, -1 down, 0 none
-    bool locked = false;            // a team's or a private arena: no public tally
+    bool hidden = false;            // a team's or a private arena or set: no vote buttons
+    bool for_set = false;           // the changed badge says "vote-changed-set" rather than "vote-changed"
+    bool changed = false;           // the player's vote predates the last change; only with a vote
+
+    bool up_pressed() const { return my_vote == contract::Vote::up; }
+    bool down_pressed() const { return my_vote == contract::Vote::down; }
 };
 
 VoteBox vote_box(const contract::ArenaSummary& card, std::string_view player_id);
+// The box of a set's page, from the set's list row.
+VoteBox set_vote_box(const contract::SetSummary& set, std::string_view player_id);
 
 // "vote-none" without votes, "vote-count" with up to four, else "vote-result-label" with the share of up votes.
 std::string vote_label(const VoteBox& box, const i18n::Localizer& localizer);

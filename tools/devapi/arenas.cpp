@@ -149,6 +149,7 @@ devapi::Response devapi::report_arena(Call& call)
         return std::move(*refused);
     if (is_own(call.state, *arena))
         return call.problem(403, "report.own");
+    keep_report(call, "arena", call.param("arena"));
     return no_content();
 }
 

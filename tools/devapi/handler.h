@@ -154,5 +154,7 @@ Response cast_vote(Call& call, base::json::Object& row);
 Response withdraw_vote(Call& call, base::json::Object& row);
 // The 422 problem "report.invalid" unless the body holds a known reason and an optional text note.
 std::optional<Response> check_report(const Call& call);
+// Keeps a report that was taken, for tests to read back: the kind ("arena" or "set"), the id and the body.
+void keep_report(Call& call, std::string_view kind, std::string_view id);
 
 } // namespace devapi

@@ -353,6 +353,13 @@ devapi::Response devapi::Service::control(const Request& request)
         }
         return json_response(200, Value(std::move(entries)));
     }
+    if (what == "reports" && request.method == "GET") {
+        auto state = state_.lock();
+        Array reports;
+        for (const auto& report : state->reports)
+            reports.emplace_back(report);
+        return json_response(200, Value(std::move(reports)));
+    }
     if (what == "creator/approve" && request.method == "POST") {
         auto state = state_.lock();
         return approve_creator_application(*state, fixtures_);

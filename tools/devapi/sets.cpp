@@ -339,6 +339,7 @@ devapi::Response devapi::report_set(Call& call)
     const auto* owner = text_member(set->summary, "owner");
     if (owner && *owner == player_id(call.state))
         return call.problem(403, "report.own");
+    keep_report(call, "set", call.param("set"));
     return no_content();
 }
 

@@ -56,6 +56,7 @@ struct State {
     std::vector<base::json::Object> matches;
     std::vector<base::json::Object> notices;
     std::vector<base::json::Object> tickets;
+    std::vector<base::json::Object> reports; // the reports taken, in order, as keep_report writes them
     std::map<std::string, Upload> uploads; // by attachment id
     std::map<std::string, SignInCode> sign_in_codes; // by code
     std::map<std::string, std::string> creator_states; // state to platform word

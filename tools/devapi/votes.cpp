@@ -104,3 +104,17 @@ std::optional<devapi::Response> devapi::check_report(const Call& call)
         return call.field_problem(422, "report.invalid", "note", "report.invalid");
     return std::nullopt;
 }
+
+void devapi::keep_report(Call& call, std::string_view kind, std::string_view id)
+{
+    Object report;
+    report.insert_or_assign("kind", std::string(kind));
+    report.insert_or_assign("id", std::string(id));
+    if (auto body = call.object_body()) {
+        if (const auto* reason = text_member(*body, "reason"))
+            report.insert_or_assign("reason", *reason);
+        if (const auto* note = text_member(*body, "note"))
+            report.insert_or_assign("note", *note);
+    }
+    call.state.reports.push_back(std::move(report));
+}

@@ -368,7 +368,7 @@ TEST(Votes, BoxOfAnArenaCard)
     EXPECT_EQ(box.action, "/dashboard/arenas/arena%20one%2F2/vote");
     EXPECT_EQ(box.off_reason, "vote-off-own-arena");
     EXPECT_EQ(box.my_vote_value, -1);
-    EXPECT_FALSE(box.locked);
+    EXPECT_FALSE(box.hidden);
     EXPECT_EQ(training::cards::vote_box(card, "other").off_reason, "vote-off-not-played");
     card.can_vote = true;
     card.my_vote.reset();
@@ -376,7 +376,7 @@ TEST(Votes, BoxOfAnArenaCard)
     box = training::cards::vote_box(card, "other");
     EXPECT_FALSE(box.off_reason);
     EXPECT_EQ(box.my_vote_value, 0);
-    EXPECT_TRUE(box.locked);
+    EXPECT_TRUE(box.hidden);
 }
 
 TEST(DashboardValues, CoachPercentAndChartPoints)
