@@ -391,6 +391,8 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     features.pNext = &features13;
     features.features.textureCompressionBC = adapter.block_compression ? VK_TRUE : VK_FALSE;
     features.features.samplerAnisotropy = available.samplerAnisotropy;
+    features.features.depthBiasClamp = available.depthBiasClamp;
+    core->depth_bias_clamp = available.depthBiasClamp == VK_TRUE;
     core->anisotropy = available.samplerAnisotropy == VK_TRUE;
     const float priority = 1;
     VkDeviceQueueCreateInfo queue{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
@@ -445,7 +447,13 @@ BufferPtr Device::create_buffer_init(const std::string& label, std::uint32_t usa
     return buffer;
 }
 
-TexturePtr Device::create_texture(const TextureDesc& desc) { return std::make_shared<Texture>(core_, desc); }
+TexturePtr Device::create_texture(const TextureDesc& desc)
+{
+    auto texture = std::make_shared<Texture>(core_, desc);
+    // Its initialisation sits in the pending commands: the texture lives at least until they ran.
+    core_->pending_keep.push_back(texture);
+    return texture;
+}
 SamplerPtr Device::create_sampler(const SamplerDesc& desc) { return std::make_shared<Sampler>(core_, desc); }
 
 ShaderModulePtr Device::create_shader_module(const std::string& label, const std::vector<ShaderEntry>& entries)

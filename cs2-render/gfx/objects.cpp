@@ -556,7 +556,8 @@ RenderPipeline::RenderPipeline(std::shared_ptr<Core> core, const RenderPipelineD
         raster.depthBiasEnable = VK_TRUE;
         raster.depthBiasConstantFactor = static_cast<float>(desc.depth->bias_constant);
         raster.depthBiasSlopeFactor = desc.depth->bias_slope;
-        raster.depthBiasClamp = desc.depth->bias_clamp;
+        // Without the feature the bias is unclamped (the clamp only matters on very steep slopes).
+        raster.depthBiasClamp = core_->depth_bias_clamp ? desc.depth->bias_clamp : 0.0f;
     }
     VkPipelineMultisampleStateCreateInfo multisample{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
     multisample.rasterizationSamples = vk_samples(desc.samples);
