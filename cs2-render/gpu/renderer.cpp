@@ -298,6 +298,100 @@ void Renderer::install_map(const MapScene& scene)
                  map_->pieces.size(), map_->materials.size(), map_->textures.size(), count);
 }
 
+void Renderer::install_model(const std::string& name, const load::CharacterModel& model)
+{
+    gfx::Device& d = *device_;
+    ModelGpu gpu;
+    for (const auto& texture : model.textures) {
+        load::MapTexture kept = texture;
+        if (kept.compressed && !d.block_compression())
+            kept.compressed = false;
+        gpu.textures.push_back(upload_texture(d, kept, texture_format(kept))->create_view());
+    }
+    auto white = solid_texture(d, "solid", gfx::TextureFormat::Rgba8UnormSrgb, {255, 255, 255, 255})->create_view();
+    auto flat = solid_texture(d, "solid", gfx::TextureFormat::Rgba8Unorm, {128, 128, 255, 255})->create_view();
+    gpu.textures.push_back(white);
+    gpu.textures.push_back(flat);
+    for (const auto& material : model.materials)
+        gpu.materials.push_back(material_bind_group(*this, d, material, gpu.textures, white, flat));
+    gpu.vertices = d.create_buffer_init("skinned vertices", gfx::buffer_usage::vertex, std::as_bytes(std::span(model.vertices)));
+    gpu.skin = d.create_buffer_init("skinned skin", gfx::buffer_usage::vertex, std::as_bytes(std::span(model.skin)));
+    gpu.indices = d.create_buffer_init("skinned indices", gfx::buffer_usage::index, std::as_bytes(std::span(model.indices)));
+    gpu.ranges = model.ranges;
+    gpu.bones_per_instance = std::max(model.bone_count, 1u);
+    // A model without vertices or indices would bind empty buffers; it is kept out of the table instead.
+    if (model.vertices.empty() || model.indices.empty() || model.skin.size() < model.vertices.size()) {
+        spdlog::warn("render.model: the model has no geometry to draw name={}", name);
+        models_.erase(name);
+        return;
+    }
+    models_[name] = std::move(gpu);
+}
+
+void Renderer::update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups)
+{
+    gfx::Device& d = *device_;
+    const auto n = static_cast<std::uint32_t>(matrices.size());
+    if (n == 0 || groups.empty()) {
+        state.batches.clear();
+        return;
+    }
+    if (!state.bones || state.capacity < n) {
+        std::uint32_t capacity = 256;
+        while (capacity < n)
+            capacity *= 2;
+        state.capacity = capacity;
+        state.bones = d.create_buffer({"bones", std::uint64_t{capacity} * 64,
+                                       gfx::buffer_usage::storage | gfx::buffer_usage::copy_dst});
+        state.skin_infos.clear();
+        state.groups.clear();
+        state.batches.clear();
+    }
+    while (state.skin_infos.size() < groups.size()) {
+        auto info = d.create_buffer({"skin info", 16, gfx::buffer_usage::uniform | gfx::buffer_usage::copy_dst});
+        state.groups.push_back(d.create_bind_group(
+            "bones", bones_layout_, {{0, gfx::BufferBinding{state.bones}}, {1, gfx::BufferBinding{info}}}));
+        state.skin_infos.push_back(std::move(info));
+    }
+    d.write_buffer(state.bones, 0, std::as_bytes(matrices));
+    state.batches.clear();
+    std::uint32_t first = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const auto model = models_.find(groups[i].model);
+        const std::uint32_t b = model == models_.end() ? 0 : model->second.bones_per_instance;
+        const std::uint32_t info[4] = {b, first, 0, 0};
+        d.write_buffer(state.skin_infos[i], 0, std::as_bytes(std::span(info)));
+        const std::uint32_t k = b == 0 ? 0 : groups[i].instances;
+        state.batches.push_back({groups[i].model, k});
+        first += b * k;
+    }
+}
+
+std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state)
+{
+    pass.set_pipeline(pipeline);
+    if (models_.empty())
+        return 0;
+    std::uint32_t draws = 0;
+    for (std::size_t i = 0; i < state.batches.size() && i < state.groups.size(); ++i) {
+        const SkinBatch& batch = state.batches[i];
+        const auto found = models_.find(batch.model);
+        if (found == models_.end() || batch.instances == 0)
+            continue;
+        const ModelGpu& model = found->second;
+        pass.set_bind_group(2, state.groups[i]);
+        pass.set_vertex_buffer(0, model.vertices);
+        pass.set_vertex_buffer(1, model.skin);
+        pass.set_index_buffer(model.indices, gfx::IndexFormat::Uint32);
+        for (const auto& range : model.ranges) {
+            pass.set_bind_group(1, model.materials[range.material]);
+            pass.draw_indexed(range.index_count, batch.instances, range.first_index, 0, 0);
+        }
+        draws += static_cast<std::uint32_t>(model.ranges.size());
+    }
+    return draws;
+}
+
 void Renderer::make_pipelines(std::uint32_t samples)
 {
     gfx::Device& d = *device_;
@@ -321,6 +415,19 @@ void Renderer::make_pipelines(std::uint32_t samples)
         return d.create_render_pipeline(desc);
     };
     p.map = map_pipeline(std::nullopt, true, 0, 0);
+    {
+        gfx::RenderPipelineDesc desc;
+        desc.label = "skinned";
+        desc.layout = d.create_pipeline_layout("skinned", {globals_layout_, material_layout_, bones_layout_});
+        desc.vertex = {skinned_module_, "vs_skinned"};
+        desc.buffers = {map_vertex_layout(),
+                        {12, false, {{7, 0, gfx::VertexFormat::Uint16x4}, {8, 8, gfx::VertexFormat::Unorm8x4}}}};
+        desc.fragment = gfx::ProgrammableStage{skinned_module_, "fs_map"};
+        desc.targets = {{gfx::TextureFormat::Rgba16Float, std::nullopt}};
+        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, true, gfx::CompareFunction::GreaterEqual};
+        desc.samples = samples;
+        p.skinned = d.create_render_pipeline(desc);
+    }
     p.alpha_tested = map_pipeline(std::nullopt, true, 0, 0);
     p.translucent = map_pipeline(alpha_blend(), false, 8, 1.0f);
     p.mod2x = map_pipeline(gfx::BlendState{{gfx::BlendFactor::Dst, gfx::BlendFactor::Zero},
@@ -489,6 +596,13 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
         pass.set_bind_group(0, globals_group_);
         pass.draw(3);
         ++draws;
+        auto characters = [&] {
+            if (characters_.bones) {
+                pass.set_pipeline(p.skinned);
+                pass.set_bind_group(0, globals_group_);
+                draws += draw_skinned(pass, p.skinned, characters_);
+            }
+        };
         if (map_) {
             const std::pair<std::uint8_t, const gfx::RenderPipelinePtr*> order[] = {
                 {0, &p.map}, {1, &p.alpha_tested}, {2, &p.map}, {4, &p.mod2x}, {3, &p.translucent}};
@@ -496,7 +610,12 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
                 pass.set_pipeline(*pipeline);
                 pass.set_bind_group(0, globals_group_);
                 draws += draw_class(pass, cls);
+                // Characters after the unlit class and before mod2x decals.
+                if (cls == 2)
+                    characters();
             }
+        } else {
+            characters();
         }
         pass.end();
     }

@@ -10,10 +10,12 @@
 #include "cs2-render/gfx/encoder.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace render::gpu {
@@ -51,9 +53,38 @@ struct MapGpu {
     bool shadow_stale = true;
 };
 
+// One model of the renderer's model table.
+struct ModelGpu {
+    std::vector<gfx::TextureViewPtr> textures; // the model's, then the white and flat-normal solids
+    std::vector<gfx::BindGroupPtr> materials;
+    gfx::BufferPtr vertices, skin, indices;
+    std::vector<load::DrawRange> ranges;
+    std::uint32_t bones_per_instance = 1;
+};
+
+struct SkinBatch {
+    std::string model;
+    std::uint32_t instances = 0;
+};
+
+// A group of posed instances of one model, as the posing hands them over.
+struct SkinGroup {
+    std::string model;
+    std::uint32_t instances = 0;
+};
+
+// The bone matrices of posed characters on the GPU and the batches the frame draws from them.
+struct SkinState {
+    gfx::BufferPtr bones;
+    std::uint32_t capacity = 0; // matrices
+    std::vector<gfx::BufferPtr> skin_infos;
+    std::vector<gfx::BindGroupPtr> groups;
+    std::vector<SkinBatch> batches;
+};
+
 struct ColorPipelines {
     std::uint32_t samples = 0;
-    gfx::RenderPipelinePtr map, alpha_tested, translucent, mod2x, sky, composite;
+    gfx::RenderPipelinePtr map, skinned, alpha_tested, translucent, mod2x, sky, composite;
 };
 
 struct FrameTargets {
@@ -84,6 +115,13 @@ public:
     // shadow map stale.
     void install_map(const MapScene& scene);
 
+    // Uploads a model and keeps it under `name`, replacing (and releasing) an earlier one of that name.
+    void install_model(const std::string& name, const load::CharacterModel& model);
+    // Writes the frame's bone matrices (group after group, instance after instance, each a run of its model's bones)
+    // and rebuilds the batches; a group whose model is not installed gets no room and no instances.
+    void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);
+    SkinState& characters() { return characters_; }
+
     OutputTarget render_frame(const Camera& camera, std::uint32_t width, std::uint32_t height, std::uint32_t samples,
                               ViewSwitches switches, float time, const PassTimestamps* timestamps = nullptr);
 
@@ -109,6 +147,7 @@ private:
     void rebuild_globals_groups(const gfx::TextureViewPtr& irradiance, const gfx::TextureViewPtr& shadows,
                                 const gfx::TextureViewPtr& sky);
     std::uint32_t draw_class(gfx::RenderPass& pass, std::uint8_t material_class);
+    std::uint32_t draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state);
 
     gfx::DevicePtr device_;
     gfx::ShaderModulePtr map_module_, skinned_module_, composite_module_, composite_msaa_module_;
@@ -121,6 +160,8 @@ private:
     gfx::BindGroupPtr globals_group_, vm_globals_group_, shadow_globals_group_;
     gfx::RenderPipelinePtr shadow_opaque_, shadow_alpha_;
     std::optional<MapGpu> map_;
+    std::map<std::string, ModelGpu> models_;
+    SkinState characters_;
     std::optional<ColorPipelines> pipelines_;
     std::optional<FrameTargets> targets_;
     std::optional<OutputTarget> output_;

@@ -92,6 +92,24 @@ struct GpuMaterial {
     std::optional<WaterSettings> water;
 };
 
+// The skinning of one vertex: four bone indices and four weights.
+struct SkinVertex {
+    std::uint16_t joints[4];
+    std::uint8_t weights[4];
+};
+static_assert(sizeof(SkinVertex) == 12);
+
+// A character or weapon model ready for the GPU.
+struct CharacterModel {
+    std::vector<MapTexture> textures;
+    std::vector<GpuMaterial> materials;
+    std::vector<MapVertex> vertices;
+    std::vector<SkinVertex> skin;
+    std::vector<std::uint32_t> indices;
+    std::vector<DrawRange> ranges;
+    std::uint32_t bone_count = 0; // entries of its rig
+};
+
 // A run-time light of the map. Kinds: 0 barn, 1 rect, anything else omni.
 struct MapLight {
     bool has_channel = false;

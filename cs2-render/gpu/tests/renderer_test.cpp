@@ -118,3 +118,103 @@ TEST_F(Renderer, BoxSceneMatchesTheGoldenPicture)
 }
 
 } // namespace
+
+namespace {
+
+render::load::CharacterModel box_model()
+{
+    auto scene = gpu::testing::box_scene();
+    render::load::CharacterModel model;
+    model.vertices = scene.chunks[1].vertices;
+    model.indices = scene.chunks[1].indices;
+    model.ranges = scene.chunks[1].ranges;
+    model.ranges[0].material = 0;
+    model.textures = {scene.textures[1]};
+    model.materials = {scene.materials[1]};
+    model.materials[0].albedo = 0;
+    model.skin.assign(model.vertices.size(), render::load::SkinVertex{{0, 0, 0, 0}, {255, 0, 0, 0}});
+    model.bone_count = 1;
+    return model;
+}
+
+render::Mat4 translation(float x, float y, float z)
+{
+    auto m = render::Mat4::identity();
+    m.at(0, 3) = x;
+    m.at(1, 3) = y;
+    m.at(2, 3) = z;
+    return m;
+}
+
+std::array<std::uint32_t, 4> read_info(gfx::Device& device, const gfx::BufferPtr& info)
+{
+    auto read = device.create_buffer({"read", 16, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+    auto encoder = device.create_command_encoder("read info");
+    encoder.copy_buffer_to_buffer(info, 0, read, 0, 16);
+    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
+    std::array<std::uint32_t, 4> out;
+    std::memcpy(out.data(), read->mapped().data(), 16);
+    return out;
+}
+
+TEST_F(Renderer, SkinningPacksBatchesAndGrowsByPowersOfTwo)
+{
+    auto sixty = box_model();
+    sixty.bone_count = 60;
+    auto forty = box_model();
+    forty.bone_count = 40;
+    renderer_->install_model("sixty", sixty);
+    renderer_->install_model("forty", forty);
+    gpu::SkinState state;
+    std::vector<render::Mat4> matrices(3 * 60 + 2 * 40, render::Mat4::identity());
+    const gpu::SkinGroup groups[] = {{"sixty", 3}, {"forty", 2}, {"missing", 4}};
+    renderer_->update_skinning(state, matrices, groups);
+    EXPECT_EQ(state.capacity, 512u); // 260 matrices
+    ASSERT_EQ(state.batches.size(), 3u);
+    EXPECT_EQ(state.batches[0].instances, 3u);
+    EXPECT_EQ(state.batches[2].instances, 0u) << "a model not installed draws nothing";
+    EXPECT_EQ(read_info(*device_, state.skin_infos[0]), (std::array<std::uint32_t, 4>{60, 0, 0, 0}));
+    EXPECT_EQ(read_info(*device_, state.skin_infos[1]), (std::array<std::uint32_t, 4>{40, 180, 0, 0}));
+    EXPECT_EQ(read_info(*device_, state.skin_infos[2]), (std::array<std::uint32_t, 4>{0, 260, 0, 0}));
+
+    const auto bones = state.bones;
+    renderer_->update_skinning(state, std::span(matrices).first(1), std::span(groups).first(1));
+    EXPECT_EQ(state.bones, bones) << "a smaller frame keeps the buffer";
+    EXPECT_EQ(state.skin_infos.size(), 3u);
+    renderer_->update_skinning(state, {}, groups);
+    EXPECT_TRUE(state.batches.empty());
+
+    gpu::SkinState fresh;
+    renderer_->update_skinning(fresh, std::span(matrices).first(1), std::span(groups).first(1));
+    EXPECT_EQ(fresh.capacity, 256u);
+}
+
+// Two instances of one model in one instanced draw, each moved by its own bone matrix.
+TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
+{
+    renderer_->install_model("box", box_model());
+    const render::Mat4 matrices[] = {translation(0, -200, 0), translation(0, 200, 0)};
+    const gpu::SkinGroup groups[] = {{"box", 2}};
+    renderer_->update_skinning(renderer_->characters(), matrices, groups);
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 2u);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto red_at = [&](render::Vec3 p) {
+        auto at = camera.world_to_screen(p);
+        EXPECT_TRUE(at.has_value());
+        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+        return int(picture->pixels[i]);
+    };
+    const int void_red = picture->pixels[0];
+    EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "first instance";
+    EXPECT_GT(red_at({-64, 200, 64}), void_red + 40) << "second instance";
+    EXPECT_EQ(red_at({-64, 0, 64}), void_red) << "nothing between them";
+}
+
+} // namespace
