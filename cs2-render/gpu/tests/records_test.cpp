@@ -247,3 +247,29 @@ TEST(FrameReadback, RowPitchRoundsUpTo256)
 }
 
 } // namespace
+
+#include "cs2-render/gpu/setup_env.h"
+
+namespace {
+
+TEST(ViewSetUp, LightmapDebugViewFromItsText)
+{
+    struct Case {
+        std::optional<std::string_view> text;
+        std::uint32_t view;
+    };
+    const Case cases[] = {{std::nullopt, 0}, {"", 0},      {"1", 1},  {"+2", 2},          {"3", 3},
+                          {"4294967295", 4294967295u},    {"4294967296", 0}, {"-1", 0}, {"++1", 0},
+                          {"2x", 0},         {" 2", 0},   {"+", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(render::gpu::parse_lightmap_debug(c.text), c.view) << c.text.value_or("(absent)");
+}
+
+TEST(ViewSetUp, TheDeviceRequestTakesBlockCompressionOnlyWhenOffered)
+{
+    auto request = render::gpu::device_request();
+    EXPECT_EQ(request.label, "tolvo renderer");
+    EXPECT_FALSE(request.require_block_compression);
+}
+
+} // namespace
