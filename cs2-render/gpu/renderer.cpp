@@ -427,6 +427,8 @@ void Renderer::make_pipelines(std::uint32_t samples)
         desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, true, gfx::CompareFunction::GreaterEqual};
         desc.samples = samples;
         p.skinned = d.create_render_pipeline(desc);
+        desc.label = "view model";
+        p.view_model = d.create_render_pipeline(desc);
     }
     p.alpha_tested = map_pipeline(std::nullopt, true, 0, 0);
     p.translucent = map_pipeline(alpha_blend(), false, 8, 1.0f);
@@ -537,6 +539,18 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     const std::optional<MapLighting> lighting = map_ ? std::optional(map_->lighting) : std::nullopt;
     const Globals globals = frame_globals(camera, width, height, switches, time, lighting, lightmap_debug);
     d.write_buffer(globals_buffer_, 0, bytes_of(globals));
+    const bool view_model_drawn =
+        view_model_.shown && view_model_.skin.bones &&
+        std::any_of(view_model_.skin.batches.begin(), view_model_.skin.batches.end(),
+                    [](const SkinBatch& b) { return b.instances > 0; });
+    if (view_model_.shown) {
+        // The same view with the view model's own field of view and a near plane of 1 unit.
+        Globals vm = globals;
+        const float aspect = std::max(float(width) / float(std::max(height, 1u)), 0.01f);
+        vm.view_proj = reversed_infinite_perspective(view_model_.fov_y, aspect, 1) * camera.view();
+        vm.inv_view_proj = inverse(vm.view_proj);
+        d.write_buffer(vm_globals_buffer_, 0, bytes_of(vm));
+    }
 
     auto encoder = d.create_command_encoder("map view");
     std::uint32_t stamp = 0;
@@ -632,12 +646,21 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     }
     mark();
 
-    // 5. The view model: none is shown, so the pass only clears its depth (the composite then finds none).
+    // 5. The view model over everything, in a depth of its own; when none is drawn the pass only clears that depth
+    // (the composite then finds no view model anywhere).
     {
         gfx::RenderPassDesc desc;
         desc.label = "view model";
+        if (view_model_drawn)
+            desc.colors = {colour(gfx::LoadOp::Load)};
         desc.depth = gfx::DepthAttachment{t.vm_depth_view, false, gfx::LoadOp::Clear, 0.0f};
-        encoder.begin_render_pass(desc).end();
+        auto pass = encoder.begin_render_pass(desc);
+        if (view_model_drawn) {
+            pass.set_pipeline(p.view_model);
+            pass.set_bind_group(0, vm_globals_group_);
+            draws += draw_skinned(pass, p.view_model, view_model_.skin);
+        }
+        pass.end();
     }
     mark();
 

@@ -82,9 +82,16 @@ struct SkinState {
     std::vector<SkinBatch> batches;
 };
 
+// The first-person weapon, drawn in a pass of its own with its own field of view and near plane.
+struct ViewModel {
+    SkinState skin;
+    bool shown = false;
+    float fov_y = 1.2f;
+};
+
 struct ColorPipelines {
     std::uint32_t samples = 0;
-    gfx::RenderPipelinePtr map, skinned, alpha_tested, translucent, mod2x, sky, composite;
+    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, sky, composite;
 };
 
 struct FrameTargets {
@@ -121,6 +128,7 @@ public:
     // and rebuilds the batches; a group whose model is not installed gets no room and no instances.
     void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);
     SkinState& characters() { return characters_; }
+    ViewModel& view_model() { return view_model_; }
 
     OutputTarget render_frame(const Camera& camera, std::uint32_t width, std::uint32_t height, std::uint32_t samples,
                               ViewSwitches switches, float time, const PassTimestamps* timestamps = nullptr);
@@ -162,6 +170,7 @@ private:
     std::optional<MapGpu> map_;
     std::map<std::string, ModelGpu> models_;
     SkinState characters_;
+    ViewModel view_model_;
     std::optional<ColorPipelines> pipelines_;
     std::optional<FrameTargets> targets_;
     std::optional<OutputTarget> output_;

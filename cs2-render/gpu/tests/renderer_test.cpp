@@ -218,3 +218,39 @@ TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
 }
 
 } // namespace
+
+namespace {
+
+// The view model is drawn over the scene in a depth of its own; a shown view model without instances is not drawn.
+TEST_F(Renderer, TheViewModelIsDrawnOverTheScene)
+{
+    renderer_->install_map(gpu::testing::box_scene());
+    renderer_->install_model("weapon", box_model());
+    render::Camera camera;
+    camera.width = 48;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    auto& view_model = renderer_->view_model();
+    view_model.shown = true;
+    const gpu::SkinGroup none[] = {{"weapon", 0}};
+    const render::Mat4 far_behind_the_box[] = {translation(400, 0, 0)};
+    renderer_->update_skinning(view_model.skin, far_behind_the_box, none);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 3u);
+    auto without = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(without.has_value());
+
+    const gpu::SkinGroup one[] = {{"weapon", 1}};
+    renderer_->update_skinning(view_model.skin, far_behind_the_box, one);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 4u);
+    auto with = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(with.has_value());
+    // The box stands between the eye and the weapon, yet the weapon shows: the centre changes.
+    const std::size_t centre = (16 * 48 + 24) * 4;
+    EXPECT_NE(std::vector(with->pixels.begin() + centre, with->pixels.begin() + centre + 3),
+              std::vector(without->pixels.begin() + centre, without->pixels.begin() + centre + 3));
+}
+
+} // namespace
