@@ -273,3 +273,47 @@ TEST(ViewSetUp, TheDeviceRequestTakesBlockCompressionOnlyWhenOffered)
 }
 
 } // namespace
+
+#include "cs2-render/gpu/load/texture_requests.h"
+
+namespace {
+
+TEST(TextureRequests, EachNameOnceWithItsFirstSizeAndSpace)
+{
+    using render::load::CharacterMaterialTextures;
+    struct Case {
+        const char* name;
+        std::uint32_t largest;
+        std::uint32_t normal_size;
+    };
+    for (const Case& c : {Case{"large", 2048, 1024}, Case{"small", 256, 256}}) {
+        SCOPED_TRACE(c.name);
+        render::load::TextureRequests requests;
+        std::vector<CharacterMaterialTextures> materials{
+            {"skin.vtex", "skin_n.vtex", "mask.vtex", "ao.vtex"},
+            {"skin.vtex", std::nullopt, std::nullopt, "ao.vtex"},
+            {"only_colour.vtex", std::nullopt, std::nullopt, std::nullopt},
+        };
+        auto slots = render::load::character_texture_requests(materials, requests, c.largest);
+        ASSERT_EQ(slots.size(), 3u);
+        ASSERT_EQ(requests.list.size(), 5u);
+        EXPECT_EQ(slots[0][0], 0u);
+        EXPECT_EQ(slots[1][0], 0u) << "a shared colour texture is asked once";
+        EXPECT_EQ(slots[1][3], 3u);
+        EXPECT_FALSE(slots[1][1].has_value());
+        EXPECT_EQ(slots[2][0], 4u);
+        EXPECT_FALSE(slots[2][2].has_value());
+        EXPECT_EQ(requests.list[0].max_size, c.largest);
+        EXPECT_FALSE(requests.list[0].linear);
+        EXPECT_EQ(requests.list[1].max_size, c.normal_size);
+        EXPECT_TRUE(requests.list[1].linear);
+        EXPECT_EQ(requests.list[2].max_size, 512u);
+        EXPECT_TRUE(requests.list[3].linear);
+        // A later request of a known name keeps the first one's size and flag.
+        EXPECT_EQ(render::load::request_texture(requests, std::string("skin_n.vtex"), 16, false), 1u);
+        EXPECT_EQ(requests.list[1].max_size, c.normal_size);
+        EXPECT_TRUE(requests.list[1].linear);
+    }
+}
+
+} // namespace
