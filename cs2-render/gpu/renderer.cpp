@@ -328,6 +328,18 @@ void Renderer::install_model(const std::string& name, const load::CharacterModel
     models_[name] = std::move(gpu);
 }
 
+void Renderer::set_overlay(std::span<const OverlayVertex> vertices)
+{
+    // No buffer without vertices: an empty buffer cannot be bound.
+    if (vertices.empty()) {
+        overlay_.reset();
+        overlay_vertices_ = 0;
+        return;
+    }
+    overlay_ = device_->create_buffer_init("overlay", gfx::buffer_usage::vertex, std::as_bytes(vertices));
+    overlay_vertices_ = static_cast<std::uint32_t>(vertices.size());
+}
+
 void Renderer::update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups)
 {
     gfx::Device& d = *device_;
@@ -435,6 +447,18 @@ void Renderer::make_pipelines(std::uint32_t samples)
     p.mod2x = map_pipeline(gfx::BlendState{{gfx::BlendFactor::Dst, gfx::BlendFactor::Zero},
                                            {gfx::BlendFactor::Zero, gfx::BlendFactor::One}},
                            false, 8, 1.0f);
+    {
+        gfx::RenderPipelineDesc desc;
+        desc.label = "overlay";
+        desc.layout = globals_only;
+        desc.vertex = {map_module_, "vs_overlay"};
+        desc.buffers = {{28, false, {{0, 0, gfx::VertexFormat::Float32x3}, {1, 12, gfx::VertexFormat::Float32x4}}}};
+        desc.fragment = gfx::ProgrammableStage{map_module_, "fs_overlay"};
+        desc.targets = {{gfx::TextureFormat::Rgba16Float, alpha_blend()}};
+        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::GreaterEqual};
+        desc.samples = samples;
+        p.overlay_faces = d.create_render_pipeline(desc);
+    }
     {
         gfx::RenderPipelineDesc desc;
         desc.label = "sky";
@@ -635,14 +659,21 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     }
     mark();
 
-    // 3-4. Water and overlays: nothing of either is installed by this renderer yet; the pass keeps the scene's
-    // depth read only.
+    // 3-4. Water and overlays, against the scene's depth read only. This renderer installs no water and no
+    // collision lines yet; the overlay faces are drawn when there are any.
     {
         gfx::RenderPassDesc desc;
         desc.label = "water and overlays";
         desc.colors = {colour(gfx::LoadOp::Load)};
         desc.depth = gfx::DepthAttachment{t.depth_view, true};
-        encoder.begin_render_pass(desc).end();
+        auto pass = encoder.begin_render_pass(desc);
+        if (overlay_) {
+            pass.set_pipeline(p.overlay_faces);
+            pass.set_bind_group(0, globals_group_);
+            pass.set_vertex_buffer(0, overlay_);
+            pass.draw(overlay_vertices_);
+        }
+        pass.end();
     }
     mark();
 

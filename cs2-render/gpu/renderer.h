@@ -82,6 +82,13 @@ struct SkinState {
     std::vector<SkinBatch> batches;
 };
 
+// A coloured vertex of the editor's marks (gamma-encoded colour), drawn see-through over the scene.
+struct OverlayVertex {
+    float pos[3];
+    float color[4];
+};
+static_assert(sizeof(OverlayVertex) == 28);
+
 // The first-person weapon, drawn in a pass of its own with its own field of view and near plane.
 struct ViewModel {
     SkinState skin;
@@ -91,7 +98,7 @@ struct ViewModel {
 
 struct ColorPipelines {
     std::uint32_t samples = 0;
-    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, sky, composite;
+    gfx::RenderPipelinePtr map, skinned, view_model, overlay_faces, alpha_tested, translucent, mod2x, sky, composite;
 };
 
 struct FrameTargets {
@@ -127,6 +134,8 @@ public:
     // Writes the frame's bone matrices (group after group, instance after instance, each a run of its model's bones)
     // and rebuilds the batches; a group whose model is not installed gets no room and no instances.
     void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);
+    // The overlay faces drawn over the scene; an empty list removes them.
+    void set_overlay(std::span<const OverlayVertex> vertices);
     SkinState& characters() { return characters_; }
     ViewModel& view_model() { return view_model_; }
 
@@ -171,6 +180,8 @@ private:
     std::map<std::string, ModelGpu> models_;
     SkinState characters_;
     ViewModel view_model_;
+    gfx::BufferPtr overlay_;
+    std::uint32_t overlay_vertices_ = 0;
     std::optional<ColorPipelines> pipelines_;
     std::optional<FrameTargets> targets_;
     std::optional<OutputTarget> output_;

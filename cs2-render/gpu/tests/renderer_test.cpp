@@ -254,3 +254,45 @@ TEST_F(Renderer, TheViewModelIsDrawnOverTheScene)
 }
 
 } // namespace
+
+namespace {
+
+// Overlay faces are see-through: blended over the scene, hidden where the scene is nearer.
+TEST_F(Renderer, OverlayFacesBlendOverTheScene)
+{
+    renderer_->install_map(gpu::testing::box_scene());
+    render::Camera camera;
+    camera.width = 48;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    auto before = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(before.has_value());
+    // A half-transparent green square in front of the box, and one behind it.
+    std::vector<gpu::OverlayVertex> faces;
+    auto square = [&](float x) {
+        const float corners[6][2] = {{-40, 24}, {40, 24}, {40, 104}, {-40, 24}, {40, 104}, {-40, 104}};
+        for (const auto& c : corners)
+            faces.push_back({{x, c[0], c[1]}, {0, 1, 0, 0.5f}});
+    };
+    square(-200);
+    renderer_->set_overlay(faces);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    auto in_front = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(in_front.has_value());
+    const std::size_t centre = (16 * 48 + 24) * 4;
+    EXPECT_GT(in_front->pixels[centre + 1], before->pixels[centre + 1] + 20) << "greener";
+    EXPECT_EQ(renderer_->draw_count(), 3u) << "overlays are not counted";
+
+    faces.clear();
+    square(200);
+    renderer_->set_overlay(faces);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    auto behind = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(behind.has_value());
+    EXPECT_EQ(behind->pixels[centre + 1], before->pixels[centre + 1]) << "hidden by the box";
+    renderer_->set_overlay({});
+}
+
+} // namespace
