@@ -1,0 +1,557 @@
+#include "cs2-render/gfx/device.h"
+
+#include "cs2-render/gfx/core.h"
+#include "cs2-render/gfx/encoder.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#ifndef MARROWFIN_ALLOW_ENV
+#define MARROWFIN_ALLOW_ENV 0
+#endif
+
+namespace gfx {
+
+void fail(const char* what, VkResult result)
+{
+    // Creation failures are out-of-memory or a broken invariant of ours; the GPU model ends the program there.
+    spdlog::critical("gpu.vulkan: a call failed call={} result={}", what, static_cast<int>(result));
+    std::abort();
+}
+
+void full_barrier(VkCommandBuffer commands)
+{
+    VkMemoryBarrier2 memory{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+    memory.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    memory.srcAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT;
+    memory.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    memory.dstAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
+    VkDependencyInfo dependency{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    dependency.memoryBarrierCount = 1;
+    dependency.pMemoryBarriers = &memory;
+    vkCmdPipelineBarrier2(commands, &dependency);
+}
+
+void transition(VkCommandBuffer commands, VkImage image, VkImageAspectFlags aspect, VkImageLayout from, VkImageLayout to)
+{
+    VkImageMemoryBarrier2 barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2};
+    barrier.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    barrier.srcAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT;
+    barrier.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    barrier.dstAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
+    barrier.oldLayout = from;
+    barrier.newLayout = to;
+    barrier.srcQueueFamilyIndex = barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.image = image;
+    barrier.subresourceRange = {aspect, 0, VK_REMAINING_MIP_LEVELS, 0, VK_REMAINING_ARRAY_LAYERS};
+    VkDependencyInfo dependency{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    dependency.imageMemoryBarrierCount = 1;
+    dependency.pImageMemoryBarriers = &barrier;
+    vkCmdPipelineBarrier2(commands, &dependency);
+}
+
+Core::~Core()
+{
+    if (device) {
+        vkDeviceWaitIdle(device);
+        release_finished();
+        if (pending)
+            vkFreeCommandBuffers(device, pool, 1, &pending);
+        pending_keep.clear();
+        vkDestroyCommandPool(device, pool, nullptr);
+        vkDestroyDevice(device, nullptr);
+    }
+    if (messenger) {
+        auto destroy = reinterpret_cast<PFN_vkDestroyDebugUtilsMessengerEXT>(
+            vkGetInstanceProcAddr(instance, "vkDestroyDebugUtilsMessengerEXT"));
+        if (destroy)
+            destroy(instance, messenger, nullptr);
+    }
+    if (instance)
+        vkDestroyInstance(instance, nullptr);
+}
+
+void Core::name(VkObjectType type, std::uint64_t handle, const std::string& label) const
+{
+    if (!set_name || label.empty())
+        return;
+    VkDebugUtilsObjectNameInfoEXT info{VK_STRUCTURE_TYPE_DEBUG_UTILS_OBJECT_NAME_INFO_EXT};
+    info.objectType = type;
+    info.objectHandle = handle;
+    info.pObjectName = label.c_str();
+    set_name(device, &info);
+}
+
+std::uint32_t Core::memory_type(std::uint32_t bits, VkMemoryPropertyFlags wanted, VkMemoryPropertyFlags fallback) const
+{
+    for (VkMemoryPropertyFlags flags : {wanted, fallback})
+        for (std::uint32_t i = 0; i < memory.memoryTypeCount; ++i)
+            if ((bits & (1u << i)) && (memory.memoryTypes[i].propertyFlags & flags) == flags)
+                return i;
+    fail("memory type", VK_ERROR_FEATURE_NOT_PRESENT);
+}
+
+VkDeviceMemory Core::allocate(VkMemoryRequirements needs, VkMemoryPropertyFlags wanted, VkMemoryPropertyFlags fallback)
+{
+    VkMemoryAllocateInfo info{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    info.allocationSize = needs.size;
+    info.memoryTypeIndex = memory_type(needs.memoryTypeBits, wanted, fallback);
+    VkDeviceMemory out = VK_NULL_HANDLE;
+    check(vkAllocateMemory(device, &info, nullptr, &out), "vkAllocateMemory");
+    return out;
+}
+
+VkCommandBuffer Core::pending_commands()
+{
+    if (!pending) {
+        VkCommandBufferAllocateInfo info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+        info.commandPool = pool;
+        info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+        info.commandBufferCount = 1;
+        check(vkAllocateCommandBuffers(device, &info, &pending), "vkAllocateCommandBuffers");
+        VkCommandBufferBeginInfo begin{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+        begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+        check(vkBeginCommandBuffer(pending, &begin), "vkBeginCommandBuffer");
+    }
+    full_barrier(pending);
+    return pending;
+}
+
+namespace {
+
+// A host-visible scratch buffer for one upload.
+struct Staging {
+    VkDevice device = VK_NULL_HANDLE;
+    VkBuffer buffer = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    ~Staging()
+    {
+        vkDestroyBuffer(device, buffer, nullptr);
+        vkFreeMemory(device, memory, nullptr);
+    }
+};
+
+} // namespace
+
+VkBuffer Core::staging(const void* bytes, std::uint64_t size)
+{
+    auto staging = std::make_shared<Staging>();
+    staging->device = device;
+    VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
+    info.size = std::max<std::uint64_t>(size, 4);
+    info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
+    check(vkCreateBuffer(device, &info, nullptr, &staging->buffer), "vkCreateBuffer");
+    VkMemoryRequirements needs;
+    vkGetBufferMemoryRequirements(device, staging->buffer, &needs);
+    const VkMemoryPropertyFlags host = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
+    staging->memory = allocate(needs, host, host);
+    check(vkBindBufferMemory(device, staging->buffer, staging->memory, 0), "vkBindBufferMemory");
+    void* mapped = nullptr;
+    check(vkMapMemory(device, staging->memory, 0, VK_WHOLE_SIZE, 0, &mapped), "vkMapMemory");
+    if (bytes)
+        std::memcpy(mapped, bytes, size);
+    else
+        std::memset(mapped, 0, size);
+    vkUnmapMemory(device, staging->memory);
+    VkBuffer handle = staging->buffer;
+    pending_keep.push_back(std::move(staging));
+    return handle;
+}
+
+std::uint64_t Core::submit(std::vector<VkCommandBuffer> commands, std::vector<std::shared_ptr<void>> keep)
+{
+    release_finished();
+    InFlight flight;
+    if (pending) {
+        full_barrier(pending);
+        check(vkEndCommandBuffer(pending), "vkEndCommandBuffer");
+        commands.insert(commands.begin(), pending);
+        pending = VK_NULL_HANDLE;
+        for (auto& object : pending_keep)
+            keep.push_back(std::move(object));
+        pending_keep.clear();
+    }
+    flight.index = next_index++;
+    flight.commands = std::move(commands);
+    flight.keep = std::move(keep);
+    VkFenceCreateInfo fence{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
+    check(vkCreateFence(device, &fence, nullptr, &flight.fence), "vkCreateFence");
+    std::vector<VkCommandBufferSubmitInfo> infos;
+    for (VkCommandBuffer c : flight.commands) {
+        VkCommandBufferSubmitInfo info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO};
+        info.commandBuffer = c;
+        infos.push_back(info);
+    }
+    VkSubmitInfo2 submit{VK_STRUCTURE_TYPE_SUBMIT_INFO_2};
+    submit.commandBufferInfoCount = static_cast<std::uint32_t>(infos.size());
+    submit.pCommandBufferInfos = infos.data();
+    check(vkQueueSubmit2(queue, 1, &submit, flight.fence), "vkQueueSubmit2");
+    const std::uint64_t index = flight.index;
+    in_flight.push_back(std::move(flight));
+    return index;
+}
+
+void Core::release_finished()
+{
+    while (!in_flight.empty() && vkGetFenceStatus(device, in_flight.front().fence) == VK_SUCCESS) {
+        InFlight& done = in_flight.front();
+        vkDestroyFence(device, done.fence, nullptr);
+        if (!done.commands.empty())
+            vkFreeCommandBuffers(device, pool, static_cast<std::uint32_t>(done.commands.size()), done.commands.data());
+        in_flight.pop_front();
+    }
+}
+
+VkResult Core::wait(std::uint64_t index)
+{
+    if (pending && index >= next_index)
+        submit({}, {});
+    for (const InFlight& flight : in_flight) {
+        if (flight.index > index)
+            break;
+        VkResult result = vkWaitForFences(device, 1, &flight.fence, VK_TRUE, std::numeric_limits<std::uint64_t>::max());
+        if (result != VK_SUCCESS)
+            return result;
+    }
+    release_finished();
+    return VK_SUCCESS;
+}
+
+VkResult Core::wait_all()
+{
+    if (pending)
+        submit({}, {});
+    return wait(next_index - 1);
+}
+
+namespace {
+
+VKAPI_ATTR VkBool32 VKAPI_CALL on_debug_message(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
+                                                VkDebugUtilsMessageTypeFlagsEXT, const VkDebugUtilsMessengerCallbackDataEXT* data,
+                                                void* user)
+{
+    auto* core = static_cast<Core*>(user);
+    std::string text = data && data->pMessage ? data->pMessage : "";
+    if (severity >= VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT) {
+        spdlog::warn("gpu.validation: the layer reported a problem message={}", text);
+        std::function<void(std::string_view)> callback;
+        {
+            std::lock_guard lock(core->messages_mutex);
+            core->messages.push_back(text);
+            callback = core->on_message;
+        }
+        if (callback)
+            callback(text);
+    }
+    return VK_FALSE;
+}
+
+bool has_layer(const char* name)
+{
+    std::uint32_t count = 0;
+    vkEnumerateInstanceLayerProperties(&count, nullptr);
+    std::vector<VkLayerProperties> layers(count);
+    vkEnumerateInstanceLayerProperties(&count, layers.data());
+    return std::any_of(layers.begin(), layers.end(), [&](const auto& l) { return std::strcmp(l.layerName, name) == 0; });
+}
+
+bool has_instance_extension(const char* name)
+{
+    std::uint32_t count = 0;
+    vkEnumerateInstanceExtensionProperties(nullptr, &count, nullptr);
+    std::vector<VkExtensionProperties> extensions(count);
+    vkEnumerateInstanceExtensionProperties(nullptr, &count, extensions.data());
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const auto& e) { return std::strcmp(e.extensionName, name) == 0; });
+}
+
+std::string result_text(const char* call, VkResult result)
+{
+    return std::string(call) + " failed with VkResult " + std::to_string(static_cast<int>(result));
+}
+
+} // namespace
+
+bool software_adapter_allowed()
+{
+    if constexpr (MARROWFIN_ALLOW_ENV == 0)
+        return false;
+    const char* value = std::getenv("MARROWFIN_GPU_SOFTWARE");
+    return value && std::string_view(value) == "1";
+}
+
+base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
+{
+    auto core = std::make_shared<Core>();
+    core->on_message = request.on_message;
+
+    VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+    app.pApplicationName = request.label.c_str();
+    app.apiVersion = VK_API_VERSION_1_3;
+    std::vector<const char*> layers;
+    std::vector<const char*> extensions;
+    const bool debug_utils = has_instance_extension(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+    if (debug_utils)
+        extensions.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+    if (request.validation) {
+        if (!has_layer("VK_LAYER_KHRONOS_validation"))
+            return base::unexpected(GpuError{NoAdapter{"the validation layer VK_LAYER_KHRONOS_validation is not installed"}});
+        layers.push_back("VK_LAYER_KHRONOS_validation");
+    }
+    VkDebugUtilsMessengerCreateInfoEXT messenger{VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
+    messenger.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
+    messenger.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
+                            VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
+    messenger.pfnUserCallback = on_debug_message;
+    messenger.pUserData = core.get();
+
+    VkInstanceCreateInfo info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    info.pApplicationInfo = &app;
+    info.enabledLayerCount = static_cast<std::uint32_t>(layers.size());
+    info.ppEnabledLayerNames = layers.data();
+    info.enabledExtensionCount = static_cast<std::uint32_t>(extensions.size());
+    info.ppEnabledExtensionNames = extensions.data();
+    if (request.validation && debug_utils)
+        info.pNext = &messenger; // also catches messages of instance creation itself
+    if (VkResult r = vkCreateInstance(&info, nullptr, &core->instance); r != VK_SUCCESS) {
+        core->instance = VK_NULL_HANDLE;
+        return base::unexpected(GpuError{NoAdapter{result_text("vkCreateInstance", r)}});
+    }
+    if (request.validation && debug_utils) {
+        auto create = reinterpret_cast<PFN_vkCreateDebugUtilsMessengerEXT>(
+            vkGetInstanceProcAddr(core->instance, "vkCreateDebugUtilsMessengerEXT"));
+        if (create)
+            create(core->instance, &messenger, nullptr, &core->messenger);
+    }
+
+    std::uint32_t count = 0;
+    vkEnumeratePhysicalDevices(core->instance, &count, nullptr);
+    std::vector<VkPhysicalDevice> physicals(count);
+    vkEnumeratePhysicalDevices(core->instance, &count, physicals.data());
+    // Hardware first (discrete, then integrated, then the rest), and only adapters of Vulkan 1.3.
+    VkPhysicalDevice chosen = VK_NULL_HANDLE;
+    int best = -1;
+    for (VkPhysicalDevice p : physicals) {
+        VkPhysicalDeviceProperties properties;
+        vkGetPhysicalDeviceProperties(p, &properties);
+        if (properties.apiVersion < VK_API_VERSION_1_3)
+            continue;
+        int rank = properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU     ? 4
+                   : properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU ? 3
+                   : properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU            ? 1
+                                                                                     : 2;
+        if (rank > best) {
+            best = rank;
+            chosen = p;
+        }
+    }
+    if (!chosen)
+        return base::unexpected(GpuError{NoAdapter{"no Vulkan 1.3 adapter was found"}});
+    core->physical = chosen;
+    vkGetPhysicalDeviceProperties(chosen, &core->properties);
+    vkGetPhysicalDeviceMemoryProperties(chosen, &core->memory);
+    VkPhysicalDeviceFeatures available;
+    vkGetPhysicalDeviceFeatures(chosen, &available);
+
+    AdapterInfo adapter;
+    adapter.name = core->properties.deviceName;
+    adapter.backend = "Vulkan";
+    adapter.software = core->properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
+    adapter.block_compression = available.textureCompressionBC == VK_TRUE;
+    adapter.max_texture_2d = std::min<std::uint32_t>(core->properties.limits.maxImageDimension2D, 8192);
+    adapter.max_texture_3d = core->properties.limits.maxImageDimension3D;
+    if (adapter.software && !request.accept_software)
+        return base::unexpected(GpuError{Software{adapter.name}});
+    if (!adapter.block_compression && request.require_block_compression)
+        return base::unexpected(GpuError{NoBlockCompression{adapter.name}});
+
+    std::uint32_t families = 0;
+    vkGetPhysicalDeviceQueueFamilyProperties(chosen, &families, nullptr);
+    std::vector<VkQueueFamilyProperties> family_properties(families);
+    vkGetPhysicalDeviceQueueFamilyProperties(chosen, &families, family_properties.data());
+    bool found = false;
+    for (std::uint32_t i = 0; i < families; ++i) {
+        if (family_properties[i].queueFlags & VK_QUEUE_GRAPHICS_BIT) {
+            core->family = i;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return base::unexpected(GpuError{DeviceRefused{"the adapter has no graphics queue"}});
+
+    VkPhysicalDeviceVulkan13Features features13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
+    features13.dynamicRendering = VK_TRUE;
+    features13.synchronization2 = VK_TRUE;
+    VkPhysicalDeviceFeatures2 features{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2};
+    features.pNext = &features13;
+    features.features.textureCompressionBC = adapter.block_compression ? VK_TRUE : VK_FALSE;
+    features.features.samplerAnisotropy = available.samplerAnisotropy;
+    features.features.depthBiasClamp = available.depthBiasClamp;
+    core->depth_bias_clamp = available.depthBiasClamp == VK_TRUE;
+    core->anisotropy = available.samplerAnisotropy == VK_TRUE;
+    const float priority = 1;
+    VkDeviceQueueCreateInfo queue{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+    queue.queueFamilyIndex = core->family;
+    queue.queueCount = 1;
+    queue.pQueuePriorities = &priority;
+    VkDeviceCreateInfo device{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
+    device.pNext = &features;
+    device.queueCreateInfoCount = 1;
+    device.pQueueCreateInfos = &queue;
+    if (VkResult r = vkCreateDevice(chosen, &device, nullptr, &core->device); r != VK_SUCCESS) {
+        core->device = VK_NULL_HANDLE;
+        return base::unexpected(GpuError{DeviceRefused{result_text("vkCreateDevice", r)}});
+    }
+    vkGetDeviceQueue(core->device, core->family, 0, &core->queue);
+    if (debug_utils) {
+        core->set_name = reinterpret_cast<PFN_vkSetDebugUtilsObjectNameEXT>(
+            vkGetInstanceProcAddr(core->instance, "vkSetDebugUtilsObjectNameEXT"));
+        core->begin_label = reinterpret_cast<PFN_vkCmdBeginDebugUtilsLabelEXT>(
+            vkGetInstanceProcAddr(core->instance, "vkCmdBeginDebugUtilsLabelEXT"));
+        core->end_label = reinterpret_cast<PFN_vkCmdEndDebugUtilsLabelEXT>(
+            vkGetInstanceProcAddr(core->instance, "vkCmdEndDebugUtilsLabelEXT"));
+    }
+    VkCommandPoolCreateInfo pool{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+    pool.queueFamilyIndex = core->family;
+    pool.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+    check(vkCreateCommandPool(core->device, &pool, nullptr, &core->pool), "vkCreateCommandPool");
+    core->name(VK_OBJECT_TYPE_DEVICE, reinterpret_cast<std::uint64_t>(core->device), request.label);
+    spdlog::info("gpu.open: the device is open adapter=\"{}\" software={} bc={}", adapter.name, adapter.software,
+                 adapter.block_compression);
+    return std::make_shared<Device>(std::move(core), std::move(adapter));
+}
+
+Device::Device(std::shared_ptr<Core> core, AdapterInfo adapter) : core_(std::move(core)), adapter_(std::move(adapter))
+{
+}
+
+Device::~Device()
+{
+    core_->wait_all();
+    vkDeviceWaitIdle(core_->device);
+    core_->release_finished();
+    core_->in_flight.clear();
+}
+
+BufferPtr Device::create_buffer(const BufferDesc& desc) { return std::make_shared<Buffer>(core_, desc); }
+
+BufferPtr Device::create_buffer_init(const std::string& label, std::uint32_t usage, std::span<const std::byte> contents)
+{
+    auto buffer = create_buffer({label, contents.size(), usage | buffer_usage::copy_dst});
+    write_buffer(buffer, 0, contents);
+    return buffer;
+}
+
+TexturePtr Device::create_texture(const TextureDesc& desc)
+{
+    auto texture = std::make_shared<Texture>(core_, desc);
+    // Its initialisation sits in the pending commands: the texture lives at least until they ran.
+    core_->pending_keep.push_back(texture);
+    return texture;
+}
+SamplerPtr Device::create_sampler(const SamplerDesc& desc) { return std::make_shared<Sampler>(core_, desc); }
+
+ShaderModulePtr Device::create_shader_module(const std::string& label, const std::vector<ShaderEntry>& entries)
+{
+    return std::make_shared<ShaderModule>(core_, label, entries);
+}
+
+BindGroupLayoutPtr Device::create_bind_group_layout(const std::string& label, std::vector<BindGroupLayoutEntry> entries)
+{
+    return std::make_shared<BindGroupLayout>(core_, label, std::move(entries));
+}
+
+BindGroupPtr Device::create_bind_group(const std::string& label, const BindGroupLayoutPtr& layout,
+                                       std::vector<BindGroupEntry> entries)
+{
+    return std::make_shared<BindGroup>(core_, label, layout, std::move(entries));
+}
+
+PipelineLayoutPtr Device::create_pipeline_layout(const std::string& label, std::vector<BindGroupLayoutPtr> groups)
+{
+    return std::make_shared<PipelineLayout>(core_, label, std::move(groups));
+}
+
+RenderPipelinePtr Device::create_render_pipeline(const RenderPipelineDesc& desc)
+{
+    return std::make_shared<RenderPipeline>(core_, desc);
+}
+
+QuerySetPtr Device::create_timestamp_queries(std::uint32_t count) { return std::make_shared<QuerySet>(core_, count); }
+
+CommandEncoder Device::create_command_encoder(const std::string& label) { return CommandEncoder(core_, label); }
+
+void Device::write_buffer(const BufferPtr& buffer, std::uint64_t offset, std::span<const std::byte> bytes)
+{
+    if (bytes.empty())
+        return;
+    VkBuffer source = core_->staging(bytes.data(), bytes.size());
+    VkCommandBuffer commands = core_->pending_commands();
+    VkBufferCopy region{0, offset, bytes.size()};
+    vkCmdCopyBuffer(commands, source, buffer->handle(), 1, &region);
+    core_->pending_keep.push_back(buffer);
+}
+
+void Device::write_texture(const TexturePtr& texture, std::uint32_t mip, Extent3d origin, std::span<const std::byte> bytes,
+                           std::uint32_t bytes_per_row, std::uint32_t rows_per_image, Extent3d extent)
+{
+    if (bytes.empty())
+        return;
+    const TextureFormat format = texture->format();
+    const std::uint32_t block = block_bytes(format);
+    // Vulkan counts the buffer's rows in texels; for block formats a row of blocks covers four texel rows.
+    const std::uint32_t unit = block ? block : texel_bytes(format);
+    const std::uint32_t row_texels = block ? bytes_per_row / unit * 4 : bytes_per_row / unit;
+    const std::uint32_t image_rows = block ? rows_per_image * 4 : rows_per_image;
+    VkBuffer source = core_->staging(bytes.data(), bytes.size());
+    VkCommandBuffer commands = core_->pending_commands();
+    VkBufferImageCopy region{};
+    region.bufferRowLength = row_texels;
+    region.bufferImageHeight = image_rows;
+    const bool is_3d = texture->desc().dimension == TextureDimension::D3;
+    region.imageSubresource = {texture->aspect(), mip, is_3d ? 0 : origin.depth_or_layers,
+                               is_3d ? 1 : extent.depth_or_layers};
+    region.imageOffset = {static_cast<std::int32_t>(origin.width), static_cast<std::int32_t>(origin.height),
+                          is_3d ? static_cast<std::int32_t>(origin.depth_or_layers) : 0};
+    region.imageExtent = {extent.width, extent.height, is_3d ? extent.depth_or_layers : 1};
+    transition(commands, texture->handle(), texture->aspect(), VK_IMAGE_LAYOUT_GENERAL,
+               VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+    vkCmdCopyBufferToImage(commands, source, texture->handle(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    transition(commands, texture->handle(), texture->aspect(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+               VK_IMAGE_LAYOUT_GENERAL);
+    core_->pending_keep.push_back(texture);
+}
+
+std::uint64_t Device::submit(CommandBuffer commands)
+{
+    std::vector<VkCommandBuffer> list{commands.commands_};
+    commands.commands_ = VK_NULL_HANDLE;
+    return core_->submit(std::move(list), std::move(commands.keep_));
+}
+
+base::Result<void, WaitFailed> Device::wait(std::uint64_t submission)
+{
+    if (VkResult r = core_->wait(submission); r != VK_SUCCESS)
+        return base::unexpected(WaitFailed{result_text("vkWaitForFences", r)});
+    return {};
+}
+
+base::Result<void, WaitFailed> Device::wait_idle()
+{
+    if (VkResult r = core_->wait_all(); r != VK_SUCCESS)
+        return base::unexpected(WaitFailed{result_text("vkWaitForFences", r)});
+    return {};
+}
+
+std::vector<std::string> Device::validation_messages() const
+{
+    std::lock_guard lock(core_->messages_mutex);
+    return core_->messages;
+}
+
+} // namespace gfx

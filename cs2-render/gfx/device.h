@@ -1,0 +1,103 @@
+#pragma once
+// Opening the GPU device (Vulkan 1.3 with dynamic rendering and synchronization2) and the queue's operations:
+// writes, submissions and waits. Single-threaded: one thread records, submits and waits; the validation layer's
+// messages may arrive from any thread.
+#include "cs2-render/gfx/gpu_error.h"
+#include "cs2-render/gfx/objects.h"
+#include "cs2-render/gfx/types.h"
+#include "base/result.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+class CommandEncoder;
+class CommandBuffer;
+
+struct DeviceRequest {
+    std::string label;
+    // Accept a CPU (software) adapter; otherwise one fails with `Software`.
+    bool accept_software = false;
+    // Fail with `NoBlockCompression` when the adapter cannot sample BC textures; otherwise such a device is opened
+    // without them.
+    bool require_block_compression = true;
+    // Turn on the Khronos validation layer; every message it gives is kept (`Device::validation_messages`) and
+    // handed to `on_message`.
+    bool validation = false;
+    std::function<void(std::string_view)> on_message;
+};
+
+struct AdapterInfo {
+    std::string name;
+    std::string backend;
+    bool software = false;
+    bool block_compression = false;
+    std::uint32_t max_texture_2d = 0;
+    std::uint32_t max_texture_3d = 0;
+};
+
+// Whether the build lets the environment accept a software adapter: only in builds with environment overrides, and
+// only when MARROWFIN_GPU_SOFTWARE is "1". Release builds never accept one.
+bool software_adapter_allowed();
+
+class Device {
+public:
+    explicit Device(std::shared_ptr<Core> core, AdapterInfo adapter);
+    // Waits for the GPU and releases what the submissions in flight kept.
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    const AdapterInfo& adapter() const { return adapter_; }
+    bool block_compression() const { return adapter_.block_compression; }
+
+    BufferPtr create_buffer(const BufferDesc& desc);
+    // A buffer made with its contents (its usage need not include copy_dst).
+    BufferPtr create_buffer_init(const std::string& label, std::uint32_t usage, std::span<const std::byte> contents);
+    // A texture whose every level reads as zero until written.
+    TexturePtr create_texture(const TextureDesc& desc);
+    SamplerPtr create_sampler(const SamplerDesc& desc);
+    ShaderModulePtr create_shader_module(const std::string& label, const std::vector<ShaderEntry>& entries);
+    BindGroupLayoutPtr create_bind_group_layout(const std::string& label, std::vector<BindGroupLayoutEntry> entries);
+    BindGroupPtr create_bind_group(const std::string& label, const BindGroupLayoutPtr& layout,
+                                   std::vector<BindGroupEntry> entries);
+    PipelineLayoutPtr create_pipeline_layout(const std::string& label, std::vector<BindGroupLayoutPtr> groups);
+    RenderPipelinePtr create_render_pipeline(const RenderPipelineDesc& desc);
+    QuerySetPtr create_timestamp_queries(std::uint32_t count);
+    CommandEncoder create_command_encoder(const std::string& label);
+
+    // Queue writes: take effect before any command buffer submitted after them.
+    void write_buffer(const BufferPtr& buffer, std::uint64_t offset, std::span<const std::byte> bytes);
+    // Writes `extent` texels (whole blocks for compressed formats) of one mip level at (x, y, layer or z).
+    void write_texture(const TexturePtr& texture, std::uint32_t mip, Extent3d origin, std::span<const std::byte> bytes,
+                       std::uint32_t bytes_per_row, std::uint32_t rows_per_image, Extent3d extent);
+
+    // Submits the command buffer; returns its submission index.
+    std::uint64_t submit(CommandBuffer commands);
+    // Blocks until the submission is done; a lost device fails with the driver's text.
+    base::Result<void, WaitFailed> wait(std::uint64_t submission);
+    base::Result<void, WaitFailed> wait_idle();
+
+    // Every validation message so far (empty without validation).
+    std::vector<std::string> validation_messages() const;
+
+    const std::shared_ptr<Core>& core() const { return core_; }
+
+private:
+    std::shared_ptr<Core> core_;
+    AdapterInfo adapter_;
+};
+
+using DevicePtr = std::shared_ptr<Device>;
+
+// Opens the first Vulkan 1.3 adapter. Fails, in this order: no adapter (`NoAdapter`), a software adapter unless
+// accepted (`Software`), no BC textures when required (`NoBlockCompression`), the device refused (`DeviceRefused`).
+base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request);
+
+} // namespace gfx

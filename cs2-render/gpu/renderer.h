@@ -1,0 +1,202 @@
+#pragma once
+// The GPU side of the 3D view: made once on a device, it holds the shader modules, layouts, samplers, fallback
+// textures, uniform buffers and shadow pipelines; an installed map's geometry, materials and sun; and what the
+// frames make lazily (colour pipelines for a sample count, offscreen targets for a size). One thread uses it.
+#include "cs2-render/gpu/camera.h"
+#include "cs2-render/gpu/frame_globals.h"
+#include "cs2-render/gpu/load/records.h"
+#include "cs2-render/gpu/records.h"
+#include "cs2-render/gfx/device.h"
+#include "cs2-render/gfx/encoder.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace render::gpu {
+
+// A geometry chunk on the GPU: "map vertices", "map indices" and its draw ranges.
+struct GeometryPiece {
+    gfx::BufferPtr vertices;
+    gfx::BufferPtr indices;
+    std::vector<load::DrawRange> ranges;
+};
+
+// One piece per chunk that has indices, in chunk order.
+std::vector<GeometryPiece> map_chunk_buffers(std::span<const load::GeometryChunk> chunks, gfx::Device& device);
+
+// A map as this renderer installs it: geometry, materials with their textures, lights and the sun.
+struct MapScene {
+    std::vector<load::GeometryChunk> chunks;
+    std::vector<load::GpuMaterial> materials;
+    std::vector<load::MapTexture> textures;
+    std::vector<load::MapLight> lights;
+    Vec3 sun_dir{0.3995f, -0.4494f, 0.7990f};
+    Vec3 sun_color{1.0f, 0.89f, 0.75f};
+    // The sphere the sun's shadow map covers.
+    Vec3 bounds_centre;
+    float bounds_radius = 1024;
+    float haze_start = 1.0e9f;
+    float haze_end = 2.0e9f;
+};
+
+struct MapGpu {
+    std::vector<GeometryPiece> pieces;
+    std::vector<gfx::TextureViewPtr> textures;
+    std::vector<gfx::BindGroupPtr> materials;
+    MapLighting lighting;
+    bool shadow_stale = true;
+};
+
+// One model of the renderer's model table.
+struct ModelGpu {
+    std::vector<gfx::TextureViewPtr> textures; // the model's, then the white and flat-normal solids
+    std::vector<gfx::BindGroupPtr> materials;
+    gfx::BufferPtr vertices, skin, indices;
+    std::vector<load::DrawRange> ranges;
+    std::uint32_t bones_per_instance = 1;
+};
+
+struct SkinBatch {
+    std::string model;
+    std::uint32_t instances = 0;
+};
+
+// A group of posed instances of one model, as the posing hands them over.
+struct SkinGroup {
+    std::string model;
+    std::uint32_t instances = 0;
+};
+
+// The bone matrices of posed characters on the GPU and the batches the frame draws from them.
+struct SkinState {
+    gfx::BufferPtr bones;
+    std::uint32_t capacity = 0; // matrices
+    std::vector<gfx::BufferPtr> skin_infos;
+    std::vector<gfx::BindGroupPtr> groups;
+    std::vector<SkinBatch> batches;
+};
+
+// A coloured vertex of the editor's marks (gamma-encoded colour), drawn see-through over the scene.
+struct OverlayVertex {
+    float pos[3];
+    float color[4];
+};
+static_assert(sizeof(OverlayVertex) == 28);
+
+// The first-person weapon, drawn in a pass of its own with its own field of view and near plane.
+struct ViewModel {
+    SkinState skin;
+    bool shown = false;
+    float fov_y = 1.2f;
+};
+
+struct ColorPipelines {
+    std::uint32_t samples = 0;
+    gfx::RenderPipelinePtr map, skinned, view_model, overlay_faces, alpha_tested, translucent, mod2x, sky, composite;
+};
+
+struct FrameTargets {
+    std::uint32_t width = 0, height = 0, samples = 0;
+    gfx::TexturePtr hdr, scene_copy, msaa, depth, vm_depth, output;
+    gfx::TextureViewPtr hdr_view, msaa_view, depth_view, vm_depth_view, output_view;
+    gfx::BindGroupPtr composite;
+};
+
+struct OutputTarget {
+    gfx::TexturePtr texture;
+    gfx::TextureViewPtr view;
+    std::uint32_t width = 0, height = 0;
+    std::uint64_t generation = 0;
+};
+
+// Optional GPU timestamps around the frame's passes: query 0 before the first pass, then one after each of the
+// shadow, scene, water-and-overlays, view-model and composite passes (a skipped pass repeats the time before it).
+struct PassTimestamps {
+    gfx::QuerySetPtr queries; // at least 6
+};
+
+class Renderer {
+public:
+    static std::unique_ptr<Renderer> create(gfx::DevicePtr device);
+
+    // Uploads a map's geometry, textures, materials and lights; replaces the installed one and marks the sun's
+    // shadow map stale.
+    void install_map(const MapScene& scene);
+
+    // Uploads a model and keeps it under `name`, replacing (and releasing) an earlier one of that name.
+    void install_model(const std::string& name, const load::CharacterModel& model);
+    // Writes the frame's bone matrices (group after group, instance after instance, each a run of its model's bones)
+    // and rebuilds the batches; a group whose model is not installed gets no room and no instances.
+    void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);
+    // The overlay faces drawn over the scene; an empty list removes them.
+    void set_overlay(std::span<const OverlayVertex> vertices);
+    SkinState& characters() { return characters_; }
+    ViewModel& view_model() { return view_model_; }
+
+    OutputTarget render_frame(const Camera& camera, std::uint32_t width, std::uint32_t height, std::uint32_t samples,
+                              ViewSwitches switches, float time, const PassTimestamps* timestamps = nullptr);
+
+    const gfx::DevicePtr& device() const { return device_; }
+    bool block_compression() const { return device_->block_compression(); }
+    std::uint32_t lightmap_debug = 0;
+    std::uint32_t draw_count() const { return draw_count_; }
+    std::uint64_t generation() const { return generation_; }
+    const std::optional<OutputTarget>& output() const { return output_; }
+    const gfx::BindGroupLayoutPtr& material_layout() const { return material_layout_; }
+    const gfx::SamplerPtr& albedo_sampler() const { return albedo_sampler_; }
+
+    // The readback state (`read_frame`): its buffer, guarded by `readback_mutex`.
+    std::mutex readback_mutex;
+    gfx::BufferPtr readback_buffer;
+    std::uint32_t readback_width = 0, readback_height = 0;
+
+private:
+    explicit Renderer(gfx::DevicePtr device);
+    void make_pipelines(std::uint32_t samples);
+    void make_targets(std::uint32_t width, std::uint32_t height, std::uint32_t samples);
+    gfx::BindGroupPtr composite_bind_group(const FrameTargets& targets, std::uint32_t samples);
+    void rebuild_globals_groups(const gfx::TextureViewPtr& irradiance, const gfx::TextureViewPtr& shadows,
+                                const gfx::TextureViewPtr& sky);
+    std::uint32_t draw_class(gfx::RenderPass& pass, std::uint8_t material_class);
+    std::uint32_t draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state);
+
+    gfx::DevicePtr device_;
+    gfx::ShaderModulePtr map_module_, skinned_module_, composite_module_, composite_msaa_module_;
+    gfx::BindGroupLayoutPtr globals_layout_, material_layout_, bones_layout_, shadow_globals_layout_,
+        composite_layout_, composite_msaa_layout_;
+    gfx::SamplerPtr scene_sampler_, albedo_sampler_, shadow_sampler_;
+    gfx::BufferPtr globals_buffer_, vm_globals_buffer_, lights_buffer_;
+    gfx::TexturePtr shadow_map_, no_lightmap_, no_sky_, grading_, white_, flat_normal_;
+    gfx::TextureViewPtr shadow_view_, no_lightmap_view_, no_sky_view_, grading_view_, white_view_, flat_normal_view_;
+    gfx::BindGroupPtr globals_group_, vm_globals_group_, shadow_globals_group_;
+    gfx::RenderPipelinePtr shadow_opaque_, shadow_alpha_;
+    std::optional<MapGpu> map_;
+    std::map<std::string, ModelGpu> models_;
+    SkinState characters_;
+    ViewModel view_model_;
+    gfx::BufferPtr overlay_;
+    std::uint32_t overlay_vertices_ = 0;
+    std::optional<ColorPipelines> pipelines_;
+    std::optional<FrameTargets> targets_;
+    std::optional<OutputTarget> output_;
+    std::uint64_t generation_ = 0;
+    std::uint32_t draw_count_ = 0;
+};
+
+// A texture with its mips uploaded level by level; a level with too little data ends the upload there (the rest
+// stay zero).
+gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& texture, gfx::TextureFormat format);
+
+// The material's uniform buffer and its "material" bind group, with the white and flat-normal views for missing
+// textures. Texture indices lie within `textures`.
+gfx::BindGroupPtr material_bind_group(const Renderer& renderer, gfx::Device& device, const load::GpuMaterial& material,
+                                      std::span<const gfx::TextureViewPtr> textures,
+                                      const gfx::TextureViewPtr& white, const gfx::TextureViewPtr& flat_normal);
+
+} // namespace render::gpu

@@ -1,0 +1,22 @@
+#pragma once
+// What the 3D view's set-up reads besides the device: the device request it makes and the lightmap debug view
+// chosen by the environment.
+#include "cs2-render/gfx/device.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace render::gpu {
+
+// The request for the device the renderer shares: labelled "tolvo renderer", BC textures when the adapter has
+// them (the loaders decode textures otherwise), a software adapter only where the build lets the environment
+// accept one.
+gfx::DeviceRequest device_request();
+
+// TOLVO_LM_DEBUG as an unsigned 32-bit decimal (an optional leading plus); absent, empty, not a number or too large
+// gives 0.
+std::uint32_t parse_lightmap_debug(std::optional<std::string_view> value);
+std::uint32_t lightmap_debug_from_env();
+
+} // namespace render::gpu

@@ -1,0 +1,298 @@
+#include "cs2-render/gpu/readback.h"
+#include "cs2-render/gpu/renderer.h"
+#include "cs2-render/gpu/tests/box_scene.h"
+#include "cs2-render/gpu/tests/png.h"
+#include "cs2-render/gfx/tests/lavapipe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace gpu = render::gpu;
+using gfx::testing::LavapipeTest;
+
+class Renderer : public LavapipeTest {
+protected:
+    void SetUp() override
+    {
+        LavapipeTest::SetUp();
+        renderer_ = gpu::Renderer::create(device_);
+    }
+    void TearDown() override
+    {
+        renderer_.reset();
+        LavapipeTest::TearDown();
+    }
+    std::unique_ptr<gpu::Renderer> renderer_;
+};
+
+TEST_F(Renderer, ReadingBeforeAnyFrameFindsNothing)
+{
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_FALSE(picture.has_value());
+    EXPECT_TRUE(std::holds_alternative<gpu::NothingDrawn>(picture.error()));
+    EXPECT_EQ(renderer_->readback_buffer, nullptr);
+}
+
+// Without a map only the sky is drawn: the dark void, tone mapped and encoded, in every pixel.
+TEST_F(Renderer, WithoutAMapTheViewIsTheVoid)
+{
+    auto camera = gpu::testing::box_camera(24, 16);
+    renderer_->render_frame(camera, 24, 16, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 1u);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value()) << gpu::to_string(picture.error());
+    ASSERT_EQ(picture->pixels.size(), 24u * 16 * 4);
+    const std::uint8_t first = picture->pixels[0];
+    EXPECT_GT(first, 5);
+    EXPECT_LT(first, 40);
+    for (std::size_t i = 0; i < picture->pixels.size(); i += 4) {
+        ASSERT_EQ(picture->pixels[i], first) << i;
+        ASSERT_EQ(picture->pixels[i + 3], 255);
+    }
+}
+
+TEST_F(Renderer, TargetsFollowSizeAndSampleCount)
+{
+    auto camera = gpu::testing::box_camera(8, 8);
+    auto first = renderer_->render_frame(camera, 0, 10000, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(first.width, 1u);
+    EXPECT_EQ(first.height, 8192u);
+    auto same = renderer_->render_frame(camera, 0, 10000, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(same.generation, first.generation);
+    auto resized = renderer_->render_frame(camera, 8, 8, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(resized.generation, first.generation + 1);
+    auto multisampled = renderer_->render_frame(camera, 8, 8, 4, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(multisampled.generation, first.generation + 2);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 8u);
+    const auto buffer = renderer_->readback_buffer;
+    ASSERT_TRUE(gpu::read_frame(*renderer_).has_value());
+    EXPECT_EQ(renderer_->readback_buffer, buffer) << "one buffer serves every frame of a size";
+}
+
+// The box scene with shadows, 4x multisampling, ambient occlusion and the composite, against the committed picture.
+// MARROWFIN_UPDATE_GOLDEN=1 writes the picture anew (look at it before committing it).
+TEST_F(Renderer, BoxSceneMatchesTheGoldenPicture)
+{
+    const std::uint32_t w = 160, h = 96;
+    renderer_->install_map(gpu::testing::box_scene());
+    auto camera = gpu::testing::box_camera(w, h);
+    renderer_->render_frame(camera, w, h, 4, gpu::ViewSwitches{0x00010101}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 3u);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value()) << gpu::to_string(picture.error());
+
+    const std::string golden = std::string(CS2_RENDER_GPU_TEST_DATA) + "/box_scene.png";
+    const char* update = std::getenv("MARROWFIN_UPDATE_GOLDEN");
+    if (update && std::string_view(update) == "1") {
+        ASSERT_TRUE(gpu::testing::write_png(golden, {w, h, picture->pixels}));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    auto expected = gpu::testing::read_png(golden);
+    ASSERT_TRUE(expected.has_value()) << golden;
+    ASSERT_EQ(expected->width, w);
+    ASSERT_EQ(expected->height, h);
+    // Drivers differ in their last bits (filtering, the multisample resolve, transcendental functions): most pixels
+    // must agree closely and hardly any may differ much.
+    std::size_t far_off = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < picture->pixels.size(); ++i) {
+        const int d = std::abs(int(picture->pixels[i]) - int(expected->pixels[i]));
+        total += d;
+        if (d > 16)
+            ++far_off;
+    }
+    const double mean = total / double(picture->pixels.size());
+    EXPECT_LT(mean, 1.5);
+    EXPECT_LE(far_off, picture->pixels.size() / 200);
+    if (mean >= 1.5 || far_off > picture->pixels.size() / 200) {
+        const auto actual = std::filesystem::temp_directory_path() / "box_scene.actual.png";
+        gpu::testing::write_png(actual.string(), {w, h, picture->pixels});
+        ADD_FAILURE() << "the picture differs; this run's is " << actual;
+    }
+}
+
+} // namespace
+
+namespace {
+
+render::load::CharacterModel box_model()
+{
+    auto scene = gpu::testing::box_scene();
+    render::load::CharacterModel model;
+    model.vertices = scene.chunks[1].vertices;
+    model.indices = scene.chunks[1].indices;
+    model.ranges = scene.chunks[1].ranges;
+    model.ranges[0].material = 0;
+    model.textures = {scene.textures[1]};
+    model.materials = {scene.materials[1]};
+    model.materials[0].albedo = 0;
+    model.skin.assign(model.vertices.size(), render::load::SkinVertex{{0, 0, 0, 0}, {255, 0, 0, 0}});
+    model.bone_count = 1;
+    return model;
+}
+
+render::Mat4 translation(float x, float y, float z)
+{
+    auto m = render::Mat4::identity();
+    m.at(0, 3) = x;
+    m.at(1, 3) = y;
+    m.at(2, 3) = z;
+    return m;
+}
+
+std::array<std::uint32_t, 4> read_info(gfx::Device& device, const gfx::BufferPtr& info)
+{
+    auto read = device.create_buffer({"read", 16, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+    auto encoder = device.create_command_encoder("read info");
+    encoder.copy_buffer_to_buffer(info, 0, read, 0, 16);
+    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
+    std::array<std::uint32_t, 4> out;
+    std::memcpy(out.data(), read->mapped().data(), 16);
+    return out;
+}
+
+TEST_F(Renderer, SkinningPacksBatchesAndGrowsByPowersOfTwo)
+{
+    auto sixty = box_model();
+    sixty.bone_count = 60;
+    auto forty = box_model();
+    forty.bone_count = 40;
+    renderer_->install_model("sixty", sixty);
+    renderer_->install_model("forty", forty);
+    gpu::SkinState state;
+    std::vector<render::Mat4> matrices(3 * 60 + 2 * 40, render::Mat4::identity());
+    const gpu::SkinGroup groups[] = {{"sixty", 3}, {"forty", 2}, {"missing", 4}};
+    renderer_->update_skinning(state, matrices, groups);
+    EXPECT_EQ(state.capacity, 512u); // 260 matrices
+    ASSERT_EQ(state.batches.size(), 3u);
+    EXPECT_EQ(state.batches[0].instances, 3u);
+    EXPECT_EQ(state.batches[2].instances, 0u) << "a model not installed draws nothing";
+    EXPECT_EQ(read_info(*device_, state.skin_infos[0]), (std::array<std::uint32_t, 4>{60, 0, 0, 0}));
+    EXPECT_EQ(read_info(*device_, state.skin_infos[1]), (std::array<std::uint32_t, 4>{40, 180, 0, 0}));
+    EXPECT_EQ(read_info(*device_, state.skin_infos[2]), (std::array<std::uint32_t, 4>{0, 260, 0, 0}));
+
+    const auto bones = state.bones;
+    renderer_->update_skinning(state, std::span(matrices).first(1), std::span(groups).first(1));
+    EXPECT_EQ(state.bones, bones) << "a smaller frame keeps the buffer";
+    EXPECT_EQ(state.skin_infos.size(), 3u);
+    renderer_->update_skinning(state, {}, groups);
+    EXPECT_TRUE(state.batches.empty());
+
+    gpu::SkinState fresh;
+    renderer_->update_skinning(fresh, std::span(matrices).first(1), std::span(groups).first(1));
+    EXPECT_EQ(fresh.capacity, 256u);
+}
+
+// Two instances of one model in one instanced draw, each moved by its own bone matrix.
+TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
+{
+    renderer_->install_model("box", box_model());
+    const render::Mat4 matrices[] = {translation(0, -200, 0), translation(0, 200, 0)};
+    const gpu::SkinGroup groups[] = {{"box", 2}};
+    renderer_->update_skinning(renderer_->characters(), matrices, groups);
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 2u);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto red_at = [&](render::Vec3 p) {
+        auto at = camera.world_to_screen(p);
+        EXPECT_TRUE(at.has_value());
+        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+        return int(picture->pixels[i]);
+    };
+    const int void_red = picture->pixels[0];
+    EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "first instance";
+    EXPECT_GT(red_at({-64, 200, 64}), void_red + 40) << "second instance";
+    EXPECT_EQ(red_at({-64, 0, 64}), void_red) << "nothing between them";
+}
+
+} // namespace
+
+namespace {
+
+// The view model is drawn over the scene in a depth of its own; a shown view model without instances is not drawn.
+TEST_F(Renderer, TheViewModelIsDrawnOverTheScene)
+{
+    renderer_->install_map(gpu::testing::box_scene());
+    renderer_->install_model("weapon", box_model());
+    render::Camera camera;
+    camera.width = 48;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    auto& view_model = renderer_->view_model();
+    view_model.shown = true;
+    const gpu::SkinGroup none[] = {{"weapon", 0}};
+    const render::Mat4 far_behind_the_box[] = {translation(400, 0, 0)};
+    renderer_->update_skinning(view_model.skin, far_behind_the_box, none);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 3u);
+    auto without = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(without.has_value());
+
+    const gpu::SkinGroup one[] = {{"weapon", 1}};
+    renderer_->update_skinning(view_model.skin, far_behind_the_box, one);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 4u);
+    auto with = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(with.has_value());
+    // The box stands between the eye and the weapon, yet the weapon shows: the centre changes.
+    const std::size_t centre = (16 * 48 + 24) * 4;
+    EXPECT_NE(std::vector(with->pixels.begin() + centre, with->pixels.begin() + centre + 3),
+              std::vector(without->pixels.begin() + centre, without->pixels.begin() + centre + 3));
+}
+
+} // namespace
+
+namespace {
+
+// Overlay faces are see-through: blended over the scene, hidden where the scene is nearer.
+TEST_F(Renderer, OverlayFacesBlendOverTheScene)
+{
+    renderer_->install_map(gpu::testing::box_scene());
+    render::Camera camera;
+    camera.width = 48;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    auto before = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(before.has_value());
+    // A half-transparent green square in front of the box, and one behind it.
+    std::vector<gpu::OverlayVertex> faces;
+    auto square = [&](float x) {
+        const float corners[6][2] = {{-40, 24}, {40, 24}, {40, 104}, {-40, 24}, {40, 104}, {-40, 104}};
+        for (const auto& c : corners)
+            faces.push_back({{x, c[0], c[1]}, {0, 1, 0, 0.5f}});
+    };
+    square(-200);
+    renderer_->set_overlay(faces);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    auto in_front = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(in_front.has_value());
+    const std::size_t centre = (16 * 48 + 24) * 4;
+    EXPECT_GT(in_front->pixels[centre + 1], before->pixels[centre + 1] + 20) << "greener";
+    EXPECT_EQ(renderer_->draw_count(), 3u) << "overlays are not counted";
+
+    faces.clear();
+    square(200);
+    renderer_->set_overlay(faces);
+    renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
+    auto behind = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(behind.has_value());
+    EXPECT_EQ(behind->pixels[centre + 1], before->pixels[centre + 1]) << "hidden by the box";
+    renderer_->set_overlay({});
+}
+
+} // namespace
