@@ -630,6 +630,13 @@ void DemoWriter::event(std::string_view name, std::vector<Key> keys)
     m.varint(2, static_cast<std::uint64_t>(def - defs.begin()));
     for (const auto& [key_name, type] : def->keys) {
         auto given = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == key_name; });
+        std::string_view named = key_name;
+        // The game names nobody by the slot 65535 and the handle -1.
+        std::int64_t nobody = 0;
+        if (named == "userid" || named == "attacker" || named == "assister")
+            nobody = 65535;
+        else if (named.ends_with("_pawn"))
+            nobody = -1;
         ProtoWriter key;
         key.varint(1, static_cast<std::uint64_t>(type));
         switch (type) {
@@ -640,10 +647,10 @@ void DemoWriter::event(std::string_view name, std::vector<Key> keys)
             key.fixed32(3, given == keys.end() ? 0.0f : as_float(given->value));
             break;
         case 3:
-            key.sint32(4, given == keys.end() ? 0 : static_cast<std::int32_t>(as_int(given->value)));
+            key.sint32(4, static_cast<std::int32_t>(given == keys.end() ? nobody : as_int(given->value)));
             break;
         case 4:
-            key.sint32(5, given == keys.end() ? 0 : static_cast<std::int32_t>(as_int(given->value)));
+            key.sint32(5, static_cast<std::int32_t>(given == keys.end() ? nobody : as_int(given->value)));
             break;
         case 5:
             key.sint32(6, given == keys.end() ? 0 : static_cast<std::int32_t>(as_int(given->value)));
