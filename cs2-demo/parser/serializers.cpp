@@ -277,11 +277,13 @@ Value Decoder::decode(wire::BitReader& r) const
         v.floats[0] = r.read_angle(bits);
         v.floats[1] = r.read_angle(bits);
         return v;
-    case Kind::angle_precise:
+    case Kind::angle_precise: {
         v.kind = Value::Kind::vec3;
-        for (auto& c : v.floats)
-            c = r.read_bit() ? r.read_angle(20) - 180.0f : 0.0f;
+        bool has[3] = {r.read_bit(), r.read_bit(), r.read_bit()};
+        for (int i = 0; i < 3; ++i)
+            v.floats[static_cast<std::size_t>(i)] = has[i] ? r.read_angle(20) - 180.0f : 0.0f;
         return v;
+    }
     case Kind::angle_coord: {
         v.kind = Value::Kind::vec3;
         bool has[3] = {r.read_bit(), r.read_bit(), r.read_bit()};
@@ -330,7 +332,12 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
         if (serializer_name) {
             field->serializer_name_sym = *f.field_serializer_name_sym;
             field->serializer_version = f.field_serializer_version;
-            field->model = is_vector_type(parsed.base) ? Field::Model::variable_table : Field::Model::fixed_table;
+            // Components behind a pointer hold one instance; any other serializer field is a vector of them
+            // (embedded structures are flattened into their owner, named by the send node).
+            bool pointer = parsed.pointer || parsed.base == "CBodyComponent" || parsed.base == "CLightComponent"
+                || parsed.base == "CPhysicsComponent" || parsed.base == "CRenderComponent"
+                || parsed.base == "CPlayerLocalData";
+            field->model = pointer ? Field::Model::fixed_table : Field::Model::variable_table;
         } else if (parsed.count > 0 && parsed.base != "char") {
             field->model = Field::Model::fixed_array;
             field->array_length = parsed.count;

@@ -57,8 +57,9 @@ TEST(Shapes, WarmupOnlyHasPlayersAndNoRound)
     const auto* s = sample_at(demo.players[0], 100);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->position, (Vec3 {-50, 200, 64}));
-    EXPECT_EQ(s->yaw, 120.0f);
-    EXPECT_EQ(s->pitch, 10.0f);
+    // Angles travel in 20-bit steps.
+    EXPECT_NEAR(s->yaw, 120.0f, 0.001f);
+    EXPECT_NEAR(s->pitch, 10.0f, 0.001f);
     EXPECT_EQ(s->health, 100);
     EXPECT_EQ(s->team, 2);
     EXPECT_TRUE(s->alive);
@@ -143,8 +144,9 @@ TEST(Shapes, Pauses)
         EXPECT_EQ(demo.pauses[i].start_tick, expected[i].start);
         EXPECT_EQ(demo.pauses[i].end_tick, expected[i].end);
         EXPECT_EQ(demo.pauses[i].kind, expected[i].kind);
-        if (expected[i].kind == PauseKind::team_timeout)
+        if (expected[i].kind == PauseKind::team_timeout) {
             EXPECT_EQ(demo.pauses[i].team, expected[i].team);
+        }
     }
 }
 

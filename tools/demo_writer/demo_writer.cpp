@@ -25,6 +25,7 @@ struct FieldDef {
     const char* table = nullptr; // serializer of a table field
     const char* send_node = nullptr;
     std::uint32_t array = 0; // fixed array length
+    const char* encoder = nullptr;
 };
 
 struct SerializerDef {
@@ -64,16 +65,16 @@ const std::vector<SerializerDef>& schema()
                 {"m_pItemServices", "CCSPlayer_ItemServices*", Kind::table, "CCSPlayer_ItemServices"},
                 {"m_pMovementServices", "CCSPlayer_MovementServices*", Kind::table, "CCSPlayer_MovementServices"},
                 {"m_unCurrentEquipmentValue", "uint16", Kind::unsigned32},
-                {"m_entitySpottedState", "EntitySpottedState_t", Kind::table, "EntitySpottedState_t"},
+                {"m_bSpotted", "bool", Kind::boolean, nullptr, "m_entitySpottedState"},
                 {"m_bIsWalking", "bool", Kind::boolean}, {"m_bIsScoped", "bool", Kind::boolean},
-                {"m_angEyeAngles", "QAngle", Kind::qangle}})},
+                {"m_angEyeAngles", "QAngle", Kind::qangle, nullptr, nullptr, 0, "qangle_precise"}})},
         {"CCSTeam",
             {{"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_iScore", "int32", Kind::signed32},
                 {"m_szClanTeamname", "char[129]", Kind::text}}},
         {"CCSGameRulesProxy", {{"m_pGameRules", "CCSGameRules*", Kind::table, "CCSGameRules"}}},
         {"CC4",
             body_and({{"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32},
-                {"m_AttributeManager", "CAttributeContainer", Kind::table, "CAttributeContainer"}})},
+                {"m_iItemDefinitionIndex", "uint16", Kind::unsigned32, nullptr, "m_AttributeManager.m_Item"}})},
         {"CPlantedC4",
             body_and({{"m_flTimerLength", "float32", Kind::float32}, {"m_bHasExploded", "bool", Kind::boolean},
                 {"m_bBombDefused", "bool", Kind::boolean}})},
@@ -88,7 +89,7 @@ const std::vector<SerializerDef>& schema()
                 {"m_nFireLifetime", "float32", Kind::float32}})},
         {"CWeaponCSBase",
             body_and({{"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32},
-                {"m_AttributeManager", "CAttributeContainer", Kind::table, "CAttributeContainer"}})},
+                {"m_iItemDefinitionIndex", "uint16", Kind::unsigned32, nullptr, "m_AttributeManager.m_Item"}})},
         {"CBodyComponentBaseAnimGraph",
             {{"m_cellX", "uint16", Kind::unsigned32, nullptr, "m_skeletonInstance.m_vecOrigin"},
                 {"m_cellY", "uint16", Kind::unsigned32, nullptr, "m_skeletonInstance.m_vecOrigin"},
@@ -101,7 +102,6 @@ const std::vector<SerializerDef>& schema()
                 {"m_iAmmo", "uint16[32]", Kind::unsigned32, nullptr, nullptr, 32}}},
         {"CCSPlayer_ItemServices", {{"m_bHasHelmet", "bool", Kind::boolean}, {"m_bHasDefuser", "bool", Kind::boolean}}},
         {"CCSPlayer_MovementServices", {{"m_flDuckAmount", "float32", Kind::quantized8}}},
-        {"EntitySpottedState_t", {{"m_bSpotted", "bool", Kind::boolean}}},
         {"CCSPlayerController_InGameMoneyServices", {{"m_iAccount", "int32", Kind::signed32}}},
         {"CCSGameRules",
             {{"m_totalRoundsPlayed", "int32", Kind::signed32}, {"m_eRoundWinReason", "int32", Kind::signed32},
@@ -110,8 +110,6 @@ const std::vector<SerializerDef>& schema()
                 {"m_bCTTimeOutActive", "bool", Kind::boolean}, {"m_bGamePaused", "bool", Kind::boolean},
                 {"m_bMatchWaitingForResume", "bool", Kind::boolean}, {"m_nOvertimePlaying", "int32", Kind::signed32},
                 {"m_bFreezePeriod", "bool", Kind::boolean}}},
-        {"CAttributeContainer", {{"m_Item", "CEconItemView", Kind::table, "CEconItemView"}}},
-        {"CEconItemView", {{"m_iItemDefinitionIndex", "uint16", Kind::unsigned32}}},
     };
     return defs;
 }
@@ -197,26 +195,6 @@ float as_float(const Value& v)
     return static_cast<float>(as_int(v));
 }
 
-void write_coord(BitWriter& w, float value)
-{
-    auto magnitude = std::fabs(value);
-    auto whole = static_cast<std::uint32_t>(magnitude);
-    auto fraction = static_cast<std::uint32_t>(std::lround((magnitude - static_cast<float>(whole)) * 32.0f));
-    if (fraction == 32) {
-        ++whole;
-        fraction = 0;
-    }
-    w.bit(whole != 0);
-    w.bit(fraction != 0);
-    if (whole == 0 && fraction == 0)
-        return;
-    w.bit(value < 0);
-    if (whole != 0)
-        w.bits(whole - 1, 14);
-    if (fraction != 0)
-        w.bits(fraction, 5);
-}
-
 void write_value(BitWriter& w, const FieldDef& f, const Value& v)
 {
     switch (f.kind) {
@@ -246,13 +224,20 @@ void write_value(BitWriter& w, const FieldDef& f, const Value& v)
         break;
     }
     case Kind::qangle: {
+        // Three presence bits, then each angle present in 20 bits over [-180, 180).
         auto vec = std::get<Vec3>(v);
         float c[3] = {vec.x, vec.y, vec.z};
         for (float x : c)
             w.bit(x != 0);
-        for (float x : c)
-            if (x != 0)
-                write_coord(w, x);
+        for (float x : c) {
+            if (x == 0)
+                continue;
+            auto turned = std::fmod(static_cast<double>(x) + 180.0, 360.0);
+            if (turned < 0)
+                turned += 360.0;
+            auto steps = static_cast<std::uint32_t>(std::llround(turned * (1 << 20) / 360.0)) & 0xFFFFF;
+            w.bits(steps, 20);
+        }
         break;
     }
     case Kind::text:
@@ -370,6 +355,16 @@ void step(BitWriter& w, const std::vector<std::int32_t>& from, const std::vector
     }
 }
 
+std::string fixed64(std::uint32_t number, std::uint64_t value)
+{
+    std::string out;
+    auto key = (static_cast<std::uint64_t>(number) << 3) | 1;
+    out.push_back(static_cast<char>(key));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
 std::string snappy_compress(const std::string& data)
 {
     std::string out;
@@ -484,6 +479,16 @@ void DemoWriter::frame(std::uint32_t command, std::uint32_t tick, const std::str
     out_.insert(out_.end(), body.begin(), body.end());
 }
 
+void DemoWriter::user(std::uint32_t slot, std::string name, std::uint64_t steam_id)
+{
+    ProtoWriter info;
+    info.bytes(1, name);
+    info.varint(3, slot);
+    // xuid and steamid are fixed64 fields.
+    info.varint(5, steam_id == 0 ? 1 : 0);
+    users_[slot] = info.str() + fixed64(2, steam_id) + fixed64(4, steam_id);
+}
+
 void DemoWriter::baseline(std::string_view class_name, std::vector<Prop> props)
 {
     auto id = class_id(class_name);
@@ -539,6 +544,29 @@ void DemoWriter::signon()
     table.bytes(7, entries.str()).varint(10, 1);
     message(packet, 44, table.str());
 
+    BitWriter users;
+    std::int64_t last_slot = -1;
+    for (const auto& [slot, info] : users_) {
+        auto gap = static_cast<std::int64_t>(slot) - last_slot;
+        if (gap == 1) {
+            users.bit(true);
+        } else {
+            users.bit(false);
+            users.varuint(static_cast<std::uint64_t>(gap - 2));
+        }
+        last_slot = slot;
+        users.bit(true);
+        users.bit(false);
+        users.text(std::to_string(slot));
+        users.bit(true);
+        users.ubitvar(static_cast<std::uint32_t>(info.size()));
+        users.raw(info);
+    }
+    ProtoWriter user_table;
+    user_table.bytes(1, "userinfo").varint(2, users_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 0);
+    user_table.bytes(7, users.str()).varint(10, 1);
+    message(packet, 44, user_table.str());
+
     ProtoWriter list;
     std::int32_t id = 0;
     for (const auto& def : events()) {
@@ -565,7 +593,14 @@ void DemoWriter::signon()
     };
     ProtoWriter serializers;
     std::vector<std::string> field_messages;
-    for (const auto& def : schema()) {
+    // A serializer comes after the serializers its fields use, as the game writes them.
+    std::vector<const SerializerDef*> ordered;
+    for (std::size_t i = class_count; i < schema().size(); ++i)
+        ordered.push_back(&schema()[i]);
+    for (std::size_t i = 0; i < class_count; ++i)
+        ordered.push_back(&schema()[i]);
+    for (const auto* defp : ordered) {
+        const auto& def = *defp;
         ProtoWriter s;
         s.varint(1, symbol(def.name)).varint(2, 0);
         for (const auto& f : def.fields) {
@@ -577,6 +612,8 @@ void DemoWriter::signon()
                 field.varint(7, symbol(f.table)).varint(8, 0);
             if (f.send_node)
                 field.varint(9, symbol(f.send_node));
+            if (f.encoder)
+                field.varint(10, symbol(f.encoder));
             s.varint(3, field_messages.size());
             field_messages.push_back(field.str());
         }

@@ -56,6 +56,8 @@ public:
 
     // A baseline for a class, written before the first tick: entities of the class start from it.
     void baseline(std::string_view class_name, std::vector<Prop> props);
+    // A player of the "userinfo" table, written before the first tick: events name players by their slot.
+    void user(std::uint32_t slot, std::string name, std::uint64_t steam_id);
     void create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props);
     void update(std::uint32_t index, std::vector<Prop> props);
     void remove(std::uint32_t index);
@@ -91,6 +93,7 @@ private:
     std::vector<Op> ops_;
     std::vector<std::string> events_;
     std::map<std::uint32_t, std::string> baselines_;
+    std::map<std::uint32_t, std::string> users_; // slot -> player info message
     std::map<std::uint32_t, std::uint32_t> classes_of_; // entity index -> class id
     std::uint32_t last_tick_ = 0;
 };

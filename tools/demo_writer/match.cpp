@@ -30,6 +30,7 @@ void Match::setup(const std::vector<PlayerSpec>& players, std::vector<Vec3> posi
     for (std::size_t s = 0; s < players.size(); ++s) {
         auto slot = static_cast<int>(s);
         const auto& p = players[s];
+        writer_.user(static_cast<std::uint32_t>(slot), p.name, p.steam_id);
         auto weapon_index = 200 + static_cast<std::uint32_t>(slot);
         writer_.create(weapon_index, "CWeaponCSBase", serial(slot),
             {{"m_hOwnerEntity", pawn_handle(slot)}, {"m_AttributeManager.m_Item.m_iItemDefinitionIndex", std::int64_t {61}}});
