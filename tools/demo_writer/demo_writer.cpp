@@ -42,7 +42,8 @@ std::vector<FieldDef> body_and(std::vector<FieldDef> more)
 
 std::vector<FieldDef> projectile()
 {
-    return body_and({{"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_hThrower", "CHandle< CBaseEntity >", Kind::unsigned32}});
+    return body_and({{"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_hThrower", "CHandle< CBaseEntity >", Kind::unsigned32},
+        {"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32}});
 }
 
 // The serializers; the first thirteen are the networked classes, in class-id order.

@@ -184,6 +184,7 @@ std::vector<std::uint8_t> every_grenade(Options options)
     auto throw_grenade = [&](std::uint32_t index, const char* cls, int thrower, int team, Vec3 from) {
         auto props = position_props(from);
         props.push_back({"m_hThrower", thrower < 0 ? std::int64_t {0} : m.pawn_handle(thrower)});
+        props.push_back({"m_hOwnerEntity", thrower < 0 ? std::int64_t {0} : m.pawn_handle(thrower)});
         props.push_back({"m_iTeamNum", std::int64_t {team}});
         m.writer().create(index, cls, 3, std::move(props));
     };
