@@ -3,7 +3,7 @@
 const std::optional<cs2_demo::parser::FieldPath>& cs2_demo::parser::Entity::path_of(std::string_view dotted) const
 {
     auto& cache = class_->paths;
-    auto found = cache.find(std::string(dotted));
+    auto found = cache.find(dotted);
     if (found != cache.end())
         return found->second;
     std::optional<FieldPath> path;

@@ -3,6 +3,7 @@
 // read by dotted name.
 #include "cs2-demo/parser/serializers.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,18 @@
 
 namespace cs2_demo::parser {
 
+// Hashes names for lookups by string_view without building a string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view> {}(name); }
+};
+
 struct ClassInfo {
     std::int32_t id = 0;
     std::string name;
     const Serializer* serializer = nullptr;
     // Dotted names already looked up in this class's serializer.
-    mutable std::unordered_map<std::string, std::optional<FieldPath>> paths;
+    mutable std::unordered_map<std::string, std::optional<FieldPath>, NameHash, std::equal_to<>> paths;
 };
 
 class Entity {
