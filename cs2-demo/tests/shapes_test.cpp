@@ -256,3 +256,24 @@ TEST(Shapes, CompressedFramesReadTheSame)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Shapes, TinyMatchHasEverythingOnce)
+{
+    auto demo = read(demo_writer::tiny_match());
+    ASSERT_EQ(demo.players.size(), 2u);
+    EXPECT_EQ(demo.players[1].steam_id, 0u);
+    ASSERT_EQ(demo.grenades.size(), 1u);
+    EXPECT_EQ(demo.grenades[0].thrower, 0u);
+    ASSERT_TRUE(demo.grenades[0].detonation.has_value());
+    EXPECT_EQ(demo.grenades[0].detonation->tick, 5u);
+    ASSERT_EQ(demo.kills.size(), 1u);
+    EXPECT_EQ(demo.kills[0].victim, 1u);
+    ASSERT_EQ(demo.plants.size(), 1u);
+    ASSERT_EQ(demo.rounds.size(), 1u);
+    EXPECT_EQ(demo.rounds[0].winner, 2);
+    EXPECT_EQ(demo.rounds[0].end_tick, 7u);
+}
+
+} // namespace

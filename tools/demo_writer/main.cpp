@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         file = argv[2];
     }
     if (bytes.empty()) {
-        std::cerr << "usage: marrowfin_demo_writer warmup|match|pauses|takeover|grenades|bomb <file>\n"
+        std::cerr << "usage: marrowfin_demo_writer warmup|match|pauses|takeover|grenades|bomb|tiny <file>\n"
                      "       marrowfin_demo_writer long <MiB> <file>\n";
         return 2;
     }

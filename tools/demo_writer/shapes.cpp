@@ -324,6 +324,38 @@ std::vector<std::uint8_t> bomb_defused(Options options)
     return m.finish();
 }
 
+std::vector<std::uint8_t> tiny_match(Options options)
+{
+    Match m(std::move(options));
+    std::vector<Vec3> start {{0, 0, 64}, {300, 0, 64}};
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"BOT Kim", 0, 3}}, start);
+    m.tick(1);
+    round_start(m, 2);
+    m.tick(2);
+    m.event("round_freeze_end", {});
+    m.weapon(0, 45);
+    m.tick(3);
+    auto props = position_props({0, 0, 64});
+    props.push_back({"m_hThrower", m.pawn_handle(0)});
+    m.writer().create(400, "CSmokeGrenadeProjectile", 3, std::move(props));
+    m.tick(4);
+    m.writer().update(400, position_props({20, 10, 64}));
+    m.event("smokegrenade_detonate", {{"entityid", std::int64_t {400}}, {"x", 20.0f}, {"y", 10.0f}, {"z", 64.0f}});
+    m.tick(5);
+    auto keys = m.who(1);
+    auto by = m.who(0, "attacker");
+    keys.insert(keys.end(), by.begin(), by.end());
+    keys.push_back({"weapon", std::string("ak47")});
+    m.event("player_death", keys);
+    m.health(1, 0);
+    m.tick(6);
+    m.event("bomb_planted", m.who(0));
+    m.event("round_end", {{"winner", std::int64_t {2}}});
+    m.score(2, 1);
+    m.tick(7);
+    return m.finish();
+}
+
 std::vector<std::uint8_t> long_match(std::size_t megabytes, Options options)
 {
     Match m(std::move(options));
@@ -384,6 +416,8 @@ std::vector<std::uint8_t> shape(std::string_view name)
         return every_grenade();
     if (name == "bomb")
         return bomb_defused();
+    if (name == "tiny")
+        return tiny_match();
     return {};
 }
 

@@ -22,10 +22,12 @@ std::vector<std::uint8_t> bot_takeover(Options options = {});
 std::vector<std::uint8_t> every_grenade(Options options = {});
 // The bomb dropped, picked up, planted and defused in one round.
 std::vector<std::uint8_t> bomb_defused(Options options = {});
+// A few ticks of everything (two players, a round, a smoke, a kill, a plant): a small seed for fuzzing.
+std::vector<std::uint8_t> tiny_match(Options options = {});
 // A long match of ten players moving every tick, written until it holds at least `megabytes` MiB.
 std::vector<std::uint8_t> long_match(std::size_t megabytes, Options options = {});
 
-// The shape by name ("warmup", "match", "pauses", "takeover", "grenades", "bomb"), or empty for another name.
+// The shape by name ("warmup", "match", "pauses", "takeover", "grenades", "bomb", "tiny"), or empty for another name.
 std::vector<std::uint8_t> shape(std::string_view name);
 
 } // namespace demo_writer
