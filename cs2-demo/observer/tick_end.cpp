@@ -255,11 +255,11 @@ void DemoObserver::on_tick_end(const parser::Context& context)
             closed_takeovers_.push_back({open.controller, open.bot, open.start, t});
         return !still;
     });
-    for (auto [controller, bot] : active) {
+    for (const auto& pair : active) {
         bool known = std::any_of(open_takeovers_.begin(), open_takeovers_.end(),
-            [&](const Takeover& open) { return open.controller == controller && open.bot == bot; });
+            [&](const Takeover& open) { return open.controller == pair.first && open.bot == pair.second; });
         if (!known)
-            open_takeovers_.push_back({controller, bot, t});
+            open_takeovers_.push_back({pair.first, pair.second, t});
     }
 
     // Disconnects.
