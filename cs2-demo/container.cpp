@@ -112,6 +112,9 @@ base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
         return base::unexpected(std::string("a compressed frame has no valid length"));
     if (length > limit)
         return base::unexpected(std::string("a compressed frame claims more bytes than a demo frame holds"));
+    // Checked before the buffer is made, so that a few damaged bytes cannot claim a large one.
+    if (!snappy::IsValidCompressedBuffer(input, data.size()))
+        return base::unexpected(std::string("a compressed frame does not uncompress"));
     std::vector<std::uint8_t> out(length);
     if (!snappy::RawUncompress(input, data.size(), reinterpret_cast<char*>(out.data())))
         return base::unexpected(std::string("a compressed frame does not uncompress"));
