@@ -1,6 +1,7 @@
 #pragma once
 // Writers of the two encodings a demo nests: bit streams (least significant bit first, the engine's variable-length
 // numbers) and Protocol Buffers messages.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -13,12 +14,17 @@ class BitWriter {
 public:
     void bits(std::uint64_t value, unsigned count)
     {
-        for (unsigned i = 0; i < count; ++i) {
-            if ((size_ & 7) == 0)
+        if (count < 64)
+            value &= (std::uint64_t(1) << count) - 1;
+        while (count > 0) {
+            auto used = static_cast<unsigned>(size_ & 7);
+            if (used == 0)
                 bytes_.push_back(0);
-            if ((value >> i) & 1)
-                bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (1u << (size_ & 7)));
-            ++size_;
+            auto take = std::min(count, 8 - used);
+            bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | ((value & ((1u << take) - 1)) << used));
+            value >>= take;
+            count -= take;
+            size_ += take;
         }
     }
     void bit(bool value) { bits(value ? 1 : 0, 1); }

@@ -143,7 +143,22 @@ struct Resolved {
     const FieldDef* field;
 };
 
+Resolved resolve_uncached(std::string_view class_name, const Prop& prop);
+
+// Long demos name the same few properties millions of times.
 Resolved resolve(std::string_view class_name, const Prop& prop)
+{
+    thread_local std::map<std::string, Resolved, std::less<>> cache;
+    auto key = std::string(class_name) + "|" + prop.name + "|" + (prop.element ? std::to_string(*prop.element) : "");
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    auto resolved = resolve_uncached(class_name, prop);
+    cache.emplace(std::move(key), resolved);
+    return resolved;
+}
+
+Resolved resolve_uncached(std::string_view class_name, const Prop& prop)
 {
     const SerializerDef* s = &serializer(class_name);
     std::string_view rest = prop.name;
