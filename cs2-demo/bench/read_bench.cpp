@@ -1,6 +1,7 @@
 // Reading a synthetic 300 MB demo (ten players moving every tick, rounds, shots) into a Demo, in MB/s of demo bytes,
 // beside the independent parser of the tests (tests/oracle, when scripts/setup installed it) reading the same file's
-// player positions. Usage: cs2_demo_bench_read_bench [MiB] (default 300).
+// player positions. Usage: cs2_demo_bench_read_bench [MiB] [file]: the demo is written for the run (default
+// 300 MiB of ticks), or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
 #include "cs2-demo/read.h"
 
 #include "tools/demo_writer/shapes.h"
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -28,7 +31,13 @@ template <typename F> double seconds(F&& work)
 int main(int argc, char** argv)
 {
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300;
-    auto bytes = demo_writer::long_match(mebibytes);
+    std::vector<std::uint8_t> bytes;
+    if (argc > 2 && std::filesystem::exists(argv[2])) {
+        std::ifstream in(argv[2], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        bytes = demo_writer::long_match(mebibytes);
+    }
     double megabytes = static_cast<double>(bytes.size()) / 1e6;
     std::printf("demo: %.1f MB\n", megabytes);
 
@@ -54,14 +63,17 @@ int main(int argc, char** argv)
     auto file = std::filesystem::temp_directory_path() / ("cs2_demo_bench_" + std::to_string(::getpid()) + ".dem");
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    auto command = "cd '" + oracle.string() + "' && node -e \"require('@laihoe/demoparser2').parseTicks(process.argv[1], "
-                   "['X','Y','Z','yaw','pitch','health'])\" '" + file.string() + "'";
+    // It decodes every tick but is asked for the rows of every 64th only: all rows of a long demo do not fit in the
+    // memory of its JavaScript objects.
+    auto command = "cd '" + oracle.string() + "' && node -e \"const p = require('@laihoe/demoparser2'); "
+                   "const ticks = []; for (let t = 0; t < 5000000; t += 64) ticks.push(t); "
+                   "p.parseTicks(process.argv[1], ['X','Y','Z','yaw','pitch','health'], ticks)\" '" + file.string() + "'";
     double took = seconds([&] {
         if (std::system(command.c_str()) != 0)
             std::fprintf(stderr, "the independent parser failed\n");
     });
     std::filesystem::remove(file);
-    std::printf("independent parser (positions, angles, health of every tick): %.2f s, %.1f MB/s\n", took,
+    std::printf("independent parser (positions, angles, health, rows of every 64th tick): %.2f s, %.1f MB/s\n", took,
         megabytes / took);
     return 0;
 }
