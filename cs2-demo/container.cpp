@@ -1,0 +1,122 @@
+#include "cs2-demo/container.h"
+
+#include <snappy.h>
+#include <zstd.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count.
+bool read_frame_varint(std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
+{
+    value = 0;
+    for (unsigned i = 0; i < 5; ++i) {
+        if (at >= data.size())
+            return false;
+        auto byte = data[at++];
+        if (i == 4) {
+            value |= static_cast<std::uint32_t>(byte & 0x0F) << 28;
+            return true;
+        }
+        value |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
+        if (!(byte & 0x80))
+            return true;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<cs2_demo::Frame> cs2_demo::read_frame(std::span<const std::uint8_t> data, std::size_t at)
+{
+    Frame frame;
+    std::uint32_t command = 0;
+    std::uint32_t size = 0;
+    if (!read_frame_varint(data, at, command) || !read_frame_varint(data, at, frame.tick)
+        || !read_frame_varint(data, at, size))
+        return std::nullopt;
+    if (size > data.size() - at)
+        return std::nullopt;
+    frame.compressed = (command & 0x40) != 0;
+    frame.command = command & ~0x40u;
+    frame.payload = at;
+    frame.size = size;
+    frame.end = at + size;
+    return frame;
+}
+
+std::uint32_t cs2_demo::file_info_offset(std::span<const std::uint8_t> data)
+{
+    std::uint32_t offset = 0;
+    std::memcpy(&offset, data.data() + 8, 4);
+    return offset; // the files are little-endian, as is every machine this runs on
+}
+
+cs2_demo::FrameWalk cs2_demo::check_frames(std::span<const std::uint8_t> data)
+{
+    auto info_at = file_info_offset(data);
+    std::size_t at = frames_start;
+    bool info_seen = false;
+    bool whole = true;
+    while (at < data.size()) {
+        auto frame = read_frame(data, at);
+        if (!frame) {
+            whole = false;
+            break;
+        }
+        if (at == info_at && frame->command == 2)
+            info_seen = true;
+        at = frame->end;
+    }
+    if (whole && info_seen && at == data.size())
+        return FrameWalk::whole;
+    if (info_at >= frames_start && info_at < data.size()) {
+        auto info = read_frame(data, info_at);
+        if (info && info->command == 2 && info->end == data.size())
+            return FrameWalk::broken_middle;
+    }
+    return FrameWalk::cut_off;
+}
+
+base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const std::uint8_t> data)
+{
+    std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(), ZSTD_freeDStream);
+    if (!stream)
+        return base::unexpected(std::string("the decoder could not be created"));
+    Unpacked out;
+    std::vector<std::uint8_t> chunk(ZSTD_DStreamOutSize());
+    ZSTD_inBuffer in { data.data(), data.size(), 0 };
+    std::size_t last = 0;
+    while (true) {
+        ZSTD_outBuffer buffer { chunk.data(), chunk.size(), 0 };
+        last = ZSTD_decompressStream(stream.get(), &buffer, &in);
+        if (ZSTD_isError(last))
+            return base::unexpected(std::string(ZSTD_getErrorName(last)));
+        out.bytes.insert(out.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(buffer.pos));
+        if (in.pos == in.size && buffer.pos < buffer.size)
+            break;
+    }
+    // A frame not finished when the input ran out is a cut-off file: what was decoded stays.
+    out.cut_off = last != 0;
+    return out;
+}
+
+base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
+    std::span<const std::uint8_t> data, std::size_t limit)
+{
+    std::size_t length = 0;
+    auto input = reinterpret_cast<const char*>(data.data());
+    if (!snappy::GetUncompressedLength(input, data.size(), &length))
+        return base::unexpected(std::string("a compressed frame has no valid length"));
+    if (length > limit)
+        return base::unexpected(std::string("a compressed frame claims more bytes than a demo frame holds"));
+    // Checked before the buffer is made, so that a few damaged bytes cannot claim a large one.
+    if (!snappy::IsValidCompressedBuffer(input, data.size()))
+        return base::unexpected(std::string("a compressed frame does not uncompress"));
+    std::vector<std::uint8_t> out(length);
+    if (!snappy::RawUncompress(input, data.size(), reinterpret_cast<char*>(out.data())))
+        return base::unexpected(std::string("a compressed frame does not uncompress"));
+    return out;
+}

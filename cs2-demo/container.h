@@ -1,0 +1,48 @@
+#pragma once
+// The demo container: the "PBDEMS2" magic, the offsets behind it and the frames (command, tick, payload) that make
+// up the rest of the file, with the checks that tell a cut-off file from a damaged one.
+#include "replay/demo/demo.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cs2_demo {
+
+inline constexpr std::size_t frames_start = 16;
+
+struct Frame {
+    std::uint32_t command = 0; // without the compression flag
+    bool compressed = false; // the payload is snappy-compressed
+    std::uint32_t tick = 0;
+    std::size_t payload = 0; // offset of the payload in the data
+    std::size_t size = 0;
+    std::size_t end = 0; // offset just after the payload
+};
+
+// The frame at `at`, or none when its header runs past the end of the data or its payload does not fit.
+std::optional<Frame> read_frame(std::span<const std::uint8_t> data, std::size_t at);
+
+// The file-info offset stored at byte 8 (the data must hold at least 16 bytes).
+std::uint32_t file_info_offset(std::span<const std::uint8_t> data);
+
+enum class FrameWalk { whole, broken_middle, cut_off };
+
+// Walks every frame from byte 16: whole when they follow one another to the end and one with command 2 begins at
+// the file-info offset; broken_middle when that walk fails but an intact file-info frame ends the data; else cut_off.
+FrameWalk check_frames(std::span<const std::uint8_t> data);
+
+struct Unpacked {
+    std::vector<std::uint8_t> bytes;
+    bool cut_off = false; // the zstd stream ended early; what was decoded is kept
+};
+
+// Decodes a whole zstd stream (the data begins with 28 B5 2F FD). Fails with the decoder's message.
+base::Result<Unpacked, std::string> unzstd(std::span<const std::uint8_t> data);
+
+// Uncompresses a snappy payload, refusing results above `limit` bytes. Fails with a text.
+base::Result<std::vector<std::uint8_t>, std::string> unsnappy(std::span<const std::uint8_t> data, std::size_t limit);
+
+} // namespace cs2_demo

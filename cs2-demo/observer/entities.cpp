@@ -1,0 +1,400 @@
+// Entity tracking of the observer: the slots of tracked classes, grenades from projectile to effect, fires, the
+// carried and the planted bomb.
+#include "cs2-demo/observer/observer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cs2_demo {
+
+using parser::Value;
+
+std::optional<double> prop_f64(const parser::Entity& entity, std::string_view name)
+{
+    const auto* v = entity.get(name);
+    if (!v)
+        return std::nullopt;
+    switch (v->kind) {
+    case Value::Kind::boolean:
+        return v->boolean ? 1.0 : 0.0;
+    case Value::Kind::i32:
+    case Value::Kind::i64:
+        return static_cast<double>(v->integer);
+    case Value::Kind::u32:
+    case Value::Kind::u64:
+        return static_cast<double>(v->unsigned_integer);
+    case Value::Kind::f32:
+        return v->floats[0];
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, std::string_view name)
+{
+    const auto* v = entity.get(name);
+    if (!v)
+        return std::nullopt;
+    switch (v->kind) {
+    case Value::Kind::u32:
+    case Value::Kind::u64:
+        return v->unsigned_integer;
+    case Value::Kind::i32:
+        // Handles keep their bits.
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v->integer));
+    case Value::Kind::i64:
+        return static_cast<std::uint64_t>(v->integer);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool prop_flag(const parser::Entity& entity, std::string_view name)
+{
+    auto value = prop_f64(entity, name);
+    return value && (*value != 0 || std::isnan(*value));
+}
+
+std::optional<Vec3> entity_position(const parser::Entity& entity)
+{
+    static constexpr std::string_view cells[3] = {"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX",
+        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellY",
+        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellZ"};
+    static constexpr std::string_view offsets[3] = {"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX",
+        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecY",
+        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecZ"};
+    double axis[3];
+    for (int i = 0; i < 3; ++i) {
+        auto cell = prop_f64(entity, cells[i]);
+        if (!cell)
+            return std::nullopt;
+        axis[i] = *cell * 512.0 - 16384.0 + prop_f64(entity, offsets[i]).value_or(0.0);
+    }
+    return Vec3 {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])};
+}
+
+namespace {
+
+struct Tracked {
+    std::string_view name;
+    int kind; // 0..5 grenade kinds; 10 fire, 11 carried bomb, 12 planted bomb, 13 controller, 14 team, 15 rules
+};
+
+constexpr Tracked tracked[] = {
+    {"CSmokeGrenadeProjectile", 0},
+    {"CFlashbangProjectile", 1},
+    {"CHEGrenadeProjectile", 2},
+    {"CMolotovProjectile", 3},
+    {"CDecoyProjectile", 5},
+    {"CInferno", 10},
+    {"CC4", 11},
+    {"CPlantedC4", 12},
+    {"CCSPlayerController", 13},
+    {"CCSTeam", 14},
+    {"CCSGameRulesProxy", 15},
+};
+
+std::optional<int> classify(const std::string& name)
+{
+    for (const auto& t : tracked)
+        if (t.name == name)
+            return t.kind;
+    return std::nullopt;
+}
+
+const char* grenade_weapon(GrenadeKind kind)
+{
+    switch (kind) {
+    case GrenadeKind::smoke:
+        return "weapon_smokegrenade";
+    case GrenadeKind::flashbang:
+        return "weapon_flashbang";
+    case GrenadeKind::he:
+        return "weapon_hegrenade";
+    case GrenadeKind::molotov:
+        return "weapon_molotov";
+    case GrenadeKind::incendiary:
+        return "weapon_incgrenade";
+    case GrenadeKind::decoy:
+        return "weapon_decoy";
+    }
+    return "";
+}
+
+bool is_fire(GrenadeKind kind) { return kind == GrenadeKind::molotov || kind == GrenadeKind::incendiary; }
+
+} // namespace
+
+DemoObserver::DemoObserver()
+{
+    demo.bomb_timer = 40.0f;
+}
+
+const parser::Entity* DemoObserver::entity_by_handle(const parser::Context& context, std::uint64_t handle) const
+{
+    auto index = static_cast<std::uint32_t>(handle & 0x3FFF);
+    if (handle == 0 || index == 0x3FFF)
+        return nullptr;
+    return context.entity(index);
+}
+
+void DemoObserver::push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position)
+{
+    if (!grenade.trajectory.empty()) {
+        const auto& last = grenade.trajectory.back();
+        if (last.tick == tick || last.position == position)
+            return;
+    }
+    grenade.trajectory.push_back({tick, position});
+}
+
+std::optional<std::uint32_t> DemoObserver::nearest_fire_grenade(std::uint32_t tick, Vec3 p) const
+{
+    std::optional<std::uint32_t> best;
+    double best_distance = 0;
+    for (std::uint32_t i = 0; i < demo.grenades.size(); ++i) {
+        const auto& g = demo.grenades[i];
+        if (!is_fire(g.kind) || g.end_tick || g.trajectory.empty())
+            continue;
+        const auto& last = g.trajectory.back();
+        auto age = last.tick > tick ? 0u : tick - last.tick;
+        if (age >= 192)
+            continue;
+        auto dx = static_cast<double>(last.position.x) - p.x;
+        auto dy = static_cast<double>(last.position.y) - p.y;
+        auto distance = std::sqrt(dx * dx + dy * dy);
+        if (distance >= 400)
+            continue;
+        if (!best || distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+void DemoObserver::update_fire_positions(std::uint32_t grenade, const parser::Entity& fire)
+{
+    auto& g = demo.grenades[grenade];
+    auto count_value = prop_f64(fire, "m_fireCount").value_or(0.0);
+    auto count = std::isnan(count_value) || count_value <= 0 ? std::size_t(0)
+        : count_value >= 4294967295.0                         ? std::size_t(4294967295u)
+                                                              : static_cast<std::size_t>(count_value);
+    if (count <= g.fire_positions.size())
+        return;
+    std::vector<Vec3> positions;
+    auto length = fire.array_length("m_firePositions");
+    for (std::uint32_t i = 0; i < length && positions.size() < count; ++i) {
+        const auto* v = fire.element("m_firePositions", i);
+        if (v && v->kind == Value::Kind::vec3)
+            positions.push_back({v->floats[0], v->floats[1], v->floats[2]});
+    }
+    if (positions.size() > g.fire_positions.size())
+        g.fire_positions = std::move(positions);
+}
+
+void DemoObserver::unregister(std::uint32_t index)
+{
+    if (index >= slots_.size())
+        return;
+    switch (slots_[index].kind) {
+    case SlotKind::carried_bomb:
+        if (carried_bomb_ == index)
+            carried_bomb_.reset();
+        break;
+    case SlotKind::controller:
+        std::erase(controllers_, index);
+        break;
+    case SlotKind::team:
+        std::erase(teams_, index);
+        break;
+    case SlotKind::rules:
+        if (rules_ == index)
+            rules_.reset();
+        break;
+    default:
+        break;
+    }
+    slots_[index] = {};
+}
+
+void DemoObserver::on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity)
+{
+    if (slots_.size() <= entity.index())
+        slots_.resize(entity.index() + 1);
+    switch (event) {
+    case parser::EntityEvent::created:
+        entity_created(context, entity);
+        break;
+    case parser::EntityEvent::updated:
+        entity_updated(context, entity);
+        break;
+    case parser::EntityEvent::deleted:
+        entity_deleted(context, entity);
+        break;
+    }
+}
+
+void DemoObserver::entity_created(const parser::Context& context, const parser::Entity& entity)
+{
+    auto i = entity.index();
+    auto t = context.tick;
+    auto kind = classify(entity.class_name());
+    unregister(i);
+    if (!kind)
+        return;
+    Slot slot;
+    switch (*kind) {
+    case 10: {
+        auto position = entity_position(entity);
+        if (!position)
+            return;
+        auto g = nearest_fire_grenade(t, *position);
+        if (!g)
+            return;
+        auto& grenade = demo.grenades[*g];
+        if (!grenade.detonation)
+            grenade.detonation = Detonation {t, *position};
+        auto lifetime = prop_f64(entity, "m_nFireLifetime");
+        if (lifetime && *lifetime > 0)
+            fire_lifetimes_[*g] = static_cast<float>(*lifetime);
+        update_fire_positions(*g, entity);
+        slot = {SlotKind::fire, *g};
+        break;
+    }
+    case 11:
+        carried_bomb_ = i;
+        slot.kind = SlotKind::carried_bomb;
+        break;
+    case 12: {
+        auto timer = prop_f64(entity, "m_flTimerLength");
+        if (timer && *timer > 0)
+            demo.bomb_timer = static_cast<float>(*timer);
+        if (auto position = entity_position(entity)) {
+            planted_bomb_created_ = {t, *position};
+            if (plant_) {
+                plant_->position = *position;
+                demo.bomb_events[plant_->event].position = *position;
+            }
+        }
+        slot.kind = SlotKind::planted_bomb;
+        break;
+    }
+    case 13:
+        controllers_.insert(std::upper_bound(controllers_.begin(), controllers_.end(), i), i);
+        slot.kind = SlotKind::controller;
+        break;
+    case 14:
+        teams_.push_back(i);
+        slot.kind = SlotKind::team;
+        break;
+    case 15:
+        rules_ = i;
+        slot.kind = SlotKind::rules;
+        break;
+    default:
+        grenade_created(context, entity, static_cast<GrenadeKind>(*kind));
+        return;
+    }
+    slots_[i] = slot;
+}
+
+void DemoObserver::grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind)
+{
+    auto t = context.tick;
+    auto handle = prop_u64(entity, "m_hThrower").value_or(0);
+    if (kind == GrenadeKind::molotov) {
+        auto team = prop_f64(entity, "m_iTeamNum");
+        if (team && std::clamp(*team, 0.0, 255.0) == 3.0)
+            kind = GrenadeKind::incendiary;
+    }
+    DemoGrenade grenade;
+    grenade.kind = kind;
+    grenade.throw_tick = t;
+    if (auto position = entity_position(entity))
+        grenade.trajectory.push_back({t, *position});
+    if (const auto* thrower = entity_by_handle(context, handle)) {
+        auto found = pawn_players_.find(thrower->index());
+        if (found != pawn_players_.end())
+            grenade.thrower = found->second;
+    }
+    if (!grenade.thrower && !grenade.trajectory.empty() && last_tick_ && !demo.players.empty()) {
+        auto first = grenade.trajectory.front().position;
+        double best_distance = 0;
+        for (std::uint32_t p = 0; p < demo.players.size(); ++p) {
+            const auto& samples = demo.players[p].samples;
+            if (samples.empty())
+                continue;
+            const auto& s = samples.back();
+            if (!s.alive || s.tick != *last_tick_)
+                continue;
+            const auto& weapon = demo.weapons[s.weapon];
+            bool holds = is_fire(kind) ? (weapon == "weapon_molotov" || weapon == "weapon_incgrenade")
+                                       : weapon == grenade_weapon(kind);
+            if (!holds)
+                continue;
+            auto dx = static_cast<double>(s.position.x) - first.x;
+            auto dy = static_cast<double>(s.position.y) - first.y;
+            auto dz = static_cast<double>(s.position.z) - first.z;
+            auto distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (distance > 200)
+                continue;
+            if (!grenade.thrower || distance < best_distance) {
+                grenade.thrower = p;
+                best_distance = distance;
+            }
+        }
+    }
+    demo.grenades.push_back(std::move(grenade));
+    slots_[entity.index()] = {SlotKind::grenade, static_cast<std::uint32_t>(demo.grenades.size() - 1)};
+}
+
+void DemoObserver::entity_updated(const parser::Context& context, const parser::Entity& entity)
+{
+    auto t = context.tick;
+    const auto& slot = slots_[entity.index()];
+    switch (slot.kind) {
+    case SlotKind::grenade:
+        if (auto position = entity_position(entity))
+            push_trajectory_point(demo.grenades[slot.grenade], t, *position);
+        break;
+    case SlotKind::fire:
+        update_fire_positions(slot.grenade, entity);
+        break;
+    case SlotKind::carried_bomb:
+        if (open_drop_ && !entity_by_handle(context, prop_u64(entity, "m_hOwnerEntity").value_or(0))) {
+            if (auto position = entity_position(entity)) {
+                demo.bomb_events[*open_drop_].position = *position;
+                std::erase(pending_bomb_events_, *open_drop_);
+            }
+        }
+        break;
+    case SlotKind::planted_bomb:
+        if (auto exploded = prop_f64(entity, "m_bHasExploded"); exploded && *exploded != 0)
+            bomb_explosion(t);
+        break;
+    default:
+        break;
+    }
+}
+
+void DemoObserver::entity_deleted(const parser::Context& context, const parser::Entity& entity)
+{
+    auto t = context.tick;
+    auto slot = slots_[entity.index()];
+    unregister(entity.index());
+    if (slot.kind == SlotKind::grenade) {
+        auto& g = demo.grenades[slot.grenade];
+        if (!g.detonation && !is_fire(g.kind) && !g.trajectory.empty())
+            g.detonation = Detonation {g.trajectory.back().tick, g.trajectory.back().position};
+        if (!g.end_tick
+            && (g.kind == GrenadeKind::flashbang || g.kind == GrenadeKind::he || g.kind == GrenadeKind::decoy))
+            g.end_tick = t;
+    } else if (slot.kind == SlotKind::fire) {
+        auto& g = demo.grenades[slot.grenade];
+        if (!g.end_tick)
+            g.end_tick = t;
+    }
+}
+
+} // namespace cs2_demo

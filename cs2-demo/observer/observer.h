@@ -1,0 +1,138 @@
+#pragma once
+// The working state of one read: the Demo being filled and the bookkeeping behind it, fed by the parser's entity
+// events, game events and tick ends.
+#include "cs2-demo/parser/parser.h"
+
+#include "replay/demo/demo.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cs2_demo {
+
+// Property reads: numbers of any kind as double, unsigned values (a signed 32-bit value as its bit pattern).
+std::optional<double> prop_f64(const parser::Entity& entity, std::string_view name);
+std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, std::string_view name);
+bool prop_flag(const parser::Entity& entity, std::string_view name);
+std::optional<Vec3> entity_position(const parser::Entity& entity);
+std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
+
+class DemoObserver final : public parser::Visitor {
+public:
+    DemoObserver();
+
+    void on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity) override;
+    void on_game_event(const parser::Context& context, const parser::GameEvent& event) override;
+    void on_tick_end(const parser::Context& context) override;
+
+    // Closes what is open at the end of the demo and hands the Demo over (steps done after the run).
+    Demo finish(float tick_rate);
+
+    Demo demo;
+
+private:
+    enum class SlotKind : std::uint8_t { none, grenade, fire, carried_bomb, planted_bomb, controller, team, rules };
+    struct Slot {
+        SlotKind kind = SlotKind::none;
+        std::uint32_t grenade = 0;
+    };
+    struct OpenRound {
+        bool open = false;
+        bool decided = false;
+        DemoRound round;
+        bool warmup = false;
+    };
+    struct Plant {
+        std::size_t event = 0;
+        Vec3 position;
+        PlayerRef planter;
+    };
+    struct PendingSample {
+        std::uint32_t player = 0;
+        PlayerSample sample;
+        std::optional<std::string> weapon;
+        PlayerState state;
+    };
+    struct OpenPause {
+        PauseKind kind;
+        std::uint8_t team;
+        std::uint32_t start;
+    };
+
+    // Entities.
+    void entity_created(const parser::Context& context, const parser::Entity& entity);
+    void entity_updated(const parser::Context& context, const parser::Entity& entity);
+    void entity_deleted(const parser::Context& context, const parser::Entity& entity);
+    void unregister(std::uint32_t index);
+    void grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind);
+    void update_fire_positions(std::uint32_t grenade, const parser::Entity& fire);
+    std::optional<std::uint32_t> nearest_fire_grenade(std::uint32_t tick, Vec3 position) const;
+    const parser::Entity* entity_by_handle(const parser::Context& context, std::uint64_t handle) const;
+    void push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position);
+
+    // Tick end.
+    void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
+        std::vector<PendingSample>& pending);
+    std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
+    void round_part(const parser::Entity& rules, std::uint32_t tick);
+    void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
+    void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
+
+    // Game events.
+    PlayerRef event_player(const parser::GameEvent& event, std::string_view key) const;
+    void round_begin(std::uint32_t tick);
+    void close_round(std::uint32_t tick, bool keep);
+    void bomb_event(const parser::GameEvent& event, BombEventKind kind, std::uint32_t tick);
+    void bomb_explosion(std::uint32_t tick);
+    void grenade_event(const parser::GameEvent& event, std::uint32_t tick);
+    Vec3 last_position(PlayerRef player) const;
+
+    std::uint16_t intern_weapon(const std::string& name);
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> controllers_; // sorted
+    std::vector<std::uint32_t> teams_;
+    std::optional<std::uint32_t> rules_;
+    std::optional<std::uint32_t> carried_bomb_;
+    std::unordered_map<std::uint32_t, float> fire_lifetimes_;
+
+    std::optional<std::uint32_t> last_tick_;
+    std::unordered_map<std::uint64_t, std::uint32_t> by_steam_id_;
+    std::unordered_map<std::string, std::uint32_t> by_name_;
+    std::unordered_map<std::uint32_t, std::uint32_t> controller_players_;
+    std::unordered_map<std::uint32_t, std::uint32_t> pawn_players_;
+    std::unordered_map<std::string, std::uint16_t> weapon_index_;
+    std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
+    std::vector<std::uint32_t> last_health_;
+
+    struct Takeover {
+        std::uint32_t controller;
+        std::uint32_t bot;
+        std::uint32_t start;
+    };
+    std::vector<Takeover> open_takeovers_;
+    std::vector<DemoBotTakeover> closed_takeovers_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> open_disconnects_; // player, start
+    std::vector<std::pair<std::uint32_t, Disconnect>> closed_disconnects_;
+    std::vector<OpenPause> open_pauses_;
+    std::vector<DemoPause> closed_pauses_;
+    std::int32_t last_t_score_ = 0;
+    std::int32_t last_ct_score_ = 0;
+    std::string t_name_;
+    std::string ct_name_;
+
+    OpenRound round_;
+    std::optional<std::int32_t> last_rounds_played_;
+    std::optional<std::int32_t> last_win_reason_;
+    std::optional<std::int32_t> last_round_time_;
+    std::optional<bool> last_warmup_;
+    std::optional<std::size_t> open_drop_;
+    std::optional<Plant> plant_;
+    std::optional<std::pair<std::uint32_t, Vec3>> planted_bomb_created_;
+    std::vector<std::size_t> pending_bomb_events_;
+};
+
+} // namespace cs2_demo

@@ -1,0 +1,461 @@
+// The observer's tick end: players sampled from their controllers and pawns, teams, pauses, overtimes, bot takeovers,
+// disconnects, and the round-related state of the game rules.
+#include "cs2-demo/observer/observer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cs2_demo {
+
+namespace {
+
+std::uint32_t clamp_u32(std::optional<double> value)
+{
+    if (!value || std::isnan(*value) || *value <= 0)
+        return 0;
+    return *value >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(*value);
+}
+
+std::uint8_t clamp_u8(std::optional<double> value)
+{
+    if (!value || std::isnan(*value) || *value <= 0)
+        return 0;
+    return *value >= 255.0 ? 255 : static_cast<std::uint8_t>(*value);
+}
+
+std::int32_t clamp_i32(std::optional<double> value)
+{
+    if (!value || std::isnan(*value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(*value, -2147483648.0, 2147483647.0));
+}
+
+std::string text_prop(const parser::Entity& entity, std::string_view name)
+{
+    const auto* v = entity.get(name);
+    return v && v->kind == parser::Value::Kind::text ? v->text : std::string();
+}
+
+// The look direction as the demo stores it, yaw in [-180, 180) and pitch in [-89, 89].
+std::pair<float, float> angles(const parser::Entity& pawn)
+{
+    const auto* v = pawn.get("m_angEyeAngles");
+    if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
+        return {0.0f, 0.0f};
+    double pitch = v->floats[0];
+    double yaw = v->floats[1];
+    yaw = std::fmod(yaw, 360.0);
+    if (yaw < 0)
+        yaw += 360.0;
+    if (yaw >= 180.0)
+        yaw -= 360.0;
+    pitch = std::fmod(pitch, 360.0);
+    if (pitch > 180.0)
+        pitch -= 360.0;
+    else if (pitch < -180.0)
+        pitch += 360.0;
+    pitch = std::clamp(pitch, -89.0, 89.0);
+    if (std::isnan(yaw))
+        yaw = 0;
+    if (std::isnan(pitch))
+        pitch = 0;
+    auto y = static_cast<float>(yaw);
+    if (y >= 180.0f)
+        y = -180.0f;
+    return {y, static_cast<float>(pitch)};
+}
+
+constexpr std::uint32_t not_seen = std::numeric_limits<std::uint32_t>::max();
+
+} // namespace
+
+std::optional<std::string> weapon_name(std::uint32_t index)
+{
+    struct Entry {
+        std::uint32_t index;
+        const char* name;
+    };
+    static constexpr Entry table[] = {{1, "weapon_deagle"}, {2, "weapon_elite"}, {3, "weapon_fiveseven"},
+        {4, "weapon_glock"}, {7, "weapon_ak47"}, {8, "weapon_aug"}, {9, "weapon_awp"}, {10, "weapon_famas"},
+        {11, "weapon_g3sg1"}, {13, "weapon_galilar"}, {14, "weapon_m249"}, {16, "weapon_m4a1"}, {17, "weapon_mac10"},
+        {19, "weapon_p90"}, {23, "weapon_mp5sd"}, {24, "weapon_ump45"}, {25, "weapon_xm1014"}, {26, "weapon_bizon"},
+        {27, "weapon_mag7"}, {28, "weapon_negev"}, {29, "weapon_sawedoff"}, {30, "weapon_tec9"}, {31, "weapon_taser"},
+        {32, "weapon_hkp2000"}, {33, "weapon_mp7"}, {34, "weapon_mp9"}, {35, "weapon_nova"}, {36, "weapon_p250"},
+        {38, "weapon_scar20"}, {39, "weapon_sg556"}, {40, "weapon_ssg08"}, {43, "weapon_flashbang"},
+        {44, "weapon_hegrenade"}, {45, "weapon_smokegrenade"}, {46, "weapon_molotov"}, {47, "weapon_decoy"},
+        {48, "weapon_incgrenade"}, {49, "weapon_c4"}, {60, "weapon_m4a1_silencer"}, {61, "weapon_usp_silencer"},
+        {63, "weapon_cz75a"}, {64, "weapon_revolver"}};
+    for (const auto& e : table)
+        if (e.index == index)
+            return std::string(e.name);
+    if (index == 41 || index == 42 || index == 59 || index == 74 || index == 80 || (index >= 500 && index <= 599))
+        return std::string("weapon_knife");
+    return std::nullopt;
+}
+
+std::uint16_t DemoObserver::intern_weapon(const std::string& name)
+{
+    if (demo.weapons.empty())
+        demo.weapons.emplace_back();
+    if (name.empty())
+        return 0;
+    auto found = weapon_index_.find(name);
+    if (found != weapon_index_.end())
+        return found->second;
+    if (demo.weapons.size() > 0xFFFF)
+        return 0;
+    auto index = static_cast<std::uint16_t>(demo.weapons.size());
+    demo.weapons.push_back(name);
+    weapon_index_.emplace(name, index);
+    return index;
+}
+
+std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t steam_id)
+{
+    if (steam_id != 0) {
+        auto found = by_steam_id_.find(steam_id);
+        if (found != by_steam_id_.end()) {
+            auto& player = demo.players[found->second];
+            if (!name.empty() && player.name != name)
+                player.name = name;
+            return found->second;
+        }
+    } else {
+        auto found = by_name_.find(name);
+        if (found != by_name_.end())
+            return found->second;
+    }
+    auto index = static_cast<std::uint32_t>(demo.players.size());
+    DemoPlayer player;
+    player.name = name;
+    player.steam_id = steam_id;
+    demo.players.push_back(std::move(player));
+    if (steam_id != 0)
+        by_steam_id_[steam_id] = index;
+    else
+        by_name_[name] = index;
+    return index;
+}
+
+void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
+    std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
+    std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
+{
+    const auto* controller = context.entity(index);
+    if (!controller || controller->class_name() != "CCSPlayerController")
+        return;
+    auto team = clamp_u8(prop_f64(*controller, "m_iTeamNum"));
+    if (team != 2 && team != 3)
+        return;
+    auto steam_id = prop_u64(*controller, "m_steamID").value_or(0);
+    auto player = identify(text_prop(*controller, "m_iszPlayerName"), steam_id);
+    controller_players_[index] = player;
+    if (connected_now.size() < demo.players.size())
+        connected_now.resize(demo.players.size(), true);
+    if (prop_flag(*controller, "m_iConnected"))
+        connected_now[player] = false;
+    if (prop_flag(*controller, "m_bControllingBot")) {
+        if (const auto* bot_pawn = entity_by_handle(context, prop_u64(*controller, "m_hPawn").value_or(0)))
+            bot_notes.emplace_back(player, bot_pawn->index());
+    }
+    auto pawn_handle = prop_u64(*controller, "m_hPlayerPawn").value_or(0);
+    const auto* pawn = entity_by_handle(context, pawn_handle);
+    if (!pawn || pawn->class_name() != "CCSPlayerPawn" || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
+        return;
+    pawn_players_[pawn->index()] = player;
+    auto position = entity_position(*pawn);
+    if (!position)
+        return;
+    PendingSample p;
+    p.player = player;
+    auto& s = p.sample;
+    s.tick = context.tick;
+    s.position = *position;
+    std::tie(s.yaw, s.pitch) = angles(*pawn);
+    s.health = clamp_u8(prop_f64(*pawn, "m_iHealth"));
+    auto life_state = prop_f64(*pawn, "m_lifeState");
+    s.alive = s.health != 0 && life_state && *life_state == 0;
+    auto flags = prop_f64(*pawn, "m_fFlags");
+    bool on_ground = (clamp_u32(flags) & 1) != 0;
+    s.airborne = flags && !on_ground && s.alive;
+    if (const auto* weapon
+        = entity_by_handle(context, prop_u64(*pawn, "m_pWeaponServices.m_hActiveWeapon").value_or(0))) {
+        auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex");
+        if (item)
+            p.weapon = weapon_name(clamp_u32(item));
+    }
+    auto& state = p.state;
+    state.tick = context.tick;
+    state.money = clamp_u32(prop_f64(*controller, "m_pInGameMoneyServices.m_iAccount"));
+    if (s.alive) {
+        static constexpr std::uint32_t slots[5] = {15, 14, 13, 16, 17};
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto* v = pawn->element("m_pWeaponServices.m_iAmmo", slots[i]);
+            double count = 0;
+            if (v && v->kind == parser::Value::Kind::u32)
+                count = static_cast<double>(v->unsigned_integer);
+            else if (v && (v->kind == parser::Value::Kind::i32 || v->kind == parser::Value::Kind::i64))
+                count = static_cast<double>(v->integer);
+            state.grenades[i] = clamp_u8(count);
+        }
+        state.armor = clamp_u8(prop_f64(*pawn, "m_ArmorValue"));
+        state.helmet = prop_flag(*pawn, "m_pItemServices.m_bHasHelmet");
+        state.defuser = prop_flag(*pawn, "m_pItemServices.m_bHasDefuser");
+        state.has_bomb = carrier == pawn->index();
+        state.equipment_value = clamp_u32(prop_f64(*pawn, "m_unCurrentEquipmentValue"));
+        state.spotted = prop_flag(*pawn, "m_entitySpottedState.m_bSpotted");
+    }
+    auto duck = prop_f64(*pawn, "m_pMovementServices.m_flDuckAmount").value_or(0.0);
+    s.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
+    s.walking = prop_flag(*pawn, "m_bIsWalking");
+    s.scoped = prop_flag(*pawn, "m_bIsScoped");
+    s.team = team;
+    pending.push_back(std::move(p));
+}
+
+void DemoObserver::on_tick_end(const parser::Context& context)
+{
+    auto t = context.tick;
+    if (last_tick_ == t)
+        return;
+    last_tick_ = t;
+    if (demo.first_tick == 0)
+        demo.first_tick = t;
+    demo.last_tick = t;
+    controller_players_.clear();
+    pawn_players_.clear();
+
+    std::optional<std::uint32_t> carrier;
+    if (carried_bomb_) {
+        const auto* bomb = context.entity(*carried_bomb_);
+        if (bomb && bomb->class_name() == "CC4") {
+            if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity").value_or(0)))
+                carrier = owner->index();
+        }
+    }
+
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes;
+    std::vector<bool> connected_now(demo.players.size(), true);
+    std::vector<PendingSample> pending;
+    for (auto index : controllers_)
+        sample_controller(context, index, carrier, bot_notes, connected_now, pending);
+    connected_now.resize(demo.players.size(), true);
+
+    // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> active;
+    for (auto [player, pawn] : bot_notes) {
+        auto found = pawn_players_.find(pawn);
+        if (found != pawn_players_.end() && found->second != player)
+            active.emplace_back(player, found->second);
+    }
+    std::erase_if(open_takeovers_, [&](const Takeover& open) {
+        bool still = std::find(active.begin(), active.end(), std::pair(open.controller, open.bot)) != active.end();
+        if (!still)
+            closed_takeovers_.push_back({open.controller, open.bot, open.start, t});
+        return !still;
+    });
+    for (const auto& pair : active) {
+        bool known = std::any_of(open_takeovers_.begin(), open_takeovers_.end(),
+            [&](const Takeover& open) { return open.controller == pair.first && open.bot == pair.second; });
+        if (!known)
+            open_takeovers_.push_back({pair.first, pair.second, t});
+    }
+
+    // Disconnects.
+    std::erase_if(open_disconnects_, [&](const std::pair<std::uint32_t, std::uint32_t>& open) {
+        if (!connected_now[open.first]) // still away
+            return false;
+        closed_disconnects_.push_back({open.first, Disconnect {open.second, t}});
+        return true;
+    });
+    for (std::uint32_t p = 0; p < connected_now.size(); ++p) {
+        if (connected_now[p])
+            continue;
+        bool open = std::any_of(open_disconnects_.begin(), open_disconnects_.end(),
+            [&](const std::pair<std::uint32_t, std::uint32_t>& d) { return d.first == p; });
+        if (!open)
+            open_disconnects_.emplace_back(p, t);
+    }
+
+    // Teams.
+    auto t_score = last_t_score_;
+    auto ct_score = last_ct_score_;
+    for (auto index : teams_) {
+        const auto* team = context.entity(index);
+        if (!team || team->class_name() != "CCSTeam")
+            continue;
+        auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"));
+        if (number != 2 && number != 3)
+            continue;
+        auto score = clamp_i32(prop_f64(*team, "m_iScore"));
+        auto name = text_prop(*team, "m_szClanTeamname");
+        (number == 2 ? t_score : ct_score) = score;
+        auto& current = number == 2 ? t_name_ : ct_name_;
+        if (name == current)
+            continue;
+        current = name;
+        if (!demo.team_names.empty() && demo.team_names.back().tick == t) {
+            demo.team_names.back().t_name = t_name_;
+            demo.team_names.back().ct_name = ct_name_;
+        } else {
+            demo.team_names.push_back({t, t_name_, ct_name_});
+        }
+    }
+
+    // Game rules.
+    if (rules_) {
+        const auto* rules = context.entity(*rules_);
+        if (rules && rules->class_name() == "CCSGameRulesProxy") {
+            round_part(*rules, t);
+            pauses_and_overtime(*rules, t);
+        }
+    }
+
+    // Samples.
+    std::vector<std::uint16_t> weapons;
+    for (auto& p : pending)
+        p.sample.weapon = p.weapon ? intern_weapon(*p.weapon) : 0;
+    if (demo.weapons.empty())
+        demo.weapons.emplace_back();
+    for (auto& p : pending) {
+        auto& player = demo.players[p.player];
+        if (!player.samples.empty()) {
+            const auto& last = player.samples.back();
+            if (p.sample.airborne && !last.airborne && p.sample.position.z > last.position.z && last.alive) {
+                auto found = last_takeoff_.find(p.player);
+                std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
+                if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
+                    last_takeoff_[p.player] = t;
+                    if (player.jumps.empty() || static_cast<std::int64_t>(player.jumps.back())
+                            < static_cast<std::int64_t>(t) - 8)
+                        player.jumps.push_back(t);
+                }
+            }
+            if (last.tick == t)
+                continue;
+        }
+        player.samples.push_back(p.sample);
+        const auto& s = p.state;
+        bool changed = player.states.empty();
+        if (!changed) {
+            const auto& l = player.states.back();
+            changed = l.money != s.money || l.equipment_value != s.equipment_value || l.armor != s.armor
+                || l.grenades != s.grenades || l.helmet != s.helmet || l.defuser != s.defuser
+                || l.has_bomb != s.has_bomb || l.spotted != s.spotted;
+        }
+        if (changed)
+            player.states.push_back(s);
+        if (last_health_.size() <= p.player)
+            last_health_.resize(p.player + 1, not_seen);
+        last_health_[p.player] = p.sample.health;
+    }
+
+    // Pending bomb-event positions.
+    for (auto at : pending_bomb_events_) {
+        auto& event = demo.bomb_events[at];
+        if (!event.player)
+            continue;
+        const auto& samples = demo.players[*event.player].samples;
+        if (!samples.empty() && samples.back().tick == t)
+            event.position = samples.back().position;
+    }
+    pending_bomb_events_.clear();
+
+    score_step(t_score, ct_score, t);
+}
+
+void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)
+{
+    auto played = clamp_i32(prop_f64(rules, "m_pGameRules.m_totalRoundsPlayed"));
+    auto reason = clamp_i32(prop_f64(rules, "m_pGameRules.m_eRoundWinReason"));
+    auto round_time = clamp_i32(prop_f64(rules, "m_pGameRules.m_iRoundTime"));
+    auto warmup = prop_flag(rules, "m_pGameRules.m_bWarmupPeriod");
+    if (last_rounds_played_ && played < *last_rounds_played_) {
+        demo.rounds.clear();
+        bool before_freeze_end = round_.open && round_.round.freeze_end_tick == 0;
+        if (round_.open && !before_freeze_end)
+            round_.open = false;
+        round_.warmup = false;
+        demo.match_start_tick = before_freeze_end ? round_.round.start_tick : t;
+    }
+    if (round_.open && round_.round.freeze_end_tick == t)
+        round_.warmup = warmup;
+    if (round_.open && round_.round.freeze_end_tick != 0) {
+        if (reason != last_win_reason_.value_or(0) && round_.round.end_reason == RoundEndReason::undetermined) {
+            RoundEndReason mapped = RoundEndReason::undetermined;
+            if (reason == 1)
+                mapped = RoundEndReason::bomb_exploded;
+            else if (reason == 7)
+                mapped = RoundEndReason::bomb_defused;
+            else if (reason == 8 || reason == 9)
+                mapped = RoundEndReason::elimination;
+            else if (reason == 12 || reason == 13)
+                mapped = RoundEndReason::time_ran_out;
+            else if (reason == 17 || reason == 18)
+                mapped = RoundEndReason::surrender;
+            else if (reason > 0)
+                mapped = RoundEndReason::other;
+            round_.round.end_reason = mapped;
+        }
+        if (round_.round.round_time == 0)
+            round_.round.round_time = static_cast<float>(std::max(round_time, 0));
+    }
+    last_rounds_played_ = played;
+    last_win_reason_ = reason;
+    last_round_time_ = round_time;
+    last_warmup_ = warmup;
+}
+
+void DemoObserver::score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t t)
+{
+    bool differs = t_score != last_t_score_ || ct_score != last_ct_score_;
+    bool rose = t_score > last_t_score_ || ct_score > last_ct_score_;
+    if (differs && round_.open && round_.round.freeze_end_tick != 0 && rose) {
+        if (round_.round.end_tick == 0)
+            round_.round.end_tick = t;
+        if (!round_.decided) {
+            round_.round.winner = t_score > last_t_score_ ? 2 : 3;
+            round_.decided = true;
+        }
+    }
+    last_t_score_ = t_score;
+    last_ct_score_ = ct_score;
+    if (round_.open) {
+        round_.round.t_score = t_score;
+        round_.round.ct_score = ct_score;
+    }
+}
+
+void DemoObserver::pauses_and_overtime(const parser::Entity& rules, std::uint32_t t)
+{
+    std::optional<OpenPause> condition;
+    if (prop_flag(rules, "m_pGameRules.m_bTechnicalTimeOut"))
+        condition = OpenPause {PauseKind::technical_timeout, 0, t};
+    else if (prop_flag(rules, "m_pGameRules.m_bTerroristTimeOutActive"))
+        condition = OpenPause {PauseKind::team_timeout, 2, t};
+    else if (prop_flag(rules, "m_pGameRules.m_bCTTimeOutActive"))
+        condition = OpenPause {PauseKind::team_timeout, 3, t};
+    else if (prop_flag(rules, "m_pGameRules.m_bGamePaused") || prop_flag(rules, "m_pGameRules.m_bMatchWaitingForResume"))
+        condition = OpenPause {PauseKind::pause, 0, t};
+    auto matches = [&](const OpenPause& open) {
+        if (!condition || open.kind != condition->kind)
+            return false;
+        return open.kind != PauseKind::team_timeout || open.team == condition->team;
+    };
+    std::erase_if(open_pauses_, [&](const OpenPause& open) {
+        if (matches(open))
+            return false;
+        closed_pauses_.push_back({open.start, t, open.kind, open.team});
+        return true;
+    });
+    if (condition && std::none_of(open_pauses_.begin(), open_pauses_.end(), matches))
+        open_pauses_.push_back(*condition);
+    if (auto overtime = prop_f64(rules, "m_pGameRules.m_nOvertimePlaying")) {
+        auto number = clamp_i32(overtime);
+        if (number > 0 && (demo.overtimes.empty() || demo.overtimes.back().number != number))
+            demo.overtimes.push_back({t, number});
+    }
+}
+
+} // namespace cs2_demo

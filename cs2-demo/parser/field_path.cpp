@@ -1,0 +1,353 @@
+#include "cs2-demo/parser/field_path.h"
+
+#include <queue>
+
+namespace cs2_demo::parser {
+
+namespace {
+
+enum class Op : std::uint8_t {
+    plus_one,
+    plus_two,
+    plus_three,
+    plus_four,
+    plus_n,
+    push_one_left_delta_zero_right_zero,
+    push_one_left_delta_zero_right_non_zero,
+    push_one_left_delta_one_right_zero,
+    push_one_left_delta_one_right_non_zero,
+    push_one_left_delta_n_right_zero,
+    push_one_left_delta_n_right_non_zero,
+    push_one_left_delta_n_right_non_zero_pack6,
+    push_one_left_delta_n_right_non_zero_pack8,
+    push_two_left_delta_zero,
+    push_two_pack5_left_delta_zero,
+    push_three_left_delta_zero,
+    push_three_pack5_left_delta_zero,
+    push_two_left_delta_one,
+    push_two_pack5_left_delta_one,
+    push_three_left_delta_one,
+    push_three_pack5_left_delta_one,
+    push_two_left_delta_n,
+    push_two_pack5_left_delta_n,
+    push_three_left_delta_n,
+    push_three_pack5_left_delta_n,
+    push_n,
+    push_n_and_non_topological,
+    pop_one_plus_one,
+    pop_one_plus_n,
+    pop_all_but_one_plus_one,
+    pop_all_but_one_plus_n,
+    pop_all_but_one_plus_n_pack3,
+    pop_all_but_one_plus_n_pack6,
+    pop_n_plus_one,
+    pop_n_plus_n,
+    pop_n_and_non_topological,
+    non_topo_complex,
+    non_topo_penultimate_plus_one,
+    non_topo_complex_pack4,
+    finish,
+};
+
+// How often the engine uses each operation; the Huffman code is built from these weights (0 counts as 1).
+constexpr std::array<std::uint32_t, 40> op_weights {36271, 10334, 1375, 646, 4128, 35, 3, 521, 2942, 560, 471, 10530,
+    251, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 310, 2, 0, 1837, 149, 300, 634, 0, 0, 1, 76, 271, 99, 25474};
+
+// The code tree: nodes below 40 are leaves (the operation of that number), the others internal with two children.
+struct Tree {
+    std::vector<std::array<std::uint16_t, 2>> children; // indexed by node - 40
+    std::uint16_t root = 0;
+};
+
+Tree build_tree()
+{
+    struct Node {
+        std::uint32_t weight;
+        std::uint16_t value;
+    };
+    // Lighter nodes first; between equal weights the later-made node first.
+    auto after = [](const Node& a, const Node& b) {
+        if (a.weight == b.weight)
+            return a.value < b.value;
+        return a.weight > b.weight;
+    };
+    std::priority_queue<Node, std::vector<Node>, decltype(after)> queue(after);
+    for (std::uint16_t i = 0; i < op_weights.size(); ++i)
+        queue.push({op_weights[i] == 0 ? 1u : op_weights[i], i});
+    Tree tree;
+    std::uint16_t next = op_weights.size();
+    while (queue.size() > 1) {
+        auto left = queue.top();
+        queue.pop();
+        auto right = queue.top();
+        queue.pop();
+        tree.children.push_back({left.value, right.value});
+        queue.push({left.weight + right.weight, next++});
+    }
+    tree.root = queue.top().value;
+    return tree;
+}
+
+const Tree& tree()
+{
+    static const Tree built = build_tree();
+    return built;
+}
+
+class PathState {
+public:
+    explicit PathState(wire::BitReader& reader) : r_(reader)
+    {
+        path_.size = 1;
+        path_.index[0] = -1;
+    }
+
+    bool ok() const { return ok_ && !r_.overflowed(); }
+    const FieldPath& path() const { return path_; }
+
+    void add_last(std::int64_t delta) { add(path_.size - 1, delta); }
+    void add(std::size_t at, std::int64_t delta)
+    {
+        auto value = static_cast<std::int64_t>(path_.index[at]) + delta;
+        if (value < -1 || value > 0xFFFFF)
+            ok_ = false;
+        else
+            path_.index[at] = static_cast<std::int32_t>(value);
+    }
+    void push(std::int64_t value)
+    {
+        if (path_.size >= max_path_depth || value < 0 || value > 0xFFFFF) {
+            ok_ = false;
+            return;
+        }
+        path_.index[path_.size++] = static_cast<std::int32_t>(value);
+    }
+    void pop(std::uint64_t count)
+    {
+        if (count >= path_.size) {
+            ok_ = false;
+            return;
+        }
+        path_.size = static_cast<std::uint8_t>(path_.size - count);
+    }
+    void non_topo(bool pack4)
+    {
+        for (std::size_t i = 0; i < path_.size; ++i) {
+            if (r_.read_bit())
+                add(i, pack4 ? static_cast<std::int64_t>(r_.read_bits(4)) - 7 : r_.read_varint32());
+        }
+    }
+
+    wire::BitReader& r_;
+
+private:
+    FieldPath path_;
+    bool ok_ = true;
+};
+
+// Applies one operation; false for the finishing one.
+bool apply(Op op, PathState& s)
+{
+    auto& r = s.r_;
+    switch (op) {
+    case Op::plus_one:
+        s.add_last(1);
+        break;
+    case Op::plus_two:
+        s.add_last(2);
+        break;
+    case Op::plus_three:
+        s.add_last(3);
+        break;
+    case Op::plus_four:
+        s.add_last(4);
+        break;
+    case Op::plus_n:
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar_fp()) + 5);
+        break;
+    case Op::push_one_left_delta_zero_right_zero:
+        s.push(0);
+        break;
+    case Op::push_one_left_delta_zero_right_non_zero:
+        s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_one_left_delta_one_right_zero:
+        s.add_last(1);
+        s.push(0);
+        break;
+    case Op::push_one_left_delta_one_right_non_zero:
+        s.add_last(1);
+        s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_one_left_delta_n_right_zero:
+        s.add_last(r.read_ubitvar_fp());
+        s.push(0);
+        break;
+    case Op::push_one_left_delta_n_right_non_zero:
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar_fp()) + 2);
+        s.push(static_cast<std::int64_t>(r.read_ubitvar_fp()) + 1);
+        break;
+    case Op::push_one_left_delta_n_right_non_zero_pack6:
+        s.add_last(static_cast<std::int64_t>(r.read_bits(3)) + 2);
+        s.push(static_cast<std::int64_t>(r.read_bits(3)) + 1);
+        break;
+    case Op::push_one_left_delta_n_right_non_zero_pack8:
+        s.add_last(static_cast<std::int64_t>(r.read_bits(4)) + 2);
+        s.push(static_cast<std::int64_t>(r.read_bits(4)) + 1);
+        break;
+    case Op::push_two_left_delta_zero:
+        s.push(r.read_ubitvar_fp());
+        s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_two_pack5_left_delta_zero:
+        s.push(r.read_bits(5));
+        s.push(r.read_bits(5));
+        break;
+    case Op::push_three_left_delta_zero:
+        for (int i = 0; i < 3; ++i)
+            s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_three_pack5_left_delta_zero:
+        for (int i = 0; i < 3; ++i)
+            s.push(r.read_bits(5));
+        break;
+    case Op::push_two_left_delta_one:
+        s.add_last(1);
+        s.push(r.read_ubitvar_fp());
+        s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_two_pack5_left_delta_one:
+        s.add_last(1);
+        s.push(r.read_bits(5));
+        s.push(r.read_bits(5));
+        break;
+    case Op::push_three_left_delta_one:
+        s.add_last(1);
+        for (int i = 0; i < 3; ++i)
+            s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_three_pack5_left_delta_one:
+        s.add_last(1);
+        for (int i = 0; i < 3; ++i)
+            s.push(r.read_bits(5));
+        break;
+    case Op::push_two_left_delta_n:
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar()) + 2);
+        s.push(r.read_ubitvar_fp());
+        s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_two_pack5_left_delta_n:
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar()) + 2);
+        s.push(r.read_bits(5));
+        s.push(r.read_bits(5));
+        break;
+    case Op::push_three_left_delta_n:
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar()) + 2);
+        for (int i = 0; i < 3; ++i)
+            s.push(r.read_ubitvar_fp());
+        break;
+    case Op::push_three_pack5_left_delta_n:
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar()) + 2);
+        for (int i = 0; i < 3; ++i)
+            s.push(r.read_bits(5));
+        break;
+    case Op::push_n: {
+        auto count = r.read_ubitvar();
+        s.add_last(r.read_ubitvar());
+        for (std::uint32_t i = 0; i < count && s.ok(); ++i)
+            s.push(r.read_ubitvar_fp());
+        break;
+    }
+    case Op::push_n_and_non_topological: {
+        for (std::size_t i = 0; i < s.path().size; ++i) {
+            if (r.read_bit())
+                s.add(i, static_cast<std::int64_t>(r.read_varint32()) + 1);
+        }
+        auto count = r.read_ubitvar();
+        for (std::uint32_t i = 0; i < count && s.ok(); ++i)
+            s.push(r.read_ubitvar_fp());
+        break;
+    }
+    case Op::pop_one_plus_one:
+        s.pop(1);
+        s.add_last(1);
+        break;
+    case Op::pop_one_plus_n:
+        s.pop(1);
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar_fp()) + 1);
+        break;
+    case Op::pop_all_but_one_plus_one:
+        s.pop(s.path().size - 1);
+        s.add_last(1);
+        break;
+    case Op::pop_all_but_one_plus_n:
+        s.pop(s.path().size - 1);
+        s.add_last(static_cast<std::int64_t>(r.read_ubitvar_fp()) + 1);
+        break;
+    case Op::pop_all_but_one_plus_n_pack3:
+        s.pop(s.path().size - 1);
+        s.add_last(static_cast<std::int64_t>(r.read_bits(3)) + 1);
+        break;
+    case Op::pop_all_but_one_plus_n_pack6:
+        s.pop(s.path().size - 1);
+        s.add_last(static_cast<std::int64_t>(r.read_bits(6)) + 1);
+        break;
+    case Op::pop_n_plus_one:
+        s.pop(r.read_ubitvar_fp());
+        s.add_last(1);
+        break;
+    case Op::pop_n_plus_n:
+        s.pop(r.read_ubitvar_fp());
+        s.add_last(r.read_varint32());
+        break;
+    case Op::pop_n_and_non_topological:
+        s.pop(r.read_ubitvar_fp());
+        s.non_topo(false);
+        break;
+    case Op::non_topo_complex:
+        s.non_topo(false);
+        break;
+    case Op::non_topo_penultimate_plus_one:
+        if (s.path().size < 2) {
+            s.pop(s.path().size); // marks the path damaged
+            break;
+        }
+        s.add(s.path().size - 2, 1);
+        break;
+    case Op::non_topo_complex_pack4:
+        s.non_topo(true);
+        break;
+    case Op::finish:
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
+{
+    const auto& code = tree();
+    PathState state(reader);
+    while (true) {
+        std::uint16_t node = code.root;
+        while (node >= op_weights.size()) {
+            node = code.children[node - op_weights.size()][reader.read_bit() ? 1 : 0];
+            if (reader.overflowed())
+                return false;
+        }
+        if (!apply(static_cast<Op>(node), state))
+            return state.ok();
+        if (!state.ok())
+            return false;
+        // Every path names a field: its indices are never negative.
+        for (std::size_t i = 0; i < state.path().size; ++i)
+            if (state.path().index[i] < 0)
+                return false;
+        out.push_back(state.path());
+        if (out.size() > 1'000'000)
+            return false;
+    }
+}
+
+} // namespace cs2_demo::parser

@@ -1,0 +1,151 @@
+#pragma once
+// The demo's Protocol Buffers messages that the reader uses, decoded by field number into plain records. Each
+// decode returns false when the bytes are not a well-formed message; unknown fields are skipped.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cs2_demo::parser {
+
+// Demo commands (frame kinds) and the compression flag of a frame's command.
+namespace command {
+inline constexpr std::uint32_t stop = 0;
+inline constexpr std::uint32_t file_header = 1;
+inline constexpr std::uint32_t file_info = 2;
+inline constexpr std::uint32_t sync_tick = 3;
+inline constexpr std::uint32_t send_tables = 4;
+inline constexpr std::uint32_t class_info = 5;
+inline constexpr std::uint32_t string_tables = 6;
+inline constexpr std::uint32_t packet = 7;
+inline constexpr std::uint32_t signon_packet = 8;
+inline constexpr std::uint32_t full_packet = 13;
+inline constexpr std::uint32_t compressed = 64;
+} // namespace command
+
+// Network message types inside packets.
+namespace message {
+inline constexpr std::uint32_t server_info = 40;
+inline constexpr std::uint32_t create_string_table = 44;
+inline constexpr std::uint32_t update_string_table = 45;
+inline constexpr std::uint32_t clear_all_string_tables = 51;
+inline constexpr std::uint32_t packet_entities = 55;
+inline constexpr std::uint32_t game_event_list = 205;
+inline constexpr std::uint32_t game_event = 207;
+} // namespace message
+
+struct FileHeader {
+    std::string map_name;
+    std::string server_name;
+    std::optional<std::int32_t> build_num;
+    std::optional<std::int32_t> network_protocol;
+};
+
+struct FileInfo {
+    std::optional<float> playback_time;
+    std::optional<std::int32_t> playback_ticks;
+};
+
+struct ServerInfo {
+    std::int32_t max_classes = 0;
+    float tick_interval = 0;
+};
+
+struct CreateStringTable {
+    std::string name;
+    std::int32_t num_entries = 0;
+    bool user_data_fixed_size = false;
+    std::int32_t user_data_size_bits = 0;
+    std::int32_t flags = 0;
+    std::span<const std::uint8_t> string_data;
+    bool data_compressed = false;
+    bool using_varint_bitcounts = false;
+};
+
+struct UpdateStringTable {
+    std::int32_t table_id = 0;
+    std::int32_t num_changed_entries = 0;
+    std::span<const std::uint8_t> string_data;
+};
+
+struct PacketEntities {
+    std::int32_t max_entries = 0;
+    std::int32_t updated_entries = 0;
+    std::span<const std::uint8_t> entity_data;
+    std::uint32_t has_pvs_vis_bits = 0;
+};
+
+struct ClassInfoEntry {
+    std::int32_t class_id = 0;
+    std::string network_name;
+};
+
+struct SerializerEntry {
+    std::int32_t name_sym = 0;
+    std::int32_t version = 0;
+    std::vector<std::int32_t> fields_index;
+};
+
+struct SerializerField {
+    std::int32_t var_type_sym = -1;
+    std::int32_t var_name_sym = -1;
+    std::optional<std::int32_t> bit_count;
+    std::optional<float> low_value;
+    std::optional<float> high_value;
+    std::optional<std::int32_t> encode_flags;
+    std::optional<std::int32_t> field_serializer_name_sym;
+    std::int32_t field_serializer_version = 0;
+    std::optional<std::int32_t> send_node_sym;
+    std::optional<std::int32_t> var_encoder_sym;
+};
+
+struct FlattenedSerializer {
+    std::vector<SerializerEntry> serializers;
+    std::vector<std::string> symbols;
+    std::vector<SerializerField> fields;
+};
+
+struct GameEventKeyDescriptor {
+    std::int32_t type = 0;
+    std::string name;
+};
+
+struct GameEventDescriptor {
+    std::int32_t event_id = 0;
+    std::string name;
+    std::vector<GameEventKeyDescriptor> keys;
+};
+
+// One key of a game event as sent: `type` says which value is set (1 text, 2 float, 3 long, 4 short, 5 byte,
+// 6 bool, 7 uint64, 8 and 9 long).
+struct GameEventKeyValue {
+    std::int32_t type = 0;
+    std::string text;
+    float float_value = 0;
+    std::int64_t integer = 0;
+    bool boolean = false;
+    std::uint64_t u64 = 0;
+};
+
+struct GameEventMessage {
+    std::string event_name;
+    std::int32_t event_id = -1;
+    std::vector<GameEventKeyValue> keys;
+};
+
+bool decode(std::span<const std::uint8_t> bytes, FileHeader& out);
+bool decode(std::span<const std::uint8_t> bytes, FileInfo& out);
+bool decode(std::span<const std::uint8_t> bytes, ServerInfo& out);
+bool decode(std::span<const std::uint8_t> bytes, CreateStringTable& out);
+bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out);
+bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out);
+bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out);
+bool decode(std::span<const std::uint8_t> bytes, std::vector<GameEventDescriptor>& out);
+bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out);
+// CDemoClassInfo: the classes of the demo.
+bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out);
+// CDemoPacket and CDemoSendTables: their one bytes field (3 and 1).
+bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out);
+
+} // namespace cs2_demo::parser

@@ -1,0 +1,370 @@
+#include "cs2-demo/parser/parser.h"
+
+#include "cs2-demo/container.h"
+#include "cs2-demo/parser/string_tables.h"
+#include "cs2-demo/wire/bit_reader.h"
+#include "cs2-demo/wire/proto_reader.h"
+
+#include <charconv>
+#include <unordered_map>
+
+namespace cs2_demo::parser {
+
+namespace {
+
+constexpr std::size_t max_frame_bytes = std::size_t(1) << 28;
+constexpr std::uint32_t max_entities = 1 << 14;
+constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
+
+using Span = std::span<const std::uint8_t>;
+
+Span as_span(const std::string& text)
+{
+    return Span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+class Run {
+public:
+    Run(Span data, Visitor& visitor) : data_(data), visitor_(visitor) { context_.entities = &entities_; }
+
+    base::Result<ParseSummary, std::string> run();
+
+private:
+    std::optional<std::string> frame(const Frame& frame, Span payload);
+    std::optional<std::string> send_tables(Span payload);
+    std::optional<std::string> class_info(Span payload);
+    std::optional<std::string> packet(Span data);
+    std::optional<std::string> message(std::uint32_t type, Span bytes);
+    std::optional<std::string> create_string_table(Span bytes);
+    std::optional<std::string> update_string_table(Span bytes);
+    std::optional<std::string> packet_entities(Span bytes);
+    std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity);
+    std::optional<std::string> game_event(Span bytes);
+    void table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
+
+    Span data_;
+    Visitor& visitor_;
+    Context context_;
+    EntityTable entities_;
+    ParseSummary summary_;
+    std::unique_ptr<Serializers> serializers_;
+    std::unordered_map<std::int32_t, ClassInfo> classes_;
+    unsigned class_bits_ = 0;
+    std::int32_t max_classes_ = 0;
+    std::vector<StringTable> tables_;
+    std::unordered_map<std::int32_t, std::string> baselines_; // class id -> field data
+    std::unordered_map<std::int32_t, GameEventDescriptor> events_;
+    std::vector<FieldPath> paths_;
+};
+
+base::Result<ParseSummary, std::string> Run::run()
+{
+    std::size_t at = frames_start;
+    while (at < data_.size()) {
+        auto next = read_frame(data_, at);
+        if (!next)
+            return base::unexpected(std::string("a frame runs past the end of the file"));
+        at = next->end;
+        auto payload = data_.subspan(next->payload, next->size);
+        std::vector<std::uint8_t> plain;
+        if (next->compressed) {
+            auto unpacked = unsnappy(payload, max_frame_bytes);
+            if (!unpacked)
+                return base::unexpected(unpacked.error());
+            plain = std::move(*unpacked);
+            payload = Span(plain);
+        }
+        if (auto failure = frame(*next, payload))
+            return base::unexpected(std::move(*failure));
+    }
+    return summary_;
+}
+
+std::optional<std::string> Run::frame(const Frame& frame, Span payload)
+{
+    context_.tick = frame.tick == signon_tick ? 0 : frame.tick;
+    switch (frame.command) {
+    case command::file_info: {
+        FileInfo info;
+        if (!decode(payload, info))
+            return "the file info is no valid message";
+        summary_.file_info = info;
+        return std::nullopt;
+    }
+    case command::send_tables:
+        return send_tables(payload);
+    case command::class_info:
+        return class_info(payload);
+    case command::packet:
+    case command::signon_packet: {
+        Span data;
+        if (!decode_bytes_field(payload, 3, data))
+            return "a packet frame is no valid message";
+        if (auto failure = packet(data))
+            return failure;
+        if (frame.tick != signon_tick)
+            visitor_.on_tick_end(context_);
+        return std::nullopt;
+    }
+    default:
+        // Full packets repeat the state for seeking; the other commands carry nothing the reader uses.
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> Run::send_tables(Span payload)
+{
+    Span data;
+    if (!decode_bytes_field(payload, 1, data))
+        return "the send tables are no valid message";
+    std::size_t at = 0;
+    std::uint64_t length = 0;
+    if (!wire::read_varint64(data, at, length) || length > data.size() - at)
+        return "the send tables are cut short";
+    FlattenedSerializer message;
+    if (!decode(data.subspan(at, static_cast<std::size_t>(length)), message))
+        return "the serializers are no valid message";
+    auto built = Serializers::build(message);
+    if (!built)
+        return built.error();
+    serializers_ = std::move(*built);
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::class_info(Span payload)
+{
+    if (!serializers_)
+        return "the classes come before the send tables";
+    std::vector<ClassInfoEntry> entries;
+    if (!decode_class_info(payload, entries))
+        return "the class list is no valid message";
+    classes_.clear();
+    for (auto& entry : entries) {
+        ClassInfo info;
+        info.id = entry.class_id;
+        info.name = std::move(entry.network_name);
+        info.serializer = serializers_->find(info.name);
+        classes_[info.id] = std::move(info);
+    }
+    auto count = max_classes_ > 0 ? static_cast<std::uint64_t>(max_classes_) : entries.size();
+    class_bits_ = 0;
+    while (class_bits_ < 31 && (std::uint64_t(1) << class_bits_) <= count)
+        ++class_bits_;
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::packet(Span data)
+{
+    wire::BitReader r(data);
+    std::string bytes;
+    while (r.bits_left() >= 8) {
+        auto type = r.read_ubitvar();
+        auto size = r.read_varuint32();
+        if (r.overflowed() || !r.read_bytes(size, bytes))
+            return "a message runs past the end of its packet";
+        if (auto failure = message(type, as_span(bytes)))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::message(std::uint32_t type, Span bytes)
+{
+    switch (type) {
+    case message::server_info: {
+        ServerInfo info;
+        if (!decode(bytes, info))
+            return "the server info is no valid message";
+        max_classes_ = info.max_classes;
+        return std::nullopt;
+    }
+    case message::create_string_table:
+        return create_string_table(bytes);
+    case message::update_string_table:
+        return update_string_table(bytes);
+    case message::clear_all_string_tables:
+        tables_.clear();
+        return std::nullopt;
+    case message::packet_entities:
+        return packet_entities(bytes);
+    case message::game_event_list: {
+        std::vector<GameEventDescriptor> list;
+        if (!decode(bytes, list))
+            return "the game event list is no valid message";
+        for (auto& descriptor : list)
+            events_[descriptor.event_id] = std::move(descriptor);
+        return std::nullopt;
+    }
+    case message::game_event:
+        return game_event(bytes);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> Run::create_string_table(Span bytes)
+{
+    CreateStringTable message;
+    if (!decode(bytes, message))
+        return "a string table is no valid message";
+    StringTable table;
+    table.name = message.name;
+    table.fixed_size = message.user_data_fixed_size;
+    table.size_bits = message.user_data_size_bits;
+    table.flags = message.flags;
+    table.varint_bitcounts = message.using_varint_bitcounts;
+    std::vector<std::uint8_t> plain;
+    auto data = message.string_data;
+    if (message.data_compressed) {
+        auto unpacked = unsnappy(data, max_frame_bytes);
+        if (!unpacked)
+            return "a string table: " + unpacked.error();
+        plain = std::move(*unpacked);
+        data = Span(plain);
+    }
+    std::vector<std::size_t> changed;
+    if (auto failure = read_string_table_entries(table, data, message.num_entries, changed))
+        return failure;
+    table_changed(table, changed);
+    tables_.push_back(std::move(table));
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::update_string_table(Span bytes)
+{
+    UpdateStringTable message;
+    if (!decode(bytes, message))
+        return "a string table update is no valid message";
+    if (message.table_id < 0 || static_cast<std::size_t>(message.table_id) >= tables_.size())
+        return "a string table update names a table that does not exist";
+    auto& table = tables_[static_cast<std::size_t>(message.table_id)];
+    std::vector<std::size_t> changed;
+    if (auto failure = read_string_table_entries(table, message.string_data, message.num_changed_entries, changed))
+        return failure;
+    table_changed(table, changed);
+    return std::nullopt;
+}
+
+void Run::table_changed(const StringTable& table, const std::vector<std::size_t>& changed)
+{
+    if (table.name != "instancebaseline")
+        return;
+    for (auto at : changed) {
+        const auto& entry = table.entries[at];
+        std::int32_t class_id = 0;
+        auto [end, error] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), class_id);
+        if (error == std::errc() && end == entry.key.data() + entry.key.size())
+            baselines_[class_id] = entry.value;
+    }
+}
+
+std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
+{
+    paths_.clear();
+    if (!read_field_paths(r, paths_))
+        return "an entity update's field paths are damaged";
+    const auto* root = entity.class_info().serializer;
+    if (!root)
+        return "an entity's class " + entity.class_name() + " has no serializer";
+    for (const auto& path : paths_) {
+        const auto* decoder = serializers_->resolve(*root, path);
+        if (!decoder)
+            return "an entity update names a field that its class " + entity.class_name() + " does not have";
+        auto value = decoder->decode(r);
+        if (r.overflowed())
+            return "an entity update runs past the end of its message";
+        entity.set(path, std::move(value));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::packet_entities(Span bytes)
+{
+    PacketEntities message;
+    if (!decode(bytes, message))
+        return "an entity message is no valid message";
+    if (!serializers_ || class_bits_ == 0)
+        return "entities arrive before their classes";
+    wire::BitReader r(message.entity_data);
+    std::int64_t index = -1;
+    for (std::int32_t n = 0; n < message.updated_entries; ++n) {
+        index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;
+        if (r.overflowed())
+            return "an entity message runs past its end";
+        if (index < 0 || index >= max_entities)
+            return "an entity index lies beyond the entity table";
+        auto at = static_cast<std::uint32_t>(index);
+        auto& slots = entities_.entities_;
+        if (slots.size() <= at)
+            slots.resize(at + 1);
+        auto command = r.read_bits(2);
+        if (command & 1) {
+            if ((command & 2) && slots[at]) {
+                visitor_.on_entity(context_, EntityEvent::deleted, *slots[at]);
+                slots[at].reset();
+            }
+            continue;
+        }
+        if (command & 2) {
+            auto class_id = static_cast<std::int32_t>(r.read_bits(class_bits_));
+            auto serial = r.read_bits(17);
+            r.read_varuint32();
+            auto cls = classes_.find(class_id);
+            if (r.overflowed())
+                return "an entity message runs past its end";
+            if (cls == classes_.end())
+                return "an entity is created with a class the demo does not have";
+            auto entity = std::make_unique<Entity>(at, serial, cls->second, *serializers_);
+            auto baseline = baselines_.find(class_id);
+            if (baseline != baselines_.end()) {
+                wire::BitReader base_reader(as_span(baseline->second));
+                if (auto failure = read_fields(base_reader, *entity))
+                    return "the baseline of " + entity->class_name() + ": " + *failure;
+            }
+            if (auto failure = read_fields(r, *entity))
+                return failure;
+            slots[at] = std::move(entity);
+            visitor_.on_entity(context_, EntityEvent::created, *slots[at]);
+            continue;
+        }
+        if (message.has_pvs_vis_bits > 0 && (r.read_bits(2) & 1))
+            continue;
+        if (!slots[at])
+            return "an update names the entity " + std::to_string(at) + " that does not exist";
+        if (auto failure = read_fields(r, *slots[at]))
+            return failure;
+        visitor_.on_entity(context_, EntityEvent::updated, *slots[at]);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::game_event(Span bytes)
+{
+    GameEventMessage message;
+    if (!decode(bytes, message))
+        return "a game event is no valid message";
+    auto descriptor = events_.find(message.event_id);
+    if (descriptor == events_.end())
+        return std::nullopt; // an event the list does not describe has no names for its keys
+    visitor_.on_game_event(context_, GameEvent(descriptor->second, message));
+    return std::nullopt;
+}
+
+} // namespace
+
+const GameEventKeyValue* GameEvent::key(std::string_view name) const
+{
+    const auto& keys = descriptor_->keys;
+    for (std::size_t i = 0; i < keys.size() && i < message_->keys.size(); ++i)
+        if (keys[i].name == name)
+            return &message_->keys[i];
+    return nullptr;
+}
+
+base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor)
+{
+    Run run(data, visitor);
+    return run.run();
+}
+
+} // namespace cs2_demo::parser

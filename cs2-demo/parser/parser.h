@@ -1,0 +1,69 @@
+#pragma once
+// One pass over a demo's frames: the send tables and classes, the packets with their string tables, entity updates
+// and game events, handed to a visitor as entity events, game events and tick ends.
+#include "cs2-demo/parser/entity.h"
+#include "cs2-demo/parser/messages.h"
+
+#include "base/result.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cs2_demo::parser {
+
+enum class EntityEvent : std::uint8_t { created, updated, deleted };
+
+class EntityTable {
+public:
+    // The entity at `index`, or null.
+    const Entity* at(std::uint32_t index) const
+    {
+        return index < entities_.size() ? entities_[index].get() : nullptr;
+    }
+
+    std::vector<std::unique_ptr<Entity>> entities_;
+};
+
+struct Context {
+    std::uint32_t tick = 0;
+    const EntityTable* entities = nullptr;
+
+    const Entity* entity(std::uint32_t index) const { return entities->at(index); }
+};
+
+// A game event with its keys by name.
+class GameEvent {
+public:
+    GameEvent(const GameEventDescriptor& descriptor, const GameEventMessage& message)
+        : descriptor_(&descriptor), message_(&message)
+    {
+    }
+
+    const std::string& name() const { return descriptor_->name; }
+    // The key's value as sent, or null when the event has no such key.
+    const GameEventKeyValue* key(std::string_view name) const;
+
+private:
+    const GameEventDescriptor* descriptor_;
+    const GameEventMessage* message_;
+};
+
+class Visitor {
+public:
+    virtual ~Visitor() = default;
+    virtual void on_entity(const Context& context, EntityEvent event, const Entity& entity) = 0;
+    virtual void on_game_event(const Context& context, const GameEvent& event) = 0;
+    virtual void on_tick_end(const Context& context) = 0;
+};
+
+struct ParseSummary {
+    std::optional<FileInfo> file_info;
+};
+
+// Runs over every frame from byte 16 of a checked demo. Fails with a text at the first damaged frame or message.
+base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor);
+
+} // namespace cs2_demo::parser

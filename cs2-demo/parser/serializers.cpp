@@ -1,0 +1,488 @@
+#include "cs2-demo/parser/serializers.h"
+
+#include <cmath>
+
+namespace cs2_demo::parser {
+
+namespace {
+
+struct TypeName {
+    std::string base; // "uint16", "CHandle", "CNetworkUtlVectorBase"
+    std::string inner; // the generic argument, "CHandle< CBaseEntity >"
+    std::uint32_t count = 0; // "[32]"
+    bool pointer = false;
+};
+
+std::string trim(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+TypeName parse_type(std::string_view type)
+{
+    TypeName name;
+    auto text = trim(type);
+    if (!text.empty() && text.back() == '*') {
+        name.pointer = true;
+        text = trim(std::string_view(text).substr(0, text.size() - 1));
+    }
+    if (!text.empty() && text.back() == ']') {
+        auto open = text.rfind('[');
+        if (open != std::string::npos) {
+            std::uint64_t count = 0;
+            for (auto c : std::string_view(text).substr(open + 1, text.size() - open - 2)) {
+                if (c < '0' || c > '9') {
+                    count = 0;
+                    break;
+                }
+                count = count * 10 + static_cast<std::uint64_t>(c - '0');
+                if (count > 0x10000)
+                    break;
+            }
+            name.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, 0x10000));
+            text = trim(std::string_view(text).substr(0, open));
+        }
+    }
+    auto angle = text.find('<');
+    if (angle != std::string::npos && text.back() == '>') {
+        name.inner = trim(std::string_view(text).substr(angle + 1, text.size() - angle - 2));
+        name.base = trim(std::string_view(text).substr(0, angle));
+    } else {
+        name.base = text;
+    }
+    return name;
+}
+
+bool is_vector_type(const std::string& base)
+{
+    return base == "CUtlVector" || base == "CNetworkUtlVectorBase" || base == "CUtlVectorEmbeddedNetworkVar";
+}
+
+QuantizedFloat make_quantized(const SerializerField& f)
+{
+    constexpr std::uint32_t round_down = 1, round_up = 2, encode_zero = 4, encode_integers = 8;
+    QuantizedFloat q;
+    q.bits = static_cast<unsigned>(*f.bit_count);
+    q.low = f.low_value.value_or(0.0f);
+    q.high = f.high_value.value_or(1.0f);
+    q.flags = static_cast<std::uint32_t>(f.encode_flags.value_or(0));
+    if (q.flags != 0) {
+        if ((q.low == 0.0f && (q.flags & round_down)) || (q.high == 0.0f && (q.flags & round_up)))
+            q.flags &= ~encode_zero;
+        if (q.low == 0.0f && (q.flags & encode_zero)) {
+            q.flags |= round_down;
+            q.flags &= ~encode_zero;
+        }
+        if (q.high == 0.0f && (q.flags & encode_zero)) {
+            q.flags |= round_up;
+            q.flags &= ~encode_zero;
+        }
+        if (q.low > 0.0f || q.high < 0.0f)
+            q.flags &= ~encode_zero;
+        if (q.flags & encode_integers)
+            q.flags &= ~(round_up | round_down | encode_zero);
+        if ((q.flags & (round_down | round_up)) == (round_down | round_up))
+            q.flags &= ~round_up;
+    }
+    std::uint64_t steps = std::uint64_t(1) << q.bits;
+    if (q.flags & round_down)
+        q.high -= (q.high - q.low) / static_cast<float>(steps);
+    else if (q.flags & round_up)
+        q.low += (q.high - q.low) / static_cast<float>(steps);
+    if (q.flags & encode_integers) {
+        auto delta = std::max(q.high - q.low, 1.0f);
+        auto range = std::uint64_t(1) << static_cast<unsigned>(std::ceil(std::log2(static_cast<double>(delta))));
+        auto bits = q.bits;
+        while ((std::uint64_t(1) << bits) <= range && bits < 31)
+            ++bits;
+        if (bits > q.bits) {
+            q.bits = bits;
+            steps = std::uint64_t(1) << q.bits;
+        }
+        auto offset = static_cast<float>(range) / static_cast<float>(steps);
+        q.high = q.low + static_cast<float>(range) - offset;
+    }
+    q.dec_mul = 1.0f / static_cast<float>(steps - 1);
+    // Flags whose special values the plain steps already reach exactly cost no bit.
+    auto quantize = [&](float value) {
+        auto range = q.high - q.low;
+        auto high_steps = static_cast<float>(steps - 1);
+        auto mul = range == 0.0f ? high_steps : high_steps / range;
+        if (value < q.low)
+            return q.low;
+        if (value > q.high)
+            return q.high;
+        auto step = static_cast<std::uint32_t>((value - q.low) * mul);
+        return q.low + range * (static_cast<float>(step) * q.dec_mul);
+    };
+    if ((q.flags & round_down) && quantize(q.low) == q.low)
+        q.flags &= ~round_down;
+    if ((q.flags & round_up) && quantize(q.high) == q.high)
+        q.flags &= ~round_up;
+    if ((q.flags & encode_zero) && quantize(0.0f) == 0.0f)
+        q.flags &= ~encode_zero;
+    return q;
+}
+
+Decoder::Kind float_kind(const SerializerField& f, const std::string& encoder)
+{
+    if (encoder == "coord")
+        return Decoder::Kind::float_coord;
+    if (encoder == "simtime")
+        return Decoder::Kind::float_simtime;
+    if (!f.bit_count || *f.bit_count <= 0 || *f.bit_count >= 32)
+        return Decoder::Kind::float_noscale;
+    return Decoder::Kind::float_quantized;
+}
+
+Decoder make_decoder(const std::string& base, const SerializerField& f, const std::string& encoder)
+{
+    Decoder d;
+    auto floating = [&](Decoder& out) {
+        out.kind = float_kind(f, encoder);
+        if (out.kind == Decoder::Kind::float_quantized)
+            out.quantized = make_quantized(f);
+    };
+    if (base == "bool") {
+        d.kind = Decoder::Kind::boolean;
+    } else if (base == "int8" || base == "int16" || base == "int32") {
+        d.kind = Decoder::Kind::signed32;
+    } else if (base == "int64") {
+        d.kind = Decoder::Kind::signed64;
+    } else if (base == "uint64" || base == "CStrongHandle") {
+        d.kind = encoder == "fixed64" ? Decoder::Kind::fixed64 : Decoder::Kind::unsigned64;
+    } else if (base == "float32" || base == "float" || base == "GameTime_t" || base == "CNetworkedQuantizedFloat") {
+        floating(d);
+    } else if (base == "Vector" || base == "VectorWS" || base == "Vector2D" || base == "Vector4D") {
+        d.components = base == "Vector2D" ? 2 : base == "Vector4D" ? 4 : 3;
+        if (encoder == "normal" && d.components == 3) {
+            d.kind = Decoder::Kind::vector_normal;
+        } else {
+            Decoder component;
+            floating(component);
+            d.kind = component.kind;
+            d.quantized = component.quantized;
+        }
+    } else if (base == "QAngle") {
+        d.components = 3;
+        auto bits = f.bit_count.value_or(0);
+        d.bits = bits > 0 && bits <= 32 ? static_cast<unsigned>(bits) : 0;
+        if (encoder == "qangle_pitch_yaw")
+            d.kind = Decoder::Kind::angle_pitch_yaw;
+        else if (encoder == "qangle_precise")
+            d.kind = Decoder::Kind::angle_precise;
+        else if (d.bits != 0)
+            d.kind = Decoder::Kind::angle_bits;
+        else
+            d.kind = Decoder::Kind::angle_coord;
+    } else if (base == "char" || base == "CUtlString" || base == "CUtlSymbolLarge") {
+        d.kind = Decoder::Kind::text;
+    } else {
+        // Handles, enumerations, colours, tokens and ticks: all unsigned varints.
+        d.kind = Decoder::Kind::unsigned32;
+    }
+    return d;
+}
+
+const std::string* symbol(const FlattenedSerializer& m, std::optional<std::int32_t> at)
+{
+    if (!at || *at < 0 || static_cast<std::size_t>(*at) >= m.symbols.size())
+        return nullptr;
+    return &m.symbols[static_cast<std::size_t>(*at)];
+}
+
+} // namespace
+
+float QuantizedFloat::decode(wire::BitReader& r) const
+{
+    if ((flags & 1) && r.read_bit())
+        return low;
+    if ((flags & 2) && r.read_bit())
+        return high;
+    if ((flags & 4) && r.read_bit())
+        return 0.0f;
+    return low + (high - low) * static_cast<float>(r.read_bits(bits)) * dec_mul;
+}
+
+Value Decoder::decode(wire::BitReader& r) const
+{
+    Value v;
+    auto one_float = [&](Kind k) -> float {
+        switch (k) {
+        case Kind::float_coord:
+            return r.read_coord();
+        case Kind::float_simtime:
+            return static_cast<float>(r.read_varuint32()) * (1.0f / 64.0f);
+        case Kind::float_quantized:
+            return quantized.decode(r);
+        default:
+            return r.read_float();
+        }
+    };
+    switch (kind) {
+    case Kind::boolean:
+        v.kind = Value::Kind::boolean;
+        v.boolean = r.read_bit();
+        return v;
+    case Kind::signed32:
+        v.kind = Value::Kind::i32;
+        v.integer = r.read_varint32();
+        return v;
+    case Kind::signed64:
+        v.kind = Value::Kind::i64;
+        v.integer = r.read_varint64();
+        return v;
+    case Kind::unsigned32:
+        v.kind = Value::Kind::u32;
+        v.unsigned_integer = r.read_varuint32();
+        return v;
+    case Kind::unsigned64:
+        v.kind = Value::Kind::u64;
+        v.unsigned_integer = r.read_varuint64();
+        return v;
+    case Kind::fixed64:
+        v.kind = Value::Kind::u64;
+        v.unsigned_integer = r.read_bits64(64);
+        return v;
+    case Kind::text:
+        v.kind = Value::Kind::text;
+        v.text = r.read_string();
+        return v;
+    case Kind::vector_normal: {
+        v.kind = Value::Kind::vec3;
+        auto has_x = r.read_bit();
+        auto has_y = r.read_bit();
+        if (has_x)
+            v.floats[0] = r.read_normal();
+        if (has_y)
+            v.floats[1] = r.read_normal();
+        auto negative_z = r.read_bit();
+        auto square = v.floats[0] * v.floats[0] + v.floats[1] * v.floats[1];
+        v.floats[2] = square < 1.0f ? std::sqrt(1.0f - square) : 0.0f;
+        if (negative_z)
+            v.floats[2] = -v.floats[2];
+        return v;
+    }
+    case Kind::angle_bits:
+        v.kind = Value::Kind::vec3;
+        for (auto& c : v.floats)
+            c = r.read_angle(bits);
+        return v;
+    case Kind::angle_pitch_yaw:
+        v.kind = Value::Kind::vec3;
+        v.floats[0] = r.read_angle(bits);
+        v.floats[1] = r.read_angle(bits);
+        return v;
+    case Kind::angle_precise: {
+        v.kind = Value::Kind::vec3;
+        bool has[3] = {r.read_bit(), r.read_bit(), r.read_bit()};
+        for (int i = 0; i < 3; ++i)
+            v.floats[static_cast<std::size_t>(i)] = has[i] ? r.read_angle(20) - 180.0f : 0.0f;
+        return v;
+    }
+    case Kind::angle_coord: {
+        v.kind = Value::Kind::vec3;
+        bool has[3] = {r.read_bit(), r.read_bit(), r.read_bit()};
+        for (int i = 0; i < 3; ++i)
+            v.floats[static_cast<std::size_t>(i)] = has[i] ? r.read_coord() : 0.0f;
+        return v;
+    }
+    case Kind::float_noscale:
+    case Kind::float_coord:
+    case Kind::float_simtime:
+    case Kind::float_quantized:
+        if (components == 1) {
+            v.kind = Value::Kind::f32;
+            v.floats[0] = one_float(kind);
+            return v;
+        }
+        v.kind = components == 2 ? Value::Kind::vec2 : Value::Kind::vec3;
+        for (unsigned i = 0; i < components; ++i) {
+            auto c = one_float(kind);
+            if (i < 3)
+                v.floats[i] = c;
+        }
+        return v;
+    }
+    return v;
+}
+
+base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const FlattenedSerializer& m)
+{
+    auto out = std::make_unique<Serializers>();
+    out->boolean_.kind = Decoder::Kind::boolean;
+    out->length_.kind = Decoder::Kind::unsigned32;
+    for (const auto& f : m.fields) {
+        auto field = std::make_unique<Field>();
+        auto name = symbol(m, f.var_name_sym);
+        auto type = symbol(m, f.var_type_sym);
+        if (!name || !type)
+            return base::unexpected(std::string("a serializer field names a symbol the table does not have"));
+        auto node = symbol(m, f.send_node_sym);
+        field->name = node && !node->empty() ? *node + "." + *name : *name;
+        field->var_type = *type;
+        auto encoder_name = symbol(m, f.var_encoder_sym);
+        std::string encoder = encoder_name ? *encoder_name : std::string();
+        auto parsed = parse_type(*type);
+        auto serializer_name = symbol(m, f.field_serializer_name_sym);
+        if (serializer_name) {
+            field->serializer_name_sym = *f.field_serializer_name_sym;
+            field->serializer_version = f.field_serializer_version;
+            // Components behind a pointer hold one instance; any other serializer field is a vector of them
+            // (embedded structures are flattened into their owner, named by the send node).
+            bool pointer = parsed.pointer || parsed.base == "CBodyComponent" || parsed.base == "CLightComponent"
+                || parsed.base == "CPhysicsComponent" || parsed.base == "CRenderComponent"
+                || parsed.base == "CPlayerLocalData";
+            field->model = pointer ? Field::Model::fixed_table : Field::Model::variable_table;
+        } else if (parsed.count > 0 && parsed.base != "char") {
+            field->model = Field::Model::fixed_array;
+            field->array_length = parsed.count;
+            field->decoder = make_decoder(parsed.base, f, encoder);
+        } else if (is_vector_type(parsed.base)) {
+            field->model = Field::Model::variable_array;
+            field->decoder = make_decoder(parse_type(parsed.inner).base, f, encoder);
+        } else {
+            field->decoder = make_decoder(parsed.base, f, encoder);
+        }
+        out->fields_.push_back(std::move(field));
+    }
+    std::unordered_map<std::string, Serializer*> by_key;
+    for (const auto& s : m.serializers) {
+        auto name = symbol(m, s.name_sym);
+        if (!name)
+            return base::unexpected(std::string("a serializer names a symbol the table does not have"));
+        auto serializer = std::make_unique<Serializer>();
+        serializer->name = *name;
+        serializer->version = s.version;
+        for (auto index : s.fields_index) {
+            if (index < 0 || static_cast<std::size_t>(index) >= out->fields_.size())
+                return base::unexpected(std::string("a serializer names a field the table does not have"));
+            serializer->fields.push_back(out->fields_[static_cast<std::size_t>(index)].get());
+        }
+        by_key[*name + "#" + std::to_string(s.version)] = serializer.get();
+        out->by_name_[*name] = serializer.get();
+        out->serializers_.push_back(std::move(serializer));
+    }
+    for (auto& field : out->fields_) {
+        if (field->serializer_name_sym < 0)
+            continue;
+        auto key = m.symbols[static_cast<std::size_t>(field->serializer_name_sym)] + "#"
+            + std::to_string(field->serializer_version);
+        auto found = by_key.find(key);
+        if (found == by_key.end())
+            return base::unexpected("a field refers to the serializer " + key + " that the table does not have");
+        field->serializer = found->second;
+    }
+    return out;
+}
+
+const Serializer* Serializers::find(std::string_view name) const
+{
+    auto found = by_name_.find(std::string(name));
+    return found == by_name_.end() ? nullptr : found->second;
+}
+
+const Field* Serializers::field_at(const Serializer& root, const FieldPath& path) const
+{
+    const Serializer* s = &root;
+    for (std::size_t i = 0; i < path.size; ++i) {
+        auto index = static_cast<std::size_t>(path.index[i]);
+        if (!s || index >= s->fields.size())
+            return nullptr;
+        const Field* f = s->fields[index];
+        if (i + 1 == path.size)
+            return f;
+        switch (f->model) {
+        case Field::Model::fixed_table:
+            s = f->serializer;
+            break;
+        case Field::Model::variable_table:
+            ++i; // the element index
+            if (i + 1 == path.size)
+                return f;
+            s = f->serializer;
+            break;
+        case Field::Model::fixed_array:
+        case Field::Model::variable_array:
+            return i + 2 == path.size ? f : nullptr;
+        case Field::Model::simple:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path) const
+{
+    const Serializer* s = &root;
+    for (std::size_t i = 0; i < path.size; ++i) {
+        auto index = static_cast<std::size_t>(path.index[i]);
+        if (!s || index >= s->fields.size())
+            return nullptr;
+        const Field* f = s->fields[index];
+        bool last = i + 1 == path.size;
+        switch (f->model) {
+        case Field::Model::simple:
+            return last ? &f->decoder : nullptr;
+        case Field::Model::fixed_table:
+            if (last)
+                return &boolean_;
+            s = f->serializer;
+            break;
+        case Field::Model::variable_table:
+            if (last)
+                return &length_;
+            ++i;
+            if (i + 1 == path.size)
+                return &boolean_;
+            s = f->serializer;
+            break;
+        case Field::Model::fixed_array:
+            if (last || i + 2 != path.size || static_cast<std::uint32_t>(path.index[i + 1]) >= f->array_length)
+                return nullptr;
+            return &f->decoder;
+        case Field::Model::variable_array:
+            if (last)
+                return &length_;
+            return i + 2 == path.size ? &f->decoder : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<FieldPath> Serializers::lookup(const Serializer& root, std::string_view dotted) const
+{
+    FieldPath path;
+    const Serializer* s = &root;
+    while (s) {
+        const Field* best = nullptr;
+        std::size_t best_index = 0;
+        for (std::size_t i = 0; i < s->fields.size(); ++i) {
+            const auto& name = s->fields[i]->name;
+            if (dotted.size() < name.size() || dotted.compare(0, name.size(), name) != 0)
+                continue;
+            if (dotted.size() > name.size() && dotted[name.size()] != '.')
+                continue;
+            if (!best || name.size() > best->name.size()) {
+                best = s->fields[i];
+                best_index = i;
+            }
+        }
+        if (!best || path.size >= max_path_depth)
+            return std::nullopt;
+        path.index[path.size++] = static_cast<std::int32_t>(best_index);
+        if (dotted.size() == best->name.size())
+            return path;
+        if (best->model != Field::Model::fixed_table)
+            return std::nullopt;
+        dotted.remove_prefix(best->name.size() + 1);
+        s = best->serializer;
+    }
+    return std::nullopt;
+}
+
+} // namespace cs2_demo::parser

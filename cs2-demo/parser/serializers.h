@@ -1,0 +1,105 @@
+#pragma once
+// The flattened serializers of the demo's send tables: for every networked class the tree of its fields, each with
+// the decoder its type and encoding ask for, and the lookup of a dotted property name to a field path.
+#include "cs2-demo/parser/field_path.h"
+#include "cs2-demo/parser/messages.h"
+#include "cs2-demo/parser/value.h"
+#include "cs2-demo/wire/bit_reader.h"
+
+#include "base/result.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cs2_demo::parser {
+
+struct QuantizedFloat {
+    float low = 0;
+    float high = 1;
+    float dec_mul = 0;
+    unsigned bits = 0;
+    std::uint32_t flags = 0;
+
+    float decode(wire::BitReader& r) const;
+};
+
+struct Decoder {
+    enum class Kind : std::uint8_t {
+        boolean,
+        signed32,
+        signed64,
+        unsigned32,
+        unsigned64,
+        fixed64,
+        float_noscale,
+        float_coord,
+        float_simtime,
+        float_quantized,
+        vector_normal,
+        angle_bits, // each component an angle of `bits` bits
+        angle_coord, // each component a coordinate behind a presence bit
+        angle_pitch_yaw,
+        angle_precise,
+        text,
+    };
+    Kind kind = Kind::unsigned32;
+    Kind component = Kind::float_noscale; // of a vector: how each component decodes
+    unsigned components = 1; // 1 for scalars; 2, 3 or 4 for vectors and angles
+    unsigned bits = 0;
+    QuantizedFloat quantized;
+
+    // Decodes one value; the reader overflows on damaged data.
+    Value decode(wire::BitReader& r) const;
+};
+
+struct Serializer;
+
+struct Field {
+    enum class Model : std::uint8_t { simple, fixed_array, fixed_table, variable_array, variable_table };
+    std::string name; // with its send node: "m_skeletonInstance.m_vecOrigin.m_cellX"
+    std::string var_type;
+    Model model = Model::simple;
+    Decoder decoder; // simple fields and array elements
+    std::uint32_t array_length = 0; // fixed arrays
+    const Serializer* serializer = nullptr; // tables
+    std::int32_t serializer_name_sym = -1;
+    std::int32_t serializer_version = 0;
+};
+
+struct Serializer {
+    std::string name;
+    std::int32_t version = 0;
+    std::vector<const Field*> fields;
+};
+
+// What a field path names: the decoder of its value.
+struct ResolvedPath {
+    const Decoder* decoder = nullptr;
+};
+
+class Serializers {
+public:
+    // Builds the serializers of one send-tables message; fails with a text when it is inconsistent.
+    static base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& message);
+
+    const Serializer* find(std::string_view name) const;
+    // The decoder for a path below `root`, or none when the path leaves the tree.
+    const Decoder* resolve(const Serializer& root, const FieldPath& path) const;
+    // The field path of a dotted name below `root` (tables and send nodes joined by "."), or none.
+    std::optional<FieldPath> lookup(const Serializer& root, std::string_view dotted) const;
+    // The fixed array length of the field a path names (0 when not a fixed array).
+    const Field* field_at(const Serializer& root, const FieldPath& path) const;
+
+private:
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Serializer>> serializers_;
+    std::unordered_map<std::string, const Serializer*> by_name_;
+    Decoder boolean_;
+    Decoder length_;
+};
+
+} // namespace cs2_demo::parser

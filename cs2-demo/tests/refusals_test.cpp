@@ -1,0 +1,173 @@
+// Damaged, cut-off and foreign files are refused with the error that says why.
+#include "cs2-demo/read.h"
+
+#include "tools/demo_writer/shapes.h"
+
+#include <gtest/gtest.h>
+#define ZSTD_STATIC_LINKING_ONLY
+#include <zstd.h>
+#include <zstd_errors.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes zstd(const Bytes& plain)
+{
+    Bytes out(ZSTD_compressBound(plain.size()));
+    auto size = ZSTD_compress(out.data(), out.size(), plain.data(), plain.size(), 3);
+    out.resize(size);
+    return out;
+}
+
+const Bytes& small_demo()
+{
+    static const Bytes demo = demo_writer::bomb_defused();
+    return demo;
+}
+
+Bytes damaged_middle(const Bytes& demo)
+{
+    // A frame header in the middle that claims more bytes than the file holds; the file-info frame is intact.
+    auto copy = demo;
+    std::uint32_t info = 0;
+    std::memcpy(&info, copy.data() + 8, 4);
+    auto at = static_cast<std::size_t>(info / 2);
+    // Walk frames to find one that starts near the middle.
+    std::size_t frame = 16;
+    while (frame < at) {
+        std::size_t p = frame;
+        std::uint32_t values[3] = {};
+        for (auto& v : values) {
+            int shift = 0;
+            while (copy[p] & 0x80) {
+                v |= static_cast<std::uint32_t>(copy[p++] & 0x7F) << shift;
+                shift += 7;
+            }
+            v |= static_cast<std::uint32_t>(copy[p++]) << shift;
+        }
+        auto next = p + values[2];
+        if (next >= at) {
+            // Break the size varint of this frame: a five-byte size past the end.
+            copy[frame] = 7;
+            break;
+        }
+        frame = next;
+    }
+    std::size_t p = frame + 1;
+    while (copy[p] & 0x80)
+        ++p;
+    ++p; // after the tick
+    copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(p), copy.begin() + static_cast<std::ptrdiff_t>(p + 1));
+    copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(p), {0xFF, 0xFF, 0xFF, 0x7F});
+    // The file grew by three bytes: the file-info frame moved.
+    std::memcpy(copy.data() + 8, &(info += 3), 4);
+    return copy;
+}
+
+Bytes with_build(int build, int protocol)
+{
+    demo_writer::Options options;
+    options.build = build;
+    options.protocol = protocol;
+    return demo_writer::bomb_defused(options);
+}
+
+struct Case {
+    std::string name;
+    std::function<Bytes()> input;
+    std::string expected; // the error's text
+};
+
+const std::string cut = "the demo is cut off: the file ends before the recording does";
+const std::string not_demo = "not a CS2 demo (.dem)";
+const std::string broken = "its messages do not follow one another";
+
+std::string unknown(int build, int protocol, const std::string& detail)
+{
+    return "the demo is from a game build this reader does not know (build " + std::to_string(build) + ", version "
+        + std::to_string(protocol) + "; the newest it has read is build 10955, version 14194): " + detail;
+}
+
+class Refusal : public testing::TestWithParam<Case> {};
+
+TEST_P(Refusal, GivesItsError)
+{
+    auto input = GetParam().input();
+    auto read = cs2_demo::read_bytes(input);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Refusal,
+    testing::ValuesIn(std::vector<Case> {
+        {"Empty", [] { return Bytes {}; }, not_demo},
+        {"SixBytes", [] { return bytes_of("PBDEMS"); }, not_demo},
+        {"Csgo", [] { return bytes_of("HL2DEMO\0 and more"); }, "this is a CS:GO demo; only CS2 demos can be imported"},
+        {"Text", [] { return bytes_of("just some text, long enough"); }, not_demo},
+        {"MagicOnly", [] { return Bytes {'P', 'B', 'D', 'E', 'M', 'S', '2', 0, 0, 0, 0, 0, 0, 0, 0, 0}; }, cut},
+        {"MagicInCutZstd",
+            [] {
+                auto packed = zstd(Bytes {'P', 'B', 'D', 'E', 'M', 'S', '2', 0});
+                packed.pop_back();
+                return packed;
+            },
+            cut},
+        {"LastFramesMissing",
+            [] {
+                auto demo = small_demo();
+                demo.resize(demo.size() * 2 / 3);
+                return demo;
+            },
+            cut},
+        {"OneByteShort",
+            [] {
+                auto demo = small_demo();
+                demo.pop_back();
+                return demo;
+            },
+            cut},
+        {"ZstdCutInTheMiddle",
+            [] {
+                auto packed = zstd(small_demo());
+                packed.resize(packed.size() / 2);
+                return packed;
+            },
+            cut},
+        {"ZstdReservedBit",
+            [] {
+                auto packed = zstd(small_demo());
+                packed[4] |= 0x08; // the frame header's reserved bit
+                return packed;
+            },
+            "the demo is damaged: zstd: " + std::string(ZSTD_getErrorName(static_cast<std::size_t>(-ZSTD_error_frameParameter_unsupported)))},
+        {"BrokenMiddle", [] { return damaged_middle(small_demo()); }, "the demo is damaged: " + broken},
+        {"BrokenMiddleNewerBuild", [] { return damaged_middle(with_build(10956, 14000)); },
+            unknown(10956, 14000, broken)},
+        {"BrokenMiddleNewerProtocol", [] { return damaged_middle(with_build(10000, 14195)); },
+            unknown(10000, 14195, broken)},
+    }),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(Refusal, WholeZstdDemoReads)
+{
+    auto read = cs2_demo::read_bytes(zstd(small_demo()));
+    ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+    EXPECT_EQ(read->players.size(), 4u);
+}
+
+TEST(Refusal, MissingFileGivesIo)
+{
+    auto read = cs2_demo::read_file("/nonexistent/folder/match.dem");
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), "the demo file could not be read: No such file or directory");
+}
+
+} // namespace

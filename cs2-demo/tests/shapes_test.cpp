@@ -1,0 +1,279 @@
+// Synthetic demos of each shape of match read to the Demo they hold.
+#include "cs2-demo/read.h"
+
+#include "tools/demo_writer/shapes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cs2_demo::BombEventKind;
+using cs2_demo::Demo;
+using cs2_demo::GrenadeKind;
+using cs2_demo::PauseKind;
+using cs2_demo::RoundEndReason;
+using cs2_demo::Vec3;
+
+Demo read(const std::vector<std::uint8_t>& bytes)
+{
+    auto demo = cs2_demo::read_bytes(bytes);
+    if (!demo.has_value()) {
+        ADD_FAILURE() << cs2_demo::describe_demo_error(demo.error());
+        return {};
+    }
+    return std::move(*demo);
+}
+
+const cs2_demo::PlayerSample* sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
+{
+    for (const auto& s : player.samples)
+        if (s.tick == tick)
+            return &s;
+    return nullptr;
+}
+
+TEST(Shapes, WarmupOnlyHasPlayersAndNoRound)
+{
+    auto demo = read(demo_writer::warmup_only());
+    EXPECT_EQ(demo.map, "de_synthetic");
+    EXPECT_EQ(demo.server, "Synthetic server");
+    EXPECT_EQ(demo.build.build, 10900u);
+    EXPECT_EQ(demo.build.patch, 14100u);
+    EXPECT_EQ(demo.tick_rate, 64.0f);
+    EXPECT_EQ(demo.first_tick, 1u);
+    EXPECT_EQ(demo.last_tick, 200u);
+    EXPECT_TRUE(demo.rounds.empty());
+    ASSERT_EQ(demo.players.size(), 4u);
+    const char* names[] = {"Alice", "Bob", "Carol", "Dave"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        const auto& p = demo.players[i];
+        EXPECT_EQ(p.name, names[i]);
+        EXPECT_EQ(p.steam_id, 76561198000000001ull + i);
+        EXPECT_EQ(p.side, i < 2 ? 2 : 3);
+        EXPECT_EQ(p.samples.size(), 200u);
+        EXPECT_EQ(demo.weapons[p.samples.front().weapon], "weapon_usp_silencer");
+    }
+    const auto* s = sample_at(demo.players[0], 100);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->position, (Vec3 {-50, 200, 64}));
+    // Angles travel in 20-bit steps.
+    EXPECT_NEAR(s->yaw, 120.0f, 0.001f);
+    EXPECT_NEAR(s->pitch, 10.0f, 0.001f);
+    EXPECT_EQ(s->health, 100);
+    EXPECT_EQ(s->team, 2);
+    EXPECT_TRUE(s->alive);
+    EXPECT_FALSE(s->airborne);
+    EXPECT_EQ(demo.players[0].states.front().money, 800u);
+}
+
+TEST(Shapes, FullMatchWithOvertime)
+{
+    auto demo = read(demo_writer::full_match(3));
+    EXPECT_EQ(demo.match_start_tick, 2u);
+    ASSERT_EQ(demo.rounds.size(), 5u);
+    int t_score = 0;
+    int ct_score = 0;
+    for (std::uint32_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        const auto& round = demo.rounds[r];
+        auto begin = 10 + 120 * r;
+        std::uint8_t winner = r % 2 == 0 ? 2 : 3;
+        (winner == 2 ? t_score : ct_score) += 1;
+        EXPECT_EQ(round.number, r + 1);
+        EXPECT_EQ(round.start_tick, begin);
+        EXPECT_EQ(round.freeze_end_tick, begin + 20);
+        EXPECT_EQ(round.end_tick, begin + 100);
+        EXPECT_EQ(round.official_end_tick, r == 4 ? 609u : begin + 120);
+        EXPECT_TRUE(round.winner_decided);
+        EXPECT_EQ(round.winner, winner);
+        EXPECT_EQ(round.end_reason, RoundEndReason::elimination);
+        EXPECT_EQ(round.round_time, 115.0f);
+        EXPECT_EQ(round.t_score, t_score);
+        EXPECT_EQ(round.ct_score, ct_score);
+    }
+    ASSERT_EQ(demo.overtimes.size(), 1u);
+    EXPECT_EQ(demo.overtimes[0].tick, 370u);
+    EXPECT_EQ(demo.overtimes[0].number, 1);
+    EXPECT_EQ(demo.overtime_at(600), 1u);
+
+    ASSERT_EQ(demo.kills.size(), 5u);
+    ASSERT_EQ(demo.hurts.size(), 5u);
+    for (std::uint32_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        std::uint32_t attacker = r % 2 == 0 ? 0 : 2;
+        std::uint32_t victim = r % 2 == 0 ? 2 : 0;
+        const auto& kill = demo.kills[r];
+        EXPECT_EQ(kill.tick, 60 + 120 * r);
+        EXPECT_EQ(kill.attacker, attacker);
+        EXPECT_EQ(kill.victim, victim);
+        EXPECT_FALSE(kill.assister.has_value());
+        EXPECT_EQ(kill.weapon, "ak47");
+        EXPECT_TRUE(kill.headshot);
+        EXPECT_TRUE(kill.penetrated);
+        const auto& hurt = demo.hurts[r];
+        // The victim had 100 health and now has 0: 100, not the 120 the event claims.
+        EXPECT_EQ(hurt.damage, 100);
+        EXPECT_EQ(hurt.armor_damage, 5);
+        EXPECT_EQ(hurt.hitgroup, 1);
+    }
+    ASSERT_EQ(demo.team_names.size(), 1u);
+    EXPECT_EQ(demo.team_names[0].t_name, "Red");
+    EXPECT_EQ(demo.team_names[0].ct_name, "Blue");
+    ASSERT_EQ(demo.players[0].weapon_fires.size(), 3u);
+    EXPECT_EQ(demo.weapons[demo.players[0].weapon_fires[0].weapon], "weapon_ak47");
+    const auto* dead = sample_at(demo.players[2], 70);
+    ASSERT_NE(dead, nullptr);
+    EXPECT_FALSE(dead->alive);
+    EXPECT_EQ(dead->health, 0);
+}
+
+TEST(Shapes, Pauses)
+{
+    auto demo = read(demo_writer::pauses());
+    ASSERT_EQ(demo.pauses.size(), 4u);
+    struct Expected {
+        std::uint32_t start, end;
+        PauseKind kind;
+        std::uint8_t team;
+    };
+    Expected expected[] = {{50, 80, PauseKind::technical_timeout, 0}, {100, 130, PauseKind::team_timeout, 2},
+        {150, 170, PauseKind::pause, 0}, {200, 210, PauseKind::technical_timeout, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(demo.pauses[i].start_tick, expected[i].start);
+        EXPECT_EQ(demo.pauses[i].end_tick, expected[i].end);
+        EXPECT_EQ(demo.pauses[i].kind, expected[i].kind);
+        if (expected[i].kind == PauseKind::team_timeout) {
+            EXPECT_EQ(demo.pauses[i].team, expected[i].team);
+        }
+    }
+}
+
+TEST(Shapes, BotTakeover)
+{
+    auto demo = read(demo_writer::bot_takeover());
+    ASSERT_EQ(demo.players.size(), 4u);
+    EXPECT_EQ(demo.players[1].name, "BOT Kim");
+    EXPECT_EQ(demo.players[1].steam_id, 0u);
+    ASSERT_EQ(demo.bot_takeovers.size(), 1u);
+    EXPECT_EQ(demo.bot_takeovers[0].controller, 0u);
+    EXPECT_EQ(demo.bot_takeovers[0].bot, 1u);
+    EXPECT_EQ(demo.bot_takeovers[0].start_tick, 60u);
+    EXPECT_EQ(demo.bot_takeovers[0].end_tick, 90u);
+}
+
+TEST(Shapes, EveryGrenadeKind)
+{
+    auto demo = read(demo_writer::every_grenade());
+    ASSERT_EQ(demo.grenades.size(), 6u);
+    struct Expected {
+        GrenadeKind kind;
+        std::uint32_t thrower;
+        std::uint32_t thrown;
+        std::size_t points;
+        std::uint32_t detonated;
+        Vec3 at;
+        std::uint32_t end;
+    };
+    Expected expected[] = {
+        {GrenadeKind::smoke, 0, 20, 11, 30, {100, 50, 64}, 500}, // expiry event
+        {GrenadeKind::flashbang, 2, 40, 11, 50, {2100, 50, 64}, 60}, // deleted without an event
+        {GrenadeKind::he, 1, 70, 11, 80, {410, 50, 64}, 80}, // thrower found by the grenade in hand
+        {GrenadeKind::molotov, 0, 100, 21, 130, {205, 100, 64}, 400}, // the fire's deletion
+        {GrenadeKind::incendiary, 3, 150, 11, 170, {2400, 50, 64}, 170 + 448}, // 7 s of fire at 64 ticks
+        {GrenadeKind::decoy, 3, 200, 11, 220, {2400, 50, 64}, 220 + 960}, // 15 s
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto& g = demo.grenades[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(g.kind, e.kind);
+        EXPECT_EQ(g.thrower, e.thrower);
+        EXPECT_EQ(g.throw_tick, e.thrown);
+        EXPECT_EQ(g.trajectory.size(), e.points);
+        ASSERT_TRUE(g.detonation.has_value());
+        EXPECT_EQ(g.detonation->tick, e.detonated);
+        EXPECT_EQ(g.detonation->position, e.at);
+        EXPECT_EQ(g.end_tick, e.end);
+    }
+    ASSERT_EQ(demo.grenades[3].fire_positions.size(), 3u);
+    EXPECT_EQ(demo.grenades[3].fire_positions[2], (Vec3 {202, 100, 64}));
+    EXPECT_EQ(demo.grenades[4].fire_positions.size(), 1u);
+    EXPECT_EQ(demo.grenades[0].trajectory[5].position, (Vec3 {50, 25, 64}));
+}
+
+TEST(Shapes, BombDroppedPlantedAndDefused)
+{
+    auto demo = read(demo_writer::bomb_defused());
+    struct Expected {
+        BombEventKind kind;
+        std::uint32_t player;
+        std::uint32_t tick;
+        Vec3 at;
+    };
+    Vec3 plant {-80, 240, 60};
+    Expected expected[] = {
+        {BombEventKind::dropped, 0, 20, {500, 500, 0}}, // where the bomb came to rest
+        {BombEventKind::picked_up, 1, 40, {-130, 250, 64}},
+        {BombEventKind::plant_begun, 1, 60, {-120, 250, 64}},
+        {BombEventKind::planted, 1, 100, plant},
+        {BombEventKind::defuse_begun, 2, 150, plant},
+        {BombEventKind::defused, 2, 200, plant},
+    };
+    ASSERT_EQ(demo.bomb_events.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(demo.bomb_events[i].kind, expected[i].kind);
+        EXPECT_EQ(demo.bomb_events[i].player, expected[i].player);
+        EXPECT_EQ(demo.bomb_events[i].tick, expected[i].tick);
+        EXPECT_EQ(demo.bomb_events[i].position, expected[i].at);
+    }
+    ASSERT_EQ(demo.plants.size(), 1u);
+    EXPECT_EQ(demo.plants[0].tick, 100u);
+    EXPECT_EQ(demo.plants[0].planter, 1u);
+    EXPECT_EQ(demo.plants[0].position, (Vec3 {-100.5f, 250, 64}));
+    EXPECT_EQ(demo.bomb_timer, 35.0f);
+    ASSERT_EQ(demo.rounds.size(), 1u);
+    EXPECT_EQ(demo.rounds[0].end_reason, RoundEndReason::bomb_defused);
+    EXPECT_EQ(demo.rounds[0].winner, 3);
+    EXPECT_EQ(demo.rounds[0].end_tick, 200u);
+    EXPECT_EQ(demo.rounds[0].official_end_tick, 260u);
+    EXPECT_EQ(demo.rounds[0].ct_score, 1);
+    EXPECT_TRUE(demo.players[0].states.front().has_bomb);
+    EXPECT_FALSE(demo.players[0].states.back().has_bomb);
+}
+
+TEST(Shapes, CompressedFramesReadTheSame)
+{
+    demo_writer::Options options;
+    options.compress = true;
+    auto plain = read(demo_writer::bomb_defused());
+    auto packed = read(demo_writer::bomb_defused(options));
+    ASSERT_EQ(plain.players.size(), packed.players.size());
+    EXPECT_EQ(plain.players[1].samples.size(), packed.players[1].samples.size());
+    EXPECT_EQ(plain.bomb_events.size(), packed.bomb_events.size());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Shapes, TinyMatchHasEverythingOnce)
+{
+    auto demo = read(demo_writer::tiny_match());
+    ASSERT_EQ(demo.players.size(), 2u);
+    EXPECT_EQ(demo.players[1].steam_id, 0u);
+    ASSERT_EQ(demo.grenades.size(), 1u);
+    EXPECT_EQ(demo.grenades[0].thrower, 0u);
+    ASSERT_TRUE(demo.grenades[0].detonation.has_value());
+    EXPECT_EQ(demo.grenades[0].detonation->tick, 5u);
+    ASSERT_EQ(demo.kills.size(), 1u);
+    EXPECT_EQ(demo.kills[0].victim, 1u);
+    ASSERT_EQ(demo.plants.size(), 1u);
+    ASSERT_EQ(demo.rounds.size(), 1u);
+    EXPECT_EQ(demo.rounds[0].winner, 2);
+    EXPECT_EQ(demo.rounds[0].end_tick, 7u);
+}
+
+} // namespace

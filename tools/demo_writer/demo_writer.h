@@ -1,0 +1,101 @@
+#pragma once
+// Writes a synthetic CS2 demo: the container with its header and file info, the signon data (server info, string
+// tables, game event list, serializers and classes of the entities a match needs), then one packet per tick with the
+// entity changes and game events queued for it. The classes follow the game's names and property names.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace demo_writer {
+
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+// A property or event key value. Integers write as the field's kind asks; a Vec3 fills vectors and angles.
+using Value = std::variant<bool, std::int64_t, float, Vec3, std::string>;
+
+struct Prop {
+    Prop(std::string name_, Value value_, std::optional<std::uint32_t> element_ = std::nullopt)
+        : name(std::move(name_)), value(std::move(value_)), element(element_)
+    {
+    }
+    std::string name; // dotted, as the reader asks for it
+    Value value;
+    std::optional<std::uint32_t> element; // for array properties
+};
+
+struct Key {
+    std::string name;
+    Value value;
+};
+
+struct Options {
+    std::string map = "de_synthetic";
+    std::string server = "Synthetic server";
+    std::optional<std::int32_t> build = 10900;
+    std::optional<std::int32_t> protocol = 14100;
+    float tick_interval = 1.0f / 64.0f;
+    bool compress = false; // snappy-compress packet frames
+    bool file_info = true;
+    std::optional<float> playback_time; // default: ticks / 64
+    std::optional<std::int32_t> playback_ticks; // default: the last tick
+};
+
+class BitWriter;
+
+class DemoWriter {
+public:
+    explicit DemoWriter(Options options = {});
+
+    // A baseline for a class, written before the first tick: entities of the class start from it.
+    void baseline(std::string_view class_name, std::vector<Prop> props);
+    // A player of the "userinfo" table, written before the first tick: events name players by their slot.
+    void user(std::uint32_t slot, std::string name, std::uint64_t steam_id);
+    void create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props);
+    void update(std::uint32_t index, std::vector<Prop> props);
+    void remove(std::uint32_t index);
+    void event(std::string_view name, std::vector<Key> keys);
+    // Writes the packet of `tick` with everything queued since the last one.
+    void tick(std::uint32_t tick);
+    // Writes the end of the recording and the file info; the writer is spent.
+    std::vector<std::uint8_t> finish();
+
+    // The handle of an entity: its index and serial.
+    static std::int64_t handle(std::uint32_t index, std::uint32_t serial)
+    {
+        return static_cast<std::int64_t>(index | (serial << 14));
+    }
+
+private:
+    struct Op {
+        enum class Kind { create, update, remove } kind;
+        std::uint32_t index;
+        std::uint32_t class_id = 0;
+        std::uint32_t serial = 0;
+        std::vector<Prop> props;
+    };
+
+    void frame(std::uint32_t command, std::uint32_t tick, const std::string& payload, bool compress);
+    void signon();
+    void entity_messages(BitWriter& out, std::vector<Op>& ops);
+    std::string fields(std::uint32_t class_id, const std::vector<Prop>& props) const;
+
+    Options options_;
+    std::vector<std::uint8_t> out_;
+    bool signon_written_ = false;
+    std::vector<Op> ops_;
+    std::vector<std::string> events_;
+    std::map<std::uint32_t, std::string> baselines_;
+    std::map<std::uint32_t, std::string> users_; // slot -> player info message
+    std::map<std::uint32_t, std::uint32_t> classes_of_; // entity index -> class id
+    std::uint32_t last_tick_ = 0;
+};
+
+} // namespace demo_writer
