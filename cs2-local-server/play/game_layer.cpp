@@ -1,6 +1,6 @@
 #include "cs2-local-server/play/game_layer.h"
 
-#include "cs2-local-server/feed/whole_release.h"
+#include "cs2-local-server/feed/release.h"
 #include "cs2-local-server/lock.h"
 #include "cs2-local-server/play/crash_dumps.h"
 
@@ -300,7 +300,7 @@ base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs
     auto release = feed::whole_current_release(layer, home);
     if (!release)
         return base::unexpected(HomeError(AddonsMissing{}));
-    return build_under_lock(layer, cs2_folder, home, *release);
+    return build_under_lock(layer, cs2_folder, home, release->to_string());
 }
 
 fs::path play::game_dir(const fs::path& home)

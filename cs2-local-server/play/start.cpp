@@ -1,6 +1,6 @@
 #include "cs2-local-server/play/start.h"
 
-#include "cs2-local-server/feed/whole_release.h"
+#include "cs2-local-server/feed/release.h"
 #include "cs2-local-server/play/crash_dumps.h"
 
 #include "cs2-server-link/fs.h"
