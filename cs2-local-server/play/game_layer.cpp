@@ -213,7 +213,8 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
     if (own_kind(h / "data") == fs::file_type::not_found)
         if (auto made = server_link::fs::create_parent_folders(h / "data" / "gameserver.json"); !made)
             return by_kind(made.error());
-    if (auto dropped = play::drop_game_layer(h); !dropped)
+    // A server still running from the old layer keeps it: the build fails instead of pulling files from under it.
+    if (auto dropped = play::drop_game_layer(h, play::program_probe(layer)); !dropped)
         return by_kind(dropped.error());
 
     auto l = play::game_dir(h);
@@ -333,7 +334,61 @@ base::Result<void, base::IoError> play::remove_tree(const fs::path& path)
     return {};
 }
 
+fs::path play::program_probe(Layer layer)
+{
+    return layer == Layer::Linux ? fs::path("bin/linuxsteamrt64/cs2") : fs::path("bin/win64/cs2.exe");
+}
+
+std::optional<fs::path> play::aside_name(const fs::path& layer)
+{
+    auto above = layer.parent_path();
+    if (above.empty() || above == layer)
+        return std::nullopt;
+    for (int n = 0; n < 1000; ++n) {
+        auto name = above / ("game.old-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+        if (own_kind(name) == fs::file_type::not_found)
+            return name;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Opens the layer's server program for writing and closes it again. A server running from the layer holds its
+// program, so the open fails (ETXTBSY) and the layer counts as in use. Anything along the way that is missing, a
+// link or of the wrong kind ends the probe quietly: then no server can be running that program from here.
+base::Result<void, base::IoError> probe_in_use(const fs::path& layer, const fs::path& probe)
+{
+    auto path = layer;
+    std::vector<fs::path> parts(probe.begin(), probe.end());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        path /= parts[i];
+        auto kind = own_kind(path);
+        bool last = i + 1 == parts.size();
+        if (kind == fs::file_type::not_found || kind == fs::file_type::symlink || kind == fs::file_type::none
+            || kind == fs::file_type::unknown)
+            return {};
+        if (!last && kind != fs::file_type::directory)
+            return {};
+        if (last && kind != fs::file_type::regular)
+            return {};
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return base::unexpected(io_error("open for writing", path, std::make_error_code(std::errc::device_or_resource_busy)));
+    ::close(fd);
+    return {};
+}
+
+} // namespace
+
 base::Result<void, base::IoError> play::clear_game_layer(const fs::path& layer, const std::optional<fs::path>& crashes)
+{
+    return clear_game_layer(layer, std::nullopt, crashes);
+}
+
+base::Result<void, base::IoError> play::clear_game_layer(
+    const fs::path& layer, const std::optional<fs::path>& probe, const std::optional<fs::path>& crashes)
 {
     bool listed = false;
     auto above = layer.parent_path();
@@ -342,16 +397,27 @@ base::Result<void, base::IoError> play::clear_game_layer(const fs::path& layer, 
             continue;
         if (crashes)
             collect_crash_dumps(above / name, *crashes);
-        TRY(remove_tree(above / name));
+        auto removed = remove_tree(above / name);
+        if (!removed && !probe)
+            return removed;
     }
+    if (probe)
+        TRY(probe_in_use(layer, *probe));
     if (crashes)
         collect_crash_dumps(layer, *crashes);
-    return remove_tree(layer);
+    auto removed = remove_tree(layer);
+    if (removed || !probe)
+        return removed;
+    // A layer that will not go does not stop a start: it waits under another name for a later clear.
+    auto aside = aside_name(layer);
+    if (!aside || ::rename(layer.c_str(), aside->c_str()) != 0)
+        return removed;
+    return {};
 }
 
-base::Result<void, base::IoError> play::drop_game_layer(const fs::path& home)
+base::Result<void, base::IoError> play::drop_game_layer(const fs::path& home, const std::optional<fs::path>& probe)
 {
-    TRY(clear_game_layer(game_dir(home), home / "crashes"));
+    TRY(clear_game_layer(game_dir(home), probe, home / "crashes"));
     if (::unlink((home / "game-at").c_str()) != 0 && errno != ENOENT)
         return base::unexpected(base::io_error_from_errno("remove", home / "game-at"));
     return {};

@@ -48,10 +48,24 @@ base::Result<void, HomeError> build_game_layer(Layer layer, const std::filesyste
 // The home's game layer folder.
 std::filesystem::path game_dir(const std::filesystem::path& home);
 
-// Removes the home's layer, its crash dumps first moved to <home>/crashes.
-base::Result<void, base::IoError> drop_game_layer(const std::filesystem::path& home);
+// The server program below a layer ("bin/linuxsteamrt64/cs2" on Linux, "bin/win64/cs2.exe" otherwise): while a
+// server runs from a layer its program cannot be opened for writing, which tells a layer in use from a stale one.
+std::filesystem::path program_probe(Layer layer);
+
+// Removes the home's layer, its crash dumps first moved to <home>/crashes; with a probe as clear_game_layer does.
+base::Result<void, base::IoError> drop_game_layer(
+    const std::filesystem::path& home, const std::optional<std::filesystem::path>& probe = std::nullopt);
 // Removes a layer folder and old layers beside it ("game.old-*"), rescuing crash dumps into `crashes` when given.
-base::Result<void, base::IoError> clear_game_layer(const std::filesystem::path& layer, const std::optional<std::filesystem::path>& crashes);
+// With a probe: a layer whose program cannot be opened for writing is in use and stays (the error EBUSY); a layer
+// that cannot be removed is moved aside as "game.old-<pid>-<n>" for a later clear; old layers that cannot be removed
+// are passed over.
+base::Result<void, base::IoError> clear_game_layer(const std::filesystem::path& layer,
+    const std::optional<std::filesystem::path>& crashes);
+base::Result<void, base::IoError> clear_game_layer(const std::filesystem::path& layer,
+    const std::optional<std::filesystem::path>& probe, const std::optional<std::filesystem::path>& crashes);
+// The first free aside name next to a layer: "game.old-" + this process's id + "-" + 0 to 999; nothing when the
+// layer has no folder above it or all 1000 are taken.
+std::optional<std::filesystem::path> aside_name(const std::filesystem::path& layer);
 // Removes a path without following links: a link goes as itself, a folder with everything below it.
 base::Result<void, base::IoError> remove_tree(const std::filesystem::path& path);
 // Moves the crash dumps of the home's layer to <home>/crashes.
