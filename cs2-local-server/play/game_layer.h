@@ -45,8 +45,24 @@ HomeError home_error(const base::IoError& error);
 // Builds a fresh layer for `home` from the installation at `cs2_folder`, under the home's downloads lock.
 base::Result<void, HomeError> build_game_layer(Layer layer, const std::filesystem::path& cs2_folder, const std::filesystem::path& home);
 
-// The home's game layer folder.
+// The home's game layer folder: the one <home>/game-at names when it is a link folder of this home, else <home>/game.
 std::filesystem::path game_dir(const std::filesystem::path& home);
+
+// A layer beside the installation, used when hard links cannot reach the installation's volume from the home:
+// <Steam library or the folder above the installation>/tolvo/<link name>/game, named in <home>/game-at.
+// The link name: the home's folder name, "-", and the 64-bit FNV-1a hash of its key in 16 lower-case hex digits; the
+// key is the absolute home with "/" written "\" and trailing "\" removed. None for a home without a folder name.
+std::optional<std::string> link_folder_name(const std::filesystem::path& home);
+// The layer <home>/game-at names, when the file is small, readable text and names this home's link folder without a
+// link above it.
+std::optional<std::filesystem::path> game_at_target(const std::filesystem::path& home);
+// Whether a hard link to `file` can be made in `folder` (tried with a probe name and removed again).
+bool can_hard_link(const std::filesystem::path& file, const std::filesystem::path& folder);
+using HardLinkProbe = bool (*)(const std::filesystem::path& file, const std::filesystem::path& folder);
+// Where a new layer goes for the absolute installation and home: <home>/game when hard links reach the installation
+// from the home, else the link folder beside the installation (made here); none when there is no usable place.
+std::optional<std::filesystem::path> choose_game_layer(Layer layer, const std::filesystem::path& cs2_folder,
+    const std::filesystem::path& home, HardLinkProbe probe = can_hard_link);
 
 // The server program below a layer ("bin/linuxsteamrt64/cs2" on Linux, "bin/win64/cs2.exe" otherwise): while a
 // server runs from a layer its program cannot be opened for writing, which tells a layer in use from a stale one.
