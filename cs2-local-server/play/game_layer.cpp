@@ -186,7 +186,8 @@ bool is_white(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& home, const std::string& release)
+Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& home, const std::string& release,
+    const std::optional<fs::path>& plugin_override)
 {
     std::error_code error;
     if (cs2_folder.empty())
@@ -268,6 +269,14 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
     TRY(write_new_file(l / "csgo" / "gameinfo.gi", text));
     auto addons = h / "addons" / release / "addons";
     TRY(copy_tree(addons, l / "csgo" / "addons", addons / "tolvo" / "data"));
+    // A developer's own plugin build, laid out like a release folder, replaces the release's files of the same name;
+    // the add-on files must still all be there afterwards.
+    if (plugin_override) {
+        auto own = *plugin_override / "addons";
+        if (own_kind(own) != fs::file_type::directory)
+            return base::unexpected(play::HomeError(play::AddonsMissing{}));
+        TRY(copy_tree(own, l / "csgo" / "addons", own / "tolvo" / "data"));
+    }
     for (const auto& file : local_server::feed::addon_files(layer)) {
         auto path = l / "csgo" / file;
         if (own_kind(path) != fs::file_type::regular || fs::file_size(path, error) == 0)
@@ -305,7 +314,8 @@ play::HomeError play::home_error(const base::IoError& error)
     return WriteDenied{};
 }
 
-base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs::path& cs2_folder, const fs::path& home)
+base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs::path& cs2_folder, const fs::path& home,
+    const std::optional<fs::path>& plugin_override)
 {
     if (!feed::whole_current_release(layer, home))
         return base::unexpected(HomeError(AddonsMissing{}));
@@ -319,7 +329,7 @@ base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs
     auto release = feed::whole_current_release(layer, home);
     if (!release)
         return base::unexpected(HomeError(AddonsMissing{}));
-    return build_under_lock(layer, cs2_folder, home, release->to_string());
+    return build_under_lock(layer, cs2_folder, home, release->to_string(), plugin_override);
 }
 
 namespace {

@@ -43,7 +43,9 @@ std::string_view outcome_code(const HomeError& error);
 HomeError home_error(const base::IoError& error);
 
 // Builds a fresh layer for `home` from the installation at `cs2_folder`, under the home's downloads lock.
-base::Result<void, HomeError> build_game_layer(Layer layer, const std::filesystem::path& cs2_folder, const std::filesystem::path& home);
+// `plugin_override`: a folder laid out like a release folder whose files replace the release's in the layer.
+base::Result<void, HomeError> build_game_layer(Layer layer, const std::filesystem::path& cs2_folder,
+    const std::filesystem::path& home, const std::optional<std::filesystem::path>& plugin_override = std::nullopt);
 
 // The home's game layer folder: the one <home>/game-at names when it is a link folder of this home, else <home>/game.
 std::filesystem::path game_dir(const std::filesystem::path& home);

@@ -178,7 +178,7 @@ base::Result<play::StartedServer, play::StartError> play::start_server(Layer lay
         abandon_start(state_file, own, false);
         return fail(HomeInUse{});
     }
-    if (auto built = build_game_layer(layer, options.cs2_folder, home); !built) {
+    if (auto built = build_game_layer(layer, options.cs2_folder, home, options.plugin_override); !built) {
         abandon_start(state_file, own, true);
         return fail(Home{built.error()});
     }
