@@ -1,6 +1,6 @@
 #include "cs2-local-server/play/game_layer.h"
 
-#include "cs2-local-server/feed/whole_release.h"
+#include "cs2-local-server/feed/release.h"
 #include "cs2-local-server/lock.h"
 #include "cs2-local-server/play/crash_dumps.h"
 
@@ -9,6 +9,8 @@
 #include "base/file.h"
 #include "base/overloaded.h"
 #include "base/utf8.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +41,11 @@ fs::file_type own_kind(const fs::path& path)
 {
     std::error_code error;
     return fs::symlink_status(path, error).type();
+}
+
+bool same_path(const fs::path& a, const fs::path& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 bool is_file_followed(const fs::path& path)
@@ -179,7 +186,8 @@ bool is_white(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& home, const std::string& release)
+Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& home, const std::string& release,
+    const std::optional<fs::path>& plugin_override)
 {
     std::error_code error;
     if (cs2_folder.empty())
@@ -213,10 +221,22 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
     if (own_kind(h / "data") == fs::file_type::not_found)
         if (auto made = server_link::fs::create_parent_folders(h / "data" / "gameserver.json"); !made)
             return by_kind(made.error());
-    if (auto dropped = play::drop_game_layer(h); !dropped)
+    // A server still running from the old layer keeps it: the build fails instead of pulling files from under it.
+    if (auto dropped = play::drop_game_layer(h, play::program_probe(layer)); !dropped)
         return by_kind(dropped.error());
 
-    auto l = play::game_dir(h);
+    auto place = play::choose_game_layer(layer, cs2, h);
+    if (!place)
+        return base::unexpected(play::HomeError(play::NoLinks{}));
+    auto l = *place;
+    if (!same_path(l, h / "game")) {
+        if (!base::is_valid_utf8(l.string()))
+            return base::unexpected(play::HomeError(play::NoLinks{}));
+        if (auto cleared = play::clear_game_layer(l, play::program_probe(layer), h / "crashes"); !cleared)
+            return by_kind(cleared.error());
+        if (auto written = server_link::fs::write_atomically(h / "game-at", l.string() + "\n"); !written)
+            return by_kind(written.error());
+    }
     TRY(make_folder(l));
     TRY(mirror(layer, s, l, Rule::link, [&](const std::string& name) {
         return same_name(name, "csgo", any_case) || same_name(name, "bin", any_case)
@@ -249,6 +269,14 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
     TRY(write_new_file(l / "csgo" / "gameinfo.gi", text));
     auto addons = h / "addons" / release / "addons";
     TRY(copy_tree(addons, l / "csgo" / "addons", addons / "tolvo" / "data"));
+    // A developer's own plugin build, laid out like a release folder, replaces the release's files of the same name;
+    // the add-on files must still all be there afterwards.
+    if (plugin_override) {
+        auto own = *plugin_override / "addons";
+        if (own_kind(own) != fs::file_type::directory)
+            return base::unexpected(play::HomeError(play::AddonsMissing{}));
+        TRY(copy_tree(own, l / "csgo" / "addons", own / "tolvo" / "data"));
+    }
     for (const auto& file : local_server::feed::addon_files(layer)) {
         auto path = l / "csgo" / file;
         if (own_kind(path) != fs::file_type::regular || fs::file_size(path, error) == 0)
@@ -286,7 +314,8 @@ play::HomeError play::home_error(const base::IoError& error)
     return WriteDenied{};
 }
 
-base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs::path& cs2_folder, const fs::path& home)
+base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs::path& cs2_folder, const fs::path& home,
+    const std::optional<fs::path>& plugin_override)
 {
     if (!feed::whole_current_release(layer, home))
         return base::unexpected(HomeError(AddonsMissing{}));
@@ -300,14 +329,134 @@ base::Result<void, play::HomeError> play::build_game_layer(Layer layer, const fs
     auto release = feed::whole_current_release(layer, home);
     if (!release)
         return base::unexpected(HomeError(AddonsMissing{}));
-    return build_under_lock(layer, cs2_folder, home, *release);
+    return build_under_lock(layer, cs2_folder, home, release->to_string(), plugin_override);
+}
+
+namespace {
+
+constexpr std::size_t max_game_at = 4096;
+
+std::string path_key(const fs::path& path)
+{
+    auto text = base::utf8_replace_invalid(path.string());
+    std::replace(text.begin(), text.end(), '/', '\\');
+    if (text.starts_with("\\\\?\\"))
+        text.erase(0, 4);
+    while (!text.empty() && text.back() == '\\')
+        text.pop_back();
+    return text;
+}
+
+std::uint64_t fnv1a(std::string_view bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// Neither the folder above `layer` nor the one above that is a symbolic link.
+bool no_link_above(const fs::path& layer)
+{
+    auto parent = layer.parent_path();
+    return own_kind(parent) != fs::file_type::symlink && own_kind(parent.parent_path()) != fs::file_type::symlink;
+}
+
+// Removes the link folder above `layer` when empty, then "tolvo" above it when empty too.
+void remove_link_parents(const fs::path& layer)
+{
+    auto parent = layer.parent_path();
+    if (::rmdir(parent.c_str()) == 0)
+        (void)::rmdir(parent.parent_path().c_str());
+}
+
+} // namespace
+
+std::optional<std::string> play::link_folder_name(const fs::path& home)
+{
+    std::error_code error;
+    auto absolute = fs::absolute(home, error);
+    if (error)
+        absolute = home;
+    auto clean = absolute.lexically_normal();
+    auto name = (clean.has_filename() ? clean.filename() : clean.parent_path().filename()).string();
+    if (name.empty() || !base::is_valid_utf8(name))
+        return std::nullopt;
+    return fmt::format("{}-{:016x}", name, fnv1a(path_key(absolute)));
+}
+
+std::optional<fs::path> play::game_at_target(const fs::path& home)
+{
+    auto file = home / "game-at";
+    std::error_code error;
+    if (own_kind(file) != fs::file_type::regular || fs::file_size(file, error) > max_game_at || error)
+        return std::nullopt;
+    auto text = base::read_file(file);
+    if (!text || text->size() > max_game_at || !base::is_valid_utf8(*text))
+        return std::nullopt;
+    std::string target = *text;
+    while (!target.empty() && (target.back() == '\n' || target.back() == '\r'))
+        target.pop_back();
+    fs::path path(target);
+    auto name = link_folder_name(home);
+    if (!path.is_absolute() || !name)
+        return std::nullopt;
+    for (const auto& part : path) {
+        if (part == "." || part == "..")
+            return std::nullopt;
+    }
+    if (path.filename() != "game" || path.parent_path().filename() != *name
+        || path.parent_path().parent_path().filename() != "tolvo" || !no_link_above(path))
+        return std::nullopt;
+    return path;
 }
 
 fs::path play::game_dir(const fs::path& home)
 {
-    // A layer outside the home ("game-at") is only made where links cannot reach the installation's volume from
-    // the home, which this system's symbolic links always can.
+    if (auto target = game_at_target(home))
+        return *target;
     return home / "game";
+}
+
+bool play::can_hard_link(const fs::path& file, const fs::path& folder)
+{
+    auto probe = folder / (".tolvo-link-" + std::to_string(::getpid()));
+    (void)::unlink(probe.c_str());
+    bool made = ::link(file.c_str(), probe.c_str()) == 0;
+    (void)::unlink(probe.c_str());
+    return made;
+}
+
+std::optional<fs::path> play::choose_game_layer(Layer layer, const fs::path& cs2_folder, const fs::path& home,
+    HardLinkProbe probe)
+{
+    // The Windows build in a bottle gets no links at all; the others need hard links to the installation's files.
+    if (layer == Layer::CrossOver)
+        return home / "game";
+    auto gameinfo = cs2_folder / "game" / "csgo" / "gameinfo.gi";
+    if (probe(gameinfo, home))
+        return home / "game";
+    auto base = cs2_folder.parent_path();
+    if (base.empty() || same_path(base, cs2_folder))
+        return std::nullopt;
+    if (lower(base.filename().string()) == "common" && lower(base.parent_path().filename().string()) == "steamapps") {
+        base = base.parent_path().parent_path();
+        if (base.empty())
+            return std::nullopt;
+    }
+    auto name = link_folder_name(home);
+    if (!name)
+        return std::nullopt;
+    auto place = base / "tolvo" / *name / "game";
+    std::error_code error;
+    fs::create_directories(place.parent_path(), error);
+    if (error || !no_link_above(place) || !probe(gameinfo, place.parent_path())) {
+        remove_link_parents(place);
+        return std::nullopt;
+    }
+    return place;
 }
 
 base::Result<void, base::IoError> play::remove_tree(const fs::path& path)
@@ -333,7 +482,61 @@ base::Result<void, base::IoError> play::remove_tree(const fs::path& path)
     return {};
 }
 
+fs::path play::program_probe(Layer layer)
+{
+    return layer == Layer::Linux ? fs::path("bin/linuxsteamrt64/cs2") : fs::path("bin/win64/cs2.exe");
+}
+
+std::optional<fs::path> play::aside_name(const fs::path& layer)
+{
+    auto above = layer.parent_path();
+    if (above.empty() || above == layer)
+        return std::nullopt;
+    for (int n = 0; n < 1000; ++n) {
+        auto name = above / ("game.old-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+        if (own_kind(name) == fs::file_type::not_found)
+            return name;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Opens the layer's server program for writing and closes it again. A server running from the layer holds its
+// program, so the open fails (ETXTBSY) and the layer counts as in use. Anything along the way that is missing, a
+// link or of the wrong kind ends the probe quietly: then no server can be running that program from here.
+base::Result<void, base::IoError> probe_in_use(const fs::path& layer, const fs::path& probe)
+{
+    auto path = layer;
+    std::vector<fs::path> parts(probe.begin(), probe.end());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        path /= parts[i];
+        auto kind = own_kind(path);
+        bool last = i + 1 == parts.size();
+        if (kind == fs::file_type::not_found || kind == fs::file_type::symlink || kind == fs::file_type::none
+            || kind == fs::file_type::unknown)
+            return {};
+        if (!last && kind != fs::file_type::directory)
+            return {};
+        if (last && kind != fs::file_type::regular)
+            return {};
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return base::unexpected(io_error("open for writing", path, std::make_error_code(std::errc::device_or_resource_busy)));
+    ::close(fd);
+    return {};
+}
+
+} // namespace
+
 base::Result<void, base::IoError> play::clear_game_layer(const fs::path& layer, const std::optional<fs::path>& crashes)
+{
+    return clear_game_layer(layer, std::nullopt, crashes);
+}
+
+base::Result<void, base::IoError> play::clear_game_layer(
+    const fs::path& layer, const std::optional<fs::path>& probe, const std::optional<fs::path>& crashes)
 {
     bool listed = false;
     auto above = layer.parent_path();
@@ -342,16 +545,32 @@ base::Result<void, base::IoError> play::clear_game_layer(const fs::path& layer, 
             continue;
         if (crashes)
             collect_crash_dumps(above / name, *crashes);
-        TRY(remove_tree(above / name));
+        auto removed = remove_tree(above / name);
+        if (!removed && !probe)
+            return removed;
     }
+    if (probe)
+        TRY(probe_in_use(layer, *probe));
     if (crashes)
         collect_crash_dumps(layer, *crashes);
-    return remove_tree(layer);
+    auto removed = remove_tree(layer);
+    if (removed || !probe)
+        return removed;
+    // A layer that will not go does not stop a start: it waits under another name for a later clear.
+    auto aside = aside_name(layer);
+    if (!aside || ::rename(layer.c_str(), aside->c_str()) != 0)
+        return removed;
+    return {};
 }
 
-base::Result<void, base::IoError> play::drop_game_layer(const fs::path& home)
+base::Result<void, base::IoError> play::drop_game_layer(const fs::path& home, const std::optional<fs::path>& probe)
 {
-    TRY(clear_game_layer(game_dir(home), home / "crashes"));
+    auto layer = game_dir(home);
+    TRY(clear_game_layer(layer, probe, home / "crashes"));
+    if (!same_path(layer, home / "game")) {
+        remove_link_parents(layer);
+        TRY(clear_game_layer(home / "game", probe, home / "crashes"));
+    }
     if (::unlink((home / "game-at").c_str()) != 0 && errno != ENOENT)
         return base::unexpected(base::io_error_from_errno("remove", home / "game-at"));
     return {};

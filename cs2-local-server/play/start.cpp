@@ -1,6 +1,6 @@
 #include "cs2-local-server/play/start.h"
 
-#include "cs2-local-server/feed/whole_release.h"
+#include "cs2-local-server/feed/release.h"
 #include "cs2-local-server/play/crash_dumps.h"
 
 #include "cs2-server-link/fs.h"
@@ -178,7 +178,7 @@ base::Result<play::StartedServer, play::StartError> play::start_server(Layer lay
         abandon_start(state_file, own, false);
         return fail(HomeInUse{});
     }
-    if (auto built = build_game_layer(layer, options.cs2_folder, home); !built) {
+    if (auto built = build_game_layer(layer, options.cs2_folder, home, options.plugin_override); !built) {
         abandon_start(state_file, own, true);
         return fail(Home{built.error()});
     }

@@ -25,6 +25,8 @@ namespace local_server::play {
 struct StartOptions {
     std::optional<std::string> token_file_bytes; // the plugin's token file; none = no token yet
     std::optional<std::filesystem::path> home_variable; // $HOME
+    // A developer's plugin build laid over the installed release (a folder holding "addons"); the launcher gives none.
+    std::optional<std::filesystem::path> plugin_override;
     std::filesystem::path servers_folder;
     std::filesystem::path cs2_folder;
     std::string map = "de_mirage";

@@ -1,4 +1,5 @@
 #include "cs2-local-server/process/processes.h"
+#include "cs2-local-server/play/game_layer.h"
 
 #include "base/file.h"
 
@@ -293,7 +294,7 @@ std::unique_ptr<process::Processes> process::SystemProcesses::fresh() const
 
 std::filesystem::path process::server_folder(const std::filesystem::path& home, bool install)
 {
-    return install ? home : home / "game";
+    return install ? home : local_server::play::game_dir(home);
 }
 
 std::vector<process::Pid> process::pids_in_home(Processes& processes, const std::filesystem::path& home, bool install)

@@ -264,6 +264,18 @@ base::Result<process::ServerProcess, base::IoError> process::ServerProcess::star
     return server;
 }
 
+process::ServerProcess process::ServerProcess::adopted(std::unique_ptr<ServerChild> child, std::string password,
+    std::uint16_t port, std::vector<std::filesystem::path> removal)
+{
+    ServerProcess server;
+    server.child_ = std::move(child);
+    server.password_ = std::move(password);
+    server.port_ = port;
+    server.removal_ = std::move(removal);
+    server.adopted_ = true;
+    return server;
+}
+
 process::ServerProcess::~ServerProcess()
 {
     if (detached_ || !child_)

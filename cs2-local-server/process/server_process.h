@@ -78,6 +78,10 @@ public:
     static base::Result<ServerProcess, base::IoError> start(
         ServerLauncher& launcher, const LaunchPlan& plan, std::string password, std::string map, std::uint16_t port);
 
+    // A server found through the state file, followed by `child`: no console, command or map.
+    static ServerProcess adopted(std::unique_ptr<ServerChild> child, std::string password, std::uint16_t port,
+        std::vector<std::filesystem::path> removal);
+
     ServerProcess(ServerProcess&&) noexcept = default;
     ServerProcess& operator=(ServerProcess&&) noexcept = default;
     // A handle that is not detached asks the server to quit, waits up to 1 s, ends it and removes the plan's files.
@@ -103,6 +107,7 @@ public:
     std::uint32_t pid() const { return child_ ? child_->pid() : 0; }
     std::uint16_t port() const { return port_; }
     const std::string& command() const { return command_; }
+    bool is_adopted() const { return adopted_; }
 
 private:
     ServerProcess() = default;
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<ServerChild> child_;
     std::uint16_t port_ = 0;
     bool detached_ = false;
+    bool adopted_ = false;
 };
 
 // Whether a socket of that kind can be bound on 127.0.0.1 at the port right now.

@@ -281,3 +281,24 @@ TEST(PortProbe, SeesAListeningSocket)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Start, APluginOverrideIsLaidOverTheReleaseInTheLayer)
+{
+    auto own = folder_ / "own-build";
+    fs::create_directories(own / "addons/tolvo/bin/linuxsteamrt64");
+    std::ofstream(own / "addons/tolvo/bin/linuxsteamrt64/tolvo.so") << "own build\n";
+    ASSERT_TRUE(play::build_game_layer(local_server::Layer::Linux, install_, home_, own));
+    std::ifstream layered(home_ / "game/csgo/addons/tolvo/bin/linuxsteamrt64/tolvo.so");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(layered), {}), "own build\n");
+    EXPECT_TRUE(fs::exists(home_ / "game/csgo/addons/tolvo/manifest.json")) << "the other files are the release's";
+    std::ifstream release(home_ / "addons/1.0.0-gd1/addons/tolvo/bin/linuxsteamrt64/tolvo.so");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(release), {}), "own build\n");
+
+    auto missing = play::build_game_layer(local_server::Layer::Linux, install_, home_, folder_ / "no-such-build");
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(std::holds_alternative<play::AddonsMissing>(missing.error()));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// Bringing an addons root up to the release that the addons feed offers. The feed ("latest.json") names a plugin
+// archive per platform, newer gamedata files and the loader's archives; every download is checked against its
+// SHA-256 digest and its minisign signature, whose trusted comment must name the file, the version and the
+// channel. Archives are unpacked into a staging tree under strict member rules and the tree becomes the current
+// release by one rename followed by the release files, so a failed run never leaves a half-installed release.
+#include "cs2-local-server/feed/release.h"
+#include "cs2-local-server/layer.h"
+
+#include "base/io_error.h"
+#include "base/minisign.h"
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace local_server::feed {
+
+// One published file.
+struct Entry {
+    std::string path; // relative to the feed base, "/"-separated
+    std::string sha256; // 64 hexadecimal digits, either case
+    std::string signature; // the whole minisign signature file
+};
+
+struct GamedataEntry {
+    std::uint32_t revision = 0;
+    Entry file;
+};
+
+// "latest.json". The maps keep their values as JSON text until a run needs one entry, so a broken entry for another
+// platform or version does not spoil the feed.
+struct Feed {
+    std::string version;
+    std::map<std::string, std::string> archives; // platform name -> Entry
+    std::map<std::string, std::string> gamedata; // plugin version -> GamedataEntry
+    std::map<std::string, std::string> metamod; // loader build id -> (platform name -> Entry)
+};
+
+base::Result<Feed, RecordError> parse_feed(std::string_view json);
+base::Result<Entry, RecordError> parse_entry(std::string_view json);
+base::Result<GamedataEntry, RecordError> parse_gamedata_entry(std::string_view json);
+
+// The public key of the add-ons: the bare base64 key or a key file's content.
+std::optional<base::minisign::PublicKey> parse_public_key(std::string_view text);
+
+// The six failures of a run, in their fixed order.
+enum class AddonsError : std::uint8_t { offline, no_release, signature, disk_full, write_denied, file_missing };
+std::string_view code(AddonsError error);
+
+struct Installed {
+    AddonsRelease release;
+};
+struct UpToDate {
+    AddonsRelease release;
+};
+struct Failed {
+    AddonsError error;
+};
+using AddonsOutcome = std::variant<Installed, UpToDate, Failed>;
+// "installed", "up_to_date" or the failure's code.
+std::string_view code(const AddonsOutcome& outcome);
+
+// What a fetch or download of the feed can fail with.
+struct TransportFailure {
+    std::string to_string() const { return "the transfer failed"; }
+};
+struct NotFound {
+    std::string to_string() const { return "not found"; }
+};
+struct FetchIo {
+    base::IoError error;
+    std::string to_string() const { return error.to_string(); }
+};
+struct FetchMessage {
+    std::string message; // "status 500", "larger than its limit", "not text", "cancelled", ...
+    std::string to_string() const { return message; }
+};
+using FetchError = std::variant<TransportFailure, NotFound, FetchIo, FetchMessage>;
+std::string to_string(const FetchError& error);
+
+// How a run reaches the feed: names are relative to the feed base.
+class AddonsFetcher {
+public:
+    virtual ~AddonsFetcher() = default;
+    // The body as text, at most `limit` bytes.
+    virtual base::Result<std::string, FetchError> fetch(std::string_view name, std::uint64_t limit) = 0;
+    // The body streamed into a new file at `destination`, at most `limit` bytes.
+    virtual base::Result<void, FetchError> download(std::string_view name, const std::filesystem::path& destination,
+        std::uint64_t limit) = 0;
+};
+
+// Stage 0 before the first download, 1 after each download, 2 before the release is put in place.
+using AddonsProgress = std::function<void(std::uint8_t stage)>;
+
+// One run under the downloads lock of `root` (waiting up to 60 s for it). Blocking.
+AddonsOutcome prepare_addons(AddonsFetcher& fetcher, const base::minisign::PublicKey& key, Layer layer,
+    std::uint8_t channel, const std::filesystem::path& root, const AddonsProgress& progress);
+
+// Whether an archive member's name may be written below the staging tree: below "addons/", no empty, "." or ".."
+// component, nothing Windows cannot name, and nothing in the plugin's own folder.
+bool archive_member_path(std::string_view name, bool folder);
+
+} // namespace local_server::feed

@@ -1,0 +1,297 @@
+#include "cs2-local-server/feed/release.h"
+
+#include "cs2-server-link/fs.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/readers.h"
+#include "base/utf8.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+
+namespace fs = std::filesystem;
+namespace feed = local_server::feed;
+
+namespace {
+
+bool is_digits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool is_identifier(std::string_view text)
+{
+    return !text.empty()
+        && text.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-")
+        == std::string_view::npos;
+}
+
+std::optional<std::uint64_t> read_number(std::string_view text)
+{
+    if (!is_digits(text) || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> split_dots(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    while (true) {
+        auto dot = text.find('.');
+        parts.push_back(text.substr(0, dot));
+        if (dot == std::string_view::npos)
+            return parts;
+        text.remove_prefix(dot + 1);
+    }
+}
+
+fs::file_type own_kind(const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type();
+}
+
+std::strong_ordering compare_identifier(const std::string& a, const std::string& b)
+{
+    bool a_number = is_digits(a);
+    bool b_number = is_digits(b);
+    if (a_number && b_number) {
+        if (a.size() != b.size())
+            return a.size() <=> b.size();
+        return a.compare(b) <=> 0;
+    }
+    // Numeric identifiers have lower precedence than alphanumeric ones.
+    if (a_number != b_number)
+        return a_number ? std::strong_ordering::less : std::strong_ordering::greater;
+    return a.compare(b) <=> 0;
+}
+
+} // namespace
+
+std::string feed::Version::to_string() const
+{
+    auto text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    for (std::size_t i = 0; i < pre_release.size(); ++i)
+        text += (i == 0 ? "-" : ".") + pre_release[i];
+    if (!build.empty())
+        text += "+" + build;
+    return text;
+}
+
+namespace local_server::feed {
+
+std::strong_ordering operator<=>(const Version& a, const Version& b)
+{
+    if (auto order = std::tie(a.major, a.minor, a.patch) <=> std::tie(b.major, b.minor, b.patch); order != 0)
+        return order;
+    // A version with a pre-release has lower precedence than the same version without one.
+    if (a.pre_release.empty() != b.pre_release.empty())
+        return a.pre_release.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
+    for (std::size_t i = 0; i < a.pre_release.size() && i < b.pre_release.size(); ++i) {
+        if (auto order = compare_identifier(a.pre_release[i], b.pre_release[i]); order != 0)
+            return order;
+    }
+    if (a.pre_release.size() != b.pre_release.size())
+        return a.pre_release.size() <=> b.pre_release.size();
+    // Build metadata has no precedence, but releases that differ in it are different releases.
+    return a.build.compare(b.build) <=> 0;
+}
+
+std::strong_ordering operator<=>(const AddonsRelease& a, const AddonsRelease& b)
+{
+    if (auto order = a.version <=> b.version; order != 0)
+        return order;
+    return a.gamedata_revision <=> b.gamedata_revision;
+}
+
+} // namespace local_server::feed
+
+std::optional<feed::Version> feed::parse_version(std::string_view text)
+{
+    Version version;
+    if (auto plus = text.find('+'); plus != std::string_view::npos) {
+        auto build = text.substr(plus + 1);
+        for (auto part : split_dots(build)) {
+            if (!is_identifier(part))
+                return std::nullopt;
+        }
+        version.build = std::string(build);
+        text = text.substr(0, plus);
+    }
+    if (auto dash = text.find('-'); dash != std::string_view::npos) {
+        for (auto part : split_dots(text.substr(dash + 1))) {
+            if (!is_identifier(part) || (is_digits(part) && part.size() > 1 && part[0] == '0'))
+                return std::nullopt;
+            version.pre_release.emplace_back(part);
+        }
+        text = text.substr(0, dash);
+    }
+    auto core = split_dots(text);
+    if (core.size() != 3)
+        return std::nullopt;
+    auto major = read_number(core[0]);
+    auto minor = read_number(core[1]);
+    auto patch = read_number(core[2]);
+    if (!major || !minor || !patch)
+        return std::nullopt;
+    version.major = *major;
+    version.minor = *minor;
+    version.patch = *patch;
+    return version;
+}
+
+std::string feed::AddonsRelease::to_string() const
+{
+    return version.to_string() + "-gd" + std::to_string(gamedata_revision);
+}
+
+std::optional<feed::AddonsRelease> feed::parse_release_name(std::string_view text)
+{
+    auto mark = text.rfind("-gd");
+    if (mark == std::string_view::npos)
+        return std::nullopt;
+    auto number_text = text.substr(mark + 3);
+    if (!is_digits(number_text))
+        return std::nullopt;
+    std::uint32_t revision = 0;
+    auto [end, error] = std::from_chars(number_text.data(), number_text.data() + number_text.size(), revision);
+    if (error != std::errc() || end != number_text.data() + number_text.size())
+        return std::nullopt;
+    auto version = parse_version(text.substr(0, mark));
+    if (!version)
+        return std::nullopt;
+    AddonsRelease release{*version, revision};
+    if (release.to_string() != text)
+        return std::nullopt;
+    return release;
+}
+
+std::optional<feed::AddonsRelease> feed::read_release_file(const fs::path& path)
+{
+    auto text = base::read_file(path);
+    if (!text || !base::is_valid_utf8(*text))
+        return std::nullopt;
+    std::string_view name = *text;
+    if (name.ends_with('\n'))
+        name.remove_suffix(1);
+    return parse_release_name(name);
+}
+
+std::vector<fs::path> feed::addon_files(Layer layer)
+{
+    if (layer == Layer::Linux)
+        return {"addons/metamod/tolvo.vdf", "addons/tolvo/bin/linuxsteamrt64/tolvo.so", "addons/tolvo/gamedata.json",
+            "addons/tolvo/manifest.json", "addons/metamod/bin/linuxsteamrt64/metamod.2.cs2.so"};
+    return {"addons/metamod/tolvo.vdf", "addons/tolvo/bin/win64/tolvo.dll", "addons/tolvo/gamedata.json",
+        "addons/tolvo/manifest.json", "addons/metamod/bin/win64/metamod.2.cs2.dll"};
+}
+
+std::string_view feed::platform_name(Layer layer)
+{
+    return layer == Layer::Linux ? "linux" : "windows";
+}
+
+std::string_view feed::channel_name(std::uint8_t channel)
+{
+    switch (channel) {
+    case 0:
+        return "dev";
+    case 1:
+        return "nightly";
+    case 2:
+        return "beta";
+    default:
+        return "stable";
+    }
+}
+
+std::optional<feed::AddonsRelease> feed::whole_current_release(Layer layer, const fs::path& root)
+{
+    auto release = read_release_file(root / "addons" / "current");
+    if (!release)
+        return std::nullopt;
+    auto folder = root / "addons" / release->to_string();
+    if (own_kind(folder) != fs::file_type::directory || own_kind(folder / "addons") != fs::file_type::directory)
+        return std::nullopt;
+    for (const auto& file : addon_files(layer)) {
+        std::error_code error;
+        if (own_kind(folder / file) != fs::file_type::regular || fs::file_size(folder / file, error) == 0 || error)
+            return std::nullopt;
+    }
+    return release;
+}
+
+std::optional<feed::AddonsRelease> feed::recorded_release(const fs::path& root)
+{
+    auto current = read_release_file(root / "addons" / "current");
+    auto installed = read_release_file(root / "addons" / "installed");
+    if (current && installed)
+        return *current < *installed ? installed : current;
+    return current ? current : installed;
+}
+
+base::Result<void, base::IoError> feed::write_release_file(const fs::path& path, const AddonsRelease& release)
+{
+    return server_link::fs::write_durably(path, release.to_string() + "\n");
+}
+
+base::Result<void, base::IoError> feed::record_installed(Layer layer, const fs::path& root)
+{
+    auto current = read_release_file(root / "addons" / "current");
+    auto whole = whole_current_release(layer, root);
+    if (whole && (!current || *current < *whole))
+        current = whole;
+    if (!current)
+        return {};
+    auto installed = read_release_file(root / "addons" / "installed");
+    if (installed && !(*installed < *current))
+        return {};
+    return write_release_file(root / "addons" / "installed", *current);
+}
+
+base::Result<feed::Manifest, feed::RecordError> feed::parse_manifest(std::string_view json)
+{
+    auto document = base::json::parse(json);
+    if (!document)
+        return base::unexpected(RecordError{"the manifest is not JSON: " + document.error().to_string()});
+    const auto& root = document->root();
+    if (!root.is_object())
+        return base::unexpected(RecordError{"the manifest is not an object"});
+    Manifest manifest;
+    for (auto [name, field] : {std::pair{"version", &manifest.version}, std::pair{"channel", &manifest.channel},
+             std::pair{"platform", &manifest.platform}, std::pair{"metamod", &manifest.metamod}}) {
+        const auto* value = root.find(name);
+        if (!value || !value->is_string())
+            return base::unexpected(RecordError{std::string("the manifest has no text member ") + name});
+        *field = std::string(value->string());
+    }
+    const auto* revision = root.find("gamedata_revision");
+    if (!revision)
+        return base::unexpected(RecordError{"the manifest has no member gamedata_revision"});
+    auto number = base::json::read_int<std::uint32_t>(*revision);
+    if (!number)
+        return base::unexpected(RecordError{"gamedata_revision: " + number.error().to_string()});
+    manifest.gamedata_revision = *number;
+    return manifest;
+}
+
+std::optional<feed::Manifest> feed::read_manifest(const fs::path& root)
+{
+    auto release = read_release_file(root / "addons" / "current");
+    if (!release)
+        return std::nullopt;
+    auto text = base::read_file(root / "addons" / release->to_string() / "addons" / "tolvo" / "manifest.json");
+    if (!text)
+        return std::nullopt;
+    auto manifest = parse_manifest(*text);
+    if (!manifest)
+        return std::nullopt;
+    return manifest.release_value();
+}
