@@ -46,6 +46,7 @@ struct PlayerConstants {
     double air_duck_lift = 0;
     // Ticks a change of keys takes to act.
     double input_latency = 0;
+    bool operator==(const PlayerConstants&) const = default;
 };
 
 // The values of the model that the simulations use; units, sources and notes are left in the document.

@@ -31,6 +31,7 @@ struct MovementParameters : PlayerConstants {
 
     // The smaller of max_speed and weapon_speed (weapon_speed when max_speed is not a number).
     double top_speed() const;
+    bool operator==(const MovementParameters&) const = default;
     // The speed the gait accelerates toward: the top speed, times the walk or crouch factor.
     double wished_speed(Gait gait) const;
     // The speed that scales ground acceleration in the gait: for a run the top speed (or the basis speed when

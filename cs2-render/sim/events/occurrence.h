@@ -1,0 +1,35 @@
+#pragma once
+// A happening of a running drill (a zone entered, a bot died, a target hit, a timer fired) as the event processing
+// matches it against the arena's event triggers, and the one-line text that names it.
+#include "arena-format/enums.h"
+#include "arena-format/event_row.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim::events {
+
+struct Occurrence {
+    std::optional<double> value;
+    std::optional<double> number;
+    std::optional<std::string> zone;
+    std::optional<std::string> wall;
+    std::optional<std::string> point;
+    std::optional<std::string> bot;
+    std::optional<std::string> zeduva;
+    std::optional<std::string> variant;
+    std::optional<std::string> counter;
+    std::optional<std::string> weapon;
+    std::optional<std::string> target;
+    std::optional<std::int32_t> layout;
+    std::optional<bool> headshot;
+    std::optional<bool> by_player;
+    arena::EventKind kind = arena::EventKind::Start;
+    bool operator==(const Occurrence&) const = default;
+};
+
+bool trigger_matches(const Occurrence& occurrence, const arena::EventWhen& trigger);
+std::string occurrence_label(const Occurrence& occurrence);
+
+} // namespace sim::events
