@@ -30,8 +30,11 @@ boost::asio::awaitable<base::Result<std::invoke_result_t<Job&, Library&>, std::s
     using R = std::invoke_result_t<Job&, Library&>;
     std::string failure;
     std::optional<R> value;
+    // Moved in from named variables here and in the operations: GCC 12 may destroy a temporary of a co_await
+    // expression twice.
+    auto blocking = [library, job = std::move(job)]() mutable -> R { return job(*library); };
     try {
-        value = co_await runtime.run_blocking([library, job = std::move(job)]() mutable -> R { return job(*library); });
+        value = co_await runtime.run_blocking(std::move(blocking));
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
