@@ -18,6 +18,8 @@ using MatchIndex = LibraryTest;
 std::vector<fs::path> broken_files(const fs::path& folder)
 {
     std::vector<fs::path> found;
+    if (!fs::exists(folder))
+        return found;
     for (const auto& item : fs::directory_iterator(folder))
         if (item.path().filename().string().starts_with("index.json.broken-"))
             found.push_back(item.path());
@@ -240,8 +242,10 @@ TEST_F(MatchIndex, KilledWhileRewritingNeverLosesAMatchNorLeavesAnUnreadableInde
         next = static_cast<int>(known) + 1;
         // A new start sweeps the temporary file a kill may have left.
         matches::sweep_temp_files(folder);
-        for (const auto& item : fs::directory_iterator(folder))
-            EXPECT_EQ(item.path().filename(), "index.json");
+        if (fs::exists(folder)) {
+            for (const auto& item : fs::directory_iterator(folder))
+                EXPECT_EQ(item.path().filename(), "index.json");
+        }
     }
     EXPECT_GT(known, 0u);
 }
