@@ -94,7 +94,7 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_EQ(state.cs2->check_folder("/games/cs2").error(), ports::FolderProblem::NoPak);
     EXPECT_EQ(state.cs2->check_remembered("/games/cs2"), ports::Cs2Readiness::Ready);
     EXPECT_EQ(state.server->status(), ports::ServerStatus::NoServer);
-    EXPECT_EQ(state.demo_dialog->pick_demo(), std::nullopt);
+    EXPECT_TRUE(state.demo_dialog->pick_demo().empty());
     EXPECT_TRUE(state.support_sources->secrets().empty());
     EXPECT_FALSE(state.editor_installing->load());
 
