@@ -1,5 +1,7 @@
 #include "desktop/main_window.h"
 
+#include "desktop/matches/match_tasks.h"
+
 #include "core/http/local_url.h"
 
 #include "base/url.h"
@@ -76,6 +78,10 @@ platform::shell::WebViewHooks desktop::main_window_hooks(Shell& shell, std::stri
             return;
         spdlog::debug("shell.page: a page finished loading path={}", *path);
         shell.launcher->page_ready->set();
+    };
+    // Demo files dropped on the launcher go to the match library; no other window takes drops.
+    hooks.file_drop = [&shell](std::vector<std::filesystem::path> paths) {
+        desktop::matches::on_drop(shell, std::move(paths));
     };
     return hooks;
 }

@@ -8,6 +8,8 @@
 #include "desktop/identity.h"
 #include "desktop/logging.h"
 #include "desktop/main_window.h"
+#include "desktop/matches/demo_ports.h"
+#include "desktop/matches/match_tasks.h"
 #include "desktop/setup/setup_store.h"
 #include "desktop/startup_tasks.h"
 #include "desktop/support_sources.h"
@@ -138,14 +140,30 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     std::optional<fs::path> downloads_folder;
     if (shell.base_folders)
         downloads_folder = shell.base_folders->matches / "matches" / "downloads";
-    auto downloads_client = matches::download::http_client(matches::download::user_agent(config.version));
+    auto downloads_client = ::matches::download::http_client(::matches::download::user_agent(config.version));
     if (!downloads_client)
         return base::unexpected("the downloads' HTTP client could not be built: " +
                                 downloads_client.error().to_string());
     app_state = state::with_downloads(
         std::move(app_state),
-        matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
-                                          std::make_shared<matches::download::NoResolver>()));
+        ::matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
+                                          std::make_shared<::matches::download::NoResolver>()));
+    // The match library opens on its base folder's "matches" (in memory without one), with the replays folders of
+    // the CS2 installs found and the downloads folder. Until the launcher carries a demo parser, every demo it
+    // reads fails as unreadable.
+    std::optional<fs::path> library_base;
+    if (shell.base_folders)
+        library_base = shell.base_folders->matches;
+    app_state = launcher::attach_match_library(
+        std::move(app_state), library_base,
+        std::make_shared<matches::ConvertingDemoReader>(matches::no_demo_parser()),
+        std::make_shared<matches::DesktopReplayFolders>([] { return assets::find_installs(); },
+                                                        matches::downloads_folder()));
+    app_state = state::with_demo_dialog(
+        std::move(app_state),
+        std::make_shared<matches::DemoDialog>(shell.app.poster(), shell.dialogs,
+                                              [&app = shell.app] { return app.window(main_label); }, app_state.texts,
+                                              app_state.locale));
     app_state = state::with_support_sources(std::move(app_state),
                                             std::make_shared<SupportSources>(*app_folder / "logs"));
     app_state = state::with_folder_dialog(
@@ -182,6 +200,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
 
     spawn_editor_sign_in_task(shell);
     spawn_cs2_folder_task(shell);
+    matches::start_tasks(shell);
     for (const std::string& link : start_links(shell.context, args))
         open_deep_link(shell, link);
     return {};

@@ -20,7 +20,8 @@ base::Result<state::AppState, contract::ApiError> launcher::new_app_state(state:
                                                         std::make_shared<matches::download::NoResolver>());
     state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
                                             std::make_shared<ports::NoGameWatch>(), std::nullopt);
-    state.matches = std::make_shared<matches::EmptyLibrary>();
+    state.matches = matches::open_library(std::nullopt, std::make_shared<matches::NoDemoReader>(),
+                                          std::make_shared<matches::NoReplayFolders>());
     return state;
 }
 
@@ -30,4 +31,16 @@ state::AppState launcher::with_showcase(state::AppState state, std::shared_ptr<p
 {
     return state::with_showcase(std::move(state),
                                 showcase::new_showcase(std::move(helper_port), std::move(game_watch), data_folder));
+}
+
+state::AppState launcher::attach_match_library(state::AppState state,
+                                               const std::optional<std::filesystem::path>& data_folder,
+                                               std::shared_ptr<matches::DemoReader> reader,
+                                               std::shared_ptr<matches::ReplayFolders> folders)
+{
+    std::optional<std::filesystem::path> folder;
+    if (data_folder)
+        folder = *data_folder / "matches";
+    return state::with_matches(std::move(state),
+                               matches::open_library(std::move(folder), std::move(reader), std::move(folders)));
 }

@@ -1,24 +1,354 @@
 #include "core/matches/library.h"
 
-base::Result<void, matches::AddDemoError> matches::EmptyLibrary::add_demo_file(const std::filesystem::path&,
-                                                                               std::optional<SteamId> player)
+#include "core/matches/write_atomically.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace fs = std::filesystem;
+
+base::Result<replay::ConvertedMatch, replay::DemoError> matches::NoDemoReader::read(const fs::path&,
+                                                                                   std::optional<SteamId>)
 {
-    note_player(player);
-    return base::unexpected(LibraryUnavailable{});
+    return base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"this launcher has no demo reader"}});
 }
 
-void matches::EmptyLibrary::scan_folders(std::optional<SteamId> player)
+matches::Library::Library(std::optional<fs::path> folder, Index index, std::deque<std::string> queue,
+                          std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders)
+    : folder_(std::move(folder)), reader_(std::move(reader)), folders_(std::move(folders))
 {
-    note_player(player);
+    auto held = data.lock();
+    held->player = folder_ ? index.player : std::nullopt;
+    held->index = std::move(index);
+    held->queue = std::move(queue);
 }
 
-std::optional<matches::SteamId> matches::EmptyLibrary::last_player()
+std::optional<fs::path> matches::Library::match_folder(std::string_view id) const
 {
-    return *last_player_.lock();
+    if (!folder_ || !is_match_id(id))
+        return std::nullopt;
+    return *folder_ / std::string(id);
 }
 
-void matches::EmptyLibrary::note_player(std::optional<SteamId> player)
+matches::LibraryGuard::LibraryGuard(Library& library)
+    : library_(library)
+    , held_(new base::Locked<LibraryData>::Guard(library.data.lock()))
+    , exceptions_at_start_(std::uncaught_exceptions())
 {
-    if (player)
-        *last_player_.lock() = player;
+}
+
+matches::LibraryGuard matches::lock_library(Library& library)
+{
+    return LibraryGuard(library);
+}
+
+matches::LibraryGuard::~LibraryGuard()
+{
+    if (!held_)
+        return;
+    if (std::uncaught_exceptions() > exceptions_at_start_) {
+        // The job is failing: the lock is left poisoned (the inner guard sees the same exception) and nothing is
+        // written from a state the failure may have left half changed.
+        held_.reset();
+        return;
+    }
+    try {
+        release();
+    } catch (const std::exception& error) {
+        spdlog::error("matches.index: the match library's index could not be written error={}", error.what());
+    }
+}
+
+void matches::LibraryGuard::release()
+{
+    if (!held_)
+        return;
+    bool dirty = (*held_)->dirty;
+    held_.reset();
+    if (dirty && library_.folder())
+        write_index(library_);
+}
+
+void matches::mark_changed(LibraryGuard& guard)
+{
+    guard->revision += 1;
+    if (guard.library().folder())
+        guard->dirty = true;
+}
+
+void matches::write_index(Library& library)
+{
+    if (!library.folder())
+        return;
+    auto writer = library.index_writer.lock();
+    std::string bytes;
+    {
+        auto held = library.data.lock();
+        if (!held->dirty)
+            return;
+        held->dirty = false;
+        auto serialized = serialize_index(held->index);
+        if (!serialized) {
+            spdlog::error("matches.index: the match library's index could not be written error={}",
+                          serialized.error().to_string());
+            return;
+        }
+        bytes = std::move(*serialized);
+    }
+    std::error_code error;
+    fs::create_directories(*library.folder(), error);
+    if (error) {
+        spdlog::error("matches.index: the match library's index could not be written error={}", error.message());
+        return;
+    }
+    auto written = write_atomically(*library.folder(), "index.json", bytes);
+    if (!written)
+        spdlog::error("matches.index: the match library's index could not be written error={}",
+                      written.error().to_string());
+}
+
+// --- lookups ---
+
+std::optional<matches::SteamId> matches::last_player(Library& library)
+{
+    auto guard = lock_library(library);
+    return guard->index.player;
+}
+
+bool matches::is_source_gone(Library& library, replay::Source source, std::string_view source_match_id)
+{
+    auto guard = lock_library(library);
+    return std::any_of(guard->index.source_gone.begin(), guard->index.source_gone.end(), [&](const SourceGone& gone) {
+        return gone.source == source && gone.source_match_id == source_match_id;
+    });
+}
+
+namespace {
+
+bool is_own(const matches::Entry& entry, std::optional<matches::SteamId> player)
+{
+    return entry.mine && (!player || !entry.read_for || *entry.read_for == *player);
+}
+
+bool read_for_another(const matches::Entry& entry, std::optional<matches::SteamId> player)
+{
+    return player && entry.read_for && *entry.read_for != *player;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::uint64_t>> matches::maps_in_library(Library& library)
+{
+    std::vector<std::pair<std::string, std::uint64_t>> maps;
+    {
+        auto guard = lock_library(library);
+        for (const Entry& entry : guard->index.matches) {
+            if (entry.state != State::ready || !entry.map)
+                continue;
+            std::uint64_t add = is_own(entry, guard->player) ? 1 : 0;
+            auto found = std::find_if(maps.begin(), maps.end(), [&](const auto& map) { return map.first == *entry.map; });
+            if (found == maps.end())
+                maps.emplace_back(*entry.map, add);
+            else
+                found->second += add;
+        }
+    }
+    std::stable_sort(maps.begin(), maps.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return maps;
+}
+
+matches::Entry matches::entry_view_of(const Entry& entry, std::optional<SteamId> player)
+{
+    Entry view = entry;
+    if (read_for_another(entry, player)) {
+        view.mine = false;
+        view.won.reset();
+        view.kills.reset();
+        view.deaths.reset();
+        view.assists.reset();
+    }
+    return view;
+}
+
+std::optional<matches::Entry> matches::entry_view(Library& library, std::string_view id)
+{
+    auto guard = lock_library(library);
+    for (const Entry& entry : guard->index.matches)
+        if (entry.id == id)
+            return entry_view_of(entry, guard->player);
+    return std::nullopt;
+}
+
+std::vector<matches::Entry> matches::entry_views(const LibraryGuard& guard)
+{
+    if (!guard.held())
+        throw std::logic_error("entry_views needs a held library guard");
+    std::vector<Entry> views;
+    views.reserve(guard->index.matches.size());
+    for (const Entry& entry : guard->index.matches)
+        views.push_back(entry_view_of(entry, guard->player));
+    return views;
+}
+
+std::vector<matches::Entry> matches::entry_views(Library& library)
+{
+    auto guard = lock_library(library);
+    return entry_views(guard);
+}
+
+matches::CopyUsage matches::copy_usage(Library& library)
+{
+    auto guard = lock_library(library);
+    CopyUsage usage;
+    usage.budget_bytes = guard->index.settings.budget_bytes;
+    for (const Entry& entry : guard->index.matches)
+        if (entry.demo.ours && !entry.demo.gone) {
+            usage.used_bytes += entry.demo.bytes;
+            usage.copies += 1;
+        }
+    return usage;
+}
+
+matches::LibraryStatus matches::library_status(Library& library)
+{
+    auto guard = lock_library(library);
+    return LibraryStatus{guard->current, guard->queue.size(), guard->revision, guard->last_scan};
+}
+
+matches::Settings matches::settings(Library& library)
+{
+    auto guard = lock_library(library);
+    return guard->index.settings;
+}
+
+std::optional<std::string> matches::demo_found_in(Library& library, std::string_view id)
+{
+    std::string path;
+    {
+        auto guard = lock_library(library);
+        auto found = std::find_if(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& entry) {
+            return entry.id == id && !entry.demo.ours && !entry.demo.gone;
+        });
+        if (found == guard->index.matches.end())
+            return std::nullopt;
+        path = found->demo.path;
+    }
+    for (const fs::path& folder : library.replay_folders().folders()) {
+        auto below = path_below_folder(path, folder.string());
+        if (below)
+            return below;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> matches::reread_candidates(const LibraryGuard& guard,
+                                                                            std::optional<SteamId> player)
+{
+    if (!guard.held())
+        throw std::logic_error("reread_candidates needs a held library guard");
+    std::vector<std::pair<std::string, std::string>> candidates;
+    if (!player)
+        return candidates;
+    for (const Entry& entry : guard->index.matches)
+        if (entry.state == State::ready && entry.read_for && *entry.read_for != *player && !entry.demo.gone &&
+            entry.attempts < 2)
+            candidates.emplace_back(entry.id, entry.demo.path);
+    return candidates;
+}
+
+std::vector<matches::OverlayCandidate> matches::overlay_candidates(const LibraryGuard& guard, std::string_view map)
+{
+    if (!guard.held())
+        throw std::logic_error("overlay_candidates needs a held library guard");
+    std::vector<OverlayCandidate> candidates;
+    for (const Entry& entry : guard->index.matches)
+        if (entry.state == State::ready && entry.map && *entry.map == map)
+            candidates.push_back({entry.id, entry.file_time, is_own(entry, guard->player)});
+    return candidates;
+}
+
+// --- paths below a folder ---
+
+namespace {
+
+bool ascii_equal_ignoring_case(char a, char b)
+{
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(a) == lower(b);
+}
+
+bool has_drive(std::string_view text)
+{
+    return text.size() > 1 && text[1] == ':';
+}
+
+bool refused_remainder(std::string_view rest)
+{
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        auto byte = static_cast<unsigned char>(rest[i]);
+        if (byte < 0x20 || byte == '"' || byte == ';' || byte == 0x7F)
+            return true;
+        if (byte == 0xC2 && i + 1 < rest.size()) {
+            auto next = static_cast<unsigned char>(rest[i + 1]);
+            if (next >= 0x80 && next <= 0x9F)
+                return true;
+        }
+        if (byte == 0xEF && i + 2 < rest.size() && static_cast<unsigned char>(rest[i + 1]) == 0xBF &&
+            static_cast<unsigned char>(rest[i + 2]) == 0xBD)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> matches::path_below_folder(std::string_view file, std::string_view folder)
+{
+    std::string file_copy(file);
+    std::string folder_copy(folder);
+    std::replace(file_copy.begin(), file_copy.end(), '\\', '/');
+    std::replace(folder_copy.begin(), folder_copy.end(), '\\', '/');
+    while (!folder_copy.empty() && folder_copy.back() == '/')
+        folder_copy.pop_back();
+    if (folder_copy.empty())
+        return std::nullopt;
+    const std::size_t k = folder_copy.size();
+    if (file_copy.size() <= k || (static_cast<unsigned char>(file_copy[k]) & 0xC0) == 0x80)
+        return std::nullopt;
+    bool fold_case = file.find('\\') != std::string_view::npos || has_drive(file) ||
+                     folder.find('\\') != std::string_view::npos || has_drive(folder);
+    bool equal = true;
+    for (std::size_t i = 0; i < k; ++i)
+        if (fold_case ? !ascii_equal_ignoring_case(file_copy[i], folder_copy[i]) : file_copy[i] != folder_copy[i]) {
+            equal = false;
+            break;
+        }
+    if (file_copy[k] != '/')
+        return std::nullopt;
+    std::size_t start = k;
+    while (start < file_copy.size() && file_copy[start] == '/')
+        ++start;
+    if (start == file_copy.size())
+        return std::nullopt;
+    std::string rest = file_copy.substr(start);
+    if (refused_remainder(rest))
+        return std::nullopt;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t slash = rest.find('/', from);
+        std::string_view part = std::string_view(rest).substr(from, slash == std::string::npos ? std::string::npos
+                                                                                               : slash - from);
+        if (part == "..")
+            return std::nullopt;
+        if (slash == std::string::npos)
+            break;
+        from = slash + 1;
+    }
+    if (!equal)
+        return std::nullopt;
+    return rest;
 }

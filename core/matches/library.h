@@ -1,64 +1,343 @@
 #pragma once
-// The player's match library as the pages and the background match tasks reach it: demos taken in, the reading
-// pass that turns them into matches, the scan of the replays folders, and the last known player. The library
-// itself (its index, folders and reader) is opened by the desktop at start; until then, and in a core without a
-// desktop, the state holds an empty library that takes nothing in.
+// The player's match library: one shared object over the matches folder ("index.json", one folder per match with
+// its match file, the library's own demo copy and the notes), the reading queue that turns demos into matches, the
+// most recently opened match files, and the two desktop ports it reads demos and folders through.
+//
+// Every piece of mutable data has its own lock, and each lock is a base::Locked: a holder that leaves by an
+// exception poisons it and every later taker fails with "<name> lock poisoned". Jobs take the locks one at a time
+// and for short steps only; no file is read or written while the match library lock is held. The one nesting is
+// the index write of a released guard: the index writer lock, then the match library lock for the copy.
+#include "core/matches/index.h"
+#include "core/matches/notes/notes.h"
+#include "core/matches/reading_lock.h"
+
+#include "replay/demo_error.h"
+#include "replay/match_header.h"
+#include "replay/matches/overlay_points.h"
+#include "replay/round_data.h"
+#include "replay/store/match_file.h"
+
 #include "base/locked.h"
 #include "base/result.h"
+#include "base/time.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace matches {
 
-// A player's Steam ID.
+// A player's SteamID64.
 using SteamId = std::uint64_t;
 
-// No library is open (no desktop, or it could not be opened), so no demo can be taken in.
-struct LibraryUnavailable {
-    std::string to_string() const { return "the match library is not available"; }
+// The library's port for reading demos. The desktop's one converts the demo with the replay converter; it keeps no
+// state and may be called from any thread.
+class DemoReader {
+public:
+    virtual ~DemoReader() = default;
+    virtual base::Result<replay::ConvertedMatch, replay::DemoError> read(const std::filesystem::path& demo,
+                                                                        std::optional<SteamId> player) = 0;
 };
 
-using AddDemoError = std::variant<LibraryUnavailable>;
+// The library's port for folders: the CS2 replays folders (computed once per run) and the user's downloads
+// folder. Both may be called from any thread.
+class ReplayFolders {
+public:
+    virtual ~ReplayFolders() = default;
+    virtual std::vector<std::filesystem::path> folders() = 0;
+    virtual std::optional<std::filesystem::path> downloads_folder() = 0;
+};
 
-// The failure's sentence, as the logs carry it.
-inline std::string to_string(const AddDemoError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}
+// A reader that fails every read as unreadable with the cause "this launcher has no demo reader".
+class NoDemoReader : public DemoReader {
+public:
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const std::filesystem::path& demo,
+                                                                std::optional<SteamId> player) override;
+};
+
+// Lists no folder and names no downloads folder.
+class NoReplayFolders : public ReplayFolders {
+public:
+    std::vector<std::filesystem::path> folders() override { return {}; }
+    std::optional<std::filesystem::path> downloads_folder() override { return std::nullopt; }
+};
+
+// The match being read now.
+struct CurrentRead {
+    std::string id;
+    std::string name;
+    bool copying = false;
+    bool operator==(const CurrentRead&) const = default;
+};
+
+// A file's size and modification time (whole seconds, as `file_time` records them).
+struct FileStamp {
+    std::uint64_t size = 0;
+    base::Timestamp modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// What the match library lock guards.
+struct LibraryData {
+    Index index;
+    std::optional<SteamId> player; // the signed-in player of this run
+    std::deque<std::string> queue; // ids to read, each at most once
+    std::optional<CurrentRead> current;
+    std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
+    std::map<std::string, FileStamp> settling_files; // young files seen once
+    std::uint64_t revision = 0;
+    std::optional<base::Timestamp> last_scan;
+    bool dirty = false;
+};
+
+using RoundCache = std::unordered_map<std::uint64_t, std::shared_ptr<const replay::RoundData>>;
+
+// A match file held open: its header, and the rounds read from it so far by their position in the header.
+struct OpenedMatch {
+    OpenedMatch(std::string id, std::shared_ptr<const replay::MatchHeader> header)
+        : id(std::move(id)), header(std::move(header))
+    {
+    }
+    const std::string id;
+    const std::shared_ptr<const replay::MatchHeader> header;
+    base::Locked<RoundCache> rounds{"opened rounds"};
+};
+
+struct OverlayCache {
+    std::uint64_t revision = 0;
+    std::shared_ptr<const OverlayPoints> points;
+};
+
+// The one place where a lock is needed and nothing is guarded.
+struct Nothing {
+};
 
 class Library {
 public:
-    virtual ~Library() = default;
-    // Records a given player as the last known one, then takes the demo file in as a match still to be read.
-    // Fails when the library cannot take the file. Blocks; runs on the blocking pool.
-    virtual base::Result<void, AddDemoError> add_demo_file(const std::filesystem::path& file,
-                                                          std::optional<SteamId> player) = 0;
-    // The reading pass over the demos still to be read; logs its own failures. Blocks.
-    virtual void read_pending() = 0;
-    // Records a given player as the last known one and takes in the new demos of the replays folders. Blocks.
-    virtual void scan_folders(std::optional<SteamId> player) = 0;
-    // The last known signed-in player, or nothing when the library never knew one.
-    virtual std::optional<SteamId> last_player() = 0;
-};
+    Library(std::optional<std::filesystem::path> folder, Index index, std::deque<std::string> queue,
+            std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 
-// A library that holds no matches and takes none in: it has no folder and no demo reader. It still remembers the
-// player it was told about, as every library does.
-class EmptyLibrary : public Library {
-public:
-    base::Result<void, AddDemoError> add_demo_file(const std::filesystem::path& file,
-                                                   std::optional<SteamId> player) override;
-    void read_pending() override {}
-    void scan_folders(std::optional<SteamId> player) override;
-    std::optional<SteamId> last_player() override;
+    const std::optional<std::filesystem::path>& folder() const { return folder_; }
+    DemoReader& reader() const { return *reader_; }
+    ReplayFolders& replay_folders() const { return *folders_; }
+
+    // The folder of a match when the library has a folder and the id can name one.
+    std::optional<std::filesystem::path> match_folder(std::string_view id) const;
+
+    base::Locked<LibraryData> data{"match library"};
+    base::Locked<std::deque<std::shared_ptr<OpenedMatch>>> opened{"opened matches"};
+    base::Locked<std::map<std::string, std::vector<notes::Note>>> notes_cache{"notes"};
+    base::Locked<OverlayCache> overlay{"overlay"};
+    base::Locked<Nothing> index_writer{"index writer"};
+    // Held across one reading pass (many jobs); no job takes it.
+    ReadingLock reading;
 
 private:
-    void note_player(std::optional<SteamId> player);
-
-    base::Locked<std::optional<SteamId>> last_player_{"match library"};
+    const std::optional<std::filesystem::path> folder_;
+    const std::shared_ptr<DemoReader> reader_;
+    const std::shared_ptr<ReplayFolders> folders_;
 };
+
+// The match library lock held for one short step. Its release ends the operation: when the data was changed (by
+// this guard or another since the last write) and the library has a folder, "index.json" is written outside the
+// lock, writes following each other in the order their copies were taken.
+class LibraryGuard {
+public:
+    LibraryGuard(const LibraryGuard&) = delete;
+    LibraryGuard& operator=(const LibraryGuard&) = delete;
+    ~LibraryGuard();
+
+    LibraryData& operator*() const { return **held_; }
+    LibraryData* operator->() const { return &**held_; }
+    Library& library() const { return library_; }
+    bool held() const { return held_ != nullptr; }
+
+    // Releases now (writing the index when due); later releases do nothing.
+    void release();
+
+private:
+    friend LibraryGuard lock_library(Library& library);
+    LibraryGuard(Library& library);
+
+    Library& library_;
+    std::unique_ptr<base::Locked<LibraryData>::Guard> held_;
+    int exceptions_at_start_;
+};
+
+// Waits for the match library lock; throws base::PoisonedLock on a poisoned one.
+LibraryGuard lock_library(Library& library);
+
+// After a change under the guard: the revision rises, and the index is due to be written when there is a folder.
+void mark_changed(LibraryGuard& guard);
+
+// The index write of a released guard's step (public for the guard and for the start-up's first save).
+void write_index(Library& library);
+
+// --- lookups (short steps under the guard; none changes the library) ---
+
+struct CopyUsage {
+    std::uint64_t used_bytes = 0;
+    std::uint64_t budget_bytes = 0;
+    std::uint64_t copies = 0;
+    bool operator==(const CopyUsage&) const = default;
+};
+
+struct LibraryStatus {
+    std::optional<CurrentRead> current;
+    std::uint64_t queued = 0;
+    std::uint64_t revision = 0;
+    std::optional<base::Timestamp> last_scan;
+};
+
+std::optional<SteamId> last_player(Library& library);
+bool is_source_gone(Library& library, replay::Source source, std::string_view source_match_id);
+// (map, count of the player's own ready matches on it), highest count first, then by name.
+std::vector<std::pair<std::string, std::uint64_t>> maps_in_library(Library& library);
+std::optional<Entry> entry_view(Library& library, std::string_view id);
+std::vector<Entry> entry_views(Library& library);
+CopyUsage copy_usage(Library& library);
+LibraryStatus library_status(Library& library);
+Settings settings(Library& library);
+// The demo's path below the first replays folder it lies in, with "/" separators.
+std::optional<std::string> demo_found_in(Library& library, std::string_view id);
+
+// The file's path below the folder with "/" separators; none when it does not lie below it.
+std::optional<std::string> path_below_folder(std::string_view file, std::string_view folder);
+
+// --- selections (the caller holds the guard) ---
+
+// The copy of an entry that pages see: a match read for another player than the signed-in one shows no findings.
+Entry entry_view_of(const Entry& entry, std::optional<SteamId> player);
+std::vector<Entry> entry_views(const LibraryGuard& guard);
+std::vector<std::pair<std::string, std::string>> reread_candidates(const LibraryGuard& guard,
+                                                                   std::optional<SteamId> player);
+struct OverlayCandidate {
+    std::string id;
+    base::Timestamp file_time;
+    bool own = false;
+};
+std::vector<OverlayCandidate> overlay_candidates(const LibraryGuard& guard, std::string_view map);
+
+// --- adding demos ---
+
+struct DemoCandidate {
+    std::filesystem::path path;
+    std::string name;
+    std::uint64_t size = 0;
+    std::filesystem::file_time_type modified;
+};
+
+// Fails with the metadata's error, or with invalid input "not a file with a readable name".
+base::Result<DemoCandidate, std::error_code> demo_candidate(const std::filesystem::path& path);
+// Records the candidate under the id (the caller holds the guard); true when the index changed.
+bool enter_demo(LibraryGuard& guard, const std::string& id, const DemoCandidate& candidate, bool by_user,
+                bool has_match_file, bool demo_missing);
+void queue_for_reading(LibraryData& data, const std::string& id, bool front);
+bool demo_missing(Library& library, const std::string& id);
+bool has_match_file(Library& library, const std::string& id);
+
+// --- the signed-in player ---
+
+// Notes the player; gives the number of matches queued again because they were read for someone else.
+std::uint64_t set_player(Library& library, std::optional<SteamId> player);
+
+// --- opened matches, rounds and notes ---
+
+void forget_opened(Library& library, std::string_view id);
+std::shared_ptr<OpenedMatch> open_match(Library& library, const std::string& id);
+std::shared_ptr<const replay::RoundData> read_round(Library& library, const std::string& id, std::uint64_t number);
+std::shared_ptr<const replay::MatchHeader> header_for_pages(Library& library, const std::string& id);
+
+std::optional<std::vector<notes::Note>> notes_of(Library& library, const std::string& id);
+base::Result<std::vector<notes::Note>, notes::NoteError> add_note(Library& library, const std::string& id,
+                                                                  const notes::NewNote& note);
+base::Result<std::vector<notes::Note>, notes::NoteError> delete_note(Library& library, const std::string& id,
+                                                                     std::uint32_t note_id);
+// With the notes lock held.
+std::vector<notes::Note> load_notes(Library& library, std::map<std::string, std::vector<notes::Note>>& cache,
+                                    const std::string& id);
+base::Result<std::vector<notes::Note>, std::string> store_notes(
+    Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id,
+    std::vector<notes::Note> list);
+
+inline constexpr std::size_t overlay_match_limit = 200;
+std::shared_ptr<const OverlayPoints> overlay_points(Library& library, const std::string& map);
+
+// --- copies, budget, forgetting ---
+
+inline constexpr std::uint64_t largest_demo = 1073741824;
+
+// Copies the demo into the match's folder ("demo.dem.zst" compressed, or a packed demo byte for byte); the
+// finished copy's record, or the error's text (logged by the caller's step).
+base::Result<DemoFile, std::string> copy_demo_in(Library& library, const std::string& id,
+                                                   const std::filesystem::path& demo);
+std::vector<std::pair<std::string, std::string>> plan_budget_drops(LibraryGuard& guard);
+void drop_copies(Library& library, const std::vector<std::pair<std::string, std::string>>& drops);
+void save_settings(Library& library, std::uint64_t budget_bytes, bool watch_downloads);
+
+bool forget_match(Library& library, const std::string& id);
+void remove_match_files(Library& library, const std::string& id);
+void mark_source_gone(Library& library, replay::Source source, const std::string& source_match_id);
+
+// --- reading ---
+
+struct MatchSummary {
+    std::string map;
+    std::optional<std::string> source_match_id;
+    replay::Source source = replay::Source::other;
+    bool mine = false;
+    std::array<std::uint32_t, 2> score{};
+    std::optional<bool> won;
+    std::uint32_t rounds = 0;
+    std::optional<std::uint32_t> kills;
+    std::optional<std::uint32_t> deaths;
+    std::optional<std::uint32_t> assists;
+};
+MatchSummary summarize_match(const replay::MatchHeader& header);
+// The entry's error code of a failed read ("demo.unreadable", ...).
+std::string demo_error_code(const replay::DemoError& error);
+
+// Reads the next queued demo; false when the queue held nothing to read.
+bool read_next_demo(Library& library);
+
+// --- scans and added files ---
+
+struct AddNotADemo {
+    std::string to_string() const { return "the file's name is not a demo's"; }
+};
+struct AddFailed {
+    std::string text;
+    std::string to_string() const { return "the file could not be opened: " + text; }
+};
+using AddError = std::variant<AddNotADemo, AddFailed>;
+std::string to_string(const AddError& error);
+
+// Scans the replays folders and, when allowed, the downloads folder; the number of matches entered.
+std::uint64_t scan_folders(Library& library, std::optional<SteamId> player);
+// Takes one file the user gave; the match id (also for a file the library holds already).
+base::Result<std::string, AddError> add_demo_file(Library& library, const std::filesystem::path& path,
+                                                  std::optional<SteamId> player);
+
+// --- opening ---
+
+// Reads the index, tidies and reconciles the folder, queues what must be read and saves what changed. Without a
+// folder: an empty library in memory. Never fails.
+std::shared_ptr<Library> open_library(std::optional<std::filesystem::path> folder,
+                                      std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
+// Removes "<name>.tmp-<digits>" leftovers of the library's own files.
+void sweep_temp_files(const std::filesystem::path& folder);
+// Where the match's own copy lies now, when the recorded name is a copy's name.
+std::optional<std::filesystem::path> own_copy_path(const std::filesystem::path& folder, std::string_view id,
+                                                   const std::string& recorded);
 
 } // namespace matches

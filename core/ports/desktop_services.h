@@ -12,8 +12,8 @@ namespace ports {
 class DemoDialog {
 public:
     virtual ~DemoDialog() = default;
-    // The picked demo file, or nothing when the dialog was cancelled.
-    virtual std::optional<std::filesystem::path> pick_demo() = 0;
+    // The chosen demo files in the dialog's order; empty when the dialog was cancelled. Blocks until it closes.
+    virtual std::vector<std::filesystem::path> pick_demo() = 0;
 };
 
 // What the desktop knows of the local game server at one moment, for the diagnostics of a support ticket.
@@ -48,7 +48,7 @@ public:
 
 class NoDemoDialog : public DemoDialog {
 public:
-    std::optional<std::filesystem::path> pick_demo() override { return std::nullopt; }
+    std::vector<std::filesystem::path> pick_demo() override { return {}; }
 };
 
 class NoSupportSources : public SupportSources {

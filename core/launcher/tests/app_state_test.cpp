@@ -94,7 +94,7 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_EQ(state.cs2->check_folder("/games/cs2").error(), ports::FolderProblem::NoPak);
     EXPECT_EQ(state.cs2->check_remembered("/games/cs2"), ports::Cs2Readiness::Ready);
     EXPECT_EQ(state.server->status(), ports::ServerStatus::NoServer);
-    EXPECT_EQ(state.demo_dialog->pick_demo(), std::nullopt);
+    EXPECT_TRUE(state.demo_dialog->pick_demo().empty());
     EXPECT_TRUE(state.support_sources->secrets().empty());
     EXPECT_FALSE(state.editor_installing->load());
 
@@ -105,11 +105,16 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_TRUE(state.showcase->render_on());
     EXPECT_EQ(state.showcase->helper_port().renderer_version(), std::nullopt);
     EXPECT_EQ(state.showcase->helper_port().spawn_helper(), nullptr);
-    auto added = state.matches->add_demo_file("/tmp/x.dem", 7);
-    ASSERT_FALSE(added);
-    EXPECT_TRUE(std::holds_alternative<matches::LibraryUnavailable>(added.error()));
-    EXPECT_EQ(matches::to_string(added.error()), "the match library is not available");
-    EXPECT_EQ(state.matches->last_player(), 7u); // the player is remembered all the same
+    // The first library lives in memory and its reader reads nothing.
+    EXPECT_EQ(state.matches->folder(), std::nullopt);
+    auto read = state.matches->reader().read("/tmp/x.dem", 7);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(replay::describe_demo_error(read.error()),
+              "the demo could not be read: this launcher has no demo reader");
+    EXPECT_TRUE(state.matches->replay_folders().folders().empty());
+    EXPECT_EQ(state.matches->replay_folders().downloads_folder(), std::nullopt);
+    EXPECT_EQ(matches::set_player(*state.matches, 7), 0u);
+    EXPECT_EQ(matches::last_player(*state.matches), 7u);
     EXPECT_EQ(state.downloads->folder(), std::nullopt);
     EXPECT_FALSE(state.downloads->resolver().resolve("replay1.valve.net").has_value());
 
@@ -159,8 +164,13 @@ TEST(AppState, SettersBuildTheServicesOverTheDesktopsPortsAndDataFolder)
     EXPECT_EQ(state::with_game_art(state, std::make_shared<StampedArt>(), std::nullopt).game_art->folder(),
               std::nullopt);
 
-    auto library = std::make_shared<matches::EmptyLibrary>();
+    auto library = matches::open_library(std::nullopt, std::make_shared<matches::NoDemoReader>(),
+                                         std::make_shared<matches::NoReplayFolders>());
     EXPECT_EQ(state::with_matches(state, library).matches, library);
+    auto attached = launcher::attach_match_library(state, data.path, std::make_shared<matches::NoDemoReader>(),
+                                                   std::make_shared<matches::NoReplayFolders>());
+    EXPECT_EQ(attached.matches->folder(), data.path / "matches");
+    EXPECT_NE(attached.matches, state.matches);
     auto downloads = matches::download::new_downloader(data.path / "downloads", state.downloads->client(),
                                                        std::make_shared<matches::download::NoResolver>());
     EXPECT_EQ(state::with_downloads(state, downloads).downloads->folder(), data.path / "downloads");

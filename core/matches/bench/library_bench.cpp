@@ -1,0 +1,113 @@
+// Times of a library of 1,000 and of 10,000 matches: opening with reconciliation, listing the entries for the
+// match list, and the index write at a guard's release. Each is given beside two anchors measured in the same run
+// on the same index file: reading its bytes with `cat`, and a plain parse of them with the JSON layer.
+#include "core/matches/library.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename F> double best_ms(int runs, F&& work)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+std::string id_of(int n)
+{
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", n);
+    return text;
+}
+
+matches::Index library_of(int count, const fs::path& folder)
+{
+    matches::Index index;
+    for (int n = 1; n <= count; ++n) {
+        matches::Entry e;
+        e.id = id_of(n);
+        e.name = "match730_" + std::to_string(3000000000ULL + n) + "_1.dem";
+        e.source = replay::Source::valve;
+        e.source_match_id = std::to_string(3000000000ULL + n);
+        e.map = n % 2 ? "de_dust2" : "de_mirage";
+        e.added_at = base::Timestamp::now();
+        e.file_time = base::Timestamp::now();
+        e.demo = {(folder / e.id / "demo.dem.zst").string(), true, 50000000, false};
+        e.state = matches::State::ready;
+        e.reader = matches::READER_VERSION;
+        e.read_for = 76561198000000001ULL;
+        e.mine = true;
+        e.won = n % 3 == 0;
+        e.score = std::array<std::uint32_t, 2>{13, 9};
+        e.rounds = 22;
+        e.kills = 20;
+        e.deaths = 15;
+        e.assists = 4;
+        index.matches.push_back(std::move(e));
+    }
+    index.player = 76561198000000001ULL;
+    return index;
+}
+
+} // namespace
+
+int main()
+{
+    const fs::path root = fs::temp_directory_path() / ("matchlib-bench-" + std::to_string(::getpid()));
+    std::printf("%-8s %10s %10s %14s %10s %12s %10s\n", "matches", "cat ms", "parse ms", "open+rec ms", "list ms",
+                "save ms", "index MB");
+    for (int count : {1000, 10000}) {
+        const fs::path folder = root / std::to_string(count);
+        fs::remove_all(folder);
+        if (!matches::save_index(folder, library_of(count, folder)))
+            throw std::runtime_error("the index could not be written");
+        const fs::path file = folder / "index.json";
+        const std::string cat = "cat '" + file.string() + "' > /dev/null";
+        double cat_ms = best_ms(5, [&] {
+            if (std::system(cat.c_str()) != 0)
+                throw std::runtime_error("cat failed");
+        });
+        double parse_ms = best_ms(5, [&] {
+            auto bytes = base::read_file(file);
+            auto parsed = base::json::parse(*bytes);
+            if (!parsed)
+                throw std::runtime_error("the index does not parse");
+        });
+        std::shared_ptr<matches::Library> library;
+        double open_ms = best_ms(5, [&] {
+            library = matches::open_library(folder, std::make_shared<matches::NoDemoReader>(),
+                                            std::make_shared<matches::NoReplayFolders>());
+        });
+        std::size_t listed = 0;
+        double list_ms = best_ms(20, [&] { listed = matches::entry_views(*library).size(); });
+        if (listed != static_cast<std::size_t>(count))
+            throw std::runtime_error("the list is short");
+        double save_ms = best_ms(5, [&] {
+            auto guard = matches::lock_library(*library);
+            guard->index.matches.front().attempts += 1;
+            matches::mark_changed(guard);
+        });
+        std::printf("%-8d %10.2f %10.2f %14.2f %10.3f %12.2f %10.2f\n", count, cat_ms, parse_ms, open_ms, list_ms,
+                    save_ms, static_cast<double>(fs::file_size(file)) / 1e6);
+    }
+    fs::remove_all(root);
+    return 0;
+}

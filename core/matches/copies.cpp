@@ -1,0 +1,249 @@
+// The library's own compressed demo copies in the match folders, and the copy budget they share.
+#include "core/matches/library.h"
+
+#include <spdlog/spdlog.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t copy_buffer = 32768;
+
+std::string lower_ascii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool ends_with(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+base::IoError failure(std::string operation, const fs::path& path)
+{
+    return base::io_error_from_errno(std::move(operation), path);
+}
+
+// Byte for byte, or through a zstd stream at level 3; the staging file flushed to the disk.
+base::Result<void, base::IoError> write_copy(const fs::path& demo, const fs::path& staging, bool compress)
+{
+    std::FILE* in = std::fopen(demo.c_str(), "rb");
+    if (!in)
+        return base::unexpected(failure("open", demo));
+    std::FILE* out = std::fopen(staging.c_str(), "wb");
+    if (!out) {
+        auto error = failure("create", staging);
+        std::fclose(in);
+        return base::unexpected(error);
+    }
+    auto close_both = [&] {
+        std::fclose(in);
+        std::fclose(out);
+    };
+    std::vector<char> input(copy_buffer);
+    std::vector<char> output(compress ? ZSTD_CStreamOutSize() : 0);
+    ZSTD_CCtx* context = compress ? ZSTD_createCCtx() : nullptr;
+    if (context)
+        ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
+    auto fail = [&](base::IoError error) -> base::Result<void, base::IoError> {
+        if (context)
+            ZSTD_freeCCtx(context);
+        close_both();
+        return base::unexpected(std::move(error));
+    };
+    while (true) {
+        std::size_t got = std::fread(input.data(), 1, input.size(), in);
+        if (got == 0 && std::ferror(in))
+            return fail(failure("read", demo));
+        bool last = got < input.size();
+        if (!compress) {
+            if (got > 0 && std::fwrite(input.data(), 1, got, out) != got)
+                return fail(failure("write", staging));
+        } else {
+            ZSTD_inBuffer source{input.data(), got, 0};
+            ZSTD_EndDirective mode = last ? ZSTD_e_end : ZSTD_e_continue;
+            bool finished = false;
+            while (!finished) {
+                ZSTD_outBuffer target{output.data(), output.size(), 0};
+                std::size_t left = ZSTD_compressStream2(context, &target, &source, mode);
+                if (ZSTD_isError(left))
+                    return fail(base::IoError{"compress", staging, std::make_error_code(std::errc::io_error)});
+                if (target.pos > 0 && std::fwrite(output.data(), 1, target.pos, out) != target.pos)
+                    return fail(failure("write", staging));
+                finished = last ? left == 0 : source.pos == source.size;
+            }
+        }
+        if (last)
+            break;
+    }
+    if (context)
+        ZSTD_freeCCtx(context);
+    if (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0) {
+        auto error = failure("flush", staging);
+        close_both();
+        return base::unexpected(error);
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0)
+        return base::unexpected(failure("close", staging));
+    return {};
+}
+
+} // namespace
+
+base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& library, const std::string& id,
+                                                                      const fs::path& demo)
+{
+    std::error_code error;
+    auto size = fs::file_size(demo, error);
+    if (error)
+        return base::unexpected(base::IoError{"read the size of", demo, error}.to_string());
+    if (size > largest_demo)
+        return base::unexpected(std::string("the file is larger than any demo"));
+    std::string name = lower_ascii(demo.filename().string());
+    std::string form = "dem.zst";
+    bool compress = true;
+    for (std::string_view packed : {"dem.zst", "dem.gz", "dem.bz2"})
+        if (ends_with(name, "." + std::string(packed))) {
+            form = packed;
+            compress = false;
+            break;
+        }
+    fs::path folder = *library.match_folder(id);
+    fs::create_directories(folder, error);
+    if (error)
+        return base::unexpected(base::IoError{"create", folder, error}.to_string());
+    fs::path target = folder / ("demo." + form);
+    fs::path staging = folder / ("demo.tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
+    auto written = write_copy(demo, staging, compress);
+    if (written) {
+        fs::rename(staging, target, error);
+        if (!error) {
+            auto bytes = fs::file_size(target, error);
+            if (!error)
+                return DemoFile{target.string(), true, bytes, false};
+            return base::unexpected(base::IoError{"read the size of", target, error}.to_string());
+        }
+        written = base::unexpected(base::IoError{"rename", staging, error});
+    }
+    std::error_code ignored;
+    fs::remove(staging, ignored);
+    return base::unexpected(written.error().to_string());
+}
+
+std::vector<std::pair<std::string, std::string>> matches::plan_budget_drops(LibraryGuard& guard)
+{
+    std::vector<std::pair<std::string, std::string>> drops;
+    const auto& folder = guard.library().folder();
+    const std::uint64_t budget = guard->index.settings.budget_bytes;
+    if (budget == 0 || !folder)
+        return drops;
+    auto counts = [](const Entry& entry) { return entry.demo.ours && !entry.demo.gone; };
+    std::uint64_t used = 0;
+    for (const Entry& entry : guard->index.matches)
+        if (counts(entry))
+            used += entry.demo.bytes;
+    for (Entry& entry : guard->index.matches) {
+        if (used <= budget)
+            break;
+        if (!counts(entry) || (entry.state != State::ready && entry.state != State::failed))
+            continue;
+        auto own = own_copy_path(*folder, entry.id, entry.demo.path);
+        if (!own || own->string() != entry.demo.path)
+            continue;
+        spdlog::info("matches.budget: dropping a demo copy over the budget id={} bytes={}", entry.id, entry.demo.bytes);
+        entry.demo.gone = true;
+        drops.emplace_back(entry.id, entry.demo.path);
+        used = entry.demo.bytes > used ? 0 : used - entry.demo.bytes;
+    }
+    return drops;
+}
+
+void matches::drop_copies(Library& library, const std::vector<std::pair<std::string, std::string>>& drops)
+{
+    std::vector<std::pair<std::string, std::string>> failures;
+    for (const auto& [id, path] : drops) {
+        std::error_code error;
+        fs::remove(path, error);
+        if (error && error != std::errc::no_such_file_or_directory) {
+            spdlog::warn("matches.budget: a demo copy could not be dropped error={} id={}", error.message(), id);
+            failures.emplace_back(id, path);
+        }
+    }
+    if (failures.empty())
+        return;
+    auto guard = lock_library(library);
+    for (const auto& [id, path] : failures)
+        for (Entry& entry : guard->index.matches)
+            if (entry.id == id && entry.demo.ours && entry.demo.path == path)
+                entry.demo.gone = false;
+    mark_changed(guard);
+}
+
+void matches::save_settings(Library& library, std::uint64_t budget_bytes, bool watch_downloads)
+{
+    std::vector<std::pair<std::string, std::string>> drops;
+    {
+        auto guard = lock_library(library);
+        Settings& settings = guard->index.settings;
+        if (settings.budget_bytes == budget_bytes && settings.watch_downloads == watch_downloads)
+            return;
+        settings.budget_bytes = budget_bytes;
+        settings.watch_downloads = watch_downloads;
+        drops = plan_budget_drops(guard);
+        mark_changed(guard);
+    }
+    drop_copies(library, drops);
+}
+
+bool matches::forget_match(Library& library, const std::string& id)
+{
+    {
+        auto guard = lock_library(library);
+        auto& list = guard->index.matches;
+        auto found = std::find_if(list.begin(), list.end(), [&](const Entry& entry) { return entry.id == id; });
+        if (found == list.end())
+            return false;
+        list.erase(found);
+        guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
+        guard->index.forgotten.insert(id);
+        mark_changed(guard);
+    }
+    remove_match_files(library, id);
+    return true;
+}
+
+void matches::remove_match_files(Library& library, const std::string& id)
+{
+    forget_opened(library, id);
+    library.notes_cache.lock()->erase(id);
+    auto folder = library.match_folder(id);
+    if (!folder)
+        return;
+    std::error_code error;
+    fs::remove_all(*folder, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        spdlog::warn("matches.forget: a match's folder could not be removed error={} id={}", error.message(), id);
+}
+
+void matches::mark_source_gone(Library& library, replay::Source source, const std::string& source_match_id)
+{
+    auto guard = lock_library(library);
+    auto& list = guard->index.source_gone;
+    if (std::any_of(list.begin(), list.end(), [&](const SourceGone& gone) {
+            return gone.source == source && gone.source_match_id == source_match_id;
+        }))
+        return;
+    list.push_back(SourceGone{source, source_match_id, base::Timestamp::now()});
+    mark_changed(guard);
+}

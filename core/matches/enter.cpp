@@ -1,0 +1,186 @@
+// Demo files becoming entries: the candidate read from a file, the rules by which it enters or changes an entry,
+// the reading queue, and the two presence checks taken before the library lock.
+#include "core/matches/library.h"
+
+#include "replay/name.h"
+
+#include "base/utf8.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+base::Result<matches::DemoCandidate, std::error_code> matches::demo_candidate(const fs::path& path)
+{
+    std::error_code error;
+    auto status = fs::status(path, error);
+    if (error)
+        return base::unexpected(error);
+    auto size = fs::file_size(path, error);
+    if (error && fs::is_regular_file(status))
+        return base::unexpected(error);
+    auto modified = fs::last_write_time(path, error);
+    if (error)
+        return base::unexpected(error);
+    const auto refused = std::make_error_code(std::errc::invalid_argument);
+    std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == ".." || !base::is_valid_utf8(name) ||
+        !base::is_valid_utf8(path.string()))
+        return base::unexpected(refused);
+    std::error_code link_error;
+    if (!fs::is_regular_file(status) || fs::is_symlink(fs::symlink_status(path, link_error)))
+        return base::unexpected(refused);
+    return DemoCandidate{path, std::move(name), size, modified};
+}
+
+void matches::queue_for_reading(LibraryData& data, const std::string& id, bool front)
+{
+    if (front) {
+        data.queue.erase(std::remove(data.queue.begin(), data.queue.end(), id), data.queue.end());
+        data.queue.push_front(id);
+    } else if (std::find(data.queue.begin(), data.queue.end(), id) == data.queue.end()) {
+        data.queue.push_back(id);
+    }
+}
+
+namespace {
+
+void take_source(matches::Entry& entry, const std::string& name)
+{
+    auto facts = replay::name::source_from_file_name(name);
+    if (facts) {
+        entry.source = facts->source;
+        entry.source_match_id = facts->match_id;
+    } else {
+        entry.source = replay::Source::other;
+        entry.source_match_id.reset();
+    }
+}
+
+} // namespace
+
+bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoCandidate& candidate, bool by_user,
+                         bool has_match_file, bool demo_missing)
+{
+    Index& index = guard->index;
+    auto found = std::find_if(index.matches.begin(), index.matches.end(), [&](const Entry& e) { return e.id == id; });
+    if (found == index.matches.end()) {
+        if (!by_user && index.forgotten.contains(id))
+            return false;
+        index.forgotten.erase(id);
+        Entry entry;
+        entry.id = id;
+        entry.name = candidate.name;
+        take_source(entry, candidate.name);
+        entry.added_at = base::Timestamp::now();
+        entry.file_time = file_time_of(candidate.modified);
+        entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};
+        entry.state = State::queued;
+        index.matches.push_back(std::move(entry));
+        queue_for_reading(*guard, id, by_user);
+        return true;
+    }
+
+    Entry& entry = *found;
+    bool replace = false;
+    switch (entry.state) {
+    case State::queued:
+    case State::reading:
+        return false;
+    case State::ready:
+        if (!by_user && (!demo_missing || entry.demo.ours))
+            return false;
+        if (by_user && !demo_missing && has_match_file)
+            return false;
+        replace = demo_missing;
+        break;
+    case State::failed:
+        if (!by_user && (!demo_missing || entry.demo.ours))
+            return false;
+        replace = demo_missing;
+        break;
+    }
+    if (replace) {
+        entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};
+        entry.file_time = file_time_of(candidate.modified);
+    }
+    if (!entry.source_match_id) {
+        auto facts = replay::name::source_from_file_name(candidate.name);
+        if (facts)
+            entry.source_match_id = facts->match_id;
+    }
+    if (!(entry.state == State::ready && has_match_file))
+        entry.state = State::queued;
+    entry.error.reset();
+    entry.attempts = 0;
+    if (by_user && demo_missing) {
+        entry.added_at = base::Timestamp::now();
+        Entry moved = std::move(entry);
+        index.matches.erase(found);
+        index.matches.push_back(std::move(moved));
+    }
+    queue_for_reading(*guard, id, by_user);
+    return true;
+}
+
+bool matches::demo_missing(Library& library, const std::string& id)
+{
+    std::string path;
+    {
+        auto guard = lock_library(library);
+        auto found = std::find_if(guard->index.matches.begin(), guard->index.matches.end(),
+                                  [&](const Entry& e) { return e.id == id; });
+        if (found == guard->index.matches.end())
+            return false;
+        if (found->demo.gone)
+            return true;
+        path = found->demo.path;
+    }
+    std::error_code error;
+    auto status = fs::status(path, error);
+    return error || !fs::exists(status);
+}
+
+bool matches::has_match_file(Library& library, const std::string& id)
+{
+    if (auto folder = library.match_folder(id)) {
+        std::error_code error;
+        auto status = fs::status(*folder / "match.json.zst", error);
+        return !error && fs::exists(status);
+    }
+    auto opened = library.opened.lock();
+    return std::any_of(opened->begin(), opened->end(), [&](const auto& match) { return match->id == id; });
+}
+
+std::uint64_t matches::set_player(Library& library, std::optional<SteamId> player)
+{
+    std::vector<std::pair<std::string, std::string>> candidates;
+    {
+        auto guard = lock_library(library);
+        if (guard->player == player)
+            return 0;
+        if (player) {
+            guard->player = player;
+            guard->index.player = player;
+        } else {
+            guard->player.reset();
+        }
+        mark_changed(guard);
+        candidates = reread_candidates(guard, player);
+    }
+    std::vector<std::string> kept;
+    for (const auto& [id, path] : candidates) {
+        std::error_code error;
+        auto status = fs::status(path, error);
+        if (!error && fs::exists(status))
+            kept.push_back(id);
+    }
+    if (kept.empty())
+        return 0;
+    auto guard = lock_library(library);
+    if (guard->player != player)
+        return 0;
+    for (const std::string& id : kept)
+        queue_for_reading(*guard, id, false);
+    return kept.size();
+}

@@ -1,0 +1,296 @@
+#include "core/matches/index.h"
+
+#include "core/matches/write_atomically.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/readers.h"
+#include "base/json/writer.h"
+#include "base/overloaded.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using base::json::RawError;
+using base::json::RawValue;
+
+namespace {
+
+struct Loose {
+    std::uint32_t version = 0;
+    matches::Settings settings;
+    std::vector<const RawValue*> matches;
+    std::vector<std::string> forgotten;
+    std::optional<std::uint64_t> player;
+    const RawValue* source_gone = nullptr;
+};
+
+base::Result<matches::Settings, RawError> read_settings(const RawValue& value)
+{
+    if (!value.is_object())
+        return base::unexpected(RawError::invalid_type(value, "struct Settings"));
+    matches::Settings settings;
+    if (const RawValue* budget = value.find("budget_bytes"))
+        settings.budget_bytes = TRY(base::json::read_int<std::uint64_t>(*budget));
+    if (const RawValue* watch = value.find("watch_downloads"))
+        settings.watch_downloads = TRY(base::json::read_bool(*watch));
+    return settings;
+}
+
+base::Result<Loose, RawError> read_loose(const RawValue& root)
+{
+    if (!root.is_object())
+        return base::unexpected(RawError::invalid_type(root, "struct Loose"));
+    Loose loose;
+    const RawValue* version = root.find("version");
+    if (!version)
+        return base::unexpected(RawError::missing_field("version"));
+    loose.version = TRY(base::json::read_int<std::uint32_t>(*version));
+    if (const RawValue* settings = root.find("settings"))
+        loose.settings = TRY(read_settings(*settings));
+    if (const RawValue* list = root.find("matches")) {
+        if (!list->is_array())
+            return base::unexpected(RawError::invalid_type(*list, "a sequence"));
+        for (const RawValue& element : list->elements())
+            loose.matches.push_back(&element);
+    }
+    if (const RawValue* forgotten = root.find("forgotten"))
+        loose.forgotten = TRY(base::json::read_text_list(*forgotten));
+    if (const RawValue* player = root.find("player"); player && !player->is_null())
+        loose.player = TRY(base::json::read_int<std::uint64_t>(*player));
+    loose.source_gone = root.find("source_gone");
+    return loose;
+}
+
+std::vector<matches::SourceGone> read_source_gone_list(const RawValue* value)
+{
+    if (!value || !value->is_array())
+        return {};
+    std::vector<matches::SourceGone> list;
+    for (const RawValue& element : value->elements()) {
+        auto record = matches::read_source_gone(element);
+        if (!record)
+            return {};
+        list.push_back(std::move(*record));
+    }
+    return list;
+}
+
+std::int64_t unix_seconds_now()
+{
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    return seconds < 0 ? 0 : seconds;
+}
+
+void write_optional_text(base::json::Writer& out, std::string_view name, const std::optional<std::string>& text)
+{
+    out.key(name);
+    if (text)
+        out.string(*text);
+    else
+        out.null();
+}
+
+template <typename T> void write_optional_int(base::json::Writer& out, std::string_view name, const std::optional<T>& value)
+{
+    out.key(name);
+    if (value)
+        out.integer(*value);
+    else
+        out.null();
+}
+
+void write_entry(base::json::Writer& out, const matches::Entry& entry)
+{
+    out.begin_object();
+    out.key("id").string(entry.id);
+    out.key("name").string(entry.name);
+    out.key("source").string(replay::wire_name(entry.source));
+    write_optional_text(out, "source_match_id", entry.source_match_id);
+    write_optional_text(out, "map", entry.map);
+    out.key("added_at").string(base::format_rfc3339(entry.added_at));
+    out.key("file_time").string(base::format_rfc3339(entry.file_time));
+    out.key("demo").begin_object();
+    out.key("path").string(entry.demo.path);
+    out.key("ours").boolean(entry.demo.ours);
+    out.key("bytes").integer(entry.demo.bytes);
+    out.key("gone").boolean(entry.demo.gone);
+    out.end_object();
+    out.key("state").string(matches::wire_name(entry.state));
+    write_optional_text(out, "error", entry.error);
+    write_optional_int(out, "reader", entry.reader);
+    out.key("attempts").integer(entry.attempts);
+    write_optional_int(out, "read_for", entry.read_for);
+    out.key("mine").boolean(entry.mine);
+    out.key("won");
+    if (entry.won)
+        out.boolean(*entry.won);
+    else
+        out.null();
+    out.key("score");
+    if (entry.score)
+        out.begin_array().integer((*entry.score)[0]).integer((*entry.score)[1]).end_array();
+    else
+        out.null();
+    write_optional_int(out, "rounds", entry.rounds);
+    write_optional_int(out, "kills", entry.kills);
+    write_optional_int(out, "deaths", entry.deaths);
+    write_optional_int(out, "assists", entry.assists);
+    out.end_object();
+}
+
+} // namespace
+
+bool matches::is_match_id(std::string_view text)
+{
+    if (text.size() != 32)
+        return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+base::Timestamp matches::file_time_of(fs::file_time_type time)
+{
+    try {
+        auto system = std::chrono::file_clock::to_sys(time);
+        auto seconds = std::chrono::floor<std::chrono::seconds>(system);
+        if (seconds.time_since_epoch().count() < 0)
+            return {};
+        // Beyond year 9999 nothing can be written; treated like a time that cannot be expressed.
+        if (seconds.time_since_epoch().count() > 253402300799LL)
+            return {};
+        return base::Timestamp::from_sys_time(seconds);
+    } catch (...) {
+        return {};
+    }
+}
+
+std::optional<matches::Entry> matches::entry_from_value(const RawValue& value)
+{
+    auto entry = read_entry(value);
+    if (!entry) {
+        spdlog::error("matches.index: an entry of the match library's index cannot be read; leaving it out error={}",
+                      entry.error().to_string());
+        return std::nullopt;
+    }
+    return std::move(*entry);
+}
+
+matches::Index matches::read_index(const fs::path& folder)
+{
+    const fs::path file = folder / "index.json";
+    std::string bytes;
+    {
+        std::error_code exists_error;
+        auto read = base::read_file(file);
+        if (!read) {
+            if (read.error().code == std::errc::no_such_file_or_directory)
+                return Index{};
+            spdlog::error("matches.index: the match library's index could not be opened error={}",
+                          read.error().to_string());
+            return Index{};
+        }
+        bytes = std::move(*read);
+    }
+
+    std::string reason;
+    std::optional<Loose> loose;
+    auto document = base::json::parse(bytes);
+    if (!document) {
+        reason = document.error().to_string();
+    } else {
+        auto read = read_loose(document->root());
+        if (!read)
+            reason = read.error().located(bytes).to_string();
+        else if (read->version > index_version)
+            reason = "version " + std::to_string(read->version) + " is newer than " + std::to_string(index_version);
+        else
+            loose = std::move(*read);
+    }
+    if (!loose) {
+        fs::path aside = folder / ("index.json.broken-" + std::to_string(unix_seconds_now()));
+        spdlog::error("matches.index: the match library's index is broken; starting empty and keeping it aside "
+                      "error={} aside={}",
+                      reason, aside.string());
+        std::error_code error;
+        fs::rename(file, aside, error);
+        if (error)
+            spdlog::error("matches.index: the broken index could not be moved aside error={}", error.message());
+        return Index{};
+    }
+
+    Index index;
+    index.settings = loose->settings;
+    index.player = loose->player;
+    for (const RawValue* value : loose->matches) {
+        auto entry = entry_from_value(*value);
+        if (entry && is_match_id(entry->id))
+            index.matches.push_back(std::move(*entry));
+    }
+    index.source_gone = read_source_gone_list(loose->source_gone);
+    for (std::string& id : loose->forgotten)
+        if (is_match_id(id))
+            index.forgotten.insert(std::move(id));
+    return index;
+}
+
+std::string matches::to_string(const SaveError& error)
+{
+    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
+}
+
+base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index)
+{
+    base::json::Writer out({.layout = base::json::Layout::pretty});
+    out.begin_object();
+    out.key("version").integer(index_version);
+    out.key("settings").begin_object();
+    out.key("budget_bytes").integer(index.settings.budget_bytes);
+    out.key("watch_downloads").boolean(index.settings.watch_downloads);
+    out.end_object();
+    out.key("matches").begin_array();
+    for (const Entry& entry : index.matches)
+        write_entry(out, entry);
+    out.end_array();
+    out.key("forgotten").begin_array();
+    for (const std::string& id : index.forgotten)
+        out.string(id);
+    out.end_array();
+    write_optional_int(out, "player", index.player);
+    out.key("source_gone").begin_array();
+    for (const SourceGone& gone : index.source_gone) {
+        out.begin_object();
+        out.key("source").string(replay::wire_name(gone.source));
+        out.key("source_match_id").string(gone.source_match_id);
+        out.key("at").string(base::format_rfc3339(gone.at));
+        out.end_object();
+    }
+    out.end_array();
+    out.end_object();
+    auto text = std::move(out).finish();
+    if (!text)
+        return base::unexpected(SerializeError{text.error().message});
+    return std::move(*text);
+}
+
+base::Result<void, matches::SaveError> matches::save_index(const fs::path& folder, const Index& index)
+{
+    auto bytes = serialize_index(index);
+    if (!bytes)
+        return base::unexpected(SaveError{bytes.error()});
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return base::unexpected(SaveError{base::IoError{"create", folder, error}});
+    auto written = write_atomically(folder, "index.json", *bytes);
+    if (!written)
+        return base::unexpected(SaveError{written.error()});
+    return {};
+}

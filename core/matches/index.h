@@ -1,0 +1,71 @@
+#pragma once
+// The match library's index, "index.json": every match with its demo and reading state, the library's settings,
+// the ids of forgotten matches, the last known player and the matches whose source no longer offers a demo. Read
+// leniently at start (a broken or newer file is kept aside and the library starts empty), written whole and
+// pretty-printed through a temporary file.
+#include "core/matches/entry.h"
+
+#include "base/io_error.h"
+#include "base/json/raw_value.h"
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace matches {
+
+// The version of the demo reader that makes match files; entries read by an older one are read again at start.
+inline constexpr std::uint32_t READER_VERSION = 5;
+// 10 GiB.
+inline constexpr std::uint64_t default_budget_bytes = 10737418240ULL;
+inline constexpr std::uint32_t index_version = 1;
+
+struct Settings {
+    std::uint64_t budget_bytes = default_budget_bytes; // 0: no limit
+    bool watch_downloads = true;
+    bool operator==(const Settings&) const = default;
+};
+
+struct Index {
+    std::uint32_t version = index_version;
+    Settings settings;
+    std::vector<Entry> matches; // in library order: new entries at the end
+    std::set<std::string> forgotten; // ids the player removed; the scan does not take them back
+    std::optional<std::uint64_t> player;
+    std::vector<SourceGone> source_gone;
+    bool operator==(const Index&) const = default;
+};
+
+// True for exactly 32 characters, each 0-9 or a-f.
+bool is_match_id(std::string_view text);
+
+// Whole seconds of a file's modification time in UTC; before 1970 or beyond what a time stamp holds: 1970-01-01.
+base::Timestamp file_time_of(std::filesystem::file_time_type time);
+
+// One entry from a raw value; a value that does not read is logged and gives none.
+std::optional<Entry> entry_from_value(const base::json::RawValue& value);
+
+// Never fails: a missing file is the empty index; an unreadable one is logged and left; a broken or newer one is
+// moved aside as "index.json.broken-<unix seconds>" and the library starts empty.
+Index read_index(const std::filesystem::path& folder);
+
+// A demo path that is not UTF-8 text cannot be written.
+struct SerializeError {
+    std::string text;
+    std::string to_string() const { return "the index could not be written as JSON: " + text; }
+};
+using SaveError = std::variant<SerializeError, base::IoError>;
+std::string to_string(const SaveError& error);
+
+base::Result<std::string, SerializeError> serialize_index(const Index& index);
+
+// Serialises, creates the folder with its parents and writes "index.json" through "index.json.tmp-<pid>".
+base::Result<void, SaveError> save_index(const std::filesystem::path& folder, const Index& index);
+
+} // namespace matches

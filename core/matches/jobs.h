@@ -1,0 +1,87 @@
+#pragma once
+// Library work from asynchronous callers: every operation runs one synchronous job on the runtime's blocking pool,
+// and a job that fails (a poisoned lock, an exception) is logged as "work on the match library panicked" and gives
+// the operation's fixed fallback. The reading pass holds the library's reading lock across its jobs.
+#include "core/matches/library.h"
+#include "core/matches/practise.h"
+
+#include "base/result.h"
+#include "base/runtime.h"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace matches {
+
+// What stands for the result of a job that died.
+inline constexpr std::string_view give_up_text = "the library gave up";
+
+void log_failed_job(const std::string& text);
+
+// Runs job(library) on the blocking pool with its own reference to the library; the job's value, or the give-up
+// text after the failure is logged.
+template <typename Job>
+boost::asio::awaitable<base::Result<std::invoke_result_t<Job&, Library&>, std::string>> run_library_job(
+    base::Runtime& runtime, std::shared_ptr<Library> library, Job job)
+{
+    using R = std::invoke_result_t<Job&, Library&>;
+    std::string failure;
+    std::optional<R> value;
+    // Moved in from named variables here and in the operations: GCC 12 may destroy a temporary of a co_await
+    // expression twice.
+    auto blocking = [library, job = std::move(job)]() mutable -> R { return job(*library); };
+    try {
+        value = co_await runtime.run_blocking(std::move(blocking));
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "a job failed with an unknown exception";
+    }
+    if (!value) {
+        log_failed_job(failure);
+        co_return base::unexpected(std::string(give_up_text));
+    }
+    co_return std::move(*value);
+}
+
+// The operations, each one job; the fallback of a failed job is in the comment.
+boost::asio::awaitable<std::uint64_t> set_player(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                                 std::optional<SteamId> player); // 0
+boost::asio::awaitable<std::uint64_t> scan_folders(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                                   std::optional<SteamId> player); // 0
+// The library id of the demo, or why it was not taken ("the file could not be opened: the library gave up").
+boost::asio::awaitable<base::Result<std::string, AddError>> take_demo(base::Runtime& runtime,
+                                                                      std::shared_ptr<Library> library,
+                                                                      std::filesystem::path path,
+                                                                      std::optional<SteamId> player);
+// Reads every queued demo, one job per demo, under the reading lock; ends when the queue is empty or a job died.
+boost::asio::awaitable<void> read_queued_demos(base::Runtime& runtime, std::shared_ptr<Library> library);
+boost::asio::awaitable<std::shared_ptr<const replay::MatchHeader>> header_for_pages(
+    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id); // none
+boost::asio::awaitable<std::shared_ptr<const replay::RoundData>> read_round(base::Runtime& runtime,
+                                                                           std::shared_ptr<Library> library,
+                                                                           std::string id,
+                                                                           std::uint64_t number); // none
+boost::asio::awaitable<base::Result<std::filesystem::path, UnpackError>> unpack_for_editor(
+    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id); // Unpack
+boost::asio::awaitable<bool> forget_match(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                          std::string id); // false
+boost::asio::awaitable<std::optional<std::vector<notes::Note>>> notes_of(base::Runtime& runtime,
+                                                                         std::shared_ptr<Library> library,
+                                                                         std::string id); // none
+boost::asio::awaitable<base::Result<std::vector<notes::Note>, notes::NoteError>> add_note(
+    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id, notes::NewNote note); // Io
+boost::asio::awaitable<base::Result<std::vector<notes::Note>, notes::NoteError>> delete_note(
+    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id, std::uint32_t note_id); // Io
+boost::asio::awaitable<std::shared_ptr<const OverlayPoints>> overlay_points(base::Runtime& runtime,
+                                                                           std::shared_ptr<Library> library,
+                                                                           std::string map); // empty points
+boost::asio::awaitable<void> save_settings(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                           std::uint64_t budget_bytes, bool watch_downloads);
+boost::asio::awaitable<void> mark_source_gone(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                              replay::Source source, std::string source_match_id);
+
+} // namespace matches

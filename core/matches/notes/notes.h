@@ -1,0 +1,86 @@
+#pragma once
+// A match's notes, "notes.json" in its folder: each a short text, strokes drawn on the radar or both, pinned to a
+// round and a tick. Reading never fails (a broken file is kept aside), a new note is checked against its limits
+// and the match's rounds before it is made, and the notes are written whole.
+#include "replay/match_header.h"
+
+#include "base/io_error.h"
+#include "base/json/raw_value.h"
+#include "base/result.h"
+#include "base/time.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace matches::notes {
+
+inline constexpr std::size_t most_text_characters = 500;
+inline constexpr std::size_t most_strokes = 50;
+inline constexpr std::size_t most_stroke_points = 500;
+inline constexpr double largest_coordinate = 16384;
+inline constexpr std::size_t most_notes = 200;
+
+using Point = std::array<std::int32_t, 3>;
+using Stroke = std::vector<Point>;
+
+struct Note {
+    std::uint32_t id = 0;
+    std::uint32_t round = 0;
+    std::uint32_t tick = 0;
+    std::string text;
+    std::vector<Stroke> strokes;
+    base::Timestamp created_at;
+    bool operator==(const Note&) const = default;
+};
+
+// A note as the replay page sends it; coordinates may have fractions.
+struct NewNote {
+    std::uint32_t round = 0;
+    std::uint32_t tick = 0;
+    std::string text;
+    std::vector<std::vector<std::array<double, 3>>> strokes;
+};
+
+namespace note_error {
+struct NoMatch {
+};
+struct NotFound {
+};
+struct Empty {
+};
+struct Text {
+};
+struct TooMany {
+};
+struct Strokes {
+};
+struct Moment {
+};
+struct Io {
+    std::string reason;
+};
+} // namespace note_error
+using NoteError = std::variant<note_error::NoMatch, note_error::NotFound, note_error::Empty, note_error::Text,
+                               note_error::TooMany, note_error::Strokes, note_error::Moment, note_error::Io>;
+
+// "note.no_match", ..., "note.io".
+std::string code(const NoteError& error);
+// The code, or for Io "the notes could not be written: <reason>".
+std::string to_string(const NoteError& error);
+
+// A NewNote from the page's JSON body.
+base::Result<NewNote, base::json::RawError> read_new_note(const base::json::RawValue& value);
+
+std::vector<Note> read_notes(const std::filesystem::path& match_folder);
+base::Result<Note, NoteError> make_note(const std::vector<replay::RoundHeader>& rounds,
+                                        const std::vector<Note>& current, const NewNote& note, base::Timestamp now);
+base::Result<void, base::IoError> write_notes(const std::filesystem::path& match_folder,
+                                              const std::vector<Note>& notes);
+// The compact JSON of the notes file.
+std::string serialize_notes(const std::vector<Note>& notes);
+
+} // namespace matches::notes

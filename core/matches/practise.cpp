@@ -1,0 +1,145 @@
+#include "core/matches/practise.h"
+
+#include "core/matches/library.h"
+
+#include "replay/unpack.h"
+
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+base::Result<fs::path, matches::UnpackError> matches::unpack_for_editor(Library& library, const std::string& id)
+{
+    std::string path;
+    bool gone = false;
+    {
+        auto guard = lock_library(library);
+        auto found = std::find_if(guard->index.matches.begin(), guard->index.matches.end(),
+                                  [&](const Entry& entry) { return entry.id == id; });
+        if (found == guard->index.matches.end())
+            return base::unexpected(UnpackError::NoMatch);
+        path = found->demo.path;
+        gone = found->demo.gone;
+    }
+    if (gone)
+        return base::unexpected(UnpackError::DemoGone);
+    return practise::unpack_demo(path, practise::unpack_folder(library.folder()), id);
+}
+
+fs::path matches::practise::unpack_folder(const std::optional<fs::path>& library_folder)
+{
+    if (library_folder)
+        return *library_folder / "unpacked";
+    return fs::temp_directory_path() / "tolvo-unpacked-demos";
+}
+
+base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(const fs::path& demo,
+                                                                            const fs::path& folder,
+                                                                            const std::string& id)
+{
+    auto refused = [](const std::error_code& error) {
+        return base::unexpected(error == std::errc::no_such_file_or_directory ? UnpackError::DemoGone
+                                                                             : UnpackError::Unpack);
+    };
+    std::error_code error;
+    auto modified = fs::last_write_time(demo, error);
+    if (error)
+        return refused(error);
+    unsigned char first[3] = {};
+    std::size_t got = 0;
+    {
+        std::ifstream in(demo, std::ios::binary);
+        if (!in)
+            return refused(std::make_error_code(std::errc::io_error));
+        in.read(reinterpret_cast<char*>(first), 3);
+        got = static_cast<std::size_t>(in.gcount());
+    }
+    bool gzip = got >= 2 && first[0] == 0x1F && first[1] == 0x8B;
+    bool bzip2 = got == 3 && first[0] == 'B' && first[1] == 'Z' && first[2] == 'h';
+    if (!gzip && !bzip2)
+        return demo;
+    const fs::path target = folder / (id + ".dem");
+    auto target_time = fs::last_write_time(target, error);
+    if (!error && target_time >= modified)
+        return target;
+
+    auto fail = [&](const std::string& text) {
+        spdlog::warn("matches.practise: a demo could not be unpacked for the editor error={} id={}", text, id);
+        return base::unexpected(UnpackError::Unpack);
+    };
+    fs::create_directories(folder, error);
+    if (error)
+        return fail(error.message());
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+    auto bytes = replay::unpack::unpack_demo(demo);
+    if (!bytes)
+        return fail(replay::describe_demo_error(bytes.error()));
+    const fs::path temporary = folder / (id + ".tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return fail("the unpacked demo could not be written");
+        }
+    }
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return fail(error.message());
+    }
+    return target;
+}
+
+void matches::practise::clear_unpacked(const fs::path& matches_folder)
+{
+    std::error_code error;
+    fs::remove_all(matches_folder / "unpacked", error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        spdlog::warn("matches.practise: the demos unpacked for the editor could not be removed error={}",
+                     error.message());
+}
+
+std::string_view routes::matches::code(PractiseError error)
+{
+    return error == PractiseError::Round ? "practise.round" : "practise.player";
+}
+
+base::Result<std::optional<std::uint64_t>, routes::matches::PractiseError> routes::matches::practise_player_id(
+    const replay::MatchHeader& header, std::uint32_t round, std::optional<std::uint64_t> player)
+{
+    bool has_round = std::any_of(header.rounds.begin(), header.rounds.end(),
+                                 [&](const replay::RoundHeader& r) { return r.number == round; });
+    if (!has_round)
+        return base::unexpected(PractiseError::Round);
+    if (!player)
+        return std::optional<std::uint64_t>{};
+    if (*player >= header.players.size())
+        return base::unexpected(PractiseError::Player);
+    std::string_view text = header.players[*player].steam_id;
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return base::unexpected(PractiseError::Player);
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return base::unexpected(PractiseError::Player);
+        auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return base::unexpected(PractiseError::Player);
+        value = value * 10 + digit;
+    }
+    if (value == 0)
+        return base::unexpected(PractiseError::Player);
+    return std::optional<std::uint64_t>{value};
+}

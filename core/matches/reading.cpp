@@ -1,0 +1,262 @@
+// The reading worker: one queued demo at a time read through the reader port into a match file, the demo copied
+// into the match's folder when it lies outside the replays folders, and the entry filled from the match.
+#include "core/matches/library.h"
+
+#include "base/overloaded.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ReadRequest {
+    std::optional<matches::SteamId> player;
+    std::string id;
+    std::string demo_path;
+    bool ours = false;
+    std::optional<std::string> source_match_id;
+    bool was_ready = false;
+    replay::Source source = replay::Source::other;
+};
+
+matches::Entry* find_entry(matches::LibraryData& data, std::string_view id)
+{
+    for (matches::Entry& entry : data.index.matches)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+std::optional<ReadRequest> take_next(matches::Library& library)
+{
+    auto guard = matches::lock_library(library);
+    while (!guard->queue.empty()) {
+        std::string id = std::move(guard->queue.front());
+        guard->queue.pop_front();
+        matches::Entry* entry = find_entry(*guard, id);
+        if (!entry || entry->state == matches::State::reading || entry->state == matches::State::failed)
+            continue;
+        ReadRequest request{guard->player,     entry->id,    entry->demo.path,
+                            entry->demo.ours,  entry->source_match_id,
+                            entry->state == matches::State::ready, entry->source};
+        if (entry->state != matches::State::ready)
+            entry->state = matches::State::reading;
+        if (entry->attempts < 0xFFFFFFFFu)
+            entry->attempts += 1;
+        guard->current = matches::CurrentRead{entry->id, entry->name, false};
+        matches::mark_changed(guard);
+        return request;
+    }
+    return std::nullopt;
+}
+
+bool inside(const fs::path& path, const fs::path& folder)
+{
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty())
+            continue; // a trailing separator
+        if (p == path.end() || *p != *f)
+            return false;
+    }
+    return true;
+}
+
+fs::path canonical_or_same(const fs::path& path)
+{
+    std::error_code error;
+    auto canonical = fs::canonical(path, error);
+    return error ? path : canonical;
+}
+
+bool in_replays_folder(matches::Library& library, const fs::path& demo)
+{
+    fs::path canonical = canonical_or_same(demo);
+    for (const fs::path& folder : library.replay_folders().folders())
+        if (inside(canonical, canonical_or_same(folder)))
+            return true;
+    return false;
+}
+
+bool copies_after(const replay::DemoError& error)
+{
+    return std::holds_alternative<replay::demo_error::Unreadable>(error) ||
+           std::holds_alternative<replay::demo_error::Message>(error);
+}
+
+} // namespace
+
+std::string matches::demo_error_code(const replay::DemoError& error)
+{
+    using namespace replay::demo_error;
+    return std::visit(base::Overloaded{
+                          [](const NotADemo&) { return std::string("demo.not_a_demo"); },
+                          [](const Csgo&) { return std::string("demo.csgo"); },
+                          [](const NoRound&) { return std::string("demo.no_rounds"); },
+                          [](const Unreadable&) { return std::string("demo.unreadable"); },
+                          [](const Message&) { return std::string("demo.unknown_build"); },
+                          [](const CutOff&) { return std::string("demo.truncated"); },
+                          [](const FileUnreadable&) { return std::string("demo.io"); },
+                      },
+                      error);
+}
+
+matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header)
+{
+    MatchSummary summary;
+    summary.map = header.map;
+    summary.source_match_id = header.source_match_id;
+    summary.source = header.source;
+    std::optional<std::uint64_t> roster;
+    if (header.me && *header.me < header.players.size() && header.players[*header.me].roster <= 1) {
+        summary.mine = true;
+        roster = header.players[*header.me].roster;
+    }
+    std::array<std::uint32_t, 2> score{};
+    if (!header.rounds.empty())
+        score = header.rounds.back().score;
+    if (roster)
+        summary.score = {score[*roster], score[1 - *roster]};
+    else
+        summary.score = score;
+    if (summary.mine && summary.score[0] != summary.score[1])
+        summary.won = summary.score[0] > summary.score[1];
+    summary.rounds = static_cast<std::uint32_t>(std::min<std::size_t>(header.rounds.size(), 0xFFFFFFFFu));
+    if (summary.mine)
+        for (const replay::ScoreRow& row : header.scoreboard)
+            if (row.player == *header.me) {
+                summary.kills = row.kills;
+                summary.deaths = row.deaths;
+                summary.assists = row.assists;
+                break;
+            }
+    return summary;
+}
+
+bool matches::read_next_demo(Library& library)
+{
+    auto taken = take_next(library);
+    if (!taken)
+        return false;
+    const ReadRequest& request = *taken;
+
+    base::Result<replay::ConvertedMatch, replay::DemoError> read =
+        base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    try {
+        read = library.reader().read(request.demo_path, request.player);
+    } catch (...) {
+        read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    }
+
+    std::optional<MatchSummary> summary;
+    std::optional<replay::DemoError> reason;
+    if (read) {
+        replay::ConvertedMatch& match = *read;
+        if (!match.header.source_match_id)
+            match.header.source_match_id = request.source_match_id;
+        if (match.header.source == replay::Source::other)
+            match.header.source = request.source;
+        MatchSummary drawn = summarize_match(match.header);
+        forget_opened(library, request.id);
+        if (auto folder = library.match_folder(request.id)) {
+            std::error_code error;
+            fs::create_directories(*folder, error);
+            std::string failure;
+            if (error) {
+                failure = error.message();
+            } else {
+                auto written = replay::store::write_match_file(*folder / "match.json.zst", match);
+                if (!written)
+                    failure = replay::store::describe_write_error(written.error());
+            }
+            if (!failure.empty())
+                reason = replay::DemoError{
+                    replay::demo_error::FileUnreadable{"the match file was not written: " + failure}};
+        } else {
+            auto header = std::make_shared<const replay::MatchHeader>(std::move(match.header));
+            auto opened = std::make_shared<OpenedMatch>(request.id, header);
+            {
+                auto rounds = opened->rounds.lock();
+                for (std::size_t i = 0; i < match.rounds.size(); ++i)
+                    (*rounds)[i] = std::make_shared<const replay::RoundData>(std::move(match.rounds[i]));
+            }
+            library.opened.lock()->push_front(opened);
+        }
+        if (!reason)
+            summary = drawn;
+    } else {
+        reason = read.error();
+    }
+    if (reason)
+        spdlog::warn("matches.read: a demo was not read error={} id={}", replay::describe_demo_error(*reason),
+                     request.id);
+
+    // The copy: only for a library with folders, a demo that may still be one, not ours, outside the replays folders.
+    std::optional<DemoFile> copy;
+    bool wants_copy = library.match_folder(request.id) && (!reason || copies_after(*reason)) && !request.ours &&
+                      !in_replays_folder(library, request.demo_path);
+    if (wants_copy) {
+        {
+            auto guard = lock_library(library);
+            if (guard->current && guard->current->id == request.id) {
+                guard->current->copying = true;
+                guard->revision += 1;
+            }
+        }
+        auto copied = copy_demo_in(library, request.id, request.demo_path);
+        if (copied)
+            copy = std::move(*copied);
+        else
+            spdlog::warn("matches.copy: a demo could not be copied in error={} id={}", copied.error(), request.id);
+    }
+
+    std::vector<std::pair<std::string, std::string>> drops;
+    {
+        auto guard = lock_library(library);
+        guard->current.reset();
+        Entry* entry = find_entry(*guard, request.id);
+        if (!entry) {
+            guard->revision += 1;
+            guard.release();
+            remove_match_files(library, request.id);
+            return true;
+        }
+        entry->attempts = 0;
+        if (summary) {
+            entry->reader = READER_VERSION;
+            entry->state = State::ready;
+            entry->error.reset();
+            entry->read_for = request.player;
+            entry->map = summary->map;
+            entry->source = summary->source;
+            if (summary->source_match_id)
+                entry->source_match_id = summary->source_match_id;
+            entry->mine = summary->mine;
+            entry->won = summary->won;
+            entry->score = summary->score;
+            entry->rounds = summary->rounds;
+            entry->kills = summary->kills;
+            entry->deaths = summary->deaths;
+            entry->assists = summary->assists;
+        } else if (request.was_ready) {
+            if (!std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
+                entry->reader = READER_VERSION;
+        } else {
+            entry->reader = READER_VERSION;
+            entry->state = State::failed;
+            entry->error = demo_error_code(*reason);
+        }
+        if (copy)
+            entry->demo = *copy;
+        if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
+            queue_for_reading(*guard, request.id, false);
+        drops = plan_budget_drops(guard);
+        mark_changed(guard);
+    }
+    drop_copies(library, drops);
+    return true;
+}

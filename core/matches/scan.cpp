@@ -1,0 +1,210 @@
+// Demos found by the folder scan (the CS2 replays folders and, when allowed, the downloads folder) and files the
+// user hands over, each known by its fingerprint. A file still being written is taken only once two scans saw the
+// same size and time.
+#include "core/matches/library.h"
+
+#include "replay/fingerprint.h"
+#include "replay/name.h"
+
+#include "base/utf8.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t young_seconds = 599;
+constexpr std::int64_t fresh_seconds = 5;
+
+bool ends_with_dem(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".dem") == 0;
+}
+
+template <typename Test> void collect(const fs::path& folder, Test&& test, std::vector<matches::DemoCandidate>& out)
+{
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error)
+        return;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            return;
+        std::string name = it->path().filename().string();
+        if (!base::is_valid_utf8(name) || !test(name))
+            continue;
+        auto candidate = matches::demo_candidate(it->path());
+        if (candidate)
+            out.push_back(std::move(*candidate));
+    }
+}
+
+std::int64_t unix_seconds(base::Timestamp time)
+{
+    return time.seconds().time_since_epoch().count();
+}
+
+} // namespace
+
+std::string matches::to_string(const AddError& error)
+{
+    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
+}
+
+std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> player)
+{
+    set_player(library, player);
+    bool watch_downloads = false;
+    {
+        auto guard = lock_library(library);
+        watch_downloads = guard->index.settings.watch_downloads;
+    }
+    std::vector<DemoCandidate> candidates;
+    for (const fs::path& folder : library.replay_folders().folders())
+        collect(folder, ends_with_dem, candidates);
+    if (watch_downloads)
+        if (auto downloads = library.replay_folders().downloads_folder())
+            collect(*downloads, [](const std::string& name) { return replay::name::is_faceit_demo_name(name); },
+                    candidates);
+
+    const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
+    std::uint64_t entered = 0;
+    bool taken_out_any = false;
+    std::vector<std::string> taken_out;
+    for (const DemoCandidate& candidate : candidates) {
+        if (candidate.size < 8)
+            continue;
+        const base::Timestamp modified = file_time_of(candidate.modified);
+        const std::int64_t age = scan_time - unix_seconds(modified);
+        const bool young = age >= 0 && age <= young_seconds;
+        const bool fresh = age >= 0 && age < fresh_seconds;
+        if (fresh)
+            continue;
+        const std::string path = candidate.path.string();
+        const FileStamp stamp{candidate.size, modified};
+        {
+            auto guard = lock_library(library);
+            auto known = guard->known_files.find(path);
+            if (known != guard->known_files.end() && known->second == stamp)
+                continue;
+            bool recorded = std::any_of(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& e) {
+                return !e.demo.ours && e.demo.path == path && e.demo.bytes == stamp.size && e.file_time == modified;
+            });
+            if (recorded) {
+                guard->known_files[path] = stamp;
+                continue;
+            }
+            if (young) {
+                auto settling = guard->settling_files.find(path);
+                bool seen = settling != guard->settling_files.end() && settling->second == stamp;
+                guard->settling_files[path] = stamp;
+                if (!seen)
+                    continue;
+            }
+            guard->settling_files.erase(path);
+        }
+        auto fingerprint = replay::fingerprint::fingerprint_demo(candidate.path);
+        if (!fingerprint) {
+            spdlog::warn("matches.scan: a demo could not be fingerprinted error={}", fingerprint.error().message());
+            continue;
+        }
+        const std::string& id = *fingerprint;
+        bool has_file = has_match_file(library, id);
+        bool missing = demo_missing(library, id);
+        auto guard = lock_library(library);
+        guard->known_files[path] = stamp;
+        auto& list = guard->index.matches;
+        for (auto it = list.begin(); it != list.end();) {
+            bool same_file = it->demo.ours ? it->name == candidate.name : it->demo.path == path;
+            if (it->id != id && it->state == State::failed && same_file) {
+                taken_out.push_back(it->id);
+                guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), it->id), guard->queue.end());
+                it = list.erase(it);
+                taken_out_any = true;
+            } else {
+                ++it;
+            }
+        }
+        if (enter_demo(guard, id, candidate, false, has_file, missing))
+            entered += 1;
+    }
+    for (const std::string& id : taken_out)
+        remove_match_files(library, id);
+
+    // Refresh the gone marks.
+    std::vector<std::pair<std::string, std::string>> demos;
+    {
+        auto guard = lock_library(library);
+        for (const Entry& entry : guard->index.matches)
+            demos.emplace_back(entry.id, entry.demo.path);
+    }
+    std::vector<bool> gone(demos.size());
+    for (std::size_t i = 0; i < demos.size(); ++i) {
+        std::error_code error;
+        auto status = fs::status(demos[i].second, error);
+        gone[i] = error || !fs::exists(status);
+    }
+    {
+        auto guard = lock_library(library);
+        bool changed = false;
+        std::map<std::string, std::size_t> position;
+        for (std::size_t i = 0; i < demos.size(); ++i)
+            position.emplace(demos[i].first, i);
+        for (Entry& entry : guard->index.matches) {
+            auto found = position.find(entry.id);
+            if (found == position.end() || demos[found->second].second != entry.demo.path)
+                continue;
+            if (entry.demo.gone != gone[found->second]) {
+                entry.demo.gone = gone[found->second];
+                changed = true;
+            }
+        }
+        if (changed)
+            mark_changed(guard);
+    }
+    {
+        auto guard = lock_library(library);
+        guard->last_scan = base::Timestamp::now();
+        if (entered > 0 || taken_out_any)
+            mark_changed(guard);
+    }
+    return entered;
+}
+
+base::Result<std::string, matches::AddError> matches::add_demo_file(Library& library, const fs::path& path,
+                                                                    std::optional<SteamId> player)
+{
+    std::string name = path.filename().string();
+    if (name.empty() || !base::is_valid_utf8(name) || !replay::name::is_demo_name(name))
+        return base::unexpected(AddError{AddNotADemo{}});
+    std::error_code error;
+    fs::path canonical = fs::canonical(path, error);
+    if (error)
+        return base::unexpected(AddError{AddFailed{error.message()}});
+    auto candidate = demo_candidate(canonical);
+    if (!candidate) {
+        std::string text = candidate.error() == std::errc::invalid_argument ? "not a file with a readable name"
+                                                                            : candidate.error().message();
+        return base::unexpected(AddError{AddFailed{text}});
+    }
+    auto fingerprint = replay::fingerprint::fingerprint_demo(canonical);
+    if (!fingerprint)
+        return base::unexpected(AddError{AddFailed{fingerprint.error().message()}});
+    const std::string id = *fingerprint;
+    bool has_file = has_match_file(library, id);
+    bool missing = demo_missing(library, id);
+    set_player(library, player);
+    auto guard = lock_library(library);
+    guard->known_files[candidate->path.string()] =
+        FileStamp{candidate->size, file_time_of(candidate->modified)};
+    if (enter_demo(guard, id, *candidate, true, has_file, missing))
+        mark_changed(guard);
+    return id;
+}

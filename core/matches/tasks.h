@@ -1,0 +1,41 @@
+#pragma once
+// The match library's work outside page requests: who is signed in (with the library's last known player as the
+// fall-back), files dropped on the launcher's window, the reading pass started in the background, and the watch
+// that scans the folders every minute.
+#include "core/matches/library.h"
+
+#include "core/state/app_state.h"
+
+#include "base/runtime.h"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace routes::matches {
+
+using ::matches::SteamId;
+
+// The signed-in player's SteamID64 from "v1/me"; none when signed out, refused (401) or the id does not read; the
+// library's last known player when the service cannot be asked. Blocks (the web API call).
+std::optional<SteamId> signed_in_player_now(const state::AppState& state);
+boost::asio::awaitable<std::optional<SteamId>> signed_in_player(state::AppState state);
+
+// A SteamID64 as the service writes it: an optional "+", then decimal digits only, no overflow.
+std::optional<SteamId> read_steam_id(std::string_view text);
+
+// Starts the library's reading pass as a background task of its own.
+void start_reading(const state::AppState& state);
+
+// The files of one drop, after the first page has loaded: with a signed-in player each is handed to the library
+// (a refusal logged and flashed as "flash-error-matches-not-a-demo"), then the reading pass starts. True when the
+// files were handled and the Matches page should be shown; false when nothing was done.
+boost::asio::awaitable<bool> take_dropped_files(state::AppState state, std::vector<std::filesystem::path> paths);
+
+// Forever: every `period` (the first at once), when a player is signed in, the folder scan and the reading pass.
+boost::asio::awaitable<void> watch_library(state::AppState state, std::chrono::milliseconds period);
+
+} // namespace routes::matches

@@ -1,0 +1,270 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include "replay/fingerprint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace matches_test;
+using matches::State;
+
+using AddingDemos = LibraryTest;
+
+matches::Entry only(const std::vector<matches::Entry>& entries)
+{
+    EXPECT_EQ(entries.size(), 1u);
+    return entries.at(0);
+}
+
+TEST_F(AddingDemos, ACandidateNeedsAFileWithAReadableName)
+{
+    auto missing = matches::demo_candidate(outside / "none.dem");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(matches::demo_candidate(outside).error(), std::errc::invalid_argument);
+    EXPECT_EQ(matches::demo_candidate(outside / "..").error(), std::errc::invalid_argument);
+    auto file = write_file(outside / "a.dem", "12345678");
+    fs::create_symlink(file, outside / "link.dem");
+    EXPECT_EQ(matches::demo_candidate(outside / "link.dem").error(), std::errc::invalid_argument);
+    write_file(outside / "bad\xff.dem", "12345678");
+    EXPECT_EQ(matches::demo_candidate(outside / "bad\xff.dem").error(), std::errc::invalid_argument);
+    auto candidate = matches::demo_candidate(file);
+    ASSERT_TRUE(candidate);
+    EXPECT_EQ(candidate->name, "a.dem");
+    EXPECT_EQ(candidate->size, 8u);
+
+    auto old = write_file(outside / "old.dem", "x");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 60));
+    auto library = open(std::nullopt);
+    auto guard = matches::lock_library(*library);
+    ASSERT_TRUE(matches::enter_demo(guard, id_of(1), *matches::demo_candidate(old), true, false, false));
+    EXPECT_EQ(guard->index.matches[0].file_time, base::Timestamp{});
+}
+
+TEST_F(AddingDemos, TheSourceComesFromTheFileName)
+{
+    auto library = open(std::nullopt);
+    auto guard = matches::lock_library(*library);
+    struct Case {
+        std::string name;
+        replay::Source source;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        {"match730_000123_9.dem", replay::Source::valve, "123"},
+        {"match730_0000_1.dem.bz2", replay::Source::valve, "0"},
+        {"1-0a1b2c3d-0000-4000-8000-00000000abcd-1-1.dem.gz", replay::Source::faceit,
+         "1-0a1b2c3d-0000-4000-8000-00000000abcd"},
+        {"scrim.dem", replay::Source::other, std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = write_file(outside / c.name, "demo");
+        ASSERT_TRUE(matches::enter_demo(guard, id_of(++n), *matches::demo_candidate(file), false, false, false));
+        EXPECT_EQ(guard->index.matches.back().source, c.source);
+        EXPECT_EQ(guard->index.matches.back().source_match_id, c.id);
+    }
+}
+
+TEST_F(AddingDemos, AnExistingEntryChangesOnlyAsItsStateAndTheHandOverSay)
+{
+    struct Case {
+        State state;
+        bool by_user, missing, ours, has_file;
+        bool changes, replaced;
+        State after;
+    };
+    const Case cases[] = {
+        {State::queued, true, true, false, false, false, false, State::queued},
+        {State::reading, true, true, false, false, false, false, State::reading},
+        {State::ready, false, false, false, true, false, false, State::ready},
+        {State::ready, false, true, true, false, false, false, State::ready},
+        {State::ready, false, true, false, false, true, true, State::queued},
+        {State::ready, true, false, false, true, false, false, State::ready},
+        {State::ready, true, false, false, false, true, false, State::queued},
+        {State::ready, true, true, false, true, true, true, State::ready},
+        {State::failed, false, false, false, false, false, false, State::failed},
+        {State::failed, false, true, true, false, false, false, State::failed},
+        {State::failed, false, true, false, false, true, true, State::queued},
+        {State::failed, true, false, false, false, true, false, State::queued},
+        {State::failed, true, true, false, false, true, true, State::queued},
+    };
+    auto file = write_file(outside / "match730_77_1.dem", "demo");
+    auto candidate = *matches::demo_candidate(file);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        auto library = open(std::nullopt);
+        auto guard = matches::lock_library(*library);
+        matches::Entry e = entry(id_of(1), c.state);
+        e.demo.ours = c.ours;
+        e.error = "demo.csgo";
+        e.attempts = 1;
+        guard->index.matches = {e, entry(id_of(2))};
+        guard->queue = {id_of(9)};
+        bool changed = matches::enter_demo(guard, id_of(1), candidate, c.by_user, c.has_file, c.missing);
+        EXPECT_EQ(changed, c.changes);
+        const matches::Entry* after = nullptr;
+        for (const auto& item : guard->index.matches)
+            if (item.id == id_of(1))
+                after = &item;
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->state, c.after);
+        EXPECT_EQ(after->demo.path == file.string(), c.replaced);
+        if (!c.changes) {
+            EXPECT_EQ(*after, e);
+            continue;
+        }
+        EXPECT_EQ(after->error, std::nullopt);
+        EXPECT_EQ(after->attempts, 0u);
+        EXPECT_EQ(after->source_match_id, "77"); // taken from the name when the entry had none
+        EXPECT_EQ(after->source, replay::Source::other); // the source stays
+        // Handed over with its demo missing: moved to the end; queued at the front for a hand-over.
+        EXPECT_EQ(guard->index.matches.back().id == id_of(1), c.by_user && c.missing);
+        EXPECT_EQ(guard->queue.front() == id_of(1), c.by_user);
+    }
+}
+
+TEST_F(AddingDemos, AForgottenMatchComesBackOnlyWhenThePlayerHandsItOver)
+{
+    auto library = open();
+    auto demo = write_file(replays / "a.dem", "a demo of some length");
+    auto id = matches::add_demo_file(*library, demo, 7);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, *replay::fingerprint::fingerprint_demo(demo));
+    EXPECT_EQ(matches::add_demo_file(*library, demo, 7).value(), *id); // the same file gives the same id
+    EXPECT_TRUE(matches::forget_match(*library, *id));
+    EXPECT_FALSE(matches::forget_match(*library, *id));
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_EQ(matches::read_index(folder).forgotten, (std::set<std::string>{*id}));
+    EXPECT_EQ(matches::scan_folders(*library, 7), 0u);
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    ASSERT_TRUE(matches::add_demo_file(*library, demo, 7));
+    EXPECT_EQ(only(matches::entry_views(*library)).id, *id);
+    EXPECT_TRUE(matches::read_index(folder).forgotten.empty());
+    EXPECT_EQ(matches::library_status(*library).queued, 1u);
+}
+
+TEST_F(AddingDemos, FilesThatAreNotDemosAreRefusedByName)
+{
+    auto library = open();
+    auto text = write_file(outside / "notes.txt", "hello");
+    auto refused = matches::add_demo_file(*library, text, std::nullopt);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(matches::to_string(refused.error()), "the file's name is not a demo's");
+    auto missing = matches::add_demo_file(*library, outside / "gone.dem", std::nullopt);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(matches::to_string(missing.error()), "the file could not be opened: No such file or directory");
+    fs::create_directories(outside / "folder.dem");
+    EXPECT_EQ(matches::to_string(matches::add_demo_file(*library, outside / "folder.dem", std::nullopt).error()),
+              "the file could not be opened: not a file with a readable name");
+    EXPECT_TRUE(matches::add_demo_file(*library, write_file(outside / "UPPER.DEM.GZ", "gz"), std::nullopt));
+}
+
+TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)
+{
+    auto library = open();
+    using std::chrono::seconds;
+    write_file(replays / "tiny.dem", "7 bytes");
+    auto fresh = write_file(replays / "fresh.dem", "fresh demo bytes", seconds(2));
+    auto young = write_file(replays / "young.dem", "a young demo", seconds(100));
+    write_file(replays / "old.DEM", "an old demo", std::chrono::minutes(20));
+    write_file(replays / "future.dem", "written tomorrow", -std::chrono::hours(24));
+    write_file(replays / "packed.dem.gz", "not taken here");
+
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 2u); // the old and the future one at once
+    {
+        auto guard = matches::lock_library(*library);
+        EXPECT_TRUE(guard->settling_files.contains(young.string()));
+        EXPECT_FALSE(guard->settling_files.contains(fresh.string()));
+        EXPECT_TRUE(guard->last_scan.has_value());
+    }
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 1u); // the young one, seen twice the same
+    // Still being written: it grew between two scans.
+    auto growing = write_file(replays / "growing.dem", "part", seconds(60));
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+    write_file(growing, "part and more", seconds(60));
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
+    EXPECT_EQ(matches::entry_views(*library).size(), 4u);
+    // Known and unchanged files are not fingerprinted again; nothing changes, nothing is written.
+    fs::remove(folder / "index.json");
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+    EXPECT_FALSE(fs::exists(folder / "index.json"));
+}
+
+TEST_F(AddingDemos, TheDownloadsFolderIsWatchedOnlyWhenAllowed)
+{
+    ports->downloads = outside;
+    const std::string faceit = "1-0a1b2c3d-0000-4000-8000-00000000abcd-1-2";
+    write_file(outside / (faceit + ".dem.gz"), "a faceit demo");
+    write_file(outside / (faceit + ".dem.bz2"), "not this one");
+    write_file(outside / "other.dem", "nor this one");
+    auto library = open();
+    matches::save_settings(*library, matches::default_budget_bytes, false);
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+    matches::save_settings(*library, matches::default_budget_bytes, true);
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
+    EXPECT_EQ(only(matches::entry_views(*library)).source, replay::Source::faceit);
+}
+
+TEST_F(AddingDemos, AFailedMatchWhoseDemoGrewIsReplacedAndGoneMarksFollowTheDisk)
+{
+    auto library = open();
+    auto demo = write_file(replays / "a.dem", "first version");
+    ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
+    const std::string old_id = only(matches::entry_views(*library)).id;
+    reader->failure = replay::DemoError{replay::demo_error::Unreadable{"bad packet"}};
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(only(matches::entry_views(*library)).state, State::failed);
+    EXPECT_EQ(only(matches::entry_views(*library)).error, "demo.unreadable");
+    // A demo in a replays folder is never copied in; what the match's folder holds goes with the match.
+    EXPECT_FALSE(fs::exists(folder / old_id));
+    write_file(folder / old_id / "notes.json", R"({"version":1})");
+
+    write_file(demo, "first version, now whole");
+    ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
+    const auto replaced = only(matches::entry_views(*library));
+    EXPECT_NE(replaced.id, old_id);
+    EXPECT_EQ(replaced.state, State::queued);
+    EXPECT_FALSE(fs::exists(folder / old_id));
+
+    // Deleting the demo by hand marks it gone at the next scan; putting it back clears the mark.
+    fs::rename(demo, outside / "kept.dem");
+    matches::scan_folders(*library, std::nullopt);
+    EXPECT_TRUE(only(matches::entry_views(*library)).demo.gone);
+    EXPECT_TRUE(matches::read_index(folder).matches.at(0).demo.gone);
+    fs::rename(outside / "kept.dem", demo);
+    matches::scan_folders(*library, std::nullopt);
+    EXPECT_FALSE(only(matches::entry_views(*library)).demo.gone);
+}
+
+TEST_F(AddingDemos, ANewPlayerQueuesWhatWasReadForAnother)
+{
+    auto library = open();
+    auto present = write_file(outside / "p.dem", "present");
+    auto guard = matches::lock_library(*library);
+    auto make = [&](int n, std::optional<matches::SteamId> read_for, std::uint32_t attempts, bool gone,
+                    const fs::path& path) {
+        matches::Entry e = entry(id_of(n));
+        e.read_for = read_for;
+        e.attempts = attempts;
+        e.demo.gone = gone;
+        e.demo.path = path.string();
+        return e;
+    };
+    guard->index.matches = {make(1, 1, 1, false, present), make(2, 1, 2, false, present),
+                            make(3, 2, 0, false, present), make(4, std::nullopt, 0, false, present),
+                            make(5, 1, 0, true, present),  make(6, 1, 0, false, outside / "missing.dem")};
+    guard.release();
+    EXPECT_EQ(matches::set_player(*library, 2), 1u);
+    EXPECT_EQ(matches::library_status(*library).queued, 1u);
+    EXPECT_EQ(matches::set_player(*library, 2), 0u);
+    EXPECT_EQ(matches::set_player(*library, std::nullopt), 0u);
+    EXPECT_EQ(matches::last_player(*library), 2u); // kept in the index after a sign-out
+    EXPECT_EQ(matches::read_index(folder).player, 2u);
+}
+
+} // namespace

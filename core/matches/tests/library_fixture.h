@@ -1,0 +1,168 @@
+#pragma once
+// A matches folder of its own per test, demo files written on demand, and ports whose answers the test sets: a
+// demo reader that gives matches the test builds (or fails, or throws), and replays folders the test names.
+#include "core/matches/library.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace matches_test {
+
+namespace fs = std::filesystem;
+
+// A match of `rounds` rounds on `map` between two rosters of one player each; `me` is the player at position 0
+// when `mine`. The last round's score is `score` (roster 0, roster 1).
+inline replay::ConvertedMatch converted(std::string map = "de_dust2", std::uint32_t rounds = 3, bool mine = true,
+                                        std::array<std::uint32_t, 2> score = {2, 1})
+{
+    replay::ConvertedMatch match;
+    replay::MatchHeader& header = match.header;
+    header.map = std::move(map);
+    header.tick_rate = 64;
+    header.step = 1;
+    header.players = {{"me", "76561198000000001", 1, {}}, {"them", "76561198000000002", 0, {}}};
+    if (mine)
+        header.me = 0;
+    for (std::uint32_t r = 0; r < rounds; ++r) {
+        replay::RoundHeader round;
+        round.number = r + 1;
+        round.from = 100 * r + 1;
+        round.to = 100 * r + 99;
+        round.score = r + 1 == rounds ? score : std::array<std::uint32_t, 2>{0, 0};
+        header.rounds.push_back(round);
+        match.rounds.emplace_back();
+    }
+    header.scoreboard = {{0, 10, 5, 2, 0, 0}, {1, 5, 10, 1, 0, 0}};
+    header.points.kills = {{1, 2, 3, replay::Side::ct, 1, 50}};
+    return match;
+}
+
+class TestReader : public matches::DemoReader {
+public:
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
+                                                                std::optional<matches::SteamId> player) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reads.push_back(demo);
+            players.push_back(player);
+        }
+        if (throws)
+            throw std::runtime_error("reader fault");
+        if (failure)
+            return base::unexpected(*failure);
+        return match;
+    }
+    std::mutex mutex;
+    std::vector<fs::path> reads;
+    std::vector<std::optional<matches::SteamId>> players;
+    replay::ConvertedMatch match = converted();
+    std::optional<replay::DemoError> failure;
+    bool throws = false;
+};
+
+class TestFolders : public matches::ReplayFolders {
+public:
+    std::vector<fs::path> folders() override { return replays; }
+    std::optional<fs::path> downloads_folder() override { return downloads; }
+    std::vector<fs::path> replays;
+    std::optional<fs::path> downloads;
+};
+
+// Routes spdlog's default logger into memory while it lives.
+class CapturedLog {
+public:
+    CapturedLog()
+        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)), previous_(spdlog::default_logger())
+    {
+        auto logger = std::make_shared<spdlog::logger>("captured", sink_);
+        logger->set_pattern("%l %v");
+        logger->set_level(spdlog::level::trace);
+        spdlog::set_default_logger(logger);
+    }
+    ~CapturedLog() { spdlog::set_default_logger(previous_); }
+    std::vector<std::string> lines() const { return sink_->last_formatted(); }
+    std::size_t count(const std::string& part) const
+    {
+        std::size_t n = 0;
+        for (const auto& line : lines())
+            if (line.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+    std::shared_ptr<spdlog::logger> previous_;
+};
+
+class LibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("matchlib-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        folder = root / "matches";
+        replays = root / "replays";
+        outside = root / "outside";
+        fs::create_directories(replays);
+        fs::create_directories(outside);
+        ports->replays = {replays};
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::shared_ptr<matches::Library> open(std::optional<fs::path> where = std::nullopt)
+    {
+        return matches::open_library(where ? where : std::optional<fs::path>(folder), reader, ports);
+    }
+
+    // A file with the given bytes, its modification time `age` in the past.
+    static fs::path write_file(const fs::path& path, const std::string& bytes,
+                               std::chrono::seconds age = std::chrono::hours(1))
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+        return path;
+    }
+    static std::string read_text(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static matches::Entry entry(const std::string& id, matches::State state = matches::State::ready)
+    {
+        matches::Entry e;
+        e.id = id;
+        e.name = id + ".dem";
+        e.source = replay::Source::other;
+        e.state = state;
+        e.demo.path = "/nowhere/" + id + ".dem";
+        return e;
+    }
+    static std::string id_of(int n)
+    {
+        char text[33];
+        std::snprintf(text, sizeof text, "%032x", n);
+        return text;
+    }
+
+    fs::path root, folder, replays, outside;
+    std::shared_ptr<TestReader> reader = std::make_shared<TestReader>();
+    std::shared_ptr<TestFolders> ports = std::make_shared<TestFolders>();
+};
+
+} // namespace matches_test

@@ -1,0 +1,160 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include "core/matches/jobs.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/use_future.hpp>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace matches_test;
+namespace asio = boost::asio;
+
+using LibraryJobs = LibraryTest;
+
+template <typename T> T run(base::Runtime& runtime, asio::awaitable<T> task)
+{
+    return asio::co_spawn(runtime.executor(), std::move(task), asio::use_future).get();
+}
+
+TEST_F(LibraryJobs, AnInMemoryLibraryCountsChangesAndNeverWrites)
+{
+    auto library = open(std::nullopt);
+    library = matches::open_library(std::nullopt, reader, ports);
+    {
+        auto guard = matches::lock_library(*library);
+        guard->index.matches.push_back(entry(id_of(1)));
+        matches::mark_changed(guard);
+        EXPECT_FALSE(guard->dirty);
+        EXPECT_EQ(guard->revision, 1u);
+    }
+    EXPECT_EQ(matches::set_player(*library, 5), 0u);
+    EXPECT_EQ(matches::library_status(*library).revision, 2u);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(LibraryJobs, AGuardWritesOnlyWhatChangedAndAChangeLaterAgain)
+{
+    auto library = open();
+    matches::save_settings(*library, matches::default_budget_bytes, true); // unchanged
+    EXPECT_FALSE(fs::exists(folder / "index.json"));
+    matches::save_settings(*library, 100, false);
+    EXPECT_EQ(matches::read_index(folder).settings, (matches::Settings{100, false}));
+    fs::remove(folder / "index.json");
+    EXPECT_EQ(matches::settings(*library), (matches::Settings{100, false})); // a look-up writes nothing
+    EXPECT_FALSE(fs::exists(folder / "index.json"));
+}
+
+TEST_F(LibraryJobs, ConcurrentGuardsLeaveTheLatestStateOnDisk)
+{
+    auto library = open();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < 15; ++n) {
+                auto guard = matches::lock_library(*library);
+                guard->index.matches.push_back(entry(id_of(t * 1000 + n + 1)));
+                matches::mark_changed(guard);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    auto guard = matches::lock_library(*library);
+    EXPECT_EQ(matches::read_index(folder).matches, guard->index.matches);
+    EXPECT_EQ(guard->index.matches.size(), 120u);
+}
+
+TEST_F(LibraryJobs, AJobThatFailsHoldingTheLockGivesFallbacksFromThenOn)
+{
+    base::Runtime runtime({.threads = 2, .blocking_threads = 2});
+    auto library = open();
+    CapturedLog log;
+    auto failed = run(runtime, matches::run_library_job(runtime, library, [](matches::Library& lib) -> int {
+                          auto guard = matches::lock_library(lib);
+                          guard->index.matches.push_back(entry(id_of(1)));
+                          matches::mark_changed(guard);
+                          throw std::runtime_error("a fault in the middle");
+                      }));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "the library gave up");
+    EXPECT_EQ(log.count("work on the match library panicked error=a fault in the middle"), 1u);
+    EXPECT_FALSE(fs::exists(folder / "index.json")); // nothing written from a half-done change
+
+    EXPECT_EQ(run(runtime, matches::forget_match(runtime, library, id_of(1))), false);
+    EXPECT_EQ(run(runtime, matches::scan_folders(runtime, library, 1)), 0u);
+    auto taken = run(runtime, matches::take_demo(runtime, library, write_file(outside / "x.dem", "a demo"), 1));
+    ASSERT_FALSE(taken);
+    EXPECT_EQ(matches::to_string(taken.error()), "the file could not be opened: the library gave up");
+    auto note = run(runtime, matches::add_note(runtime, library, id_of(1), {}));
+    ASSERT_FALSE(note);
+    EXPECT_EQ(matches::notes::to_string(note.error()), "the notes could not be written: the library gave up");
+    EXPECT_EQ(run(runtime, matches::unpack_for_editor(runtime, library, id_of(1))).error(),
+              matches::UnpackError::Unpack);
+    EXPECT_EQ(run(runtime, matches::overlay_points(runtime, library, "de_nuke"))->map, "de_nuke");
+    EXPECT_EQ(log.count("match library lock poisoned"), 6u);
+    EXPECT_THROW(matches::last_player(*library), base::PoisonedLock);
+}
+
+TEST_F(LibraryJobs, ReadingPassesNeverOverlapAndALaterOneFindsTheQueueEmpty)
+{
+    base::Runtime runtime({.threads = 2, .blocking_threads = 4});
+    auto library = open();
+    for (int n = 1; n <= 3; ++n) {
+        auto demo = write_file(outside / ("d" + std::to_string(n) + ".dem"), "demo " + std::to_string(n));
+        ASSERT_TRUE(matches::add_demo_file(*library, demo, std::nullopt));
+    }
+    struct Slow : matches::DemoReader {
+        std::atomic<int> running{0}, most{0}, reads{0};
+        base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path&,
+                                                                    std::optional<matches::SteamId>) override
+        {
+            int now = ++running;
+            most = std::max(most.load(), now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ++reads;
+            --running;
+            return converted();
+        }
+    };
+    auto slow = std::make_shared<Slow>();
+    library = matches::open_library(folder, slow, ports);
+    auto first = asio::co_spawn(runtime.executor(), matches::read_queued_demos(runtime, library), asio::use_future);
+    auto second = asio::co_spawn(runtime.executor(), matches::read_queued_demos(runtime, library), asio::use_future);
+    first.get();
+    second.get();
+    EXPECT_EQ(slow->reads, 3);
+    EXPECT_EQ(slow->most, 1);
+    EXPECT_FALSE(library->reading.held());
+    for (const auto& e : matches::entry_views(*library))
+        EXPECT_EQ(e.state, matches::State::ready);
+}
+
+TEST_F(LibraryJobs, AReadingPassEndsAfterAFailedStepAndALaterPassGoesOn)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 2});
+    auto library = open();
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / ("d" + std::to_string(n) + ".dem"), "x" + std::to_string(n)),
+                                           std::nullopt));
+    CapturedLog log;
+    {
+        // A poisoned notes lock fails nothing of the reading; a poisoned opened-matches lock fails the step.
+        try {
+            auto held = library->opened.lock();
+            throw std::runtime_error("fault");
+        } catch (const std::runtime_error&) {
+        }
+    }
+    run(runtime, matches::read_queued_demos(runtime, library));
+    EXPECT_EQ(log.count("work on the match library panicked error=opened matches lock poisoned"), 1u);
+    EXPECT_FALSE(library->reading.held());
+    EXPECT_EQ(matches::library_status(*library).queued, 1u);
+}
+
+} // namespace

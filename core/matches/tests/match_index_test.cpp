@@ -1,0 +1,253 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include "core/matches/index.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+using namespace matches_test;
+
+using MatchIndex = LibraryTest;
+
+std::vector<fs::path> broken_files(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    if (!fs::exists(folder))
+        return found;
+    for (const auto& item : fs::directory_iterator(folder))
+        if (item.path().filename().string().starts_with("index.json.broken-"))
+            found.push_back(item.path());
+    return found;
+}
+
+TEST_F(MatchIndex, NoFileIsAnEmptyIndexAndNothingIsWritten)
+{
+    CapturedLog log;
+    auto index = matches::read_index(folder);
+    EXPECT_EQ(index, matches::Index{});
+    EXPECT_EQ(index.settings.budget_bytes, 10737418240ULL);
+    EXPECT_TRUE(index.settings.watch_downloads);
+    EXPECT_TRUE(log.lines().empty());
+    auto library = open();
+    matches::last_player(*library);
+    EXPECT_FALSE(fs::exists(folder / "index.json"));
+}
+
+TEST_F(MatchIndex, BrokenOrNewerFilesAreKeptAsideAndTheLibraryStartsEmpty)
+{
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"not json", ""},
+        {R"({"version":2,"matches":[]})", "version 2 is newer than 1"},
+        {R"({"matches":[]})", "missing field `version`"},
+        {R"({"version":1,"settings":{"budget_bytes":-1}})", ""},
+        {R"({"version":1,"matches":{}})", ""},
+        {R"({"version":1,"version":1})", ""},
+        {R"({"version":1,"player":"7"})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder);
+        write_file(folder / "index.json", c.text);
+        CapturedLog log;
+        EXPECT_EQ(matches::read_index(folder), matches::Index{});
+        EXPECT_FALSE(fs::exists(folder / "index.json"));
+        auto aside = broken_files(folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(read_text(aside[0]), c.text);
+        ASSERT_EQ(log.count("the match library's index is broken; starting empty and keeping it aside"), 1u);
+        EXPECT_NE(log.lines()[0].find("aside=" + aside[0].string()), std::string::npos);
+        if (!c.reason.empty()) {
+            EXPECT_NE(log.lines()[0].find("error=" + c.reason), std::string::npos) << log.lines()[0];
+        }
+    }
+}
+
+TEST_F(MatchIndex, LenientReadingKeepsWhatReadsAndDropsTheRest)
+{
+    const std::string good_a = id_of(1), good_b = id_of(2);
+    const std::string entry_a = R"({"id":")" + good_a + R"(","source":"valve","added_at":"2024-05-01T12:34:56Z",
+        "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/a.dem","ours":false,"bytes":9,"gone":false},
+        "state":"ready","extra":{"deep":1}})";
+    const std::string entry_bad = R"({"id":")" + id_of(3) + R"(","source":"other","added_at":"2024-05-01T12:34:56Z",
+        "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/c.dem","ours":false,"bytes":9,"gone":false},
+        "state":"sleeping"})";
+    const std::string entry_b = R"({"id":")" + good_b + R"(","source":"faceit","added_at":"2024-05-01T12:34:56.250Z",
+        "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/b.dem","ours":true,"bytes":7,"gone":true},
+        "state":"failed","error":"demo.csgo","attempts":1})";
+    const std::string short_id = R"({"id":"abc","source":"other","added_at":"2024-05-01T12:34:56Z",
+        "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/x.dem","ours":false,"bytes":1,"gone":false},
+        "state":"queued"})";
+    write_file(folder / "index.json", R"({"version":0,"settings":{},"matches":[)" + entry_a + "," + entry_bad + "," +
+                                          entry_b + "," + short_id + R"(],"forgotten":[")" + id_of(9) +
+                                          R"(","ABC"],"player":42,"source_gone":"nothing","unknown":[1,2]})");
+    CapturedLog log;
+    auto index = matches::read_index(folder);
+    EXPECT_EQ(index.version, 1u);
+    EXPECT_EQ(index.settings, matches::Settings{});
+    ASSERT_EQ(index.matches.size(), 2u);
+    EXPECT_EQ(index.matches[0].id, good_a);
+    EXPECT_EQ(index.matches[1].id, good_b);
+    EXPECT_EQ(index.matches[1].error, "demo.csgo");
+    EXPECT_EQ(index.forgotten, (std::set<std::string>{id_of(9)}));
+    EXPECT_EQ(index.player, 42u);
+    EXPECT_TRUE(index.source_gone.empty());
+    EXPECT_EQ(log.count("an entry of the match library's index cannot be read; leaving it out"), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    // Written back: version 1, unknown members gone, every member present.
+    ASSERT_TRUE(matches::save_index(folder, index));
+    const std::string text = read_text(folder / "index.json");
+    EXPECT_EQ(text.find("extra"), std::string::npos);
+    EXPECT_EQ(text.find("unknown"), std::string::npos);
+    EXPECT_EQ(matches::read_index(folder), index);
+}
+
+TEST_F(MatchIndex, TheFileIsWrittenPrettyWithEveryMemberInItsOrder)
+{
+    matches::Index index;
+    index.settings.budget_bytes = 5;
+    matches::Entry e = entry(id_of(1));
+    e.name = "a \"quoted\".dem";
+    e.added_at = base::Timestamp::from_sys_time(std::chrono::sys_seconds{std::chrono::seconds{1714566896}}) +
+                 std::chrono::milliseconds(250);
+    e.file_time = base::Timestamp::from_sys_time(std::chrono::sys_seconds{std::chrono::seconds{1714566000}});
+    e.score = std::array<std::uint32_t, 2>{13, 11};
+    e.won = true;
+    index.matches.push_back(e);
+    index.forgotten = {id_of(3), id_of(2)};
+    index.source_gone.push_back(
+        {replay::Source::valve, "123", base::Timestamp::from_sys_time(std::chrono::sys_seconds{std::chrono::seconds{0}})});
+    auto text = matches::serialize_index(index);
+    ASSERT_TRUE(text);
+    const std::string expected = R"({
+  "version": 1,
+  "settings": {
+    "budget_bytes": 5,
+    "watch_downloads": true
+  },
+  "matches": [
+    {
+      "id": "00000000000000000000000000000001",
+      "name": "a \"quoted\".dem",
+      "source": "other",
+      "source_match_id": null,
+      "map": null,
+      "added_at": "2024-05-01T12:34:56.250Z",
+      "file_time": "2024-05-01T12:20:00Z",
+      "demo": {
+        "path": "/nowhere/00000000000000000000000000000001.dem",
+        "ours": false,
+        "bytes": 0,
+        "gone": false
+      },
+      "state": "ready",
+      "error": null,
+      "reader": null,
+      "attempts": 0,
+      "read_for": null,
+      "mine": false,
+      "won": true,
+      "score": [
+        13,
+        11
+      ],
+      "rounds": null,
+      "kills": null,
+      "deaths": null,
+      "assists": null
+    }
+  ],
+  "forgotten": [
+    "00000000000000000000000000000002",
+    "00000000000000000000000000000003"
+  ],
+  "player": null,
+  "source_gone": [
+    {
+      "source": "valve",
+      "source_match_id": "123",
+      "at": "1970-01-01T00:00:00Z"
+    }
+  ]
+})";
+    EXPECT_EQ(*text, expected);
+    matches::Index empty;
+    EXPECT_NE(matches::serialize_index(empty)->find("\"matches\": [],"), std::string::npos);
+}
+
+TEST_F(MatchIndex, AnUnreadableFileIsLeftInPlace)
+{
+    fs::create_directories(folder / "index.json"); // a folder where the file should be
+    CapturedLog log;
+    EXPECT_EQ(matches::read_index(folder), matches::Index{});
+    EXPECT_EQ(log.count("the match library's index could not be opened"), 1u);
+    EXPECT_TRUE(fs::is_directory(folder / "index.json"));
+}
+
+// The child adds one match per guard, each release rewriting the index, until it is killed.
+[[noreturn]] void add_matches_until_killed(const fs::path& folder, int first)
+{
+    auto library = matches::open_library(folder, std::make_shared<matches::NoDemoReader>(),
+                                         std::make_shared<matches::NoReplayFolders>());
+    for (int n = first;; ++n) {
+        auto guard = matches::lock_library(*library);
+        matches::Entry e;
+        char id[33];
+        std::snprintf(id, sizeof id, "%032x", n);
+        e.id = id;
+        e.name = std::string(200, 'x'); // a larger file makes a kill inside a write likelier
+        e.demo.path = "/demos/" + e.id + ".dem";
+        guard->index.matches.push_back(e);
+        matches::mark_changed(guard);
+    }
+}
+
+TEST_F(MatchIndex, KilledWhileRewritingNeverLosesAMatchNorLeavesAnUnreadableIndex)
+{
+    std::mt19937 random(12345);
+    std::size_t known = 0;
+    int next = 1;
+    constexpr int rounds = 60;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            add_matches_until_killed(folder, next);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        CapturedLog log;
+        auto index = matches::read_index(folder);
+        EXPECT_TRUE(broken_files(folder).empty());
+        EXPECT_EQ(log.count("broken"), 0u);
+        // Every match of the last round is still there, and the matches are those added, in order.
+        ASSERT_GE(index.matches.size(), known);
+        for (std::size_t i = 0; i < index.matches.size(); ++i)
+            ASSERT_EQ(index.matches[i].id, id_of(static_cast<int>(i) + 1));
+        known = index.matches.size();
+        next = static_cast<int>(known) + 1;
+        // A new start sweeps the temporary file a kill may have left.
+        matches::sweep_temp_files(folder);
+        if (fs::exists(folder)) {
+            for (const auto& item : fs::directory_iterator(folder))
+                EXPECT_EQ(item.path().filename(), "index.json");
+        }
+    }
+    EXPECT_GT(known, 0u);
+}
+
+} // namespace

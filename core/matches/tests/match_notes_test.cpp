@@ -1,0 +1,189 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include "core/matches/write_atomically.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace matches_test;
+using namespace matches::notes;
+
+using MatchNotes = LibraryTest;
+
+std::vector<replay::RoundHeader> rounds()
+{
+    return converted().header.rounds; // 1: 1..99, 2: 101..199, 3: 201..299
+}
+
+NewNote note(std::string text, std::uint32_t round = 1, std::uint32_t tick = 1)
+{
+    NewNote n;
+    n.round = round;
+    n.tick = tick;
+    n.text = std::move(text);
+    return n;
+}
+
+std::string code_of(const base::Result<Note, NoteError>& made)
+{
+    return made ? "ok" : code(made.error());
+}
+
+TEST(MakeNote, ChecksInOrderAndCleansTheText)
+{
+    const base::Timestamp now{};
+    auto made = make_note(rounds(), {}, note("a\r\nb\rc\td\x01"), now);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->text, "a\nb\nc d");
+    EXPECT_EQ(made->id, 1u);
+
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note(" \n \u3000"), now)), "note.empty");
+    NewNote dot = note("  \n");
+    dot.strokes = {{{1.0, 2.0, 3.0}}};
+    made = make_note(rounds(), {}, dot, now);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->text, "");
+
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note("  " + std::string(500, 'x') + "  "), now)), "ok");
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note(std::string(501, 'x')), now)), "note.text");
+    std::string wide;
+    for (int i = 0; i < 500; ++i)
+        wide += "\xC3\xA9";
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note(wide), now)), "ok");
+
+    NewNote many = note("x");
+    many.strokes.resize(51);
+    EXPECT_EQ(code_of(make_note(rounds(), {}, many, now)), "note.strokes");
+    many.strokes.assign(50, std::vector<std::array<double, 3>>(500, {1, 1, 1}));
+    EXPECT_EQ(code_of(make_note(rounds(), {}, many, now)), "ok");
+    many.strokes[0].push_back({1, 1, 1});
+    EXPECT_EQ(code_of(make_note(rounds(), {}, many, now)), "note.strokes");
+
+    NewNote edges = note("");
+    edges.strokes = {{{16384, -16384, 2.5}, {-2.5, 0.4, -0.5}}};
+    made = make_note(rounds(), {}, edges, now);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->strokes, (std::vector<Stroke>{{{16384, -16384, 3}, {-3, 0, -1}}}));
+    edges.strokes = {{{16384.5, 0, 0}}};
+    EXPECT_EQ(code_of(make_note(rounds(), {}, edges, now)), "note.strokes");
+
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note("x", 2, 101), now)), "ok");
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note("x", 2, 199), now)), "ok");
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note("x", 2, 100), now)), "note.moment");
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note("x", 2, 200), now)), "note.moment");
+    EXPECT_EQ(code_of(make_note(rounds(), {}, note("x", 4, 1), now)), "note.moment");
+
+    auto with_id = [](std::uint32_t id) {
+        Note n;
+        n.id = id;
+        return n;
+    };
+    std::vector<Note> current = {with_id(1), with_id(2), with_id(7)};
+    EXPECT_EQ(make_note(rounds(), current, note("x"), now)->id, 8u);
+    current.assign(200, Note{});
+    EXPECT_EQ(code_of(make_note(rounds(), current, note("x"), now)), "note.too_many");
+    EXPECT_EQ(code_of(make_note(rounds(), current, note(""), now)), "note.empty"); // an earlier check wins
+}
+
+TEST_F(MatchNotes, FilesAreReadLenientlyAndBrokenOnesKeptAside)
+{
+    struct Case {
+        std::string text;
+        bool broken;
+        std::size_t notes;
+    };
+    const Case cases[] = {
+        {R"({"version":1})", false, 0},
+        {R"({"version":0,"notes":[]})", false, 0},
+        {R"({"version":1,"notes":[{"id":1,"round":1,"tick":5,"text":"a","created_at":"2025-03-01T18:04:09.25Z"}]})",
+         false, 1},
+        {R"({"version":2,"notes":[]})", true, 0},
+        {R"({})", true, 0},
+        {R"([])", true, 0},
+        {R"({"version":1,"notes":[{"id":1,"round":1,"tick":5}]})", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder);
+        write_file(folder / "notes.json", c.text);
+        CapturedLog log;
+        EXPECT_EQ(read_notes(folder).size(), c.notes);
+        EXPECT_EQ(fs::exists(folder / "notes.json"), !c.broken);
+        EXPECT_EQ(log.count("a match's notes are broken; starting empty and keeping them aside"), c.broken ? 1u : 0u);
+        if (c.text.starts_with(R"({"version":2)")) {
+            EXPECT_EQ(log.count("error=version 2 is newer than this launcher"), 1u);
+        }
+    }
+    fs::remove_all(folder);
+    CapturedLog log;
+    EXPECT_TRUE(read_notes(folder).empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MatchNotes, NotesAreWrittenCompactAndReadBack)
+{
+    fs::create_directories(folder);
+    Note n{3, 1, 5, "a \"b\"", {{{1, -2, 3}}},
+           base::Timestamp::from_sys_time(std::chrono::sys_seconds{std::chrono::seconds{1740852249}}) +
+               std::chrono::milliseconds(250)};
+    ASSERT_TRUE(write_notes(folder, {n}));
+    EXPECT_EQ(read_text(folder / "notes.json"),
+              R"({"version":1,"notes":[{"id":3,"round":1,"tick":5,"text":"a \"b\"","strokes":[[[1,-2,3]]],)"
+              R"("created_at":"2025-03-01T18:04:09.250Z"}]})");
+    EXPECT_EQ(read_notes(folder), std::vector<Note>{n});
+    auto body = base::json::parse(R"({"round":2,"tick":150,"strokes":[[[1.5,2,3]]]})");
+    auto read = read_new_note(body->root());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, "");
+    EXPECT_EQ(read->strokes.at(0).at(0)[0], 1.5);
+}
+
+TEST_F(MatchNotes, TheLibraryListsAddsAndDeletesNotesOfItsMatches)
+{
+    for (bool in_memory : {false, true}) {
+        SCOPED_TRACE(in_memory);
+        fs::remove_all(folder);
+        auto library = in_memory ? matches::open_library(std::nullopt, reader, ports) : open();
+        auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+        EXPECT_EQ(matches::notes_of(*library, id_of(9)), std::nullopt);
+        EXPECT_EQ(code(matches::add_note(*library, id, note("early")).error()), "note.no_match"); // not read yet
+        ASSERT_TRUE(matches::read_next_demo(*library));
+        EXPECT_EQ(matches::notes_of(*library, id), std::vector<Note>{});
+        for (int i = 1; i <= 4; ++i)
+            ASSERT_TRUE(matches::add_note(*library, id, note("n" + std::to_string(i), 2, 150)));
+        EXPECT_EQ(code(matches::add_note(*library, id, note("late", 9, 1)).error()), "note.moment");
+        auto left = matches::delete_note(*library, id, 3);
+        ASSERT_TRUE(left);
+        std::vector<std::uint32_t> ids;
+        for (const auto& n : *left)
+            ids.push_back(n.id);
+        EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 4}));
+        EXPECT_EQ(code(matches::delete_note(*library, id, 3).error()), "note.not_found");
+        EXPECT_EQ(code(matches::delete_note(*library, id_of(9), 1).error()), "note.no_match");
+        EXPECT_EQ(matches::notes_of(*library, id)->size(), 3u);
+        EXPECT_EQ(fs::exists(folder / id / "notes.json"), !in_memory);
+        EXPECT_EQ(fs::exists(folder), !in_memory);
+        matches::forget_match(*library, id);
+        EXPECT_TRUE(library->notes_cache.lock()->empty());
+    }
+}
+
+TEST_F(MatchNotes, AFailedWriteKeepsTheNotesThatWereThere)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    ASSERT_TRUE(matches::add_note(*library, id, note("kept")));
+    const std::string before = read_text(folder / id / "notes.json");
+    fs::create_directories(folder / id / matches::temporary_name("notes.json") / "blocked");
+    auto failed = matches::add_note(*library, id, note("lost"));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(code(failed.error()), "note.io");
+    EXPECT_TRUE(to_string(failed.error()).starts_with("the notes could not be written: "));
+    EXPECT_EQ(read_text(folder / id / "notes.json"), before);
+}
+
+} // namespace

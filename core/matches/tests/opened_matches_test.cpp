@@ -1,0 +1,207 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include "core/matches/download/files.h"
+#include "core/matches/practise.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+using namespace matches_test;
+using matches::State;
+
+using OpenedMatches = LibraryTest;
+
+// Three ready matches a, b, c with match files, read for player 1.
+std::vector<std::string> three_matches(matches::Library& library, const fs::path& outside)
+{
+    std::vector<std::string> ids;
+    for (const char* name : {"a.dem", "b.dem", "c.dem"}) {
+        std::ofstream(outside / name) << "demo " << name;
+        ids.push_back(matches::add_demo_file(library, outside / name, 1).value());
+        EXPECT_TRUE(matches::read_next_demo(library));
+    }
+    return ids;
+}
+
+std::vector<std::string> opened_ids(matches::Library& library)
+{
+    std::vector<std::string> ids;
+    for (const auto& match : *library.opened.lock())
+        ids.push_back(match->id);
+    return ids;
+}
+
+TEST_F(OpenedMatches, TheTwoMostRecentlyUsedStayOpenWithTheirRounds)
+{
+    auto library = open();
+    auto ids = three_matches(*library, outside);
+    auto a = matches::open_match(*library, ids[0]);
+    auto b = matches::open_match(*library, ids[1]);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(matches::open_match(*library, ids[0]), a); // no file read again
+    matches::open_match(*library, ids[2]);
+    EXPECT_EQ(opened_ids(*library), (std::vector<std::string>{ids[2], ids[0]}));
+
+    auto round = matches::read_round(*library, ids[0], 2);
+    ASSERT_NE(round, nullptr);
+    fs::remove(folder / ids[0] / "match.json.zst");
+    EXPECT_EQ(matches::read_round(*library, ids[0], 2), round); // cached: the file is not read again
+    EXPECT_EQ(matches::read_round(*library, ids[0], 3), nullptr); // not cached and the file is gone
+    EXPECT_EQ(matches::read_round(*library, ids[2], 4294967296ULL), nullptr);
+    EXPECT_EQ(matches::read_round(*library, ids[2], 4), nullptr);
+    matches::forget_opened(*library, ids[0]);
+    EXPECT_EQ(opened_ids(*library), (std::vector<std::string>{ids[2]}));
+    EXPECT_NE(a->header, nullptr); // a page holding it keeps it
+}
+
+TEST_F(OpenedMatches, AnUnreadableMatchFileIsReadAgainOrFailsWithoutItsDemo)
+{
+    auto library = open();
+    auto ids = three_matches(*library, outside);
+    fs::remove(folder / ids[0] / "match.json.zst");
+    CapturedLog log;
+    EXPECT_EQ(matches::open_match(*library, ids[0]), nullptr);
+    EXPECT_EQ(log.count("a match file could not be read"), 1u);
+    EXPECT_EQ(matches::entry_view(*library, ids[0])->state, State::queued);
+    EXPECT_EQ(matches::library_status(*library).queued, 1u);
+
+    ASSERT_TRUE(matches::read_next_demo(*library)); // written anew from the demo copy
+    fs::remove(folder / ids[1] / "match.json.zst");
+    fs::remove(matches::entry_view(*library, ids[1])->demo.path);
+    EXPECT_EQ(matches::open_match(*library, ids[1]), nullptr);
+    auto failed = matches::entry_view(*library, ids[1]);
+    EXPECT_EQ(failed->state, State::failed);
+    EXPECT_EQ(failed->error, "demo.unreadable");
+    EXPECT_EQ(failed->reader, 5u);
+    EXPECT_EQ(matches::open_match(*library, ids[1]), nullptr); // no longer ready: no file is looked at
+}
+
+TEST_F(OpenedMatches, AnotherPlayersFindingsAreHidden)
+{
+    auto library = open();
+    auto ids = three_matches(*library, outside);
+    auto own = matches::header_for_pages(*library, ids[0]);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->points.kills.empty());
+    auto guard = matches::lock_library(*library);
+    guard->player = 2;
+    guard.release();
+    auto hidden = matches::header_for_pages(*library, ids[0]);
+    EXPECT_TRUE(hidden->points.kills.empty());
+    EXPECT_FALSE(matches::open_match(*library, ids[0])->header->points.kills.empty());
+    EXPECT_FALSE(matches::entry_view(*library, ids[0])->mine);
+}
+
+TEST_F(OpenedMatches, OverlayPointsTakeTheOwnMatchesOfAMapNewestFirst)
+{
+    auto library = open();
+    auto ids = three_matches(*library, outside);
+    {
+        auto guard = matches::lock_library(*library);
+        guard->index.matches[0].file_time = base::Timestamp{} + std::chrono::seconds(100);
+        guard->index.matches[1].file_time = base::Timestamp{} + std::chrono::seconds(300);
+        guard->index.matches[2].file_time = base::Timestamp{} + std::chrono::seconds(200);
+        guard->index.matches[2].mine = false;
+        matches::mark_changed(guard);
+    }
+    auto points = matches::overlay_points(*library, "de_dust2");
+    EXPECT_EQ(points->matches, (std::vector<std::string>{ids[1], ids[0]}));
+    EXPECT_EQ(points->kills.size(), 2u);
+    EXPECT_EQ(points->kills[1].of, 1u);
+    EXPECT_EQ(points->skipped, 1u);
+    EXPECT_EQ(matches::overlay_points(*library, "de_dust2"), points); // cached until a change
+    EXPECT_EQ(matches::overlay_points(*library, "de_nuke")->matches.size(), 0u);
+    EXPECT_NE(matches::overlay_points(*library, "de_dust2"), points);
+}
+
+TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
+{
+    auto library = open();
+    std::string plain = "PBDEMS2";
+    plain.push_back('\0');
+    plain += std::string(1000, 'p');
+    auto plain_file = write_file(outside / "plain.dem", plain);
+    auto plain_id = matches::add_demo_file(*library, plain_file, 1).value();
+    EXPECT_EQ(matches::unpack_for_editor(*library, plain_id).value(), plain_file); // unchanged
+    EXPECT_FALSE(fs::exists(folder / "unpacked"));
+
+    // A gzip demo.
+    std::string packed(compressBound(plain.size()) + 32, '\0');
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    auto gz = write_file(outside / "a.dem.gz", packed);
+    auto gz_id = matches::add_demo_file(*library, gz, 1).value();
+    auto unpacked = matches::unpack_for_editor(*library, gz_id);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(*unpacked, folder / "unpacked" / (gz_id + ".dem"));
+    EXPECT_EQ(read_text(*unpacked), plain);
+    fs::last_write_time(*unpacked, fs::last_write_time(gz) + std::chrono::seconds(5));
+    write_file(*unpacked, "reused", std::chrono::seconds(0));
+    EXPECT_EQ(read_text(matches::unpack_for_editor(*library, gz_id).value()), "reused");
+    // A damaged one: refused with a warning, the folder emptied.
+    auto bad = write_file(outside / "b.dem.bz2", "BZh9 not really");
+    auto bad_id = matches::add_demo_file(*library, bad, 1).value();
+    CapturedLog log;
+    EXPECT_EQ(matches::unpack_for_editor(*library, bad_id).error(), matches::UnpackError::Unpack);
+    EXPECT_EQ(log.count("a demo could not be unpacked for the editor"), 1u);
+    EXPECT_TRUE(fs::is_empty(folder / "unpacked"));
+    fs::remove(gz);
+    EXPECT_EQ(matches::unpack_for_editor(*library, gz_id).error(), matches::UnpackError::DemoGone);
+    EXPECT_EQ(matches::unpack_for_editor(*library, id_of(77)).error(), matches::UnpackError::NoMatch);
+    EXPECT_EQ(log.count("unpacked"), 1u);
+    EXPECT_EQ(matches::practise::unpack_folder(std::nullopt), fs::temp_directory_path() / "tolvo-unpacked-demos");
+}
+
+TEST(PractiseRequest, NeedsTheRoundAndAUsablePlayer)
+{
+    auto header = converted().header; // rounds 1 to 3
+    using routes::matches::practise_player_id;
+    using routes::matches::PractiseError;
+    EXPECT_EQ(practise_player_id(header, 4, std::nullopt).error(), PractiseError::Round);
+    EXPECT_EQ(practise_player_id(header, 4, 0).error(), PractiseError::Round);
+    EXPECT_EQ(practise_player_id(header, 1, std::nullopt).value(), std::nullopt);
+    EXPECT_EQ(practise_player_id(header, 1, 0).value(), 76561198000000001ULL);
+    EXPECT_EQ(practise_player_id(header, 1, 2).error(), PractiseError::Player);
+    for (std::string id : {"0", "", "+", "-5", "1 2", "18446744073709551616"}) {
+        SCOPED_TRACE(id);
+        header.players[1].steam_id = id;
+        EXPECT_EQ(practise_player_id(header, 1, 1).error(), PractiseError::Player);
+    }
+    header.players[1].steam_id = "+18446744073709551615";
+    EXPECT_EQ(practise_player_id(header, 1, 1).value(), 18446744073709551615ULL);
+    EXPECT_EQ(routes::matches::code(PractiseError::Round), "practise.round");
+}
+
+TEST(ValveDemoNames, AreMatch730TwoNumbersAndBzip2)
+{
+    using matches::download::files::is_valve_demo_name;
+    EXPECT_TRUE(is_valve_demo_name("match730_3_4.dem.bz2"));
+    EXPECT_TRUE(is_valve_demo_name("match730_12345678901234567890_987654.dem.bz2"));
+    for (const char* name : {"match730_123456789012345678901_9.dem.bz2", "match730_12_.dem.bz2",
+                             "match730__12.dem.bz2", "match730_1_2_3.dem.bz2", "match730_1_2.dem",
+                             "Match730_1_2.dem.bz2", "match730_1_2a.dem.bz2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(is_valve_demo_name(name));
+    }
+}
+
+TEST_F(OpenedMatches, NamedFilesOfAFolderAreRegularFilesOnly)
+{
+    write_file(outside / "match730_1_2.dem.bz2", "x");
+    fs::create_directories(outside / "match730_1_3.dem.bz2");
+    fs::create_symlink(outside / "match730_1_2.dem.bz2", outside / "match730_1_4.dem.bz2");
+    write_file(outside / "other.dem", "x");
+    auto files = matches::download::files::list_named_files(outside, matches::download::files::is_valve_demo_name);
+    EXPECT_EQ(files, (std::vector<fs::path>{outside / "match730_1_2.dem.bz2"}));
+}
+
+} // namespace

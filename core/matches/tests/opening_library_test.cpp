@@ -1,0 +1,204 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace matches_test;
+using matches::State;
+
+using OpeningLibrary = LibraryTest;
+
+void save(const fs::path& folder, std::vector<matches::Entry> entries, std::set<std::string> forgotten = {})
+{
+    matches::Index index;
+    index.matches = std::move(entries);
+    index.forgotten = std::move(forgotten);
+    ASSERT_TRUE(matches::save_index(folder, index));
+}
+
+TEST_F(OpeningLibrary, FoldersTheIndexDoesNotKnowBecomeMatchesAgain)
+{
+    save(folder, {entry(id_of(1))}, {id_of(5)});
+    const auto ts = [](int s) { return fs::file_time_type::clock::now() - std::chrono::hours(s); };
+    // Only a copy: queued, ours.
+    write_file(folder / id_of(3) / "demo.dem.gz", "gz copy");
+    fs::last_write_time(folder / id_of(3) / "demo.dem.gz", ts(2));
+    // Only a match file: ready, no demo.
+    fs::create_directories(folder / id_of(2));
+    ASSERT_TRUE(replay::store::write_match_file(folder / id_of(2) / "match.json.zst", converted("de_inferno")));
+    fs::last_write_time(folder / id_of(2) / "match.json.zst", ts(3));
+    fs::create_directories(folder / id_of(4)); // neither: left alone
+    write_file(folder / id_of(5) / "notes.json", "{}"); // forgotten: removed
+    write_file(folder / id_of(1) / "notes.json", "{}"); // known: kept
+    fs::create_directories(folder / "0000000000000000000000000000000A"); // not a match id
+    write_file(folder / id_of(6), "a file named like a match");
+
+    CapturedLog log;
+    auto library = open();
+    auto views = matches::entry_views(*library);
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[0].id, id_of(1));
+    // Sorted by file time: the match file's is older.
+    EXPECT_EQ(views[1].id, id_of(2));
+    EXPECT_EQ(views[1].state, State::ready);
+    EXPECT_EQ(views[1].name, "");
+    EXPECT_EQ(views[1].map, "de_inferno");
+    EXPECT_EQ(views[1].demo, (matches::DemoFile{(folder / id_of(2) / "demo.dem.zst").string(), false, 0, true}));
+    EXPECT_EQ(views[2].id, id_of(3));
+    EXPECT_EQ(views[2].state, State::queued);
+    EXPECT_EQ(views[2].name, "demo.dem.gz");
+    EXPECT_EQ(views[2].demo, (matches::DemoFile{(folder / id_of(3) / "demo.dem.gz").string(), true, 7, false}));
+    EXPECT_EQ(views[2].source, replay::Source::other);
+    EXPECT_FALSE(fs::exists(folder / id_of(5)));
+    EXPECT_TRUE(fs::exists(folder / id_of(1) / "notes.json"));
+    EXPECT_TRUE(fs::exists(folder / id_of(4)));
+    EXPECT_EQ(log.count("a match's folder the index did not know is a match again"), 2u);
+    EXPECT_EQ(matches::read_index(folder).matches, views); // saved at once
+    EXPECT_EQ(matches::library_status(*library).queued, 1u);
+}
+
+TEST_F(OpeningLibrary, ReadsThatNeverEndedAndOlderReadersDecideWhatIsReadAgain)
+{
+    auto present = write_file(outside / "p.dem", "present");
+    auto make = [&](int n, State state, std::uint32_t attempts, std::optional<std::uint32_t> reader_version,
+                    bool gone = false, fs::path path = {}) {
+        matches::Entry e = entry(id_of(n), state);
+        e.attempts = attempts;
+        e.reader = reader_version;
+        e.error = "demo.csgo";
+        e.demo.gone = gone;
+        e.demo.path = (path.empty() ? present : path).string();
+        return e;
+    };
+    save(folder, {make(1, State::reading, 1, std::nullopt), make(2, State::reading, 2, std::nullopt),
+                  make(3, State::ready, 0, 4), make(4, State::ready, 2, 4), make(5, State::ready, 0, 5),
+                  make(6, State::ready, 0, 4, true), make(7, State::ready, 0, 4, false, outside / "missing.dem"),
+                  make(8, State::failed, 0, 3), make(9, State::queued, 0, std::nullopt)});
+    CapturedLog log;
+    auto library = open();
+    auto views = matches::entry_views(*library);
+    EXPECT_EQ(views[0].state, State::queued);
+    EXPECT_EQ(views[0].error, std::nullopt);
+    EXPECT_EQ(views[1].state, State::failed);
+    EXPECT_EQ(views[1].error, "demo.unreadable");
+    EXPECT_EQ(views[1].reader, 5u);
+    EXPECT_EQ(views[2].state, State::ready);
+    EXPECT_EQ(views[3].reader, 5u);
+    EXPECT_EQ(views[3].attempts, 0u);
+    EXPECT_EQ(views[7].state, State::queued);
+    EXPECT_EQ(views[7].error, std::nullopt);
+    auto guard = matches::lock_library(*library);
+    EXPECT_EQ(guard->queue, (std::deque<std::string>{id_of(1), id_of(3), id_of(8), id_of(9)}));
+    EXPECT_EQ(log.count("a demo's reading never came to an end; giving it up id=" + id_of(2)), 1u);
+    EXPECT_EQ(log.count("a match's demo was not read again to its end; keeping the older match file id=" + id_of(4)),
+              1u);
+}
+
+TEST_F(OpeningLibrary, OwnCopiesFollowTheFolderAndLeftoversAreSwept)
+{
+    matches::Entry moved = entry(id_of(1));
+    moved.demo = {"C:\\old data\\matches\\" + id_of(1) + "\\demo.dem.zst", true, 5, false};
+    matches::Entry stranger = entry(id_of(2));
+    stranger.demo = {"/somewhere/" + id_of(2) + "/demo.dem", true, 5, false};
+    save(folder, {moved, stranger});
+    write_file(folder / "index.json.tmp-1234", "leftover");
+    write_file(folder / "index.json.tmp-12a4", "kept");
+    write_file(folder / "other.json.tmp-1234", "kept");
+    fs::create_directories(folder / "notes.json.tmp-77");
+    write_file(folder / id_of(1) / "demo.tmp-999", "leftover");
+    write_file(folder / id_of(1) / "match.json.zst.tmp-5", "leftover");
+    write_file(folder / "unpacked" / "x.dem", "cleared at start");
+    CapturedLog log;
+    auto library = open();
+    auto views = matches::entry_views(*library);
+    EXPECT_EQ(views[0].demo.path, (folder / id_of(1) / "demo.dem.zst").string());
+    EXPECT_FALSE(views[1].demo.ours);
+    EXPECT_EQ(log.count("the index called a file that is no copy the launcher's own id=" + id_of(2)), 1u);
+    EXPECT_FALSE(fs::exists(folder / "index.json.tmp-1234"));
+    EXPECT_TRUE(fs::exists(folder / "index.json.tmp-12a4"));
+    EXPECT_TRUE(fs::exists(folder / "other.json.tmp-1234"));
+    EXPECT_TRUE(fs::exists(folder / "notes.json.tmp-77"));
+    EXPECT_FALSE(fs::exists(folder / id_of(1) / "demo.tmp-999"));
+    EXPECT_FALSE(fs::exists(folder / id_of(1) / "match.json.zst.tmp-5"));
+    EXPECT_FALSE(fs::exists(folder / "unpacked"));
+}
+
+TEST_F(OpeningLibrary, LookupsSeeTheLibraryAsThePagesShowIt)
+{
+    auto make = [&](int n, State state, std::optional<std::string> map, bool mine,
+                    std::optional<matches::SteamId> read_for) {
+        matches::Entry e = entry(id_of(n), state);
+        e.map = std::move(map);
+        e.mine = mine;
+        e.read_for = read_for;
+        e.won = true;
+        e.kills = 3;
+        return e;
+    };
+    matches::Index index;
+    index.player = 1;
+    index.matches = {make(1, State::ready, "de_nuke", true, 1),        make(2, State::ready, "de_nuke", true, std::nullopt),
+                     make(3, State::ready, "de_anubis", false, 1),     make(4, State::queued, "de_mirage", true, 1),
+                     make(5, State::ready, "de_anubis", true, 2),      make(6, State::ready, std::nullopt, true, 1)};
+    index.source_gone = {{replay::Source::valve, "77", {}}};
+    ASSERT_TRUE(matches::save_index(folder, index));
+    auto library = open();
+    EXPECT_EQ(matches::maps_in_library(*library),
+              (std::vector<std::pair<std::string, std::uint64_t>>{{"de_nuke", 2}, {"de_anubis", 0}}));
+    auto other = matches::entry_view(*library, id_of(5));
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->mine);
+    EXPECT_EQ(other->won, std::nullopt);
+    EXPECT_EQ(other->kills, std::nullopt);
+    EXPECT_EQ(matches::entry_view(*library, id_of(1))->kills, 3u);
+    EXPECT_EQ(matches::entry_view(*library, "ABC"), std::nullopt);
+    EXPECT_TRUE(matches::is_source_gone(*library, replay::Source::valve, "77"));
+    EXPECT_FALSE(matches::is_source_gone(*library, replay::Source::faceit, "77"));
+    matches::mark_source_gone(*library, replay::Source::valve, "77");
+    matches::mark_source_gone(*library, replay::Source::faceit, "9");
+    matches::mark_source_gone(*library, replay::Source::faceit, "9");
+    EXPECT_EQ(matches::read_index(folder).source_gone.size(), 2u);
+    EXPECT_EQ(matches::last_player(*library), 1u);
+    EXPECT_EQ(matches::last_player(*matches::open_library(std::nullopt, reader, ports)), std::nullopt);
+}
+
+TEST_F(OpeningLibrary, ADemoIsFoundBelowAReplaysFolder)
+{
+    auto library = open();
+    auto below = write_file(replays / "2024" / "a.dem", "a demo");
+    auto id = matches::add_demo_file(*library, below, std::nullopt).value();
+    EXPECT_EQ(matches::demo_found_in(*library, id), "2024/a.dem");
+    auto elsewhere = matches::add_demo_file(*library, write_file(outside / "b.dem", "b demo"), std::nullopt).value();
+    EXPECT_EQ(matches::demo_found_in(*library, elsewhere), std::nullopt);
+}
+
+TEST(PathBelowFolder, FollowsTheRulesOfBothKindsOfPaths)
+{
+    struct Case {
+        std::string file, folder;
+        std::optional<std::string> below;
+    };
+    const Case cases[] = {
+        {"c:\\games\\replays\\2024\\a.dem", "C:\\Games\\Replays\\", "2024/a.dem"},
+        {"/home/u/Demos/a.dem", "/home/u/demos", std::nullopt},
+        {"/home/u/demos/a.dem", "/home/u/demos", "a.dem"},
+        {"C:\\demos", "C:\\demos", std::nullopt},
+        {"C:\\demos\\\\", "C:\\demos", std::nullopt},
+        {"C:\\demos2\\a.dem", "C:\\demos", std::nullopt},
+        {"C:\\demos\\\\a.dem", "C:\\demos", "a.dem"},
+        {"C:\\demos\\..\\a.dem", "C:\\demos", std::nullopt},
+        {"C:\\demos\\a\"b.dem", "C:\\demos", std::nullopt},
+        {"C:\\demos\\a;b.dem", "C:\\demos", std::nullopt},
+        {"C:\\demos\\a\tb.dem", "C:\\demos", std::nullopt},
+        {"C:\\demos\\a\xEF\xBF\xBD.dem", "C:\\demos", std::nullopt},
+        {"C:\\demos\\a..b.dem", "C:\\demos", "a..b.dem"},
+        {"/a.dem", "///", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " below " + c.folder);
+        EXPECT_EQ(matches::path_below_folder(c.file, c.folder), c.below);
+    }
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "core/matches/tests/library_fixture.h"
+
+#include "core/matches/practise.h"
+
+#include <gtest/gtest.h>
+#include <zstd.h>
+
+namespace {
+
+using namespace matches_test;
+using matches::State;
+
+using ReadingDemos = LibraryTest;
+
+matches::Entry first(matches::Library& library)
+{
+    auto views = matches::entry_views(library);
+    EXPECT_FALSE(views.empty());
+    return views.at(0);
+}
+
+std::string unzstd(const std::string& packed)
+{
+    std::string out;
+    ZSTD_DCtx* context = ZSTD_createDCtx();
+    ZSTD_inBuffer in{packed.data(), packed.size(), 0};
+    std::vector<char> buffer(ZSTD_DStreamOutSize());
+    while (in.pos < in.size) {
+        ZSTD_outBuffer target{buffer.data(), buffer.size(), 0};
+        std::size_t left = ZSTD_decompressStream(context, &target, &in);
+        EXPECT_FALSE(ZSTD_isError(left));
+        if (ZSTD_isError(left))
+            break;
+        out.append(buffer.data(), target.pos);
+    }
+    ZSTD_freeDCtx(context);
+    return out;
+}
+
+TEST_F(ReadingDemos, AReadDemoBecomesAReadyMatchWithItsCopyAndFigures)
+{
+    auto library = open();
+    const std::string bytes(100000, 'd');
+    auto demo = write_file(outside / "match730_00042_1.dem", bytes);
+    auto id = matches::add_demo_file(*library, demo, 76561198000000001ULL).value();
+    EXPECT_FALSE(matches::read_next_demo(*library) == false);
+    EXPECT_FALSE(matches::read_next_demo(*library)); // the queue is empty now
+    auto e = first(*library);
+    EXPECT_EQ(e.state, State::ready);
+    EXPECT_EQ(e.reader, 5u);
+    EXPECT_EQ(e.attempts, 0u);
+    EXPECT_EQ(e.read_for, 76561198000000001ULL);
+    EXPECT_EQ(reader->players.at(0), 76561198000000001ULL);
+    EXPECT_EQ(e.map, "de_dust2");
+    EXPECT_TRUE(e.mine);
+    EXPECT_EQ(e.score, (std::array<std::uint32_t, 2>{1, 2})); // the player's roster 1 first
+    EXPECT_EQ(e.won, false);
+    EXPECT_EQ(e.rounds, 3u);
+    EXPECT_EQ(e.kills, 10u);
+    EXPECT_EQ(e.source, replay::Source::valve);
+    EXPECT_EQ(e.source_match_id, "42");
+    // The match file carries the source the file name told.
+    auto header = replay::store::open_match_file(folder / id / "match.json.zst");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->source_match_id, "42");
+    EXPECT_EQ(header->source, replay::Source::valve);
+    // A plain demo is stored compressed in the match folder, and the entry points at it.
+    EXPECT_TRUE(e.demo.ours);
+    EXPECT_EQ(e.demo.path, (folder / id / "demo.dem.zst").string());
+    EXPECT_EQ(e.demo.bytes, fs::file_size(folder / id / "demo.dem.zst"));
+    EXPECT_EQ(unzstd(read_text(folder / id / "demo.dem.zst")), bytes);
+    EXPECT_EQ(matches::read_index(folder).matches.at(0), e);
+    EXPECT_EQ(matches::copy_usage(*library), (matches::CopyUsage{e.demo.bytes, matches::default_budget_bytes, 1}));
+}
+
+TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
+{
+    struct Case {
+        replay::DemoError error;
+        std::string code;
+        bool copied;
+    };
+    const Case cases[] = {
+        {replay::demo_error::NotADemo{}, "demo.not_a_demo", false},
+        {replay::demo_error::Csgo{}, "demo.csgo", false},
+        {replay::demo_error::NoRound{}, "demo.no_rounds", false},
+        {replay::demo_error::Unreadable{"x"}, "demo.unreadable", true},
+        {replay::demo_error::Message{"build 123 is unknown"}, "demo.unknown_build", true},
+        {replay::demo_error::CutOff{}, "demo.truncated", false},
+        {replay::demo_error::FileUnreadable{"denied"}, "demo.io", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        fs::remove_all(folder);
+        auto library = open();
+        reader->failure = c.error;
+        auto id = matches::add_demo_file(*library, write_file(outside / "a.DEM.GZ", "packed"), std::nullopt).value();
+        CapturedLog log;
+        ASSERT_TRUE(matches::read_next_demo(*library));
+        auto e = first(*library);
+        EXPECT_EQ(e.state, State::failed);
+        EXPECT_EQ(e.error, c.code);
+        EXPECT_EQ(e.reader, 5u);
+        EXPECT_EQ(log.count("a demo was not read error=" + replay::describe_demo_error(c.error)), 1u);
+        EXPECT_EQ(fs::exists(folder / id / "demo.dem.gz"), c.copied); // a packed demo is copied byte for byte
+        EXPECT_EQ(e.demo.ours, c.copied);
+    }
+}
+
+TEST_F(ReadingDemos, APanickingReaderFailsTheMatchAsUnreadable)
+{
+    auto library = open();
+    reader->throws = true;
+    matches::add_demo_file(*library, write_file(replays / "a.dem", "demo"), std::nullopt).value();
+    CapturedLog log;
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(first(*library).error, "demo.unreadable");
+    EXPECT_EQ(log.count("error=the demo could not be read: the reader panicked"), 1u);
+    EXPECT_FALSE(first(*library).demo.ours); // a demo in a replays folder is read where it lies
+}
+
+TEST_F(ReadingDemos, AReadyMatchReadAgainKeepsItsFileWhenTheReadFails)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(replays / "a.dem", "demo"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto before = matches::read_index(folder).matches.at(0);
+    // Another player signs in: the match is read again for them.
+    EXPECT_EQ(matches::set_player(*library, 2), 1u);
+    reader->failure = replay::DemoError{replay::demo_error::FileUnreadable{"busy"}};
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(matches::read_index(folder).matches.at(0), before); // an I/O failure changes nothing at all
+    EXPECT_EQ(matches::set_player(*library, 3), 1u);
+    reader->failure = replay::DemoError{replay::demo_error::Csgo{}};
+    {
+        auto guard = matches::lock_library(*library);
+        guard->index.matches[0].reader = 4;
+    }
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto after = first(*library);
+    EXPECT_EQ(after.state, State::ready);
+    EXPECT_EQ(after.reader, 5u);
+    EXPECT_EQ(after.error, std::nullopt);
+    EXPECT_TRUE(fs::exists(folder / id / "match.json.zst"));
+}
+
+TEST_F(ReadingDemos, AMatchForgottenWhileReadIsRemovedAtTheEnd)
+{
+    struct Forgetting : matches::DemoReader {
+        matches::Library* library = nullptr;
+        std::string id;
+        base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path&,
+                                                                    std::optional<matches::SteamId>) override
+        {
+            EXPECT_TRUE(matches::forget_match(*library, id));
+            return converted();
+        }
+    };
+    auto forgetting = std::make_shared<Forgetting>();
+    auto library = matches::open_library(folder, forgetting, ports);
+    forgetting->library = library.get();
+    forgetting->id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_FALSE(fs::exists(folder / forgetting->id));
+    EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+TEST_F(ReadingDemos, WithoutAFolderTheMatchLivesAmongTheOpenedMatches)
+{
+    auto library = open(std::nullopt);
+    library = matches::open_library(std::nullopt, reader, ports);
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(first(*library).state, State::ready);
+    EXPECT_FALSE(first(*library).demo.ours);
+    EXPECT_TRUE(matches::has_match_file(*library, id));
+    ASSERT_NE(matches::read_round(*library, id, 2), nullptr);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
+{
+    auto library = open();
+    const std::string ids[] = {id_of(1), id_of(2), id_of(3)};
+    {
+        auto guard = matches::lock_library(*library);
+        for (const auto& id : ids) {
+            write_file(folder / id / "demo.dem.zst", "123456");
+            matches::Entry e = entry(id);
+            e.demo = {(folder / id / "demo.dem.zst").string(), true, 6, false};
+            guard->index.matches.push_back(e);
+        }
+        guard->index.matches[0].state = State::queued; // never dropped while waiting to be read
+        matches::mark_changed(guard);
+    }
+    matches::save_settings(*library, 12, true);
+    auto views = matches::entry_views(*library);
+    EXPECT_EQ(views[0].demo.gone, false);
+    EXPECT_EQ(views[1].demo.gone, true);
+    EXPECT_EQ(views[2].demo.gone, false);
+    EXPECT_FALSE(fs::exists(folder / ids[1] / "demo.dem.zst"));
+    EXPECT_TRUE(fs::exists(folder / ids[2] / "demo.dem.zst"));
+    matches::save_settings(*library, 0, true); // no limit
+    matches::save_settings(*library, 5, true);
+    views = matches::entry_views(*library);
+    EXPECT_TRUE(views[2].demo.gone);
+    EXPECT_FALSE(views[0].demo.gone);
+    EXPECT_EQ(matches::copy_usage(*library).used_bytes, 6u); // still over: the queued one cannot go
+    EXPECT_EQ(matches::unpack_for_editor(*library, ids[2]).error(), matches::UnpackError::DemoGone);
+}
+
+TEST_F(ReadingDemos, ACopyThatCannotBeRemovedCountsAgain)
+{
+    auto library = open();
+    {
+        auto guard = matches::lock_library(*library);
+        // A folder where the copy should be cannot be removed as a file.
+        fs::create_directories(folder / id_of(1) / "demo.dem.zst" / "inside");
+        matches::Entry e = entry(id_of(1));
+        e.demo = {(folder / id_of(1) / "demo.dem.zst").string(), true, 6, false};
+        guard->index.matches.push_back(e);
+    }
+    CapturedLog log;
+    matches::save_settings(*library, 1, true);
+    EXPECT_EQ(log.count("a demo copy could not be dropped"), 1u);
+    EXPECT_FALSE(matches::entry_views(*library).at(0).demo.gone);
+    EXPECT_FALSE(matches::read_index(folder).matches.at(0).demo.gone);
+}
+
+TEST_F(ReadingDemos, ACopyTooLargeIsRefusedAndAPackedOneKeptAsItIs)
+{
+    auto library = open();
+    auto big = outside / "big.dem";
+    {
+        std::ofstream(big, std::ios::binary).put('x');
+        fs::resize_file(big, matches::largest_demo + 1);
+    }
+    auto refused = matches::copy_demo_in(*library, id_of(1), big);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the file is larger than any demo");
+    fs::resize_file(big, 0);
+    auto packed = write_file(outside / "x.Dem.Bz2", "BZh-bytes");
+    auto copy = matches::copy_demo_in(*library, id_of(2), packed);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->path, (folder / id_of(2) / "demo.dem.bz2").string());
+    EXPECT_EQ(read_text(copy->path), "BZh-bytes");
+    for (const auto& item : fs::directory_iterator(folder / id_of(2)))
+        EXPECT_EQ(item.path().filename(), "demo.dem.bz2");
+}
+
+TEST_F(ReadingDemos, TheSummaryFollowsThePlayersSide)
+{
+    auto header = converted("de_nuke", 4, false, {3, 3}).header;
+    auto summary = matches::summarize_match(header);
+    EXPECT_FALSE(summary.mine);
+    EXPECT_EQ(summary.score, (std::array<std::uint32_t, 2>{3, 3}));
+    EXPECT_EQ(summary.won, std::nullopt);
+    EXPECT_EQ(summary.kills, std::nullopt);
+    header.me = 0;
+    EXPECT_EQ(matches::summarize_match(header).won, std::nullopt); // a draw
+    header.me = 7; // beyond the players
+    EXPECT_FALSE(matches::summarize_match(header).mine);
+    auto empty = converted("de_nuke", 0).header;
+    EXPECT_EQ(matches::summarize_match(empty).score, (std::array<std::uint32_t, 2>{0, 0}));
+    EXPECT_EQ(matches::summarize_match(empty).rounds, 0u);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "desktop/matches/demo_ports.h"
+
+#include "cs2-assets/discovery.h"
+
+#include "i18n/localizer.h"
+#include "i18n/texts.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <future>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+base::Result<replay::ConvertedMatch, replay::DemoError> desktop::matches::ConvertingDemoReader::read(
+    const fs::path& demo, std::optional<::matches::SteamId> player)
+{
+    return replay::convert::convert_demo(demo, player.has_value(), player.value_or(0), parse_);
+}
+
+replay::convert::DemoReader desktop::matches::no_demo_parser()
+{
+    return [](std::vector<std::uint8_t>) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
+        return base::unexpected(cs2_demo::DemoError{cs2_demo::error::Damaged{"this launcher has no demo reader"}});
+    };
+}
+
+fs::path desktop::matches::replays_folder(const fs::path& game_folder)
+{
+    return game_folder / "csgo" / "replays";
+}
+
+desktop::matches::DesktopReplayFolders::DesktopReplayFolders(Locate locate, std::optional<fs::path> downloads)
+    : locate_(std::move(locate)), downloads_(std::move(downloads))
+{
+}
+
+std::vector<fs::path> desktop::matches::DesktopReplayFolders::folders()
+{
+    std::call_once(once_, [this] {
+        for (const fs::path& root : locate_())
+            folders_.push_back(replays_folder(assets::game_folder(root)));
+    });
+    return folders_;
+}
+
+namespace {
+
+std::optional<std::string> variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+// XDG_DOWNLOAD_DIR="$HOME/Downloads" in the user-dirs file.
+std::optional<fs::path> xdg_download_dir(const fs::path& home)
+{
+    fs::path config = variable("XDG_CONFIG_HOME") ? fs::path(*variable("XDG_CONFIG_HOME")) : home / ".config";
+    std::ifstream file(config / "user-dirs.dirs");
+    std::string line;
+    while (std::getline(file, line)) {
+        constexpr std::string_view key = "XDG_DOWNLOAD_DIR=\"";
+        if (!line.starts_with(key) || line.size() < key.size() + 1 || line.back() != '"')
+            continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.starts_with("$HOME/"))
+            return home / value.substr(6);
+        if (value.starts_with("/"))
+            return fs::path(value);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<fs::path> desktop::matches::downloads_folder()
+{
+    if (auto profile = variable("USERPROFILE"))
+        return fs::path(*profile) / "Downloads";
+    auto home = variable("HOME");
+    if (!home)
+        return std::nullopt;
+    if (auto xdg = xdg_download_dir(*home))
+        return xdg;
+    return fs::path(*home) / "Downloads";
+}
+
+desktop::matches::DemoDialog::DemoDialog(platform::shell::Poster poster, platform::shell::Dialogs dialogs,
+                                         ParentLookup parent, std::shared_ptr<i18n::Texts> texts,
+                                         std::shared_ptr<base::Locked<std::string>> locale)
+    : poster_(std::move(poster))
+    , dialogs_(std::move(dialogs))
+    , parent_(std::move(parent))
+    , texts_(std::move(texts))
+    , locale_(std::move(locale))
+{
+}
+
+platform::shell::OpenFilesOptions desktop::matches::demo_dialog_options(const i18n::Texts* texts,
+                                                                       const std::string& language)
+{
+    platform::shell::OpenFilesOptions options;
+    options.multiple = true;
+    const std::vector<std::string> extensions = {"dem", "dem.zst", "dem.gz", "dem.bz2"};
+    if (texts) {
+        auto registry = i18n::texts::current_texts(*texts);
+        auto localizer = i18n::texts::localizer_for(*registry, language);
+        options.title = i18n::localizer::text(*localizer, "matches-dialog-title");
+        options.filters.push_back({i18n::localizer::text(*localizer, "matches-dialog-filter"), extensions});
+    } else {
+        options.filters.push_back({"CS2", extensions});
+    }
+    return options;
+}
+
+std::vector<fs::path> desktop::matches::DemoDialog::pick_demo()
+{
+    if (poster_.on_gui_thread()) {
+        spdlog::error("matches.dialog: the demo dialog was asked for on the GUI thread, which it would block");
+        return {};
+    }
+    // Dropped unanswered when the application ends first: the promise then breaks instead of waiting forever.
+    auto answer = std::make_shared<std::promise<std::vector<fs::path>>>();
+    auto future = answer->get_future();
+    poster_.post([this, answer] {
+        std::string language = locale_ ? *locale_->lock() : std::string();
+        platform::shell::OpenFilesOptions options = demo_dialog_options(texts_.get(), language);
+        options.parent = parent_ ? parent_() : nullptr;
+        dialogs_.pick_files(std::move(options),
+                            [answer](std::vector<fs::path> chosen) { answer->set_value(std::move(chosen)); });
+    });
+    answer.reset();
+    try {
+        return future.get();
+    } catch (const std::future_error&) {
+        return {};
+    }
+}

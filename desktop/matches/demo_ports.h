@@ -1,0 +1,83 @@
+#pragma once
+// The desktop's ports of the match library and the match pages: the demo reader (the replay converter over a demo
+// parser), the CS2 replays folders with the user's downloads folder, and the dialog that picks demo files.
+#include "core/matches/library.h"
+#include "core/ports/desktop_services.h"
+#include "i18n/texts.h"
+
+#include "base/locked.h"
+
+#include "replay/convert/convert.h"
+
+#include "platform/shell/application.h"
+#include "platform/shell/dialogs.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace desktop::matches {
+
+// Converts a demo with the replay converter, reading it with `parse`; keeps no state, callable from any thread.
+class ConvertingDemoReader : public ::matches::DemoReader {
+public:
+    explicit ConvertingDemoReader(replay::convert::DemoReader parse) : parse_(std::move(parse)) {}
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const std::filesystem::path& demo,
+                                                                std::optional<::matches::SteamId> player) override;
+
+private:
+    const replay::convert::DemoReader parse_;
+};
+
+// A parse function for a launcher built without a demo parser: every demo fails as unreadable.
+replay::convert::DemoReader no_demo_parser();
+
+// A CS2 game folder's replays folder: the folder joined with "csgo" and "replays".
+std::filesystem::path replays_folder(const std::filesystem::path& game_folder);
+
+// The replays folder of every CS2 install the locator finds (asked once, on the first call, then kept for the
+// run) and the user's downloads folder.
+class DesktopReplayFolders : public ::matches::ReplayFolders {
+public:
+    using Locate = std::function<std::vector<std::filesystem::path>()>; // install roots
+    DesktopReplayFolders(Locate locate, std::optional<std::filesystem::path> downloads);
+    std::vector<std::filesystem::path> folders() override;
+    std::optional<std::filesystem::path> downloads_folder() override { return downloads_; }
+
+private:
+    Locate locate_;
+    const std::optional<std::filesystem::path> downloads_;
+    std::once_flag once_;
+    std::vector<std::filesystem::path> folders_;
+};
+
+// The user's downloads folder: USERPROFILE's "Downloads" when that variable is set, else XDG_DOWNLOAD_DIR from
+// the XDG user-dirs file, else HOME's "Downloads"; none without a home.
+std::optional<std::filesystem::path> downloads_folder();
+
+// The open-files dialog of the match pages: several demo files, titled and filtered in the page language, modal to
+// the main window when it is open.
+class DemoDialog : public ports::DemoDialog {
+public:
+    using ParentLookup = std::function<std::shared_ptr<platform::shell::Window>()>;
+    // The words come from `texts` in the language the `locale` cell names; without them the dialog has no title.
+    DemoDialog(platform::shell::Poster poster, platform::shell::Dialogs dialogs, ParentLookup parent,
+               std::shared_ptr<i18n::Texts> texts, std::shared_ptr<base::Locked<std::string>> locale);
+    // Blocks until the dialog closes; never call it on the GUI thread (it answers nothing there).
+    std::vector<std::filesystem::path> pick_demo() override;
+
+private:
+    platform::shell::Poster poster_;
+    platform::shell::Dialogs dialogs_;
+    ParentLookup parent_;
+    std::shared_ptr<i18n::Texts> texts_;
+    std::shared_ptr<base::Locked<std::string>> locale_;
+};
+
+// The dialog's title and filter: in the page language when the texts are at hand, else no title and "CS2".
+platform::shell::OpenFilesOptions demo_dialog_options(const i18n::Texts* texts, const std::string& language);
+
+} // namespace desktop::matches
