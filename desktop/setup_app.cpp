@@ -149,14 +149,13 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         ::matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
                                           std::make_shared<::matches::download::NoResolver>()));
     // The match library opens on its base folder's "matches" (in memory without one), with the replays folders of
-    // the CS2 installs found and the downloads folder. Until the launcher carries a demo parser, every demo it
-    // reads fails as unreadable.
+    // the CS2 installs found and the downloads folder.
     std::optional<fs::path> library_base;
     if (shell.base_folders)
         library_base = shell.base_folders->matches;
     app_state = launcher::attach_match_library(
         std::move(app_state), library_base,
-        std::make_shared<matches::ConvertingDemoReader>(matches::no_demo_parser()),
+        std::make_shared<matches::ConvertingDemoReader>(matches::demo_parser()),
         std::make_shared<matches::DesktopReplayFolders>([] { return assets::find_installs(); },
                                                         matches::downloads_folder()));
     app_state = state::with_demo_dialog(

@@ -1,6 +1,7 @@
 #include "desktop/matches/demo_ports.h"
 
 #include "cs2-assets/discovery.h"
+#include "cs2-demo/read.h"
 
 #include "i18n/localizer.h"
 #include "i18n/texts.h"
@@ -19,11 +20,9 @@ base::Result<replay::ConvertedMatch, replay::DemoError> desktop::matches::Conver
     return replay::convert::convert_demo(demo, player.has_value(), player.value_or(0), parse_);
 }
 
-replay::convert::DemoReader desktop::matches::no_demo_parser()
+replay::convert::DemoReader desktop::matches::demo_parser()
 {
-    return [](std::vector<std::uint8_t>) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
-        return base::unexpected(cs2_demo::DemoError{cs2_demo::error::Damaged{"this launcher has no demo reader"}});
-    };
+    return [](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(bytes); };
 }
 
 fs::path desktop::matches::replays_folder(const fs::path& game_folder)

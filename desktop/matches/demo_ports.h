@@ -32,8 +32,8 @@ private:
     const replay::convert::DemoReader parse_;
 };
 
-// A parse function for a launcher built without a demo parser: every demo fails as unreadable.
-replay::convert::DemoReader no_demo_parser();
+// The launcher's parse function: the CS2 demo reader over the demo's bytes.
+replay::convert::DemoReader demo_parser();
 
 // A CS2 game folder's replays folder: the folder joined with "csgo" and "replays".
 std::filesystem::path replays_folder(const std::filesystem::path& game_folder);

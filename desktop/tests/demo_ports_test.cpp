@@ -1,6 +1,7 @@
 #include "desktop/matches/demo_ports.h"
 
 #include "replay/tests/demo_builder.h"
+#include "tools/demo_writer/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,31 @@ TEST(DemoPorts, TheReaderConvertsWhatTheParserReadsForThePlayer)
     EXPECT_EQ(read->rounds.size(), 4u);
     EXPECT_EQ(reader.read(demo, std::nullopt)->header.me, std::nullopt);
 
-    desktop::matches::ConvertingDemoReader none(desktop::matches::no_demo_parser());
-    auto refused = none.read(demo, 1);
+    fs::remove(demo);
+}
+
+TEST(DemoPorts, TheLaunchersParserReadsARealDemoAndRefusesADamagedOne)
+{
+    const fs::path demo = fs::temp_directory_path() / ("demo-ports-real-" + std::to_string(::getpid()) + ".dem");
+    auto write = [&](const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(demo, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    desktop::matches::ConvertingDemoReader reader(desktop::matches::demo_parser());
+
+    write(demo_writer::full_match(3));
+    auto read = reader.read(demo, std::nullopt);
+    ASSERT_TRUE(read) << replay::describe_demo_error(read.error());
+    EXPECT_GE(read->header.rounds.size(), 3u);
+    EXPECT_EQ(read->rounds.size(), read->header.rounds.size());
+
+    std::vector<std::uint8_t> cut = demo_writer::full_match(3);
+    cut.resize(cut.size() / 2);
+    write(cut);
+    auto refused = reader.read(demo, std::nullopt);
     ASSERT_FALSE(refused);
-    EXPECT_NE(replay::describe_demo_error(refused.error()).find("this launcher has no demo reader"), std::string::npos);
+    EXPECT_NE(replay::describe_demo_error(refused.error()).find("cut off"), std::string::npos)
+        << replay::describe_demo_error(refused.error());
     fs::remove(demo);
 }
 
