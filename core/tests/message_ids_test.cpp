@@ -36,6 +36,7 @@ const std::set<std::string> not_message_ids = {
     "game-cache",  // a folder of the data folder
     "my-sets",     // a dashboard section's address word
     "server-quit", // a thread's name
+    "server-watch", // a thread's name
     "set-cookie",  // a header name
 };
 
