@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,14 @@ TEST_F(BuilderOverHttp, MySetsAsksForBothListsAndShowsThemInEveryLanguage)
     state::set_locale(server.state(), "en");
     ASSERT_EQ(client.get("/dashboard/my-sets?q=smoke&map=de_mirage&tag=a&tag=b&page=3").status, 200u);
     auto asked = client.requests("GET", "/v1/sets");
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].target, "/v1/sets?section=mine&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200");
-    EXPECT_EQ(asked[1].target, "/v1/sets?section=saved&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200");
+    // Both lists load at once, so the stand-in may see them in either order.
+    std::set<std::string> targets;
+    for (const auto& request : asked)
+        targets.insert(request.target);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(targets, (std::set<std::string>{
+                           "/v1/sets?section=mine&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200",
+                           "/v1/sets?section=saved&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200"}));
 
     // The own sets fail, the saved ones still show.
     devapi::FailureRule rule;
