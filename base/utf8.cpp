@@ -83,3 +83,12 @@ std::string utf8_replace_invalid(std::string_view bytes)
 }
 
 } // namespace base
+
+std::size_t base::utf8_character_count(std::string_view text)
+{
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Checking and repairing UTF-8 byte strings that arrive from outside (URL escapes, form bodies).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ bool is_valid_utf8(std::string_view bytes);
 // `bytes` with every maximal ill-formed subsequence replaced by U+FFFD, the way browsers decode UTF-8, so that one
 // bad byte costs one replacement character and the bytes after it are read normally. Never fails.
 std::string utf8_replace_invalid(std::string_view bytes);
+
+// The characters (code points) of UTF-8 text, counted as the bytes that start one: every byte but the continuation
+// bytes 10xxxxxx. Ill-formed input is counted the same way and never refused.
+std::size_t utf8_character_count(std::string_view text);
 
 } // namespace base

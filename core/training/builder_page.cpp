@@ -26,6 +26,7 @@
 #include "contract/client/arenas.h"
 
 #include <spdlog/spdlog.h>
+#include "base/utf8.h"
 #include "base/white_space.h"
 
 #include <algorithm>
@@ -132,12 +133,6 @@ views::BuilderForm stored_form(const Value& document)
     form.random_order = options.random_order;
     form.endless = options.endless;
     return form;
-}
-
-std::size_t characters(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The service's field names in a refusal, as the settings form names them.
@@ -275,7 +270,7 @@ web::Response routes::training::builder::builder_page(const state::AppState& sta
     view.form = request.posted_settings ? std::move(*request.posted_settings) : stored_form(document);
     view.description_count = i18n::localizer::text_with_numbers(
         localizer, "builder-description-count",
-        {{"count", static_cast<double>(characters(base::trim_white_space(view.form.description)))},
+        {{"count", static_cast<double>(base::utf8_character_count(base::trim_white_space(view.form.description)))},
          {"max", static_cast<double>(::training::builder::max_description)}});
     view.query = find.q;
     view.filters = ::training::filters::find_filters(find, localizer, filters.get());

@@ -1,5 +1,6 @@
 #include "core/training/builder_rules.h"
 
+#include "base/utf8.h"
 #include "base/white_space.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 #include <optional>
 
 namespace {
-
-std::size_t characters(std::string_view text)
-{
-    // A character starts at every byte that is not a continuation byte (10xxxxxx).
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // ASCII digits after at most one "+", within 32 bits unsigned; none for anything else.
 std::optional<std::uint32_t> read_count(std::string_view text)
@@ -51,10 +45,10 @@ training::builder::check_details(const DetailsForm& form)
     SetDetails details;
     details.name = std::string(base::trim_white_space(form.name));
     details.description = std::string(base::trim_white_space(form.description));
-    std::size_t name_length = characters(details.name);
+    std::size_t name_length = base::utf8_character_count(details.name);
     if (name_length == 0 || name_length > max_name)
         errors.push_back({"name", "builder-error-name"});
-    if (characters(details.description) > max_description)
+    if (base::utf8_character_count(details.description) > max_description)
         errors.push_back({"description", "builder-error-description"});
     auto repeat = read_bounded(form.repeat, 1, 1);
     if (!repeat)

@@ -16,6 +16,7 @@
 #include "contract/client/arenas.h"
 #include "contract/client/teams.h"
 
+#include "base/utf8.h"
 #include "base/uuid.h"
 #include "base/white_space.h"
 
@@ -51,12 +52,6 @@ std::string team_sets_path(const base::Uuid& team)
 std::string arena_page_path(std::string_view arena)
 {
     return "/dashboard/arenas/" + web::encode_path_segment(arena);
-}
-
-std::size_t character_count(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // What every copy reads first: the page context (a failure is the answer), then the form.
@@ -149,7 +144,7 @@ web::Response routes::training::copies::new_team_set(const state::AppState& stat
         return not_found();
     std::string back = team_sets_path(*team);
     std::string name(base::trim_white_space(opened->form.name));
-    std::size_t length = character_count(name);
+    std::size_t length = base::utf8_character_count(name);
     if (length == 0 || length > longest_set_name) {
         state::set_flash(state, {"builder-error-name", true});
         return web::Response::see_other(back);

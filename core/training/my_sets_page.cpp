@@ -19,6 +19,7 @@
 
 #include "contract/client/arenas.h"
 
+#include "base/utf8.h"
 #include "base/white_space.h"
 
 #include <spdlog/spdlog.h>
@@ -38,12 +39,6 @@ contract::SetListQuery list_query(const routes::training::SetListQuery& query, c
     api.page = 1;
     api.per_page = most_sets;
     return api;
-}
-
-std::size_t characters(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace
@@ -127,7 +122,7 @@ web::Response routes::training::my_sets::create_set(const state::AppState& state
         return std::move(form).error();
     const i18n::Localizer& localizer = *loaded->frame.language.localizer;
     std::string_view name = base::trim_white_space(form->name);
-    if (name.empty() || characters(name) > ::training::builder::max_name) {
+    if (name.empty() || base::utf8_character_count(name) > ::training::builder::max_name) {
         ::training::views::FieldMessages errors;
         errors["name"].push_back(i18n::localizer::text(localizer, "builder-error-name"));
         return my_sets_view(state, std::move(*loaded), std::move(form->name), std::move(errors), 422, std::nullopt);

@@ -10,6 +10,7 @@
 
 #include "contract/client/training.h"
 
+#include "base/utf8.h"
 #include "base/uuid.h"
 #include "base/white_space.h"
 
@@ -49,12 +50,6 @@ web::Response no_vote(const std::optional<std::string>& next)
 {
     std::optional<std::string> back = next ? web::safe_back_path(*next) : std::nullopt;
     return web::Response::see_other(back.value_or("/dashboard/arenas"));
-}
-
-std::size_t character_count(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace
@@ -125,7 +120,7 @@ std::optional<routes::training::reports::Report> routes::training::reports::chec
     else
         return std::nullopt;
     std::string_view trimmed = base::trim_white_space(note);
-    if (character_count(trimmed) > longest_note)
+    if (base::utf8_character_count(trimmed) > longest_note)
         return std::nullopt;
     if (!trimmed.empty())
         report.note = std::string(trimmed);

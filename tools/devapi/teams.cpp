@@ -4,6 +4,7 @@
 #include "tools/devapi/handler.h"
 #include "tools/devapi/json_access.h"
 
+#include "base/utf8.h"
 #include "base/json/value.h"
 
 #include <algorithm>
@@ -149,12 +150,6 @@ bool is_code(std::string_view code)
            });
 }
 
-std::size_t code_points(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 } // namespace
 
 std::string devapi::caller_id(const Call& call)
@@ -202,7 +197,7 @@ Response devapi::rename_team(Call& call)
         return no_content();
     }
     const auto* text = name->get_if<std::string>();
-    if (!text || code_points(*text) < 2 || code_points(*text) > 32)
+    if (!text || base::utf8_character_count(*text) < 2 || base::utf8_character_count(*text) > 32)
         return call.field_problem(422, "validation.failed", "name", "name.invalid");
     (*team)->insert_or_assign("name", *text);
     return no_content();

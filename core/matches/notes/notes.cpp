@@ -3,6 +3,7 @@
 #include "core/matches/notes/clean_note_text.h"
 #include "core/matches/write_atomically.h"
 
+#include "base/utf8.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -101,15 +102,6 @@ std::int64_t unix_seconds_now()
     return seconds < 0 ? 0 : seconds;
 }
 
-std::size_t character_count(std::string_view text)
-{
-    std::size_t count = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 std::string cleaned(std::string_view text)
 {
     std::string joined;
@@ -189,7 +181,7 @@ base::Result<Note, NoteError> matches::notes::make_note(const std::vector<replay
                                                         base::Timestamp now)
 {
     std::string text = cleaned(note.text);
-    if (character_count(text) > most_text_characters)
+    if (base::utf8_character_count(text) > most_text_characters)
         return base::unexpected(NoteError{note_error::Text{}});
     if (note.strokes.size() > most_strokes)
         return base::unexpected(NoteError{note_error::Strokes{}});
