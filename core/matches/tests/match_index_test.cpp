@@ -8,6 +8,7 @@
 #include <random>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -194,12 +195,17 @@ TEST_F(MatchIndex, AnUnreadableFileIsLeftInPlace)
     EXPECT_TRUE(fs::is_directory(folder / "index.json"));
 }
 
-// The child adds one match per guard, each release rewriting the index, until it is killed.
-[[noreturn]] void add_matches_until_killed(const fs::path& folder, int first)
+// The child adds one match per guard, each release rewriting the index, until it is killed. It tells the parent on
+// `started` once its first match is saved, so that a slow start on a busy machine is never what the kill interrupts.
+[[noreturn]] void add_matches_until_killed(const fs::path& folder, int first, int started)
 {
     auto library = matches::open_library(folder, std::make_shared<matches::NoDemoReader>(),
                                          std::make_shared<matches::NoReplayFolders>());
     for (int n = first;; ++n) {
+        if (n == first + 1) {
+            [[maybe_unused]] auto written = ::write(started, "x", 1);
+            ::close(started);
+        }
         auto guard = matches::lock_library(*library);
         matches::Entry e;
         char id[33];
@@ -220,10 +226,18 @@ TEST_F(MatchIndex, KilledWhileRewritingNeverLosesAMatchNorLeavesAnUnreadableInde
     constexpr int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            add_matches_until_killed(folder, next);
+        if (child == 0) {
+            ::close(started[0]);
+            add_matches_until_killed(folder, next, started[1]);
+        }
+        ::close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1);
+        ::close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -234,8 +248,8 @@ TEST_F(MatchIndex, KilledWhileRewritingNeverLosesAMatchNorLeavesAnUnreadableInde
         auto index = matches::read_index(folder);
         EXPECT_TRUE(broken_files(folder).empty());
         EXPECT_EQ(log.count("broken"), 0u);
-        // Every match of the last round is still there, and the matches are those added, in order.
-        ASSERT_GE(index.matches.size(), known);
+        // Every match of the last round is still there, the child's first one too, and they are those added, in order.
+        ASSERT_GT(index.matches.size(), known);
         for (std::size_t i = 0; i < index.matches.size(); ++i)
             ASSERT_EQ(index.matches[i].id, id_of(static_cast<int>(i) + 1));
         known = index.matches.size();
