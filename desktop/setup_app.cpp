@@ -88,7 +88,11 @@ std::shared_ptr<desktop::updates::DesktopUpdates> update_service(desktop::Shell&
     hooks.registered_state = [cell = shell.registered_state]() -> std::optional<state::AppState> {
         return *cell->lock();
     };
-    hooks.restart = [&shell] { shell.app.post([&shell] { desktop::request_restart(shell); }); };
+    // Through the poster, which drops what comes after the event loop has ended; a task posted before runs on the
+    // GUI thread while the shell is still there.
+    hooks.restart = [poster = shell.app.poster(), &shell] {
+        poster.post([&shell] { desktop::request_restart(shell); });
+    };
     return std::make_shared<desktop::updates::DesktopUpdates>(std::move(shared), std::move(address), shell.runtime,
                                                               std::move(hooks));
 }

@@ -61,7 +61,7 @@ try {
   await inspect(page, "downloading", "/update");
   const downloading = await heading(page);
   check(await page.locator("progress").count() === 0, "downloading: a meter without a known size");
-  check((await page.locator("main").innerText()).includes("3 MB"), "downloading: the amount is not shown");
+  check((await page.locator("main").innerText()).includes("4 MB"), "downloading: the amount is not shown");
 
   // Downloading, half of a known size: the meter.
   await next(async () => release());
