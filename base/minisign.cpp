@@ -152,8 +152,27 @@ bool base::minisign::Verifier::finish()
         == 0;
 }
 
-bool base::minisign::verify(const PublicKey& key, const Signature& signature, ByteView bytes)
+namespace {
+
+bool global_signature_verifies(const base::minisign::PublicKey& key, const base::minisign::Signature& signature)
 {
+    // The global signature covers the signature followed by the trusted comment.
+    std::vector<unsigned char> global(signature.signature.begin(), signature.signature.end());
+    global.insert(global.end(), signature.trusted_comment.begin(), signature.trusted_comment.end());
+    return crypto_sign_verify_detached(signature.global_signature.data(), global.data(), global.size(), key.key.data())
+        == 0;
+}
+
+} // namespace
+
+bool base::minisign::verify(const PublicKey& key, const Signature& signature, ByteView bytes, Forms forms)
+{
+    if (!signature.prehashed) {
+        if (forms != Forms::prehashed_or_legacy || !sodium_ready() || signature.key_id != key.key_id)
+            return false;
+        return crypto_sign_verify_detached(signature.signature.data(), bytes.data(), bytes.size(), key.key.data()) == 0
+            && global_signature_verifies(key, signature);
+    }
     Verifier verifier(key, signature);
     verifier.update(bytes);
     return verifier.finish();

@@ -64,7 +64,11 @@ private:
     bool usable_ = false;
 };
 
-// Whole-buffer convenience: verifies `bytes` with `key`.
-bool verify(const PublicKey& key, const Signature& signature, ByteView bytes);
+// Which signature forms a whole-buffer check accepts. The legacy form signs the bytes themselves, so it can only be
+// checked with the whole file in memory.
+enum class Forms { prehashed_only, prehashed_or_legacy };
+
+// Whole-buffer convenience: verifies `bytes` with `key`, accepting the given forms.
+bool verify(const PublicKey& key, const Signature& signature, ByteView bytes, Forms forms = Forms::prehashed_only);
 
 } // namespace base::minisign

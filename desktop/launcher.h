@@ -13,6 +13,7 @@
 #include "platform/shell/dialogs.h"
 #include "platform/shell/global_shortcut.h"
 
+#include "base/locked.h"
 #include "base/runtime.h"
 
 #include <functional>
@@ -64,6 +65,15 @@ struct Shell {
     std::function<void()> toggle_overlay;
     // Set once the overlay window has been built.
     std::shared_ptr<game::overlay::OverlayRegistry> overlay;
+    // The application state as registered for the self-update, which stops its local work before handing over;
+    // emptied when the event loop has ended.
+    std::shared_ptr<base::Locked<std::optional<state::AppState>>> registered_state =
+        std::make_shared<base::Locked<std::optional<state::AppState>>>("registered state");
+    // Set by request_restart: the program starts itself again once it has ended.
+    bool restart_requested = false;
 };
+
+// Ends the event loop so that the launcher starts itself again with the same arguments. GUI thread only.
+void request_restart(Shell& shell);
 
 } // namespace desktop

@@ -13,7 +13,9 @@
 #include "desktop/setup/setup_store.h"
 #include "desktop/startup_tasks.h"
 #include "desktop/support_sources.h"
-#include "desktop/update_service.h"
+#include "desktop/editor/desktop_editor.h"
+#include "desktop/updates/desktop_updates.h"
+#include "desktop/updates/http_updater.h"
 #include "desktop/vault/vault.h"
 
 #include "core/bridge/bridge.h"
@@ -46,18 +48,69 @@ std::string_view channel_name(config::Channel channel)
     return "Staging";
 }
 
-std::shared_ptr<desktop::UpdateService> update_service(const config::CoreConfig& config)
+// The folder that holds the running launcher program, when it can be found.
+std::optional<fs::path> program_folder()
 {
-    std::optional<base::Url> address;
-    if (config.update_url) {
-        auto parsed = base::Url::parse(*config.update_url);
-        if (parsed)
-            address = std::move(*parsed);
-        else
-            spdlog::warn("launcher.updates: the update address is not a URL; updates are off error={}",
-                         parsed.error().to_string());
+    std::error_code ec;
+    fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || !executable.has_parent_path())
+        return std::nullopt;
+    return executable.parent_path();
+}
+
+// The self-update service. Updates are off without an address, and without the updater's key, which every
+// download must verify against.
+std::shared_ptr<desktop::updates::DesktopUpdates> update_service(desktop::Shell& shell,
+                                                                  const config::CoreConfig& config,
+                                                                  const fs::path& app_folder,
+                                                                  std::span<const std::string> args)
+{
+    auto address = desktop::updates::update_address(config.update_url);
+    std::vector<std::string> launcher_args;
+    if (!args.empty())
+        launcher_args.assign(args.begin() + 1, args.end());
+    auto updater = desktop::updates::HttpUpdater::create({.public_key = config.update_public_key.value_or(""),
+                                                          .current_version = config.version,
+                                                          .download_folder = app_folder / "updates",
+                                                          .launcher_args = std::move(launcher_args)});
+    if (address && !config.update_public_key) {
+        spdlog::warn("updates.start: the launcher has no update key; updates are off");
+        address.reset();
     }
-    return std::make_shared<desktop::UpdateService>(std::move(address));
+    if (address && !updater) {
+        spdlog::warn("updates.start: the updater could not be built; updates are off error={}", updater.error());
+        address.reset();
+    }
+    std::shared_ptr<platform::shell::Updater> shared;
+    if (updater)
+        shared = std::make_shared<desktop::updates::HttpUpdater>(std::move(*updater));
+    desktop::updates::InstallHooks hooks;
+    hooks.registered_state = [cell = shell.registered_state]() -> std::optional<state::AppState> {
+        return *cell->lock();
+    };
+    // Through the poster, which drops what comes after the event loop has ended; a task posted before runs on the
+    // GUI thread while the shell is still there.
+    hooks.restart = [poster = shell.app.poster(), &shell] {
+        poster.post([&shell] { desktop::request_restart(shell); });
+    };
+    return std::make_shared<desktop::updates::DesktopUpdates>(std::move(shared), std::move(address), shell.runtime,
+                                                              std::move(hooks));
+}
+
+std::shared_ptr<desktop::editor::DesktopEditor> editor_service(const desktop::Shell& shell,
+                                                               const config::CoreConfig& config)
+{
+    std::optional<fs::path> folder;
+    if (shell.base_folders)
+        folder = shell.base_folders->editor / "editor";
+    std::optional<fs::path> setup_folder;
+    if (auto program = program_folder())
+        setup_folder = *program / "editor";
+    std::optional<desktop::editor::FeedSource> feed;
+    if (config.editor_url && config.update_public_key)
+        feed = desktop::editor::FeedSource{*config.editor_url, *config.update_public_key};
+    return std::make_shared<desktop::editor::DesktopEditor>(std::move(folder), std::move(setup_folder),
+                                                            std::move(feed));
 }
 
 // The per-application folder's sub-folders: moved over from the earlier brand's folder where that is safe.
@@ -123,7 +176,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         spdlog::warn("shell.browser: links cannot be opened error={}", platform::shell::to_string(program.error()));
     shell.browser = std::make_shared<BrowserService>(std::move(opener),
                                                      std::make_shared<base::Locked<CrossOverBottle>>("CrossOver bottle"));
-    auto updates = update_service(config);
+    auto updates = update_service(shell, config, *app_folder, args);
     shell.base_folders = base_folders(shell.context);
 
     auto built = launcher::new_app_state(
@@ -131,6 +184,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());
     state::AppState app_state = std::move(*built);
+    app_state = state::with_editor(std::move(app_state), editor_service(shell, config));
     // The readiness of the remembered CS2 folder starts as ready; the game server's status will share this cell.
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
@@ -175,6 +229,10 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         return base::unexpected(std::visit([](const auto& error) { return error.to_string(); }, bridge.error()));
 
     shell.launcher = LauncherState{app_state, bridge->base_url, std::make_shared<PageReady>()};
+    // The self-update finds the state here to stop the local work before the setup program runs.
+    *shell.registered_state->lock() = app_state;
+    if (updates->address())
+        updates::start_checks(shell.runtime, updates);
     spawn_language_refresh(shell);
 
     auto window = build_main_window(shell, bridge->boot_url, bridge->base_url);

@@ -365,3 +365,14 @@ base::Result<void, platform::ProcessError> platform::Process::check_owned() cons
         return base::unexpected(error_with_code("use a moved-from process for", program_, ECHILD));
     return {};
 }
+
+base::Result<void, platform::ProcessError> platform::start_detached(const fs::path& program, ProcessOptions options)
+{
+    auto started = Process::start(program, std::move(options));
+    if (!started)
+        return base::unexpected(started.error());
+    // The thread owns the child until it ends. At the program's end (or an exec) the thread goes without unwinding,
+    // so the child is never killed on the way.
+    std::thread([process = std::move(*started)]() mutable { (void)process.wait(); }).detach();
+    return {};
+}

@@ -128,4 +128,9 @@ private:
     UniqueFd stderr_;
 };
 
+// Starts `program` as Process::start does and lets it run on its own: nobody keeps a handle on it, it is not killed
+// when the caller's objects go, and it outlives the program. A thread of this process reaps it when it ends, so it
+// never stays behind as a zombie. Fails as Process::start does.
+base::Result<void, ProcessError> start_detached(const std::filesystem::path& program, ProcessOptions options = {});
+
 } // namespace platform

@@ -8,6 +8,7 @@ config::BuildSettings config::compiled_settings()
         .api_origin = MARROWFIN_API_ORIGIN,
         .release_origin = MARROWFIN_RELEASE_ORIGIN,
         .plugin_public_key = MARROWFIN_PLUGIN_PUBLIC_KEY,
+        .update_public_key = MARROWFIN_UPDATE_PUBLIC_KEY,
         .version = MARROWFIN_LAUNCHER_VERSION,
     };
 }

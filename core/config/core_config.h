@@ -24,6 +24,8 @@ struct CoreConfig {
     std::string version;
     std::optional<std::string> release_url;
     std::optional<std::string> plugin_public_key;
+    // The updater's public key text (base64 of a minisign public key file).
+    std::optional<std::string> update_public_key;
 
     bool operator==(const CoreConfig&) const = default;
 };

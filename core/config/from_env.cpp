@@ -86,6 +86,8 @@ config::CoreConfig config::from_env(const BuildSettings& settings, const EnvLook
     config.release_url = read_value(allow, env, "TOLVO_RELEASE_URL", compiled_value(settings.release_origin));
     config.plugin_public_key =
         read_value(allow, env, "TOLVO_PLUGIN_PUBLIC_KEY", compiled_value(settings.plugin_public_key));
+    config.update_public_key =
+        read_value(allow, env, "QUARRO_UPDATE_PUBLIC_KEY", compiled_value(settings.update_public_key));
     return config;
 }
 

@@ -17,6 +17,9 @@ struct BuildSettings {
     std::string api_origin;     // the service's web origin; empty: the loopback development address
     std::string release_origin; // the release storage origin; empty: no release feeds
     std::string plugin_public_key;
+    // The updater's public key: standard base64 of a minisign public key file's text. It checks the launcher's
+    // own updates and the editor's downloads.
+    std::string update_public_key;
     std::string version;
 };
 

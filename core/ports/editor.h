@@ -24,8 +24,14 @@ struct NoEditorPublished {
     std::string to_string() const { return "no editor is published for this launcher"; }
 };
 
-// Why an installation failed; the kinds grow with the installer.
-using EditorInstallError = std::variant<NoEditorPublished>;
+// A step of the installation failed: the step's message followed by its causes, each joined by ": ".
+struct EditorInstallFailed {
+    std::string message;
+    std::string to_string() const { return message; }
+};
+
+// Why an installation failed.
+using EditorInstallError = std::variant<NoEditorPublished, EditorInstallFailed>;
 
 // The failure's sentence, as the logs carry it.
 std::string to_string(const EditorInstallError& error);

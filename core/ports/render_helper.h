@@ -1,6 +1,9 @@
 #pragma once
 // What the showcase needs of the desktop: render helper processes that draw the previews, and the watch on the
 // game, since previews are drawn only while CS2 is not running.
+#include "base/io_error.h"
+#include "base/result.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -15,21 +18,25 @@ namespace ports {
 struct HelperLine {
     std::string text;
 };
-// No line came within the time limit.
-struct HelperQuiet {};
-// The helper's process ended (its exit code when known).
+// No line came within the time limit; the helper may still be working.
+struct HelperSilent {};
+// The helper closed its output and its process has ended: its exit code, or nothing when it had to be killed.
 struct HelperEnded {
     std::optional<int> exit_code;
 };
-using HelperOutput = std::variant<HelperLine, HelperQuiet, HelperEnded>;
+using HelperOutput = std::variant<HelperLine, HelperSilent, HelperEnded>;
 
 // A running render helper, spoken to one line at a time. Dropping it ends the helper.
 class HelperProcess {
 public:
     virtual ~HelperProcess() = default;
-    // Writes the text and a line feed to the helper's input; false when the helper no longer takes input.
-    virtual bool write_line(std::string_view text) = 0;
-    virtual HelperOutput read_line(std::chrono::milliseconds limit) = 0;
+    // Writes the text and a line feed to the helper's input; the first write error, or a broken pipe at once after
+    // end().
+    virtual base::Result<void, base::IoError> write_line(std::string_view text) = 0;
+    // The next line, waiting at most `limit`; once the output has closed, the end of the process (waiting for it up
+    // to a second and killing it then).
+    virtual HelperOutput next_line(std::chrono::milliseconds limit) = 0;
+    // Closes the helper's input and waits up to a second for it to end, then kills it.
     virtual void end() = 0;
 };
 

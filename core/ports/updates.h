@@ -1,5 +1,6 @@
 #pragma once
-// The launcher's self-update, as the pages see it. The desktop supplies the only implementation.
+// The launcher's self-update, as the pages see it: the version of a newer launcher when one was found, the start
+// of its installation, and the installation's progress. The desktop supplies the only implementation.
 #include "base/result.h"
 
 #include <cstdint>
@@ -9,28 +10,46 @@
 
 namespace ports {
 
-struct UpdateIdle {};
+// No installation is under way.
+struct UpdateIdle {
+    bool operator==(const UpdateIdle&) const = default;
+};
+// The new setup program is being downloaded; `total` is known when the answer carried a usable length.
 struct UpdateDownloading {
-    std::uint64_t received = 0;
+    std::uint64_t downloaded = 0;
     std::optional<std::uint64_t> total;
+    bool operator==(const UpdateDownloading&) const = default;
 };
-struct UpdateInstalling {};
-struct UpdateFinished {
-    std::optional<std::string> error; // nothing: the setup took over
+// The download is complete: local work is being stopped and the setup program started. The state stays so until
+// the launcher restarts.
+struct UpdateInstalling {
+    bool operator==(const UpdateInstalling&) const = default;
 };
-using UpdateProgress = std::variant<UpdateIdle, UpdateDownloading, UpdateInstalling, UpdateFinished>;
+// The last installation failed; the found update is still offered, so it can be tried again.
+struct UpdateFailed {
+    bool operator==(const UpdateFailed&) const = default;
+};
+using UpdateProgress = std::variant<UpdateIdle, UpdateDownloading, UpdateInstalling, UpdateFailed>;
+
+// True while a download or an installation runs.
+bool under_way(const UpdateProgress& progress);
 
 // The launcher was built without an update address.
 struct UpdatesOff {
-    std::string to_string() const { return "updates are off in this launcher"; }
+    std::string to_string() const { return "updates are off in development builds"; }
 };
 
-// No newer launcher is known, so there is nothing to install.
+// No check has found a newer launcher, so there is nothing to install.
 struct NoUpdateKnown {
-    std::string to_string() const { return "no launcher update is known"; }
+    std::string to_string() const { return "no update is available"; }
 };
 
-using UpdateInstallError = std::variant<UpdatesOff, NoUpdateKnown>;
+// An installation is under way already.
+struct UpdateUnderWay {
+    std::string to_string() const { return "the update is already being installed"; }
+};
+
+using UpdateInstallError = std::variant<UpdatesOff, NoUpdateKnown, UpdateUnderWay>;
 
 // The failure's sentence, as the logs carry it.
 std::string to_string(const UpdateInstallError& error);
@@ -38,13 +57,14 @@ std::string to_string(const UpdateInstallError& error);
 class Updates {
 public:
     virtual ~Updates() = default;
-    // The version of an available launcher update, or nothing when none is known.
+    // The version of the update the last successful check found, or nothing.
     virtual std::optional<std::string> available_version() = 0;
-    // Starts the update; fails when updates are off or no update is known.
-    virtual base::Result<void, UpdateInstallError> install() = 0;
+    // Starts the installation in the background (the progress is then downloading, 0 bytes); fails, changing
+    // nothing, when updates are off, no update is known or an installation is under way.
+    virtual base::Result<void, UpdateInstallError> start_install() = 0;
     virtual UpdateProgress progress() = 0;
-    // Turns a finished progress back into idle.
-    virtual void reset_progress() = 0;
+    // Turns a failed progress into idle; any other state stays.
+    virtual void clear_failure() = 0;
 };
 
 } // namespace ports

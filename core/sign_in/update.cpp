@@ -23,18 +23,6 @@ std::string back_path(const std::optional<std::string>& next)
     return (next ? web::safe_back_path(*next) : std::nullopt).value_or("/dashboard");
 }
 
-// True while a download or an installation runs, including after the setup program has taken over.
-bool under_way(const ports::UpdateProgress& progress)
-{
-    return std::visit(base::Overloaded{
-                          [](const ports::UpdateIdle&) { return false; },
-                          [](const ports::UpdateDownloading&) { return true; },
-                          [](const ports::UpdateInstalling&) { return true; },
-                          [](const ports::UpdateFinished& finished) { return !finished.error.has_value(); },
-                      },
-                      progress);
-}
-
 web::Response render(routes::update::UpdatePage page)
 {
     return web::page::render_answer(sign_in::templates::render_update, page);
@@ -53,8 +41,8 @@ web::Response downloading_page(const state::AppState& state, web::Request& reque
 {
     routes::update::UpdatePage page;
     page.frame = web::page::guest_page(request, state);
-    page.size = matches::format_size(*page.frame.language.localizer, download.received);
-    page.percent = routes::update::percent_of(download.received, download.total);
+    page.size = matches::format_size(*page.frame.language.localizer, download.downloaded);
+    page.percent = routes::update::percent_of(download.downloaded, download.total);
     page.downloaded = page.frame.t("launcher-update-downloaded", i18n::StringArg{"size", page.size});
     return render(std::move(page));
 }
@@ -86,10 +74,8 @@ web::Response routes::update::update_page(const state::AppState& state, web::Req
                               return downloading_page(state, request, download);
                           },
                           [&](const ports::UpdateInstalling&) { return installing_page(state, request); },
-                          [&](const ports::UpdateFinished& finished) {
-                              if (!finished.error)
-                                  return installing_page(state, request);
-                              state.updates->reset_progress();
+                          [&](const ports::UpdateFailed&) {
+                              state.updates->clear_failure();
                               state::set_flash(state, {"launcher-update-failed", false});
                               return web::Response::see_other(back_path(query->next));
                           },
@@ -103,9 +89,9 @@ web::Response routes::update::install_update(const state::AppState& state, web::
     if (!form)
         return std::move(form).error();
     std::string back = back_path(form->next);
-    if (under_way(state.updates->progress()))
+    if (ports::under_way(state.updates->progress()))
         return redirect_to_update(back);
-    if (auto installed = state.updates->install(); !installed) {
+    if (auto installed = state.updates->start_install(); !installed) {
         spdlog::warn("update.install: launcher update installation failed error={}",
                      ports::to_string(installed.error()));
         state::set_flash(state, {"launcher-update-failed", false});

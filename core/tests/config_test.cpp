@@ -32,6 +32,7 @@ config::BuildSettings settings_of(const Case& c)
         settings.api_origin = "https://service.example";
         settings.release_origin = "https://releases.example";
         settings.plugin_public_key = "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3";
+        settings.update_public_key = "dW50cnVzdGVkIGNvbW1lbnQ6IGtleQ==";
     }
     return settings;
 }
@@ -51,7 +52,8 @@ CoreConfig shipped()
             "https://releases.example/editor/staging/latest.json",
             "0.2.0-staging.127",
             "https://releases.example",
-            "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3"};
+            "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3",
+            "dW50cnVzdGVkIGNvbW1lbnQ6IGtleQ=="};
 }
 
 CoreConfig with(CoreConfig config, auto change)
@@ -78,6 +80,7 @@ TEST_P(ConfigFromEnv, ReadsCompiledValuesAndAllowedVariables)
     EXPECT_EQ(got.version, c.expected.version);
     EXPECT_EQ(got.release_url, c.expected.release_url);
     EXPECT_EQ(got.plugin_public_key, c.expected.plugin_public_key);
+    EXPECT_EQ(got.update_public_key, c.expected.update_public_key);
 }
 
 const std::map<std::string, std::string> every_variable = {
@@ -88,6 +91,7 @@ const std::map<std::string, std::string> every_variable = {
     {"QUARRO_EDITOR_URL", "not an address"},
     {"TOLVO_RELEASE_URL", "http://rel.test"},
     {"TOLVO_PLUGIN_PUBLIC_KEY", " key "},
+    {"QUARRO_UPDATE_PUBLIC_KEY", "dGVzdA=="},
     {"QUARRO_VERSION", "9.9.9"},
 };
 
@@ -96,7 +100,7 @@ const Case cases[] = {
     {"SwitchOffWithoutOriginsRunsOnTheDevelopmentAddress", false, every_variable, development()},
     {"EveryVariableWhenAllowed", true, every_variable,
      {Channel::Stable, "http://api.test", "http://app.test", "http://up.test/latest.json", "not an address",
-      "0.2.0-staging.127", "http://rel.test", " key "},
+      "0.2.0-staging.127", "http://rel.test", " key ", "dGVzdA=="},
      true},
     {"NothingSetGivesTheCompiledValues", true, {}, shipped(), true},
     {"ChannelStable", true, {{"QUARRO_CHANNEL", "stable"}}, development(Channel::Stable)},

@@ -40,9 +40,9 @@ public:
 class NoUpdates : public ports::Updates {
 public:
     std::optional<std::string> available_version() override { return std::nullopt; }
-    base::Result<void, ports::UpdateInstallError> install() override { return {}; }
+    base::Result<void, ports::UpdateInstallError> start_install() override { return {}; }
     ports::UpdateProgress progress() override { return ports::UpdateIdle{}; }
-    void reset_progress() override {}
+    void clear_failure() override {}
 };
 
 inline state::AppState make_state(base::Runtime& runtime, std::shared_ptr<session::SessionStore> store = nullptr,

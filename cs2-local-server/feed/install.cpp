@@ -7,6 +7,7 @@
 
 #include "platform/unique_fd.h"
 
+#include "base/archive_reader.h"
 #include "base/file.h"
 #include "base/hex.h"
 #include "base/overloaded.h"
@@ -16,8 +17,6 @@
 #include "base/sha256.h"
 #include "base/utf8.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,13 +67,6 @@ std::string lower(std::string_view text)
 {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return out;
 }
 
@@ -304,7 +296,7 @@ Run write_all(int fd, const void* data, std::size_t size)
 }
 
 // Copies the archive's current member into a new file, within the per-file limit and the run's budget.
-Run copy_to_new_file(archive* reader, const fs::path& target, std::uint64_t& budget)
+Run copy_to_new_file(base::archive::Reader& reader, const fs::path& target, std::uint64_t& budget)
 {
     TRY(make_parents(target));
     auto file = create_new(target);
@@ -314,9 +306,10 @@ Run copy_to_new_file(archive* reader, const fs::path& target, std::uint64_t& bud
     std::uint64_t copied = 0;
     auto allowed = std::min(file_limit, budget);
     while (true) {
-        auto got = archive_read_data(reader, buffer.data(), buffer.size());
-        if (got < 0)
+        auto read = reader.read(buffer);
+        if (!read)
             return fail(AddonsError::signature);
+        auto got = *read;
         if (got == 0)
             break;
         copied += static_cast<std::uint64_t>(got);
@@ -341,25 +334,12 @@ Run write_new_file(const fs::path& target, std::string_view bytes)
     return {};
 }
 
-bool is_device_name(std::string_view component)
-{
-    auto stem = upper(component.substr(0, component.find('.')));
-    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
-        return true;
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
-}
-
-struct ArchiveCloser {
-    void operator()(archive* reader) const { archive_read_free(reader); }
-};
-using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
-
 bool same_path(const fs::path& a, const fs::path& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-Run write_archive_entry(Context& run, archive* reader, const fs::path& tree, const std::string& name, bool folder,
+Run write_archive_entry(Context& run, base::archive::Reader& reader, const fs::path& tree, const std::string& name, bool folder,
     const std::vector<fs::path>& protected_paths)
 {
     std::string_view relative = name;
@@ -388,22 +368,15 @@ Run write_archive_entry(Context& run, archive* reader, const fs::path& tree, con
 }
 
 // Opens the verified file as an archive of the given kind, from its start.
-Step<ArchivePtr> open_archive(const Verified& file, bool tar_gz)
+Step<base::archive::Reader> open_archive(const Verified& file, bool tar_gz)
 {
     if (::lseek(file.file.get(), 0, SEEK_SET) != 0)
         return fail(AddonsError::signature);
-    ArchivePtr reader(archive_read_new());
+    auto reader = base::archive::Reader::open_fd(
+        file.file.get(), tar_gz ? base::archive::Format::tar_gz : base::archive::Format::zip);
     if (!reader)
         return fail(AddonsError::signature);
-    if (tar_gz) {
-        archive_read_support_filter_gzip(reader.get());
-        archive_read_support_format_tar(reader.get());
-    } else {
-        archive_read_support_format_zip(reader.get());
-    }
-    if (archive_read_open_fd(reader.get(), file.file.get(), tar_gz ? 32768 : chunk) != ARCHIVE_OK)
-        return fail(AddonsError::signature);
-    return reader;
+    return std::move(*reader);
 }
 
 // Walks the members of a loader archive into the tree.
@@ -411,34 +384,24 @@ Run unpack(Context& run, const Verified& file, bool tar_gz, const fs::path& tree
     const std::vector<fs::path>& protected_paths)
 {
     auto reader = TRY(open_archive(file, tar_gz));
-    archive_entry* entry = nullptr;
     while (true) {
-        auto status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF)
+        auto member = reader.next();
+        if (!member)
+            return fail(AddonsError::signature);
+        if (!*member)
             return {};
-        if (status != ARCHIVE_OK)
+        auto kind = (*member)->kind;
+        if (kind != base::archive::MemberKind::file && kind != base::archive::MemberKind::folder)
             return fail(AddonsError::signature);
-        auto type = archive_entry_filetype(entry);
-        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || archive_entry_sparse_count(entry) > 0)
+        if (!(*member)->name)
             return fail(AddonsError::signature);
-        const char* raw = archive_entry_pathname(entry);
-        if (!raw || !base::is_valid_utf8(raw))
-            return fail(AddonsError::signature);
-        std::string name(raw);
-        bool folder = false;
-        if (tar_gz) {
-            if (type == AE_IFDIR)
-                folder = true;
-            else if (type != AE_IFREG)
-                return fail(AddonsError::signature);
-        } else {
-            if (type != AE_IFREG && type != AE_IFDIR)
-                return fail(AddonsError::signature);
-            folder = name.ends_with('/') || name.ends_with('\\') || type == AE_IFDIR;
-        }
+        const std::string& name = *(*member)->name;
+        // A ZIP marks a folder by the trailing separator of its name as well.
+        bool folder = kind == base::archive::MemberKind::folder
+            || (!tar_gz && (name.ends_with('/') || name.ends_with('\\')));
         if (!feed::archive_member_path(name, folder))
             return fail(AddonsError::signature);
-        TRY(write_archive_entry(run, reader.get(), tree, name, folder, protected_paths));
+        TRY(write_archive_entry(run, reader, tree, name, folder, protected_paths));
     }
 }
 
@@ -446,26 +409,23 @@ Run unpack(Context& run, const Verified& file, bool tar_gz, const fs::path& tree
 Run unpack_plugin(Context& run, const Verified& file, const fs::path& tree, const std::vector<fs::path>& plugin_files)
 {
     auto reader = TRY(open_archive(file, false));
-    archive_entry* entry = nullptr;
     std::vector<std::string> seen;
     while (true) {
-        auto status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF)
+        auto member = reader.next();
+        if (!member)
+            return fail(AddonsError::signature);
+        if (!*member)
             break;
-        if (status != ARCHIVE_OK || seen.size() == plugin_files.size())
+        if (seen.size() == plugin_files.size() || !(*member)->name)
             return fail(AddonsError::signature);
-        const char* raw = archive_entry_pathname(entry);
-        if (!raw || !base::is_valid_utf8(raw))
-            return fail(AddonsError::signature);
-        std::string name(raw);
+        const std::string& name = *(*member)->name;
         bool known = std::any_of(plugin_files.begin(), plugin_files.end(),
             [&](const fs::path& file) { return file.generic_string() == name; });
         if (!known || std::find(seen.begin(), seen.end(), name) != seen.end() || name.ends_with('/')
-            || name.ends_with('\\') || archive_entry_filetype(entry) != AE_IFREG || archive_entry_symlink(entry)
-            || archive_entry_hardlink(entry))
+            || name.ends_with('\\') || (*member)->kind != base::archive::MemberKind::file)
             return fail(AddonsError::signature);
         seen.push_back(name);
-        TRY(copy_to_new_file(reader.get(), tree / name, run.budget));
+        TRY(copy_to_new_file(reader, tree / name, run.budget));
     }
     if (seen.size() != plugin_files.size())
         return fail(AddonsError::signature);
@@ -742,13 +702,8 @@ bool feed::archive_member_path(std::string_view name, bool folder)
         return false;
     if (!folder && name.size() < 7)
         return false;
-    if (name.find_first_of(std::string_view(":\\\0", 3)) != std::string_view::npos)
+    if (!base::archive::portable_member_name(name, false))
         return false;
-    for (auto part : split(name, '/')) {
-        if (part.empty() || part == "." || part == ".." || part.ends_with(' ') || part.ends_with('.')
-            || is_device_name(part))
-            return false;
-    }
     auto key = lower(name);
     return key != "addons/tolvo" && !key.starts_with("addons/tolvo/");
 }

@@ -8,14 +8,13 @@
 #include "cs2-server-link/state.h"
 
 #include "test-support/loopback_server.h"
+#include "test-support/signed_archives.h"
 
 #include "base/file.h"
 #include "base/hex.h"
 #include "base/overloaded.h"
 #include "base/sha256.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -179,76 +178,11 @@ TEST(AddonsFeed, MemberPathsStayBelowAddonsAndOutOfThePluginFolder)
 
 // ---- publishing releases -----------------------------------------------------------------------------------------
 
-struct Member {
-    std::string name;
-    std::string content;
-    enum Kind { file, folder, link } kind = file;
-};
-
-void write_archive(const fs::path& path, const std::vector<Member>& members, bool tar_gz)
-{
-    archive* out = archive_write_new();
-    if (tar_gz) {
-        archive_write_add_filter_gzip(out);
-        archive_write_set_format_pax_restricted(out);
-    } else {
-        archive_write_set_format_zip(out);
-    }
-    ASSERT_EQ(archive_write_open_filename(out, path.c_str()), ARCHIVE_OK);
-    for (const auto& member : members) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, member.name.c_str());
-        if (member.kind == Member::folder) {
-            archive_entry_set_filetype(entry, AE_IFDIR);
-            archive_entry_set_perm(entry, 0755);
-        } else if (member.kind == Member::link) {
-            archive_entry_set_filetype(entry, AE_IFLNK);
-            archive_entry_set_perm(entry, 0777);
-            archive_entry_set_symlink(entry, member.content.c_str());
-        } else {
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_entry_set_size(entry, static_cast<la_int64_t>(member.content.size()));
-        }
-        ASSERT_EQ(archive_write_header(out, entry), ARCHIVE_OK);
-        if (member.kind == Member::file && !member.content.empty())
-            archive_write_data(out, member.content.data(), member.content.size());
-        archive_entry_free(entry);
-    }
-    archive_write_close(out);
-    archive_write_free(out);
-}
-
-bool run_quietly(const std::string& command)
-{
-    return std::system((command + " </dev/null >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A throw-away minisign key pair made by the minisign tool.
-struct KeyPair {
-    fs::path secret;
-    std::string public_text;
-};
-
-KeyPair make_key(const fs::path& folder, std::string_view name)
-{
-    auto secret = folder / fmt::format("{}.key", name);
-    auto pub = folder / fmt::format("{}.pub", name);
-    if (!run_quietly(fmt::format("minisign -G -W -f -p '{}' -s '{}'", pub.string(), secret.string())))
-        throw std::runtime_error("minisign could not make a key");
-    return {secret, read(pub)};
-}
-
-std::string sign(const KeyPair& key, const fs::path& file, const std::string& comment)
-{
-    auto signature = fs::path(file.string() + ".minisig");
-    if (!run_quietly(fmt::format("minisign -S -s '{}' -m '{}' -x '{}' -t '{}'", key.secret.string(), file.string(),
-            signature.string(), comment)))
-        throw std::runtime_error("minisign could not sign");
-    auto text = read(signature);
-    fs::remove(signature);
-    return text;
-}
+using Member = test_support::ArchiveMember;
+using test_support::KeyPair;
+using test_support::make_key;
+using test_support::sign;
+using test_support::write_archive;
 
 std::string sha256_hex(const fs::path& file)
 {

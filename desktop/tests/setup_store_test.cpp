@@ -163,4 +163,27 @@ TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
     EXPECT_TRUE(chosen.later);
 }
 
+// The passwords' life: forgotten before anything was read, saved again after a refusal, and a join password that
+// goes away when saved without one.
+TEST_F(SetupStoreTest, PasswordsForgottenFirstAndSavedAgain)
+{
+    write(secrets_file(), "{\"rcon_password\":\"old\",\"refused\":true}\n");
+    write(setup_file(), "{}");
+    SetupStore first(folder(), "nightly");
+    first.clear_secrets();
+    EXPECT_FALSE(fs::exists(secrets_file()));
+    EXPECT_FALSE(first.secrets());
+    first.clear_secrets();
+    EXPECT_FALSE(first.secrets());
+
+    write(secrets_file(), "{\"rcon_password\":\"old\",\"refused\":true}\n");
+    SetupStore second(folder(), "nightly");
+    EXPECT_TRUE(second.password_refused());
+    ASSERT_TRUE(second.save_secrets("new", std::string("join")));
+    EXPECT_FALSE(second.password_refused());
+    ASSERT_TRUE(second.save_secrets("new", std::nullopt));
+    EXPECT_EQ(second.secrets()->join_password, std::nullopt);
+    EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"new\"}\n");
+}
+
 } // namespace

@@ -1,52 +1,55 @@
 #pragma once
-// The shell's self-update service as the rest of the program sees it: ask the update feed whether a newer release
-// exists, then download it, check its signature and hand over to its installer. Only the interface lives here; the
-// implementation (feed format, signature check, installer start) is the self-update code's.
+// The shell's updater as the rest of the program sees it: ask the update manifest whether a newer release exists,
+// download its setup program, check the download's signature, and start the setup program in its update mode.
+// The steps are separate so that the caller can stop its own work only once the download has proved good.
 #include "base/result.h"
+#include "base/url.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::shell {
 
-// A release newer than the running one, as the feed describes it.
-struct AvailableUpdate {
+// A release newer than the running one, as the manifest describes it; kept whole so that it can be downloaded,
+// checked and installed later without asking the manifest again.
+struct FoundUpdate {
     std::string version = {};
     std::string current_version = {};
-    // The feed's release date and notes, when it gives them.
     std::optional<std::string> date = {};
     std::optional<std::string> notes = {};
     std::string download_url = {};
-    // The detached signature of the download, checked against the updater's public key before anything runs.
+    // The whole minisign signature file of the download.
     std::string signature = {};
+    // The manifest as it was read.
+    std::string raw_json = {};
 };
 
-// How far a download has come; `total` is known when the server sends a length.
-struct DownloadProgress {
-    std::uint64_t received = 0;
-    std::optional<std::uint64_t> total = {};
-};
-
-// Why a check or an install failed: a sentence for the log and for the page that asked.
+// Why a step failed: a sentence for the log.
 struct UpdateError {
     std::string message = {};
     const std::string& to_string() const { return message; }
 };
 
+// Called for every piece of a download: its length, and the download's total size when the answer gave a usable
+// one.
+using ChunkReport = std::function<void(std::uint64_t chunk, std::optional<std::uint64_t> total)>;
+
 class Updater {
 public:
     virtual ~Updater() = default;
 
-    // Asks the feed. Nothing when the running version is the newest; an error when the feed cannot be reached or
-    // read. Blocks: call it from a worker thread.
-    virtual base::Result<std::optional<AvailableUpdate>, UpdateError> check() = 0;
-
-    // Downloads the release, reporting progress (from the calling thread) as bytes arrive, checks its signature and
-    // starts its installer. An error leaves the running program as it was. Blocks like check().
-    virtual base::Result<void, UpdateError> download_and_install(const AvailableUpdate& update,
-                                                                 std::function<void(const DownloadProgress&)> progress) = 0;
+    // Asks the manifest at `address`. Nothing when it answers 204 or offers no newer version; an error when it
+    // cannot be reached or read. Blocks: call it from a worker thread.
+    virtual base::Result<std::optional<FoundUpdate>, UpdateError> check(const base::Url& address) = 0;
+    // The whole setup program in memory. Blocks.
+    virtual base::Result<std::string, UpdateError> download(const FoundUpdate& update, const ChunkReport& report) = 0;
+    // Whether `bytes` are what the update's signature covers, signed by the updater's key for this file and version.
+    virtual base::Result<void, UpdateError> verify(const FoundUpdate& update, std::string_view bytes) = 0;
+    // Writes the checked setup program and starts it in its update mode with the launcher's arguments.
+    virtual base::Result<void, UpdateError> install(const FoundUpdate& update, std::string_view bytes) = 0;
 };
 
 } // namespace platform::shell

@@ -60,6 +60,8 @@ struct PageServerOptions {
     std::shared_ptr<ports::Cs2FolderPort> cs2 = nullptr;
     std::shared_ptr<ports::FolderDialogPort> folder_dialog = nullptr;
     std::shared_ptr<ports::Browser> browser = nullptr;
+    // The launcher's self-update; by default none is ever found.
+    std::shared_ptr<ports::Updates> updates = nullptr;
     // Routes a test adds beside the pages, behind the same boot gate (stand-ins of the desktop's own parts).
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes = nullptr;
 };
@@ -90,6 +92,8 @@ public:
             state_ = state::with_folder_dialog(state_, std::move(options.folder_dialog));
         if (options.browser)
             state_.browser = std::move(options.browser);
+        if (options.updates)
+            state_.updates = std::move(options.updates);
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();

@@ -479,7 +479,6 @@ TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
         {"NoTotal", ports::UpdateDownloading{5 * 1024 * 1024 + 1, std::nullopt}, "launcher-update-downloading", words("6 MB"), {"<progress"}},
         {"TotalOfZero", ports::UpdateDownloading{0, 0}, "launcher-update-downloading", words("0 MB"), {"<progress"}},
         {"Installing", ports::UpdateInstalling{}, "launcher-update-installing", std::nullopt, {"<progress", "<p class=\"text-sm"}},
-        {"SetupTookOver", ports::UpdateFinished{}, "launcher-update-installing", std::nullopt, {"<progress"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,7 +505,7 @@ TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-welcome", false}));
 
     // A failure is reported once: the flash, the failure cleared, then idle.
-    server.updates().set(ports::UpdateFinished{"the setup program exited with 2"});
+    server.updates().set(ports::UpdateFailed{});
     auto failed = server.get("/update?next=%2Fdashboard%2Fsets");
     EXPECT_EQ(failed.status, 303u);
     EXPECT_EQ(failed.headers.get("location"), "/dashboard/sets");
@@ -532,14 +531,14 @@ TEST_F(SignInRoad, StartingTheUpdate)
     EXPECT_EQ(server.updates().installs(), 1);
 
     // After a failure it may start again; a refusal is logged and reported on the page the player came from.
-    server.updates().set(ports::UpdateFinished{"download failed"});
+    server.updates().set(ports::UpdateFailed{});
     server.updates().fail_install(ports::NoUpdateKnown{});
     auto refused = server.post("/update", "next=%2Fdashboard%2Fgame");
     EXPECT_EQ(refused.status, 303u);
     EXPECT_EQ(refused.headers.get("location"), "/dashboard/game");
     EXPECT_EQ(server.updates().installs(), 2);
     EXPECT_EQ(log.count("warning update.install: launcher update installation failed "
-                        "error=no launcher update is known"),
+                        "error=no update is available"),
               1u);
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-failed", false}));
     EXPECT_EQ(server.post("/update", "next=https%3A%2F%2Fevil.example").headers.get("location"), "/dashboard");

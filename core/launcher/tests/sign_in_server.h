@@ -67,7 +67,7 @@ private:
 class SettableUpdates : public ports::Updates {
 public:
     std::optional<std::string> available_version() override { return std::nullopt; }
-    base::Result<void, ports::UpdateInstallError> install() override
+    base::Result<void, ports::UpdateInstallError> start_install() override
     {
         std::lock_guard lock(mutex_);
         ++installs_;
@@ -81,11 +81,11 @@ public:
         std::lock_guard lock(mutex_);
         return progress_;
     }
-    void reset_progress() override
+    void clear_failure() override
     {
         std::lock_guard lock(mutex_);
         ++resets_;
-        if (std::holds_alternative<ports::UpdateFinished>(progress_))
+        if (std::holds_alternative<ports::UpdateFailed>(progress_))
             progress_ = ports::UpdateIdle{};
     }
     void set(ports::UpdateProgress progress)

@@ -1,0 +1,410 @@
+// The editor's delivery and start: the feed and the signed archive from a loopback release storage (archives
+// written and signed at test time), the unpacking beside the installed editor, and the start of the stand-in
+// editor, which records its folder and arguments.
+#include "desktop/editor/desktop_editor.h"
+
+#include "i18n/tests/log_capture.h"
+#include "platform/tests/temp_folder.h"
+#include "test-support/loopback_server.h"
+#include "test-support/signed_archives.h"
+
+#include "base/base64.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using desktop::editor::DesktopEditor;
+using desktop::editor::FeedSource;
+using test_support::ArchiveMember;
+
+std::vector<std::string> lines_of(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string json_escaped(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+bool wait_for(const fs::path& file)
+{
+    for (int i = 0; i < 2000 && !fs::exists(file); ++i)
+        std::this_thread::sleep_for(10ms);
+    return fs::exists(file);
+}
+
+std::vector<ArchiveMember> editor_members(const std::string& marker)
+{
+    return {{"tolvo_editor", test_support::read_whole(STAND_IN_EDITOR_PROGRAM), ArchiveMember::file, true},
+            {"data/", "", ArchiveMember::folder},
+            {"data/marker.txt", marker}};
+}
+
+struct Publication {
+    std::string version = "1.4.0";
+    std::vector<ArchiveMember> members = editor_members("one");
+    std::optional<std::string> feed; // the feed's text; none: the right one
+    test_support::SignatureForm form = test_support::SignatureForm::prehashed;
+    bool other_key = false;
+    bool tamper = false;             // a byte changed after signing
+    std::optional<std::size_t> cut;  // the archive cut to this size before signing
+    int feed_status = 200;
+    bool announce_length = true;
+    std::string signature_padding;   // JSON text added around the signature's base64 text
+};
+
+class EditorDelivery : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        keys_ = new platform::testing::TempFolder();
+        key_ = new test_support::KeyPair(test_support::make_key(keys_->path(), "release"));
+        other_ = new test_support::KeyPair(test_support::make_key(keys_->path(), "other"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete key_;
+        delete other_;
+        delete keys_;
+    }
+
+    void SetUp() override
+    {
+        server_ = std::make_unique<test_support::LoopbackServer>(
+            [this](const test_support::RecordedRequest& request) { return serve(request); });
+        ::setenv("STAND_IN_EDITOR_RECORD", record().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        server_.reset();
+        ::unsetenv("STAND_IN_EDITOR_RECORD");
+    }
+
+    fs::path folder() const { return folder_.path() / "app" / "editor"; }
+    fs::path record() const { return folder_.path() / "editor-record.txt"; }
+    FeedSource source() const
+    {
+        return {server_->base_url("/editor/latest.json"), " \n" + base::base64_encode(key_->public_text) + "\n "};
+    }
+
+    void publish(const Publication& p)
+    {
+        auto file = folder_.path() / "editor.tar.gz";
+        test_support::write_archive(file, p.members, true);
+        auto bytes = test_support::read_whole(file);
+        if (p.cut) {
+            bytes.resize(*p.cut);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        auto signature = test_support::sign(p.other_key ? *other_ : *key_, file, "editor " + p.version, p.form);
+        if (p.tamper)
+            bytes[bytes.size() / 2] ^= 0x5a;
+        std::lock_guard lock(mutex_);
+        publication_ = p;
+        archive_ = std::move(bytes);
+        feed_ = p.feed.value_or(R"({"version":")" + json_escaped(p.version) + R"(","platforms":{"linux-x86_64":{"url":")"
+                                + server_->base_url("/files/editor.tar.gz") + R"(","signature":")"
+                                + p.signature_padding + base::base64_encode(signature) + p.signature_padding
+                                + R"("}}})");
+    }
+
+    test_support::CannedAnswer serve(const test_support::RecordedRequest& request)
+    {
+        std::lock_guard lock(mutex_);
+        if (request.target == "/editor/latest.json")
+            return test_support::http_answer(publication_.feed_status, {}, feed_);
+        if (request.target == "/files/editor.tar.gz") {
+            if (!publication_.announce_length)
+                return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + archive_, 0ms, true};
+            return test_support::http_answer(200, {}, archive_);
+        }
+        return test_support::http_answer(404);
+    }
+
+    std::string install(std::uint64_t limit = desktop::editor::archive_limit)
+    {
+        auto installed = desktop::editor::install_editor(source(), folder(), {}, limit);
+        return installed ? std::string() : installed.error().to_string();
+    }
+
+    std::string version_json() const { return test_support::read_whole(folder() / "version.json"); }
+
+    static platform::testing::TempFolder* keys_;
+    static test_support::KeyPair* key_;
+    static test_support::KeyPair* other_;
+
+    LogCapture log_;
+    platform::testing::TempFolder folder_;
+    std::unique_ptr<test_support::LoopbackServer> server_;
+    std::mutex mutex_;
+    Publication publication_;
+    std::string archive_;
+    std::string feed_;
+};
+
+platform::testing::TempFolder* EditorDelivery::keys_ = nullptr;
+test_support::KeyPair* EditorDelivery::key_ = nullptr;
+test_support::KeyPair* EditorDelivery::other_ = nullptr;
+
+TEST_F(EditorDelivery, DeliveredAndStartedOnAnArena)
+{
+    publish({});
+    DesktopEditor editor(folder(), std::nullopt, source());
+    EXPECT_TRUE(editor.can_install());
+    EXPECT_EQ(editor.open_arena("arena-1"), ports::EditorStart::NotInstalled);
+    EXPECT_FALSE(fs::exists(record()));
+
+    auto installed = editor.install_job()();
+    ASSERT_TRUE(installed.has_value()) << ports::to_string(installed.error());
+    EXPECT_EQ(log_.count("info editor.install: downloading the arena editor version=1.4.0 url=" +
+                         server_->base_url("/files/editor.tar.gz")),
+              1u);
+    EXPECT_EQ(version_json(), R"({"version":"1.4.0"})");
+    EXPECT_EQ(test_support::read_whole(folder() / "data" / "marker.txt"), "one");
+    EXPECT_FALSE(fs::exists(folder().parent_path() / "editor.part"));
+    EXPECT_FALSE(fs::exists(folder().parent_path() / "editor.old"));
+
+    // An id with spaces and quotes reaches the editor as one argument, in the editor's own folder.
+    EXPECT_EQ(editor.open_arena("a \"b\" c"), ports::EditorStart::Started);
+    ASSERT_TRUE(wait_for(record()));
+    EXPECT_EQ(lines_of(record()), (std::vector<std::string>{folder().string(), "--open-arena", "a \"b\" c"}));
+    EXPECT_EQ(log_.count("info editor.start: starting the arena editor path=" + (folder() / "tolvo_editor").string() +
+                         " arguments=2"),
+              1u);
+}
+
+TEST_F(EditorDelivery, SignatureFormsAndTexts)
+{
+    publish({.form = test_support::SignatureForm::legacy, .signature_padding = "\\n  "});
+    EXPECT_EQ(install(), "");
+    publish({.version = "1.5.0", .signature_padding = "*"});
+    EXPECT_EQ(install(), "the signature is not base64 text");
+    publish({.version = "1.5.0", .other_key = true});
+    EXPECT_EQ(install(), "the editor archive was signed with another key");
+    EXPECT_EQ(version_json(), R"({"version":"1.4.0"})");
+
+    auto bad_key = FeedSource{source().address, "not base64!"};
+    auto installed = desktop::editor::install_editor(bad_key, folder());
+    EXPECT_EQ(installed.error().to_string(), "the update key is not base64 text");
+}
+
+TEST_F(EditorDelivery, FeedFaults)
+{
+    struct Case {
+        const char* name;
+        std::string feed;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"PlatformLookedAtFirst", R"({"platforms":{"windows-x86_64":{}}})", 200,
+         "the editor feed has nothing for linux-x86_64"},
+        {"EntryNotAnObject", R"({"version":"1","platforms":{"linux-x86_64":"x"}})", 200,
+         "the editor feed has nothing for linux-x86_64"},
+        {"Array", "[1,2]", 200, "the editor feed has nothing for linux-x86_64"},
+        {"NumberVersion", R"({"version":1,"platforms":{"linux-x86_64":{"url":"http://x/","signature":"x"}}})", 200,
+         "the editor feed has no version"},
+        {"EmptyUrl", R"({"version":"1","platforms":{"linux-x86_64":{"url":"","signature":"x"}}})", 200,
+         "the editor feed has no address"},
+        {"NoSignature", R"({"version":"1","platforms":{"linux-x86_64":{"url":"http://x/"}}})", 200,
+         "the editor feed has no signature"},
+        {"NotFound", "{}", 404, "reading the editor feed: the answer's status was 404"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish({.feed = c.feed, .feed_status = c.status});
+        EXPECT_EQ(install(), c.error);
+    }
+    publish({.feed = "not json"});
+    EXPECT_TRUE(install().starts_with("the editor feed is not JSON: ")) << install();
+    EXPECT_FALSE(fs::exists(folder().parent_path()));
+}
+
+TEST_F(EditorDelivery, SizeLimitWithAndWithoutAnnouncedLength)
+{
+    publish({});
+    auto size = archive_.size();
+    for (bool announced : {true, false}) {
+        SCOPED_TRACE(announced);
+        publish({.announce_length = announced});
+        EXPECT_EQ(install(size - 1), "the editor archive is too large");
+        EXPECT_EQ(install(size), "");
+    }
+}
+
+// A bad archive, or one that breaks off while it is unpacked, leaves the installed editor as it was and working.
+TEST_F(EditorDelivery, FailuresLeaveTheInstalledEditorWorking)
+{
+    publish({});
+    ASSERT_EQ(install(), "");
+    std::string base = "unpacking the editor: ";
+    auto inner = editor_members("two");
+    inner[0].name = "bin/tolvo_editor";
+    struct Case {
+        const char* name;
+        Publication publication;
+        std::string error; // its start
+    };
+    const Case cases[] = {
+        {"Tampered", {.version = "2.0.0", .members = editor_members("two"), .tamper = true},
+         "the signature does not match the editor archive"},
+        {"BrokenOffMidway", {.version = "2.0.0", .members = editor_members("two"), .cut = 20000},
+         base + "unpacking the editor archive: "},
+        {"ProgramInAFolder", {.version = "2.0.0", .members = inner}, base + "the editor archive holds no tolvo_editor"},
+        {"ProgramIsAFolder", {.version = "2.0.0", .members = {{"tolvo_editor/", "", ArchiveMember::folder}}},
+         base + "the editor archive holds no tolvo_editor"},
+        {"LeadsOutside", {.version = "2.0.0", .members = {{"../outside.txt", "x"}}},
+         base + "unpacking the editor archive: the member ../outside.txt has a name that leads outside"},
+        {"Link", {.version = "2.0.0", .members = {{"tolvo_editor", "/bin/sh", ArchiveMember::link}}},
+         base + "unpacking the editor archive: the member tolvo_editor is neither a file nor a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(c.publication);
+        auto error = install();
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_EQ(version_json(), R"({"version":"1.4.0"})");
+        EXPECT_EQ(test_support::read_whole(folder() / "data" / "marker.txt"), "one");
+        EXPECT_FALSE(fs::exists(folder_.path() / "app" / "outside.txt"));
+        fs::remove(record());
+        DesktopEditor editor(folder(), std::nullopt, source());
+        EXPECT_EQ(editor.start(), ports::EditorStart::Started);
+        EXPECT_TRUE(wait_for(record()));
+    }
+}
+
+TEST_F(EditorDelivery, AnArchiveVersionFileIsReplacedAndVersionsAreEscaped)
+{
+    auto members = editor_members("one");
+    members.push_back({"version.json", R"({"version":"from the archive"})"});
+    publish({.version = "1.4.0 \"beta\" \\ x", .members = members});
+    ASSERT_EQ(install(), "");
+    EXPECT_EQ(version_json(), R"({"version":"1.4.0 \"beta\" \\ x"})");
+}
+
+TEST(EditorUnpacking, SwapStepsAndLeftovers)
+{
+    platform::testing::TempFolder temp;
+    auto folder = temp.path() / "editor";
+    auto archive_file = temp.path() / "a.tar.gz";
+    test_support::write_archive(archive_file, editor_members("new"), true);
+    auto archive = test_support::read_whole(archive_file);
+    auto old_editor = [&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "marker.txt") << "old";
+    };
+
+    // Leftovers of an interrupted install are removed first.
+    old_editor();
+    fs::create_directories(temp.path() / "editor.part" / "x");
+    fs::create_directories(temp.path() / "editor.old" / "y");
+    ASSERT_TRUE(desktop::editor::unpack_editor(archive, "1", folder).has_value());
+    EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "new");
+    EXPECT_FALSE(fs::exists(temp.path() / "editor.part"));
+    EXPECT_FALSE(fs::exists(temp.path() / "editor.old"));
+
+    // A move refused four times is tried again until it goes through.
+    old_editor();
+    int refusals = 0;
+    auto refuse_four = [&](const fs::path& from, const fs::path& to) {
+        if (refusals < 4) {
+            ++refusals;
+            return std::make_error_code(std::errc::permission_denied);
+        }
+        std::error_code error;
+        fs::rename(from, to, error);
+        return error;
+    };
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(desktop::editor::unpack_editor(archive, "2", folder, refuse_four).has_value());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 780ms);
+    EXPECT_EQ(test_support::read_whole(folder / "version.json"), R"({"version":"2"})");
+
+    // When the new editor cannot be put in place, the previous one goes back.
+    old_editor();
+    auto refuse_part = [&](const fs::path& from, const fs::path& to) {
+        if (from.filename() == "editor.part")
+            return std::make_error_code(std::errc::io_error);
+        std::error_code error;
+        fs::rename(from, to, error);
+        return error;
+    };
+    auto failed = desktop::editor::unpack_editor(archive, "3", folder, refuse_part);
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_TRUE(failed.error().to_string().starts_with("putting the editor in place: "));
+    EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
+
+    // A previous editor left aside (no editor folder) is put back, not removed as a leftover.
+    fs::remove_all(temp.path() / "editor.part");
+    fs::rename(folder, temp.path() / "editor.old");
+    auto refuse_all_parts = [&](const fs::path& from, const fs::path& to) {
+        if (from.filename() == "editor.part")
+            return std::make_error_code(std::errc::io_error);
+        std::error_code error;
+        fs::rename(from, to, error);
+        return error;
+    };
+    EXPECT_FALSE(desktop::editor::unpack_editor(archive, "4", folder, refuse_all_parts).has_value());
+    EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
+
+    // A folder without a parent cannot have the staging folder beside it.
+    EXPECT_EQ(desktop::editor::unpack_editor(archive, "5", fs::path("editor")).error().to_string(),
+              "the editor folder has no parent");
+}
+
+TEST(EditorStart, PlacesAndArguments)
+{
+    LogCapture log;
+    platform::testing::TempFolder temp;
+    auto record = temp.path() / "record.txt";
+    ::setenv("STAND_IN_EDITOR_RECORD", record.c_str(), 1);
+    auto setup = temp.path() / "setup-editor";
+    auto own = temp.path() / "own-editor";
+
+    DesktopEditor none(own, setup, std::nullopt);
+    EXPECT_FALSE(none.can_install());
+    EXPECT_EQ(none.start(), ports::EditorStart::NotInstalled);
+    EXPECT_EQ(ports::to_string(none.install_job()().error()), "no editor is published for this launcher");
+
+    // The editor beside the launcher program comes first.
+    for (const auto& place : {setup, own}) {
+        fs::create_directories(place);
+        fs::copy_file(STAND_IN_EDITOR_PROGRAM, place / "tolvo_editor");
+    }
+    EXPECT_EQ(none.start_import("/demos/a b.dem", 12, std::nullopt, std::nullopt), ports::EditorStart::Started);
+    ASSERT_TRUE(wait_for(record));
+    EXPECT_EQ(lines_of(record), (std::vector<std::string>{setup.string(), "--import-demo", "/demos/a b.dem", "--round",
+                                                          "12"}));
+    EXPECT_EQ(desktop::editor::import_arguments("d.dem", 3, 76561198000000001ull, 2),
+              (std::vector<std::string>{"--import-demo", "d.dem", "--round", "3", "--as", "76561198000000001",
+                                        "--grenade", "2"}));
+
+    // A program that cannot be started: a folder of the program's name.
+    DesktopEditor broken(temp.path() / "broken", std::nullopt, std::nullopt);
+    fs::create_directories(temp.path() / "broken" / "tolvo_editor");
+    EXPECT_EQ(broken.start(), ports::EditorStart::DidNotStart);
+    EXPECT_EQ(log.count("warning editor.start: the arena editor did not start error="), 1u);
+    ::unsetenv("STAND_IN_EDITOR_RECORD");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The handle on a render helper process, with small shell scripts playing the helper.
+#include "desktop/render_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+using desktop::render_helper::HelperProcess;
+
+std::unique_ptr<HelperProcess> helper(const std::string& script)
+{
+    return HelperProcess::spawn("/bin/sh", {"-c", script}).value();
+}
+
+TEST(RenderHelperHandle, LinesBothWaysThenTheEnd)
+{
+    auto process = helper("while read line; do echo \"got $line\"; done; exit 7");
+    ASSERT_TRUE(process->write_line("first").has_value());
+    ASSERT_TRUE(process->write_line("second one").has_value());
+    EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(5s)).text, "got first");
+    EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(5s)).text, "got second one");
+    process->end();
+    auto written = process->write_line("late");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error().code, std::make_error_code(std::errc::broken_pipe));
+}
+
+TEST(RenderHelperHandle, AHelperThatExitsGivesItsExitCodeOnce)
+{
+    auto process = helper("echo ready; exit 3");
+    EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(5s)).text, "ready");
+    auto started = std::chrono::steady_clock::now();
+    auto ended = process->next_line(5s);
+    ASSERT_TRUE(std::holds_alternative<ports::HelperEnded>(ended));
+    EXPECT_EQ(std::get<ports::HelperEnded>(ended).exit_code, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 900ms);
+    EXPECT_EQ(std::get<ports::HelperEnded>(process->next_line(5s)).exit_code, 3);
+}
+
+TEST(RenderHelperHandle, AHelperThatClosesItsOutputButRunsOnIsKilled)
+{
+    auto process = helper("exec 1>&-; exec sleep 30");
+    auto started = std::chrono::steady_clock::now();
+    auto ended = process->next_line(5s);
+    auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(std::holds_alternative<ports::HelperEnded>(ended));
+    EXPECT_EQ(std::get<ports::HelperEnded>(ended).exit_code, std::nullopt);
+    EXPECT_GE(waited, 950ms);
+    EXPECT_LT(waited, 4s);
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(std::get<ports::HelperEnded>(process->next_line(5s)).exit_code, std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 200ms);
+}
+
+TEST(RenderHelperHandle, SilenceLeavesTheHelperAlone)
+{
+    auto process = helper("read line; echo \"late $line\"");
+    EXPECT_TRUE(std::holds_alternative<ports::HelperSilent>(process->next_line(50ms)));
+    ASSERT_TRUE(process->write_line("answer").has_value());
+    EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(5s)).text, "late answer");
+}
+
+TEST(RenderHelperHandle, DroppingTheHandleEndsAHelperThatIgnoresItsInput)
+{
+    auto started = std::chrono::steady_clock::now();
+    {
+        auto process = helper("exec sleep 30");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "desktop/updates/desktop_updates.h"
+
+#include "core/server/shutdown.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete" // Asio's coroutine frames under GCC 12
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <spdlog/spdlog.h>
+
+#include <mutex>
+
+namespace {
+
+using ProgressCell = base::Locked<ports::UpdateProgress>;
+
+void record(ProgressCell& cell, ports::UpdateProgress progress)
+{
+    *cell.lock() = std::move(progress);
+}
+
+void fail(ProgressCell& cell, const platform::shell::UpdateError& error)
+{
+    spdlog::error("updates.install: update install failed error={}", error.to_string());
+    record(cell, ports::UpdateFailed{});
+}
+
+// Owns copies of all it needs, since nobody waits for it.
+boost::asio::awaitable<void> install_update(base::Runtime* runtime, std::shared_ptr<platform::shell::Updater> updater,
+                                            platform::shell::FoundUpdate update, desktop::updates::InstallHooks hooks,
+                                            std::shared_ptr<ProgressCell> progress)
+{
+    auto bytes = co_await runtime->run_blocking([&] {
+        std::uint64_t downloaded = 0;
+        return updater->download(update, [&](std::uint64_t chunk, std::optional<std::uint64_t> total) {
+            downloaded += chunk;
+            record(*progress, ports::UpdateDownloading{downloaded, total});
+        });
+    });
+    if (!bytes) {
+        fail(*progress, bytes.error());
+        co_return;
+    }
+    record(*progress, ports::UpdateInstalling{});
+    // The download is checked before anything is stopped, so a bad one leaves the local server and the render
+    // helpers running.
+    auto verified = co_await runtime->run_blocking([&] { return updater->verify(update, *bytes); });
+    if (!verified) {
+        fail(*progress, verified.error());
+        co_return;
+    }
+    if (auto state = hooks.registered_state ? hooks.registered_state() : std::nullopt)
+        co_await runtime->run_blocking([&] { server::shutdown_all(*state); });
+    auto installed = co_await runtime->run_blocking([&] { return updater->install(update, *bytes); });
+    bytes = std::string();
+    if (!installed) {
+        fail(*progress, installed.error());
+        co_return;
+    }
+    spdlog::info("updates.install: update installed; restarting version={}", update.version);
+    if (hooks.restart)
+        hooks.restart();
+}
+
+boost::asio::awaitable<void> check_task(base::Runtime* runtime, std::shared_ptr<desktop::updates::DesktopUpdates> updates,
+                                        std::chrono::milliseconds period)
+{
+    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
+    auto due = std::chrono::steady_clock::now();
+    while (true) {
+        timer.expires_at(due);
+        co_await timer.async_wait(boost::asio::use_awaitable);
+        co_await runtime->run_blocking([&] { updates->check_for_update(); });
+        // The schedule is fixed from the first check; a late check is followed at once by the one that fell due.
+        due += period;
+    }
+}
+
+} // namespace
+
+std::optional<base::Url> desktop::updates::update_address(const std::optional<std::string>& configured)
+{
+    if (!configured)
+        return std::nullopt;
+    auto parsed = base::Url::parse(*configured);
+    if (!parsed) {
+        spdlog::warn("updates.start: the update address is not a URL; updates are off error={}",
+                     parsed.error().to_string());
+        return std::nullopt;
+    }
+    return std::move(*parsed);
+}
+
+desktop::updates::DesktopUpdates::DesktopUpdates(std::shared_ptr<platform::shell::Updater> updater,
+                                                 std::optional<base::Url> address, base::Runtime& runtime,
+                                                 InstallHooks hooks)
+    : updater_(std::move(updater)), address_(std::move(address)), runtime_(runtime), hooks_(std::move(hooks)),
+      progress_(std::make_shared<ProgressCell>("progress", ports::UpdateIdle{}))
+{
+}
+
+std::optional<std::string> desktop::updates::DesktopUpdates::available_version()
+{
+    std::shared_lock lock(found_mutex_);
+    if (!found_)
+        return std::nullopt;
+    return found_->version;
+}
+
+base::Result<void, ports::UpdateInstallError> desktop::updates::DesktopUpdates::start_install()
+{
+    if (!address_)
+        return base::unexpected(ports::UpdatesOff{});
+    std::optional<platform::shell::FoundUpdate> update;
+    {
+        std::shared_lock lock(found_mutex_);
+        update = found_;
+    }
+    if (!update)
+        return base::unexpected(ports::NoUpdateKnown{});
+    {
+        // The test and the change under one holding, so that two starts at once begin one installation.
+        auto progress = progress_->lock();
+        if (ports::under_way(*progress))
+            return base::unexpected(ports::UpdateUnderWay{});
+        *progress = ports::UpdateDownloading{0, std::nullopt};
+    }
+    runtime_.spawn("updates.install", install_update(&runtime_, updater_, std::move(*update), hooks_, progress_));
+    return {};
+}
+
+ports::UpdateProgress desktop::updates::DesktopUpdates::progress()
+{
+    return *progress_->lock();
+}
+
+void desktop::updates::DesktopUpdates::clear_failure()
+{
+    auto progress = progress_->lock();
+    if (std::holds_alternative<ports::UpdateFailed>(*progress))
+        *progress = ports::UpdateIdle{};
+}
+
+void desktop::updates::DesktopUpdates::check_for_update()
+{
+    if (!address_)
+        return;
+    auto answer = updater_->check(*address_);
+    if (!answer) {
+        spdlog::warn("updates.check: update check failed error={}", answer.error().to_string());
+        return;
+    }
+    if (*answer)
+        spdlog::info("updates.check: update available version={}", (*answer)->version);
+    std::unique_lock lock(found_mutex_);
+    found_ = std::move(*answer);
+}
+
+void desktop::updates::start_checks(base::Runtime& runtime, std::shared_ptr<DesktopUpdates> updates,
+                                    std::chrono::milliseconds period)
+{
+    runtime.spawn("updates.check", check_task(&runtime, std::move(updates), period));
+}

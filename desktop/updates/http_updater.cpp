@@ -1,0 +1,286 @@
+#include "desktop/updates/http_updater.h"
+
+#include "desktop/signed_text.h"
+#include "desktop/updates/version.h"
+
+#include "platform/process.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
+#include "base/minisign.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::shell::FoundUpdate;
+using platform::shell::UpdateError;
+
+UpdateError error(std::string message)
+{
+    return UpdateError{std::move(message)};
+}
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The manifest address with the updater's placeholders filled in, also in their percent-encoded forms.
+std::string fill_placeholders(std::string address, std::string_view version)
+{
+    const std::pair<std::string_view, std::string_view> values[] = {
+        {"current_version", version}, {"target", "linux"}, {"arch", "x86_64"}, {"bundle_type", "deb"}};
+    for (const auto& [name, value] : values) {
+        address = replace_all(std::move(address), "{{" + std::string(name) + "}}", value);
+        address = replace_all(std::move(address), "%7B%7B" + std::string(name) + "%7D%7D", value);
+        address = replace_all(std::move(address), "%7b%7b" + std::string(name) + "%7d%7d", value);
+    }
+    return address;
+}
+
+const std::string* text_member(const base::json::Object& object, std::string_view name)
+{
+    const auto* value = object.find(name);
+    const auto* text = value ? value->get_if<std::string>() : nullptr;
+    return text && !text->empty() ? text : nullptr;
+}
+
+base::Result<FoundUpdate, UpdateError> read_manifest(std::string_view body)
+{
+    auto document = base::json::parse(body);
+    if (!document)
+        return base::unexpected(error("the update manifest is not JSON: " + document.error().to_string()));
+    auto value = base::json::read_json_value(document->root());
+    const auto* root = value ? value->get_if<base::json::Object>() : nullptr;
+    if (!root)
+        return base::unexpected(error("the update manifest is not a JSON object"));
+    FoundUpdate update;
+    const auto* version = text_member(*root, "version");
+    if (!version)
+        return base::unexpected(error("the update manifest has no version"));
+    update.version = *version;
+    if (const auto* notes = text_member(*root, "notes"))
+        update.notes = *notes;
+    if (const auto* date = text_member(*root, "pub_date"))
+        update.date = *date;
+    const auto* platforms_value = root->find("platforms");
+    const auto* platforms = platforms_value ? platforms_value->get_if<base::json::Object>() : nullptr;
+    const auto* entry_value = platforms ? platforms->find(desktop::updates::platform_key) : nullptr;
+    const auto* entry = entry_value ? entry_value->get_if<base::json::Object>() : nullptr;
+    if (!entry)
+        return base::unexpected(
+            error("the update manifest has nothing for " + std::string(desktop::updates::platform_key)));
+    const auto* url = text_member(*entry, "url");
+    const auto* signature = text_member(*entry, "signature");
+    if (!url || !signature)
+        return base::unexpected(error("the update manifest's platform entry lacks its url or signature"));
+    update.download_url = *url;
+    update.signature = *signature;
+    update.raw_json = std::string(body);
+    return update;
+}
+
+// The last segment of the download address's path: the name the signature's trusted comment must give.
+std::string file_name_of(std::string_view address)
+{
+    auto url = base::Url::parse(address);
+    if (!url || url->path_segments().empty())
+        return {};
+    return url->path_segments().back();
+}
+
+class Collector : public net::StreamSink {
+public:
+    explicit Collector(const platform::shell::ChunkReport& report) : report_(report) {}
+
+    bool head(const net::Response& head) override
+    {
+        status = head.status;
+        if (head.status < 200 || head.status > 299)
+            return false;
+        total = desktop::updates::announced_length(head);
+        return true;
+    }
+    bool piece(std::string_view bytes) override
+    {
+        body.append(bytes);
+        report_(bytes.size(), total);
+        return true;
+    }
+
+    std::uint16_t status = 0;
+    std::optional<std::uint64_t> total;
+    std::string body;
+
+private:
+    const platform::shell::ChunkReport& report_;
+};
+
+base::Result<void, UpdateError> write_program(const fs::path& file, std::string_view bytes)
+{
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
+    if (fd < 0)
+        return base::unexpected(error("the setup program could not be written: " + std::string(std::strerror(errno))));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            int code = errno;
+            ::close(fd);
+            return base::unexpected(error("the setup program could not be written: " + std::string(std::strerror(code))));
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        return base::unexpected(error("the setup program could not be written: " + std::string(std::strerror(errno))));
+    return {};
+}
+
+} // namespace
+
+std::optional<std::uint64_t> desktop::updates::announced_length(const net::Response& head)
+{
+    const std::string* value = head.header("content-length");
+    if (!value || value->empty())
+        return std::nullopt;
+    std::string_view text = *value;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+            return std::nullopt;
+    }
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::uint64_t length = 0;
+    auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (failed != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return length;
+}
+
+std::vector<std::string> desktop::updates::setup_arguments(const std::vector<std::string>& launcher_args)
+{
+    std::vector<std::string> args = {"/P", "/UPDATE", "/R", "/ARGS"};
+    args.insert(args.end(), launcher_args.begin(), launcher_args.end());
+    return args;
+}
+
+std::string desktop::updates::expected_comment(const FoundUpdate& update)
+{
+    return "file:" + file_name_of(update.download_url) + " version:" + update.version;
+}
+
+base::Result<desktop::updates::HttpUpdater, std::string> desktop::updates::HttpUpdater::create(
+    HttpUpdaterOptions options)
+{
+    auto agent = "quarro-launcher/" + options.current_version + " (linux)";
+    auto check_client = net::HttpClient::create(
+        {.user_agent = agent, .timeout = options.check_timeout, .connect_timeout = options.connect_timeout});
+    if (!check_client)
+        return base::unexpected(net::to_string(check_client.error()));
+    auto download_client = net::HttpClient::create({.user_agent = agent, .connect_timeout = options.connect_timeout});
+    if (!download_client)
+        return base::unexpected(net::to_string(download_client.error()));
+    return HttpUpdater(std::move(options), std::move(*check_client), std::move(*download_client));
+}
+
+base::Result<std::optional<FoundUpdate>, UpdateError> desktop::updates::HttpUpdater::check(const base::Url& address)
+{
+    auto filled = base::Url::parse(fill_placeholders(address.href(), options_.current_version));
+    if (!filled)
+        return base::unexpected(error("the update address is not a URL: " + filled.error().to_string()));
+    auto answer = net::get(check_client_, net::HttpGet(std::move(*filled)), 1024 * 1024);
+    if (!answer)
+        return base::unexpected(error("the update manifest could not be fetched: " + net::to_string(answer.error())));
+    if (answer->status == 204)
+        return std::optional<FoundUpdate>();
+    if (answer->status < 200 || answer->status > 299)
+        return base::unexpected(error("the update manifest answered with status " + std::to_string(answer->status)));
+    auto update = read_manifest(answer->body);
+    if (!update)
+        return base::unexpected(update.error());
+    if (!compare_versions(update->version, options_.current_version))
+        return base::unexpected(error("the update manifest's version is not a version: " + update->version));
+    if (!is_newer(update->version, options_.current_version))
+        return std::optional<FoundUpdate>();
+    update->current_version = options_.current_version;
+    return std::optional<FoundUpdate>(std::move(*update));
+}
+
+base::Result<std::string, UpdateError> desktop::updates::HttpUpdater::download(
+    const FoundUpdate& update, const platform::shell::ChunkReport& report)
+{
+    auto address = base::Url::parse(update.download_url);
+    if (!address || (address->scheme() != "https" && address->scheme() != "http"))
+        return base::unexpected(error("the download address is not an http or https URL"));
+    Collector collector(report);
+    auto streamed = net::stream_get(download_client_, net::HttpGet(std::move(*address)), {}, collector);
+    if (collector.status != 0 && (collector.status < 200 || collector.status > 299))
+        return base::unexpected(error("Download request failed with status: " + std::to_string(collector.status)));
+    if (!streamed)
+        return base::unexpected(error("the download failed: " + net::to_string(streamed.error())));
+    return std::move(collector.body);
+}
+
+base::Result<void, UpdateError> desktop::updates::HttpUpdater::verify(const FoundUpdate& update,
+                                                                     std::string_view bytes)
+{
+    auto key_text = base64_text(options_.public_key);
+    auto key = key_text ? base::minisign::parse_public_key(*key_text) : std::nullopt;
+    if (!key)
+        return base::unexpected(error("the updater's public key is not a minisign public key"));
+    auto signature_text = base64_text(update.signature);
+    if (!signature_text)
+        return base::unexpected(error("the signature is not base64 text"));
+    auto signature = base::minisign::parse_signature(*signature_text);
+    if (!signature)
+        return base::unexpected(error(signature.error().to_string()));
+    if (signature->key_id != key->key_id)
+        return base::unexpected(error("the setup program was signed with another key"));
+    if (!base::minisign::verify(*key, *signature, bytes, base::minisign::Forms::prehashed_or_legacy))
+        return base::unexpected(error("the signature does not match the setup program"));
+    // The manifest itself is not signed: the signed comment binds the file to its version, and the version must be
+    // newer than the running one, so an older signed setup program cannot be replayed as an update.
+    if (signature->trusted_comment != expected_comment(update))
+        return base::unexpected(error("the signature's trusted comment does not name this file and version"));
+    if (!is_newer(update.version, options_.current_version))
+        return base::unexpected(error("version " + update.version + " is not newer than the running "
+                                      + options_.current_version));
+    return {};
+}
+
+base::Result<void, UpdateError> desktop::updates::HttpUpdater::install(const FoundUpdate& update,
+                                                                      std::string_view bytes)
+{
+    (void)update;
+    std::error_code ec;
+    fs::create_directories(options_.download_folder, ec);
+    std::string pattern = (options_.download_folder / "update-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return base::unexpected(error("the setup program's folder could not be made: " + std::string(std::strerror(errno))));
+    auto program = fs::path(pattern) / setup_program;
+    if (auto written = write_program(program, bytes); !written)
+        return written;
+    platform::ProcessOptions process;
+    process.args = setup_arguments(options_.launcher_args);
+    process.stdin_mode = platform::Stdio::null;
+    process.stdout_mode = platform::Stdio::null;
+    process.stderr_mode = platform::Stdio::null;
+    process.new_session = true;
+    if (auto started = platform::start_detached(program, std::move(process)); !started)
+        return base::unexpected(error("the setup program did not start: " + started.error().to_string()));
+    return {};
+}

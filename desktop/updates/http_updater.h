@@ -1,0 +1,77 @@
+#pragma once
+// The launcher's updater over HTTP: the update manifest read with a time limit, the setup program downloaded in
+// pieces, checked against the manifest's minisign signature with the updater's public key (the signature's trusted
+// comment must name the file and the version, and the version must be newer than the running one, so that an older
+// signed setup program cannot be offered again), then written to a private folder and started in its update mode.
+#include "platform/shell/updater.h"
+
+#include "net/http_client.h"
+#include "net/response.h"
+
+#include "base/result.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop::updates {
+
+// This build's key in the manifest's "platforms".
+inline constexpr std::string_view platform_key = "linux-x86_64";
+// The setup program's file name.
+inline constexpr std::string_view setup_program = "quarro_setup";
+
+struct HttpUpdaterOptions {
+    // The updater's public key: base64 of a minisign public key file's text.
+    std::string public_key;
+    std::string current_version;
+    // Where the downloaded setup program is written, in a new private folder.
+    std::filesystem::path download_folder;
+    // The launcher's own start arguments (without the program), handed on to the setup program after "/ARGS".
+    std::vector<std::string> launcher_args;
+    // One check, from connecting until the manifest has been read; a hung answer then ends the check.
+    std::chrono::milliseconds check_timeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
+};
+
+// The size an answer announces: its first Content-Length when that is visible text holding an unsigned decimal
+// number (an optional leading "+") that fits 64 bits; nothing otherwise.
+std::optional<std::uint64_t> announced_length(const net::Response& head);
+
+// The setup program's arguments: the passive install mode, "/UPDATE", "/R", "/ARGS" and the launcher's arguments.
+std::vector<std::string> setup_arguments(const std::vector<std::string>& launcher_args);
+
+// The trusted comment a setup program's signature must carry: "file:<file name> version:<version>".
+std::string expected_comment(const platform::shell::FoundUpdate& update);
+
+class HttpUpdater : public platform::shell::Updater {
+public:
+    // Fails when an HTTP client cannot be built.
+    static base::Result<HttpUpdater, std::string> create(HttpUpdaterOptions options);
+
+    base::Result<std::optional<platform::shell::FoundUpdate>, platform::shell::UpdateError> check(
+        const base::Url& address) override;
+    base::Result<std::string, platform::shell::UpdateError> download(const platform::shell::FoundUpdate& update,
+                                                                     const platform::shell::ChunkReport& report) override;
+    base::Result<void, platform::shell::UpdateError> verify(const platform::shell::FoundUpdate& update,
+                                                            std::string_view bytes) override;
+    base::Result<void, platform::shell::UpdateError> install(const platform::shell::FoundUpdate& update,
+                                                             std::string_view bytes) override;
+
+private:
+    HttpUpdater(HttpUpdaterOptions options, net::HttpClient check_client, net::HttpClient download_client)
+        : options_(std::move(options)), check_client_(std::move(check_client)),
+          download_client_(std::move(download_client))
+    {
+    }
+
+    HttpUpdaterOptions options_;
+    net::HttpClient check_client_;
+    net::HttpClient download_client_;
+};
+
+} // namespace desktop::updates
