@@ -4,6 +4,7 @@
 // and flags, and the trace, row-evaluation and fired-action lists it shares with its checkpoint copies. A plain
 // value: a checkpoint is a copy, a rewind a replacement.
 #include "arena-format/event_row.h"
+#include "arena-format/targets/target_run.h"
 #include "base/json/value.h"
 #include "cs2-render/sim/events/occurrence.h"
 #include "cs2-render/sim/pacing/rules.h"
@@ -122,6 +123,13 @@ struct RunWorld {
     bool all_dead_raised = false;
     bool start_pending = false;
     bool died_this_tick = false;
+
+    std::uint64_t bot_log_cursor = 0;
+    std::vector<std::int32_t> cleared_layouts;
+    // Built at drill start when the arena has targets.
+    std::optional<arena::targets::TargetRun> targets;
+    // The player's shots of the tick being stepped.
+    std::vector<arena::targets::Shot> shots;
 
     SharedLog<TraceLine> trace;
     SharedLog<RowEvaluation> evaluations;
