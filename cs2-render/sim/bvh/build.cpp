@@ -6,8 +6,12 @@
 namespace render::bvh {
 namespace {
 
+// The triangle's own box travels with its centroid, so that the boxes of a run are folded from contiguous records
+// rather than by jumping through the triangle list at every level.
 struct Centroid {
     Vec3 centre{};
+    Vec3 lo{};
+    Vec3 hi{};
     std::uint32_t index = 0;
 };
 
@@ -15,8 +19,7 @@ constexpr std::uint32_t leaf_size = 4;
 
 class Builder {
 public:
-    Builder(const std::vector<Triangle>& triangles, std::vector<Centroid>& centroids, std::vector<Node>& nodes)
-        : triangles_(triangles), centroids_(centroids), nodes_(nodes)
+    Builder(std::vector<Centroid>& centroids, std::vector<Node>& nodes) : centroids_(centroids), nodes_(nodes)
     {
     }
 
@@ -64,12 +67,10 @@ private:
         constexpr float big = std::numeric_limits<float>::max();
         Node node{{big, big, big}, {-big, -big, -big}, 0, 0};
         for (std::uint32_t i = first; i < first + count; ++i) {
-            const Triangle& tri = triangles_[centroids_[i].index];
-            for (const Vec3* corner : {&tri.a, &tri.b, &tri.c}) {
-                for (int k = 0; k < 3; ++k) {
-                    node.min[k] = std::min(node.min[k], (*corner)[k]);
-                    node.max[k] = std::max(node.max[k], (*corner)[k]);
-                }
+            const Centroid& c = centroids_[i];
+            for (int k = 0; k < 3; ++k) {
+                node.min[k] = std::min(node.min[k], c.lo[k]);
+                node.max[k] = std::max(node.max[k], c.hi[k]);
             }
         }
         return node;
@@ -93,7 +94,6 @@ private:
         return ey >= ez ? 1 : 2;
     }
 
-    const std::vector<Triangle>& triangles_;
     std::vector<Centroid>& centroids_;
     std::vector<Node>& nodes_;
 };
@@ -107,8 +107,12 @@ Bvh Bvh::build(std::vector<Triangle> triangles)
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const Triangle& t = triangles[i];
         Centroid c;
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             c.centre[k] = (t.a[k] + t.b[k] + t.c[k]) / 3.0f;
+            // Folded like the node boxes, so a NaN corner is skipped rather than taking over.
+            c.lo[k] = std::min(std::min(std::min(std::numeric_limits<float>::max(), t.a[k]), t.b[k]), t.c[k]);
+            c.hi[k] = std::max(std::max(std::max(-std::numeric_limits<float>::max(), t.a[k]), t.b[k]), t.c[k]);
+        }
         c.index = static_cast<std::uint32_t>(i);
         centroids.push_back(c);
     }
@@ -116,7 +120,7 @@ Bvh Bvh::build(std::vector<Triangle> triangles)
     bvh.nodes_.reserve(triangles.size() / 2 + 2);
     bvh.nodes_.push_back(Node{});
     if (!triangles.empty())
-        Builder(triangles, centroids, bvh.nodes_).run();
+        Builder(centroids, bvh.nodes_).run();
     bvh.triangles_.reserve(triangles.size());
     for (const Centroid& c : centroids)
         bvh.triangles_.push_back(triangles[c.index]);
