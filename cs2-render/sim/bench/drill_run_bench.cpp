@@ -60,15 +60,17 @@ BENCHMARK(BM_StepSixtySeconds)->Unit(benchmark::kMillisecond);
 void BM_RewindWithinAWindow(benchmark::State& state)
 {
     sim::run::Run run = compile();
-    run.target_time = 60;
+    run.target_time = 59.99;
     sim::run::step_run(run);
-    bool back = true;
     for (auto _ : state) {
-        // From 59.9 s back to 55.1 s: the checkpoint of 55 s is restored and 7 ticks replayed; then forwards again
-        // over 307 ticks.
-        run.target_time = back ? 55.1 : 59.9;
+        // The worst case inside one window: a step back from the window's last tick restores the checkpoint of
+        // 55 s and replays 319 ticks.
+        run.target_time = 59.97;
         sim::run::step_run(run);
-        back = !back;
+        state.PauseTiming();
+        run.target_time = 59.99;
+        sim::run::step_run(run);
+        state.ResumeTiming();
     }
     state.counters["frame_budget_us"] = 1e6 / 60;
 }
