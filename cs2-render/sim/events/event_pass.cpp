@@ -40,7 +40,19 @@ bool built_in_effect(run::RunWorld& world, TickContext& context, pacing::PacingS
     case K::ZoneLeft:
     case K::WallCrossed: {
         std::string name = e.zone ? *e.zone : name_of(e.wall);
-        return !world.switched_off.contains(name);
+        if (world.switched_off.contains(name))
+            return false;
+        std::optional<pacing::ZoneHit> hit;
+        if (e.kind == K::ZoneEntered)
+            hit = pacing::mark_zone(pacing.zones, name, true);
+        else if (e.kind == K::ZoneLeft)
+            hit = pacing::mark_zone(pacing.zones, name, false);
+        else
+            hit = pacing::find_wall(pacing.zones, name);
+        if (hit)
+            if (auto outcome = pacing::zone_wall_rule(pacing.attempt.rules, pacing.zones, *hit))
+                world.pending_outcomes.push_back(*outcome);
+        return true;
     }
     case K::PointSeen:
         return !world.switched_off.contains(name_of(e.point));
@@ -242,6 +254,7 @@ void start_drill(run::RunWorld& world, pacing::PacingState& pacing, const arena:
     world.bot_log_cursor = pacing.log.size();
     pacing.attempt.running = true;
     pacing.attempt.start_time = t;
+    pacing::clear_positions(pacing.zones);
     world.start_pending = true;
     if (arena.targets && !arena.targets->empty())
         world.targets.emplace(arena, seed);

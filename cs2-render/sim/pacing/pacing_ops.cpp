@@ -104,13 +104,9 @@ bool PacingOps::join(std::size_t bot_index, double)
     return join_bot(pacing_, (*arena_.bots)[bot_index], bot_index);
 }
 
-bool PacingOps::switch_zone_or_wall(const std::string& id, bool)
+bool PacingOps::switch_zone_or_wall(const std::string& id, bool on)
 {
-    // Zones and walls switch off by name: the event pass drops the events of switched-off names.
-    auto has = [&](const auto& list) {
-        return list && std::any_of(list->begin(), list->end(), [&](const auto& item) { return item.id == id; });
-    };
-    return has(arena_.zones) || has(arena_.walls);
+    return pacing::switch_zone_or_wall(pacing_.zones, id, on);
 }
 
 std::vector<events::Occurrence> PacingOps::bot_notices()

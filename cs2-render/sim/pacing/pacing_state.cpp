@@ -31,6 +31,7 @@ PacingState new_pacing_state(const arena::Arena& arena, std::uint64_t seed)
     for (std::size_t index : pacing.plan.order)
         pacing.bots.push_back(bot_state(bots[index], index));
     pacing.attempt.rules = new_rules_state(arena.rules);
+    pacing.zones = new_zone_wall_state(arena);
     return pacing;
 }
 

@@ -5,6 +5,7 @@
 #include "arena-format/arena.h"
 #include "cs2-render/sim/pacing/attempt.h"
 #include "cs2-render/sim/pacing/plan.h"
+#include "cs2-render/sim/pacing/zone_walls.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct BotLogEntry {
 
 struct PacingState {
     AttemptState attempt;
+    ZoneWallState zones;
     RunPlan plan;
     arena::Respawn respawn = arena::Respawn::Never;
     std::vector<BotState> bots;

@@ -5,6 +5,7 @@
 #include "cs2-render/sim/events/event_pass.h"
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/pacing/pacing_ops.h"
+#include "cs2-render/sim/run/list_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +88,20 @@ void step_tick(Run& run)
         state.started = true;
         events::start_drill(state.world, state.pacing, run.arena, run.seed, t);
     }
+    // The player stands on the spawn pose; without one the player has no feet and crosses nothing.
+    std::optional<pacing::Feet> feet;
+    if (run.spawn_pose)
+        feet = pacing::Feet{run.spawn_pose->x, run.spawn_pose->y, run.spawn_pose->z};
+    events::WorldStep world_step = [&](pacing::PacingState& pacing) {
+        std::vector<events::Occurrence> out;
+        if (!pacing.attempt.running || !feet)
+            return out;
+        auto hits = pacing::detect_zone_crossings(pacing.zones, *feet);
+        crossing_events(hits, out);
+        return out;
+    };
     if (state.started) {
-        events::event_pass(state.world, state.pacing, run.arena, run.seed, t, std::move(events), nullptr);
+        events::event_pass(state.world, state.pacing, run.arena, run.seed, t, std::move(events), world_step);
     } else {
         state.world.shots.clear();
     }

@@ -97,6 +97,17 @@ std::vector<DrillCase> drill_cases()
          {{2, input(K::ZoneEntered, "pit")}}, 6, std::nullopt,
          {"0 2.015625 #0 fires on ZoneEntered pit", "4 2.015625 Failed, the run carries on: fell",
           "0 2.015625 #1 fires on Reset", "1 2.015625 #1: resets = 1"}},
+        {"FailedInAFailZone",
+         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":5,"Y":5,"Z":0}}]},"Rules":{"Win":{"When":"Survive","N":30}},)"
+         R"("Zones":[{"Id":"lava","Shape":"Box","Role":"Fail","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10,"Y":10,"Z":50}}])",
+         {}, 5, sim::run::RunEnd{"FailZone", "Entered a fail zone", 0, OutcomeKind::Failed},
+         {"4 1 Failed: Entered a fail zone"}},
+        {"FinishedInTheFinishZone",
+         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":5,"Y":5,"Z":0}}]},"Rules":{"Win":{"When":"Finish"}},)"
+         R"("Zones":[{"Id":"end","Shape":"Box","Role":"Finish","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10,"Y":10,"Z":50}}],)"
+         R"("Events":[{"When":{"Event":"ZoneEntered","Zone":"end"},"Do":[{"Sound":"Success"}]}])",
+         {}, 5, sim::run::RunEnd{"Finish", "Finish", 0, OutcomeKind::Cleared},
+         {"0 1 #0 fires on ZoneEntered end", "2 1 #0: sound Success", "4 1 Cleared: Finish"}},
         {"StillGoingAtTheEnd", two_bots + R"(,"Events":[{"When":{"Event":"Every","S":1.5},"Do":[{"Score":2}]}])", {}, 4,
          std::nullopt,
          {"0 2.5 #0 fires on Every", "1 2.5 #0: score +2 (event score 2)", "0 4 #0 fires on Every",
