@@ -1,6 +1,7 @@
 #include "cs2-render/sim/events/actions.h"
 #include "cs2-render/sim/events/fire_row.h"
 #include "cs2-render/sim/events/outcome.h"
+#include "cs2-render/sim/events/pending_list.h"
 #include "cs2-render/sim/events/raise.h"
 
 #include "arena-format/events/parse_action.h"
@@ -334,6 +335,24 @@ TEST(SwitchByName, RowsRaiseTheirGenerationOnlyWhenSwitchedOff)
     EXPECT_TRUE(f.world.switched_off.contains("elsewhere"));
     sim::events::switch_by_name(f.world, f.context, "L", "elsewhere", true, 0);
     EXPECT_FALSE(f.world.switched_off.contains("elsewhere"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PendingActionList, EarliestFirstAndUnknownKinds)
+{
+    arena::EventAction unknown;
+    unknown.json.after = 1;
+    Fixture f({row("R", {action({.say = "two", .after = 2.0}), action({.say = "one", .after = 1.0}), unknown,
+                         action({.score = 1, .after = 1.0})})});
+    f.world.drill_start = 10;
+    f.world.tick = 0;
+    sim::events::fire_row(f.world, f.context, 0, Occurrence{}, 0);
+    auto lines = sim::events::pending_action_list(f.world);
+    EXPECT_EQ(lines, (std::vector<sim::events::PendingActionView>{
+                         {"R", 11, "Say"}, {"R", 11, "?"}, {"R", 11, "Score"}, {"R", 12, "Say"}}));
 }
 
 } // namespace
