@@ -88,10 +88,8 @@ void step_tick(Run& run)
         state.started = true;
         events::start_drill(state.world, state.pacing, run.arena, run.seed, t);
     }
-    // The player stands on the spawn pose; without one the player has no feet and crosses nothing.
-    std::optional<pacing::Feet> feet;
-    if (run.spawn_pose)
-        feet = pacing::Feet{run.spawn_pose->x, run.spawn_pose->y, run.spawn_pose->z};
+    // Without a path or a spawn pose the player has no feet and crosses nothing.
+    std::optional<pacing::Feet> feet = player_feet(run, k);
     events::WorldStep world_step = [&](pacing::PacingState& pacing) {
         std::vector<events::Occurrence> out;
         if (!pacing.attempt.running || !feet)
@@ -164,8 +162,21 @@ RunState new_run_state(const arena::Arena& arena, std::uint64_t seed)
     return state;
 }
 
+std::optional<std::array<float, 3>> player_feet(const Run& run, std::uint64_t k)
+{
+    if (run.player_path) {
+        double t = (static_cast<double>(k) - static_cast<double>(run.countdown_ticks)) / 64;
+        PathSample s = sample_path(*run.player_path, t);
+        return std::array<float, 3>{s.x, s.y, s.z};
+    }
+    if (run.spawn_pose)
+        return std::array<float, 3>{run.spawn_pose->x, run.spawn_pose->y, run.spawn_pose->z};
+    return std::nullopt;
+}
+
 base::Result<Run, std::string> compile_run(const base::json::Value& document, std::uint64_t seed,
-                                           DifficultyChoice choice, double elo, bool bots_see_player)
+                                           DifficultyChoice choice, double elo, bool bots_see_player,
+                                           std::optional<SampledPath> player_path)
 {
     auto arena = arena::value::read_arena(document);
     if (!arena)
@@ -193,6 +204,7 @@ base::Result<Run, std::string> compile_run(const base::json::Value& document, st
     run.elo = elo;
     run.bots_see_player = bots_see_player;
     run.choice = choice;
+    run.player_path = std::move(player_path);
     return run;
 }
 

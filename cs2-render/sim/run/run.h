@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "cs2-render/sim/events/occurrence.h"
 #include "cs2-render/sim/pacing/pacing_state.h"
+#include "cs2-render/sim/run/player_path.h"
 #include "cs2-render/sim/run/run_world.h"
 
 #include <array>
@@ -76,6 +77,8 @@ struct Run {
     std::vector<RunInput> inputs;
     std::optional<std::string> spawn_name;
     std::optional<SpawnPose> spawn_pose;
+    // With a path the player follows it from the drill start instead of standing on the spawn pose.
+    std::optional<SampledPath> player_path;
     std::uint64_t seed = 0;
     double elo = 0;
     double target_time = 0;
@@ -94,7 +97,10 @@ std::uint64_t countdown_tick_count(double countdown);
 
 // Fails with "The arena doesn't read as Format 2: " and the reader's message.
 base::Result<Run, std::string> compile_run(const base::json::Value& document, std::uint64_t seed,
-                                           DifficultyChoice choice, double elo, bool bots_see_player);
+                                           DifficultyChoice choice, double elo, bool bots_see_player,
+                                           std::optional<SampledPath> player_path = std::nullopt);
+// The player's feet at tick k: on the path at (k - countdown ticks) / 64 s, else on the spawn pose, else none.
+std::optional<std::array<float, 3>> player_feet(const Run& run, std::uint64_t k);
 RunState new_run_state(const arena::Arena& arena, std::uint64_t seed);
 
 // Advances to the target time, rewinding to the newest checkpoint at or before it (or to a fresh state) first when
