@@ -211,6 +211,7 @@ void reset_world(run::RunWorld& world, const arena::Arena& arena)
     world.hits_per_target.clear();
     world.misses_per_target.clear();
     world.targets.reset();
+    world.bomb.reset();
     world.shots.clear();
     double health = arena.player && arena.player->health ? static_cast<double>(*arena.player->health) : 100.0;
     world.player_health = world.initial_health = health;
@@ -258,6 +259,11 @@ void start_drill(run::RunWorld& world, pacing::PacingState& pacing, const arena:
     world.start_pending = true;
     if (arena.targets && !arena.targets->empty())
         world.targets.emplace(arena, seed);
+    world.bomb.reset();
+    if (arena.bomb) {
+        world.bomb.emplace();
+        world.bomb->bomb = *arena.bomb;
+    }
 }
 
 void drain_raised_events(run::RunWorld& world, TickContext& context, pacing::PacingState& pacing)
@@ -346,6 +352,12 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
                 raise(world, hits[h].second, 0);
         for (auto& miss : misses)
             raise(world, std::move(miss), 0);
+        if (world.bomb) {
+            arena::sim::step_bomb(*world.bomb, static_cast<double>(world.tick) / 64);
+            for (const auto& bomb_event : world.bomb->events)
+                raise(world, of_kind(arena::sim::event_kind(bomb_event.kind)), 0);
+            world.bomb->events.clear();
+        }
         raise_notices(world, context, 0);
         for (auto& entry : carried)
             world.queue.push_back(std::move(entry));
@@ -359,6 +371,13 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
                     break;
                 apply_outcome(world, pacing.attempt, t, std::move(outcome));
             }
+        }
+        if (!world.end && world.bomb && world.bomb->outcome) {
+            const auto& end = *world.bomb->outcome;
+            apply_outcome(world, pacing.attempt, t,
+                          pacing::RunOutcome{end.text, end.rule, true,
+                                             end.failed ? pacing::OutcomeKind::Failed : pacing::OutcomeKind::Cleared,
+                                             pacing.attempt.rules.after_fail});
         }
         if (!world.end && pacing.attempt.rules.win_when == arena::WinWhen::TargetsHit) {
             bool has_targets = world.targets.has_value();

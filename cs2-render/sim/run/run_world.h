@@ -4,6 +4,7 @@
 // and flags, and the trace, row-evaluation and fired-action lists it shares with its checkpoint copies. A plain
 // value: a checkpoint is a copy, a rewind a replacement.
 #include "arena-format/event_row.h"
+#include "arena-format/sim/bomb_clock.h"
 #include "arena-format/targets/target_run.h"
 #include "base/json/value.h"
 #include "cs2-render/sim/events/occurrence.h"
@@ -128,6 +129,8 @@ struct RunWorld {
     std::vector<std::int32_t> cleared_layouts;
     // Built at drill start when the arena has targets.
     std::optional<arena::targets::TargetRun> targets;
+    // Built at drill start when the arena has a bomb.
+    std::optional<arena::sim::BombRun> bomb;
     // The player's shots of the tick being stepped.
     std::vector<arena::targets::Shot> shots;
 

@@ -108,6 +108,11 @@ std::vector<DrillCase> drill_cases()
          R"("Events":[{"When":{"Event":"ZoneEntered","Zone":"end"},"Do":[{"Sound":"Success"}]}])",
          {}, 5, sim::run::RunEnd{"Finish", "Finish", 0, OutcomeKind::Cleared},
          {"0 1 #0 fires on ZoneEntered end", "2 1 #0: sound Success", "4 1 Cleared: Finish"}},
+        {"FailedWhenTheBombGoesOff",
+         R"("Rules":{"Win":{"When":"Survive","N":30}},"Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"Timer":12},)"
+         R"("Events":[{"When":{"Event":"BombPlanted"},"Do":[{"Hud":"planted","S":1}]}])",
+         {}, 20, sim::run::RunEnd{"Exploded", "The bomb exploded", 12, OutcomeKind::Failed},
+         {"0 1 #0 fires on BombPlanted", "2 1 #0: on screen \u201cplanted\u201d for 1 s", "4 13 Failed: The bomb exploded"}},
         {"StillGoingAtTheEnd", two_bots + R"(,"Events":[{"When":{"Event":"Every","S":1.5},"Do":[{"Score":2}]}])", {}, 4,
          std::nullopt,
          {"0 2.5 #0 fires on Every", "1 2.5 #0: score +2 (event score 2)", "0 4 #0 fires on Every",
