@@ -268,3 +268,31 @@ TEST(DrillRuns, ChainsThatRaiseThemselvesStop)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrillRuns, TimedRowsAndTheirCaps)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"Id":"zero","When":{"Event":"Timer","S":0},"Do":[{"Increment":"zero"}]},)"
+                           R"({"Id":"later","When":{"Event":"Timer","S":1.5},"Do":[{"Increment":"later"}]},)"
+                           R"({"Id":"flood","When":{"Event":"Every","S":0.00001},"Do":[{"Increment":"flood"}]},)"
+                           R"({"Id":"off","When":{"Event":"Start"},"Do":[{"Say":"late","After":1},{"Disable":"off"}]}])");
+    run_to(run, 1.0);
+    EXPECT_EQ(run.state.world.counters["zero"], 1);
+    EXPECT_EQ(run.state.world.counters["flood"], 0);
+    // Drill tick 1: the flood row is due 1,562 times and fires 64 times, with a note.
+    run_to(run, 1.016);
+    EXPECT_EQ(run.state.world.counters["flood"], 64);
+    auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "5 1.015625 flood: every 1e-05 s is due 1562 times in one tick; only the first 64 match"),
+              trace.end());
+    run_to(run, 2.6);
+    EXPECT_EQ(run.state.world.counters["later"], 1);
+    trace = trace_of(run);
+    // The row switched itself off, so its delayed chat is dropped when due.
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "5 2 off: a pending Say is dropped (the row was disabled)"), trace.end());
+}
+
+} // namespace
