@@ -13,6 +13,8 @@ namespace sim::events {
 struct Occurrence {
     std::optional<double> value;
     std::optional<double> number;
+    // The position of the player's shot in its tick that a Fired event stands for.
+    std::optional<std::uint64_t> shot;
     std::optional<std::string> zone;
     std::optional<std::string> wall;
     std::optional<std::string> point;

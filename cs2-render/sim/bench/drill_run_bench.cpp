@@ -1,0 +1,81 @@
+// A drill run with 64 bots and a handful of event rows (all bots released at the start, a counter every half
+// second, a row per bot that comes out, timed notes): ticks stepped per second against real time (64 ticks a
+// second), and a rewind within one checkpoint window against the frame budget of the preview (1/60 s).
+#include "cs2-render/sim/run/run.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int bot_count = 64;
+
+base::json::Value arena_value()
+{
+    std::string bots;
+    std::string releases;
+    for (int i = 0; i < bot_count; ++i) {
+        std::string id = "bot_" + std::to_string(i);
+        bots += (i ? "," : "") + std::string(R"({"Id":")") + id + R"(","Pos":{"X":)" + std::to_string(i * 50) +
+                R"(,"Y":0,"Z":0},"Layout":)" + std::to_string(i % 4) + R"(,"Variants":[{"Id":"v"}]})";
+        releases += (i ? "," : "") + std::string(R"({"Release":")") + id + R"(","After":)" + std::to_string(i * 0.25) + "}";
+    }
+    std::string text = R"({"Id":"bench","Map":"de_test","Name":"n","Format":2,"Bots":[)" + bots +
+                       R"(],"Rules":{"Win":{"When":"Survive","N":100000}},"Events":[)"
+                       R"({"When":{"Event":"Start"},"Do":[)" + releases + R"(]},)"
+                       R"({"When":{"Event":"Every","S":0.5},"Chance":70,"Do":[{"Increment":"beat"}]},)"
+                       R"({"When":{"Event":"BotOut"},"Do":[{"Increment":"out"},{"Score":1}]},)"
+                       R"({"When":{"Event":"CounterReached","Counter":"beat"},"If":[{"Value":"botsLeft","Op":">","Than":0}],"Do":[{"Hud":"beat","S":0.25}]},)"
+                       R"({"When":{"Event":"Timer","S":30},"Do":[{"Say":"half a minute"}]}]})";
+    auto document = base::json::parse(text);
+    return *base::json::read_json_value(document->root());
+}
+
+sim::run::Run compile()
+{
+    static const base::json::Value value = arena_value();
+    return *sim::run::compile_run(value, 42, sim::run::DifficultyChoice::Hard, 1500, false);
+}
+
+void BM_StepSixtySeconds(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sim::run::Run run = compile();
+        run.target_time = 60;
+        sim::run::step_run(run);
+        benchmark::DoNotOptimize(run.state.tick);
+    }
+    constexpr double ticks = 60 * 64 + 1;
+    state.counters["ticks_per_s"] = benchmark::Counter(ticks * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Real time steps 64 ticks a second.
+    state.counters["x_real_time"] =
+        benchmark::Counter(ticks / 64 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StepSixtySeconds)->Unit(benchmark::kMillisecond);
+
+void BM_RewindWithinAWindow(benchmark::State& state)
+{
+    sim::run::Run run = compile();
+    run.target_time = 59.99;
+    sim::run::step_run(run);
+    for (auto _ : state) {
+        // The worst case inside one window: a step back from the window's last tick restores the checkpoint of
+        // 55 s and replays 319 ticks.
+        run.target_time = 59.97;
+        sim::run::step_run(run);
+        state.PauseTiming();
+        run.target_time = 59.99;
+        sim::run::step_run(run);
+        state.ResumeTiming();
+    }
+    state.counters["frame_budget_us"] = 1e6 / 60;
+}
+BENCHMARK(BM_RewindWithinAWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,117 @@
+#pragma once
+// A drill run: an arena compiled once, then advanced in ticks of 1/64 s up to the time the preview wants to see,
+// with a checkpoint every 320 ticks so that scrubbing back replays only a short stretch. The same arena, seed,
+// difficulty, Elo and inputs always give the same run. Owned by one thread; nothing in it is locked.
+#include "arena-format/arena.h"
+#include "base/json/value.h"
+#include "base/result.h"
+#include "cs2-render/sim/events/occurrence.h"
+#include "cs2-render/sim/pacing/pacing_state.h"
+#include "cs2-render/sim/run/player_path.h"
+#include "cs2-render/sim/run/run_world.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sim::run {
+
+inline constexpr std::uint64_t checkpoint_ticks = 320;
+// A shot is followed by StoppedFiring this many ticks later, unless another shot comes first.
+inline constexpr std::uint64_t stopped_firing_ticks = 13;
+
+enum class DifficultyChoice : std::uint8_t { Easy, Normal, Hard, Expert, Nightmare, Smart };
+
+struct SpawnPose {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float yaw = 0;
+    bool operator==(const SpawnPose&) const = default;
+};
+
+struct ShotInput {
+    std::array<float, 3> origin{};
+    std::array<float, 3> direction{};
+    float range = 0;
+};
+
+struct RunInput {
+    enum class Kind : std::uint8_t { BotDied, BotHurt, ZoneEntered, PointSeen, Crouch, Event, Shot };
+    // The tick count at which it was pushed.
+    std::uint64_t tick = 0;
+    Kind kind = Kind::Event;
+    // The bot, zone or point name.
+    std::string name;
+    bool crouch = false;
+    events::Occurrence event;
+    ShotInput shot;
+};
+
+struct LogLine {
+    double time = 0;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+// Everything that a rewind replaces: checkpoints are whole copies.
+struct RunState {
+    pacing::PacingState pacing;
+    RunWorld world;
+    std::vector<LogLine> log;
+    std::uint64_t tick = 0;
+    std::uint64_t input_cursor = 0;
+    std::uint64_t message_cursor = 0;
+    bool started = false;
+    bool crouching = false;
+};
+
+struct Run {
+    RunState state;
+    arena::Arena arena;
+    std::vector<base::json::Value> bots_json;
+    std::vector<RunState> checkpoints;
+    std::vector<RunInput> inputs;
+    std::optional<std::string> spawn_name;
+    std::optional<SpawnPose> spawn_pose;
+    // With a path the player follows it from the drill start instead of standing on the spawn pose.
+    std::optional<SampledPath> player_path;
+    std::uint64_t seed = 0;
+    double elo = 0;
+    double target_time = 0;
+    double countdown = 1;
+    std::uint64_t countdown_ticks = 64;
+    bool lethal_bots = false;
+    bool bots_see_player = false;
+    std::uint8_t preset = 0;
+    DifficultyChoice choice = DifficultyChoice::Easy;
+};
+
+// The preset the bots play at: the choice itself, or for Smart the Elo mapped from 600..2400 onto 0..4.
+std::uint8_t effective_preset(DifficultyChoice choice, double elo);
+// The first tick at which the countdown is over: the smallest n with n / 64 >= countdown - 1e-9.
+std::uint64_t countdown_tick_count(double countdown);
+
+// Fails with "The arena doesn't read as Format 2: " and the reader's message.
+base::Result<Run, std::string> compile_run(const base::json::Value& document, std::uint64_t seed,
+                                           DifficultyChoice choice, double elo, bool bots_see_player,
+                                           std::optional<SampledPath> player_path = std::nullopt);
+// The player's feet at tick k: on the path at (k - countdown ticks) / 64 s, else on the spawn pose, else none.
+std::optional<std::array<float, 3>> player_feet(const Run& run, std::uint64_t k);
+RunState new_run_state(const arena::Arena& arena, std::uint64_t seed);
+
+// Advances to the target time, rewinding to the newest checkpoint at or before it (or to a fresh state) first when
+// the target lies in the past.
+void step_run(Run& run);
+// Schedules the input at the current tick, dropping later inputs and checkpoints, and steps over it.
+void push_input(Run& run, RunInput input);
+// Schedules a BotDied for the next tick without stepping; false when the drill is not running, the bot is not in the
+// world or a death of it is already scheduled for this tick.
+bool kill_bot(Run& run, const std::string& id, bool headshot);
+// Replays the whole run from the start with the option changed (only stored before the first step).
+void set_lethal_bots(Run& run, bool on);
+
+} // namespace sim::run

@@ -1,0 +1,42 @@
+#pragma once
+// Small sampling routines of the timeline compile: movement speeds between key times, waits snapped to whole ticks,
+// the times of keys, a straight line laid over the floor, and times mapped through the time warp.
+#include "arena-format/values.h"
+#include "cs2-render/sim/timeline/bot_timeline.h"
+#include "cs2-render/sim/timeline/schedule.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace sim::timeline {
+
+// One speed per neighbouring pair of times (at least two): 73 crouched, 112 walking, else 215 units a second, by the
+// Crouch and Walk keys in force just after the pair's midpoint.
+std::vector<double> interval_speeds(std::span<const double> times, const BotTimeline& timeline);
+// Each wait rounded to whole ticks of `tick` seconds; under 0.1 s becomes 0, over 60 s becomes 60.
+std::vector<double> snap_waits(std::span<const double> waits, double tick);
+
+// A key's time: a fixed time (rounded to 6 decimals), else the base time plus its number when tagged 2 and positive.
+struct KeyTimeSource {
+    std::optional<std::size_t> fixed;
+    std::uint8_t tag = 0;
+    double number = 0;
+};
+std::vector<double> key_times(std::span<const KeyTimeSource> keys, std::span<const double> fixed_times, double base);
+
+// The floor height under a point, when a standable floor lies there.
+using FloorFinder = std::function<std::optional<double>(const arena::V3&)>;
+// The points of steps first..last (inclusive) of the line from a to b in n steps; inner points move onto a floor
+// within 48 units.
+std::vector<arena::V3> line_points(const arena::V3& a, const arena::V3& b, std::uint32_t n, const FloorFinder& floor,
+                                   std::uint32_t first, std::uint32_t last);
+
+// Each pair's time through the warp, its value unchanged.
+std::vector<std::pair<double, double>> warp_pairs(std::span<const std::pair<double, double>> pairs, const TimeWarp& warp);
+
+} // namespace sim::timeline
