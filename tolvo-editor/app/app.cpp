@@ -129,6 +129,15 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     return app;
 }
 
+void set_tool(App& app, Tool tool)
+{
+    if (app.tool == tool)
+        return;
+    // Picking in progress is cancelled here too once the view picks objects.
+    app.tool = std::move(tool);
+    app.view_dirty = true;
+}
+
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind)
 {
     set_toast(app.toast, std::string(text), seconds, kind, std::chrono::steady_clock::now());

@@ -8,6 +8,7 @@
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/toast.h"
+#include "tolvo-editor/tool.h"
 
 #include "cs2-render/gpu/camera.h"
 #include "base/json/value.h"
@@ -87,6 +88,7 @@ struct App {
     std::uint64_t recorded_revision = 0;
     bool problems_open = false;
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
+    Tool tool = BasicTool::Select;
 
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
@@ -126,6 +128,9 @@ void detect_cs2(App& app, const EnvLookup& env);
 
 // Opens a map in the view: nothing when it is already the settled map and `force` is clear.
 void open_map(App& app, std::string name, bool force);
+
+// Makes `tool` the active tool; a change marks the view for redrawing.
+void set_tool(App& app, Tool tool);
 
 // Sets the toast (a borrowed text is copied; an owned one moved).
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind);

@@ -60,13 +60,49 @@ void step_enter(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 
 void step_events(app::App& app, app::FrameHost&, std::string_view, std::ostream&) { app.events_open = true; }
 
+void step_tool(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::set_tool(app, tool_by_script_name(argument));
+}
+
+void step_dump(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto text = base::json::to_text(app.arena);
+    out << "arena: " << (text ? *text : "") << '\n';
+}
+
+// Skips the rest of the script (all but its "quit" steps) when a zeduva of the open arena has no flight: a run
+// that needs recorded flights ends early instead of failing step by step.
+void step_ifflights(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    const auto* arena = app.arena.get_if<base::json::Object>();
+    const base::json::Value* zeduvas = arena ? arena->find("Zeduvas") : nullptr;
+    const auto* list = zeduvas ? zeduvas->get_if<base::json::Array>() : nullptr;
+    if (!list)
+        return;
+    const bool missing = std::any_of(list->begin(), list->end(), [](const base::json::Value& zeduva) {
+        const auto* object = zeduva.get_if<base::json::Object>();
+        const base::json::Value* flight = object ? object->find("Flight") : nullptr;
+        return !flight || flight->is_null();
+    });
+    if (!missing)
+        return;
+    out << "ifflights: a zeduva has no Flight: the rest is skipped\n";
+    std::deque<std::string> kept;
+    for (std::string& step : app.script->steps)
+        if (step == "quit")
+            kept.push_back(std::move(step));
+    app.script->steps = std::move(kept);
+}
+
 void step_info(app::App& app, app::FrameHost&, std::string_view, std::ostream& out) { out << info_line(app) << '\n'; }
 
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
         {"wait", step_wait}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
-        {"enter", step_enter}, {"events", step_events}, {"info", step_info},
+        {"enter", step_enter}, {"events", step_events}, {"info", step_info}, {"tool", step_tool},
+        {"dump", step_dump}, {"ifflights", step_ifflights},
     };
     return table;
 }

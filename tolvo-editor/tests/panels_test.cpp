@@ -44,10 +44,12 @@ protected:
         return host;
     }
 
+    static bool popup_open() { return ImGui::GetCurrentContext()->OpenPopupStack.Size > 0; }
+
     static bool shown(const char* window)
     {
         ImGuiWindow* found = ImGui::FindWindowByName(window);
-        return found && found->WasActive;
+        return found && found->Active; // drawn in the last frame
     }
 };
 
@@ -92,14 +94,14 @@ TEST_F(Panels, TheModalStaysOpenUntilEscape)
     frame(app);
     ASSERT_TRUE(app.modal);
     EXPECT_TRUE(std::holds_alternative<editor::app::AboutModal>(*app.modal));
-    EXPECT_TRUE(ImGui::IsPopupOpen("modal"));
+    EXPECT_TRUE(popup_open());
 
     ImGui::GetIO().KeysDown[escape_key] = true;
     frame(app);
     ImGui::GetIO().KeysDown[escape_key] = false;
     EXPECT_FALSE(app.modal);
     frame(app);
-    EXPECT_FALSE(ImGui::IsPopupOpen("modal"));
+    EXPECT_FALSE(popup_open());
 }
 
 TEST_F(Panels, ADialogOpenedMeanwhileReplacesTheOpenOne)

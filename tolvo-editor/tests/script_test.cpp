@@ -113,13 +113,60 @@ TEST(ScriptRunner, CamSetsTheCameraAndNeedsFiveNumbers)
     EXPECT_FLOAT_EQ(app.camera.pitch, 1.55f); // clamped
 }
 
+TEST(ScriptRunner, ToolTakesALowerCaseNameAndFallsBackToSelect)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "tool:bot;tool:Bot;tool:waypoint;tool"}});
+    FakeHost host;
+    std::ostringstream out;
+    const editor::Tool expected[] = {editor::BasicTool::Bot, editor::BasicTool::Select, editor::BasicTool::Waypoint,
+                                     editor::BasicTool::Select};
+    for (const editor::Tool& tool : expected) {
+        app.view_dirty = false;
+        editor::debug::run_script(app, host, out);
+        EXPECT_EQ(app.tool, tool) << out.str();
+    }
+}
+
+TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
+{
+    using base::json::Array;
+    using base::json::Object;
+    using Members = std::vector<Object::Member>;
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;tool:bot;quit;info;quit"}});
+    app.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{}}}), Object(Members{{"Flight", nullptr}})}}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: ifflights\nifflights: a zeduva has no Flight: the rest is skipped\n");
+    EXPECT_EQ(app.script->steps, (std::deque<std::string>{"quit", "quit"}));
+
+    // Every zeduva with a flight: the script goes on.
+    auto full = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;info"}});
+    full.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{1}}})}}});
+    out.str("");
+    editor::debug::run_script(full, host, out);
+    EXPECT_EQ(out.str(), "script: ifflights\n");
+    EXPECT_EQ(full.script->steps, std::deque<std::string>{"info"});
+}
+
+TEST(ScriptRunner, DumpPrintsTheOpenArena)
+{
+    using base::json::Object;
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "dump"}});
+    app.arena = Object(std::vector<Object::Member>{{"Name", "arena 1"}, {"Bots", base::json::Array{}}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: dump\narena: {\"Name\":\"arena 1\",\"Bots\":[]}\n");
+}
+
 TEST(ScriptRunner, InfoShowsTheCaptureAnswer)
 {
     auto app = make_app();
-    app.capture = base::json::Object({{"status", "done"}, {"kind", "variant"}});
+    app.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "done"}, {"kind", "variant"}});
     app.arena_list.resize(2);
     EXPECT_EQ(editor::debug::info_line(app), R"(capture=Some((Some("done"), Some("variant"))) map=de_mirage arenas=2)");
-    app.capture = base::json::Object({{"status", "waiting"}});
+    app.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "waiting"}});
     EXPECT_EQ(editor::debug::info_line(app), R"(capture=Some((Some("waiting"), None)) map=de_mirage arenas=2)");
 }
 

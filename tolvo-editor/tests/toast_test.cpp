@@ -16,10 +16,11 @@ TEST(Toasts, AToastIsVisibleUntilItsExpiryAndThenCleared)
     const auto now = clock_type::now();
     editor::set_toast(slot, "Saved.", 1.2f, ToastKind::Success, now);
     ASSERT_TRUE(slot);
-    EXPECT_EQ(slot->expires_at - now, 1200ms);
-    EXPECT_TRUE(editor::toast_visible(slot, now + 1200ms)); // not later than the expiry
+    // 1.2 as a 32-bit float is 1.2000000476837158 seconds.
+    EXPECT_EQ(slot->expires_at - now, 1200000048ns);
+    EXPECT_TRUE(editor::toast_visible(slot, now + 1200000048ns)); // not later than the expiry
     EXPECT_TRUE(slot);
-    EXPECT_FALSE(editor::toast_visible(slot, now + 1200ms + 1ns));
+    EXPECT_FALSE(editor::toast_visible(slot, now + 1200000049ns));
     EXPECT_FALSE(slot); // cleared, not hidden
     EXPECT_FALSE(editor::toast_visible(slot, now));
 }

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct Run {
+struct RunResult {
     int exit_code = -1;
     std::string out;
     std::string err;
@@ -54,7 +54,7 @@ protected:
         fs::create_directories(folder_ / "home");
     }
 
-    Run run(std::vector<std::string> args, std::vector<platform::EnvChange> extra)
+    RunResult start(std::vector<std::string> args, std::vector<platform::EnvChange> extra)
     {
         const fs::path out_file = folder_ / "stdout.txt";
         const fs::path err_file = folder_ / "stderr.txt";
@@ -88,7 +88,7 @@ protected:
         auto child = platform::Process::start(HEADLESS_SCRIPT, options);
         ::close(out_fd);
         ::close(err_fd);
-        Run run;
+        RunResult run;
         if (!child) {
             ADD_FAILURE() << "the editor did not start: " << child.error().to_string();
             return run;
@@ -111,7 +111,7 @@ protected:
 TEST_F(ScriptedRun, TheWindowOpensPrintsTakesAScreenshotAndQuits)
 {
     const fs::path shot = folder_ / "window.png";
-    Run run = this->run({}, {{"TOLVO_EDITOR_SCRIPT", "wait:3; info ;shot:" + shot.string() + ";bogus:1;quit"}});
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:3; info ;shot:" + shot.string() + ";bogus:1;quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<std::string> expected = {
         "script: wait:3", "script: info", "script: shot:" + shot.string(), "script: bogus:1",
@@ -133,7 +133,7 @@ TEST_F(ScriptedRun, TheWindowOpensPrintsTakesAScreenshotAndQuits)
 TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens)
 {
     const fs::path shot = folder_ / "toast.png";
-    Run run = this->run({"--round", "0"}, {{"TOLVO_EDITOR_SCRIPT", "shot:" + shot.string() + ";quit"}});
+    RunResult run = start({"--round", "0"}, {{"TOLVO_EDITOR_SCRIPT", "shot:" + shot.string() + ";quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_NE(run.err.find("tolvo-editor: --round 0: rounds are numbered from 1\nusage: tolvo-editor [--import-demo "
                            "<demo> [--round <number>] [--as <SteamID64>] [--grenade <index>]] | --open-arena <id> | "
@@ -148,10 +148,20 @@ TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens
 TEST_F(ScriptedRun, TheUnattendedScreenshotIsWrittenAndTheWindowCloses)
 {
     const fs::path shot = folder_ / "unattended.png";
-    Run run = this->run({}, {{"TOLVO_EDITOR_SHOT", shot.string()}});
+    RunResult run = start({}, {{"TOLVO_EDITOR_SHOT", shot.string()}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "screenshot saved to " + shot.string() + "\n");
     EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(ScriptedRun, TheTrainingMapReportNeverOpensAWindow)
+{
+    RunResult run = start({"--read-training-map", (folder_ / "missing.vpk").string()},
+                          {{"TOLVO_EDITOR_SCRIPT", "info;quit"}});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.err.starts_with("tolvo-editor: ")) << run.err;
+    EXPECT_TRUE(lines_with(run.err, "script: ").empty()) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 } // namespace
