@@ -51,8 +51,9 @@ int main(const std::vector<std::string>& args)
     options.app_name = app_name;
     options.title = window_title;
     options.icon = gui::window_icon();
-    auto ran = gui::run_window(options, [start = std::move(start), open_arena = std::move(open_arena)]() mutable {
-        app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now()};
+    auto ran = gui::run_window(options, [start = std::move(start),
+                                           open_arena = std::move(open_arena)](const gfx::DevicePtr& device) mutable {
+        app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device};
         return app::new_app(context, std::move(start), std::move(open_arena));
     });
     if (!ran) {

@@ -90,6 +90,9 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     if (ImGui::GetCurrentContext())
         gui::apply_theme(ImGui::GetStyle());
 
+    if (context.device)
+        app.renderer = std::make_unique<ViewRenderer>(context.device, lightmap_debug_value(context.env("TOLVO_LM_DEBUG")),
+                                                      context.now);
     app.build = build_values(context.compiled, context.env);
     app.camera.width = 800;
     app.camera.height = 600;

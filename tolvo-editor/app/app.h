@@ -4,6 +4,7 @@
 // it; they answer over channels the per-frame update drains.
 #include "tolvo-editor/app/frame_host.h"
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/app/view_renderer.h"
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
@@ -67,6 +68,9 @@ struct App {
     std::uint32_t shot_frames = 0;
     std::optional<std::string> open_arena_request; // --open-arena
 
+    // The 3D view's GPU state; absent when the window has no GPU.
+    std::unique_ptr<ViewRenderer> renderer;
+
     // Camera and timing.
     render::Camera camera;
     bool view_dirty = true;
@@ -112,6 +116,7 @@ struct StartContext {
     CompiledValues compiled;
     EnvLookup env; // valid UTF-8 values only
     std::chrono::steady_clock::time_point now;
+    gfx::DevicePtr device; // the window's GPU device; null without one
 };
 
 // Builds the App (construction never fails: what is missing stays empty and the window shows it).

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <filesystem>
 
+namespace editor::gui {
+class GuiRenderer;
+}
+
 namespace editor::app {
 
 class FrameHost {
@@ -18,6 +22,8 @@ public:
     // file is announced ("screenshot saved to <path>" on the standard output) and the window closes whether or not
     // the file could be written; without it, failures are dropped silently.
     virtual void request_screenshot(std::filesystem::path file, bool close_after) = 0;
+    // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
+    virtual gui::GuiRenderer* gui_renderer() { return nullptr; }
 };
 
 } // namespace editor::app

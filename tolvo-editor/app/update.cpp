@@ -40,7 +40,7 @@ std::string_view status_text(const MapStatus& status)
         std::string_view operator()(const MapIdle&) const { return "idle"; }
         std::string_view operator()(const MapLoading& l) const { return l.stage; }
         std::string_view operator()(const MapLoaded&) const { return "loaded"; }
-        std::string_view operator()(const MapNoModel&) const { return "no model: the map is drawn over a grid"; }
+        std::string_view operator()(const MapNoModel&) const { return "no map model"; }
         std::string_view operator()(const MapFailed& f) const { return f.text; }
     };
     return std::visit(Text{}, status);

@@ -28,6 +28,8 @@ using namespace std::chrono_literals;
 // The App's requests of one frame.
 class LoopHost final : public app::FrameHost {
 public:
+    explicit LoopHost(GuiRenderer& gui) : gui_(gui) {}
+    GuiRenderer* gui_renderer() override { return &gui_; }
     void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
     void request_close() override { close_ = true; }
     void request_screenshot(std::filesystem::path file, bool close_after) override
@@ -49,6 +51,7 @@ public:
     bool shot_closes() const { return shot_closes_; }
 
 private:
+    GuiRenderer& gui_;
     std::chrono::milliseconds delay_ = std::chrono::milliseconds::max();
     bool close_ = false;
     std::optional<std::filesystem::path> shot_;
@@ -102,6 +105,10 @@ void take_screenshot(gfx::Device& device, const gfx::TexturePtr& frame, const st
     auto picture = read_frame(device, frame);
     if (!picture)
         return;
+    // The window is shown opaque; the clear colour's alpha means nothing on screen, and a picture with it would
+    // show whatever a viewer puts behind it.
+    for (std::size_t i = 3; i < picture->rgba.size(); i += 4)
+        picture->rgba[i] = 255;
     if (!write_png(file, picture->rgba, picture->width, picture->height))
         return;
     if (announce) {
@@ -112,7 +119,8 @@ void take_screenshot(gfx::Device& device, const gfx::TexturePtr& frame, const st
 
 } // namespace
 
-base::Result<void, WindowError> run_window(const WindowOptions& options, const std::function<app::App()>& create)
+base::Result<void, WindowError> run_window(const WindowOptions& options,
+                                           const std::function<app::App(const gfx::DevicePtr&)>& create)
 {
     GlfwSession glfw;
     if (!glfw.ok)
@@ -167,6 +175,7 @@ base::Result<void, WindowError> run_window(const WindowOptions& options, const s
     } else {
         io.IniFilename = nullptr;
     }
+    io.IniSavingRate = 30;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     load_fonts();
     apply_theme(ImGui::GetStyle());
@@ -179,8 +188,8 @@ base::Result<void, WindowError> run_window(const WindowOptions& options, const s
     std::unique_ptr<gfx::Surface> surface = (*device)->create_surface();
     gfx::TexturePtr frame;
 
-    app::App application = create();
-    LoopHost host;
+    app::App application = create(*device);
+    LoopHost host(renderer);
     std::chrono::milliseconds wait = 0ms;
     std::optional<WindowError> failure;
     while (!glfwWindowShouldClose(window) && !host.close()) {

@@ -29,6 +29,7 @@ struct WindowError {
 // Opens the window, builds the App with `create` once the GUI and its GPU state exist, and runs frames until the
 // window closes (the user, or the App asking). Fails when the window system, the window or the GPU device cannot
 // be opened, or when the GPU is lost.
-base::Result<void, WindowError> run_window(const WindowOptions& options, const std::function<app::App()>& create);
+base::Result<void, WindowError> run_window(const WindowOptions& options,
+                                           const std::function<app::App(const gfx::DevicePtr&)>& create);
 
 } // namespace editor::gui

@@ -133,7 +133,7 @@ TEST_F(ScriptedRun, TheWindowOpensPrintsTakesAScreenshotAndQuits)
 TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens)
 {
     const fs::path shot = folder_ / "toast.png";
-    RunResult run = start({"--round", "0"}, {{"TOLVO_EDITOR_SCRIPT", "shot:" + shot.string() + ";quit"}});
+    RunResult run = start({"--round", "0"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;shot:" + shot.string() + ";quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_NE(run.err.find("tolvo-editor: --round 0: rounds are numbered from 1\nusage: tolvo-editor [--import-demo "
                            "<demo> [--round <number>] [--as <SteamID64>] [--grenade <index>]] | --open-arena <id> | "
@@ -141,7 +141,7 @@ TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens
               std::string::npos)
         << run.err;
     EXPECT_EQ(lines_with(run.err, "script: "),
-              (std::vector<std::string>{"script: shot:" + shot.string(), "script: quit"}));
+              (std::vector<std::string>{"script: wait:2", "script: shot:" + shot.string(), "script: quit"}));
     EXPECT_TRUE(fs::exists(shot)); // the error toast over the window
 }
 
@@ -152,6 +152,23 @@ TEST_F(ScriptedRun, TheUnattendedScreenshotIsWrittenAndTheWindowCloses)
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "screenshot saved to " + shot.string() + "\n");
     EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(ScriptedRun, WithACs2InstallTheWindowShowsItsFrame)
+{
+    // A CS2 install where Steam keeps it on Windows (ProgramFiles(x86)/Steam): the package directory and the maps
+    // folder are what marks an install.
+    const fs::path game = folder_ / "programs" / "Steam" / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    const fs::path shot = folder_ / "frame.png";
+    RunResult run = start({"--open-arena", "abc_123"},
+                          {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
+                           {"ProgramFiles(x86)", (folder_ / "programs").string()},
+                           {"TOLVO_EDITOR_SCRIPT", "wait:3;info;shot:" + shot.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_mirage arenas=0"});
+    EXPECT_TRUE(fs::exists(shot)); // the bars, the status line and the sign-in toast
 }
 
 TEST_F(ScriptedRun, TheTrainingMapReportNeverOpensAWindow)
