@@ -132,6 +132,16 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     return app;
 }
 
+std::vector<std::string> map_choices(const App& app)
+{
+    std::vector<std::string> out = {"de_mirage",  "de_inferno", "de_dust2", "de_nuke", "de_ancient",
+                                    "de_anubis", "de_overpass", "de_train", "de_vertigo"};
+    for (const std::string& map : app.installed_maps)
+        if (std::find(out.begin(), out.end(), map) == out.end())
+            out.push_back(map);
+    return out;
+}
+
 void set_tool(App& app, Tool tool)
 {
     if (app.tool == tool)

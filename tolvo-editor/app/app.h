@@ -134,6 +134,9 @@ void detect_cs2(App& app, const EnvLookup& env);
 // Opens a map in the view: nothing when it is already the settled map and `force` is clear.
 void open_map(App& app, std::string name, bool force);
 
+// The maps the editor offers: the nine official maps in their fixed order, then the install's other maps.
+std::vector<std::string> map_choices(const App& app);
+
 // Makes `tool` the active tool; a change marks the view for redrawing.
 void set_tool(App& app, Tool tool);
 

@@ -6,6 +6,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <string>
 
 namespace editor::app {
 
@@ -130,6 +132,49 @@ void toast_line(App& app, std::chrono::steady_clock::time_point now, FrameHost& 
     host.request_repaint(250ms);
 }
 
+// The editor's floating window with its common frame; false when it is collapsed or hidden. `open` is cleared when
+// the user closes it.
+bool begin_floating(const char* title, const char* id, bool* open)
+{
+    std::string label = std::string(title) + "###" + id;
+    return ImGui::Begin(label.c_str(), open, ImGuiWindowFlags_NoCollapse);
+}
+
+// The Problems, Arena settings and Events windows. Their rows are drawn by the panels that own them.
+void floating_windows(App& app)
+{
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImVec2 centre = viewport->GetCenter();
+    if (app.problems_open) {
+        const ImVec2 corner(viewport->Pos.x + viewport->Size.x - 12, viewport->Pos.y + viewport->Size.y - 34);
+        ImGui::SetNextWindowPos(corner, ImGuiCond_FirstUseEver, ImVec2(1, 1));
+        ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_FirstUseEver);
+        bool open = true;
+        begin_floating("Problems", "problems_window", &open);
+        ImGui::End();
+        app.problems_open = open;
+    }
+    if (app.arena_settings_section != 255) {
+        ImGui::SetNextWindowPos(ImVec2(centre.x - 350, centre.y - 280), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(700, 520), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSizeConstraints(ImVec2(560, 320), ImVec2(FLT_MAX, FLT_MAX));
+        bool open = true;
+        begin_floating("Arena settings", "arena_settings_window", &open);
+        ImGui::End();
+        if (!open)
+            app.arena_settings_section = 255;
+    }
+    if (app.events_open) {
+        ImGui::SetNextWindowPos(ImVec2(centre.x - 410, centre.y - 240), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(820, 480), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSizeConstraints(ImVec2(600, 280), ImVec2(FLT_MAX, FLT_MAX));
+        bool open = true;
+        begin_floating("Events", "events_window", &open);
+        ImGui::End();
+        app.events_open = open;
+    }
+}
+
 void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now)
 {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -168,6 +213,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // The central view: the 3D view's image goes here; its size is the camera's viewport.
         app.camera.width = std::max(1.0f, size.x - 44);
         app.camera.height = std::max(1.0f, body_height);
+        floating_windows(app);
     }
     host_modal(app);
     toast_line(app, now, host);

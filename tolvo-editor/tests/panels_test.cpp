@@ -1,12 +1,6 @@
 // The frame's layout, the modal host and the toast on a headless GUI context: fonts built, input set directly, no
 // window.
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/tests/fake_host.h"
-
-#include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
+#include "tolvo-editor/tests/headless_gui.h"
 
 namespace {
 
@@ -14,44 +8,7 @@ using editor::testing::FakeHost;
 using editor::testing::make_app;
 using namespace std::chrono_literals;
 
-constexpr int escape_key = 256;
-
-class Panels : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1440, 900);
-        io.KeyMap[ImGuiKey_Escape] = escape_key;
-        editor::gui::load_fonts();
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    void TearDown() override { ImGui::DestroyContext(); }
-
-    // One frame of the update; gives what the frame asked of the window.
-    FakeHost frame(editor::app::App& app)
-    {
-        FakeHost host;
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        editor::app::update(app, host);
-        ImGui::Render();
-        return host;
-    }
-
-    static bool popup_open() { return ImGui::GetCurrentContext()->OpenPopupStack.Size > 0; }
-
-    static bool shown(const char* window)
-    {
-        ImGuiWindow* found = ImGui::FindWindowByName(window);
-        return found && found->Active; // drawn in the last frame
-    }
-};
+class Panels : public editor::testing::HeadlessGui {};
 
 TEST_F(Panels, TheCs2PromptStandsInForTheWindow)
 {
@@ -96,12 +53,47 @@ TEST_F(Panels, TheModalStaysOpenUntilEscape)
     EXPECT_TRUE(std::holds_alternative<editor::app::AboutModal>(*app.modal));
     EXPECT_TRUE(popup_open());
 
-    ImGui::GetIO().KeysDown[escape_key] = true;
-    frame(app);
-    ImGui::GetIO().KeysDown[escape_key] = false;
+    press_for_one_frame(app, escape_key);
     EXPECT_FALSE(app.modal);
     frame(app);
     EXPECT_FALSE(popup_open());
+}
+
+TEST_F(Panels, ABackdropClickClosesTheAboutBox)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    app.modal = editor::app::AboutModal{};
+    frame(app);
+    click(app, ImVec2(20, 450)); // far left of the centred dialog
+    EXPECT_FALSE(app.modal);
+}
+
+TEST_F(Panels, TheFloatingWindowsFollowTheirSwitches)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    app.events_open = true;
+    app.problems_open = true;
+    frame(app);
+    EXPECT_TRUE(shown("Events###events_window"));
+    EXPECT_TRUE(shown("Problems###problems_window"));
+    EXPECT_FALSE(shown("Arena settings###arena_settings_window"));
+    app.events_open = false;
+    app.arena_settings_section = 2;
+    frame(app);
+    EXPECT_FALSE(shown("Events###events_window"));
+    EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
+}
+
+TEST_F(Panels, TheMapChoicesPutTheOfficialMapsFirst)
+{
+    auto app = make_app();
+    app.installed_maps = {"de_train", "ar_baggage", "de_mirage", "cs_office"};
+    const std::vector<std::string> expected = {"de_mirage", "de_inferno", "de_dust2",   "de_nuke",  "de_ancient",
+                                               "de_anubis", "de_overpass", "de_train", "de_vertigo", "ar_baggage",
+                                               "cs_office"};
+    EXPECT_EQ(editor::app::map_choices(app), expected);
 }
 
 TEST_F(Panels, ADialogOpenedMeanwhileReplacesTheOpenOne)
