@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-assets/discovery.h"
+#include "cs2-render/gpu/setup_env.h"
 #include "platform/data_folders.h"
 #include "platform/env.h"
 
@@ -91,7 +92,7 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
         gui::apply_theme(ImGui::GetStyle());
 
     if (context.device)
-        app.renderer = std::make_unique<ViewRenderer>(context.device, lightmap_debug_value(context.env("TOLVO_LM_DEBUG")),
+        app.renderer = std::make_unique<ViewRenderer>(context.device, render::gpu::parse_lightmap_debug(context.env("TOLVO_LM_DEBUG")),
                                                       context.now);
     app.build = build_values(context.compiled, context.env);
     app.camera.width = 800;

@@ -93,6 +93,12 @@ struct App {
     bool problems_open = false;
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;
+    struct Modifiers {
+        bool alt = false;
+        bool shift = false;
+        bool command = false; // Ctrl
+    } modifiers;
+    bool interacting = false; // a pointer button is down (drags of the view join this)
 
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;

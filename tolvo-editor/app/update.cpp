@@ -248,6 +248,10 @@ void update(App& app, FrameHost& host)
     // run them.
     debug::run_script(app, host);
 
+    const ImGuiIO& io = ImGui::GetIO();
+    app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
+    app.interacting = ImGui::IsAnyMouseDown();
+
     layout(app, host, now);
 
     // The next frame: soon enough for an idle window to notice what workers send.

@@ -1,20 +1,7 @@
 #include "tolvo-editor/app/view_renderer.h"
 
-#include "tolvo-editor/debug/script.h"
-
-#include <limits>
 
 namespace editor::app {
-
-std::uint32_t lightmap_debug_value(std::optional<std::string_view> text)
-{
-    if (!text)
-        return 0;
-    auto number = debug::whole_number(*text);
-    if (!number || *number > std::numeric_limits<std::uint32_t>::max())
-        return 0;
-    return static_cast<std::uint32_t>(*number);
-}
 
 ViewRenderer::ViewRenderer(const gfx::DevicePtr& device, std::uint32_t lightmap_debug,
                            std::chrono::steady_clock::time_point now)

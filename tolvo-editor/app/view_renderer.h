@@ -13,9 +13,6 @@
 
 namespace editor::app {
 
-// TOLVO_LM_DEBUG as a decimal number (optional leading "+", 32 bits unsigned); 0 for anything else, or unset.
-std::uint32_t lightmap_debug_value(std::optional<std::string_view> text);
-
 // The frame's render request: the central view's size in pixels and its camera.
 struct RenderRequest {
     render::Camera camera;

@@ -18,8 +18,9 @@ namespace editor::debug {
 void run_script(app::App& app, app::FrameHost& host, std::ostream& out);
 void run_script(app::App& app, app::FrameHost& host);
 
-// One step's handler: the App, the window, the step's argument and the stream for its lines.
-using StepFunction = std::function<void(app::App&, app::FrameHost&, std::string_view argument, std::ostream& out)>;
+// One step's handler: the App, the window, the step's argument and the stream for its lines. Returns whether it
+// took the step; a step it declines goes on to the run preview's steps.
+using StepFunction = std::function<bool(app::App&, app::FrameHost&, std::string_view argument, std::ostream& out)>;
 
 // The handler of a step name, or null when the runner knows no such step.
 const StepFunction* find_step(std::string_view name);

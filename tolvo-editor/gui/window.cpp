@@ -5,6 +5,7 @@
 
 #include "cs2-render/gfx/encoder.h"
 #include "cs2-render/gfx/surface.h"
+#include "cs2-render/gpu/setup_env.h"
 #include "platform/known_folders.h"
 
 #define GLFW_INCLUDE_VULKAN
@@ -141,10 +142,9 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
         glfwSetWindowIcon(window, 1, &icon);
     }
 
-    gfx::DeviceRequest request;
-    request.label = options.app_name;
-    request.accept_software = gfx::software_adapter_allowed();
-    request.require_block_compression = false;
+    // The renderer's own request (its label, BC textures when the adapter has them, a software adapter only where
+    // the build allows one), presenting to the window.
+    gfx::DeviceRequest request = render::gpu::device_request();
     std::uint32_t extension_count = 0;
     const char** extensions = glfwGetRequiredInstanceExtensions(&extension_count);
     for (std::uint32_t i = 0; i < extension_count; ++i)

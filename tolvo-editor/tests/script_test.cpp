@@ -149,6 +149,20 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
     EXPECT_EQ(full.script->steps, std::deque<std::string>{"info"});
 }
 
+TEST(ScriptRunner, EnterTakesNoArgument)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "enter;enter:A"}});
+    app.path_in_progress = 3;
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(app.path_in_progress, 0u);
+    app.path_in_progress = 2;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(app.path_in_progress, 2u); // enter:<zone> is the run preview's
+    EXPECT_EQ(out.str(), "script: enter\nscript: enter:A\nscript: unknown step enter\n");
+}
+
 TEST(ScriptRunner, DumpPrintsTheOpenArena)
 {
     using base::json::Object;

@@ -11,20 +11,6 @@
 
 namespace {
 
-TEST(ViewStart, TheLightmapDebugValue)
-{
-    struct Case {
-        std::optional<std::string_view> text;
-        std::uint32_t expected;
-    };
-    const Case cases[] = {{std::nullopt, 0}, {"abc", 0}, {"4294967296", 0}, {"-1", 0},
-                          {"+7", 7},          {"4294967295", 4294967295u}, {"", 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.value_or("unset"));
-        EXPECT_EQ(editor::app::lightmap_debug_value(c.text), c.expected);
-    }
-}
-
 TEST(ViewStart, ThePointNames)
 {
     const auto& names = editor::mapload::point_names();
