@@ -42,6 +42,23 @@ protected:
         return host;
     }
 
+    // The text a drawing function draws inside one window of one frame (ImGui's text log, which every window's
+    // end stops).
+    template <typename Draw>
+    std::string drawn_text(Draw&& draw)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("drawn text");
+        ImGui::LogToBuffer();
+        draw();
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        ImGui::End();
+        ImGui::Render();
+        return text;
+    }
+
     // A key held down for the next frame only.
     void press_for_one_frame(app::App& app, int key)
     {

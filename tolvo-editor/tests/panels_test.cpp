@@ -59,6 +59,31 @@ TEST_F(Panels, TheModalStaysOpenUntilEscape)
     EXPECT_FALSE(popup_open());
 }
 
+TEST_F(Panels, TheAboutBoxTellsTheMapAndTheInstall)
+{
+    auto app = make_app();
+    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    auto about = [&] {
+        return drawn_text([&] {
+            bool keep_open = true;
+            std::optional<editor::app::Modal> put_back;
+            editor::app::show_modal(editor::app::AboutModal{}, keep_open, app, put_back);
+            EXPECT_TRUE(put_back);
+        });
+    };
+    std::string text = about();
+    EXPECT_NE(text.find("Marrowfin: Arena Editor"), std::string::npos) << text;
+    EXPECT_NE(text.find("No map loaded."), std::string::npos) << text;
+    EXPECT_NE(text.find("Version 0.1.0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("CS2: "), std::string::npos) << text;
+
+    app.map_status = editor::app::MapLoaded{123456, 0, 512, 2.46f};
+    app.cs2_install = editor::app::Cs2Install{"/games/cs2", 0};
+    text = about();
+    EXPECT_NE(text.find("Map built from your CS2 install in 2.5 s, 123456 triangles."), std::string::npos) << text;
+    EXPECT_NE(text.find("CS2: /games/cs2"), std::string::npos) << text;
+}
+
 TEST_F(Panels, ABackdropClickClosesTheAboutBox)
 {
     auto app = make_app();
