@@ -112,9 +112,6 @@ struct App {
     std::uint8_t checklist_fold = 2;
     bool collision_overlay = false;
     bool more_tools_open = false;
-
-    // The frame the update runs in; set for the length of one update only.
-    FrameHost* host = nullptr;
 };
 
 // Where construction reads from: the environment, the build and the start-up request.

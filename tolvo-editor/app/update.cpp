@@ -230,7 +230,6 @@ bool map_settled(const App& app)
 void update(App& app, FrameHost& host)
 {
     const auto now = std::chrono::steady_clock::now();
-    app.host = &host;
 
     // The unattended screenshot: 20 frames after the map has settled, then the window closes.
     if (app.shot_request) {
@@ -257,7 +256,6 @@ void update(App& app, FrameHost& host)
     // The next frame: soon enough for an idle window to notice what workers send.
     host.request_repaint(300ms);
     app.last_frame_at = now;
-    app.host = nullptr;
 }
 
 } // namespace editor::app
