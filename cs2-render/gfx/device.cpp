@@ -2,6 +2,7 @@
 
 #include "cs2-render/gfx/core.h"
 #include "cs2-render/gfx/encoder.h"
+#include "cs2-render/gfx/surface.h"
 
 #include <spdlog/spdlog.h>
 
@@ -65,6 +66,8 @@ Core::~Core()
         vkDestroyCommandPool(device, pool, nullptr);
         vkDestroyDevice(device, nullptr);
     }
+    if (surface)
+        vkDestroySurfaceKHR(instance, surface, nullptr);
     if (messenger) {
         auto destroy = reinterpret_cast<PFN_vkDestroyDebugUtilsMessengerEXT>(
             vkGetInstanceProcAddr(instance, "vkDestroyDebugUtilsMessengerEXT"));
@@ -297,6 +300,8 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     const bool debug_utils = has_instance_extension(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
     if (debug_utils)
         extensions.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+    for (const std::string& name : request.instance_extensions)
+        extensions.push_back(name.c_str());
     if (request.validation) {
         if (!has_layer("VK_LAYER_KHRONOS_validation"))
             return base::unexpected(GpuError{NoAdapter{"the validation layer VK_LAYER_KHRONOS_validation is not installed"}});
@@ -326,6 +331,12 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
             vkGetInstanceProcAddr(core->instance, "vkCreateDebugUtilsMessengerEXT"));
         if (create)
             create(core->instance, &messenger, nullptr, &core->messenger);
+    }
+
+    if (request.make_surface) {
+        core->surface = request.make_surface(core->instance);
+        if (!core->surface)
+            return base::unexpected(GpuError{NoAdapter{"the window's surface could not be made"}});
     }
 
     std::uint32_t count = 0;
@@ -375,14 +386,18 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     vkGetPhysicalDeviceQueueFamilyProperties(chosen, &families, family_properties.data());
     bool found = false;
     for (std::uint32_t i = 0; i < families; ++i) {
-        if (family_properties[i].queueFlags & VK_QUEUE_GRAPHICS_BIT) {
+        VkBool32 presents = VK_TRUE;
+        if (core->surface)
+            vkGetPhysicalDeviceSurfaceSupportKHR(chosen, i, core->surface, &presents);
+        if ((family_properties[i].queueFlags & VK_QUEUE_GRAPHICS_BIT) && presents) {
             core->family = i;
             found = true;
             break;
         }
     }
     if (!found)
-        return base::unexpected(GpuError{DeviceRefused{"the adapter has no graphics queue"}});
+        return base::unexpected(GpuError{DeviceRefused{core->surface ? "the adapter has no graphics queue that presents to the window"
+                                                                      : "the adapter has no graphics queue"}});
 
     VkPhysicalDeviceVulkan13Features features13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
     features13.dynamicRendering = VK_TRUE;
@@ -403,6 +418,11 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     device.pNext = &features;
     device.queueCreateInfoCount = 1;
     device.pQueueCreateInfos = &queue;
+    const char* swapchain_extension = VK_KHR_SWAPCHAIN_EXTENSION_NAME;
+    if (core->surface) {
+        device.enabledExtensionCount = 1;
+        device.ppEnabledExtensionNames = &swapchain_extension;
+    }
     if (VkResult r = vkCreateDevice(chosen, &device, nullptr, &core->device); r != VK_SUCCESS) {
         core->device = VK_NULL_HANDLE;
         return base::unexpected(GpuError{DeviceRefused{result_text("vkCreateDevice", r)}});
@@ -546,6 +566,13 @@ base::Result<void, WaitFailed> Device::wait_idle()
     if (VkResult r = core_->wait_all(); r != VK_SUCCESS)
         return base::unexpected(WaitFailed{result_text("vkWaitForFences", r)});
     return {};
+}
+
+std::unique_ptr<Surface> Device::create_surface()
+{
+    if (!core_->surface)
+        return nullptr;
+    return std::make_unique<Surface>(core_);
 }
 
 std::vector<std::string> Device::validation_messages() const

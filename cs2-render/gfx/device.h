@@ -19,6 +19,7 @@ namespace gfx {
 
 class CommandEncoder;
 class CommandBuffer;
+class Surface;
 
 struct DeviceRequest {
     std::string label;
@@ -31,6 +32,11 @@ struct DeviceRequest {
     // handed to `on_message`.
     bool validation = false;
     std::function<void(std::string_view)> on_message;
+    // Presenting to a window: the instance extensions its window system needs, and a function that makes the
+    // window's surface on the new instance (null when it cannot). With it, the queue chosen is one that can present
+    // to that surface, and `Device::create_surface` gives the surface's presenter.
+    std::vector<std::string> instance_extensions;
+    std::function<VkSurfaceKHR(VkInstance)> make_surface;
 };
 
 struct AdapterInfo {
@@ -83,6 +89,10 @@ public:
     // Blocks until the submission is done; a lost device fails with the driver's text.
     base::Result<void, WaitFailed> wait(std::uint64_t submission);
     base::Result<void, WaitFailed> wait_idle();
+
+    // The presenter of the window's surface made at opening; null when the device was opened without one. Make
+    // one at a time.
+    std::unique_ptr<Surface> create_surface();
 
     // Every validation message so far (empty without validation).
     std::vector<std::string> validation_messages() const;

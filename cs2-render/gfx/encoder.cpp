@@ -148,6 +148,12 @@ void RenderPass::set_index_buffer(const BufferPtr& buffer, IndexFormat format, s
     encoder_->keep(buffer);
 }
 
+void RenderPass::set_scissor_rect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height)
+{
+    VkRect2D scissor{{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, {width, height}};
+    vkCmdSetScissor(encoder_->commands_, 0, 1, &scissor);
+}
+
 void RenderPass::draw(std::uint32_t vertices, std::uint32_t instances, std::uint32_t first_vertex,
                       std::uint32_t first_instance)
 {

@@ -37,6 +37,9 @@ public:
     void set_bind_group(std::uint32_t index, const BindGroupPtr& group);
     void set_vertex_buffer(std::uint32_t slot, const BufferPtr& buffer, std::uint64_t offset = 0);
     void set_index_buffer(const BufferPtr& buffer, IndexFormat format, std::uint64_t offset = 0);
+    // Limits the following draws to a rectangle of the target, in texels from its top-left corner; the pass starts
+    // with the whole target. The caller keeps the rectangle inside the target.
+    void set_scissor_rect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
     void draw(std::uint32_t vertices, std::uint32_t instances = 1, std::uint32_t first_vertex = 0,
               std::uint32_t first_instance = 0);
     void draw_indexed(std::uint32_t indices, std::uint32_t instances = 1, std::uint32_t first_index = 0,

@@ -1,0 +1,167 @@
+#include "tolvo-editor/app/app.h"
+
+#include "tolvo-editor/gui/theme.h"
+
+#include "cs2-assets/discovery.h"
+#include "cs2-render/gpu/setup_env.h"
+#include "platform/data_folders.h"
+#include "platform/env.h"
+
+#include <imgui.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace editor::app {
+
+namespace {
+
+constexpr float degrees = 0.017453292f;
+
+void use_cs2_install(App& app, Cs2Install install)
+{
+    app.installed_maps = assets::list_maps(install.root);
+    app.cs2_install = std::move(install);
+    app.cs2_notice.reset();
+}
+
+} // namespace
+
+void set_camera_for_map(render::Camera& camera, std::string_view map_name)
+{
+    if (map_name == "de_mirage") {
+        camera.eye = {-300, -1600, 200};
+        camera.yaw = 0;
+        camera.pitch = -0.46364763f;
+    } else {
+        camera.eye = {0, -2400, 2000};
+        camera.yaw = 90;
+        camera.pitch = -0.69473827f;
+    }
+}
+
+void apply_camera_override(render::Camera& camera, std::string_view value)
+{
+    const std::vector<float> numbers = debug::float_list(value);
+    if (numbers.size() < 5)
+        return;
+    camera.eye = {numbers[0], numbers[1], numbers[2]};
+    camera.yaw = numbers[3];
+    camera.pitch = numbers[4] * degrees;
+}
+
+void detect_cs2(App& app, const EnvLookup& env)
+{
+    // The settings' folder and the launcher's setup file come first once the editor keeps them; then the machine's
+    // Steam libraries, unless detection is switched off.
+    if (platform::env_var("TOLVO_EDITOR_NO_DETECT") || env("TOLVO_EDITOR_NO_DETECT")) {
+        app.cs2_install.reset();
+        app.installed_maps.clear();
+        app.cs2_notice = std::string();
+        return;
+    }
+    const std::vector<std::filesystem::path> installs = assets::find_installs();
+    if (installs.empty()) {
+        app.cs2_install.reset();
+        app.installed_maps.clear();
+        app.cs2_notice = std::string();
+        return;
+    }
+    use_cs2_install(app, Cs2Install{installs.front(), 0});
+}
+
+void open_map(App& app, std::string name, bool force)
+{
+    const bool settled = std::holds_alternative<MapLoading>(app.map_status) ||
+                         std::holds_alternative<MapLoaded>(app.map_status) ||
+                         std::holds_alternative<MapNoModel>(app.map_status);
+    if (!force && name == app.map_name && settled)
+        return;
+    app.map_name = std::move(name);
+    set_camera_for_map(app.camera, app.map_name);
+    app.view_dirty = app.scene_dirty = true;
+    ++app.map_generation;
+    // Loading the map's model from the game files comes with the world view; until then the view shows no model.
+    app.map_status = MapNoModel{};
+}
+
+App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
+{
+    App app;
+    if (ImGui::GetCurrentContext())
+        gui::apply_theme(ImGui::GetStyle());
+
+    if (context.device)
+        app.renderer = std::make_unique<ViewRenderer>(context.device, render::gpu::parse_lightmap_debug(context.env("TOLVO_LM_DEBUG")),
+                                                      context.now);
+    app.build = build_values(context.compiled, context.env);
+    app.camera.width = 800;
+    app.camera.height = 600;
+    app.camera.eye = {0, -2400, 2000};
+    app.camera.yaw = 90;
+    app.camera.pitch = -0.6f;
+    app.camera.fov_y = 1.2217304706573486f;
+    app.map_name = "de_mirage";
+    app.created_at = app.last_frame_at = context.now;
+    app.arena = base::json::Object();
+
+    // An empty script would be dropped on the first idle frame without a word, the same as no script.
+    if (auto value = context.env("TOLVO_EDITOR_SCRIPT"))
+        app.script = debug::parse_script(*value);
+    if (auto shot = context.env("TOLVO_EDITOR_SHOT"))
+        app.shot_request = *shot;
+    app.data_dir = platform::data_dir();
+    if (auto map = context.env("TOLVO_EDITOR_MAP"))
+        app.map_name = *map;
+
+    detect_cs2(app, context.env);
+    set_camera_for_map(app.camera, app.map_name);
+    app.view_dirty = true;
+    open_map(app, app.map_name, true);
+    if (auto cam = context.env("TOLVO_EDITOR_CAM"))
+        apply_camera_override(app.camera, *cam);
+
+    app.open_arena_request = std::move(open_arena);
+    // No session is held before sign-in reaches the editor.
+    if (app.open_arena_request)
+        show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
+
+    if (auto* error = std::get_if<CommandLineError>(&request))
+        show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);
+    else if (auto* demo = std::get_if<DemoImportRequest>(&request))
+        spdlog::warn("editor.start: demo imports are not available in this build demo={}", demo->demo.string());
+    return app;
+}
+
+std::vector<std::string> map_choices(const App& app)
+{
+    std::vector<std::string> out = {"de_mirage",  "de_inferno", "de_dust2", "de_nuke", "de_ancient",
+                                    "de_anubis", "de_overpass", "de_train", "de_vertigo"};
+    for (const std::string& map : app.installed_maps)
+        if (std::find(out.begin(), out.end(), map) == out.end())
+            out.push_back(map);
+    return out;
+}
+
+void set_tool(App& app, Tool tool)
+{
+    if (app.tool == tool)
+        return;
+    // Picking in progress is cancelled here too once the view picks objects.
+    app.tool = std::move(tool);
+    app.view_dirty = true;
+}
+
+void show_toast(App& app, std::string_view text, float seconds, ToastKind kind)
+{
+    set_toast(app.toast, std::string(text), seconds, kind, std::chrono::steady_clock::now());
+}
+
+void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
+{
+    set_toast(app.toast, std::move(text), seconds, kind, std::chrono::steady_clock::now());
+}
+
+void on_exit(App&) {}
+
+} // namespace editor::app

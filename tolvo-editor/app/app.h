@@ -1,0 +1,157 @@
+#pragma once
+// The editor's one application object, owned by the window loop and touched only on the GUI thread: what the editor
+// shows and edits, the chrome (toast, modal), the start-up values, and the unattended-run state. Workers never touch
+// it; they answer over channels the per-frame update drains.
+#include "tolvo-editor/app/frame_host.h"
+#include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/build_values.h"
+#include "tolvo-editor/cli.h"
+#include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/toast.h"
+#include "tolvo-editor/tool.h"
+
+#include "cs2-render/gpu/camera.h"
+#include "base/json/value.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace editor::app {
+
+// The loading state of the view's map.
+struct MapIdle {};
+struct MapLoading {
+    std::string stage;
+    float progress = 0;
+};
+struct MapLoaded {
+    std::uint64_t triangles = 0;
+    std::uint32_t failed_textures = 0;
+    float package_mb = 0;
+    float load_seconds = 0;
+};
+struct MapNoModel {};
+struct MapFailed {
+    std::string text;
+};
+using MapStatus = std::variant<MapIdle, MapLoading, MapLoaded, MapNoModel, MapFailed>;
+
+// An installation of CS2 the editor reads its maps from.
+struct Cs2Install {
+    std::filesystem::path root;
+    std::uint8_t kind = 0;
+};
+
+// One arena of the player's list on the web service.
+struct ArenaListEntry {
+    std::string id;
+    std::string name;
+    std::string map;
+    bool is_new = false;
+    bool unnumbered = false; // left out of the New arena numbering
+};
+
+struct App {
+    // Build values, fixed after construction.
+    BuildValues build;
+
+    // Start-up and unattended runs.
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<debug::Script> script;
+    std::optional<std::string> shot_request; // TOLVO_EDITOR_SHOT
+    std::uint32_t shot_frames = 0;
+    std::optional<std::string> open_arena_request; // --open-arena
+
+    // The 3D view's GPU state; absent when the window has no GPU.
+    std::unique_ptr<ViewRenderer> renderer;
+
+    // Camera and timing.
+    render::Camera camera;
+    bool view_dirty = true;
+    bool scene_dirty = true;
+    std::chrono::steady_clock::time_point created_at;
+    std::chrono::steady_clock::time_point last_frame_at;
+
+    // CS2 installation and map.
+    std::optional<Cs2Install> cs2_install;
+    std::vector<std::string> installed_maps;
+    std::optional<std::string> cs2_notice;
+    std::string map_name;
+    MapStatus map_status = MapIdle{};
+    std::uint64_t map_generation = 0;
+
+    // The open arena.
+    base::json::Value arena;
+    std::uint64_t arena_revision = 0;
+    std::uint64_t recorded_revision = 0;
+    bool problems_open = false;
+    std::uint32_t path_in_progress = 0; // clicks of the path being drawn
+    Tool tool = BasicTool::Select;
+    struct Modifiers {
+        bool alt = false;
+        bool shift = false;
+        bool command = false; // Ctrl
+    } modifiers;
+    bool interacting = false; // a pointer button is down (drags of the view join this)
+
+    // Web service: the player's arena list, and the game server's last capture answer.
+    std::vector<ArenaListEntry> arena_list;
+    std::optional<base::json::Value> capture;
+
+    // Chrome.
+    std::optional<Toast> toast;
+    std::optional<Modal> modal;
+    bool events_open = false;
+    std::uint8_t arena_settings_section = 255;
+    std::uint8_t checklist_fold = 2;
+    bool collision_overlay = false;
+    bool more_tools_open = false;
+};
+
+// Where construction reads from: the environment, the build and the start-up request.
+struct StartContext {
+    CompiledValues compiled;
+    EnvLookup env; // valid UTF-8 values only
+    std::chrono::steady_clock::time_point now;
+    gfx::DevicePtr device; // the window's GPU device; null without one
+};
+
+// Builds the App (construction never fails: what is missing stays empty and the window shows it).
+App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena);
+
+// Sets the camera's start view for a map: Mirage has its own, every other map the generic one.
+void set_camera_for_map(render::Camera& camera, std::string_view map_name);
+
+// TOLVO_EDITOR_CAM: at least five numbers x,y,z,yaw,pitch (degrees) set the camera; fewer change nothing.
+void apply_camera_override(render::Camera& camera, std::string_view value);
+
+// Finds the CS2 install to use; with none (or with TOLVO_EDITOR_NO_DETECT set) the CS2 folder prompt shows.
+void detect_cs2(App& app, const EnvLookup& env);
+
+// Opens a map in the view: nothing when it is already the settled map and `force` is clear.
+void open_map(App& app, std::string name, bool force);
+
+// The maps the editor offers: the nine official maps in their fixed order, then the install's other maps.
+std::vector<std::string> map_choices(const App& app);
+
+// Makes `tool` the active tool; a change marks the view for redrawing.
+void set_tool(App& app, Tool tool);
+
+// Sets the toast (a borrowed text is copied; an owned one moved).
+void show_toast(App& app, std::string_view text, float seconds, ToastKind kind);
+void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind);
+
+// The per-frame update: the script step, the screenshot countdown, the frame's layout, the modal, the toast and
+// the next frame's time.
+void update(App& app, FrameHost& host);
+
+// The window is closing.
+void on_exit(App& app);
+
+} // namespace editor::app

@@ -1,0 +1,36 @@
+#pragma once
+// The one modal dialog the editor may show over its window. Any piece of the editor opens a dialog by storing a
+// `Modal` in `App::modal`; the per-frame update hosts it and puts it back each frame while it stays open.
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace editor::app {
+
+struct App;
+
+// The keyboard shortcuts.
+struct ShortcutsModal {};
+// About the editor: what it does, the map's build figures, the CS2 folder and the version.
+struct AboutModal {};
+// A message with copyable details (a sign-in address, a publish failure).
+struct MessageModal {
+    std::string title;
+    std::string body;
+};
+
+using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal>;
+
+// Whether a backdrop click or Escape may close the dialog.
+bool dismissable(const Modal& modal);
+
+// Draws the dialog's content for one frame inside the open modal window. `keep_open` is true on entry; after the
+// call `put_back` holds the dialog if and only if it stays open. The content may also store a new dialog in
+// `app.modal`.
+void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& put_back);
+
+// The host, once a frame: takes the dialog out of `app.modal`, shows it in the modal window "modal" and stores it
+// back while it stays open (a dialog opened meanwhile wins).
+void host_modal(App& app);
+
+} // namespace editor::app

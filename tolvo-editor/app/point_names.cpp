@@ -1,0 +1,16 @@
+#include "tolvo-editor/app/point_names.h"
+
+namespace editor::mapload {
+
+const std::array<std::string, 256>& point_names()
+{
+    static const std::array<std::string, 256> names = [] {
+        std::array<std::string, 256> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = "p" + std::to_string(i);
+        return out;
+    }();
+    return names;
+}
+
+} // namespace editor::mapload

@@ -1,0 +1,36 @@
+#pragma once
+// The script of an unattended run: the steps from TOLVO_EDITOR_SCRIPT and how a step and its argument are read.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::debug {
+
+struct Script {
+    std::deque<std::string> steps; // the next step first
+    std::uint32_t next = 0;        // frames to let pass before the next step
+};
+
+// The script in `value`: split at every ";", each piece trimmed, empty pieces dropped. A value of only separators
+// and blanks still makes a script (with no steps).
+Script parse_script(std::string_view value);
+
+struct Step {
+    std::string_view name; // before the first ":"
+    std::string_view argument; // after it (may hold further colons); empty without ":"
+};
+Step split_step(std::string_view step);
+
+// The argument split at "," with each piece trimmed and read as a 32-bit float; pieces that are not numbers are
+// skipped.
+std::vector<float> float_list(std::string_view argument);
+
+// A count: optional leading "+", digits only, within 64 bits.
+std::optional<std::uint64_t> whole_number(std::string_view text);
+
+std::string_view trim(std::string_view text);
+
+} // namespace editor::debug

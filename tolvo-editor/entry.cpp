@@ -1,0 +1,66 @@
+#include "tolvo-editor/entry.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/cli.h"
+#include "tolvo-editor/gui/png.h"
+#include "tolvo-editor/gui/window.h"
+
+#include <spdlog/cfg/env.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace editor {
+
+namespace {
+
+// Warnings and errors by default; SPDLOG_LEVEL chooses otherwise ("info", or per logger). Colour unless NO_COLOR
+// is set, and only on a terminal.
+void start_logging()
+{
+    auto mode = std::getenv("NO_COLOR") ? spdlog::color_mode::never : spdlog::color_mode::automatic;
+    auto logger = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>(mode));
+    spdlog::set_level(spdlog::level::warn);
+    logger->set_level(spdlog::level::warn);
+    spdlog::set_default_logger(std::move(logger));
+    spdlog::cfg::load_env_levels();
+}
+
+} // namespace
+
+int main(const std::vector<std::string>& args)
+{
+    start_logging();
+    LaunchRequest request = parse_args(args);
+    // On Linux the standard streams are the console of whatever started the editor (or nothing); there is nothing
+    // to attach to.
+    if (const auto* error = std::get_if<CommandLineError>(&request))
+        std::cerr << "tolvo-editor: " << error->message << "\nusage: " << usage_line << '\n';
+
+    if (const auto* report = std::get_if<ReadTrainingMap>(&request)) {
+        // The report reads the Workshop package with the game-file layer's map reader, which this build lacks.
+        std::cerr << "tolvo-editor: " << report->package.string() << ": reading training maps is not available in this build\n";
+        return 1;
+    }
+
+    auto [start, open_arena] = split_for_window(std::move(request));
+    gui::WindowOptions options;
+    options.app_name = app_name;
+    options.title = window_title;
+    options.icon = gui::window_icon();
+    auto ran = gui::run_window(options, [start = std::move(start),
+                                           open_arena = std::move(open_arena)](const gfx::DevicePtr& device) mutable {
+        app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device};
+        return app::new_app(context, std::move(start), std::move(open_arena));
+    });
+    if (!ran) {
+        std::cerr << "Error: " << ran.error().to_string() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace editor

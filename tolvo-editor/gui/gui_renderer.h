@@ -1,0 +1,45 @@
+#pragma once
+// Draws the GUI's draw lists (Dear ImGui's triangles, clip rectangles and textures) into a texture on the GPU layer.
+// Images the GUI shows (the font atlas, the 3D view) are registered here and named by the id the draw lists carry.
+#include "cs2-render/gfx/device.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+struct ImDrawData;
+
+namespace editor::gui {
+
+class GuiRenderer {
+public:
+    // Builds the pipeline and uploads the font atlas of the current ImGui context (which must have fonts added);
+    // the atlas's texture id is set to the registered font texture.
+    explicit GuiRenderer(gfx::DevicePtr device);
+
+    // Registers an image the GUI can draw (ImGui::Image); its id stays valid until released.
+    std::uintptr_t register_texture(const gfx::TextureViewPtr& view);
+    // Points an id at another image, as when the 3D view's texture is made anew at another size.
+    void update_texture(std::uintptr_t id, const gfx::TextureViewPtr& view);
+    void release_texture(std::uintptr_t id);
+
+    // Draws `data` into `target` (an RGBA8 texture made for rendering), cleared first to `clear` (RGBA, 0 to 1).
+    // Returns the submission, which the caller may wait for. Draw commands naming an unknown texture are skipped.
+    std::uint64_t render(const ImDrawData& data, const gfx::TexturePtr& target, std::array<float, 4> clear);
+
+    const gfx::DevicePtr& device() const { return device_; }
+
+private:
+    gfx::BindGroupPtr group_for(const gfx::TextureViewPtr& view);
+
+    gfx::DevicePtr device_;
+    gfx::RenderPipelinePtr pipeline_;
+    gfx::BindGroupLayoutPtr frame_layout_;
+    gfx::BindGroupLayoutPtr image_layout_;
+    gfx::SamplerPtr sampler_;
+    gfx::TexturePtr font_texture_;
+    std::map<std::uintptr_t, gfx::BindGroupPtr> images_;
+    std::uintptr_t next_id_ = 1;
+};
+
+} // namespace editor::gui

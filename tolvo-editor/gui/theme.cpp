@@ -1,0 +1,128 @@
+#include "tolvo-editor/gui/theme.h"
+
+#include "base/embedded_file.h"
+
+#include <imgui.h>
+
+#include <cstdlib>
+#include <span>
+
+namespace editor::gui {
+std::span<const base::EmbeddedFile> font_files();
+}
+
+namespace editor::gui {
+
+namespace {
+
+Fonts current;
+
+ImVec4 rgb(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+// Latin with its extensions, general punctuation (… “ ” ·), arrows (→), mathematical and technical signs (× ⌖) and
+// geometric shapes: what the editor's texts use.
+const ImWchar glyph_ranges[] = {
+    0x0020, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0,
+};
+
+ImFont* add(std::string_view file, float size)
+{
+    auto bytes = base::find_embedded_file(font_files(), file);
+    if (!bytes)
+        std::abort(); // the build embeds every font; a missing one is broken build data
+    ImFontConfig config;
+    // The bytes live in the program's read-only data; the atlas must not free them.
+    config.FontDataOwnedByAtlas = false;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<char*>(bytes->data()), static_cast<int>(bytes->size()),
+                                                      size, &config, glyph_ranges);
+}
+
+} // namespace
+
+Fonts load_fonts()
+{
+    current = {};
+    current.body = add("DejaVuSans.ttf", 12);
+    current.small = add("DejaVuSans.ttf", 10);
+    current.note = add("DejaVuSans.ttf", 11);
+    current.button = add("DejaVuSans.ttf", 11.5f);
+    current.heading = add("DejaVuSans-Bold.ttf", 14);
+    current.title = add("DejaVuSans-Bold.ttf", 15);
+    current.strong = add("DejaVuSans-Bold.ttf", 10);
+    current.monospace = add("DejaVuSansMono.ttf", 11);
+    ImGui::GetIO().FontDefault = current.body;
+    return current;
+}
+
+const Fonts& fonts() { return current; }
+
+void apply_theme(ImGuiStyle& style)
+{
+    style = ImGuiStyle();
+    ImGui::StyleColorsDark(&style);
+
+    style.ItemSpacing = ImVec2(6, 4);
+    style.ItemInnerSpacing = ImVec2(8, 3);
+    // Buttons and fields are at least 22 high with 12-point text.
+    style.FramePadding = ImVec2(8, 5);
+    style.WindowRounding = 8;
+    style.WindowBorderSize = 1;
+    style.ChildRounding = 4;
+    style.PopupRounding = 6;
+    style.PopupBorderSize = 1;
+    style.FrameRounding = 4;
+    style.FrameBorderSize = 1;
+    style.GrabRounding = 4;
+    style.TabRounding = 4;
+    style.ScrollbarRounding = 4;
+    style.GrabMinSize = 22;
+    style.WindowMinSize = ImVec2(24, 22);
+
+    ImVec4* c = style.Colors;
+    c[ImGuiCol_Text] = rgb(0xe3, 0xe3, 0xe3);
+    c[ImGuiCol_TextDisabled] = rgb(0x8a, 0x8a, 0x8a);
+    c[ImGuiCol_WindowBg] = rgb(0x2c, 0x2c, 0x2c);
+    c[ImGuiCol_ChildBg] = rgb(0, 0, 0, 0);
+    c[ImGuiCol_PopupBg] = rgb(0x2c, 0x2c, 0x2c);
+    c[ImGuiCol_Border] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_BorderShadow] = rgb(0, 0, 0, 0);
+    c[ImGuiCol_FrameBg] = rgb(0x1e, 0x1e, 0x1e);
+    c[ImGuiCol_FrameBgHovered] = rgb(0x44, 0x44, 0x44);
+    c[ImGuiCol_FrameBgActive] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_TitleBg] = rgb(0x26, 0x26, 0x26);
+    c[ImGuiCol_TitleBgActive] = rgb(0x26, 0x26, 0x26);
+    c[ImGuiCol_TitleBgCollapsed] = rgb(0x26, 0x26, 0x26);
+    c[ImGuiCol_MenuBarBg] = rgb(0x26, 0x26, 0x26);
+    c[ImGuiCol_ScrollbarBg] = rgb(0x1e, 0x1e, 0x1e);
+    c[ImGuiCol_ScrollbarGrab] = rgb(0x3a, 0x3a, 0x3a);
+    c[ImGuiCol_ScrollbarGrabHovered] = rgb(0x44, 0x44, 0x44);
+    c[ImGuiCol_ScrollbarGrabActive] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_CheckMark] = rgb(0xff, 0xff, 0xff);
+    c[ImGuiCol_SliderGrab] = rgb(0x37, 0x8e, 0xf0);
+    c[ImGuiCol_SliderGrabActive] = rgb(0x4b, 0x9c, 0xf5);
+    c[ImGuiCol_Button] = rgb(0x3a, 0x3a, 0x3a);
+    c[ImGuiCol_ButtonHovered] = rgb(0x44, 0x44, 0x44);
+    c[ImGuiCol_ButtonActive] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_Header] = rgb(0x37, 0x8e, 0xf0);
+    c[ImGuiCol_HeaderHovered] = rgb(0x44, 0x44, 0x44);
+    c[ImGuiCol_HeaderActive] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_Separator] = rgb(0x3a, 0x3a, 0x3a);
+    c[ImGuiCol_SeparatorHovered] = rgb(0x55, 0x55, 0x55);
+    c[ImGuiCol_SeparatorActive] = rgb(0x37, 0x8e, 0xf0);
+    c[ImGuiCol_ResizeGrip] = rgb(0x3a, 0x3a, 0x3a);
+    c[ImGuiCol_ResizeGripHovered] = rgb(0x44, 0x44, 0x44);
+    c[ImGuiCol_ResizeGripActive] = rgb(0x37, 0x8e, 0xf0);
+    c[ImGuiCol_Tab] = rgb(0x3a, 0x3a, 0x3a);
+    c[ImGuiCol_TabHovered] = rgb(0x44, 0x44, 0x44);
+    c[ImGuiCol_TabActive] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_TableRowBgAlt] = rgb(0x32, 0x32, 0x32);
+    c[ImGuiCol_TableBorderLight] = rgb(0x3a, 0x3a, 0x3a);
+    c[ImGuiCol_TableBorderStrong] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_TextSelectedBg] = rgb(0x37, 0x8e, 0xf0, 0x80);
+    c[ImGuiCol_NavHighlight] = rgb(0x37, 0x8e, 0xf0);
+    c[ImGuiCol_ModalWindowDimBg] = rgb(0, 0, 0, 150);
+}
+
+} // namespace editor::gui

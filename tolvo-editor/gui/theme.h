@@ -1,0 +1,31 @@
+#pragma once
+// The editor's one dark theme and its fonts: DejaVu at the sizes the panels use.
+#include <string_view>
+
+struct ImFont;
+struct ImGuiStyle;
+
+namespace editor::gui {
+
+struct Fonts {
+    ImFont* body = nullptr;      // 12, the default
+    ImFont* small = nullptr;     // 10
+    ImFont* note = nullptr;      // 11 (hints, notes, key caps)
+    ImFont* button = nullptr;    // 11.5 (compact and small buttons)
+    ImFont* heading = nullptr;   // 14, bold
+    ImFont* title = nullptr;     // 15, bold (the welcome prompt)
+    ImFont* strong = nullptr;    // 10, bold (section labels)
+    ImFont* monospace = nullptr; // 11
+};
+
+// Adds the fonts to the current ImGui context's atlas (from the copies compiled into the program) and makes `body`
+// the default. Call before the atlas is built.
+Fonts load_fonts();
+
+// The fonts of the current context, as load_fonts made them.
+const Fonts& fonts();
+
+// Starts from ImGui's dark style and writes the editor's values into it.
+void apply_theme(ImGuiStyle& style);
+
+} // namespace editor::gui

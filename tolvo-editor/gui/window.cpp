@@ -1,0 +1,242 @@
+#include "tolvo-editor/gui/window.h"
+
+#include "tolvo-editor/gui/gui_renderer.h"
+#include "tolvo-editor/gui/theme.h"
+
+#include "cs2-render/gfx/encoder.h"
+#include "cs2-render/gfx/surface.h"
+#include "cs2-render/gpu/setup_env.h"
+#include "platform/known_folders.h"
+
+#define GLFW_INCLUDE_VULKAN
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glfw.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace editor::gui {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The App's requests of one frame.
+class LoopHost final : public app::FrameHost {
+public:
+    explicit LoopHost(GuiRenderer& gui) : gui_(gui) {}
+    GuiRenderer* gui_renderer() override { return &gui_; }
+    void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
+    void request_close() override { close_ = true; }
+    void request_screenshot(std::filesystem::path file, bool close_after) override
+    {
+        shot_ = file;
+        shot_closes_ = close_after;
+    }
+
+    void start_frame()
+    {
+        delay_ = std::chrono::milliseconds::max();
+        shot_.reset();
+        shot_closes_ = false;
+    }
+    std::chrono::milliseconds delay() const { return delay_; }
+    bool close() const { return close_; }
+    void set_close() { close_ = true; }
+    const std::optional<std::filesystem::path>& shot() const { return shot_; }
+    bool shot_closes() const { return shot_closes_; }
+
+private:
+    GuiRenderer& gui_;
+    std::chrono::milliseconds delay_ = std::chrono::milliseconds::max();
+    bool close_ = false;
+    std::optional<std::filesystem::path> shot_;
+    bool shot_closes_ = false;
+};
+
+struct GlfwSession {
+    GlfwSession() { ok = glfwInit() == GLFW_TRUE; }
+    ~GlfwSession()
+    {
+        if (ok)
+            glfwTerminate();
+    }
+    bool ok = false;
+};
+
+std::string last_glfw_error()
+{
+    const char* text = nullptr;
+    glfwGetError(&text);
+    return text ? text : "unknown error";
+}
+
+// The finished frame's pixels, rows top to bottom.
+std::optional<Picture> read_frame(gfx::Device& device, const gfx::TexturePtr& frame)
+{
+    const gfx::Extent3d size = frame->size();
+    const std::uint32_t pitch = (size.width * 4 + 255) / 256 * 256;
+    auto buffer = device.create_buffer(
+        {"screenshot", std::uint64_t{pitch} * size.height, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+    auto encoder = device.create_command_encoder("screenshot");
+    encoder.copy_texture_to_buffer(frame, 0, buffer, 0, pitch, size.height, {size.width, size.height, 1});
+    if (!device.wait(device.submit(encoder.finish())))
+        return std::nullopt;
+    auto mapped = buffer->mapped();
+    if (mapped.size() < std::size_t{pitch} * size.height)
+        return std::nullopt;
+    Picture picture;
+    picture.width = size.width;
+    picture.height = size.height;
+    picture.rgba.resize(std::size_t{size.width} * size.height * 4);
+    for (std::uint32_t y = 0; y < size.height; ++y)
+        std::memcpy(picture.rgba.data() + std::size_t{y} * size.width * 4, mapped.data() + std::size_t{y} * pitch,
+                    size.width * 4);
+    return picture;
+}
+
+void take_screenshot(gfx::Device& device, const gfx::TexturePtr& frame, const std::filesystem::path& file,
+                     bool announce)
+{
+    auto picture = read_frame(device, frame);
+    if (!picture)
+        return;
+    // The window is shown opaque; the clear colour's alpha means nothing on screen, and a picture with it would
+    // show whatever a viewer puts behind it.
+    for (std::size_t i = 3; i < picture->rgba.size(); i += 4)
+        picture->rgba[i] = 255;
+    if (!write_png(file, picture->rgba, picture->width, picture->height))
+        return;
+    if (announce) {
+        std::printf("screenshot saved to %s\n", file.string().c_str());
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+base::Result<void, WindowError> run_window(const WindowOptions& options,
+                                           const std::function<app::App(const gfx::DevicePtr&)>& create)
+{
+    GlfwSession glfw;
+    if (!glfw.ok)
+        return base::unexpected(WindowError{"the window system could not be opened: " + last_glfw_error()});
+    if (!glfwVulkanSupported())
+        return base::unexpected(WindowError{"the window system offers no Vulkan"});
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, options.app_name.c_str());
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, options.app_name.c_str());
+    GLFWwindow* window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    if (!window)
+        return base::unexpected(WindowError{"the window could not be made: " + last_glfw_error()});
+    std::unique_ptr<GLFWwindow, void (*)(GLFWwindow*)> window_owner(window, glfwDestroyWindow);
+    glfwSetWindowSizeLimits(window, options.min_width, options.min_height, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    if (!options.icon.rgba.empty()) {
+        GLFWimage icon{static_cast<int>(options.icon.width), static_cast<int>(options.icon.height),
+                       const_cast<unsigned char*>(options.icon.rgba.data())};
+        glfwSetWindowIcon(window, 1, &icon);
+    }
+
+    // The renderer's own request (its label, BC textures when the adapter has them, a software adapter only where
+    // the build allows one), presenting to the window.
+    gfx::DeviceRequest request = render::gpu::device_request();
+    std::uint32_t extension_count = 0;
+    const char** extensions = glfwGetRequiredInstanceExtensions(&extension_count);
+    for (std::uint32_t i = 0; i < extension_count; ++i)
+        request.instance_extensions.emplace_back(extensions[i]);
+    request.make_surface = [window](VkInstance instance) {
+        VkSurfaceKHR surface = VK_NULL_HANDLE;
+        if (glfwCreateWindowSurface(instance, window, nullptr, &surface) != VK_SUCCESS)
+            return VkSurfaceKHR(VK_NULL_HANDLE);
+        return surface;
+    };
+    auto device = gfx::open_device(request);
+    if (!device)
+        return base::unexpected(WindowError{"the GPU could not be opened: " + gfx::to_string(device.error())});
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    struct ContextEnd {
+        ~ContextEnd() { ImGui::DestroyContext(); }
+    } context_end;
+    ImGuiIO& io = ImGui::GetIO();
+    // The toolkit keeps its windows' places in its own file under the application's name.
+    static std::string ini_path;
+    if (auto folder = platform::local_app_data()) {
+        std::error_code ec;
+        std::filesystem::create_directories(*folder / options.app_name, ec);
+        ini_path = (*folder / options.app_name / "imgui.ini").string();
+        io.IniFilename = ini_path.c_str();
+    } else {
+        io.IniFilename = nullptr;
+    }
+    io.IniSavingRate = 30;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    load_fonts();
+    apply_theme(ImGui::GetStyle());
+    ImGui_ImplGlfw_InitForVulkan(window, true);
+    struct BackendEnd {
+        ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
+    } backend_end;
+
+    GuiRenderer renderer(*device);
+    std::unique_ptr<gfx::Surface> surface = (*device)->create_surface();
+    gfx::TexturePtr frame;
+
+    app::App application = create(*device);
+    LoopHost host(renderer);
+    std::chrono::milliseconds wait = 0ms;
+    std::optional<WindowError> failure;
+    while (!glfwWindowShouldClose(window) && !host.close()) {
+        if (wait > 0ms)
+            glfwWaitEventsTimeout(std::min<double>(static_cast<double>(wait.count()) / 1000.0, 1.0));
+        else
+            glfwPollEvents();
+        if (glfwWindowShouldClose(window))
+            break;
+
+        host.start_frame();
+        ImGui_ImplGlfw_NewFrame();
+        ImGui::NewFrame();
+        app::update(application, host);
+        ImGui::Render();
+        wait = host.delay() == std::chrono::milliseconds::max() ? 300ms : host.delay();
+
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        if (width <= 0 || height <= 0)
+            continue;
+        const gfx::Extent3d size{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1};
+        if (!frame || frame->size().width != size.width || frame->size().height != size.height)
+            frame = (*device)->create_texture({"gui frame", size, 1, 1, gfx::TextureDimension::D2,
+                                               gfx::TextureFormat::Rgba8Unorm,
+                                               gfx::texture_usage::render_attachment | gfx::texture_usage::copy_src});
+        renderer.render(*ImGui::GetDrawData(), frame, {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f});
+        if (host.shot()) {
+            take_screenshot(**device, frame, *host.shot(), host.shot_closes());
+            if (host.shot_closes())
+                host.set_close();
+        }
+        if (surface) {
+            if (auto shown = surface->present(frame, size); !shown) {
+                failure = WindowError{"the frame could not be shown: " + shown.error().to_string()};
+                break;
+            }
+        }
+    }
+    app::on_exit(application);
+    surface.reset();
+    if (auto waited = (*device)->wait_idle(); !waited && !failure)
+        failure = WindowError{"the GPU was lost: " + waited.error().to_string()};
+    if (failure)
+        return base::unexpected(*failure);
+    return {};
+}
+
+} // namespace editor::gui

@@ -1,0 +1,77 @@
+// Building the App: start values from the build, the environment and the command line.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::testing::make_app;
+
+TEST(AppStart, WithoutEnvironmentTheEditorStartsOnMirage)
+{
+    auto app = make_app();
+    EXPECT_EQ(app.build.channel, editor::Channel::nightly);
+    EXPECT_EQ(app.build.version, "0.1.0");
+    EXPECT_EQ(app.map_name, "de_mirage");
+    EXPECT_EQ(app.camera.eye.x, -300);
+    EXPECT_EQ(app.camera.eye.y, -1600);
+    EXPECT_EQ(app.camera.eye.z, 200);
+    EXPECT_FLOAT_EQ(app.camera.pitch, -0.46364763f);
+    EXPECT_FLOAT_EQ(app.camera.fov_y, 1.2217304706573486f);
+    EXPECT_FALSE(app.script);
+    EXPECT_FALSE(app.toast);
+    // Detection switched off: no install, the CS2 folder prompt shows.
+    EXPECT_FALSE(app.cs2_install);
+    EXPECT_TRUE(app.installed_maps.empty());
+    EXPECT_EQ(app.cs2_notice, "");
+}
+
+TEST(AppStart, AnotherMapUsesTheGenericViewAndHasNoModel)
+{
+    auto app = make_app({{"TOLVO_EDITOR_MAP", "de_nuke"}});
+    EXPECT_EQ(app.map_name, "de_nuke");
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.map_status));
+    EXPECT_EQ(app.camera.eye.z, 2000);
+    EXPECT_EQ(app.camera.yaw, 90);
+    EXPECT_FLOAT_EQ(app.camera.pitch, -0.69473827f);
+}
+
+TEST(AppStart, TheCameraOverrideNeedsFiveNumbers)
+{
+    auto app = make_app({{"TOLVO_EDITOR_CAM", "1, 2, 3, 45, -30"}});
+    EXPECT_EQ(app.camera.eye.x, 1);
+    EXPECT_EQ(app.camera.eye.y, 2);
+    EXPECT_EQ(app.camera.eye.z, 3);
+    EXPECT_EQ(app.camera.yaw, 45);
+    EXPECT_NEAR(app.camera.pitch, -0.5235988f, 1e-6);
+    auto unchanged = make_app({{"TOLVO_EDITOR_CAM", "1,2,3,45"}});
+    EXPECT_EQ(unchanged.camera.eye.x, -300);
+}
+
+TEST(AppStart, TheCommandLineShowsItsToasts)
+{
+    using namespace std::chrono_literals;
+    const auto before = std::chrono::steady_clock::now();
+    auto wrong = make_app({}, editor::CommandLineError{"unknown argument --x"});
+    ASSERT_TRUE(wrong.toast);
+    EXPECT_EQ(wrong.toast->text, "The command line wasn't understood: unknown argument --x.");
+    EXPECT_EQ(wrong.toast->kind, editor::ToastKind::Error);
+    EXPECT_GE(wrong.toast->expires_at - before, 10s);
+
+    auto arena = make_app({}, editor::NoRequest{}, "abc");
+    ASSERT_TRUE(arena.toast);
+    EXPECT_EQ(arena.toast->text, "Sign in to open the arena the launcher asked for.");
+    EXPECT_EQ(arena.toast->kind, editor::ToastKind::Info);
+    EXPECT_EQ(arena.open_arena_request, "abc");
+}
+
+TEST(AppStart, TheScriptAndTheShotComeFromTheEnvironment)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "a; ;b;"}, {"TOLVO_EDITOR_SHOT", "/tmp/s.png"}});
+    ASSERT_TRUE(app.script);
+    EXPECT_EQ(app.script->steps, (std::deque<std::string>{"a", "b"}));
+    EXPECT_EQ(app.shot_request, "/tmp/s.png");
+}
+
+} // namespace

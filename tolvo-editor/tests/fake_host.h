@@ -1,0 +1,46 @@
+#pragma once
+// A window stand-in for the per-frame update: it records what a frame asked for.
+#include "tolvo-editor/app/app.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace editor::testing {
+
+class FakeHost final : public app::FrameHost {
+public:
+    void request_repaint(std::chrono::milliseconds delay) override
+    {
+        repaint = repaint ? std::min(*repaint, delay) : delay;
+    }
+    void request_close() override { closed = true; }
+    void request_screenshot(std::filesystem::path file, bool close_after) override
+    {
+        shot = file;
+        shot_closes = close_after;
+    }
+
+    std::optional<std::chrono::milliseconds> repaint;
+    bool closed = false;
+    std::optional<std::filesystem::path> shot;
+    bool shot_closes = false;
+};
+
+// An App as the window would build it, over a given environment (no CS2 detection unless asked).
+inline app::App make_app(std::map<std::string, std::string> env = {}, StartRequest request = NoRequest{},
+                         std::optional<std::string> open_arena = std::nullopt)
+{
+    env.emplace("TOLVO_EDITOR_NO_DETECT", "1");
+    app::StartContext context{CompiledValues{false, "nightly", std::nullopt, std::nullopt},
+                              [env](std::string_view name) -> std::optional<std::string> {
+                                  auto found = env.find(std::string(name));
+                                  if (found == env.end())
+                                      return std::nullopt;
+                                  return found->second;
+                              },
+                              std::chrono::steady_clock::now()};
+    return app::new_app(context, std::move(request), std::move(open_arena));
+}
+
+} // namespace editor::testing

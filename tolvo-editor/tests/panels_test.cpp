@@ -1,0 +1,154 @@
+// The frame's layout, the modal host and the toast on a headless GUI context: fonts built, input set directly, no
+// window.
+#include "tolvo-editor/tests/headless_gui.h"
+
+namespace {
+
+using editor::testing::FakeHost;
+using editor::testing::make_app;
+using namespace std::chrono_literals;
+
+class Panels : public editor::testing::HeadlessGui {};
+
+TEST_F(Panels, TheCs2PromptStandsInForTheWindow)
+{
+    auto app = make_app();
+    frame(app);
+    EXPECT_TRUE(shown("setup"));
+    EXPECT_FALSE(shown("menubar"));
+
+    app.cs2_notice.reset();
+    frame(app);
+    EXPECT_TRUE(shown("menubar"));
+    EXPECT_TRUE(shown("status"));
+    EXPECT_TRUE(shown("tools"));
+    EXPECT_FALSE(shown("setup"));
+    // The central view is what the four bars leave.
+    EXPECT_EQ(app.camera.width, 1440 - 44);
+    EXPECT_EQ(app.camera.height, 900 - 34 - 32 - 24);
+}
+
+TEST_F(Panels, AToastIsDrawnAndAsksForARepaint)
+{
+    auto app = make_app();
+    editor::app::show_toast(app, "Saved.", 4, editor::ToastKind::Success);
+    auto host = frame(app);
+    EXPECT_TRUE(shown("toast"));
+    EXPECT_EQ(host.repaint, 250ms);
+    app.toast->expires_at = std::chrono::steady_clock::now() - 1ms;
+    host = frame(app);
+    EXPECT_FALSE(app.toast);
+    EXPECT_FALSE(shown("toast"));
+    EXPECT_EQ(host.repaint, 300ms); // idle
+}
+
+TEST_F(Panels, TheModalStaysOpenUntilEscape)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    app.modal = editor::app::AboutModal{};
+    frame(app);
+    frame(app);
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::AboutModal>(*app.modal));
+    EXPECT_TRUE(popup_open());
+
+    press_for_one_frame(app, escape_key);
+    EXPECT_FALSE(app.modal);
+    frame(app);
+    EXPECT_FALSE(popup_open());
+}
+
+TEST_F(Panels, TheAboutBoxTellsTheMapAndTheInstall)
+{
+    auto app = make_app();
+    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    auto about = [&] {
+        return drawn_text([&] {
+            bool keep_open = true;
+            std::optional<editor::app::Modal> put_back;
+            editor::app::show_modal(editor::app::AboutModal{}, keep_open, app, put_back);
+            EXPECT_TRUE(put_back);
+        });
+    };
+    std::string text = about();
+    EXPECT_NE(text.find("Marrowfin: Arena Editor"), std::string::npos) << text;
+    EXPECT_NE(text.find("No map loaded."), std::string::npos) << text;
+    EXPECT_NE(text.find("Version 0.1.0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("CS2: "), std::string::npos) << text;
+
+    app.map_status = editor::app::MapLoaded{123456, 0, 512, 2.46f};
+    app.cs2_install = editor::app::Cs2Install{"/games/cs2", 0};
+    text = about();
+    EXPECT_NE(text.find("Map built from your CS2 install in 2.5 s, 123456 triangles."), std::string::npos) << text;
+    EXPECT_NE(text.find("CS2: /games/cs2"), std::string::npos) << text;
+}
+
+TEST_F(Panels, ABackdropClickClosesTheAboutBox)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    app.modal = editor::app::AboutModal{};
+    frame(app);
+    click(app, ImVec2(20, 450)); // far left of the centred dialog
+    EXPECT_FALSE(app.modal);
+}
+
+TEST_F(Panels, TheFloatingWindowsFollowTheirSwitches)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    app.events_open = true;
+    app.problems_open = true;
+    frame(app);
+    EXPECT_TRUE(shown("Events###events_window"));
+    EXPECT_TRUE(shown("Problems###problems_window"));
+    EXPECT_FALSE(shown("Arena settings###arena_settings_window"));
+    app.events_open = false;
+    app.arena_settings_section = 2;
+    frame(app);
+    EXPECT_FALSE(shown("Events###events_window"));
+    EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
+}
+
+TEST_F(Panels, TheMapChoicesPutTheOfficialMapsFirst)
+{
+    auto app = make_app();
+    app.installed_maps = {"de_train", "ar_baggage", "de_mirage", "cs_office"};
+    const std::vector<std::string> expected = {"de_mirage", "de_inferno", "de_dust2",   "de_nuke",  "de_ancient",
+                                               "de_anubis", "de_overpass", "de_train", "de_vertigo", "ar_baggage",
+                                               "cs_office"};
+    EXPECT_EQ(editor::app::map_choices(app), expected);
+}
+
+TEST_F(Panels, ADialogOpenedMeanwhileReplacesTheOpenOne)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    app.modal = editor::app::MessageModal{"Sign in", "http://127.0.0.1:1/login"};
+    frame(app);
+    ASSERT_TRUE(app.modal);
+    EXPECT_EQ(std::get<editor::app::MessageModal>(*app.modal).body, "http://127.0.0.1:1/login");
+    app.modal = editor::app::ShortcutsModal{};
+    frame(app);
+    EXPECT_TRUE(std::holds_alternative<editor::app::ShortcutsModal>(*app.modal));
+}
+
+TEST_F(Panels, TheUnattendedScreenshotComesTwentyFramesAfterTheMapSettled)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SHOT", "/tmp/unattended.png"}});
+    app.map_status = editor::app::MapLoading{"Opening the game files", 0};
+    app.cs2_notice.reset();
+    auto host = frame(app);
+    EXPECT_EQ(host.repaint, 50ms);
+    app.map_status = editor::app::MapFailed{"broken"};
+    for (int i = 1; i < 20; ++i) {
+        host = frame(app);
+        EXPECT_FALSE(host.shot) << i;
+    }
+    host = frame(app);
+    EXPECT_EQ(host.shot, std::filesystem::path("/tmp/unattended.png"));
+    EXPECT_TRUE(host.shot_closes);
+}
+
+} // namespace

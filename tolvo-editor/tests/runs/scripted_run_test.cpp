@@ -1,0 +1,184 @@
+// Scripted runs of the real editor: each starts tolvo_editor on a private virtual X display (Xvfb picks a free
+// display number) with the software Vulkan driver, drives it through TOLVO_EDITOR_SCRIPT and reads what it printed.
+// Screenshots stay in the build folder's artifacts for a person to look at.
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of `text` that begin with `prefix`, in order.
+std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix))
+            out.push_back(line);
+    return out;
+}
+
+class ScriptedRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(EDITOR_ARTIFACTS) / info->name();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "home");
+    }
+
+    RunResult start(std::vector<std::string> args, std::vector<platform::EnvChange> extra)
+    {
+        const fs::path out_file = folder_ / "stdout.txt";
+        const fs::path err_file = folder_ / "stderr.txt";
+        const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        platform::ProcessOptions options;
+        options.args = {EDITOR_PROGRAM};
+        options.args.insert(options.args.end(), args.begin(), args.end());
+        const std::string home = (folder_ / "home").string();
+        options.env = {
+            {"HOME", home},
+            {"LOCALAPPDATA", home + "/local"},
+            {"APPDATA", home + "/roaming"},
+            {"XDG_STATE_HOME", home + "/state"},
+            {"MARROWFIN_GPU_SOFTWARE", "1"},
+            {"VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
+            {"VK_DRIVER_FILES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
+            {"TOLVO_EDITOR_NO_DETECT", "1"},
+            {"NO_COLOR", "1"},
+            // The Vulkan loader unloads the software driver at exit, so the driver's own leftovers cannot be named
+            // (or suppressed) by the leak checker; the editor's code is leak-checked by its unit tests.
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+        };
+        options.env.insert(options.env.end(), extra.begin(), extra.end());
+        options.stdin_mode = platform::Stdio::null;
+        options.stdout_mode = platform::Stdio::descriptor;
+        options.stderr_mode = platform::Stdio::descriptor;
+        options.stdout_descriptor = out_fd;
+        options.stderr_descriptor = err_fd;
+        options.new_session = true;
+        auto child = platform::Process::start(HEADLESS_SCRIPT, options);
+        ::close(out_fd);
+        ::close(err_fd);
+        RunResult run;
+        if (!child) {
+            ADD_FAILURE() << "the editor did not start: " << child.error().to_string();
+            return run;
+        }
+        auto ended = child->wait_for(150s);
+        if (!ended || !*ended) {
+            ADD_FAILURE() << "the editor did not end within 150 s";
+            (void)child->stop(2s);
+        } else if ((*ended)->code()) {
+            run.exit_code = *(*ended)->code();
+        }
+        run.out = read_all(out_file);
+        run.err = read_all(err_file);
+        return run;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(ScriptedRun, TheWindowOpensPrintsTakesAScreenshotAndQuits)
+{
+    const fs::path shot = folder_ / "window.png";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:3; info ;shot:" + shot.string() + ";bogus:1;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "script: wait:3", "script: info", "script: shot:" + shot.string(), "script: bogus:1",
+        "script: unknown step bogus", "script: quit"};
+    EXPECT_EQ(lines_with(run.err, "script: "), expected) << run.err;
+    EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_mirage arenas=0"});
+    // The picture of the whole window (1440 x 900): a PNG whose header gives its size.
+    const std::string png = read_all(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1440u);
+    EXPECT_EQ(be32(20), 900u);
+}
+
+TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens)
+{
+    const fs::path shot = folder_ / "toast.png";
+    RunResult run = start({"--round", "0"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;shot:" + shot.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.err.find("tolvo-editor: --round 0: rounds are numbered from 1\nusage: tolvo-editor [--import-demo "
+                           "<demo> [--round <number>] [--as <SteamID64>] [--grenade <index>]] | --open-arena <id> | "
+                           "--read-training-map <vpk>\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(lines_with(run.err, "script: "),
+              (std::vector<std::string>{"script: wait:2", "script: shot:" + shot.string(), "script: quit"}));
+    EXPECT_TRUE(fs::exists(shot)); // the error toast over the window
+}
+
+TEST_F(ScriptedRun, TheUnattendedScreenshotIsWrittenAndTheWindowCloses)
+{
+    const fs::path shot = folder_ / "unattended.png";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SHOT", shot.string()}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "screenshot saved to " + shot.string() + "\n");
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(ScriptedRun, WithACs2InstallTheWindowShowsItsFrame)
+{
+    // A CS2 install where Steam keeps it on Windows (ProgramFiles(x86)/Steam): the package directory and the maps
+    // folder are what marks an install.
+    const fs::path game = folder_ / "programs" / "Steam" / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    const fs::path shot = folder_ / "frame.png";
+    RunResult run = start({"--open-arena", "abc_123"},
+                          {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
+                           {"ProgramFiles(x86)", (folder_ / "programs").string()},
+                           {"TOLVO_EDITOR_SCRIPT", "wait:3;info;shot:" + shot.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_mirage arenas=0"});
+    EXPECT_TRUE(fs::exists(shot)); // the bars, the status line and the sign-in toast
+}
+
+TEST_F(ScriptedRun, TheTrainingMapReportNeverOpensAWindow)
+{
+    RunResult run = start({"--read-training-map", (folder_ / "missing.vpk").string()},
+                          {{"TOLVO_EDITOR_SCRIPT", "info;quit"}});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.err.starts_with("tolvo-editor: ")) << run.err;
+    EXPECT_TRUE(lines_with(run.err, "script: ").empty()) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The script of unattended runs: reading it, and the runner taking one step a frame while the editor is idle.
+#include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using editor::debug::parse_script;
+using editor::testing::FakeHost;
+using editor::testing::make_app;
+
+TEST(Script, StepsAreSplitTrimmedAndEmptyPiecesDropped)
+{
+    auto script = parse_script(" a ; ;b;  ");
+    EXPECT_EQ(script.steps, (std::deque<std::string>{"a", "b"}));
+    EXPECT_EQ(script.next, 0u);
+    EXPECT_TRUE(parse_script(" ; ;").steps.empty());
+}
+
+TEST(Script, AStepIsANameAndAnArgument)
+{
+    auto step = editor::debug::split_step("shot:/tmp/a:b.png");
+    EXPECT_EQ(step.name, "shot");
+    EXPECT_EQ(step.argument, "/tmp/a:b.png");
+    step = editor::debug::split_step("quit");
+    EXPECT_EQ(step.name, "quit");
+    EXPECT_EQ(step.argument, "");
+}
+
+TEST(Script, NumberListsSkipWhatIsNotANumber)
+{
+    EXPECT_EQ(editor::debug::float_list(" 1, x ,+2.5,-3"), (std::vector<float>{1, 2.5f, -3}));
+    EXPECT_TRUE(editor::debug::float_list("").empty());
+    EXPECT_EQ(editor::debug::whole_number("+12"), 12u);
+    EXPECT_FALSE(editor::debug::whole_number("-1"));
+    EXPECT_FALSE(editor::debug::whole_number("1.5"));
+    EXPECT_FALSE(editor::debug::whole_number("18446744073709551616"));
+}
+
+// Runs frames until the script is gone (or a bound is reached); gives what was printed.
+std::string run_frames(editor::app::App& app, FakeHost& host, int frames)
+{
+    std::ostringstream out;
+    for (int i = 0; i < frames && app.script; ++i)
+        editor::debug::run_script(app, host, out);
+    return out.str();
+}
+
+TEST(ScriptRunner, OneStepAFrameAndWaitCountsFrames)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "wait:2;info;nonsense:x:y;wait:zz;quit"}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out); // wait:2
+    EXPECT_EQ(out.str(), "script: wait:2\n");
+    EXPECT_EQ(host.repaint, std::chrono::milliseconds(0)); // frames keep coming while a script exists
+    editor::debug::run_script(app, host, out);
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: wait:2\n"); // two frames pass
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: wait:2\nscript: info\ncapture=None map=de_mirage arenas=0\n");
+    out.str("");
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: nonsense:x:y\nscript: unknown step nonsense\n");
+    out.str("");
+    editor::debug::run_script(app, host, out); // wait:zz waits 30 frames
+    EXPECT_EQ(app.script->next, 30u);
+    EXPECT_FALSE(host.closed);
+    out.str(run_frames(app, host, 40));
+    EXPECT_EQ(out.str(), "script: quit\n");
+    EXPECT_TRUE(host.closed);
+    EXPECT_FALSE(app.script); // dropped on the first idle frame after the last step
+}
+
+TEST(ScriptRunner, NothingRunsWhileTheMapLoads)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "info"}});
+    app.map_status = editor::app::MapLoading{"Opening the game files", 0};
+    FakeHost host;
+    EXPECT_EQ(run_frames(app, host, 5), "");
+    app.map_status = editor::app::MapNoModel{};
+    EXPECT_EQ(run_frames(app, host, 5), "script: info\ncapture=None map=de_mirage arenas=0\n");
+}
+
+TEST(ScriptRunner, ShotAsksForAPictureAndWaitsFiveFrames)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "shot:/tmp/x.png"}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(host.shot, std::filesystem::path("/tmp/x.png"));
+    EXPECT_FALSE(host.shot_closes);
+    EXPECT_EQ(app.script->next, 5u);
+}
+
+TEST(ScriptRunner, CamSetsTheCameraAndNeedsFiveNumbers)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "cam:1,2,3,45;cam:1,2,3,45,-30;cam:0,0,0,0,120"}});
+    FakeHost host;
+    const auto before = app.camera;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(app.camera.eye.x, before.eye.x);
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(app.camera.eye.x, 1);
+    EXPECT_EQ(app.camera.yaw, 45);
+    EXPECT_NEAR(app.camera.pitch, -0.5235988f, 1e-6);
+    editor::debug::run_script(app, host, out);
+    EXPECT_FLOAT_EQ(app.camera.pitch, 1.55f); // clamped
+}
+
+TEST(ScriptRunner, ToolTakesALowerCaseNameAndFallsBackToSelect)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "tool:bot;tool:Bot;tool:waypoint;tool"}});
+    FakeHost host;
+    std::ostringstream out;
+    const editor::Tool expected[] = {editor::BasicTool::Bot, editor::BasicTool::Select, editor::BasicTool::Waypoint,
+                                     editor::BasicTool::Select};
+    for (const editor::Tool& tool : expected) {
+        app.view_dirty = false;
+        editor::debug::run_script(app, host, out);
+        EXPECT_EQ(app.tool, tool) << out.str();
+    }
+}
+
+TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
+{
+    using base::json::Array;
+    using base::json::Object;
+    using Members = std::vector<Object::Member>;
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;tool:bot;quit;info;quit"}});
+    app.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{}}}), Object(Members{{"Flight", nullptr}})}}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: ifflights\nifflights: a zeduva has no Flight: the rest is skipped\n");
+    EXPECT_EQ(app.script->steps, (std::deque<std::string>{"quit", "quit"}));
+
+    // Every zeduva with a flight: the script goes on.
+    auto full = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;info"}});
+    full.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{1}}})}}});
+    out.str("");
+    editor::debug::run_script(full, host, out);
+    EXPECT_EQ(out.str(), "script: ifflights\n");
+    EXPECT_EQ(full.script->steps, std::deque<std::string>{"info"});
+}
+
+TEST(ScriptRunner, EnterTakesNoArgument)
+{
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "enter;enter:A"}});
+    app.path_in_progress = 3;
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(app.path_in_progress, 0u);
+    app.path_in_progress = 2;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(app.path_in_progress, 2u); // enter:<zone> is the run preview's
+    EXPECT_EQ(out.str(), "script: enter\nscript: enter:A\nscript: unknown step enter\n");
+}
+
+TEST(ScriptRunner, DumpPrintsTheOpenArena)
+{
+    using base::json::Object;
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "dump"}});
+    app.arena = Object(std::vector<Object::Member>{{"Name", "arena 1"}, {"Bots", base::json::Array{}}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: dump\narena: {\"Name\":\"arena 1\",\"Bots\":[]}\n");
+}
+
+TEST(ScriptRunner, InfoShowsTheCaptureAnswer)
+{
+    auto app = make_app();
+    app.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "done"}, {"kind", "variant"}});
+    app.arena_list.resize(2);
+    EXPECT_EQ(editor::debug::info_line(app), R"(capture=Some((Some("done"), Some("variant"))) map=de_mirage arenas=2)");
+    app.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "waiting"}});
+    EXPECT_EQ(editor::debug::info_line(app), R"(capture=Some((Some("waiting"), None)) map=de_mirage arenas=2)");
+}
+
+} // namespace
