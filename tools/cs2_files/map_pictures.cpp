@@ -108,9 +108,11 @@ Bytes radar_pixels(std::uint32_t size, bool lower)
     fill(pixels, size, px(-520), py(520), px(-504), py(-520), wall);
     fill(pixels, size, px(504), py(520), px(520), py(-520), wall);
     const Colour crate{170, 110, 50, 255};
-    for (double x : {-416.0, 416.0})
-        for (double y : {-416.0, 416.0})
-            fill(pixels, size, px(x - 32), py(y + 32), px(x + 32), py(y - 32), crate);
+    // The synthetic map's three crates, on its grid of two by two.
+    for (int c = 0; c < 3; ++c) {
+        double x = c % 2 ? 416 : -416, y = c / 2 ? 416 : -416;
+        fill(pixels, size, px(x - 32), py(y + 32), px(x + 32), py(y - 32), crate);
+    }
     return pixels;
 }
 
