@@ -3,6 +3,7 @@
 #include "desktop/game_art/map_pictures.h"
 
 #include "cs2-assets/discovery.h"
+#include "cs2-assets/file_probe.h"
 
 #include <spdlog/spdlog.h>
 
@@ -69,10 +70,12 @@ std::optional<std::string> package_time_stamp(const fs::path& package)
 
 std::optional<fs::path> desktop::game_art::detect_install()
 {
-    auto installs = assets::find_installs();
+    // The launcher runs on Linux: Steam and its libraries are found from the home folder, as the set-up finds them.
+    auto installs = assets::find_install_records(assets::RealFiles(), assets::HostKind::Linux, assets::home_dir(),
+                                                 assets::ProcessEnv());
     if (installs.empty())
         return std::nullopt;
-    return installs.front();
+    return installs.front().game_root;
 }
 
 std::optional<std::string> desktop::game_art::install_stamp(const fs::path& root)

@@ -5,6 +5,7 @@
 #include "tools/cs2_files/map_pictures.h"
 #include "tools/cs2_files/texture_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
+#include "tools/fake_cs2/install.h"
 
 #include "platform/tests/temp_folder.h"
 
@@ -14,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -150,6 +152,24 @@ TEST(GameArtService, TheChosenFolderWinsAndDetectionRunsOnce)
     EXPECT_EQ(nothing_found.package_stamp(), std::nullopt);
     EXPECT_EQ(nothing_found.package_stamp(), std::nullopt);
     EXPECT_EQ(searches, 2);
+}
+
+TEST(GameArtService, DetectionFindsTheInstallOfTheHomeFoldersSteam)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = fake_cs2::make_steam_library(temp.path() / ".local/share/Steam", "/bin/true").value();
+    const char* home = std::getenv("HOME");
+    std::string earlier = home ? home : "";
+    ::setenv("HOME", temp.path().c_str(), 1);
+    auto found = desktop::game_art::detect_install();
+    if (home)
+        ::setenv("HOME", earlier.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(fs::equivalent(*found, root));
+    GameArtService service(nullptr, [&] { return found; });
+    EXPECT_EQ(service.package_stamp(), fake_cs2::patch_version);
 }
 
 TEST(GameArtService, PackagesStayOpenUntilTheFolderChanges)
