@@ -22,8 +22,8 @@ bool is_name(std::string_view name)
 
 // The stamp's folder below the cache folder with `kind` below it; nothing without a cache folder or for a stamp
 // whose safe form names no folder.
-std::optional<fs::path> stamp_folder(const std::optional<fs::path>& folder, std::string_view stamp,
-                                     std::string_view kind)
+std::optional<fs::path> stamp_folder(
+    const std::optional<fs::path>& folder, std::string_view stamp, std::string_view kind)
 {
     if (!folder)
         return std::nullopt;
@@ -59,8 +59,8 @@ std::optional<std::string> keep(const fs::path& folder, const std::string& name,
 
 // The artwork and level reads: <name>.png or <name>.none in the folder, else the port's answer, kept there.
 template <typename Ask, typename Warn>
-std::optional<game_art::Picture> picture_cached(const std::optional<fs::path>& folder, const std::string& name,
-                                                Ask ask, Warn warn)
+std::optional<game_art::Picture> picture_cached(
+    const std::optional<fs::path>& folder, const std::string& name, Ask ask, Warn warn)
 {
     if (folder) {
         if (auto bytes = base::read_file(*folder / (name + ".png")))
@@ -85,12 +85,12 @@ std::vector<game_art::RadarLevel> game_art::filter_levels(std::vector<RadarLevel
 {
     std::erase_if(levels, [](const RadarLevel& level) { return !is_name(level.name); });
     if (levels.empty())
-        levels.push_back({"default", -16384.0, 16384.0});
+        levels.push_back({ "default", -16384.0, 16384.0 });
     return levels;
 }
 
-std::optional<game_art::Picture> game_art::read_picture_cached(ports::MapArt& port, const std::optional<fs::path>& folder,
-                                                               std::string_view stamp, std::string_view map)
+std::optional<game_art::Picture> game_art::read_picture_cached(
+    ports::MapArt& port, const std::optional<fs::path>& folder, std::string_view stamp, std::string_view map)
 {
     return picture_cached(
         stamp_folder(folder, stamp, "maps"), std::string(map), [&] { return port.artwork(map); },
@@ -100,21 +100,19 @@ std::optional<game_art::Picture> game_art::read_picture_cached(ports::MapArt& po
 }
 
 std::optional<game_art::Picture> game_art::read_radar_level_cached(ports::MapArt& port,
-                                                                   const std::optional<fs::path>& folder,
-                                                                   std::string_view stamp, std::string_view map,
-                                                                   std::string_view level)
+    const std::optional<fs::path>& folder, std::string_view stamp, std::string_view map, std::string_view level)
 {
     return picture_cached(
         stamp_folder(folder, stamp, "radar"), fmt::format("{}.{}", map, level),
         [&] { return port.radar_level(map, level); },
         [&](const std::string& error) {
-            spdlog::warn("game_art.cache: a decoded radar level could not be kept error={} map={} level={}", error,
-                         map, level);
+            spdlog::warn(
+                "game_art.cache: a decoded radar level could not be kept error={} map={} level={}", error, map, level);
         });
 }
 
-std::optional<game_art::Radar> game_art::read_radar_cached(ports::MapArt& port, const std::optional<fs::path>& folder,
-                                                           std::string_view stamp, std::string_view map)
+std::optional<game_art::Radar> game_art::read_radar_cached(
+    ports::MapArt& port, const std::optional<fs::path>& folder, std::string_view stamp, std::string_view map)
 {
     auto radar_folder = stamp_folder(folder, stamp, "radar");
     const std::string name(map);
@@ -123,7 +121,8 @@ std::optional<game_art::Radar> game_art::read_radar_cached(ports::MapArt& port, 
             if (auto json = base::read_file(*radar_folder / (name + ".json"))) {
                 if (auto info = parse_radar_info(*json)) {
                     info->levels = filter_levels(std::move(info->levels));
-                    return std::make_shared<const ports::MapRadar>(ports::MapRadar{std::move(*png), std::move(*info)});
+                    return std::make_shared<const ports::MapRadar>(
+                        ports::MapRadar { std::move(*png), std::move(*info) });
                 }
             }
         }
@@ -176,6 +175,6 @@ void game_art::remove_old_cache_folders(const fs::path& folder, std::string_view
             fs::remove_all(path, removed);
         if (removed)
             spdlog::warn("game_art.cache: an old game cache folder could not be removed error={} path={}",
-                         removed.message(), path.string());
+                removed.message(), path.string());
     }
 }

@@ -17,8 +17,8 @@ std::pair<bool, std::optional<Value>> lookup(base::Locked<std::map<Key, std::opt
     auto entries = cell.lock();
     auto found = entries->find(key);
     if (found == entries->end())
-        return {false, std::nullopt};
-    return {true, found->second};
+        return { false, std::nullopt };
+    return { true, found->second };
 }
 
 // The stored answer for the key, else the slow read's answer, stored (nothing included). The read runs behind the
@@ -26,7 +26,7 @@ std::pair<bool, std::optional<Value>> lookup(base::Locked<std::map<Key, std::opt
 // with `failed` and counts as nothing.
 template <typename Key, typename Value, typename Read>
 std::optional<Value> gated_read(game_art::GameArtCache& cache, base::Locked<std::map<Key, std::optional<Value>>>& cell,
-                                const Key& key, Read read, std::string_view failed)
+    const Key& key, Read read, std::string_view failed)
 {
     if (auto [found, value] = lookup(cell, key); found)
         return value;
@@ -60,8 +60,7 @@ std::pair<bool, std::optional<game_art::Radar>> game_art::lookup_radar(const Map
     return lookup(cache.radars, key);
 }
 
-std::pair<bool, std::optional<game_art::Picture>> game_art::lookup_radar_level(const LevelKey& key,
-                                                                               GameArtCache& cache)
+std::pair<bool, std::optional<game_art::Picture>> game_art::lookup_radar_level(const LevelKey& key, GameArtCache& cache)
 {
     return lookup(cache.radar_levels, key);
 }
@@ -73,7 +72,7 @@ std::optional<game_art::Picture> game_art::load_picture(GameArtCache& cache, std
     auto stamp = cache.port().package_stamp();
     if (!stamp)
         return std::nullopt;
-    MapKey key{*stamp, std::string(map)};
+    MapKey key { *stamp, std::string(map) };
     auto read = [&] {
         // The first picture read of a stamp in this run clears the folders of other builds out of the cache.
         bool first_for_stamp = cache.pictures.with([&](const auto& pictures) {
@@ -97,19 +96,19 @@ std::optional<game_art::Radar> game_art::load_radar(GameArtCache& cache, std::st
     auto stamp = cache.port().package_stamp();
     if (!stamp)
         return std::nullopt;
-    MapKey key{*stamp, std::string(map)};
+    MapKey key { *stamp, std::string(map) };
     return gated_read(
         cache, cache.radars, key, [&] { return read_radar_cached(cache.port(), cache.folder(), *stamp, map); },
         "reading a radar panicked");
 }
 
-std::optional<game_art::Picture> game_art::load_radar_level(GameArtCache& cache, std::string_view map,
-                                                            std::string_view level)
+std::optional<game_art::Picture> game_art::load_radar_level(
+    GameArtCache& cache, std::string_view map, std::string_view level)
 {
     auto stamp = cache.port().package_stamp();
     if (!stamp)
         return std::nullopt;
-    LevelKey key{*stamp, std::string(map), std::string(level)};
+    LevelKey key { *stamp, std::string(map), std::string(level) };
     return gated_read(
         cache, cache.radar_levels, key,
         [&] { return read_radar_level_cached(cache.port(), cache.folder(), *stamp, map, level); },

@@ -5,8 +5,7 @@
 #include "core/state/app_state.h"
 #include "web/forms/extract.h"
 
-#include <spdlog/spdlog.h>
-
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -18,18 +17,19 @@ using routes::Group;
 using routes::Verb;
 
 constexpr routes::Route table[] = {
-    {Verb::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", Group::Data, Gate::None,
-     routes::game_art::map_art},
-    {Verb::Get, "/game/maps/{map}/radar.png", "routes::game_art::radar_png", Group::Data, Gate::None,
-     routes::game_art::radar_png},
-    {Verb::Get, "/game/maps/{map}/radar.json", "routes::game_art::radar_json", Group::Data, Gate::None,
-     routes::game_art::radar_json},
+    { Verb::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", Group::Data, Gate::None,
+        routes::game_art::map_art },
+    { Verb::Get, "/game/maps/{map}/radar.png", "routes::game_art::radar_png", Group::Data, Gate::None,
+        routes::game_art::radar_png },
+    { Verb::Get, "/game/maps/{map}/radar.json", "routes::game_art::radar_json", Group::Data, Gate::None,
+        routes::game_art::radar_json },
 };
 
 struct RadarQuery {
     std::optional<std::string> level;
-    static constexpr std::array<web::forms::Field<RadarQuery>, 1> fields{
-        {{"level", web::forms::assign<&RadarQuery::level>}}};
+    static constexpr std::array<web::forms::Field<RadarQuery>, 1> fields {
+        { { "level", web::forms::assign<&RadarQuery::level> } }
+    };
 };
 
 constexpr const char* kept_for_a_day = "private, max-age=86400";
@@ -105,7 +105,9 @@ web::Response routes::game_art::radar_png(const state::AppState& state, web::Req
     const ::game_art::Radar& found = *radar;
     std::string level = query->level.value_or("");
     // The radar's own picture stands for its first level.
-    auto own = [&] { return answer("image/png", web::Body::shared(std::shared_ptr<const std::string>(found, &found->png))); };
+    auto own = [&] {
+        return answer("image/png", web::Body::shared(std::shared_ptr<const std::string>(found, &found->png)));
+    };
     if (level.empty())
         return own();
     const auto& levels = found->info.levels;

@@ -31,7 +31,7 @@ public:
     std::atomic<int> artwork_calls = 0;
     std::atomic<int> radar_calls = 0;
     std::atomic<int> level_calls = 0;
-    std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds delay { 0 };
     bool throws = false;
 
     std::optional<std::string> package_stamp() override { return stamp; }
@@ -69,7 +69,9 @@ std::string read_text(const fs::path& file)
 
 class CapturedLog {
 public:
-    CapturedLog() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32)), previous_(spdlog::default_logger())
+    CapturedLog()
+        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32))
+        , previous_(spdlog::default_logger())
     {
         spdlog::set_default_logger(std::make_shared<spdlog::logger>("captured", sink_));
     }
@@ -89,9 +91,9 @@ private:
 
 ports::MapRadar nuke_radar()
 {
-    auto info = ports::RadarInfo::with_default_level(1024, 1024, {-3453, 2887}, 7);
-    info.levels = {{"default", -495, 10000}, {"lower", -10000, -495}};
-    return {"radar-png", info};
+    auto info = ports::RadarInfo::with_default_level(1024, 1024, { -3453, 2887 }, 7);
+    info.levels = { { "default", -495, 10000 }, { "lower", -10000, -495 } };
+    return { "radar-png", info };
 }
 
 TEST(GameArtReaders, TheNameRuleComesBeforeThePort)
@@ -102,7 +104,8 @@ TEST(GameArtReaders, TheNameRuleComesBeforeThePort)
     GameArtCache cache(port, std::nullopt);
     EXPECT_TRUE(game_art::load_picture(cache, "de_dust2"));
     EXPECT_TRUE(game_art::load_picture(cache, "cs_office"));
-    for (const std::string& name : std::vector<std::string>{"De_Dust2", "de-dust2", "", std::string(65, 'a'), "../x", "de.dust2"}) {
+    for (const std::string& name :
+        std::vector<std::string> { "De_Dust2", "de-dust2", "", std::string(65, 'a'), "../x", "de.dust2" }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(game_art::load_picture(cache, name));
         EXPECT_FALSE(game_art::load_radar(cache, name));
@@ -178,7 +181,7 @@ TEST(GameArtReaders, RadarsAreFilteredKeptAndReadAgainWhenTheirFilesBreak)
     auto port = std::make_shared<FakeArt>();
     port->radars["de_nuke"] = nuke_radar();
     auto odd = nuke_radar();
-    odd.info.levels = {{"Upper", 0, 1}, {"lower-2", 0, 1}};
+    odd.info.levels = { { "Upper", 0, 1 }, { "lower-2", 0, 1 } };
     port->radars["de_odd"] = odd;
     auto cache = game_art::cache_dir(port, temp.path());
     fs::path folder = temp.path() / "game-cache" / "1.40.8.5" / "radar";
@@ -188,10 +191,11 @@ TEST(GameArtReaders, RadarsAreFilteredKeptAndReadAgainWhenTheirFilesBreak)
     EXPECT_EQ((*radar)->info, nuke_radar().info);
     EXPECT_EQ(read_text(folder / "de_nuke.png"), "radar-png");
     EXPECT_EQ(read_text(folder / "de_nuke.json"),
-              R"({"width":1024,"height":1024,"origin":[-3453.0,2887.0],"scale":7.0,"levels":[{"name":"default","min_z":-495.0,"max_z":10000.0},{"name":"lower","min_z":-10000.0,"max_z":-495.0}]})");
+        R"({"width":1024,"height":1024,"origin":[-3453.0,2887.0],"scale":7.0,"levels":[)"
+        R"({"name":"default","min_z":-495.0,"max_z":10000.0},{"name":"lower","min_z":-10000.0,"max_z":-495.0}]})");
     auto filtered = game_art::load_radar(*cache, "de_odd");
     ASSERT_TRUE(filtered);
-    EXPECT_EQ((*filtered)->info.levels, (std::vector<ports::RadarLevel>{{"default", -16384, 16384}}));
+    EXPECT_EQ((*filtered)->info.levels, (std::vector<ports::RadarLevel> { { "default", -16384, 16384 } }));
     EXPECT_FALSE(game_art::load_radar(*cache, "de_none"));
     EXPECT_TRUE(fs::exists(folder / "de_none.none"));
     EXPECT_EQ(port->radar_calls, 3);
@@ -220,7 +224,7 @@ TEST(GameArtReaders, LevelsAreKeptLikePictures)
     fs::path folder = temp.path() / "game-cache" / "1.40.8.5" / "radar";
     EXPECT_EQ(read_text(folder / "de_nuke.lower.png"), "lower-png");
     EXPECT_TRUE(fs::exists(folder / "de_nuke.upper.none"));
-    auto [found, value] = game_art::lookup_radar_level({"1.40.8.5", "de_nuke", "upper"}, *cache);
+    auto [found, value] = game_art::lookup_radar_level({ "1.40.8.5", "de_nuke", "upper" }, *cache);
     EXPECT_TRUE(found);
     EXPECT_FALSE(value);
 }
@@ -285,7 +289,7 @@ TEST(GameArtReaders, AddressesCarryTheSafeStamp)
     EXPECT_EQ(game_art::radar_png_url(cache, "de_nuke"), "/game/maps/de_nuke/radar.png?b=2024_05_build");
     EXPECT_EQ(game_art::radar_level_url(cache, "de_nuke", "default"), "/game/maps/de_nuke/radar.png?b=2024_05_build");
     EXPECT_EQ(game_art::radar_level_url(cache, "de_nuke", "lower"),
-              "/game/maps/de_nuke/radar.png?level=lower&b=2024_05_build");
+        "/game/maps/de_nuke/radar.png?level=lower&b=2024_05_build");
     EXPECT_EQ(game_art::radar_json_url(cache, "de_nuke"), "/game/maps/de_nuke/radar.json?b=2024_05_build");
 
     std::vector<training::sets::SetCard> cards(3);

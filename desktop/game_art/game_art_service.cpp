@@ -71,8 +71,8 @@ std::optional<std::string> package_time_stamp(const fs::path& package)
 std::optional<fs::path> desktop::game_art::detect_install()
 {
     // The launcher runs on Linux: Steam and its libraries are found from the home folder, as the set-up finds them.
-    auto installs = assets::find_install_records(assets::RealFiles(), assets::HostKind::Linux, assets::home_dir(),
-                                                 assets::ProcessEnv());
+    auto installs = assets::find_install_records(
+        assets::RealFiles(), assets::HostKind::Linux, assets::home_dir(), assets::ProcessEnv());
     if (installs.empty())
         return std::nullopt;
     return installs.front().game_root;
@@ -87,7 +87,8 @@ std::optional<std::string> desktop::game_art::install_stamp(const fs::path& root
 }
 
 desktop::game_art::GameArtService::GameArtService(std::shared_ptr<ports::Setup> setup, Detector detector)
-    : setup_(std::move(setup)), detector_(std::move(detector))
+    : setup_(std::move(setup))
+    , detector_(std::move(detector))
 {
 }
 
@@ -117,11 +118,12 @@ std::shared_ptr<const desktop::game_art::InstallPackages> desktop::game_art::Gam
         return nullptr;
     auto archives = assets::open_base_packages(assets::game_folder(*folder));
     if (!archives) {
-        spdlog::warn("game_art.packages: the CS2 install's packages could not be opened error={}",
-                     archives.error().to_string());
+        spdlog::warn(
+            "game_art.packages: the CS2 install's packages could not be opened error={}", archives.error().to_string());
         return nullptr;
     }
-    open_ = std::make_shared<const InstallPackages>(InstallPackages{*folder, std::move(*stamp), std::move(*archives)});
+    open_
+        = std::make_shared<const InstallPackages>(InstallPackages { *folder, std::move(*stamp), std::move(*archives) });
     open_folder_ = *folder;
     return open_;
 }
@@ -134,7 +136,7 @@ std::optional<assets::GameFiles> desktop::game_art::GameArtService::open_map_pac
     auto files = assets::open_game_files(assets::game_folder(packages->root), map, nullptr, packages->archives);
     if (!files) {
         spdlog::warn("game_art.packages: the map's packages could not be opened error={} map={}",
-                     files.error().to_string(), map);
+            files.error().to_string(), map);
         return std::nullopt;
     }
     return std::move(*files);

@@ -24,8 +24,8 @@ struct RadarPicture {
 std::string radar_picture_name(std::string_view map, std::string_view level);
 
 // The radar texture `name` as a picture; `map` names the map in the log.
-std::optional<RadarPicture> read_radar_picture(const assets::GameFiles& files, std::string_view name,
-                                               std::string_view map);
+std::optional<RadarPicture> read_radar_picture(
+    const assets::GameFiles& files, std::string_view name, std::string_view map);
 
 // True for "default"; otherwise whether the level's picture is in the file set.
 bool level_picture_exists(const assets::GameFiles& files, std::string_view map, std::string_view level);

@@ -54,8 +54,7 @@ bool equals_ignoring_case(std::string_view a, std::string_view b)
 }
 
 // The lines at line feeds, a carriage return before the feed dropped.
-template <typename Each>
-void for_each_line(std::string_view text, Each each)
+template <typename Each> void for_each_line(std::string_view text, Each each)
 {
     while (true) {
         auto end = text.find('\n');
@@ -90,17 +89,17 @@ std::vector<Token> tokens_of(std::string_view text)
                 return;
             if (rest[0] == '"') {
                 auto close = rest.find('"', 1);
-                tokens.push_back({Kind::Text, rest.substr(1, close == std::string_view::npos ? close : close - 1)});
+                tokens.push_back({ Kind::Text, rest.substr(1, close == std::string_view::npos ? close : close - 1) });
                 at = close == std::string_view::npos ? line.size() : at + close + 1;
             } else if (rest[0] == '{' || rest[0] == '}') {
-                tokens.push_back({rest[0] == '{' ? Kind::Open : Kind::Close, rest.substr(0, 1)});
+                tokens.push_back({ rest[0] == '{' ? Kind::Open : Kind::Close, rest.substr(0, 1) });
                 ++at;
             } else {
                 std::size_t end = 0;
                 while (end < rest.size() && !space_length(rest.substr(end)) && rest[end] != '"' && rest[end] != '{'
-                       && rest[end] != '}')
+                    && rest[end] != '}')
                     ++end;
-                tokens.push_back({Kind::Text, rest.substr(0, end)});
+                tokens.push_back({ Kind::Text, rest.substr(0, end) });
                 at += end;
             }
         }
@@ -260,7 +259,7 @@ std::vector<game_art::RadarLevel> desktop::game_art::vertical_sections(std::stri
         for (const auto& level : levels)
             taken = taken || level.name == name;
         if (is_level_name(name) && min_z && max_z && *max_z > *min_z && !taken)
-            levels.push_back({std::move(name), *min_z, *max_z});
+            levels.push_back({ std::move(name), *min_z, *max_z });
     }
     return levels;
 }

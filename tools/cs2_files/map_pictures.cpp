@@ -17,6 +17,7 @@ namespace {
 
 using Colour = std::array<std::uint8_t, 4>;
 
+// A rectangle of a square picture in pixel coordinates, clipped to the picture.
 void fill(Bytes& pixels, std::uint32_t size, double x0, double y0, double x1, double y1, Colour colour)
 {
     auto clamp = [&](double v) { return static_cast<std::int64_t>(std::clamp(v, 0.0, static_cast<double>(size))); };
@@ -33,27 +34,27 @@ Bytes encoded(std::uint32_t width, std::uint32_t height, const Bytes& pixels)
     return *png;
 }
 
+// A rectangle of a picture `width` pixels wide, from (x0, y0) up to (x1, y1).
+void paint(Bytes& pixels, std::uint32_t width, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1,
+           Colour colour)
+{
+    for (std::uint32_t y = y0; y < y1; ++y)
+        for (std::uint32_t x = x0; x < x1; ++x)
+            std::copy(colour.begin(), colour.end(), pixels.begin() + (std::size_t{y} * width + x) * 4);
+}
+
 // The artwork: a dusk sky over a sand-coloured ground with the room's silhouette.
 Bytes artwork_pixels(std::uint32_t width, std::uint32_t height)
 {
     Bytes pixels(std::size_t{width} * height * 4);
     for (std::uint32_t y = 0; y < height; ++y) {
         double t = static_cast<double>(y) / height;
-        Colour sky{static_cast<std::uint8_t>(40 + 150 * t), static_cast<std::uint8_t>(60 + 90 * t),
-                   static_cast<std::uint8_t>(140 - 40 * t), 255};
-        fill(pixels, width, 0, y, width, y + 1, sky);
+        paint(pixels, width, 0, y, width, y + 1,
+              {static_cast<std::uint8_t>(40 + 150 * t), static_cast<std::uint8_t>(60 + 90 * t),
+               static_cast<std::uint8_t>(140 - 40 * t), 255});
     }
-    // Only square pictures go through fill's bounds, so draw the ground row by row.
-    for (std::uint32_t y = height * 2 / 3; y < height; ++y)
-        for (std::uint32_t x = 0; x < width; ++x) {
-            Colour ground{196, 164, 110, 255};
-            std::copy(ground.begin(), ground.end(), pixels.begin() + (std::size_t{y} * width + x) * 4);
-        }
-    for (std::uint32_t y = height / 3; y < height * 2 / 3; ++y)
-        for (std::uint32_t x = width / 4; x < width * 3 / 4; ++x) {
-            Colour wall{70, 62, 58, 255};
-            std::copy(wall.begin(), wall.end(), pixels.begin() + (std::size_t{y} * width + x) * 4);
-        }
+    paint(pixels, width, 0, height * 2 / 3, width, height, {196, 164, 110, 255});
+    paint(pixels, width, width / 4, height / 3, width * 3 / 4, height * 2 / 3, {70, 62, 58, 255});
     return pixels;
 }
 
