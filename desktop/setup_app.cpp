@@ -1,5 +1,7 @@
 #include "desktop/setup_app.h"
 
+#include "desktop/game_art/game_art_service.h"
+
 #include "desktop/cs2/cs2_locator.h"
 #include "desktop/cs2_folder_dialog.h"
 #include "desktop/deep_links.h"
@@ -189,6 +191,11 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
                                   std::make_shared<cs2::Cs2Locator>(assets::home_dir(), cs2_readiness));
+    // The map pictures come from the chosen CS2 folder, else the first install found; decoded ones are kept in the
+    // data folder's game cache.
+    app_state = state::with_game_art(
+        std::move(app_state), std::make_shared<game_art::GameArtService>(setup_store, game_art::detect_install),
+        data_folder);
     // The demo downloads keep their partial files below the match library's base folder. Until the desktop can
     // look up the replay host, the downloader keeps the core's resolver, which fetches nothing.
     std::optional<fs::path> downloads_folder;

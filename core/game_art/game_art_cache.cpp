@@ -36,3 +36,39 @@ std::optional<std::string> game_art::cache_stamp(const GameArtCache& cache)
         return std::nullopt;
     return safe_file_name(*stamp);
 }
+
+std::optional<std::string> game_art::radar_json_url(const GameArtCache& cache, std::string_view map)
+{
+    auto stamp = cache_stamp(cache);
+    if (!stamp)
+        return std::nullopt;
+    return "/game/maps/" + std::string(map) + "/radar.json?b=" + *stamp;
+}
+
+std::optional<std::string> game_art::radar_png_url(const GameArtCache& cache, std::string_view map)
+{
+    auto stamp = cache_stamp(cache);
+    if (!stamp)
+        return std::nullopt;
+    return "/game/maps/" + std::string(map) + "/radar.png?b=" + *stamp;
+}
+
+std::optional<std::string> game_art::radar_level_url(const GameArtCache& cache, std::string_view map,
+                                                     std::string_view level)
+{
+    if (level == "default")
+        return radar_png_url(cache, map);
+    auto stamp = cache_stamp(cache);
+    if (!stamp)
+        return std::nullopt;
+    return "/game/maps/" + std::string(map) + "/radar.png?level=" + std::string(level) + "&b=" + *stamp;
+}
+
+std::pair<bool, std::optional<game_art::Picture>> game_art::lookup_cached(GameArtCache& cache, const MapKey& key)
+{
+    auto pictures = cache.pictures.lock();
+    auto found = pictures->find(key);
+    if (found == pictures->end())
+        return {false, std::nullopt};
+    return {true, found->second};
+}

@@ -3,6 +3,7 @@
 #include "core/academy/routes.h"
 #include "core/assets/assets.h"
 #include "core/dashboard/routes.h"
+#include "core/game_art/routes.h"
 #include "core/game_setup/require_setup.h"
 #include "core/game_setup/routes.h"
 #include "core/overlay/routes.h"
@@ -89,7 +90,7 @@ std::vector<routes::Route> routes::route_table()
     for (std::span<const Route> feature :
          {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
           training_routes(), profile_routes(), support_routes(), team_routes(),
-          builder_routes(), arena_routes()})
+          builder_routes(), arena_routes(), game_art_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {

@@ -2,33 +2,18 @@
 // The map pictures of the player's CS2 installation, as the desktop reads them out of the game's packages: the
 // artwork of a map, its radar with the radar's placement, and the pictures of the radar's levels. The operations
 // block on file access; map and level names that reach them are 1 to 64 of a-z, 0-9 and "_".
-#include <cstdint>
+#include "core/game_art/radar_info.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ports {
 
-// One vertical section of a map's radar.
-struct RadarLevel {
-    std::string name;
-    double min_z = 0;
-    double max_z = 0;
-    bool operator==(const RadarLevel&) const = default;
-};
-
-// Where a map's radar picture lies in game coordinates, and its levels, "default" first.
-struct RadarInfo {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    double origin_x = 0;
-    double origin_y = 0;
-    double scale = 0;
-    std::vector<RadarLevel> levels;
-    bool operator==(const RadarInfo&) const = default;
-};
+// The radar records are the ones the core caches and serves as JSON.
+using RadarLevel = game_art::RadarLevel;
+using RadarInfo = game_art::RadarInfo;
 
 struct MapRadar {
     std::string png; // the default radar picture

@@ -1,4 +1,5 @@
 #include "core/training/arena_pages.h"
+#include "core/game_art/readers.h"
 
 #include "core/error/api_errors.h"
 #include "core/http/links.h"
@@ -220,6 +221,7 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
     if (*sets_part) {
         view.sets = ::training::sets::set_cards((*sets_part)->items, (*sets_part)->items.size(), localizer, maps,
                                                 player, categories);
+        ::game_art::map_art_url(*state.game_art, view.sets);
         if ((*sets_part)->total > arena_sets)
             view.sets_more = i18n::localizer::text_with_numbers(
                 localizer, "arena-sets-more", {{"count", static_cast<double>((*sets_part)->total)}});

@@ -1,4 +1,5 @@
 #include "core/training/my_sets_page.h"
+#include "core/game_art/readers.h"
 
 #include "core/error/api_errors.h"
 #include "core/http/flash_for_api_error.h"
@@ -80,6 +81,7 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
                                                 categories);
         cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
+    ::game_art::map_art_url(*state.game_art, cards);
     // One showcase question for the posters of both lists, then the lists apart again.
     page.frame.showcase = ::training::posters::fill_posters(state, api, cards, nullptr);
     view.saved.assign(std::make_move_iterator(cards.begin() + static_cast<std::ptrdiff_t>(own_count)),

@@ -1,4 +1,5 @@
 #include "core/training/sets_page.h"
+#include "core/game_art/readers.h"
 
 #include "core/error/api_errors.h"
 #include "core/page/load_all.h"
@@ -79,6 +80,7 @@ base::Result<std::string, web::WebError> routes::training::sets::list_page(const
     ::training::views::SetsPage view;
     view.cards = ::training::sets::set_cards(listed->items, listed->items.size(), localizer, maps,
                                              page.context.me.steam.steam_id64, categories);
+    ::game_art::map_art_url(*state.game_art, view.cards);
     // The showcase draws no posters in this launcher yet; the cards show their map tiles.
     page.frame.showcase = ::training::posters::fill_posters(state, api, view.cards, nullptr);
     if (view.cards.empty())

@@ -1,5 +1,6 @@
 #include "tools/fake_cs2/install.h"
 
+#include "tools/cs2_files/map_pictures.h"
 #include "tools/cs2_files/vpk_writer.h"
 
 #include "cs2-assets/discovery.h"
@@ -26,16 +27,31 @@ base::Result<void, base::IoError> write_program(const fs::path& file, const fs::
     return write(file, fmt::format("#!/bin/sh\nexec \"{}\" \"$@\"\n", program.string()), 0755);
 }
 
-base::Result<void, base::IoError> write_package(const fs::path& folder, const std::string& stem, bool dir_name)
+base::Result<void, base::IoError> write_package(const fs::path& folder, const std::string& stem, bool dir_name,
+    std::vector<cs2_files::VpkFile> files = {})
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
         return base::unexpected(base::IoError { "create folder", folder, ec });
     std::string readme = "stand-in package";
-    auto image = cs2_files::build_vpk({ { "readme.txt", cs2_files::Bytes(readme.begin(), readme.end()) } });
+    files.insert(files.begin(), { "readme.txt", cs2_files::Bytes(readme.begin(), readme.end()) });
+    auto image = cs2_files::build_vpk(files);
     cs2_files::write_vpk(image, folder, stem, dir_name);
     return {};
+}
+
+// The radars, levels, overviews and artwork of the install's maps, as the game's shared package holds them: each
+// map shows the synthetic room; only de_mirage has a lower level, whose plain texture is large.
+std::vector<cs2_files::VpkFile> map_pictures()
+{
+    std::vector<cs2_files::VpkFile> files;
+    for (std::string_view map : fake_cs2::install_maps) {
+        auto pictures = cs2_files::synthetic_map_pictures(
+            { .map = std::string(map), .lower_level = map == "de_mirage" ? "lower" : "" });
+        files.insert(files.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+    }
+    return files;
 }
 
 // The lines the server's gameinfo.gi needs: the search paths with the low-violence line the add-on loader's line
@@ -79,9 +95,10 @@ base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(const fs::pat
             folder)));
     auto root = steam / "steamapps/common" / folder;
     auto game = assets::game_folder(root);
-    TRY(write_package(game / "csgo", "pak01", true));
-    for (const char* map : { "de_dust2", "de_mirage", "de_inferno" })
+    TRY(write_package(game / "csgo", "pak01", true, map_pictures()));
+    for (const char* map : install_maps)
         TRY(write_package(assets::maps_folder(root), map, false));
+    TRY(write(game / "csgo/steam.inf", fmt::format("ClientVersion=2000\nPatchVersion={}\nProductName=csgo\n", patch_version)));
     TRY(write(game / "csgo/gameinfo.gi", gameinfo));
     TRY(write(game / "csgo/cfg/config_default.cfg", "// the game's default settings\n"));
     TRY(write(game / "bin/linuxsteamrt64/steam_appid.txt", "730\n"));

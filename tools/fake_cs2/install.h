@@ -1,6 +1,6 @@
 #pragma once
 // Writes a fake CS2 install inside a fake Steam library, as the install search and the server's start read them:
-// the library list and app manifest, the game's package and maps, gameinfo.gi, the cfg folder, and game programs
+// the library list and app manifest, the game's package with the maps' pictures, the maps, steam.inf, gameinfo.gi, the cfg folder, and game programs
 // that start the stand-in; and the server plugin's add-on files, in a game folder or as an installed release.
 #include "tools/fake_cs2/plugin_files.h"
 
@@ -15,6 +15,13 @@ namespace fake_cs2 {
 
 // This program's own path.
 std::filesystem::path this_program();
+
+// The maps of the install: each has its package in game/csgo/maps, and its radar (de_mirage with a lower level),
+// overview and artwork in the shared package game/csgo/pak01_dir.vpk.
+inline constexpr const char* install_maps[] = { "de_dust2", "de_mirage", "de_inferno" };
+
+// The game's build as game/csgo/steam.inf gives it.
+inline constexpr const char* patch_version = "1.40.8.5";
 
 // Writes <steam>/steamapps (libraryfolders.vdf listing <steam> with CS2, appmanifest_730.acf ready to play) and the
 // install <steam>/steamapps/common/Counter-Strike Global Offensive, whose game/cs2.sh and

@@ -28,6 +28,7 @@
 #include "contract/client/api_client.h"
 #include "core/ports/browser.h"
 #include "core/ports/cs2.h"
+#include "core/ports/map_art.h"
 #include "i18n/texts.h"
 
 #include <atomic>
@@ -64,6 +65,9 @@ struct PageServerOptions {
     std::shared_ptr<ports::Updates> updates = nullptr;
     // Routes a test adds beside the pages, behind the same boot gate (stand-ins of the desktop's own parts).
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes = nullptr;
+    // The map pictures and the data folder their cache keeps files in; by default none and memory only.
+    std::shared_ptr<ports::MapArt> map_art = nullptr;
+    std::optional<std::filesystem::path> data_folder = std::nullopt;
 };
 
 class PageServer {
@@ -94,6 +98,8 @@ public:
             state_.browser = std::move(options.browser);
         if (options.updates)
             state_.updates = std::move(options.updates);
+        if (options.map_art)
+            state_ = state::with_game_art(state_, std::move(options.map_art), options.data_folder);
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();

@@ -30,9 +30,6 @@ struct Planned {
 };
 
 const Planned planned[] = {
-    {Verb::Get, "/game/maps/{map}/art.png", "routes::game_art::map_art", Group::Data},
-    {Verb::Get, "/game/maps/{map}/radar.png", "routes::game_art::radar_png", Group::Data},
-    {Verb::Get, "/game/maps/{map}/radar.json", "routes::game_art::radar_json", Group::Data},
     {Verb::Post, "/showcase/states", "routes::showcase::post_states", Group::Data},
     {Verb::Get, "/showcase/arena/{arena}/{key}/gameplay/{file}", "routes::showcase::arena_frame", Group::Data},
     {Verb::Get, "/showcase/arena/{arena}/{key}/{file}", "routes::showcase::arena_still", Group::Data},

@@ -1,0 +1,186 @@
+#include "desktop/game_art/game_art_service.h"
+
+#include "desktop/game_art/map_pictures.h"
+
+#include "cs2-assets/discovery.h"
+#include "cs2-assets/file_probe.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view trim(std::string_view text)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The PatchVersion of steam.inf: the rest of the first line that starts with it, when that is not empty.
+std::optional<std::string> patch_version(const fs::path& steam_inf)
+{
+    std::ifstream in(steam_inf, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);) {
+        std::string_view trimmed = trim(line);
+        constexpr std::string_view key = "PatchVersion=";
+        if (!trimmed.starts_with(key))
+            continue;
+        std::string_view value = trim(trimmed.substr(key.size()));
+        if (value.empty())
+            return std::nullopt;
+        return std::string(value);
+    }
+    return std::nullopt;
+}
+
+// "<whole seconds of the last write since 1970>-<size>", nothing before 1970 or when the file cannot be read.
+std::optional<std::string> package_time_stamp(const fs::path& package)
+{
+    std::error_code ec;
+    auto written = fs::last_write_time(package, ec);
+    if (ec)
+        return std::nullopt;
+    auto size = fs::file_size(package, ec);
+    if (ec)
+        return std::nullopt;
+    auto since_epoch = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    if (since_epoch.count() < 0)
+        return std::nullopt;
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
+    return std::to_string(seconds) + "-" + std::to_string(size);
+}
+
+} // namespace
+
+std::optional<fs::path> desktop::game_art::detect_install()
+{
+    // The launcher runs on Linux: Steam and its libraries are found from the home folder, as the set-up finds them.
+    auto installs = assets::find_install_records(
+        assets::RealFiles(), assets::HostKind::Linux, assets::home_dir(), assets::ProcessEnv());
+    if (installs.empty())
+        return std::nullopt;
+    return installs.front().game_root;
+}
+
+std::optional<std::string> desktop::game_art::install_stamp(const fs::path& root)
+{
+    fs::path csgo = assets::game_folder(root) / "csgo";
+    if (auto version = patch_version(csgo / "steam.inf"))
+        return version;
+    return package_time_stamp(csgo / "pak01_dir.vpk");
+}
+
+desktop::game_art::GameArtService::GameArtService(std::shared_ptr<ports::Setup> setup, Detector detector)
+    : setup_(std::move(setup))
+    , detector_(std::move(detector))
+{
+}
+
+std::optional<fs::path> desktop::game_art::GameArtService::resolve_folder()
+{
+    if (setup_) {
+        if (auto chosen = setup_->current().cs2_root)
+            return chosen;
+    }
+    std::call_once(detected_once_, [this] {
+        if (detector_)
+            detected_ = detector_();
+    });
+    return detected_;
+}
+
+std::shared_ptr<const desktop::game_art::InstallPackages> desktop::game_art::GameArtService::open_install_packages()
+{
+    auto folder = resolve_folder();
+    if (!folder)
+        return nullptr;
+    std::lock_guard lock(packages_mutex_);
+    if (open_ && open_folder_ && *open_folder_ == *folder)
+        return open_;
+    auto stamp = install_stamp(*folder);
+    if (!stamp)
+        return nullptr;
+    auto archives = assets::open_base_packages(assets::game_folder(*folder));
+    if (!archives) {
+        spdlog::warn(
+            "game_art.packages: the CS2 install's packages could not be opened error={}", archives.error().to_string());
+        return nullptr;
+    }
+    open_
+        = std::make_shared<const InstallPackages>(InstallPackages { *folder, std::move(*stamp), std::move(*archives) });
+    open_folder_ = *folder;
+    return open_;
+}
+
+std::optional<assets::GameFiles> desktop::game_art::GameArtService::open_map_packages(std::string_view map)
+{
+    auto packages = open_install_packages();
+    if (!packages)
+        return std::nullopt;
+    auto files = assets::open_game_files(assets::game_folder(packages->root), map, nullptr, packages->archives);
+    if (!files) {
+        spdlog::warn("game_art.packages: the map's packages could not be opened error={} map={}",
+            files.error().to_string(), map);
+        return std::nullopt;
+    }
+    return std::move(*files);
+}
+
+std::optional<std::string> desktop::game_art::GameArtService::package_stamp()
+{
+    auto packages = open_install_packages();
+    if (!packages)
+        return std::nullopt;
+    return packages->stamp;
+}
+
+std::optional<fs::path> desktop::game_art::GameArtService::install_folder()
+{
+    auto packages = open_install_packages();
+    if (!packages)
+        return std::nullopt;
+    return packages->root;
+}
+
+std::optional<std::string> desktop::game_art::GameArtService::artwork(std::string_view map)
+{
+    auto files = open_map_packages(map);
+    if (!files)
+        return std::nullopt;
+    return read_artwork_in(*files, map);
+}
+
+std::optional<ports::MapRadar> desktop::game_art::GameArtService::radar(std::string_view map)
+{
+    auto files = open_map_packages(map);
+    if (!files)
+        return std::nullopt;
+    return read_radar_in(*files, map);
+}
+
+std::optional<std::string> desktop::game_art::GameArtService::radar_level(std::string_view map, std::string_view level)
+{
+    auto files = open_map_packages(map);
+    if (!files)
+        return std::nullopt;
+    auto picture = read_radar_picture(*files, radar_picture_name(map, level), map);
+    if (!picture)
+        return std::nullopt;
+    return std::move(picture->png);
+}

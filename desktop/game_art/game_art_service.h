@@ -1,0 +1,70 @@
+#pragma once
+// The desktop's map pictures: the CS2 install the player chose (else the first one found), its shared packages
+// opened once per install folder together with the build stamp, the file set of one map, and the radar, level and
+// artwork pictures read out of them as PNG. The core reaches all of it through the map art port; every operation
+// blocks on file access and answers nothing when something is missing or broken (the reasons go to the log).
+#include "core/ports/map_art.h"
+#include "core/ports/setup.h"
+
+#include "cs2-assets/game_files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop::game_art {
+
+// The shared packages of one install, read-only once opened.
+struct InstallPackages {
+    std::filesystem::path root;
+    std::string stamp; // changes when the game's files change
+    std::vector<assets::PackageHandle> archives; // game/csgo/pak01_dir.vpk, then game/core/pak01_dir.vpk
+};
+
+// The first CS2 install the search finds, or nothing.
+std::optional<std::filesystem::path> detect_install();
+
+// The build stamp of an install: the PatchVersion of game/csgo/steam.inf, else the last-write seconds and size of
+// game/csgo/pak01_dir.vpk ("<seconds>-<bytes>"); nothing when neither can be had.
+std::optional<std::string> install_stamp(const std::filesystem::path& root);
+
+class GameArtService : public ports::MapArt {
+public:
+    using Detector = std::function<std::optional<std::filesystem::path>()>;
+
+    // `setup` may be null (no set-up: the detector decides); the detector runs at most once.
+    GameArtService(std::shared_ptr<ports::Setup> setup, Detector detector);
+
+    // The open packages of the install in use, opening them when the install changed; nothing without an install,
+    // without a stamp, or when they cannot be opened (logged).
+    std::shared_ptr<const InstallPackages> open_install_packages();
+    // The file set of one map: its community add-on package when there is one, then the install's packages and
+    // its loose folders; nothing without packages or when the add-on cannot be opened (logged).
+    std::optional<assets::GameFiles> open_map_packages(std::string_view map);
+
+    std::optional<std::string> package_stamp() override;
+    std::optional<std::string> artwork(std::string_view map) override;
+    std::optional<ports::MapRadar> radar(std::string_view map) override;
+    std::optional<std::string> radar_level(std::string_view map, std::string_view level) override;
+    std::optional<std::filesystem::path> install_folder() override;
+
+private:
+    std::optional<std::filesystem::path> resolve_folder();
+
+    std::shared_ptr<ports::Setup> setup_;
+    Detector detector_;
+    std::once_flag detected_once_;
+    std::optional<std::filesystem::path> detected_; // written once under detected_once_
+    // Guards the open packages and their folder; held while packages are opened, so callers wait for one opening.
+    std::mutex packages_mutex_;
+    std::optional<std::filesystem::path> open_folder_;
+    std::shared_ptr<const InstallPackages> open_;
+};
+
+} // namespace desktop::game_art

@@ -1,0 +1,265 @@
+#include "desktop/game_art/overview.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool ascii_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The length of the white space character (Unicode's White_Space) that starts `text`, or 0.
+std::size_t space_length(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    if (ascii_space(text[0]))
+        return 1;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (text.size() >= 2 && byte(0) == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0))
+        return 2;
+    if (text.size() >= 3) {
+        std::uint32_t c = byte(0) << 16 | byte(1) << 8 | byte(2);
+        bool space = c == 0xE19A80 || (c >= 0xE28080 && c <= 0xE2808A) || c == 0xE280A8 || c == 0xE280A9
+            || c == 0xE280AF || c == 0xE2819F || c == 0xE38080;
+        if (space)
+            return 3;
+    }
+    return 0;
+}
+
+std::string_view trim(std::string_view text)
+{
+    while (!text.empty() && ascii_space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && ascii_space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The lines at line feeds, a carriage return before the feed dropped.
+template <typename Each> void for_each_line(std::string_view text, Each each)
+{
+    while (true) {
+        auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end != std::string_view::npos && line.ends_with('\r'))
+            line.remove_suffix(1);
+        each(line);
+        if (end == std::string_view::npos)
+            return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+enum class Kind { Text, Open, Close };
+struct Token {
+    Kind kind;
+    std::string_view text;
+};
+
+std::vector<Token> tokens_of(std::string_view text)
+{
+    std::vector<Token> tokens;
+    for_each_line(text, [&](std::string_view line) {
+        std::size_t at = 0;
+        while (at < line.size()) {
+            if (std::size_t space = space_length(line.substr(at))) {
+                at += space;
+                continue;
+            }
+            std::string_view rest = line.substr(at);
+            if (rest.starts_with("//"))
+                return;
+            if (rest[0] == '"') {
+                auto close = rest.find('"', 1);
+                tokens.push_back({ Kind::Text, rest.substr(1, close == std::string_view::npos ? close : close - 1) });
+                at = close == std::string_view::npos ? line.size() : at + close + 1;
+            } else if (rest[0] == '{' || rest[0] == '}') {
+                tokens.push_back({ rest[0] == '{' ? Kind::Open : Kind::Close, rest.substr(0, 1) });
+                ++at;
+            } else {
+                std::size_t end = 0;
+                while (end < rest.size() && !space_length(rest.substr(end)) && rest[end] != '"' && rest[end] != '{'
+                    && rest[end] != '}')
+                    ++end;
+                tokens.push_back({ Kind::Text, rest.substr(0, end) });
+                at += end;
+            }
+        }
+    });
+    return tokens;
+}
+
+bool is_level_name(std::string_view name)
+{
+    if (name.empty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number past the range of a double: infinite when its magnitude is large, zero when it is tiny.
+double out_of_range(std::string_view number, bool negative)
+{
+    auto e = number.find_first_of("eE");
+    std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        bool minus = !digits.empty() && digits[0] == '-';
+        if (!digits.empty() && (digits[0] == '-' || digits[0] == '+'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000);
+        if (minus)
+            exponent = -exponent;
+    }
+    // The place of the first significant digit decides.
+    auto point = mantissa.find('.');
+    std::string_view whole = mantissa.substr(0, point);
+    auto first = whole.find_first_not_of('0');
+    long long magnitude = 0;
+    if (first != std::string_view::npos) {
+        magnitude = static_cast<long long>(whole.size() - first);
+    } else if (point != std::string_view::npos) {
+        std::string_view fraction = mantissa.substr(point + 1);
+        auto nonzero = fraction.find_first_not_of('0');
+        magnitude = nonzero == std::string_view::npos ? 0 : -static_cast<long long>(nonzero);
+    }
+    double value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<double> desktop::game_art::parse_overview_float(std::string_view text)
+{
+    text = trim(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (equals_ignoring_case(text, "inf") || equals_ignoring_case(text, "infinity"))
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (equals_ignoring_case(text, "nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    // digits [. digits] [e [sign] digits], with at least one digit around the point.
+    std::size_t at = 0, digits = 0;
+    while (at < text.size() && is_digit(text[at]))
+        ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && is_digit(text[at]))
+            ++at, ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        std::size_t exponent_digits = 0;
+        while (at < text.size() && is_digit(text[at]))
+            ++at, ++exponent_digits;
+        if (exponent_digits == 0)
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range)
+        return out_of_range(text, negative);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> desktop::game_art::overview_number(std::string_view text, std::string_view key)
+{
+    std::optional<double> found;
+    for_each_line(text, [&](std::string_view line) {
+        if (found)
+            return;
+        line = line.substr(0, line.find("//"));
+        auto q1 = line.find('"');
+        if (q1 == std::string_view::npos)
+            return;
+        auto q2 = line.find('"', q1 + 1);
+        if (q2 == std::string_view::npos || line.substr(q1 + 1, q2 - q1 - 1) != key)
+            return;
+        auto q3 = line.find('"', q2 + 1);
+        if (q3 == std::string_view::npos)
+            return;
+        auto q4 = line.find('"', q3 + 1);
+        std::string_view value = line.substr(q3 + 1, q4 == std::string_view::npos ? q4 : q4 - q3 - 1);
+        found = parse_overview_float(value);
+    });
+    return found;
+}
+
+std::vector<game_art::RadarLevel> desktop::game_art::vertical_sections(std::string_view text)
+{
+    const std::vector<Token> tokens = tokens_of(text);
+    const std::size_t n = tokens.size();
+    auto is = [&](std::size_t i, Kind kind) { return i < n && tokens[i].kind == kind; };
+    std::size_t pos = n;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (is(i, Kind::Text) && equals_ignoring_case(tokens[i].text, "verticalsections") && is(i + 1, Kind::Open)) {
+            pos = i + 2;
+            break;
+        }
+    }
+    std::vector<::game_art::RadarLevel> levels;
+    while (is(pos, Kind::Text) && is(pos + 1, Kind::Open)) {
+        std::string name(tokens[pos].text);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::optional<double> min_z, max_z;
+        std::size_t at = pos + 2;
+        while (is(at, Kind::Text) && is(at + 1, Kind::Text)) {
+            std::string_view key = tokens[at].text;
+            bool is_min = equals_ignoring_case(key, "AltitudeMin");
+            if (is_min || equals_ignoring_case(key, "AltitudeMax")) {
+                auto value = parse_overview_float(tokens[at + 1].text);
+                std::optional<double> bound;
+                if (value && std::isfinite(*value))
+                    bound = *value;
+                (is_min ? min_z : max_z) = bound;
+            }
+            at += 2;
+        }
+        pos = is(at, Kind::Close) ? at + 1 : at;
+        bool taken = false;
+        for (const auto& level : levels)
+            taken = taken || level.name == name;
+        if (is_level_name(name) && min_z && max_z && *max_z > *min_z && !taken)
+            levels.push_back({ std::move(name), *min_z, *max_z });
+    }
+    return levels;
+}

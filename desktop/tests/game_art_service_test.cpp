@@ -1,0 +1,333 @@
+// The desktop's map pictures over synthetic installs: which install is used, its build stamp, the packages kept
+// open per folder, and the radar, level and artwork pictures read out of packages and loose files.
+#include "desktop/game_art/game_art_service.h"
+
+#include "tools/cs2_files/map_pictures.h"
+#include "tools/cs2_files/texture_writer.h"
+#include "tools/cs2_files/vpk_writer.h"
+#include "tools/fake_cs2/install.h"
+
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using cs2_files::Bytes;
+using desktop::game_art::GameArtService;
+
+void write_text(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// An install at `root` whose game/csgo/pak01_dir.vpk holds `files`.
+void make_install(const fs::path& root, const std::vector<cs2_files::VpkFile>& files,
+                  std::optional<std::string> steam_inf = "PatchVersion=1.40.8.5\n")
+{
+    fs::path csgo = root / "game" / "csgo";
+    fs::create_directories(csgo / "maps");
+    cs2_files::write_vpk(cs2_files::build_vpk(files), csgo, "pak01");
+    if (steam_inf)
+        write_text(csgo / "steam.inf", *steam_inf);
+}
+
+std::vector<cs2_files::VpkFile> pictures(const std::string& map, std::string lower = "lower")
+{
+    return cs2_files::synthetic_map_pictures({.map = map, .radar_size = 64, .lower_level = std::move(lower)});
+}
+
+struct Decoded {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Bytes rgba;
+};
+Decoded decode(const std::string& png)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    image.format = PNG_FORMAT_RGBA;
+    Decoded out{image.width, image.height, Bytes(PNG_IMAGE_SIZE(image))};
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr));
+    return out;
+}
+
+std::shared_ptr<ports::MemorySetup> chosen(const fs::path& folder)
+{
+    ports::ServerSetup setup;
+    setup.cs2_root = folder;
+    return std::make_shared<ports::MemorySetup>(setup);
+}
+
+// The log lines written while it lives.
+class CapturedLog {
+public:
+    CapturedLog() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32)), previous_(spdlog::default_logger())
+    {
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("captured", sink_));
+    }
+    ~CapturedLog() { spdlog::set_default_logger(previous_); }
+    std::string text() const
+    {
+        std::string all;
+        for (const auto& line : sink_->last_formatted())
+            all += line;
+        return all;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+    std::shared_ptr<spdlog::logger> previous_;
+};
+
+TEST(GameArtStamp, PatchVersionElseTheSharedPackagesTimeAndSize)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    make_install(root, {}, std::nullopt);
+    fs::path pak = root / "game/csgo/pak01_dir.vpk";
+    fs::last_write_time(pak, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1700000000))));
+    const std::string time_stamp = "1700000000-" + std::to_string(fs::file_size(pak));
+    struct Case {
+        const char* name;
+        std::optional<std::string> steam_inf;
+        std::string stamp;
+    };
+    const Case cases[] = {
+        {"Version", "ClientVersion=2000\r\n   PatchVersion=  1.40.8.5  \r\nProductName=csgo\n", "1.40.8.5"},
+        {"FirstEmptyFallsBack", "PatchVersion=\nPatchVersion=1.2\n", time_stamp},
+        {"KeyCaseMatters", "patchversion=1.2\n", time_stamp},
+        {"NoFile", std::nullopt, time_stamp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root / "game/csgo/steam.inf");
+        if (c.steam_inf)
+            write_text(root / "game/csgo/steam.inf", *c.steam_inf);
+        EXPECT_EQ(desktop::game_art::install_stamp(root), c.stamp);
+    }
+    fs::remove(pak);
+    EXPECT_EQ(desktop::game_art::install_stamp(root), std::nullopt);
+}
+
+TEST(GameArtService, TheChosenFolderWinsAndDetectionRunsOnce)
+{
+    platform::testing::TempFolder temp;
+    fs::path found = temp.path() / "found";
+    make_install(found, pictures("de_test"));
+    std::atomic<int> searches = 0;
+    auto detector = [&]() -> std::optional<fs::path> {
+        ++searches;
+        return found;
+    };
+
+    // A chosen folder without CS2 gives nothing, and nothing is searched.
+    GameArtService chosen_empty(chosen(temp.path() / "empty"), detector);
+    EXPECT_EQ(chosen_empty.package_stamp(), std::nullopt);
+    EXPECT_EQ(chosen_empty.install_folder(), std::nullopt);
+    EXPECT_EQ(searches, 0);
+
+    GameArtService detected(std::make_shared<ports::MemorySetup>(), detector);
+    EXPECT_EQ(detected.package_stamp(), "1.40.8.5");
+    EXPECT_EQ(detected.install_folder(), found);
+    EXPECT_TRUE(detected.radar("de_test"));
+    EXPECT_EQ(searches, 1);
+
+    GameArtService nothing_found(nullptr, [&]() -> std::optional<fs::path> {
+        ++searches;
+        return std::nullopt;
+    });
+    EXPECT_EQ(nothing_found.package_stamp(), std::nullopt);
+    EXPECT_EQ(nothing_found.package_stamp(), std::nullopt);
+    EXPECT_EQ(searches, 2);
+}
+
+TEST(GameArtService, DetectionFindsTheInstallOfTheHomeFoldersSteam)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = fake_cs2::make_steam_library(temp.path() / ".local/share/Steam", "/bin/true").value();
+    const char* home = std::getenv("HOME");
+    std::string earlier = home ? home : "";
+    ::setenv("HOME", temp.path().c_str(), 1);
+    auto found = desktop::game_art::detect_install();
+    if (home)
+        ::setenv("HOME", earlier.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(fs::equivalent(*found, root));
+    GameArtService service(nullptr, [&] { return found; });
+    EXPECT_EQ(service.package_stamp(), fake_cs2::patch_version);
+}
+
+TEST(GameArtService, PackagesStayOpenUntilTheFolderChanges)
+{
+    platform::testing::TempFolder temp;
+    fs::path first = temp.path() / "first", second = temp.path() / "second";
+    make_install(first, pictures("de_test"), "PatchVersion=1\n");
+    make_install(second, pictures("de_test"), "PatchVersion=2\n");
+    auto setup = chosen(first);
+    GameArtService service(setup, nullptr);
+    auto opened = service.open_install_packages();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->stamp, "1");
+    EXPECT_EQ(opened->archives.size(), 1u);
+
+    // CS2 updated while the launcher runs: the stamp stays until the folder changes.
+    write_text(first / "game/csgo/steam.inf", "PatchVersion=1b\n");
+    EXPECT_EQ(service.open_install_packages(), opened);
+
+    ASSERT_TRUE(setup->save_cs2_root(second));
+    EXPECT_EQ(service.package_stamp(), "2");
+    ASSERT_TRUE(setup->save_cs2_root(first));
+    EXPECT_EQ(service.package_stamp(), "1b");
+    // The earlier holder keeps its packages alive.
+    EXPECT_EQ(opened->stamp, "1");
+}
+
+TEST(GameArtService, InstallsWithoutTheirPackages)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    // Only game/core/pak01_dir.vpk: one archive.
+    fs::create_directories(root / "game/core");
+    cs2_files::write_vpk(cs2_files::build_vpk(pictures("de_test")), root / "game/core", "pak01");
+    write_text(root / "game/csgo/steam.inf", "PatchVersion=7\n");
+    GameArtService service(chosen(root), nullptr);
+    auto opened = service.open_install_packages();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->archives.size(), 1u);
+    EXPECT_TRUE(service.radar("de_test"));
+
+    // A stamp but neither package: a warning, and nothing.
+    fs::remove_all(root / "game/core");
+    ASSERT_TRUE(chosen(root)->save_cs2_root(root));
+    CapturedLog log;
+    GameArtService without(chosen(root), nullptr);
+    EXPECT_FALSE(without.open_install_packages());
+    EXPECT_NE(log.text().find("the CS2 install's packages could not be opened error=no pak01_dir.vpk under "),
+              std::string::npos)
+        << log.text();
+}
+
+TEST(GameArtService, RadarWithItsPlacementAndLevels)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    make_install(root, pictures("de_test"));
+    GameArtService service(chosen(root), nullptr);
+
+    auto radar = service.radar("de_test");
+    ASSERT_TRUE(radar);
+    EXPECT_EQ(radar->info.width, 64u);
+    EXPECT_EQ(radar->info.height, 64u);
+    EXPECT_EQ(radar->info.origin, (std::array<double, 2>{-640, 640}));
+    EXPECT_EQ(radar->info.scale, 20);
+    std::vector<ports::RadarLevel> levels{{"default", -100, 10000}, {"lower", -10000, -100}};
+    EXPECT_EQ(radar->info.levels, levels);
+    Decoded picture = decode(radar->png);
+    EXPECT_EQ(picture.rgba, cs2_files::radar_pixels(64, false));
+
+    // The lower level's texture is plain RGBA: decoded and written as PNG.
+    auto lower = service.radar_level("de_test", "lower");
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(decode(*lower).rgba, cs2_files::radar_pixels(64, true));
+    EXPECT_EQ(service.radar_level("de_test", "default"), radar->png);
+    EXPECT_FALSE(service.radar_level("de_test", "upper"));
+    EXPECT_FALSE(service.radar("de_other"));
+
+    auto art = service.artwork("de_test");
+    ASSERT_TRUE(art);
+    EXPECT_EQ(decode(*art).width, 640u);
+}
+
+TEST(GameArtService, LevelsWithoutPicturesAndBrokenOverviews)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    auto files = pictures("de_test");
+    // Without the lower level's picture only "default" stays.
+    files.erase(files.begin() + 1);
+    // A map whose scale is no number has no radar; one without sections has the single level "default".
+    auto bad = pictures("de_bad", "");
+    bad.back().contents = cs2_files::Bytes{'"', 's', 'c', 'a', 'l', 'e', '"', ' ', '"', '0', '"', '\n'};
+    auto flat = pictures("de_flat", "");
+    files.insert(files.end(), bad.begin(), bad.end());
+    files.insert(files.end(), flat.begin(), flat.end());
+    make_install(root, files);
+    GameArtService service(chosen(root), nullptr);
+
+    auto radar = service.radar("de_test");
+    ASSERT_TRUE(radar);
+    ASSERT_EQ(radar->info.levels.size(), 1u);
+    EXPECT_EQ(radar->info.levels[0].name, "default");
+    EXPECT_FALSE(service.radar("de_bad"));
+    auto flat_radar = service.radar("de_flat");
+    ASSERT_TRUE(flat_radar);
+    EXPECT_EQ(flat_radar->info.levels, (std::vector<ports::RadarLevel>{{"default", -16384, 16384}}));
+}
+
+TEST(GameArtService, ArtworkFromLaterFoldersLooseFilesAndAddons)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    make_install(root, pictures("de_test"));
+    // Artwork only in the 1080p folder, as a loose file.
+    auto loose = pictures("de_loose");
+    const auto& art = loose[2];
+    ASSERT_NE(art.name.find("/360p/"), std::string::npos);
+    fs::path art_file = root / "game/csgo/panorama/images/map_icons/screenshots/1080p/de_loose_png.vtex_c";
+    fs::create_directories(art_file.parent_path());
+    std::ofstream(art_file, std::ios::binary).write(reinterpret_cast<const char*>(art.contents.data()),
+                                                    static_cast<std::streamsize>(art.contents.size()));
+    // A community map's own package, and one whose package is broken.
+    fs::path addons = root / "game/csgo_community_addons";
+    fs::create_directories(addons / "de_addon");
+    cs2_files::write_vpk(cs2_files::build_vpk(pictures("de_addon")), addons / "de_addon", "de_addon");
+    write_text(addons / "de_broken/de_broken_dir.vpk", "no package");
+
+    GameArtService service(chosen(root), nullptr);
+    auto found = service.artwork("de_loose");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(decode(*found).width, 640u);
+    EXPECT_TRUE(service.radar("de_addon"));
+    EXPECT_TRUE(service.radar_level("de_addon", "lower"));
+    CapturedLog log;
+    EXPECT_FALSE(service.radar("de_broken"));
+    EXPECT_NE(log.text().find("the map's packages could not be opened error=opening "), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("map=de_broken"), std::string::npos) << log.text();
+}
+
+TEST(GameArtService, BrokenPicturesAreLoggedAndGiveNothing)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    auto files = pictures("de_test");
+    // The radar's PNG loses its end chunk.
+    cs2_files::TextureFile broken;
+    broken.format_code = 16;
+    broken.levels = {Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}};
+    files[0].contents = cs2_files::build_texture(broken);
+    make_install(root, files);
+    GameArtService service(chosen(root), nullptr);
+    CapturedLog log;
+    EXPECT_FALSE(service.radar("de_test"));
+    EXPECT_NE(log.text().find("the map's radar holds a broken PNG error=the texture's PNG is cut short or is no PNG "
+                              "map=de_test"),
+              std::string::npos)
+        << log.text();
+}
+
+} // namespace
