@@ -62,6 +62,8 @@ struct PageServerOptions {
     std::shared_ptr<ports::Browser> browser = nullptr;
     // Routes a test adds beside the pages, behind the same boot gate (stand-ins of the desktop's own parts).
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes = nullptr;
+    // The map pictures of the game; by default none (no CS2 installation).
+    std::shared_ptr<ports::MapArt> map_art = nullptr;
 };
 
 class PageServer {
@@ -90,6 +92,8 @@ public:
             state_ = state::with_folder_dialog(state_, std::move(options.folder_dialog));
         if (options.browser)
             state_.browser = std::move(options.browser);
+        if (options.map_art)
+            state_ = state::with_game_art(state_, std::move(options.map_art), std::nullopt);
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();
