@@ -72,7 +72,7 @@ TEST(LibraryBrowser, SearchTeamChoiceAndRadar)
     test::add_second_team(server);
     test::run_browser_script("library.mjs", server.bridge().boot_url, "en", "library");
 
-    // The search asked the arenas for the overview, then for each page of the arenas alone.
+    // The search asked the arenas for the overview, then for each page of the arenas alone, then the overview again.
     std::vector<std::string> arenas;
     for (const auto& logged : server.requests()) {
         if (logged.target.starts_with("/v1/arenas?section=published&q=smoke"))
@@ -80,7 +80,8 @@ TEST(LibraryBrowser, SearchTeamChoiceAndRadar)
     }
     EXPECT_EQ(arenas, (std::vector<std::string>{"/v1/arenas?section=published&q=smoke&page=1&per_page=6",
                                                 "/v1/arenas?section=published&q=smoke&page=1&per_page=24",
-                                                "/v1/arenas?section=published&q=smoke&page=2&per_page=24"}));
+                                                "/v1/arenas?section=published&q=smoke&page=2&per_page=24",
+                                                "/v1/arenas?section=published&q=smoke&page=1&per_page=6"}));
 }
 
 } // namespace

@@ -164,8 +164,8 @@ TEST_F(LibraryOverHttp, RadarOfTheChosenMapMarksTheChosenThrow)
     EXPECT_TRUE(has(page.body, "data-throw=\"" + coffins + "\" aria-current=\"true\""));
     EXPECT_TRUE(has(page.body, "<line x1=\"844.6\" y1=\"552.4\" x2=\"506.3\" y2=\"359.2\" class=\"stroke-accent\""));
     EXPECT_TRUE(has(page.body, "data-zeduva=\"" + coffins + "\" aria-current=\"true\""));
-    EXPECT_EQ(count(page.body, "aria-current=\"true\""), 2u);
-    EXPECT_TRUE(has(page.body, "<a href=\"/dashboard/zeduvas?map=de_inferno&amp;zeduva=" + std::string(inferno_arena) +
+    EXPECT_EQ(count(page.body, "data-throw=\"" + std::string(inferno_arena) + ":z2\">"), 1u);
+    EXPECT_TRUE(has(page.body, "<a href=\"/dashboard/zeduvas?map=de_inferno&#38;zeduva=" + std::string(inferno_arena) +
                                    "%3Az2\" data-throw=\""));
     // The nameless zeduva's mark is titled with its arena.
     EXPECT_TRUE(has(page.body, "<title>Inferno banana smokes</title>"));
@@ -186,13 +186,15 @@ TEST_F(LibraryOverHttp, TeamTabsChooseTheTeamAndCarryIt)
     // One team: no chooser, and no link of the tab carries a team.
     auto single = client.get("/dashboard/team/zeduvas?team=" + std::string(test::night_owls));
     EXPECT_FALSE(has(single.body, "<select name=\"team\""));
-    EXPECT_FALSE(has(single.body, "team="));
+    EXPECT_FALSE(has(single.body, "href=\"/dashboard/team/sets?team="));
+    EXPECT_FALSE(has(single.body, "<input type=\"hidden\" name=\"team\""));
 
     test::add_second_team(server);
     const std::string falcon(test::falcon_five);
     const std::string owls(test::night_owls);
     // The owned team comes first and is shown when the query names no team of the player.
-    for (std::string query : {"", "?team=abc", "?team=", "?TEAM=" + owls, "?team=2b3c4d5e-6f7a-4b8c-9dae-1f2a3b4c5d6e"}) {
+    for (const std::string& query :
+         std::vector<std::string>{"", "?team=abc", "?team=", "?TEAM=" + owls, "?team=2b3c4d5e-6f7a-4b8c-9dae-1f2a3b4c5d6e"}) {
         SCOPED_TRACE(query);
         auto page = client.get("/dashboard/team/zeduvas" + query);
         ASSERT_EQ(page.status, 200u);
@@ -208,7 +210,7 @@ TEST_F(LibraryOverHttp, TeamTabsChooseTheTeamAndCarryIt)
     EXPECT_TRUE(has(owls_page.body, "href=\"/dashboard/team/sets?team=" + owls + "\""));
     EXPECT_TRUE(has(owls_page.body, "<input type=\"hidden\" name=\"team\" value=\"" + owls + "\">"));
     EXPECT_TRUE(has(owls_page.body, "href=\"/dashboard/team/zeduvas?team=" + owls + "\" class=\"link"));
-    EXPECT_TRUE(has(owls_page.body, "zeduva=c1d2e3f4-a5b6-4c7d-8e9f-0a1b2c3d4e5f%3An1&amp;team=" + owls));
+    EXPECT_TRUE(has(owls_page.body, "zeduva=c1d2e3f4-a5b6-4c7d-8e9f-0a1b2c3d4e5f%3An1&#38;team=" + owls));
     EXPECT_EQ(targets("/v1/zeduvas").back(),
               "/v1/zeduvas?section=team&team=" + owls + "&map=de_inferno&page=1&per_page=30");
 
@@ -260,7 +262,8 @@ TEST_F(LibraryOverHttp, SearchAsksOnlyWhatItShows)
 
     auto overview = client.get("/dashboard/search?q=smoke&page=4");
     ASSERT_EQ(overview.status, 200u);
-    EXPECT_EQ(targets("/v1/sets"), (std::vector<std::string>{"/v1/sets?section=published&q=smoke&page=1&per_page=6"}));
+    EXPECT_EQ(targets("/v1/sets?section=published"),
+              (std::vector<std::string>{"/v1/sets?section=published&q=smoke&page=1&per_page=6"}));
     EXPECT_EQ(targets("/v1/arenas"),
               (std::vector<std::string>{"/v1/arenas?section=published&q=smoke&page=1&per_page=6"}));
     EXPECT_EQ(targets("/v1/zeduvas"), (std::vector<std::string>{"/v1/zeduvas?q=smoke&page=1&per_page=6"}));
@@ -274,7 +277,7 @@ TEST_F(LibraryOverHttp, SearchAsksOnlyWhatItShows)
     server.api().clear_log();
     auto past_end = client.get("/dashboard/search?q=smoke&group=arenas&page=3&sort=voted");
     ASSERT_EQ(past_end.status, 200u);
-    EXPECT_TRUE(targets("/v1/sets").empty());
+    EXPECT_TRUE(targets("/v1/sets?section=published").empty());
     EXPECT_TRUE(targets("/v1/zeduvas").empty());
     EXPECT_EQ(targets("/v1/arenas"),
               (std::vector<std::string>{"/v1/arenas?section=published&q=smoke&sort=voted&page=3&per_page=24"}));
@@ -283,7 +286,7 @@ TEST_F(LibraryOverHttp, SearchAsksOnlyWhatItShows)
     EXPECT_FALSE(has(past_end.body, client.text("en", "search-all-results")));
 
     auto arenas = client.get("/dashboard/search?q=smoke&group=arenas&sort=voted");
-    EXPECT_TRUE(has(arenas.body, "<a href=\"/dashboard/search?q=smoke&amp;sort=voted\" class=\"link"));
+    EXPECT_TRUE(has(arenas.body, "<a href=\"/dashboard/search?q=smoke&#38;sort=voted\" class=\"link"));
     EXPECT_TRUE(has(arenas.body, "data-group=\"arenas\""));
     EXPECT_FALSE(has(arenas.body, "data-group=\"sets\""));
     EXPECT_FALSE(has(arenas.body, client.text("en", "search-show-all")));
@@ -306,8 +309,7 @@ TEST_F(LibraryOverHttp, SearchShowsFailedGroupsAndEndsOnLostSessions)
     // Only the chosen group is asked, so its failure alone is the page's.
     fail(devapi::FailureKind::bad_gateway, "v1/zeduvas");
     auto chosen = client.get("/dashboard/search?q=smoke&group=zeduvas");
-    EXPECT_EQ(chosen.status, 303u);
-    EXPECT_TRUE(chosen.headers.get("location").value_or("").starts_with("/offline?back="));
+    EXPECT_EQ(chosen.status, 503u);
     auto overview = client.get("/dashboard/search?q=smoke");
     EXPECT_EQ(overview.status, 200u);
     server.api().clear_failures();

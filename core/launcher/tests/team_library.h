@@ -40,6 +40,10 @@ inline void add_second_team(PageServer& server, bool named = true)
                           base::json::Array{base::json::Value(team_member("b2c4e6a8-1357-4bdf-8024-68ace0246813",
                                                                           "Rhea", true)),
                                             base::json::Value(team_member(player_id, "Nova", false))});
+    base::json::Object library;
+    library.insert_or_assign("arenas", 0);
+    library.insert_or_assign("sets", 0);
+    team.insert_or_assign("library", std::move(library));
     team.insert_or_assign("library_open", true);
     server.api().add_team(std::move(team));
 
