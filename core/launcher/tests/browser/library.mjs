@@ -64,7 +64,9 @@ try {
   check((await group(page, "arenas").locator("[data-arena]").count()) === 6,
         `search: ${await group(page, "arenas").locator("[data-arena]").count()} arenas in the overview`);
   check((await group(page, "arenas").locator("h2").textContent()).includes("31"), "search: the arenas' total");
-  check((await group(page, "zeduvas").locator("a.link").count()) === 0, "search: a zeduvas link to all of 6");
+  check((await group(page, "sets").locator("a.link").count()) === 0, "search: a link to all of the few sets");
+  await group(page, "zeduvas").scrollIntoViewIfNeeded();
+  await page.screenshot({ path: join(shotFolder, `${language}-search-smoke-zeduvas.png`) });
 
   await navigate(page, () => group(page, "arenas").locator("a.link").click());
   url = await inspect(page, "search-smoke-arenas", "/dashboard/search");
@@ -77,6 +79,8 @@ try {
   check(url.searchParams.get("page") === "2" && url.searchParams.get("group") === "arenas", `page 2: ${page.url()}`);
   check((await page.locator("[data-arena]").count()) === 7, `page 2: ${await page.locator("[data-arena]").count()} rows`);
   check(await page.isVisible("nav.pager a[rel=prev]"), "page 2: no link back");
+  await page.locator("nav.pager").scrollIntoViewIfNeeded();
+  await page.screenshot({ path: join(shotFolder, `${language}-search-smoke-arenas-page-2-pager.png`) });
   await navigate(page, () => page.locator("main a.link").first().click());
   url = await inspect(page, "search-smoke-again", "/dashboard/search");
   check(!url.searchParams.has("group") && url.searchParams.get("q") === "smoke", `all results: ${page.url()}`);
