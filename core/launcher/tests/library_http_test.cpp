@@ -225,6 +225,42 @@ TEST_F(LibraryOverHttp, TeamTabsChooseTheTeamAndCarryIt)
               "/v1/sets?section=team&team=" + falcon + "&sort=name&page=1&per_page=24");
 }
 
+TEST_F(LibraryOverHttp, ZeduvasPageThirtyAtATime)
+{
+    test::add_second_team(server);
+    const std::string owls(test::night_owls);
+    for (int i = 2; i <= 31; ++i) {
+        base::json::Object zeduva;
+        zeduva.insert_or_assign("arena_id", "c1d2e3f4-a5b6-4c7d-8e9f-0a1b2c3d4e5f");
+        zeduva.insert_or_assign("zeduva_id", "n" + std::to_string(i));
+        zeduva.insert_or_assign("name", "Owl line-up " + std::to_string(i));
+        zeduva.insert_or_assign("grenade", "flash");
+        zeduva.insert_or_assign("technique", "Run");
+        zeduva.insert_or_assign("map", "de_nuke");
+        zeduva.insert_or_assign("arena_name", "Owls on Nuke");
+        zeduva.insert_or_assign("official", false);
+        zeduva.insert_or_assign("updated_at", "2025-02-06T10:00:00Z");
+        base::json::Object ref;
+        ref.insert_or_assign("id", owls);
+        ref.insert_or_assign("name", "Night Owls");
+        zeduva.insert_or_assign("team", std::move(ref));
+        server.api().add_zeduva(std::move(zeduva));
+    }
+    auto first = client.get("/dashboard/team/zeduvas?team=" + owls);
+    ASSERT_EQ(first.status, 200u);
+    EXPECT_EQ(count(first.body, "data-zeduva=\""), 30u);
+    EXPECT_TRUE(has(first.body, "31 zeduvas"));
+    EXPECT_TRUE(has(first.body, "<a href=\"/dashboard/team/zeduvas?page=2&#38;team=" + owls + "\" class=\"app-btn app-btn-muted\" rel=\"next\">"));
+    auto second = client.get("/dashboard/team/zeduvas?team=" + owls + "&page=2");
+    EXPECT_EQ(count(second.body, "data-zeduva=\""), 1u);
+    EXPECT_TRUE(has(second.body, "<a href=\"/dashboard/team/zeduvas?team=" + owls + "\" class=\"app-btn app-btn-muted\" rel=\"prev\">"));
+    EXPECT_FALSE(has(second.body, "rel=\"next\""));
+    // Thirty fit on one page: no pager.
+    auto flashes = client.get("/dashboard/team/zeduvas?team=" + owls + "&grenade=flash");
+    EXPECT_TRUE(has(flashes.body, "30 zeduvas"));
+    EXPECT_FALSE(has(flashes.body, "class=\"pager\""));
+}
+
 TEST_F(LibraryOverHttp, UnnamedTeamIsLabelledByItsOwner)
 {
     test::add_second_team(server, false);
