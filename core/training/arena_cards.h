@@ -68,6 +68,7 @@ struct ZeduvaRow {
     std::string href; // "/dashboard/zeduvas/<arena>/<zeduva>", each segment encoded, without the link prefix
     std::optional<showcase::PosterSlot> poster;
     bool official = false;
+    bool current = false; // the zeduva the page's query chose
 };
 
 ZeduvaRow zeduva_row(const contract::ZeduvaSummary& zeduva, const contract::TrainingFilters* filters);

@@ -3,7 +3,7 @@
 #include "core/training/arena_pages.h"
 #include "core/training/copies.h"
 #include "core/training/set_page.h"
-#include "core/training/team_arenas.h"
+#include "core/training/team_library.h"
 #include "core/training/votes_reports.h"
 
 namespace {

@@ -196,6 +196,47 @@ training::filters::FilterBar training::filters::arena_filters(const i18n::Locali
     return bar;
 }
 
+training::filters::FilterBar training::filters::zeduva_filters(const i18n::Localizer& localizer, std::string action,
+                                                               const routes::training::ZeduvasQuery& query,
+                                                               const contract::TrainingFilters* filters)
+{
+    FilterBar bar;
+    auto dictionary_row = [&](std::string_view label_id, std::string_view all_id, std::string name,
+                              const std::vector<contract::DictionaryLabel>& entries, const std::string& chosen) {
+        // Unlike the map row, a chosen value the service does not list gets no option of its own.
+        FilterGroup row{text(localizer, label_id), {}, std::move(name)};
+        row.options.push_back({"", text(localizer, all_id), chosen.empty()});
+        for (const auto& entry : entries)
+            row.options.push_back({entry.key, entry.label, entry.key == chosen});
+        return row;
+    };
+    if (filters) {
+        bar.selects.push_back(map_row(localizer, *filters, query.map,
+                                      [](const contract::MapFilter& map) { return map.zeduvas > 0; }));
+        bar.selects.push_back(dictionary_row("zeduvas-grenade", "zeduvas-grenade-all", "grenade", filters->grenades,
+                                             query.grenade));
+        bar.selects.push_back(dictionary_row("zeduvas-throw", "zeduvas-throw-all", "technique",
+                                             filters->techniques, query.technique));
+    }
+    if (!query.community) {
+        static constexpr ListSection sources[] = {ListSection::published, ListSection::official,
+                                                  ListSection::community, ListSection::mine, ListSection::team};
+        bar.selects.push_back({text(localizer, "zeduvas-from"),
+                               options_from_values(std::span<const ListSection>(sources), "zeduvas-from-",
+                                                   std::optional<ListSection>(query.section), localizer),
+                               "section"});
+    }
+    bool source_chosen = !query.community && query.section != ListSection::published;
+    if (query.filtered() || source_chosen)
+        bar.clear_href = action;
+    bar.action = std::move(action);
+    bar.query = query.q;
+    bar.unavailable = filters == nullptr;
+    if (query.link_team)
+        with_hidden(bar, "team", query.link_team->to_string());
+    return bar;
+}
+
 std::vector<training::filters::FilterGroup> training::filters::find_filters(
     const routes::training::BuilderFindQuery& query, const i18n::Localizer& localizer,
     const contract::TrainingFilters* filters)

@@ -106,6 +106,12 @@ FilterBar list_filters(const i18n::Localizer& localizer, std::string action,
 FilterBar arena_filters(const i18n::Localizer& localizer, std::string action,
                         const routes::training::ArenaListQuery& query, const contract::TrainingFilters* filters);
 
+// The bar of a zeduva list: map (maps with zeduvas, and the chosen one), grenade and throw rows (only with filters),
+// then the source row unless the page shows one section only; the team carried as a hidden field and in the clear
+// link. `action` is the page's link base (link prefix and the query's path).
+FilterBar zeduva_filters(const i18n::Localizer& localizer, std::string action,
+                         const routes::training::ZeduvasQuery& query, const contract::TrainingFilters* filters);
+
 // The rows of the set builder's find panel: map and category (only with filters), section, order.
 std::vector<FilterGroup> find_filters(const routes::training::BuilderFindQuery& query,
                                       const i18n::Localizer& localizer, const contract::TrainingFilters* filters);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -27,25 +28,11 @@ base::FormPairs trimmed_pairs(std::optional<std::string_view> query, bool keep_e
     return pairs;
 }
 
-bool is_map_id(std::string_view text)
-{
-    return !text.empty() && text.size() <= max_map && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
-    });
-}
+using routes::training::is_map_id;
 
-// An unsigned 32-bit decimal with an optional leading "+"; anything else, and 0, give page 1.
 std::uint32_t read_page(std::string_view text)
 {
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 1;
-    std::uint32_t page = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
-    if (error != std::errc() || end != text.data() + text.size() || page == 0)
-        return 1;
-    return page;
+    return routes::training::read_page_number(text);
 }
 
 void add_listed(std::vector<std::string>& list, const std::string& value)
@@ -91,6 +78,39 @@ void append_page(base::FormPairs& pairs, std::uint32_t page)
 }
 
 } // namespace
+
+bool routes::training::is_map_id(std::string_view text)
+{
+    return !text.empty() && text.size() <= max_map && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
+    });
+}
+
+std::uint32_t routes::training::read_page_number(std::string_view text)
+{
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 1;
+    std::uint32_t page = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
+    if (error != std::errc() || end != text.data() + text.size() || page == 0)
+        return 1;
+    return page;
+}
+
+std::string_view routes::training::to_text(SearchGroup group)
+{
+    switch (group) {
+    case SearchGroup::sets:
+        return "sets";
+    case SearchGroup::arenas:
+        return "arenas";
+    case SearchGroup::zeduvas:
+        return "zeduvas";
+    }
+    return "sets";
+}
 
 std::string routes::training::first_characters(std::string_view text, std::size_t count)
 {
@@ -314,4 +334,121 @@ contract::ArenaListQuery routes::training::builder::api_find_query(const Builder
     api.page = std::max<std::uint32_t>(query.page, 1);
     api.per_page = find_page_size;
     return api;
+}
+
+routes::training::ZeduvasQuery routes::training::zeduvas::read_zeduvas_query(std::optional<std::string_view> text)
+{
+    constexpr std::string_view grenades[] = {"he", "smoke", "flash", "decoy", "molotov"};
+    constexpr std::string_view techniques[] = {"Run", "Walk", "Jump", "Stand", "RunJump"};
+    auto one_of = [](std::span<const std::string_view> words, const std::string& value) {
+        return std::find(words.begin(), words.end(), value) != words.end();
+    };
+    ZeduvasQuery query;
+    for (const auto& [key, value] : trimmed_pairs(text, false)) {
+        if (key == "q") {
+            query.q = first_characters(value, max_search);
+        } else if (key == "map") {
+            if (is_map_id(value))
+                query.map = value;
+        } else if (key == "grenade") {
+            if (one_of(grenades, value))
+                query.grenade = value;
+        } else if (key == "technique") {
+            if (one_of(techniques, value))
+                query.technique = value;
+        } else if (key == "section") {
+            if (value == "official")
+                query.section = ListSection::official;
+            else if (value == "community")
+                query.section = ListSection::community;
+            else if (value == "mine")
+                query.section = ListSection::mine;
+            else if (value == "team")
+                query.section = ListSection::team;
+            else
+                query.section = ListSection::published;
+        } else if (key == "page") {
+            query.page = read_page(value);
+        } else if (key == "zeduva") {
+            query.zeduva = value;
+        }
+    }
+    return query;
+}
+
+contract::ZeduvaListQuery routes::training::zeduvas::list_query(const ZeduvasQuery& query)
+{
+    contract::ZeduvaListQuery api;
+    api.section = query.section;
+    api.team = query.team;
+    api.map = unless_empty(query.map);
+    api.grenade = unless_empty(query.grenade);
+    api.technique = unless_empty(query.technique);
+    api.q = unless_empty(query.q);
+    api.page = std::max<std::uint32_t>(query.page, 1);
+    api.per_page = zeduva_page_size;
+    return api;
+}
+
+std::string routes::training::zeduvas::filter_query(const ZeduvasQuery& query, std::uint32_t page,
+                                                    std::optional<std::string_view> zeduva)
+{
+    base::FormPairs pairs;
+    if (!query.q.empty())
+        pairs.emplace_back("q", query.q);
+    if (!query.map.empty())
+        pairs.emplace_back("map", query.map);
+    if (!query.grenade.empty())
+        pairs.emplace_back("grenade", query.grenade);
+    if (!query.technique.empty())
+        pairs.emplace_back("technique", query.technique);
+    if (!query.community && query.section != ListSection::published) {
+        // The zeduva pages never offer "saved"; where it is met it stands for the default.
+        ListSection written = query.section == ListSection::saved ? ListSection::published : query.section;
+        if (written != ListSection::published)
+            pairs.emplace_back("section", std::string(contract::to_text(written)));
+    }
+    append_page(pairs, page);
+    if (zeduva)
+        pairs.emplace_back("zeduva", std::string(*zeduva));
+    if (query.link_team)
+        pairs.emplace_back("team", query.link_team->to_string());
+    return with_query(query.path, base::form_urlencode_pairs(pairs));
+}
+
+routes::training::SearchQuery routes::training::search::read_query(std::optional<std::string_view> text)
+{
+    SearchQuery query;
+    for (const auto& [key, value] : trimmed_pairs(text, true)) {
+        if (key == "q") {
+            query.q = first_characters(value, max_search);
+        } else if (key == "group") {
+            if (value == "sets")
+                query.group = SearchGroup::sets;
+            else if (value == "arenas")
+                query.group = SearchGroup::arenas;
+            else if (value == "zeduvas")
+                query.group = SearchGroup::zeduvas;
+            else
+                query.group.reset();
+        } else if (key == "page") {
+            query.page = read_page(value);
+        } else if (key == "sort") {
+            query.voted = value == "voted";
+        }
+    }
+    return query;
+}
+
+std::string routes::training::search::search_url(const SearchQuery& query, std::optional<SearchGroup> group,
+                                                 std::uint32_t page)
+{
+    base::FormPairs pairs;
+    pairs.emplace_back("q", query.q);
+    if (group)
+        pairs.emplace_back("group", std::string(to_text(*group)));
+    append_page(pairs, page);
+    if (query.voted)
+        pairs.emplace_back("sort", "voted");
+    return with_query("/dashboard/search", base::form_urlencode_pairs(pairs));
 }

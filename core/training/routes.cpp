@@ -1,7 +1,10 @@
 #include "core/training/routes.h"
 
 #include "core/training/set_actions.h"
+#include "core/training/search_page.h"
 #include "core/training/sets_page.h"
+#include "core/training/team_library.h"
+#include "core/training/zeduvas_page.h"
 
 namespace {
 
@@ -9,6 +12,8 @@ using routes::Gate;
 using routes::Group;
 using routes::Verb;
 namespace sets = routes::training::sets;
+namespace team = routes::training::team;
+namespace zeduvas = routes::training::zeduvas;
 
 constexpr routes::Route table[] = {
     {Verb::Get, "/dashboard/sets", "routes::training::sets::sets_page", Group::Pages, Gate::Setup,
@@ -21,6 +26,16 @@ constexpr routes::Route table[] = {
      sets::save_set},
     {Verb::Post, "/dashboard/sets/{id}/unsave", "routes::training::sets::unsave_set", Group::Pages, Gate::Setup,
      sets::unsave_set},
+    {Verb::Get, "/dashboard/team/sets", "routes::training::team::team_sets_tab", Group::Pages, Gate::Setup,
+     team::team_sets_tab},
+    {Verb::Get, "/dashboard/team/zeduvas", "routes::training::team::team_zeduvas_tab", Group::Pages, Gate::Setup,
+     team::team_zeduvas_tab},
+    {Verb::Get, "/dashboard/zeduvas", "routes::training::zeduvas::zeduvas_page", Group::Pages, Gate::Setup,
+     zeduvas::zeduvas_page},
+    {Verb::Get, "/dashboard/community/zeduvas", "routes::training::zeduvas::community_zeduvas_page", Group::Pages,
+     Gate::Setup, zeduvas::community_zeduvas_page},
+    {Verb::Get, "/dashboard/search", "routes::training::search::search_page", Group::Pages, Gate::Setup,
+     routes::training::search::search_page},
 };
 
 } // namespace

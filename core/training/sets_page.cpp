@@ -32,6 +32,8 @@ TabFacts facts(SetsTab tab)
         return {"/dashboard/sets", "sets", contract::ListSection::official};
     case SetsTab::community:
         return {"/dashboard/community", "community", contract::ListSection::community};
+    case SetsTab::team:
+        return {"/dashboard/team/sets", "team", contract::ListSection::team};
     }
     return {"/dashboard/sets", "sets", contract::ListSection::official};
 }
@@ -59,14 +61,22 @@ web::Response tab_page(const state::AppState& state, web::Request& request, Sets
 base::Result<std::string, web::WebError> routes::training::sets::list_page(const state::AppState& state,
                                                                            web::page::LoadedPage page,
                                                                            std::optional<std::string_view> text,
-                                                                           SetsTab tab)
+                                                                           SetsTab tab,
+                                                                           std::optional<::training::views::TeamScope> team)
 {
+    if (tab != SetsTab::team)
+        team.reset();
+    else if (!team || !team->list_team)
+        return base::unexpected(web::NotFound{});
     const TabFacts tab_facts = facts(tab);
     const SetListQuery query = read_list_query(text);
     const auto& api = page.context.api;
+    contract::SetListQuery api_query = api_list_query(query, tab_facts.list);
+    if (team)
+        api_query.team = team->list_team;
     auto [filters, listed] = web::page::load_all(
         state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
-        [&] { return contract::client::arenas::list_sets(*state.api, api, api_list_query(query, tab_facts.list)); });
+        [&] { return contract::client::arenas::list_sets(*state.api, api, api_query); });
     if (!listed)
         return base::unexpected(web::error::from_api_error(listed.error()));
 
@@ -81,19 +91,29 @@ base::Result<std::string, web::WebError> routes::training::sets::list_page(const
     view.cards = ::training::sets::set_cards(listed->items, listed->items.size(), localizer, maps,
                                              page.context.me.steam.steam_id64, categories);
     ::game_art::map_art_url(*state.game_art, view.cards);
+    if (team) {
+        // A team's library does not name its team on every card.
+        for (auto& card : view.cards)
+            card.show_team = false;
+    }
     // The showcase draws no posters in this launcher yet; the cards show their map tiles.
     page.frame.showcase = ::training::posters::fill_posters(state, api, view.cards, nullptr);
-    if (view.cards.empty())
-        view.empty = i18n::localizer::text(localizer, query.filtered() ? "sets-empty-filtered" : "sets-empty");
+    if (view.cards.empty()) {
+        std::string_view empty = team ? "team-library-empty" : "sets-empty";
+        view.empty = i18n::localizer::text(localizer, query.filtered() ? "sets-empty-filtered" : empty);
+    }
+    std::optional<base::Uuid> link_team = team ? team->team_id : std::nullopt;
 
     std::string own_link = page.frame.language.link_prefix + std::string(tab_facts.path);
     view.filters = ::training::filters::list_filters(localizer, own_link, query, filters.get(), tab_facts.list);
     if (listed->total != 0)
         view.filters.count_text = i18n::localizer::text_with_numbers(
             localizer, "sets-count", {{"count", static_cast<double>(listed->total)}});
+    if (link_team)
+        ::training::filters::with_hidden(view.filters, "team", link_team->to_string());
     view.pager = ::training::pager::paging(localizer, query.page, listed->total, list_page_size,
                                            [&](std::uint32_t n) {
-                                               return ::training::pager::page_href(query, own_link, std::nullopt, n);
+                                               return ::training::pager::page_href(query, own_link, link_team, n);
                                            });
     auto section = web::page::section_by_name(tab_facts.section);
     if (!section)
@@ -103,6 +123,7 @@ base::Result<std::string, web::WebError> routes::training::sets::list_page(const
     view.community = tab == SetsTab::community;
     if (view.community)
         view.community_tab = "sets";
+    view.team = std::move(team);
     view.me = std::move(page.context.me);
     view.frame = std::move(page.frame);
     return web::page::render_template(::training::templates::render_sets, view);

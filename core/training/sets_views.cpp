@@ -26,6 +26,12 @@ std::string training::views::vote_result(const sets::SetVotes& votes, const i18n
 
 std::string training::views::sets_title(const SetsPage& page)
 {
+    if (page.team) {
+        std::string title = page.frame.t("team-title");
+        if (auto tab = web::page::team_tab_label(page.team->tab))
+            title += " · " + page.frame.t(*tab);
+        return title;
+    }
     std::string title = page.frame.t(page.heading.label_id);
     if (page.community_tab) {
         if (auto tab = web::page::community_tab_label(*page.community_tab))

@@ -4,6 +4,7 @@
 #include "core/cards/set_cards.h"
 #include "core/page/page_frame.h"
 #include "core/page/sections.h"
+#include "core/training/arena_views.h"
 #include "core/training/filter_bar.h"
 #include "core/training/pager.h"
 
@@ -51,10 +52,11 @@ struct PlayFormView {
 struct SetsPage {
     web::page::PageFrame frame;
     contract::Me me;
-    std::string section; // "sets" or "community"
+    std::string section; // "sets", "community" or "team"
     web::page::DashboardSection heading;
     std::optional<std::string> community_tab;
     bool community = false;
+    std::optional<TeamScope> team; // the team library's sets tab
     filters::FilterBar filters;
     std::vector<sets::SetCard> cards;
     std::optional<std::string> empty;

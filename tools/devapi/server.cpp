@@ -193,6 +193,16 @@ void devapi::Server::add_arena(base::json::Object row)
     service_->add_arena(std::move(row));
 }
 
+void devapi::Server::add_team(base::json::Object team)
+{
+    service_->add_team(std::move(team));
+}
+
+void devapi::Server::add_zeduva(base::json::Object row)
+{
+    service_->add_zeduva(std::move(row));
+}
+
 void devapi::Server::reset()
 {
     service_->reset();

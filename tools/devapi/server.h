@@ -54,6 +54,8 @@ public:
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
     void add_arena(base::json::Object row);
+    void add_team(base::json::Object team);
+    void add_zeduva(base::json::Object row);
     // A one-time sign-in code for a PKCE challenge, as the browser sign-in page hands one out.
     base::Result<std::string, std::string> issue_sign_in_code(
         const std::string& challenge, std::optional<std::string> locale = std::nullopt);

@@ -443,6 +443,20 @@ void devapi::Service::add_arena(base::json::Object row)
     state_.lock()->arenas.push_back(std::move(row));
 }
 
+void devapi::Service::add_team(base::json::Object team)
+{
+    auto state = state_.lock();
+    base::json::Value* teams = state->teams.find("teams");
+    if (!teams || !teams->get_if<base::json::Array>())
+        state->teams.insert_or_assign("teams", base::json::Array());
+    state->teams.find("teams")->get_if<base::json::Array>()->emplace_back(std::move(team));
+}
+
+void devapi::Service::add_zeduva(base::json::Object row)
+{
+    state_.lock()->zeduvas.push_back(std::move(row));
+}
+
 base::Result<std::string, std::string> devapi::Service::issue_sign_in_code(
     const std::string& challenge, std::optional<std::string> locale)
 {

@@ -63,6 +63,10 @@ public:
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
     void add_arena(base::json::Object row);
+    // Adds a team (the record of teams/my-teams.json) to the teams the stand-in keeps; its members name who sees it.
+    void add_team(base::json::Object team);
+    // Adds a zeduva row (the list's record).
+    void add_zeduva(base::json::Object row);
 
     // A sign-in code for the PKCE challenge, as the browser page would hand it out; fails when the challenge is
     // not 43 characters of base64url.

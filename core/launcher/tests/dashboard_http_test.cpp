@@ -113,7 +113,7 @@ TEST_F(DashboardOverHttp, SectionSoonPages)
     EXPECT_NE(coach.body.find("<a href=\"/dashboard\" class=\"app-btn app-btn-muted\">"), std::string::npos);
 
     // Other words are not found: a different case, a longer word, and sections that have pages of their own.
-    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/zeduvas", "/dashboard/%63oach%20"}) {
+    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/guide", "/dashboard/%63oach%20"}) {
         SCOPED_TRACE(target);
         auto reply = client.get(target);
         EXPECT_EQ(reply.status, 404u);
