@@ -17,6 +17,7 @@
 #include "desktop/vault/vault.h"
 
 #include "core/bridge/bridge.h"
+#include "core/config/from_env.h"
 #include "core/matches/download/downloader.h"
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
@@ -32,6 +33,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's resolver with the public-address rule. A development build may point every replay host name at a
+// stand-in on this computer (QUARRO_REPLAY_HOST_ADDRESS, "127.0.0.1:8001"); a release build reads no variable.
+std::shared_ptr<::matches::download::Resolver> replay_host_resolver()
+{
+    auto text = config::read_value(config::compiled_settings().allow_env, config::process_env,
+                                   "QUARRO_REPLAY_HOST_ADDRESS", std::nullopt);
+    if (!text)
+        return std::make_shared<::matches::download::SystemResolver>();
+    auto address = ::matches::download::read_socket_address(*text);
+    if (!address) {
+        spdlog::warn("matches.download: the stand-in replay host address does not read and is ignored");
+        return std::make_shared<::matches::download::SystemResolver>();
+    }
+    spdlog::info("matches.download: replay hosts lead to a stand-in address={}", address->to_string());
+    return std::make_shared<::matches::download::SystemResolver>(*address);
+}
 
 std::string_view channel_name(config::Channel channel)
 {
@@ -135,8 +153,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
                                   std::make_shared<cs2::Cs2Locator>(assets::home_dir(), cs2_readiness));
-    // The demo downloads keep their partial files below the match library's base folder. Until the desktop can
-    // look up the replay host, the downloader keeps the core's resolver, which fetches nothing.
+    // The demo downloads keep their partial files below the match library's base folder.
     std::optional<fs::path> downloads_folder;
     if (shell.base_folders)
         downloads_folder = shell.base_folders->matches / "matches" / "downloads";
@@ -147,7 +164,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_downloads(
         std::move(app_state),
         ::matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
-                                          std::make_shared<::matches::download::NoResolver>()));
+                                          replay_host_resolver()));
     // The match library opens on its base folder's "matches" (in memory without one), with the replays folders of
     // the CS2 installs found and the downloads folder.
     std::optional<fs::path> library_base;
