@@ -33,6 +33,8 @@ boost::asio::awaitable<base::Result<std::string, DownloadError>> matches::downlo
     AddressAsk ask)
 {
     using contract::MatchDemoState;
+    // A cancel also abandons a request under way, so that its blocking call ends soon after.
+    context.cancel = ask.cancel->stop_token();
     for (;;) {
         auto request = [api, context, match = ask.match] {
             return contract::client::valve::request_demo(*api, context, match);

@@ -1,5 +1,6 @@
 #include "core/matches/download/files.h"
 
+#include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 #include "base/json/writer.h"

@@ -76,7 +76,7 @@ protected:
         api_server = devapi::Server::create(DEVAPI_FIXTURES_DIR).value();
         auto api_port = api_server->start(0).value();
         api = std::make_shared<const contract::client::ApiClient>(
-            contract::client::new_client("http://127.0.0.1:" + std::to_string(api_port) + "/v1/",
+            contract::client::new_client("http://127.0.0.1:" + std::to_string(api_port) + "/",
                                          contract::client::LauncherIdentity{"1.0.0"})
                 .value());
         context.bearer_token = "marrowfin-dev-token";
