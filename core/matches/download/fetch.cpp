@@ -271,5 +271,11 @@ boost::asio::awaitable<FetchOutcome> matches::download::fetch_demo(base::Runtime
                                                                    FetchRequest request)
 {
     auto work = [downloader, request = std::move(request)] { return fetch_demo_now(*downloader, request); };
-    co_return co_await runtime.run_blocking(std::move(work));
+    try {
+        co_return co_await runtime.run_blocking(std::move(work));
+    } catch (const std::exception& error) {
+        // A poisoned downloads lock or a library fault ends this attempt, not the worker.
+        spdlog::warn("matches.download: a fetch failed error={}", error.what());
+    }
+    co_return DownloadError(Io{"background task failed"});
 }
