@@ -1,19 +1,12 @@
 #include "core/matches/download/download_error.h"
 
+#include "base/overloaded.h"
+
 #include <fmt/format.h>
-
-namespace {
-
-template <typename... Ts> struct Overload : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts> Overload(Ts...) -> Overload<Ts...>;
-
-} // namespace
 
 std::string_view matches::download::code(const DownloadError& error)
 {
-    return std::visit(Overload{
+    return std::visit(base::Overloaded{
                           [](const Gone&) { return std::string_view("download.gone"); },
                           [](const Throttled&) { return std::string_view("download.throttled"); },
                           [](const Unavailable&) { return std::string_view("download.unavailable"); },
@@ -30,7 +23,7 @@ std::string_view matches::download::code(const DownloadError& error)
 std::string matches::download::to_string(const DownloadError& error)
 {
     std::string_view word = code(error);
-    return std::visit(Overload{
+    return std::visit(base::Overloaded{
                           [&](const Throttled& e) { return fmt::format("{}: {}", word, e.code); },
                           [&](const Unavailable& e) { return fmt::format("{}: {}", word, e.code); },
                           [&](const Io& e) { return fmt::format("{}: {}", word, e.text); },

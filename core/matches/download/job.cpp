@@ -15,17 +15,12 @@ namespace {
 using matches::download::DownloadError;
 using Clock = std::chrono::steady_clock;
 
-template <typename... Ts> struct Overload : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts> Overload(Ts...) -> Overload<Ts...>;
-
 bool is_stopped(const DownloadError& error)
 {
     return std::holds_alternative<matches::download::Stopped>(error);
 }
 
-// The fetch phase's outcome: the demo is complete in the partial file, or a failure.
+// The fetch phase's outcome: none when the demo is complete in the partial file, or the failure.
 using PhaseOutcome = std::optional<DownloadError>;
 
 } // namespace

@@ -325,6 +325,50 @@ TEST_F(DownloadJobTest, AddressRefusalsFetchNothing)
     EXPECT_TRUE(host.requests().empty());
 }
 
+TEST_F(DownloadJobTest, PendingAddressIsAskedAgainUntilTheWaitRunsOut)
+{
+    // The service keeps saying "pending, ask again in 1 s": asked at 0 s and 1 s; the next ask would fall after the
+    // 1.5 s wait, so the download is slow without a third request.
+    Limits limits = fast_limits();
+    limits.resolving_timeout = std::chrono::milliseconds(1500);
+    limits.resolving_pause = std::chrono::milliseconds(100);
+    auto service = downloader(limits);
+    auto pending = base::Uuid::parse("4e5f6071-8293-44a5-b6b7-d8e9f0a1b2c3").value();
+    auto started = std::chrono::steady_clock::now();
+    DownloadJob job{service, library, api, context, QueuedDownload{"42", pending}, service->begin(pending, Phase::resolving)};
+    auto result = asio::co_spawn(runtime.executor(), download_demo(runtime, std::move(job)), asio::use_future).get();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), DownloadError(Slow{}));
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, std::chrono::milliseconds(1000));
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    auto log = api_server->request_log();
+    auto asks = std::count_if(log.begin(), log.end(), [](const devapi::LoggedRequest& request) {
+        return request.target.find("4e5f6071") != std::string::npos;
+    });
+    EXPECT_EQ(asks, 2);
+
+    // A cancel during the wait ends it at once.
+    auto cancel = service->begin(pending, Phase::resolving);
+    DownloadJob waiting{service, library, api, context, QueuedDownload{"42", pending}, cancel};
+    auto future = asio::co_spawn(runtime.executor(), download_demo(runtime, std::move(waiting)), asio::use_future);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    started = std::chrono::steady_clock::now();
+    service->cancel(pending, "42");
+    auto cancelled = future.get();
+    ASSERT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.error(), DownloadError(Cancelled{}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+
+    // Throttled with the service's own reason.
+    auto throttled = base::Uuid::parse("5f607182-93a4-45b6-87c8-e9f0a1b2c3d4").value();
+    DownloadJob busy{service, library, api, context, QueuedDownload{"42", throttled},
+                     service->begin(throttled, Phase::resolving)};
+    auto answer = asio::co_spawn(runtime.executor(), download_demo(runtime, std::move(busy)), asio::use_future).get();
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(to_string(answer.error()), "download.throttled: demo.daily_limit");
+}
+
 TEST_F(DownloadJobTest, ServiceFailuresOfTheAddressRequest)
 {
     struct Case {
