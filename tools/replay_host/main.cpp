@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.is_regular_file() && entry.path().filename().string().ends_with(".dem.bz2"))
-            server.add_demo("/730/" + entry.path().filename().string(), entry.path());
+            server.add_demo_file("/730/" + entry.path().filename().string(), entry.path());
     if (error) {
         std::cerr << "replay_host: the folder cannot be read: " << error.message() << "\n";
         return 1;

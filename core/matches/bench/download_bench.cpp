@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -193,15 +194,23 @@ int main(int argc, char** argv)
     ::kill(host, SIGTERM);
     ::waitpid(host, nullptr, 0);
 
+    // The anchor of the check: the bzip2 tool testing the same file.
+    auto test_started = std::chrono::steady_clock::now();
+    std::string command = "bzip2 -t '" + demo.string() + "'";
+    int tested = std::system(command.c_str());
+    auto test_done = std::chrono::steady_clock::now();
+
     auto ms = [](auto span) { return std::chrono::duration<double, std::milli>(span).count(); };
     std::printf("file: %llu bytes, served by the stand-in process, cut twice\n", static_cast<unsigned long long>(size));
-    std::printf("download (3 attempts, 2 ranges) and check: %.0f ms; hand-over to the library: %.0f ms (%s)\n",
+    std::printf("download (3 attempts, 2 resumed with a range, pauses of 100 ms) and check: %.0f ms; hand-over to the "
+                "library: %.0f ms (%s)\n",
                 ms(fetched - started), ms(done - fetched), taken ? "taken" : to_string(taken.error()).c_str());
     std::printf("launcher process: resident before %ld KiB, peak during download %ld KiB, growth %ld KiB\n",
                 rss_before, peak, peak - rss_before);
     std::printf("curl (one go, exit %d): %.0f ms, peak resident %ld KiB\n", WEXITSTATUS(status),
                 ms(curl_done - curl_started), usage.ru_maxrss);
-    std::printf("requests with a Range: %s\n", "see the stand-in's log lines above");
+    std::printf("bzip2 -t on the same file (exit %d): %.0f ms (the check's anchor)\n", tested,
+                ms(test_done - test_started));
     fs::remove(work / "curl.dem.bz2");
     fs::remove_all(work / "downloads");
     fs::remove_all(work / "matches");
