@@ -21,6 +21,7 @@
 #include "desktop/vault/vault.h"
 
 #include "core/bridge/bridge.h"
+#include "core/config/from_env.h"
 #include "core/matches/download/downloader.h"
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
@@ -36,6 +37,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's resolver with the public-address rule. A development build may point every replay host name at a
+// stand-in on this computer (QUARRO_REPLAY_HOST_ADDRESS, "127.0.0.1:8001"); a release build reads no variable.
+std::shared_ptr<::matches::download::Resolver> replay_host_resolver()
+{
+    auto text = config::read_value(config::compiled_settings().allow_env, config::process_env,
+                                   "QUARRO_REPLAY_HOST_ADDRESS", std::nullopt);
+    if (!text)
+        return std::make_shared<::matches::download::SystemResolver>();
+    auto address = ::matches::download::read_socket_address(*text);
+    if (!address) {
+        spdlog::warn("matches.download: the stand-in replay host address does not read and is ignored");
+        return std::make_shared<::matches::download::SystemResolver>();
+    }
+    spdlog::info("matches.download: replay hosts lead to a stand-in address={}", address->to_string());
+    return std::make_shared<::matches::download::SystemResolver>(*address);
+}
 
 std::string_view channel_name(config::Channel channel)
 {
@@ -196,8 +214,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_game_art(
         std::move(app_state), std::make_shared<game_art::GameArtService>(setup_store, game_art::detect_install),
         data_folder);
-    // The demo downloads keep their partial files below the match library's base folder. Until the desktop can
-    // look up the replay host, the downloader keeps the core's resolver, which fetches nothing.
+    // The demo downloads keep their partial files below the match library's base folder.
     std::optional<fs::path> downloads_folder;
     if (shell.base_folders)
         downloads_folder = shell.base_folders->matches / "matches" / "downloads";
@@ -208,7 +225,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_downloads(
         std::move(app_state),
         ::matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
-                                          std::make_shared<::matches::download::NoResolver>()));
+                                          replay_host_resolver()));
     // The match library opens on its base folder's "matches" (in memory without one), with the replays folders of
     // the CS2 installs found and the downloads folder.
     std::optional<fs::path> library_base;

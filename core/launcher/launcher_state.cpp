@@ -17,7 +17,7 @@ base::Result<state::AppState, contract::ApiError> launcher::new_app_state(state:
         return base::unexpected(built.error());
     state::AppState state = std::move(*built);
     state.downloads = matches::download::new_downloader(std::nullopt, std::move(*downloads_client),
-                                                        std::make_shared<matches::download::NoResolver>());
+                                                        std::make_shared<matches::download::SystemResolver>());
     state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
                                             std::make_shared<ports::NoGameWatch>(), std::nullopt);
     state.matches = matches::open_library(std::nullopt, std::make_shared<matches::NoDemoReader>(),

@@ -1,5 +1,7 @@
 #include "core/matches/tasks.h"
 
+#include "core/matches/download/downloader.h"
+#include "core/matches/download/job.h"
 #include "core/matches/jobs.h"
 
 #include "core/http/api_context.h"
@@ -98,5 +100,66 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
             continue;
         co_await ::matches::scan_folders(*state.runtime, state.matches, player);
         co_await ::matches::read_queued_demos(*state.runtime, state.matches);
+    }
+}
+
+void routes::matches::start_downloads(const state::AppState& state)
+{
+    state.runtime->spawn("matches.downloads", run_downloads(state));
+}
+
+asio::awaitable<void> routes::matches::run_downloads(state::AppState state)
+{
+    namespace download = ::matches::download;
+    std::optional<std::string> token = state.session->token();
+    if (!token || !state.downloads)
+        co_return;
+    auto context = web::api_context(state::locale(state), token, std::nullopt, state.visitor_country);
+    std::optional<SteamId> player = co_await signed_in_player(state);
+    std::shared_ptr<download::Downloader> downloader = state.downloads;
+    auto permit = co_await downloader->worker_permit.acquire();
+
+    if (const auto& folder = downloader->folder()) {
+        auto list = [folder = *folder] { return download::files::list_downloaded(folder); };
+        auto leftovers = co_await state.runtime->run_blocking(std::move(list));
+        for (std::filesystem::path& file : leftovers) {
+            auto taken = co_await download::hand_over(*state.runtime, state.matches, std::move(file), player);
+            if (!taken)
+                spdlog::warn("matches.download: a downloaded demo was not taken by the library error={}",
+                             download::to_string(taken.error()));
+        }
+    }
+
+    for (;;) {
+        std::optional<download::QueuedDownload> item;
+        {
+            auto guard = downloader->lock();
+            if (!guard->queue.empty()) {
+                item = std::move(guard->queue.front());
+                guard->queue.pop_front();
+            }
+        }
+        if (!item)
+            break;
+        auto cancel = downloader->begin(item->match, download::Phase::resolving);
+        download::DownloadJob job{downloader, state.matches, state.api, context, *item, cancel};
+        auto downloaded = co_await download::download_demo(*state.runtime, std::move(job));
+        downloader->end(item->match);
+        base::Result<void, download::DownloadError> outcome;
+        if (!downloaded) {
+            outcome = base::unexpected(downloaded.error());
+        } else {
+            auto taken = co_await download::hand_over(*state.runtime, state.matches, std::move(*downloaded), player);
+            if (!taken)
+                outcome = base::unexpected(taken.error());
+        }
+        auto guard = downloader->lock();
+        if (outcome || std::holds_alternative<download::Cancelled>(outcome.error())) {
+            guard->failures.erase(item->match);
+        } else {
+            spdlog::info("matches.download: a demo download stopped code={} id={}", download::code(outcome.error()),
+                         item->source_id);
+            guard->failures.insert_or_assign(item->match, outcome.error());
+        }
     }
 }

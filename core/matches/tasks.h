@@ -35,6 +35,14 @@ void start_reading(const state::AppState& state);
 // files were handled and the Matches page should be shown; false when nothing was done.
 boost::asio::awaitable<bool> take_dropped_files(state::AppState state, std::vector<std::filesystem::path> paths);
 
+// The demo download worker: with a signed-in session, first hands finished downloads left in the downloads folder
+// to the library, then runs the queued downloads one at a time until the queue is empty, keeping each failure in the
+// registry. Workers wait for each other (the downloader's worker permit); without a session it ends at once.
+boost::asio::awaitable<void> run_downloads(state::AppState state);
+
+// Starts run_downloads as a background task of its own.
+void start_downloads(const state::AppState& state);
+
 // Forever: every `period` (the first at once), when a player is signed in, the folder scan and the reading pass.
 boost::asio::awaitable<void> watch_library(state::AppState state, std::chrono::milliseconds period);
 

@@ -33,5 +33,6 @@ void desktop::matches::on_drop(Shell& shell, std::vector<std::filesystem::path> 
 void desktop::matches::start_tasks(Shell& shell)
 {
     const state::AppState& state = shell.launcher->app_state;
+    routes::matches::start_downloads(state);
     shell.runtime.spawn("matches.watch", routes::matches::watch_library(state, library_interval));
 }

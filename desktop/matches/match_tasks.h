@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's doors to the match library: files dropped on the main window, and the long-lived watch of the
-// library started with the launcher.
+// The desktop's doors to the match library: files dropped on the main window, and the background tasks started
+// with the launcher (the demo download worker and the long-lived watch of the library).
 #include "desktop/launcher.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -23,7 +23,8 @@ void on_drop(Shell& shell, std::vector<std::filesystem::path> paths);
 boost::asio::awaitable<void> take_dropped_files(platform::shell::Poster poster, platform::shell::Application* app,
                                                 LauncherState launcher, std::vector<std::filesystem::path> paths);
 
-// Starts the library watch on the runtime; returns at once.
+// Starts the download worker (which hands finished downloads of an earlier run to the library) and the library
+// watch on the runtime; returns at once.
 void start_tasks(Shell& shell);
 
 } // namespace desktop::matches

@@ -172,7 +172,7 @@ TEST(AppState, SettersBuildTheServicesOverTheDesktopsPortsAndDataFolder)
     EXPECT_EQ(attached.matches->folder(), data.path / "matches");
     EXPECT_NE(attached.matches, state.matches);
     auto downloads = matches::download::new_downloader(data.path / "downloads", state.downloads->client(),
-                                                       std::make_shared<matches::download::NoResolver>());
+                                                       std::make_shared<matches::download::SystemResolver>());
     EXPECT_EQ(state::with_downloads(state, downloads).downloads->folder(), data.path / "downloads");
 
     struct Case {

@@ -1,76 +1,123 @@
 #pragma once
-// The demo download service: what every download of a Valve match demo is built on. Its own HTTP client (no
-// redirects, no proxy, a bounded connection set-up, the launcher's user agent), the name resolver that finds the
-// replay host's public address, and the folder where finished and partial downloads are kept.
-#include "net/http_client.h"
-#include "contract/api_error.h"
-#include "base/result.h"
+// The demo download service, built once at start-up and shared: its own HTTP client (no redirects, no proxy, a
+// bounded connection set-up, the launcher's user agent), the resolver that finds the replay host's public address,
+// the downloads folder, the limits of one download, and the registry that the worker and the match pages share:
+// the download under way with its phase and byte counts, the queue, the last failure of each match, and the map
+// from the service's match ids to Valve's match numbers. The registry lives in memory only.
+#include "core/matches/download/address.h"
+#include "core/matches/download/cancel.h"
+#include "core/matches/download/download_error.h"
+#include "core/matches/download/files.h"
+#include "core/matches/download/progress.h"
+#include "core/matches/reading_lock.h"
 
+#include "contract/api_error.h"
+#include "contract/played_matches.h"
+#include "net/http_client.h"
+
+#include "base/locked.h"
+#include "base/result.h"
+#include "base/uuid.h"
+
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
 namespace matches::download {
 
-// One address to connect to: an IPv4 or IPv6 address in its usual text form, and a port.
-struct SocketAddress {
-    std::string ip;
-    std::uint16_t port = 0;
-    bool operator==(const SocketAddress&) const = default;
+// The limits of one download; tests shorten the waits.
+struct Limits {
+    std::vector<std::chrono::milliseconds> retry_delays{std::chrono::seconds(2), std::chrono::seconds(5),
+                                                        std::chrono::seconds(15)};
+    std::chrono::milliseconds answer_timeout{std::chrono::seconds(30)}; // the host's answer, each body piece, a lookup
+    std::chrono::milliseconds download_timeout{std::chrono::seconds(1800)}; // one whole download
+    std::chrono::milliseconds resolving_timeout{std::chrono::seconds(120)}; // asking the service for the address
+    std::chrono::milliseconds resolving_pause{std::chrono::seconds(2)}; // shortest pause between two asks
+    std::chrono::seconds partial_age{604800};
+    std::uint64_t largest_download = 536870912;
+    std::uint64_t largest_unpacked = 1073741824;
 };
 
-// Nothing looks host names up in this launcher.
-struct NoHostLookup {
-    std::string to_string() const { return "no replay host can be looked up here"; }
+struct CurrentDownload {
+    base::Uuid match;
+    Phase phase = Phase::resolving;
+    std::uint64_t received = 0;
+    std::optional<std::uint64_t> total;
+    std::shared_ptr<CancelSignal> cancel;
 };
 
-using ResolveError = std::variant<NoHostLookup>;
-
-// The failure's sentence, as the logs carry it.
-inline std::string to_string(const ResolveError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}
-
-// Finds the address of a host. Blocks; runs on the blocking pool.
-class Resolver {
-public:
-    virtual ~Resolver() = default;
-    // One address of the host, or why there is none.
-    virtual base::Result<SocketAddress, ResolveError> resolve(std::string_view host) = 0;
+struct QueuedDownload {
+    std::string source_id; // Valve's match number, 1 to 20 digits
+    base::Uuid match;
+    bool operator==(const QueuedDownload&) const = default;
 };
 
-// Without a desktop no host is looked up, so no demo is fetched.
-class NoResolver : public Resolver {
-public:
-    base::Result<SocketAddress, ResolveError> resolve(std::string_view) override
-    {
-        return base::unexpected(NoHostLookup{});
-    }
+// What the downloads lock guards.
+struct Downloads {
+    std::optional<CurrentDownload> current;
+    std::deque<QueuedDownload> queue;
+    std::map<base::Uuid, DownloadError> failures;
+    std::map<base::Uuid, std::string> source_ids;
 };
 
 class Downloader {
 public:
-    Downloader(std::optional<std::filesystem::path> folder, net::HttpClient client,
-               std::shared_ptr<Resolver> resolver);
+    Downloader(std::optional<std::filesystem::path> folder, net::HttpClient client, std::shared_ptr<Resolver> resolver,
+               Limits limits);
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
 
-    // Where downloads are kept; without one no leftovers are looked for.
+    // Where downloads are kept; without one nothing is swept, no leftover is looked for and nothing is fetched.
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
     const net::HttpClient& client() const { return client_; }
     Resolver& resolver() const { return *resolver_; }
+    const Limits& limits() const { return limits_; }
+
+    // The partial download of a Valve match number, when there is a folder and the text can name a file.
+    std::optional<files::PartialProgress> partial_progress(std::string_view source_id) const;
+
+    // --- the registry; each operation takes the downloads lock (throws base::PoisonedLock on a poisoned one) ---
+
+    base::Locked<Downloads>::Guard lock() { return registry_.lock(); }
+    // Replaces the map with the Valve rows that have a known demo state.
+    void set_match_ids(std::span<const contract::PlayerMatch> rows);
+    std::optional<std::string> find(const base::Uuid& match);
+    // Queues the download unless it is current or queued; clears the match's last failure. A text that cannot name
+    // a file is refused with a warning.
+    void enqueue(const base::Uuid& match, std::string_view source_id);
+    // Makes the match the current download (closing the signal of one that was current) and gives its cancel signal.
+    std::shared_ptr<CancelSignal> begin(const base::Uuid& match, Phase phase);
+    void set_progress(Phase phase, std::uint64_t received, std::optional<std::uint64_t> total);
+    void end(const base::Uuid& match);
+    std::optional<Progress> snapshot();
+    std::size_t queue_len();
+    std::optional<DownloadError> failure(const base::Uuid& match);
+    bool is_queued(const base::Uuid& match);
+    // Unqueues the match, clears its failure, cancels it when current, then removes its partial files.
+    void cancel(const base::Uuid& match, std::string_view source_id);
+
+    // Held by the download worker for its whole run: at most one worker, so one download at a time.
+    ReadingLock worker_permit;
 
 private:
-    std::optional<std::filesystem::path> folder_;
-    net::HttpClient client_;
-    std::shared_ptr<Resolver> resolver_;
+    const std::optional<std::filesystem::path> folder_;
+    const net::HttpClient client_;
+    const std::shared_ptr<Resolver> resolver_;
+    const Limits limits_;
+    base::Locked<Downloads> registry_{"downloads"};
 };
 
+// Sweeps the folder's stale partial downloads first (when there is a folder), then builds the service.
 std::shared_ptr<Downloader> new_downloader(std::optional<std::filesystem::path> folder, net::HttpClient client,
-                                           std::shared_ptr<Resolver> resolver);
+                                           std::shared_ptr<Resolver> resolver, Limits limits = {});
 
 // "tolvo-launcher/<version> (windows)".
 std::string user_agent(std::string_view version);
