@@ -1,12 +1,12 @@
 #include "core/training/zeduvas_page.h"
 
+#include "core/game_art/readers.h"
 #include "core/page/load_all.h"
 #include "core/page/render.h"
 #include "core/page/sections.h"
 #include "core/training/filter_bar.h"
 #include "core/training/filters_cache.h"
 #include "core/training/library_views.h"
-#include "core/training/map_radar.h"
 #include "core/training/pager.h"
 #include "core/training/radar.h"
 #include "core/training/templates/zeduvas.h"
@@ -55,9 +55,9 @@ std::optional<training::radar::RadarView> map_view(const state::AppState& state,
 {
     if (query.map.empty() || !state.game_art)
         return std::nullopt;
-    const game_art::GameArtCache& art = *state.game_art;
-    auto radar = training::radar::map_radar(art, query.map);
-    if (!radar)
+    game_art::GameArtCache& art = *state.game_art;
+    auto radar = game_art::load_radar(art, query.map);
+    if (!radar || !*radar)
         return std::nullopt;
     const std::string& prefix = frame.language.link_prefix;
     std::vector<training::radar::RadarRow> rows;
@@ -75,12 +75,12 @@ std::optional<training::radar::RadarView> map_view(const state::AppState& state,
         rows.push_back(std::move(row));
     }
     training::radar::PictureAddress pictures = [&art](std::string_view map, std::string_view level) {
-        return training::radar::level_picture(art, map, level);
+        return game_art::radar_level_url(art, map, level);
     };
     std::optional<std::string_view> selected;
     if (query.zeduva)
         selected = *query.zeduva;
-    return training::radar::level_views({.radar = *radar,
+    return training::radar::level_views({.radar = (*radar)->info,
                                          .map = query.map,
                                          .rows = rows,
                                          .selected = selected,
