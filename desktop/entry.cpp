@@ -144,6 +144,9 @@ int desktop::main(int argc, char** argv)
             spdlog::warn("launcher.start: automation is allowed; a WebDriver service may drive the window");
         status = app->run();
         spdlog::info("launcher.exit: the launcher window was closed status={}", status);
+        // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
+        if (shell.launcher)
+            shell.launcher->app_state.server->exit();
 
         // Later starts are no longer taken; tasks posted to the GUI from now on are dropped, which also releases
         // blocking jobs that wait for a dialog. Then the runtime's tasks end.
