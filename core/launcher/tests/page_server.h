@@ -62,6 +62,8 @@ struct PageServerOptions {
     std::shared_ptr<ports::Browser> browser = nullptr;
     // Routes a test adds beside the pages, behind the same boot gate (stand-ins of the desktop's own parts).
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes = nullptr;
+    // Where play requests go; by default nowhere (playing is not supported).
+    std::shared_ptr<ports::ServerPlay> server_play = nullptr;
 };
 
 class PageServer {
@@ -84,6 +86,8 @@ public:
             state_ = state::with_setup(state_, std::move(options.setup), state_.cs2);
         if (options.server)
             state_ = state::with_server(state_, std::move(options.server));
+        if (options.server_play)
+            state_ = state::with_server_play(state_, std::move(options.server_play));
         if (options.cs2)
             state_ = state::with_setup(state_, state_.setup, std::move(options.cs2));
         if (options.folder_dialog)
