@@ -211,7 +211,7 @@ desktop::local::OnServer desktop::local::LocalServer::player_on_server()
     auto record = state::load_state(shared_->locations.state_file);
     if (!record || shared_->is_refusing(*record))
         return nobody();
-    auto rcon = server_link::rcon::connect(record->host, record->port, record->rcon_password, 2s);
+    auto rcon = server_link::rcon::connect(record->host, record->port, record->rcon_password, local_rcon_budget);
     if (!rcon) {
         if (std::holds_alternative<server_link::RefusedPassword>(rcon.error())) {
             shared_->remember_refusing(*record);

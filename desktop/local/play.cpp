@@ -141,7 +141,7 @@ Connected connect_step(LocalShared& shared, std::uint64_t generation, std::uint1
 
 desktop::local::JoinResult desktop::local::check_join(LocalShared& shared, const state::ServerState& found)
 {
-    auto opened = server_link::rcon::connect(found.host, found.port, found.rcon_password, 2s);
+    auto opened = server_link::rcon::connect(found.host, found.port, found.rcon_password, local_rcon_budget);
     if (!opened) {
         if (std::holds_alternative<server_link::RefusedPassword>(opened.error())) {
             shared.remember_refusing(found);
@@ -264,7 +264,7 @@ void desktop::local::run_play(std::shared_ptr<LocalShared> shared, std::uint64_t
     if (shared->is_refusing(*found)) {
         login_failure = ServerFailure::PasswordOverridden;
     } else {
-        auto opened = server_link::rcon::connect(found->host, found->port, found->rcon_password, 3s);
+        auto opened = server_link::rcon::connect(found->host, found->port, found->rcon_password, local_rcon_budget);
         if (opened) {
             link.emplace(std::move(*opened));
         } else if (std::holds_alternative<server_link::RefusedPassword>(opened.error())) {

@@ -17,6 +17,9 @@
 
 namespace desktop::local {
 
+// How long every RCON connection to the local server may take to open and authenticate.
+inline constexpr std::chrono::seconds local_rcon_budget{2};
+
 struct SessionToken {
     std::string token;
     base::Timestamp expires_at;

@@ -166,7 +166,7 @@ void desktop::local::stop_by_state(Worker& worker, ServerRecord record, const st
         std::optional<server_link::rcon::Rcon> link;
         if (!record.no_rcon && !worker.shared->is_refusing(record.state)) {
             auto opened = server_link::rcon::connect(record.state.host, record.state.port,
-                                                     record.state.rcon_password, 1s);
+                                                     record.state.rcon_password, local_rcon_budget);
             if (opened)
                 link.emplace(std::move(*opened));
         }
@@ -211,7 +211,7 @@ bool desktop::local::stop_ownerless(Worker& worker, const state::ServerState& fo
     std::optional<server_link::rcon::Rcon> link;
     bool remembered = worker.refused && worker.refused->identity == RefusalIdentity::of(found);
     if (!worker.shared->is_refusing(found) && !remembered) {
-        auto opened = server_link::rcon::connect(found.host, found.port, found.rcon_password, 2s);
+        auto opened = server_link::rcon::connect(found.host, found.port, found.rcon_password, local_rcon_budget);
         if (opened)
             link.emplace(std::move(*opened));
         else if (std::holds_alternative<server_link::RefusedPassword>(opened.error()))

@@ -83,7 +83,6 @@ const Planned planned[] = {
     {Verb::Post, "/dashboard/game/showcase/clear", "routes::game::clear_showcase", Group::Pages},
     {Verb::Post, "/dashboard/game/repair", "routes::game::repair", Group::Pages},
     {Verb::Post, "/dashboard/game/reset", "routes::game::reset", Group::Pages},
-    {Verb::Get, "/dashboard/game/status", "routes::game::status", Group::Pages},
     {Verb::Get, "/setup/server/remote", "routes::setup::remote::show", Group::Pages},
     {Verb::Post, "/setup/server/remote", "routes::setup::remote::save", Group::Pages},
     {Verb::Post, "/setup/server/remote/test", "routes::setup::remote::test", Group::Pages},

@@ -210,4 +210,23 @@ TEST_F(SetupServerOverHttp, PlayChecksThenAsksOrHandsTheRequestOver)
     EXPECT_EQ(std::get<ports::PlayZeduva>(requests[1].target).zeduva_id, "z-2");
 }
 
+TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
+{
+    setup->choose_local();
+    setup->mark_done();
+    state::set_flash(server.state(), {"play-sent", false});
+    for (auto [status, word] : {std::pair<server::ServerStatus, std::string>{server::Starting{}, "starting"},
+                                {server::Ready{27015}, "ready"}}) {
+        SCOPED_TRACE(word);
+        *control->status.lock() = status;
+        auto reply = client.get("/dashboard/game/status?next=%2Fdashboard%2Fsets");
+        ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+        EXPECT_EQ(reply.headers.get("content-type"), "text/html; charset=utf-8");
+        EXPECT_NE(reply.body.find("data-server-pill data-state=\"" + word + "\""), std::string::npos) << reply.body;
+        EXPECT_NE(reply.body.find("data-game-card data-state=\"" + word + "\""), std::string::npos);
+    }
+    EXPECT_NE(client.get("/dashboard/game/status").body.find("127.0.0.1:27015"), std::string::npos);
+    EXPECT_EQ(flash_id(), "play-sent") << "polling takes no flash";
+}
+
 } // namespace
