@@ -213,4 +213,46 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     EXPECT_FALSE(server_state().has_value());
 }
 
+TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTheirFailures)
+{
+    // The stand-in ends at once with an error: the game card shows the failure with the server's last lines.
+    std::ofstream(control_) << R"({"exit_at_start": 3})";
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    click(*session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
+    click(*session, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*session, "failed")) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.start: the server ended while starting code=exited"));
+    auto card = session->find("[data-game-card] pre");
+    ASSERT_TRUE(card.has_value()) << "the card shows the server's last lines";
+    auto lines = session->text(*card);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_NE(lines->find("-dedicated"), std::string::npos) << *lines;
+    auto status = session->find("[data-game-card] [role=status]");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(session->text(*status).value_or("?"), "The server ended while starting. The last lines of its log:");
+    shot(*session, "7-exited");
+
+    // Another program changed the server's RCON password: the launcher ends its server and says so.
+    std::ofstream(control_) << R"({"rcon_password": "changed-by-someone"})";
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
+    auto again = start_launcher();
+    ASSERT_TRUE(again.has_value()) << again.error().message;
+    ASSERT_TRUE(wait_for_path(*again, "/dashboard", 90s).has_value());
+    ASSERT_TRUE(wait_for_pill(*again, "failed")) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log(
+        "server.start: RCON refused the server's own password; it is ended and not asked again code=password_overridden"))
+        << diagnostics();
+    shot(*again, "8-password-overridden");
+    (void)again->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
+    EXPECT_TRUE(leftover_pids().empty()) << "the refused server was ended";
+}
+
 } // namespace
