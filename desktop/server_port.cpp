@@ -202,3 +202,27 @@ std::optional<ports::PlayOutcome> desktop::ServerPort::play(const ports::PlayReq
     local_->start_play_thread(std::move(play));
     return ports::PlayOutcome{};
 }
+
+void desktop::ServerPort::start_server()
+{
+    if (local_ && chooses_local())
+        local_->begin();
+}
+
+void desktop::ServerPort::stop_server()
+{
+    if (local_)
+        local_->stop();
+}
+
+void desktop::ServerPort::check_server()
+{
+    if (local_ && chooses_local())
+        local_->send(local::CommandKind::Check);
+}
+
+void desktop::ServerPort::repair_server()
+{
+    if (local_ && chooses_local())
+        local_->send(local::CommandKind::Repair);
+}

@@ -70,6 +70,10 @@ public:
     ports::PlayRoute play_route(std::optional<std::uint64_t> steam_id) override;
     std::optional<std::string> take_connect_command() override;
     void exit() override;
+    void start_server() override;
+    void stop_server() override;
+    void check_server() override;
+    void repair_server() override;
 
     // ports::ServerPlay
     bool supported() override { return local_ != nullptr; }

@@ -71,6 +71,13 @@ public:
     virtual std::optional<std::string> take_connect_command() { return std::nullopt; }
     // The launcher closes: the local server is stopped (bounded) or handed back. Called once.
     virtual void exit() {}
+
+    // The game page's server actions, each bounded by a short wait: start the chosen server, stop it, look for a
+    // newer add-ons release, and remove and install the local server's add-ons again.
+    virtual void start_server() {}
+    virtual void stop_server() {}
+    virtual void check_server() {}
+    virtual void repair_server() {}
 };
 
 // Without a desktop: nothing is played, there is no server.

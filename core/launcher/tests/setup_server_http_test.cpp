@@ -19,11 +19,16 @@ public:
     std::optional<ports::LocalUnavailable> local_unavailable() override { return *unavailable.lock(); }
     void prepare_local() override { ++prepared; }
     ports::PlayRoute play_route(std::optional<std::uint64_t>) override { return *route.lock(); }
+    void start_server() override { actions.lock()->push_back("start"); }
+    void stop_server() override { actions.lock()->push_back("stop"); }
+    void check_server() override { actions.lock()->push_back("check"); }
+    void repair_server() override { actions.lock()->push_back("repair"); }
 
     base::Locked<server::ServerStatus> status{"status", server::Stopped{}};
     base::Locked<std::optional<ports::LocalUnavailable>> unavailable{"unavailable", std::nullopt};
     base::Locked<ports::PlayRoute> route{"route", ports::PlayRoute::Ask};
     std::atomic<int> prepared{0};
+    base::Locked<std::vector<std::string>> actions{"actions"};
 };
 
 class FakePlay : public ports::ServerPlay {
@@ -227,6 +232,19 @@ TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
     }
     EXPECT_NE(client.get("/dashboard/game/status").body.find("127.0.0.1:27015"), std::string::npos);
     EXPECT_EQ(flash_id(), "play-sent") << "polling takes no flash";
+}
+
+TEST_F(SetupServerOverHttp, TheCardsActionsReachTheControlAndGoBack)
+{
+    setup->choose_local();
+    setup->mark_done();
+    EXPECT_EQ(client.post("/dashboard/game/server/start", "next=%2Fdashboard").headers.get("location"), "/dashboard");
+    EXPECT_EQ(client.post("/dashboard/game/server/stop", "next=https%3A%2F%2Felsewhere.example%2F")
+                  .headers.get("location"),
+              "/dashboard/game");
+    EXPECT_EQ(client.post("/dashboard/game/server/check", "").headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(client.post("/dashboard/game/repair", "").headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(*control->actions.lock(), (std::vector<std::string>{"start", "stop", "check", "repair"}));
 }
 
 } // namespace
