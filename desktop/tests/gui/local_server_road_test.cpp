@@ -3,7 +3,7 @@
 // steps, the dashboard with the server pill going from starting to ready, Play on a set with the launch question,
 // the token and play commands in the stand-in's log and the game client joining through Steam's link; then the
 // launcher killed while its server runs and started again, which ends the orphaned server and starts its own;
-// and the close of the launcher, which stops the server.
+// the game card's stop, and the close of the launcher.
 #include "desktop/tests/gui/driven_launcher.h"
 #include "desktop/tests/gui/polling.h"
 
@@ -124,14 +124,15 @@ protected:
         ASSERT_TRUE(clicked.has_value()) << clicked.error().message;
     }
 
-    // Reloads the dashboard until its server pill shows `pill`; the pages read the status at each load.
+    // Loads the dashboard until its server pill shows `pill`; the pages read the status at each load. The window
+    // may still stand on the address of a form it posted, so the dashboard is named, not reloaded.
     bool wait_for_pill(Session& session, const std::string& pill, std::chrono::seconds limit = 120s)
     {
         return desktop::testing::poll_until(
             [&] {
                 auto url = session.current_url();
                 if (url)
-                    (void)session.navigate(*url);
+                    (void)session.navigate(url->substr(0, url->find('/', url->find("//") + 2)) + "/dashboard");
                 auto element = session.find("[data-server-pill]");
                 if (!element)
                     return false;
@@ -206,9 +207,20 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     EXPECT_NE(second->owner_pid, first->owner_pid);
     shot(*again, "6-started-again");
 
-    // Closing the launcher stops its server and removes the state file.
+    // "Stop the server" on the game card stops it.
+    click(*again, "[data-game-card] form[action$='/dashboard/game/server/stop'] button");
+    ASSERT_TRUE(wait_for_pill(*again, "stopped")) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the server was stopped code=ok result=quit why=stop")) << diagnostics();
+    EXPECT_FALSE(server_state().has_value());
+    shot(*again, "7-stopped");
+
+    // Started again from the card, the server is stopped by the launcher's close.
+    click(*again, "[data-game-card] form[action$='/dashboard/game/server/start'] button");
+    ASSERT_TRUE(wait_for_pill(*again, "ready")) << diagnostics();
     (void)again->end();
     ASSERT_TRUE(wait_for_launcher_exit());
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the server was stopped code=ok result=quit why=shutdown"))
+        << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.stop: the local server's shutdown ended code=ok")) << diagnostics();
     EXPECT_FALSE(server_state().has_value());
 }
@@ -236,7 +248,12 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     auto status = session->find("[data-game-card] [role=status]");
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(session->text(*status).value_or("?"), "The server ended while starting. The last lines of its log:");
-    shot(*session, "7-exited");
+    shot(*session, "8-exited");
+
+    // "Try again" starts it once more; this time it comes up.
+    std::ofstream(control_) << "{}";
+    click(*session, "[data-game-card] form[action$='/dashboard/game/server/start'] button");
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
 
     // Another program changed the server's RCON password: the launcher ends its server and says so.
     std::ofstream(control_) << R"({"rcon_password": "changed-by-someone"})";
@@ -249,7 +266,7 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     EXPECT_TRUE(home_.wait_for_log(
         "server.start: RCON refused the server's own password; it is ended and not asked again code=password_overridden"))
         << diagnostics();
-    shot(*again, "8-password-overridden");
+    shot(*again, "9-password-overridden");
     (void)again->end();
     ASSERT_TRUE(wait_for_launcher_exit());
     EXPECT_TRUE(leftover_pids().empty()) << "the refused server was ended";
