@@ -148,6 +148,9 @@ int desktop::main(int argc, char** argv)
             spdlog::warn("launcher.start: automation is allowed; a WebDriver service may drive the window");
         status = app->run();
         spdlog::info("launcher.exit: the launcher window was closed status={}", status);
+        // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
+        if (shell.launcher)
+            shell.launcher->app_state.server->exit();
         // The registered state holds the self-update service, which holds this cell: emptied, nothing keeps the
         // other alive.
         shell.registered_state->lock()->reset();

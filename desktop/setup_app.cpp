@@ -12,6 +12,7 @@
 #include "desktop/main_window.h"
 #include "desktop/matches/demo_ports.h"
 #include "desktop/matches/match_tasks.h"
+#include "desktop/server_port.h"
 #include "desktop/setup/setup_store.h"
 #include "desktop/startup_tasks.h"
 #include "desktop/support_sources.h"
@@ -22,6 +23,7 @@
 
 #include "core/bridge/bridge.h"
 #include "core/config/from_env.h"
+#include "core/game_setup/gated_play.h"
 #include "core/matches/download/downloader.h"
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
@@ -168,6 +170,53 @@ void register_link_schemes(const desktop::ShellContext& context)
                  registered->entry.string(), registered->made_default);
 }
 
+// The add-ons follow the launcher's channel: nightly for development and staging builds, stable for the release.
+std::uint8_t addons_channel(config::Channel channel)
+{
+    return channel == config::Channel::Stable ? 3 : 1;
+}
+
+// The launcher's own channel as the local server's files name it: 0 dev, 1 nightly (staging), 3 stable.
+std::uint8_t server_channel(config::Channel channel)
+{
+    switch (channel) {
+    case config::Channel::Dev:
+        return 0;
+    case config::Channel::Staging:
+        return 1;
+    case config::Channel::Stable:
+        return 3;
+    }
+    return 1;
+}
+
+// The game server control with the local server's handle when this launcher can have one.
+std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& config,
+                                                 const std::optional<fs::path>& data_folder,
+                                                 const state::AppState& app_state,
+                                                 std::shared_ptr<ports::Setup> setup,
+                                                 std::shared_ptr<desktop::BrowserService> browser)
+{
+    desktop::local::Settings settings{.addons_channel = addons_channel(config.channel),
+                                      .release_base = config.release_url,
+                                      .key_text = config.plugin_public_key,
+                                      .data_folder = data_folder,
+                                      .channel = server_channel(config.channel)};
+    desktop::local::Ports ports;
+    ports.setup = setup;
+    ports.session = std::make_shared<desktop::AppSessionPort>(app_state.session, app_state.api);
+    ports.cs2 = std::make_shared<desktop::Cs2FolderCheck>();
+    ports.game = std::make_shared<desktop::DesktopGamePort>(std::move(browser));
+    if (const char* home = std::getenv("HOME"); home && *home)
+        ports.home_variable = fs::path(home);
+    auto local = desktop::local::LocalServer::create(std::move(settings), std::move(ports));
+    if (!local) {
+        spdlog::info("setup.addons: no local server on this computer reason={}", local.error());
+        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr);
+    }
+    return std::make_shared<desktop::ServerPort>(std::move(setup), std::move(*local));
+}
+
 } // namespace
 
 base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreConfig config,
@@ -209,6 +258,13 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
                                   std::make_shared<cs2::Cs2Locator>(assets::home_dir(), cs2_readiness));
+    auto servers = server_port(config, data_folder, app_state, setup_store, shell.browser);
+    app_state = state::with_server(std::move(app_state), servers);
+    app_state = state::with_server_play(std::move(app_state), std::make_shared<::setup::GatedPlay>(servers, setup_store));
+    // With the local server chosen, its worker prepares the add-ons at once and starts the server when the set-up
+    // asks for that; its first tick also finds a server an earlier run left.
+    if (auto chosen = setup_store->current().server; chosen && std::holds_alternative<ports::LocalServer>(*chosen))
+        servers->prepare_local();
     // The map pictures come from the chosen CS2 folder, else the first install found; decoded ones are kept in the
     // data folder's game cache.
     app_state = state::with_game_art(

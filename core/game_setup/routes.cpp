@@ -1,6 +1,7 @@
 #include "core/game_setup/routes.h"
 
 #include "core/game_setup/cs2.h"
+#include "core/game_setup/server_pages.h"
 #include "core/game_setup/start.h"
 
 namespace {
@@ -18,6 +19,12 @@ constexpr routes::Route table[] = {
      routes::setup::cs2::choose_found},
     {Verb::Post, "/setup/cs2/install", "routes::setup::cs2::install", Group::Pages, Gate::None,
      routes::setup::cs2::install},
+    {Verb::Get, "/setup/server", "routes::setup::server::choice_page", Group::Pages, Gate::None,
+     routes::setup::server::choice_page},
+    {Verb::Get, "/setup/server/local", "routes::setup::server::local_page", Group::Pages, Gate::None,
+     routes::setup::server::local_page},
+    {Verb::Post, "/setup/server/local", "routes::setup::server::choose_local", Group::Pages, Gate::None,
+     routes::setup::server::choose_local},
     {Verb::Post, "/setup/cs2/pick", "routes::setup::cs2::pick", Group::FolderPicks, Gate::None,
      routes::setup::cs2::pick},
 };

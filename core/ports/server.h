@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,7 +25,8 @@ struct PlayZeduva {
 };
 struct PlayRequest {
     std::variant<PlaySet, PlayArena, PlayZeduva> target;
-    bool launch_game = false;
+    bool launch_game = false;              // start the game and bring it onto the server too
+    std::optional<std::uint64_t> steam_id; // the signed-in player's SteamID64, when known
 };
 using PlayOutcome = base::Result<void, server::ServerFailure>;
 
@@ -39,6 +41,13 @@ public:
 // What the control knows of the server.
 enum class ServerStatus { NoServer, Stopped, Starting, Running };
 
+// Why the local server cannot be used here: no compatibility layer for the game's folder, or not on this system.
+enum class LocalUnavailable { layer, soon };
+
+// How a play request should go: launch the game as well, send it now (the player is on the server), send it and
+// let it wait until the player arrives, or ask the player first whether to launch the game.
+enum class PlayRoute : std::uint8_t { Start = 0, Send = 1, Hold = 2, Ask = 3 };
+
 class ServerControl {
 public:
     virtual ~ServerControl() = default;
@@ -51,6 +60,24 @@ public:
     virtual bool connects_by_command() = 0;
     // Stops everything the launcher owns (the local server, its token hand-over).
     virtual void shutdown() = 0;
+
+    // Why the local server cannot be used on this computer; nothing when it can.
+    virtual std::optional<LocalUnavailable> local_unavailable() { return LocalUnavailable::soon; }
+    // Asks the local server to prepare its add-ons and to start when the set-up asks for that; returns at once.
+    virtual void prepare_local() {}
+    // How a play request for this player should go; may ask the server's plugin, so it blocks.
+    virtual PlayRoute play_route(std::optional<std::uint64_t> /*steam_id*/) { return PlayRoute::Ask; }
+    // The console command of the last play request that could not send the game by itself, taken once.
+    virtual std::optional<std::string> take_connect_command() { return std::nullopt; }
+    // The launcher closes: the local server is stopped (bounded) or handed back. Called once.
+    virtual void exit() {}
+
+    // The game page's server actions, each bounded by a short wait: start the chosen server, stop it, look for a
+    // newer add-ons release, and remove and install the local server's add-ons again.
+    virtual void start_server() {}
+    virtual void stop_server() {}
+    virtual void check_server() {}
+    virtual void repair_server() {}
 };
 
 // Without a desktop: nothing is played, there is no server.

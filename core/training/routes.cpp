@@ -1,5 +1,6 @@
 #include "core/training/routes.h"
 
+#include "core/training/play_request.h"
 #include "core/training/set_actions.h"
 #include "core/training/search_page.h"
 #include "core/training/sets_page.h"
@@ -16,6 +17,9 @@ namespace team = routes::training::team;
 namespace zeduvas = routes::training::zeduvas;
 
 constexpr routes::Route table[] = {
+    // The route checks the set-up itself: an unfinished one leads to "/setup" only after the target was read.
+    {Verb::Post, "/dashboard/play", "routes::training::play::play_request", Group::Pages, Gate::None,
+     routes::training::play::play_request},
     {Verb::Get, "/dashboard/sets", "routes::training::sets::sets_page", Group::Pages, Gate::Setup,
      sets::sets_page},
     {Verb::Get, "/dashboard/community", "routes::training::sets::community_page", Group::Pages, Gate::Setup,

@@ -201,6 +201,8 @@ base::Result<play::StartedServer, play::StartError> play::start_server(Layer lay
         abandon_start(state_file, own, true);
         return fail(Spawn{server.error()});
     }
+    // The program started is the game's start script; the server it runs is swept from the home as well.
+    server->with_watch(home, processes, false);
     auto recorded = state::record_server_pid(state_file, state::StateIdentity::of(own), server->pid());
     switch (recorded.kind) {
     case state::UpdateKind::updated:

@@ -387,10 +387,22 @@ void process::ServerProcess::detach()
     child_.reset();
 }
 
+void process::ServerProcess::with_watch(const std::filesystem::path& home, const Processes& processes, bool whole_folder)
+{
+    watch_ = Watch{home, processes.fresh(), whole_folder};
+}
+
 void process::ServerProcess::finish()
 {
     if (child_)
         child_->kill();
+    if (!watch_ || !watch_->processes)
+        return;
+    auto pids = pids_in_home(*watch_->processes, watch_->home, watch_->whole_folder);
+    if (!pids.empty())
+        kill_in_home(*watch_->processes, watch_->home, watch_->whole_folder, pids);
+    if (exit_)
+        watch_.reset();
 }
 
 void process::ServerProcess::remove_files()

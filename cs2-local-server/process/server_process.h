@@ -3,6 +3,7 @@
 // home's log, a ring of recent console lines with every secret masked, the quit request with its grace time, and
 // the plan's files removed when the server is gone. Used by one thread at a time (the local server worker).
 #include "cs2-local-server/process/launch_plan.h"
+#include "cs2-local-server/process/processes.h"
 
 #include "platform/process.h"
 #include "platform/unique_fd.h"
@@ -88,6 +89,9 @@ public:
     ~ServerProcess();
 
     void add_file(const std::filesystem::path& path);
+    // Processes that still run from the home's server folder (the whole home when `whole_folder`) are ended
+    // together with the server: the program started may leave the real server behind it.
+    void with_watch(const std::filesystem::path& home, const Processes& processes, bool whole_folder);
     // Moves new console lines into the ring, masked; true when at least one arrived.
     bool pull_console();
     std::vector<std::string> console_tail(std::size_t count) const;
@@ -124,6 +128,12 @@ private:
     std::optional<ExitState> pending_exit_;
     std::optional<std::chrono::steady_clock::time_point> quit_asked_;
     std::unique_ptr<ServerChild> child_;
+    struct Watch {
+        std::filesystem::path home;
+        std::unique_ptr<Processes> processes;
+        bool whole_folder = false;
+    };
+    std::optional<Watch> watch_;
     std::uint16_t port_ = 0;
     bool detached_ = false;
     bool adopted_ = false;

@@ -51,6 +51,9 @@ public:
     base::Result<void, ports::SetupSaveError> save_cs2_root(const std::filesystem::path& folder) override;
     base::Result<void, ports::SetupSaveError> forget_cs2_root() override;
     base::Result<void, ports::SetupSaveError> put_off() override;
+    base::Result<void, ports::SetupSaveError> choose_local() override;
+    base::Result<void, ports::SetupSaveError> mark_done() override;
+    void reload() override { reload_setup(); }
     std::optional<ports::ServerSecrets> secrets() override;
     base::Result<void, ports::SecretsSaveError> save_secrets(const std::string& rcon_password,
                                                              const std::optional<std::string>& join_password) override;

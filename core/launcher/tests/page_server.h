@@ -68,6 +68,8 @@ struct PageServerOptions {
     // The map pictures and the data folder their cache keeps files in; by default none and memory only.
     std::shared_ptr<ports::MapArt> map_art = nullptr;
     std::optional<std::filesystem::path> data_folder = std::nullopt;
+    // Where play requests go; by default nowhere (playing is not supported).
+    std::shared_ptr<ports::ServerPlay> server_play = nullptr;
 };
 
 class PageServer {
@@ -90,6 +92,8 @@ public:
             state_ = state::with_setup(state_, std::move(options.setup), state_.cs2);
         if (options.server)
             state_ = state::with_server(state_, std::move(options.server));
+        if (options.server_play)
+            state_ = state::with_server_play(state_, std::move(options.server_play));
         if (options.cs2)
             state_ = state::with_setup(state_, state_.setup, std::move(options.cs2));
         if (options.folder_dialog)

@@ -36,6 +36,15 @@ fi
 address=$2
 case $address in
   http://*|https://*) ;;
+  steam://connect/*)
+    target=${address#steam://connect/}
+    case $target in
+      *[!0-9A-Za-z.:-]*|'') say "refused: $*"; exit 2 ;;
+    esac
+    if [ -z "$game" ]; then say "refused: $*"; exit 2; fi
+    say "steam $address"
+    "$game" +connect "$target" </dev/null >/dev/null 2>&1 &
+    exit 0 ;;
   *) say "refused: $*"; exit 2 ;;
 esac
 say "open $address"
@@ -59,12 +68,14 @@ say "link $link"
 
 } // namespace
 
-desktop::testing::BrowserStandIn::BrowserStandIn(const fs::path& folder, const fs::path& launcher)
+desktop::testing::BrowserStandIn::BrowserStandIn(const fs::path& folder, const fs::path& launcher,
+                                                 const std::optional<fs::path>& game)
     : bin_(folder / "bin"), log_(folder / "browser.log")
 {
     fs::create_directories(bin_);
     std::string script = "#!/bin/sh\n# The system browser of the end-to-end tests (see browser_stand_in.h).\nlog=" +
-                         shell_quoted(log_.string()) + "\nlauncher=" + shell_quoted(launcher.string()) + "\n" +
+                         shell_quoted(log_.string()) + "\nlauncher=" + shell_quoted(launcher.string()) +
+                         "\ngame=" + shell_quoted(game ? game->string() : std::string()) + "\n" +
                          std::string(script_body);
     auto written = base::write_file_atomic(bin_ / "gio", script, ".tmp", {.mode = 0755});
     if (!written)

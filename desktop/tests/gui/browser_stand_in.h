@@ -8,9 +8,12 @@
 //   link <link>               (or: no launcher link in <address>, fetch failed <address>)
 //   handed over status=<exit status of the launcher start>  (written later: the hand-over runs after `gio open`
 //                                                          has returned, as a real browser follows a link)
+// With a game program, `gio open steam://connect/<host>:<port>` starts that program as the game client joining the
+// server ("<game> +connect <host>:<port>"), as Steam starts CS2 for such a link, and logs "steam <link>".
 // Anything else it is asked (other commands, other schemes) is logged as "refused: <arguments>" and fails.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +21,10 @@ namespace desktop::testing {
 
 class BrowserStandIn {
 public:
-    // Writes the stand-in below `folder` (which must exist); links go to `launcher`.
-    BrowserStandIn(const std::filesystem::path& folder, const std::filesystem::path& launcher);
+    // Writes the stand-in below `folder` (which must exist); links go to `launcher`, Steam's connect links to `game`
+    // when given.
+    BrowserStandIn(const std::filesystem::path& folder, const std::filesystem::path& launcher,
+                   const std::optional<std::filesystem::path>& game = std::nullopt);
 
     // The folder holding `gio`.
     const std::filesystem::path& bin() const { return bin_; }

@@ -1,0 +1,529 @@
+// The worker's start decision and its tick: the checks before a spawn, the spawn through the server home, and the
+// watch that follows the server to ready, renews its token, and notices an end, a silent server or a changed file.
+#include "desktop/local/worker.h"
+
+#include "core/error/server_error.h"
+
+#include "cs2-local-server/play/start.h"
+#include "cs2-local-server/state_cleanup.h"
+#include "cs2-local-server/token.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace state = server_link::state;
+namespace play = local_server::play;
+using desktop::local::ServerRecord;
+using desktop::local::Worker;
+
+server::ServerFailure failure_of_code(std::string_view code)
+{
+    for (std::uint8_t i = 0; i <= static_cast<std::uint8_t>(server::ServerFailure::TargetNoMap); ++i) {
+        auto failure = static_cast<server::ServerFailure>(i);
+        if (web::error::server_error_code(failure) == code)
+            return failure;
+    }
+    return server::ServerFailure::Exited;
+}
+
+bool addons_missing(const play::StartError& error)
+{
+    if (std::holds_alternative<play::NoAddons>(error))
+        return true;
+    const auto* home = std::get_if<play::Home>(&error);
+    return home && std::holds_alternative<local_server::play::AddonsMissing>(home->error);
+}
+
+void spawn_server(Worker& worker, const std::filesystem::path& cs2, const desktop::local::SessionToken& token,
+                  bool retry)
+{
+    worker.shared->set_status(server::Starting{});
+    std::string api = worker.ports.session->api_base();
+    play::StartOptions options;
+    options.token_file_bytes =
+        local_server::token::encode_token_file(local_server::token::plugin_api_url(api), token.token,
+                                               token.expires_at);
+    options.home_variable = worker.ports.home_variable;
+    options.servers_folder = worker.shared->locations.data_folder;
+    options.cs2_folder = cs2;
+    options.map = "de_mirage";
+    options.channel = worker.settings.channel;
+    auto started = play::start_server(worker.layer, *worker.ports.launcher, *worker.ports.port_probe,
+                                      *worker.ports.processes, options);
+    if (started) {
+        started->process.remember_secret(token.token);
+        std::vector<std::filesystem::path> targets{state::token_file_path(started->state)};
+        local_server::token::TokenCache tokens(std::make_unique<local_server::token::TokenTargets>(targets),
+                                               local_server::token::plugin_api_url(api), token.expires_at);
+        auto port = started->state.port;
+        spdlog::info("server.start: the server was started code=spawned port={}", port);
+        worker.other.reset();
+        worker.own.reset();
+        worker.own.emplace(ServerRecord{.starting = true,
+                                        .since = worker.ports.clock->now(),
+                                        .unanswered_since = std::nullopt,
+                                        .process = std::move(started->process),
+                                        .state = std::move(started->state),
+                                        .tokens = std::move(tokens),
+                                        .token_session = token.session,
+                                        .token_hold_off = std::nullopt,
+                                        .pending_stop = std::nullopt,
+                                        .rcon_hold_off = std::nullopt,
+                                        .adopted = false,
+                                        .no_rcon = false,
+                                        .warned = false});
+        return;
+    }
+    const auto& error = started.error();
+    const auto* file = std::get_if<play::StateFile>(&error);
+    if (std::holds_alternative<play::StateFileTaken>(error) ||
+        (file && file->outcome.kind != state::WriteKind::failed)) {
+        auto step = desktop::local::read_state_at_start(worker);
+        if (std::holds_alternative<desktop::local::GoOn>(step)) {
+            spdlog::info("server.start: the state file was taken code=busy");
+            worker.shared->set_status(server::Stopped{});
+        } else if (const auto* failure = std::get_if<server::ServerFailure>(&step)) {
+            desktop::local::start_failed(worker, *failure);
+        }
+        return;
+    }
+    if (addons_missing(error) && retry) {
+        spdlog::warn("server.start: the addons are not whole; they are prepared again code=file_missing");
+        if (desktop::local::prepare_addons(worker))
+            spawn_server(worker, cs2, token, false);
+        return;
+    }
+    spdlog::warn("server.start: the start was refused reason={}", play::reason(error));
+    desktop::local::start_failed(worker, failure_of_code(play::outcome_code(error)));
+}
+
+// The record when the tick may go on with it; nothing when it left the slot or this tick is skipped.
+std::optional<ServerRecord> check_own_server(Worker& worker, ServerRecord record, bool starting);
+
+void handle_server_ended(Worker& worker, ServerRecord record, bool starting)
+{
+    auto lines = desktop::local::tail(record);
+    if (desktop::local::classify_state_file(worker, record) == desktop::local::FileClass::ours)
+        local_server::clear_own_state(worker.shared->locations.state_file, record.state, *worker.ports.processes);
+    if (record.tokens)
+        record.tokens->clear();
+    record.process.terminate(false);
+    if (starting)
+        spdlog::warn("server.start: the server ended while starting code=exited");
+    else
+        spdlog::warn("server.stop: the server ended by itself code=exited");
+    worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::Exited});
+}
+
+std::optional<ServerRecord> check_own_server(Worker& worker, ServerRecord record, bool starting)
+{
+    using desktop::local::FileClass;
+    const auto& file = worker.shared->locations.state_file;
+    if (record.process.has_exited()) {
+        auto file_class = desktop::local::classify_state_file(worker, record);
+        if (file_class == FileClass::let_go) {
+            desktop::local::let_server_go(worker, std::move(record));
+            return std::nullopt;
+        }
+        if (file_class == FileClass::other && !record.adopted) {
+            auto lines = desktop::local::tail(record);
+            record.process.terminate(true);
+            spdlog::warn("{}: the server ended; the state file names another server, whose files are left "
+                         "code=exited",
+                         starting ? "server.start" : "server.stop");
+            worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::Exited});
+            return std::nullopt;
+        }
+        record.process.poll_exit();
+        if (record.process.exit()) {
+            handle_server_ended(worker, std::move(record), starting);
+            return std::nullopt;
+        }
+    }
+    auto read = state::read_state_file(file);
+    if (!read && std::holds_alternative<state::NotFound>(read.error())) {
+        auto written = state::write_state_file(file, record.state);
+        if (written.kind == state::WriteKind::written) {
+            spdlog::warn("server.start: the state file was gone; it was written again code=state_file");
+            std::error_code ec;
+            if (!std::filesystem::exists(state::token_file_path(record.state), ec) && record.tokens)
+                record.tokens->clear();
+        } else if (written.kind == state::WriteKind::failed) {
+            spdlog::warn("server.start: the state file that was gone could not be written again kind={}",
+                         written.error ? written.error->to_string() : std::string());
+        }
+    }
+    switch (desktop::local::classify_state_file(worker, record)) {
+    case FileClass::ours:
+        record.warned = false;
+        return record;
+    case FileClass::let_go:
+        desktop::local::let_server_go(worker, std::move(record));
+        return std::nullopt;
+    case FileClass::other:
+        if (!record.warned)
+            spdlog::warn("server.start: the state file is about another server; this launcher's own is kept "
+                         "code=state_file");
+        record.warned = true;
+        return record;
+    case FileClass::unreadable:
+        worker.own.emplace(std::move(record));
+        return std::nullopt;
+    }
+    return record;
+}
+
+void handle_own_password_refused(Worker& worker, ServerRecord record)
+{
+    spdlog::warn("server.start: RCON refused the server's own password; it is ended and not asked again "
+                 "code=password_overridden");
+    record.no_rcon = true;
+    worker.refused = desktop::local::RefusedServer{desktop::local::RefusalIdentity::of(record.state),
+                                                   record.state.phase, false, false};
+    auto lines = desktop::local::tail(record);
+    desktop::local::stop_by_state(worker, std::move(record), "password_overridden",
+                                  desktop::local::AfterStop::fail(std::move(lines),
+                                                                  server::ServerFailure::PasswordOverridden));
+}
+
+void tick_starting(Worker& worker, ServerRecord record)
+{
+    using namespace desktop::local;
+    auto checked = check_own_server(worker, std::move(record), true);
+    if (!checked)
+        return;
+    record = std::move(*checked);
+    record.process.poll_exit();
+    if (record.process.exit()) {
+        handle_server_ended(worker, std::move(record), true);
+        return;
+    }
+    if (auto session = worker.ports.session->signed_in())
+        renew_token(worker, record, *session);
+    auto now = worker.ports.clock->now();
+    if (record.rcon_hold_off && now - *record.rcon_hold_off < 5s) {
+        worker.own.emplace(std::move(record));
+        return;
+    }
+    JoinResult join = check_join(*worker.shared, record.state);
+    if (worker.generation_changed()) {
+        worker.own.emplace(std::move(record));
+        return;
+    }
+    if (std::holds_alternative<JoinRefused>(join)) {
+        if (!record.rcon_hold_off) {
+            spdlog::info("server.start: RCON refused the password while the server boots; asked once more in a few "
+                         "seconds code=password_overridden");
+            record.rcon_hold_off = now;
+            worker.own.emplace(std::move(record));
+        } else {
+            handle_own_password_refused(worker, std::move(record));
+        }
+        return;
+    }
+    if (const auto* error = std::get_if<server_link::plugin::PluginError>(&join)) {
+        if (auto failure = unusable_plugin(*error)) {
+            spdlog::warn("server.start: the plugin is not usable code={}", code_of(*failure));
+            auto lines = tail(record);
+            auto reason = std::string(code_of(*failure));
+            stop_by_state(worker, std::move(record), reason, AfterStop::fail(std::move(lines), *failure));
+            return;
+        }
+    }
+    const auto* info = std::get_if<server_link::plugin::PluginInfo>(&join);
+    if (!info) {
+        if (now - record.since >= 180s) {
+            spdlog::warn("server.start: the server did not answer code=timeout");
+            auto lines = tail(record);
+            stop_by_state(worker, std::move(record), "timeout",
+                          AfterStop::fail(std::move(lines), server::ServerFailure::Timeout));
+            return;
+        }
+        worker.own.emplace(std::move(record));
+        return;
+    }
+    auto marked = state::check_state_file(worker.shared->locations.state_file, state::StateIdentity::of(record.state),
+                                          info->version);
+    if (marked.kind != state::UpdateKind::updated)
+        spdlog::warn("server.start: the state file was not marked running error={}", static_cast<int>(marked.kind));
+    record.state.phase = state::Phase::running;
+    record.state.plugin = info->version;
+    if (!info->ready) {
+        spdlog::info("server.start: the plugin waits for an update code=waiting_for_update");
+        stop_by_state(worker, std::move(record), "waiting_for_update", AfterStop::wait());
+        return;
+    }
+    spdlog::info("server.start: the server is ready code=ready plugin={}", info->version);
+    record.starting = false;
+    record.unanswered_since.reset();
+    auto port = record.state.port;
+    worker.own.emplace(std::move(record));
+    worker.shared->set_status(server::Ready{port});
+}
+
+void tick_running(Worker& worker, ServerRecord record)
+{
+    using namespace desktop::local;
+    auto checked = check_own_server(worker, std::move(record), false);
+    if (!checked)
+        return;
+    record = std::move(*checked);
+    record.process.poll_exit();
+    if (record.process.exit()) {
+        handle_server_ended(worker, std::move(record), false);
+        return;
+    }
+    auto session = worker.ports.session->signed_in();
+    if (!session) {
+        stop_by_state(worker, std::move(record), "signed_out", AfterStop::stopped());
+        return;
+    }
+    renew_token(worker, record, *session);
+    if (worker.generation_changed()) {
+        worker.own.emplace(std::move(record));
+        return;
+    }
+    if (worker.shared->is_refusing(record.state)) {
+        handle_own_password_refused(worker, std::move(record));
+        return;
+    }
+    JoinResult join = check_join(*worker.shared, record.state);
+    if (worker.generation_changed()) {
+        worker.own.emplace(std::move(record));
+        return;
+    }
+    if (std::holds_alternative<JoinRefused>(join)) {
+        handle_own_password_refused(worker, std::move(record));
+        return;
+    }
+    auto now = worker.ports.clock->now();
+    if (std::holds_alternative<NoConnection>(join)) {
+        if (!record.unanswered_since)
+            record.unanswered_since = now;
+        if (now - *record.unanswered_since >= 60s) {
+            spdlog::warn("server.stop: the server has not answered for a minute code=timeout");
+            auto lines = tail(record);
+            stop_by_state(worker, std::move(record), "timeout",
+                          AfterStop::fail(std::move(lines), server::ServerFailure::Timeout));
+            return;
+        }
+        worker.own.emplace(std::move(record));
+        return;
+    }
+    const auto* info = std::get_if<server_link::plugin::PluginInfo>(&join);
+    if (info && !info->ready) {
+        spdlog::info("server.stop: the plugin waits for an update code=waiting_for_update");
+        stop_by_state(worker, std::move(record), "waiting_for_update", AfterStop::wait());
+        return;
+    }
+    record.unanswered_since.reset();
+    auto port = record.state.port;
+    worker.own.emplace(std::move(record));
+    worker.shared->set_status(server::Ready{port});
+}
+
+} // namespace
+
+void desktop::local::answer_starting(Worker& worker)
+{
+    worker.shared->set_status(server::Starting{});
+    worker.answered_early = true;
+    if (worker.pending_answer) {
+        worker.pending_answer->send({});
+        worker.pending_answer.reset();
+    }
+}
+
+void desktop::local::start_failed(Worker& worker, server::ServerFailure failure)
+{
+    spdlog::warn("server.start: the server was not started code={}", code_of(failure));
+    worker.shared->set_status(server::Failed{{}, failure});
+}
+
+void desktop::local::report_no_layer(Worker& worker)
+{
+    worker.recheck_at.reset();
+    worker.cs2_retry_at.reset();
+    auto status = worker.shared->status();
+    if (const auto* failed = std::get_if<server::Failed>(&status);
+        failed && worker.last_state_failure && failed->failure == *worker.last_state_failure)
+        return;
+    if (const auto* unavailable = std::get_if<server::Unavailable>(&status); unavailable && !unavailable->soon)
+        return;
+    spdlog::info("server.start: no layer for the setup's CS2 folder; nothing is prepared or started code=no_layer");
+    worker.shared->set_status(server::Unavailable{false});
+}
+
+void desktop::local::start(Worker& worker)
+{
+    if (worker.refused && !worker.refused->retried_by_start) {
+        worker.refused->phase_changed = true;
+        worker.refused->retried_by_start = true;
+    }
+    if (worker.own) {
+        auto session = worker.ports.session->signed_in();
+        auto& pending = worker.own->pending_stop;
+        if (pending && (pending->reason == "stop" ||
+                        ((pending->reason == "shutdown" || pending->reason == "signed_out") && session))) {
+            pending.reset();
+            spdlog::info("server.start: a Start; the server is kept and its pending stop dropped code=kept");
+            if (session && classify_state_file(worker, *worker.own) == FileClass::ours)
+                renew_token(worker, *worker.own, *session);
+        }
+        spdlog::info("server.start: a server is already there code=running");
+        return;
+    }
+    if (worker.other) {
+        spdlog::info("server.start: a server is already there code=running");
+        return;
+    }
+    if (!worker.chooses_local())
+        return;
+    worker.recheck_at.reset();
+    worker.cs2_retry_at.reset();
+    auto cs2 = worker.cs2_folder();
+    if (!cs2) {
+        start_failed(worker, server::ServerFailure::Cs2Missing);
+        return;
+    }
+    switch (worker.ports.cs2->probe(*cs2)) {
+    case Cs2Presence::updating:
+        worker.cs2_retry_at = worker.ports.clock->now() + 60s;
+        start_failed(worker, server::ServerFailure::Cs2Updating);
+        return;
+    case Cs2Presence::gone: {
+        bool saved = worker.ports.setup->forget_cs2_root().has_value();
+        spdlog::warn("server.start: the remembered CS2 folder is gone saved={}", saved);
+        start_failed(worker, server::ServerFailure::Cs2Missing);
+        return;
+    }
+    case Cs2Presence::present:
+        break;
+    }
+    if (!worker.ports.session->signed_in()) {
+        start_failed(worker, server::ServerFailure::SignedOut);
+        return;
+    }
+    answer_starting(worker);
+    if (!worker.ports.addons->whole_release()) {
+        if (!prepare_addons(worker))
+            return;
+    } else if (!worker.feed_read_at || worker.ports.clock->now() - *worker.feed_read_at >= 3600s) {
+        read_feed(worker);
+    }
+    if (worker.generation_changed()) {
+        worker.shared->set_status(server::Stopped{});
+        return;
+    }
+    auto step = read_state_at_start(worker);
+    if (const auto* failure = std::get_if<server::ServerFailure>(&step)) {
+        start_failed(worker, *failure);
+        return;
+    }
+    if (std::holds_alternative<Done>(step))
+        return;
+    auto token = worker.ports.session->server_token();
+    if (!token) {
+        start_failed(worker, token.error());
+        return;
+    }
+    if (worker.generation_changed()) {
+        worker.shared->set_status(server::Stopped{});
+        return;
+    }
+    spawn_server(worker, *cs2, *token, true);
+}
+
+void desktop::local::let_server_go(Worker& worker, ServerRecord record)
+{
+    record.process.detach();
+    spdlog::info("server.stop: another program owns the server now; it was let go code=not_owner");
+    worker.own.reset();
+    if (!worker.generation_changed() && worker.chooses_local()) {
+        auto step = read_state_at_start(worker);
+        if (std::holds_alternative<GoOn>(step))
+            worker.shared->set_status(server::Stopped{});
+        else if (const auto* failure = std::get_if<server::ServerFailure>(&step))
+            worker.shared->set_status(server::Failed{{}, *failure});
+        return;
+    }
+    worker.shared->set_status(server::Stopped{});
+}
+
+void desktop::local::run_tick(Worker& worker)
+{
+    worker.generation_snapshot = worker.shared->generation.load();
+    if (!worker.chooses_local()) {
+        worker.recheck_at.reset();
+        worker.cs2_retry_at.reset();
+        if (worker.own) {
+            ServerRecord record = std::move(*worker.own);
+            worker.own.reset();
+            spdlog::info("server.stop: the setup no longer chooses a local server code=not_chosen");
+            if (record.pending_stop) {
+                auto pending = std::move(*record.pending_stop);
+                record.pending_stop.reset();
+                stop_by_state(worker, std::move(record), pending.reason, std::move(pending.after));
+            } else {
+                stop_by_state(worker, std::move(record), "not_chosen", AfterStop::stopped());
+            }
+        } else if (worker.other) {
+            worker.other.reset();
+            worker.shared->set_status(server::Stopped{});
+        }
+        return;
+    }
+    if (worker.own && worker.own->pending_stop) {
+        ServerRecord record = std::move(*worker.own);
+        worker.own.reset();
+        auto pending = std::move(*record.pending_stop);
+        record.pending_stop.reset();
+        stop_by_state(worker, std::move(record), pending.reason, std::move(pending.after));
+        return;
+    }
+    if (!worker.own && !worker.other) {
+        if (!worker.looked_at) {
+            auto step = read_state_at_start(worker);
+            if (const auto* failure = std::get_if<server::ServerFailure>(&step))
+                worker.shared->set_status(server::Failed{{}, *failure});
+            if (worker.own || worker.other)
+                return;
+        }
+        auto status = worker.shared->status();
+        if (const auto* unavailable = std::get_if<server::Unavailable>(&status); unavailable && !unavailable->soon) {
+            spdlog::info("server.start: a layer was found for the setup's CS2 folder code=layer");
+            worker.shared->set_status(server::Stopped{});
+        }
+        auto now = worker.ports.clock->now();
+        if (worker.recheck_at && now >= *worker.recheck_at) {
+            if (read_feed(worker)) {
+                worker.recheck_at.reset();
+                start(worker);
+            } else {
+                worker.recheck_at = now + 600s;
+            }
+            return;
+        }
+        if (worker.cs2_retry_at && now >= *worker.cs2_retry_at)
+            start(worker);
+        return;
+    }
+    if (worker.other) {
+        auto step = read_state_at_start(worker);
+        if (std::holds_alternative<GoOn>(step)) {
+            worker.other.reset();
+            worker.shared->set_status(server::Stopped{});
+        } else if (const auto* failure = std::get_if<server::ServerFailure>(&step)) {
+            worker.shared->set_status(server::Failed{{}, *failure});
+        }
+        return;
+    }
+    ServerRecord record = std::move(*worker.own);
+    worker.own.reset();
+    if (record.starting)
+        tick_starting(worker, std::move(record));
+    else
+        tick_running(worker, std::move(record));
+}

@@ -1,0 +1,228 @@
+#include "desktop/server_port.h"
+
+#include "desktop/game/watch.h"
+
+#include "contract/client/account.h"
+
+#include <spdlog/spdlog.h>
+
+#include <functional>
+
+namespace {
+
+::server::ServerFailure token_failure(const contract::ApiError& error)
+{
+    std::uint16_t status = 0;
+    if (const auto* api = error.get_if<contract::ApiError::Api>())
+        status = api->status;
+    else if (const auto* unexpected = error.get_if<contract::ApiError::UnexpectedStatus>())
+        status = unexpected->status;
+    if (status == 401)
+        return ::server::ServerFailure::SignedOut;
+    if (status == 426)
+        return ::server::ServerFailure::UpgradeRequired;
+    return ::server::ServerFailure::ApiUnreachable;
+}
+
+std::uint64_t stamp_of(const std::string& token)
+{
+    // The stamp only tells sessions apart; the token itself never leaves the session.
+    return std::hash<std::string>{}(token) | 1;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> desktop::AppSessionPort::signed_in()
+{
+    auto token = session_->token();
+    if (!token)
+        return std::nullopt;
+    return stamp_of(*token);
+}
+
+base::Result<desktop::local::SessionToken, ::server::ServerFailure> desktop::AppSessionPort::server_token()
+{
+    auto token = session_->token();
+    if (!token)
+        return base::unexpected(::server::ServerFailure::SignedOut);
+    contract::client::RequestContext context;
+    context.bearer_token = *token;
+    auto answer = contract::client::gameserver_token(*api_, context);
+    if (!answer)
+        return base::unexpected(token_failure(answer.error()));
+    return local::SessionToken{std::move(answer->token), answer->expires_at, stamp_of(*token)};
+}
+
+std::string desktop::AppSessionPort::api_base()
+{
+    return api_->base_url();
+}
+
+bool desktop::DesktopGamePort::is_cs2_running()
+{
+    auto pids = game::watch::cs2_game_pids();
+    return pids && !pids->empty();
+}
+
+base::Result<void, std::string> desktop::DesktopGamePort::connect(const std::string& host, std::uint16_t port)
+{
+    auto connected = browser_->connect_game(host, port, std::nullopt);
+    if (!connected)
+        return base::unexpected(std::visit([](const auto& e) { return e.to_string(); }, connected.error()));
+    return {};
+}
+
+desktop::local::Cs2Presence desktop::Cs2FolderCheck::probe(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "game", ec) ? local::Cs2Presence::present
+                                                              : local::Cs2Presence::gone;
+}
+
+bool desktop::ServerPort::chooses_local()
+{
+    auto setup = setup_->current();
+    return setup.server && std::holds_alternative<ports::LocalServer>(*setup.server);
+}
+
+ports::ServerStatus desktop::ServerPort::status()
+{
+    if (!local_)
+        return ports::ServerStatus::NoServer;
+    auto status = local_->status();
+    if (std::holds_alternative<::server::Ready>(status))
+        return ports::ServerStatus::Running;
+    if (std::holds_alternative<::server::Starting>(status) || std::holds_alternative<::server::Preparing>(status))
+        return ports::ServerStatus::Starting;
+    return ports::ServerStatus::Stopped;
+}
+
+::server::ServerStatus desktop::ServerPort::server_status()
+{
+    auto setup = setup_->current();
+    if (!setup.server)
+        return ::server::NotChosen{};
+    if (!std::holds_alternative<ports::LocalServer>(*setup.server))
+        return ::server::Stopped{}; // the self-hosted server's control reports itself
+    if (!local_)
+        return ::server::Unavailable{true};
+    return local_->status();
+}
+
+::server::PlayState desktop::ServerPort::play_state()
+{
+    if (!local_)
+        return ::server::PlayIdle{};
+    auto play = local_->play_status();
+    switch (play.phase) {
+    case local::PlayPhase::idle:
+        return ::server::PlayIdle{};
+    case local::PlayPhase::working:
+        return ::server::PlayWorking{play.starting};
+    case local::PlayPhase::connect:
+        return ::server::PlayConnectReady{};
+    case local::PlayPhase::failed:
+        return ::server::PlayFailed{play.failure};
+    }
+    return ::server::PlayIdle{};
+}
+
+void desktop::ServerPort::shutdown()
+{
+    if (local_)
+        local_->stop();
+}
+
+std::optional<ports::LocalUnavailable> desktop::ServerPort::local_unavailable()
+{
+    if (!local_)
+        return ports::LocalUnavailable::soon;
+    auto status = local_->status();
+    if (const auto* unavailable = std::get_if<::server::Unavailable>(&status); unavailable)
+        return unavailable->soon ? ports::LocalUnavailable::soon : ports::LocalUnavailable::layer;
+    return std::nullopt;
+}
+
+void desktop::ServerPort::prepare_local()
+{
+    if (local_)
+        local_->send(local::CommandKind::Prepare);
+}
+
+ports::PlayRoute desktop::ServerPort::play_route(std::optional<std::uint64_t>)
+{
+    if (!local_ || !chooses_local())
+        return ports::PlayRoute::Ask;
+    switch (local_->player_on_server()) {
+    case local::OnServer::starting_play:
+    case local::OnServer::connect_recent:
+        return ports::PlayRoute::Hold;
+    case local::OnServer::player_on:
+        return ports::PlayRoute::Send;
+    case local::OnServer::nobody:
+        return ports::PlayRoute::Ask;
+    }
+    return ports::PlayRoute::Ask;
+}
+
+std::optional<std::string> desktop::ServerPort::take_connect_command()
+{
+    if (!local_)
+        return std::nullopt;
+    auto result = local_->take_play_result();
+    if (!result)
+        return std::nullopt;
+    return result->command;
+}
+
+void desktop::ServerPort::exit()
+{
+    if (local_)
+        local_->stop_server();
+}
+
+std::optional<ports::PlayOutcome> desktop::ServerPort::play(const ports::PlayRequest& request)
+{
+    if (!local_ || !chooses_local())
+        return base::unexpected(::server::ServerFailure::Offline);
+    local::PlayRequest play;
+    play.target = std::visit(
+        [](const auto& target) -> server_link::plugin::PlayRequest {
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, ports::PlaySet>)
+                return server_link::plugin::PlaySet{target.set_id};
+            else if constexpr (std::is_same_v<T, ports::PlayArena>)
+                return server_link::plugin::PlayArena{target.arena_id, std::nullopt};
+            else
+                return server_link::plugin::PlayArena{target.arena_id, target.zeduva_id};
+        },
+        request.target);
+    play.connect = request.launch_game;
+    play.starting = request.launch_game;
+    local_->start_play_thread(std::move(play));
+    return ports::PlayOutcome{};
+}
+
+void desktop::ServerPort::start_server()
+{
+    if (local_ && chooses_local())
+        local_->begin();
+}
+
+void desktop::ServerPort::stop_server()
+{
+    if (local_)
+        local_->stop();
+}
+
+void desktop::ServerPort::check_server()
+{
+    if (local_ && chooses_local())
+        local_->send(local::CommandKind::Check);
+}
+
+void desktop::ServerPort::repair_server()
+{
+    if (local_ && chooses_local())
+        local_->send(local::CommandKind::Repair);
+}

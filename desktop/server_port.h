@@ -1,0 +1,89 @@
+#pragma once
+// The launcher's game server control as the pages see it (ports::ServerControl and ports::ServerPlay): the local
+// server's handle when this launcher has one, the remembered set-up's choice, and the desktop services the local
+// server worker needs (the signed-in session and its game-server token, the CS2 folder, Steam's connect link, the
+// game watch).
+#include "desktop/browser.h"
+#include "desktop/local/local_server.h"
+
+#include "core/ports/server.h"
+#include "core/ports/setup.h"
+#include "core/session/session.h"
+
+#include "contract/client/api_client.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+// The session's side of the worker: signed in (a stamp of the session's token), and POST v1/auth/gameserver/token.
+class AppSessionPort final : public local::SessionPort {
+public:
+    AppSessionPort(std::shared_ptr<session::Session> session, std::shared_ptr<const contract::client::ApiClient> api)
+        : session_(std::move(session)), api_(std::move(api))
+    {
+    }
+    std::optional<std::uint64_t> signed_in() override;
+    base::Result<local::SessionToken, ::server::ServerFailure> server_token() override;
+    std::string api_base() override;
+
+private:
+    std::shared_ptr<session::Session> session_;
+    std::shared_ptr<const contract::client::ApiClient> api_;
+};
+
+// The game: whether a CS2 client runs now, and Steam's connect link through the browser service.
+class DesktopGamePort final : public local::GamePort {
+public:
+    explicit DesktopGamePort(std::shared_ptr<BrowserService> browser) : browser_(std::move(browser)) {}
+    bool is_cs2_running() override;
+    base::Result<void, std::string> connect(const std::string& host, std::uint16_t port) override;
+
+private:
+    std::shared_ptr<BrowserService> browser_;
+};
+
+// A remembered CS2 folder is there when its game folder is.
+class Cs2FolderCheck final : public local::Cs2FolderProbe {
+public:
+    local::Cs2Presence probe(const std::filesystem::path& folder) override;
+};
+
+class ServerPort final : public ports::ServerControl, public ports::ServerPlay {
+public:
+    // `local`: none when this launcher has no local server (the reason is logged by the caller).
+    ServerPort(std::shared_ptr<ports::Setup> setup, std::unique_ptr<local::LocalServer> local)
+        : setup_(std::move(setup)), local_(std::move(local))
+    {
+    }
+
+    // ports::ServerControl
+    ports::ServerStatus status() override;
+    ::server::ServerStatus server_status() override;
+    ::server::PlayState play_state() override;
+    bool connects_by_command() override { return false; }
+    void shutdown() override;
+    std::optional<ports::LocalUnavailable> local_unavailable() override;
+    void prepare_local() override;
+    ports::PlayRoute play_route(std::optional<std::uint64_t> steam_id) override;
+    std::optional<std::string> take_connect_command() override;
+    void exit() override;
+    void start_server() override;
+    void stop_server() override;
+    void check_server() override;
+    void repair_server() override;
+
+    // ports::ServerPlay
+    bool supported() override { return local_ != nullptr; }
+    std::optional<ports::PlayOutcome> play(const ports::PlayRequest& request) override;
+
+private:
+    bool chooses_local();
+
+    std::shared_ptr<ports::Setup> setup_;
+    std::unique_ptr<local::LocalServer> local_;
+};
+
+} // namespace desktop

@@ -1,0 +1,345 @@
+// The local server worker against the stand-in dedicated server started from a fake CS2 install, as real
+// processes: a play request starts the server, waits until it is ready, hands the token and the target to the
+// plugin and sends the game there; a stop ends it; another program's server is taken over or used; and the
+// failures of a start reach the status as their kinds.
+#include "desktop/local/local_server.h"
+
+#include "cs2-local-server/play/start.h"
+#include "cs2-local-server/process/processes.h"
+
+#include "cs2-server-link/paths.h"
+#include "cs2-server-link/state.h"
+
+#include "tools/fake_cs2/harness.h"
+#include "tools/fake_cs2/install.h"
+
+#include "base/base64.h"
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace local = desktop::local;
+namespace state = server_link::state;
+using namespace std::chrono_literals;
+
+constexpr std::string_view token_text = "tok-Secret-0042";
+
+// A minisign public key of made-up bytes: the worker only needs to read it.
+std::string made_up_key()
+{
+    std::string bytes = "Ed";
+    for (int i = 0; i < 40; ++i)
+        bytes.push_back(static_cast<char>(i + 1));
+    return base::base64_encode(base::ByteView(bytes));
+}
+
+class SignedIn final : public local::SessionPort {
+public:
+    std::optional<std::uint64_t> signed_in() override { return signed_in_ ? std::optional<std::uint64_t>(7) : std::nullopt; }
+    base::Result<local::SessionToken, server::ServerFailure> server_token() override
+    {
+        ++asked;
+        return local::SessionToken{std::string(token_text), base::parse_rfc3339("2030-01-01T00:00:00Z").value(), 7};
+    }
+    std::string api_base() override { return "http://127.0.0.1:8000"; }
+    bool signed_in_ = true;
+    std::atomic<int> asked{0};
+};
+
+class Present final : public local::Cs2FolderProbe {
+public:
+    local::Cs2Presence probe(const fs::path& folder) override
+    {
+        return fs::exists(folder) ? local::Cs2Presence::present : local::Cs2Presence::gone;
+    }
+};
+
+class RecordingGame final : public local::GamePort {
+public:
+    bool is_cs2_running() override { return false; }
+    base::Result<void, std::string> connect(const std::string& host, std::uint16_t port) override
+    {
+        std::lock_guard lock(mutex);
+        connects.push_back(host + ":" + std::to_string(port));
+        return {};
+    }
+    std::vector<std::string> seen()
+    {
+        std::lock_guard lock(mutex);
+        return connects;
+    }
+    std::mutex mutex;
+    std::vector<std::string> connects;
+};
+
+// The release is already whole in the home; an installation finds it up to date.
+class InstalledAddons final : public local::AddonsPort {
+public:
+    bool whole_release() override { return true; }
+    local_server::feed::AddonsOutcome install(std::uint64_t, const local_server::feed::AddonsProgress& progress) override
+    {
+        progress(0);
+        return local_server::feed::UpToDate{};
+    }
+};
+
+// The system's process table, in which this test program counts as a running editor: the editor's servers of these
+// tests are "started" by it.
+class TestIsTheEditor final : public local_server::process::Processes {
+public:
+    using Pid = local_server::process::Pid;
+    bool owner_alive(Pid pid, state::Owner kind, std::optional<base::Timestamp> recorded_start) override
+    {
+        if (kind == state::Owner::editor && pid == static_cast<Pid>(::getpid()))
+            return true;
+        return system_.owner_alive(pid, kind, recorded_start);
+    }
+    std::optional<base::Timestamp> start_time(Pid pid) override { return system_.start_time(pid); }
+    std::vector<Pid> pids_in_folder(const fs::path& folder) override { return system_.pids_in_folder(folder); }
+    std::vector<Pid> filter_in_folder(const fs::path& folder, const std::vector<Pid>& pids) override
+    {
+        return system_.filter_in_folder(folder, pids);
+    }
+    bool is_dedicated(Pid pid) override { return system_.is_dedicated(pid); }
+    std::size_t kill_in_folder(const fs::path& folder, bool dedicated_only, const std::vector<Pid>& pids) override
+    {
+        return system_.kill_in_folder(folder, dedicated_only, pids);
+    }
+    std::unique_ptr<Processes> fresh() const override { return std::make_unique<TestIsTheEditor>(); }
+
+private:
+    local_server::process::SystemProcesses system_;
+};
+
+class LocalServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("local-worker-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
+        std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
+        install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM).value();
+        data_ = folder_ / "data";
+        home_ = server_link::paths::home_for_channel(data_, 1);
+        state_file_ = server_link::paths::state_file_for_channel(data_, 1);
+        ASSERT_TRUE(fake_cs2::write_addons_release(home_, {}).has_value());
+        control_ = folder_ / "control.json";
+        log_ = folder_ / "commands.log";
+        ::setenv("FAKE_CS2_CONTROL", control_.c_str(), 1);
+        ::setenv("FAKE_CS2_LOG", log_.c_str(), 1);
+        ports::ServerSetup setup;
+        setup.cs2_root = install_;
+        setup.server = ports::LocalServer{};
+        setup.done = true;
+        setup.autostart = false;
+        setup_ = std::make_shared<ports::MemorySetup>(setup);
+    }
+    void TearDown() override
+    {
+        handle_.reset();
+        ::unsetenv("FAKE_CS2_CONTROL");
+        ::unsetenv("FAKE_CS2_LOG");
+        fs::remove_all(folder_);
+    }
+
+    local::Settings settings() const
+    {
+        return {.addons_channel = 1,
+                .release_base = "http://127.0.0.1:9/",
+                .key_text = made_up_key(),
+                .data_folder = data_,
+                .channel = 1};
+    }
+    local::Ports ports()
+    {
+        local::Ports p;
+        p.setup = setup_;
+        p.session = session_;
+        p.cs2 = std::make_shared<Present>();
+        p.game = game_;
+        p.addons = std::make_shared<InstalledAddons>();
+        p.processes = std::make_shared<TestIsTheEditor>();
+        p.home_variable = folder_ / "user";
+        return p;
+    }
+    local::LocalServer& handle()
+    {
+        if (!handle_)
+            handle_ = std::move(local::LocalServer::create(settings(), ports()).value());
+        return *handle_;
+    }
+    void control(std::string_view json) const { std::ofstream(control_) << json; }
+    std::string log_text() const { return base::read_file(log_).value_or(""); }
+
+    template <typename Done> bool wait_for(Done done, std::chrono::seconds limit = 30s)
+    {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return done();
+    }
+    bool play_ends()
+    {
+        return wait_for([&] { return handle().play_status().phase != local::PlayPhase::working; }, 60s);
+    }
+
+    fs::path folder_, install_, data_, home_, state_file_, control_, log_;
+    std::shared_ptr<ports::MemorySetup> setup_;
+    std::shared_ptr<SignedIn> session_ = std::make_shared<SignedIn>();
+    std::shared_ptr<RecordingGame> game_ = std::make_shared<RecordingGame>();
+    std::unique_ptr<local::LocalServer> handle_;
+};
+
+TEST(LocalServerHandle, NoHandleWithoutItsSettings)
+{
+    struct Case {
+        const char* name;
+        local::Settings settings;
+    };
+    local::Settings whole{.addons_channel = 3,
+                          .release_base = "https://releases.example///",
+                          .key_text = made_up_key(),
+                          .data_folder = fs::temp_directory_path(),
+                          .channel = 1};
+    auto changed = [&](auto change) {
+        local::Settings s = whole;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"no channel", changed([](local::Settings& s) { s.addons_channel.reset(); })},
+        {"no key", changed([](local::Settings& s) { s.key_text.reset(); })},
+        {"unreadable key", changed([](local::Settings& s) { s.key_text = "not a key"; })},
+        {"no base", changed([](local::Settings& s) { s.release_base.reset(); })},
+        {"ftp base", changed([](local::Settings& s) { s.release_base = "ftp://releases.example/"; })},
+        {"no data folder", changed([](local::Settings& s) { s.data_folder.reset(); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(local::LocalServer::create(c.settings, local::Ports{}).has_value());
+    }
+}
+
+TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
+{
+    local::PlayRequest request;
+    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+    request.connect = true;
+    request.starting = true;
+    control(R"({"play_result": "ready", "load_ms": 100})");
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    auto status = handle().status();
+    ASSERT_TRUE(std::holds_alternative<server::Ready>(status)) << status.index();
+    auto play = handle().play_status();
+    EXPECT_EQ(play.phase, local::PlayPhase::idle) << static_cast<int>(play.failure);
+
+    auto found = state::load_state(state_file_);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::get<server::Ready>(status).port, found->port);
+    EXPECT_EQ(game_->seen(), std::vector<std::string>{"127.0.0.1:" + std::to_string(found->port)});
+    auto log = log_text();
+    EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
+    EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
+    EXPECT_EQ(log.find(token_text), std::string::npos) << "the log masks the token";
+    EXPECT_TRUE(fs::exists(state::token_file_path(*found)));
+
+    handle().stop();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(handle().status()); }));
+    EXPECT_FALSE(fs::exists(state_file_));
+    local_server::process::SystemProcesses processes;
+    EXPECT_TRUE(local_server::process::pids_in_home(processes, home_, false).empty());
+}
+
+TEST_F(LocalServerTest, TakesTheEditorsServerOverAndStopsItAtExit)
+{
+    local_server::play::StartOptions options;
+    options.token_file_bytes = std::nullopt;
+    options.home_variable = folder_ / "user";
+    options.servers_folder = data_;
+    options.cs2_folder = install_;
+    options.channel = 1;
+    options.owner = state::Owner::editor;
+    local_server::process::SystemLauncher launcher;
+    local_server::process::SystemPortProbe probe;
+    local_server::process::SystemProcesses processes;
+    auto started = local_server::play::start_server(local_server::Layer::Linux, launcher, probe, processes, options);
+    ASSERT_TRUE(started.has_value()) << local_server::play::reason(started.error());
+    // The editor is gone; its server keeps running.
+    started->process.detach();
+    ASSERT_TRUE(wait_for([&] {
+        auto link = server_link::rcon::connect("127.0.0.1", started->state.port, started->state.rcon_password, 1s);
+        if (!link)
+            return false;
+        auto info = server_link::plugin::info_command(*link);
+        return info && info->ready;
+    }));
+
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Ready>(handle().status()); }));
+    auto found = state::load_state(state_file_);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->owner, state::Owner::launcher);
+    EXPECT_EQ(found->owner_pid, static_cast<std::uint32_t>(::getpid()));
+    EXPECT_EQ(found->port, started->state.port);
+
+    handle().stop_server();
+    EXPECT_FALSE(fs::exists(state_file_));
+    EXPECT_TRUE(wait_for([&] { return local_server::process::pids_in_home(processes, home_, false).empty(); }));
+}
+
+TEST_F(LocalServerTest, AServerThatEndsAtStartFailsWithItsLastLines)
+{
+    control(R"({"exit_at_start": 3})");
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Failed>(handle().status()); }));
+    auto failed = std::get<server::Failed>(handle().status());
+    EXPECT_EQ(failed.failure, server::ServerFailure::Exited);
+    EXPECT_FALSE(failed.lines.empty());
+    EXPECT_FALSE(fs::exists(state_file_));
+}
+
+TEST_F(LocalServerTest, AChangedPasswordEndsTheServer)
+{
+    control(R"({"rcon_password": "someone-else"})");
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Failed>(handle().status()); }, 40s));
+    EXPECT_EQ(std::get<server::Failed>(handle().status()).failure, server::ServerFailure::PasswordOverridden);
+    local_server::process::SystemProcesses processes;
+    EXPECT_TRUE(wait_for([&] { return local_server::process::pids_in_home(processes, home_, false).empty(); }));
+}
+
+TEST_F(LocalServerTest, AnotherProgramsServerWithoutThePluginIsShown)
+{
+    // The stand-in keeps its log and control file in its own folder, where the harness reads them.
+    ::unsetenv("FAKE_CS2_CONTROL");
+    ::unsetenv("FAKE_CS2_LOG");
+    auto other = fake_cs2::FakeServer::start({.program = FAKE_CS2_PROGRAM, .plugin = false});
+    ASSERT_TRUE(other.has_value()) << other.error();
+    // A running editor (this process) started it from its own folder.
+    auto record = state::ServerState::make(state::Owner::editor, static_cast<std::uint32_t>(::getpid()),
+                                           state::Layout::install, "127.0.0.1", other->port(), "Secret-Pass_1",
+                                           other->game_folder().parent_path(), base::Timestamp::now());
+    fs::create_directories(data_);
+    ASSERT_EQ(state::write_state_file(state_file_, record).kind, state::WriteKind::written);
+
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Failed>(handle().status()); }));
+    EXPECT_EQ(std::get<server::Failed>(handle().status()).failure, server::ServerFailure::PluginMissing);
+    handle().stop();
+    EXPECT_TRUE(fs::exists(state_file_)) << "another program's server and file are left alone";
+}
+
+} // namespace
