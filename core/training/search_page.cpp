@@ -1,6 +1,7 @@
 #include "core/training/search_page.h"
 
 #include "core/error/api_errors.h"
+#include "core/game_art/readers.h"
 #include "core/page/load_all.h"
 #include "core/page/render.h"
 #include "core/training/arena_cards.h"
@@ -180,6 +181,7 @@ base::Result<std::string, web::WebError> routes::training::search::search_view(c
             [&](const contract::SetSummary& set) {
                 return ::training::sets::set_cards(std::span(&set, 1), 1, localizer, maps, player, categories).front();
             });
+        ::game_art::map_art_url(*state.game_art, view.sets.items);
         view.arenas = group_view<::training::cards::ArenaCard>(
             localizer, query, SearchGroup::arenas, "search-group-arenas", arena_list, prefix,
             [&](const contract::ArenaSummary& arena) {

@@ -332,6 +332,15 @@ TEST_F(LibraryOverHttp, SearchAsksOnlyWhatItShows)
     EXPECT_TRUE(has(nothing.body, "<div class=\"empty-state\"><p>Nothing found for “nothing-like-this”.</p></div>"));
 }
 
+TEST_F(LibraryOverHttp, SearchedSetsShowTheirMapsArtwork)
+{
+    art->artwork_png = test::radar_png;
+    auto page = client.get("/dashboard/search?q=smoke&group=sets");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, "<img class=\"map-art\" src=\"/game/maps/de_")) << page.body.substr(0, 400);
+    EXPECT_TRUE(has(page.body, "/art.png?b=1.40.8.5_test\""));
+}
+
 TEST_F(LibraryOverHttp, SearchShowsFailedGroupsAndEndsOnLostSessions)
 {
     fail(devapi::FailureKind::refused, "v1/sets", 500);

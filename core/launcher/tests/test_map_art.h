@@ -35,7 +35,7 @@ inline ports::RadarInfo inferno_radar()
 class TestMapArt : public ports::MapArt {
 public:
     std::optional<std::string> package_stamp() override { return stamp; }
-    std::optional<std::string> artwork(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> artwork(std::string_view) override { return artwork_png; }
     std::optional<ports::MapRadar> radar(std::string_view map) override
     {
         ++radar_reads;
@@ -52,6 +52,8 @@ public:
     std::optional<std::filesystem::path> install_folder() override { return std::nullopt; }
 
     std::optional<std::string> stamp = "1.40.8.5 test";
+    // The artwork of every map; by default no map has any.
+    std::optional<std::string> artwork_png;
     std::atomic<int> radar_reads = 0;
 };
 
