@@ -1,8 +1,9 @@
 // Shows the zeduvas page filtered by a map of the fake CS2 install in headless Chromium (driven by
 // desktop/tests/zeduvas_radar_browser_test.cpp, whose page server reads the install's own packages): de_mirage draws
 // its upper and its lower radar level, each picture served from the install and loaded, with a mark for every
-// listed throw on the level of its height; a mark clicked chooses its zeduva; de_dust2 draws its one level with its throws. No page
-// has a console, script or content-security-policy error or an unfinished text. Screenshots go to the given folder.
+// listed throw on the level of its height; a mark clicked chooses its zeduva; de_dust2 draws its one level with its
+// throws. No page has a console, script or content-security-policy error or an unfinished text. Screenshots go to
+// the given folder.
 //
 //   node zeduvas_radar.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
@@ -29,10 +30,19 @@ async function inspect(page, name) {
 // Each radar level the figure draws: its name, picture address, the picture's loaded width and its marks' keys.
 async function levels(page) {
   return page.evaluate(async () => {
+    // The picture's loaded width and the colour of its pixels at (128, 76) and at its centre.
     const load = (src) => new Promise((resolve) => {
       const probe = new Image();
-      probe.onload = () => resolve(probe.naturalWidth);
-      probe.onerror = () => resolve(0);
+      probe.onload = () => {
+        const canvas = document.createElement("canvas");
+        canvas.width = probe.naturalWidth;
+        canvas.height = probe.naturalHeight;
+        const drawing = canvas.getContext("2d", { willReadFrequently: true });
+        drawing.drawImage(probe, 0, 0);
+        const at = (x, y) => [...drawing.getImageData(x, y, 1, 1).data].join(",");
+        resolve({ width: probe.naturalWidth, pixels: [at(128, 76), at(256, 256)] });
+      };
+      probe.onerror = () => resolve({ width: 0, pixels: [] });
       probe.src = src;
     });
     const out = [];
@@ -41,7 +51,7 @@ async function levels(page) {
       out.push({
         name: level.dataset.level,
         src,
-        width: await load(src),
+        ...(await load(src)),
         label: level.querySelector(".map-level-tag")?.textContent.trim() ?? "",
         marks: [...level.querySelectorAll("a[data-throw]")].map((mark) => mark.dataset.throw),
       });
@@ -74,6 +84,11 @@ try {
     check(level.label !== "", `de_mirage ${level.name}: no level label`);
   }
   check(mirage[1] && mirage[1].src.includes("level=lower"), `de_mirage: lower picture ${mirage[1] && mirage[1].src}`);
+  // The install's own pictures: the upper level's floor tiles (dark at the first probe, light at the centre), the
+  // lower level's tunnel across an otherwise empty picture.
+  const colours = JSON.stringify(mirage.map((level) => level.pixels));
+  check(colours === JSON.stringify([["118,112,98,255", "168,160,140,255"], ["0,0,0,0", "92,120,160,255"]]),
+        `de_mirage: not the install's radar pictures ${colours}`);
   const upper = mirage[0] ? mirage[0].marks : [];
   const lower = mirage[1] ? mirage[1].marks : [];
   check(upper.includes(`${arena}:r1`) && !lower.includes(`${arena}:r1`), `de_mirage: the upper throw is on ${JSON.stringify(mirage)}`);
