@@ -1,6 +1,6 @@
 // The search, the team library and the zeduva lists in headless Chromium: the checks are in browser/library.mjs,
 // run against the launcher's real router, a stand-in that holds 31 arenas matching "smoke" and a second team of the
-// player, and a test map-art port whose radar picture the launcher's own picture route serves.
+// player, and a test map-art port whose radar picture the launcher's map picture route serves.
 // Screenshots go to <build>/artifacts/library.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
@@ -53,8 +53,8 @@ void add_smoke_arenas(test::PageServer& server, int count)
 TEST(LibraryBrowser, SearchTeamChoiceAndRadar)
 {
     auto art = std::make_shared<test::TestMapArt>();
-    test::PageServerOptions options{.setup = test::put_off_setup(), .map_art = art};
-    test::PageServer server(std::move(options));
+    // The launcher's own map picture routes serve the port's radar.
+    test::PageServer server({.setup = test::put_off_setup(), .map_art = art});
     state::set_locale(server.state(), "en");
     add_smoke_arenas(server, 30);
     test::add_second_team(server);
