@@ -8,6 +8,7 @@
 
 #include "base/io_error.h"
 #include "base/result.h"
+#include "base/version.h"
 
 #include <compare>
 #include <cstdint>
@@ -19,23 +20,8 @@
 
 namespace local_server::feed {
 
-// A semantic version (2.0.0) in its canonical text. Ordered by precedence; two versions that differ only in build
-// metadata are different and ordered by that metadata's text.
-struct Version {
-    std::uint64_t major = 0;
-    std::uint64_t minor = 0;
-    std::uint64_t patch = 0;
-    std::vector<std::string> pre_release;
-    std::string build; // without the "+"
-
-    std::string to_string() const;
-    friend bool operator==(const Version&, const Version&) = default;
-    friend std::strong_ordering operator<=>(const Version& a, const Version& b);
-};
-
-// Only canonical texts parse: no leading zeros, no "v", nothing empty, so writing a parsed version back gives the
-// same text.
-std::optional<Version> parse_version(std::string_view text);
+using base::parse_version;
+using base::Version;
 
 struct AddonsRelease {
     Version version;
