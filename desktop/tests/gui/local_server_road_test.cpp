@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -73,6 +74,23 @@ protected:
         for (const auto& pid : leftover_pids())
             ::kill(pid, SIGKILL);
         releases_.reset();
+    }
+
+    // Waits until no stand-in dedicated server of this test runs; false after 30 s.
+    bool wait_for_no_server() const
+    {
+        for (int tries = 0; tries < 300; ++tries) {
+            bool running = false;
+            for (pid_t pid : leftover_pids()) {
+                auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
+                if (command.find("-dedicated") != std::string::npos)
+                    running = true;
+            }
+            if (!running)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
 
     std::vector<pid_t> leftover_pids() const
@@ -259,6 +277,8 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     std::ofstream(control_) << R"({"rcon_password": "changed-by-someone"})";
     (void)session->end();
     ASSERT_TRUE(wait_for_launcher_exit());
+    // The next server takes the same port: the one just stopped must be gone first, or the new one cannot start.
+    ASSERT_TRUE(wait_for_no_server()) << diagnostics();
     auto again = start_launcher();
     ASSERT_TRUE(again.has_value()) << again.error().message;
     ASSERT_TRUE(wait_for_path(*again, "/dashboard", 90s).has_value());

@@ -57,7 +57,9 @@ try {
   await inspect(page, "offered", "/dashboard");
 
   // Downloading, size unknown: the amount so far in words, no meter.
-  await next(async () => { release(); await offer.click(); });
+  // The POST's redirect to the update page is followed inside the browser, past the gate; only the page's own
+  // reloads wait for their turn, so a slow check can never let the next state in early.
+  await next(async () => { await offer.click(); });
   await inspect(page, "downloading", "/update");
   const downloading = await heading(page);
   check(await page.locator("progress").count() === 0, "downloading: a meter without a known size");
