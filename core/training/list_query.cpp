@@ -30,6 +30,15 @@ base::FormPairs trimmed_pairs(std::optional<std::string_view> query, bool keep_e
 
 using routes::training::is_map_id;
 
+// A list's section; any other word is the published list.
+ListSection read_section(std::string_view text)
+{
+    for (ListSection section : {ListSection::official, ListSection::community, ListSection::mine, ListSection::team})
+        if (text == contract::to_text(section))
+            return section;
+    return ListSection::published;
+}
+
 std::uint32_t read_page(std::string_view text)
 {
     return routes::training::read_page_number(text);
@@ -287,16 +296,7 @@ routes::training::BuilderFindQuery routes::training::builder::read_find_query(st
         } else if (key == "page") {
             query.page = read_page(value);
         } else if (key == "section") {
-            if (value == "official")
-                query.section = ListSection::official;
-            else if (value == "community")
-                query.section = ListSection::community;
-            else if (value == "mine")
-                query.section = ListSection::mine;
-            else if (value == "team")
-                query.section = ListSection::team;
-            else
-                query.section = ListSection::published;
+            query.section = read_section(value);
         }
     }
     return query;
@@ -357,16 +357,7 @@ routes::training::ZeduvasQuery routes::training::zeduvas::read_zeduvas_query(std
             if (one_of(techniques, value))
                 query.technique = value;
         } else if (key == "section") {
-            if (value == "official")
-                query.section = ListSection::official;
-            else if (value == "community")
-                query.section = ListSection::community;
-            else if (value == "mine")
-                query.section = ListSection::mine;
-            else if (value == "team")
-                query.section = ListSection::team;
-            else
-                query.section = ListSection::published;
+            query.section = read_section(value);
         } else if (key == "page") {
             query.page = read_page(value);
         } else if (key == "zeduva") {
