@@ -78,3 +78,10 @@ std::optional<std::string_view> web::Request::param(std::string_view name) const
     }
     return std::nullopt;
 }
+
+std::optional<std::string_view> web::Request::query_if_any() const
+{
+    if (!has_query())
+        return std::nullopt;
+    return query();
+}

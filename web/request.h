@@ -53,6 +53,8 @@ public:
     // The text after the first "?", empty when there is none.
     std::string_view query() const;
     bool has_query() const;
+    // The query, or none when the target has no "?" at all (an empty query is still a query).
+    std::optional<std::string_view> query_if_any() const;
 
     Headers& headers() { return headers_; }
     const Headers& headers() const { return headers_; }

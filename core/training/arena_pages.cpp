@@ -38,19 +38,12 @@ web::Response answer(base::Result<std::string, web::WebError> page)
     return web::page::html_answer(std::move(*page));
 }
 
-std::optional<std::string_view> raw_query(const web::Request& request)
-{
-    if (!request.has_query())
-        return std::nullopt;
-    return request.query();
-}
-
 web::Response list_page(const state::AppState& state, web::Request& request, bool community)
 {
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    ArenaListQuery query = routes::training::arenas::read_list_query(raw_query(request));
+    ArenaListQuery query = routes::training::arenas::read_list_query(request.query_if_any());
     std::string_view path = "/dashboard/arenas";
     if (community) {
         query.section.reset();
@@ -270,5 +263,5 @@ web::Response routes::training::arenas::arena_page(const state::AppState& state,
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
     std::string id(request.param("id").value_or(""));
-    return answer(load_arena_page(state, std::move(*loaded), id, raw_query(request)));
+    return answer(load_arena_page(state, std::move(*loaded), id, request.query_if_any()));
 }

@@ -310,9 +310,7 @@ web::Response routes::training::builder::builder_page_handler(const state::AppSt
     auto set = base::Uuid::parse(request.param("id").value_or(""));
     if (!set)
         return web::into_response(web::NotFound{});
-    std::optional<std::string_view> query;
-    if (request.has_query())
-        query = request.query();
+    std::optional<std::string_view> query = request.query_if_any();
     return builder_page(state, std::move(*loaded), *set, query, {});
 }
 

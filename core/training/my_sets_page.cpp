@@ -108,9 +108,7 @@ web::Response routes::training::my_sets::my_sets_page(const state::AppState& sta
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    std::optional<std::string_view> query;
-    if (request.has_query())
-        query = request.query();
+    std::optional<std::string_view> query = request.query_if_any();
     return my_sets_view(state, std::move(*loaded), "", {}, 200, query);
 }
 

@@ -231,9 +231,7 @@ web::Response routes::training::search::search_page(const state::AppState& state
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    std::optional<std::string_view> text;
-    if (request.has_query())
-        text = request.query();
+    std::optional<std::string_view> text = request.query_if_any();
     auto page = search_view(state, std::move(*loaded), read_query(text));
     if (!page)
         return web::into_response(std::move(page.error()));

@@ -187,9 +187,7 @@ web::Response routes::training::sets::set_page(const state::AppState& state, web
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    std::optional<std::string_view> query;
-    if (request.has_query())
-        query = request.query();
+    std::optional<std::string_view> query = request.query_if_any();
     std::string id(request.param("id").value_or(""));
     auto page = build_set_page(state, std::move(*loaded), id, query);
     if (!page)

@@ -50,9 +50,7 @@ web::Response tab_page(const state::AppState& state, web::Request& request, Sets
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    std::optional<std::string_view> query;
-    if (request.has_query())
-        query = request.query();
+    std::optional<std::string_view> query = request.query_if_any();
     return answer(routes::training::sets::list_page(state, std::move(*loaded), query, tab));
 }
 

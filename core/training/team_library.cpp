@@ -29,9 +29,7 @@ web::Response team_tab(const state::AppState& state, web::Request& request, std:
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    std::optional<std::string_view> query;
-    if (request.has_query())
-        query = request.query();
+    std::optional<std::string_view> query = request.query_if_any();
     auto scope = routes::training::team::my_teams(state, *loaded, tab, tab_path, query);
     if (!scope)
         return web::into_response(std::move(scope.error()));

@@ -17,19 +17,12 @@ namespace {
 
 using routes::training::ZeduvasQuery;
 
-std::optional<std::string_view> raw_query(const web::Request& request)
-{
-    if (!request.has_query())
-        return std::nullopt;
-    return request.query();
-}
-
 web::Response list_page(const state::AppState& state, web::Request& request, bool community)
 {
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    ZeduvasQuery query = routes::training::zeduvas::read_zeduvas_query(raw_query(request));
+    ZeduvasQuery query = routes::training::zeduvas::read_zeduvas_query(request.query_if_any());
     if (community) {
         query.path = "/dashboard/community/zeduvas";
         query.community = true;
