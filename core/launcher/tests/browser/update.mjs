@@ -1,7 +1,7 @@
 // Drives the launcher's self-update in headless Chromium for one page language: the dashboard offers the update,
 // "Update now" leads to the update page, which reloads itself through the download (first without a known size,
 // then with a meter), the installation and a failure, after which the player is back on the dashboard with the
-// error message, shown once. Every reload of the update page is held until the page before it was checked, so each
+// error message, shown once. The script itself reloads the update page once the page before it was checked, so each
 // state is seen exactly once. Screenshots go to the given folder.
 //
 //   node update.mjs <page assets folder> <boot address> <language> <screenshot folder>
@@ -36,16 +36,29 @@ try {
   const page = await context.newPage();
   reportProblems(page, (problem) => problems.push(problem));
 
-  // Requests of the update page wait for their turn.
-  let tickets = 0;
-  const waiting = [];
+  // The update page reloads itself every second. Here the script reloads it instead, once the state before was
+  // checked, so that each state is seen exactly once however slow the checks are: every answer for the page is
+  // passed on without its refresh, after making sure it had one. A held reload would not do: Chromium drops the
+  // shown page while its replacement is on the way. Chromium would follow the start's redirect without asking
+  // here, so the script follows it itself.
+  const refresh = /<meta http-equiv="refresh" content="1">/;
+  let refreshed = 0;
+  let startedTo = "";
   await page.route((url) => url.pathname === "/update", async (route) => {
-    if (route.request().method() === "GET")
-      await new Promise((resolve) => (tickets > 0 ? (tickets -= 1, resolve()) : waiting.push(resolve)));
-    await route.continue();
+    const response = await route.fetch({ maxRedirects: 0 });
+    if (route.request().method() === "POST") {
+      startedTo = response.status() === 303 ? response.headers()["location"] : `status ${response.status()}`;
+      return route.fulfill({ status: 200, contentType: "text/html", body: "<!doctype html><title>…</title>" });
+    }
+    let body = await response.text();
+    if (refresh.test(body)) {
+      refreshed += 1;
+      body = body.replace(refresh, "");
+    }
+    await route.fulfill({ response, body });
   });
-  const release = () => (waiting.length ? waiting.shift()() : (tickets += 1));
   const next = (action) => Promise.all([page.waitForNavigation({ waitUntil: "load", timeout: 20000 }), action()]);
+  const reload = () => page.reload({ waitUntil: "load" });
 
   const boot = await page.goto(bootUrl, { waitUntil: "load" });
   check(boot && boot.status() === 200, `boot: status ${boot && boot.status()}`);
@@ -57,37 +70,37 @@ try {
   await inspect(page, "offered", "/dashboard");
 
   // Downloading, size unknown: the amount so far in words, no meter.
-  // The POST's redirect to the update page is followed inside the browser, past the gate; only the page's own
-  // reloads wait for their turn, so a slow check can never let the next state in early.
   await next(async () => { await offer.click(); });
+  check(startedTo.startsWith("/update"), `starting the update leads to ${startedTo}`);
+  await page.goto(new URL(startedTo, origin).href, { waitUntil: "load" });
   await inspect(page, "downloading", "/update");
   const downloading = await heading(page);
   check(await page.locator("progress").count() === 0, "downloading: a meter without a known size");
   check((await page.locator("main").innerText()).includes("4 MB"), "downloading: the amount is not shown");
 
   // Downloading, half of a known size: the meter.
-  await next(async () => release());
+  await reload();
   await inspect(page, "downloading-half", "/update");
   check(await page.locator("progress.course-meter").getAttribute("value") === "50", "downloading: the meter is not at 50");
   check(await heading(page) === downloading, "downloading: the heading changed");
 
   // Installing: another heading, no meter.
-  await next(async () => release());
+  await reload();
   await inspect(page, "installing", "/update");
   check(await heading(page) !== downloading, "installing: the heading is the download's");
   check(await page.locator("progress").count() === 0, "installing: a meter");
 
   // Failed: back on the dashboard with the error message, and the update offered again.
-  await next(async () => release());
+  await reload();
   await inspect(page, "failed", "/dashboard");
   check(await page.isVisible(".flash.flash-error[role=status]"), "failed: no error message");
   check(await offer.isVisible(), "failed: the update is no longer offered");
 
   // The failure was cleared: the update page now leads straight back, without the message.
-  release();
   await page.goto(origin + "/update?next=%2Fdashboard", { waitUntil: "load" });
   await inspect(page, "after-failure", "/dashboard");
   check(!(await page.isVisible(".flash")), "after the failure: the message was shown twice");
+  check(refreshed === 3, `the update page reloaded itself in ${refreshed} of its 3 states`);
 
   await context.close();
 } catch (error) {
