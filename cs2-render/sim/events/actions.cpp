@@ -301,6 +301,10 @@ void switch_by_name(run::RunWorld& world, TickContext& context, const std::strin
         world.switched_off.erase(name);
     else
         world.switched_off.insert(name);
+    if (world.progress && arena::sim::set_enabled(*world.progress, name, on)) {
+        trace(world, TraceLevel::Changed, label + ": " + name + " " + state);
+        return;
+    }
     if (context.bots.switch_zone_or_wall(name, on)) {
         trace(world, TraceLevel::Changed, label + ": " + name + " " + state);
         return;

@@ -265,6 +265,9 @@ void start_drill(run::RunWorld& world, pacing::PacingState& pacing, const arena:
     world.start_pending = true;
     if (arena.targets && !arena.targets->empty())
         world.targets.emplace(arena, seed);
+    world.progress.reset();
+    if ((arena.routes && !arena.routes->empty()) || (arena.zeduvas && !arena.zeduvas->empty()))
+        world.progress = arena::sim::new_progress(arena);
     world.bomb.reset();
     if (arena.bomb) {
         world.bomb.emplace();
@@ -395,6 +398,15 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
             apply_pending(world, pacing, t,
                           pacing::target_goal(pacing.attempt.rules, hits_so_far, has_targets,
                                               has_targets && world.targets->finished()));
+        }
+        if (!world.end && world.progress) {
+            const auto& progress = *world.progress;
+            bool routes = pacing.attempt.rules.win_when == arena::WinWhen::RoutesPassed;
+            auto count = static_cast<std::uint32_t>(routes ? arena::sim::routes_passed(progress)
+                                                           : arena::sim::zeduvas_landed(progress));
+            auto total = static_cast<std::uint32_t>(routes ? arena::sim::routes_total(progress)
+                                                           : arena::sim::zeduvas_total(progress));
+            apply_pending(world, pacing, t, pacing::follow_goal(pacing.attempt.rules, count, total));
         }
         if (!world.end)
             apply_pending(world, pacing, t,

@@ -330,3 +330,26 @@ TEST(DrillRuns, SwitchingATargetSetRetimesItsTargets)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrillRuns, ZeduvaGoalsCountTheOnesSwitchedOn)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"ZeduvasLanded"}},)"
+                           R"("Zeduvas":[{"Id":"z1","Target":{"X":0,"Y":0,"Z":0}},{"Id":"z2","Target":{"X":9,"Y":0,"Z":0}}],)"
+                           R"("Events":[{"When":{"Event":"Timer","S":2},"Do":[{"Disable":"z2"}]}])");
+    run_to(run, 1.5);
+    ASSERT_TRUE(run.state.world.progress);
+    EXPECT_EQ(arena::sim::zeduvas_total(*run.state.world.progress), 2u);
+    // The run's own step lands zeduvas; here the first one is marked by hand.
+    run.state.world.progress->zeduvas[0].landed = true;
+    run_to(run, 2.5);
+    EXPECT_FALSE(run.state.world.end);
+    run_to(run, 3.5);
+    ASSERT_TRUE(run.state.world.end);
+    EXPECT_EQ(run.state.world.end->reason, "1 of 1 zeduvas landed");
+    auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "1 3 #0: z2 off"), trace.end());
+}
+
+} // namespace
