@@ -380,3 +380,93 @@ TEST(DrillRunBots, AMovingVariantShowsInTheViews)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StandingMotion, TheVariantsLeadingStepsPoseAndTurnAStandingBot)
+{
+    sim::pacing::BotState state;
+    state.id = state.bot.id = "b";
+    arena::Variant variant;
+    variant.motion = arena::Motion{};
+    auto& steps = variant.motion->steps;
+    steps.push_back(arena::Step{std::string("weapon_awp")});
+    steps.push_back(arena::Step{arena::PoseStep{true, std::nullopt, {}}});
+    steps.push_back(arena::Step{arena::LookStep{90, std::nullopt, 10.0, {}}});
+    steps.push_back(arena::Step{arena::PoseStep{std::nullopt, true, {}}});
+    steps.push_back(arena::Step{arena::WaitStep{{1, 1}, {}}});
+    steps.push_back(arena::Step{arena::PoseStep{false, std::nullopt, {}}});
+    state.bot.variants = std::vector<arena::Variant>{variant};
+    sim::pacing::MotionRequest request;
+    request.bot = &state;
+    request.variant = 0;
+    request.position = {1, 2, 3};
+    request.start_yaw = 45;
+    auto pose = sim::pacing::standing_motion(request);
+    // Poses before the first other step count (the wait ends them); the first Look faces the bot.
+    EXPECT_EQ(pose, (sim::run::StandingPose{std::nullopt, 90, 10, true, true}));
+
+    sim::run::TrackDriver driver(nullptr, request.position, arena::OnSightMode::Fight, pose);
+    auto sample = driver.sample();
+    EXPECT_EQ(sample.position, (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(sample.yaw, 90);
+    EXPECT_EQ(sample.pitch, 10);
+    EXPECT_TRUE(sample.crouched);
+    EXPECT_EQ(driver.look().yaw, 90);
+
+    // A look at a point faces it from the eye (46 units up when crouched).
+    steps[2] = arena::Step{arena::LookStep{0, arena::V3{1, 102, 49}, std::nullopt, {}}};
+    state.bot.variants = std::vector<arena::Variant>{variant};
+    pose = sim::pacing::standing_motion(request);
+    sim::run::TrackDriver facing(nullptr, request.position, arena::OnSightMode::Fight, pose);
+    EXPECT_NEAR(facing.sample().yaw, 90, 1e-4);
+    EXPECT_NEAR(facing.sample().pitch, 0, 1e-4);
+
+    // Without a variant the bot faces its start yaw, unposed.
+    request.variant.reset();
+    EXPECT_EQ(sim::pacing::standing_motion(request), (sim::run::StandingPose{std::nullopt, 45, 0, {}, {}}));
+}
+
+TEST(WorldTick, NoticesInBotOrderOneDeathAfterTheCrossingsAndNothingOutOfPlay)
+{
+    arena::Arena arena;
+    arena.bots = std::vector<arena::Bot>(2);
+    (*arena.bots)[0].id = "bot_1";
+    (*arena.bots)[1].id = "bot_2";
+    arena::Pacing pacing;
+    pacing.order = arena::Order::Listed;
+    arena.pacing = pacing;
+    sim::run::RunState state = sim::run::new_run_state(arena, 1);
+    sim::run::WorldTickInputs inputs;
+    inputs.t = 3;
+    inputs.lethal = true;
+    // Not in play before the attempt runs: no step, no notices.
+    EXPECT_TRUE(sim::run::world_tick(state, inputs, {}).empty());
+    state.pacing.attempt.running = true;
+    for (auto& b : state.pacing.bots) {
+        b.phase = Phase::Fighting;
+        b.phase_start = 2.0;
+    }
+    inputs.t = 2.984375;
+    EXPECT_TRUE(sim::run::world_tick(state, inputs, {}).empty());
+    inputs.t = 3.0;
+    auto events = sim::run::world_tick(state, inputs, {});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, arena::EventKind::Died);
+    EXPECT_EQ(events[0].headshot, std::nullopt);
+    ASSERT_EQ(state.log.size(), 2u);
+    EXPECT_EQ(state.log[0], (sim::run::LogLine{3.0, "bot_1 would have shot you"}));
+    EXPECT_EQ(state.log[1].text, "bot_2 would have shot you");
+    // One notice per fight.
+    inputs.t = 3.015625;
+    EXPECT_TRUE(sim::run::world_tick(state, inputs, {}).empty());
+    EXPECT_EQ(state.log.size(), 2u);
+    // A new fight is noticed again; without the lethal option there is no death.
+    state.pacing.bots[0].phase_start = 2.5;
+    inputs.t = 3.5;
+    inputs.lethal = false;
+    EXPECT_TRUE(sim::run::world_tick(state, inputs, {}).empty());
+    EXPECT_EQ(state.log.size(), 3u);
+}
+
+} // namespace
