@@ -578,7 +578,8 @@ void bot_tick(BotState& bot, double t, double dt, const View& view, const Motion
         }
         aim_at_hold_look(bot, dt);
         double timeout = bot.pacing.hold_timeout.value_or(0.0);
-        if (timeout > 0 && bot.released_in_turn && !bot.variant_ids.empty() && t - bot.hold_start >= timeout) {
+        if (timeout > 0 && bot.released_in_turn && bot.bot.variants && !bot.bot.variants->empty() &&
+            t - bot.hold_start >= timeout) {
             add_note(bot, fmt::format("held unseen {:.1f} s: plays a variant again", timeout));
             play_again(bot, t, motions);
         }

@@ -470,3 +470,94 @@ TEST(WorldTick, NoticesInBotOrderOneDeathAfterTheCrossingsAndNothingOutOfPlay)
 }
 
 } // namespace
+
+namespace {
+
+// A bot with one variant whose motion runs 2 s along +x, released at 0 and out of hiding.
+struct EngageFixture {
+    sim::pacing::BotState state;
+    sim::pacing::MotionFactory motions;
+    double t = 0;
+
+    explicit EngageFixture(arena::Engage engage, double hold_timeout = 0)
+    {
+        state.id = state.bot.id = "b";
+        state.bot.engage = engage;
+        state.bot.variants = std::vector<arena::Variant>(1);
+        state.pacing.hold_timeout = hold_timeout;
+        auto result = std::make_shared<sim::run::TrackResult>();
+        std::vector<sim::timeline::RecordedFrame> frames;
+        for (int j = 0; j <= 64; ++j)
+            frames.push_back({static_cast<float>(j * 4), 0, 0, 0, 0, false, false, false});
+        result->recording = sim::timeline::build_recording(std::move(frames), 32);
+        arena::OnSightMode mode = engage.on_sight.value_or(arena::OnSightMode::Fight);
+        motions = [result, mode](const sim::pacing::MotionRequest& r) {
+            return sim::run::TrackDriver(result, r.position, mode);
+        };
+        sim::pacing::enter_world(state, 0, 0);
+        state.released = state.released_in_turn = true;
+        state.phase = Phase::Released;
+    }
+
+    void run(double until, bool sees)
+    {
+        sim::pacing::View view{{1000, 0, 64}, true, sees};
+        for (; t < until - 1e-12; t += 1.0 / 64)
+            sim::pacing::bot_tick(state, t, 1.0 / 64, view, motions);
+    }
+};
+
+TEST(BotBehaviour, OnSightModesLosingThePlayerAndTheVariantsEnd)
+{
+    // Ignore: keeps moving and never reacts.
+    EngageFixture ignore({arena::OnSightMode::Ignore, {}, {}, {}});
+    ignore.run(0.5, false);
+    ignore.run(1.0, true);
+    EXPECT_EQ(ignore.state.phase, Phase::Variant);
+    EXPECT_GT(ignore.state.position[0], 100);
+    EXPECT_EQ(ignore.state.first_sight, std::nullopt);
+
+    // Shoot: keeps moving and turns its aim to the player.
+    EngageFixture shoot({arena::OnSightMode::Shoot, {}, {}, {}});
+    shoot.run(0.5, false);
+    shoot.state.aim_yaw = 90;
+    shoot.run(0.6, true);
+    EXPECT_EQ(shoot.state.phase, Phase::Variant);
+    EXPECT_LT(shoot.state.aim_yaw, 90);
+    EXPECT_TRUE(shoot.state.first_sight);
+
+    // Fight, then the player goes out of sight: after half a second a Resume bot carries on where it stopped.
+    EngageFixture resume({{}, arena::OnLost::Resume, {}, {}});
+    resume.run(0.5, false);
+    float stopped_at = resume.state.position[0];
+    resume.run(1.5, true);
+    EXPECT_EQ(resume.state.phase, Phase::Fighting);
+    EXPECT_EQ(resume.state.position[0], stopped_at);
+    resume.run(1.9, false);
+    EXPECT_EQ(resume.state.phase, Phase::Lost);
+    resume.run(2.1, false);
+    EXPECT_EQ(resume.state.phase, Phase::Variant);
+    EXPECT_GT(resume.state.position[0], stopped_at);
+    EXPECT_LT(resume.state.position[0], stopped_at + 30);
+
+    // Hold, the default: holds where it lost the player.
+    EngageFixture holds({});
+    holds.run(0.5, true);
+    holds.run(2.0, false);
+    EXPECT_EQ(holds.state.phase, Phase::Holding);
+    EXPECT_FALSE(holds.state.holds_after_end);
+
+    // AtEnd Loop plays again with the next play number; a HoldTimeout sends an in-turn bot out again.
+    EngageFixture loop({{}, {}, arena::AtEnd::Loop, {}});
+    loop.run(2.2, false);
+    EXPECT_EQ(loop.state.play->number, 1u);
+    EXPECT_EQ(loop.state.phase, Phase::Variant);
+    EngageFixture timeout({}, 3);
+    timeout.run(2.1, false);
+    EXPECT_EQ(timeout.state.phase, Phase::Holding);
+    timeout.run(5.1, false);
+    EXPECT_EQ(timeout.state.play->number, 1u);
+    EXPECT_EQ(timeout.state.notes, (std::vector<std::string>{"held unseen 3.0 s: plays a variant again"}));
+}
+
+} // namespace
