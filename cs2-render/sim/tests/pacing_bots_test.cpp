@@ -561,3 +561,36 @@ TEST(BotBehaviour, OnSightModesLosingThePlayerAndTheVariantsEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrillRunBots, TogetherSharesOneWaitAndDamageWakesOnlyWhenAsked)
+{
+    std::string three = R"("Bots":[)" + bot_json("a", 0) + "," + bot_json("b", 100) + "," + bot_json("c", 200) + "]";
+    DrillRun together = compile(three + R"(,"Pacing":{"Together":true,"Wait":[0.5,0.5]})");
+    run_to(together, 1.4);
+    for (const char* id : {"a", "b", "c"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(bot(together, id).phase, Phase::Released);
+        EXPECT_EQ(bot(together, id).release_time, 1.5);
+    }
+    run_to(together, 1.6);
+    EXPECT_EQ(logged(together, "c", 1), 1.5);
+
+    // AtOnce 0 releases nobody in turn; a hurt bot wakes unless WakeOnDamage is off, and "hurt:" fires either way.
+    for (bool wakes : {true, false}) {
+        SCOPED_TRACE(wakes);
+        DrillRun run = compile(three + R"(,"Pacing":{"AtOnce":0,"WakeOnDamage":)" + (wakes ? "true" : "false") + "}");
+        run_to(run, 2);
+        EXPECT_EQ(bot(run, "a").phase, Phase::Hidden);
+        sim::run::RunInput hurt;
+        hurt.kind = sim::run::RunInput::Kind::BotHurt;
+        hurt.name = "b";
+        sim::run::push_input(run, hurt);
+        run_to(run, 2.5);
+        EXPECT_EQ(bot(run, "b").phase, wakes ? Phase::Holding : Phase::Hidden);
+        EXPECT_TRUE(run.state.pacing.fired_keys.contains("hurt:b"));
+    }
+}
+
+} // namespace
