@@ -594,3 +594,44 @@ TEST(DrillRunBots, TogetherSharesOneWaitAndDamageWakesOnlyWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BotBehaviour, ThrowsInBeforeByChanceUtilityAndLevel)
+{
+    struct Case {
+        const char* name;
+        std::optional<double> chance;
+        std::optional<arena::DifficultyPreset> from;
+        std::uint8_t preset;
+        bool utility;
+        bool throws;
+    };
+    for (const Case& c : {Case{"always", std::nullopt, std::nullopt, 0, true, true},
+                          Case{"chance 0", 0.0, std::nullopt, 4, true, false},
+                          Case{"chance 100", 100.0, std::nullopt, 0, true, true},
+                          Case{"from Expert at Hard", std::nullopt, arena::DifficultyPreset::Expert, 2, true, false},
+                          Case{"from Expert at Nightmare", std::nullopt, arena::DifficultyPreset::Expert, 4, true, true},
+                          Case{"no utility", std::nullopt, std::nullopt, 4, false, false}}) {
+        SCOPED_TRACE(c.name);
+        sim::pacing::BotState state;
+        state.id = state.bot.id = "b";
+        arena::Throw thrown;
+        thrown.item = "weapon_smokegrenade";
+        thrown.chance = c.chance;
+        thrown.from = c.from;
+        thrown.aim = arena::ThrowAim{-30, 120, {}, {}, {}};
+        state.bot.before = std::vector<arena::Step>{arena::Step{thrown}};
+        state.skill.preset = c.preset;
+        state.skill.can_use_utility = c.utility;
+        sim::pacing::enter_world(state, 0, 0);
+        state.phase = Phase::Released;
+        double t = 0;
+        for (; t < 5 && state.phase != Phase::Holding; t += 1.0 / 64)
+            sim::pacing::bot_tick(state, t, 1.0 / 64, {}, {});
+        // A throw takes 1.7 s before the variant starts; a skipped one takes no time.
+        EXPECT_NEAR(t, c.throws ? 1.7 + 2.0 / 64 : 1.0 / 64, 1.0 / 64) << t;
+    }
+}
+
+} // namespace
