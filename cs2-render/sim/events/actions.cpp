@@ -285,15 +285,26 @@ void switch_by_name(run::RunWorld& world, TickContext& context, const std::strin
         }
     }
     const auto& targets = context.arena.targets;
-    if (targets && std::any_of(targets->begin(), targets->end(), [&](const auto& set) { return set.id == name; })) {
-        // This world keeps no target-set states, so only the line is written.
-        trace(world, TraceLevel::Changed, label + ": targets " + name + " " + state);
-        return;
+    if (targets) {
+        auto set = std::find_if(targets->begin(), targets->end(), [&](const auto& s) { return s.id == name; });
+        if (set != targets->end()) {
+            // Switching re-times the set's targets: standing ones wait out the respawn delay, and switching on lets
+            // the ones waiting for it come back now.
+            if (world.targets)
+                world.targets->set_enabled(static_cast<std::size_t>(set - targets->begin()), on,
+                                           static_cast<arena::targets::Tick>(std::max<std::int64_t>(world.tick, 0)));
+            trace(world, TraceLevel::Changed, label + ": targets " + name + " " + state);
+            return;
+        }
     }
     if (on)
         world.switched_off.erase(name);
     else
         world.switched_off.insert(name);
+    if (world.progress && arena::sim::set_enabled(*world.progress, name, on)) {
+        trace(world, TraceLevel::Changed, label + ": " + name + " " + state);
+        return;
+    }
     if (context.bots.switch_zone_or_wall(name, on)) {
         trace(world, TraceLevel::Changed, label + ": " + name + " " + state);
         return;

@@ -43,8 +43,10 @@ bool built_in_effect(run::RunWorld& world, TickContext& context, pacing::PacingS
         if (world.switched_off.contains(name))
             return false;
         std::optional<pacing::ZoneHit> hit;
-        if (e.kind == K::ZoneEntered)
+        if (e.kind == K::ZoneEntered) {
             hit = pacing::mark_zone(pacing.zones, name, true);
+            pacing::fire_key(pacing, "zone:" + name, context.t);
+        }
         else if (e.kind == K::ZoneLeft)
             hit = pacing::mark_zone(pacing.zones, name, false);
         else
@@ -55,7 +57,10 @@ bool built_in_effect(run::RunWorld& world, TickContext& context, pacing::PacingS
         return true;
     }
     case K::PointSeen:
-        return !world.switched_off.contains(name_of(e.point));
+        if (world.switched_off.contains(name_of(e.point)))
+            return false;
+        pacing::fire_key(pacing, "point:" + name_of(e.point), context.t);
+        return true;
     case K::Damaged:
         world.player_health = std::max(world.player_health - e.number.value_or(0.0), 0.0);
         if (auto outcome = pacing::damage_rule(pacing.attempt.rules))
@@ -80,6 +85,7 @@ bool built_in_effect(run::RunWorld& world, TickContext& context, pacing::PacingS
         if (!bot || bot->removed || !bot->in_world || bot->phase == pacing::Phase::Out)
             return false;
         ++world.hits;
+        pacing::hurt(pacing, name_of(e.bot), context.t);
         return true;
     }
     case K::BotDied: {
@@ -259,6 +265,9 @@ void start_drill(run::RunWorld& world, pacing::PacingState& pacing, const arena:
     world.start_pending = true;
     if (arena.targets && !arena.targets->empty())
         world.targets.emplace(arena, seed);
+    world.progress.reset();
+    if ((arena.routes && !arena.routes->empty()) || (arena.zeduvas && !arena.zeduvas->empty()))
+        world.progress = arena::sim::new_progress(arena);
     world.bomb.reset();
     if (arena.bomb) {
         world.bomb.emplace();
@@ -290,7 +299,8 @@ void drain_raised_events(run::RunWorld& world, TickContext& context, pacing::Pac
 }
 
 void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::Arena& arena, std::uint64_t seed,
-                double t, std::vector<Occurrence> inputs, const WorldStep& world_step)
+                double t, std::vector<Occurrence> inputs, const WorldStep& world_step,
+                const pacing::MotionFactory* motions)
 {
     if (!world.running || world.end)
         return;
@@ -298,7 +308,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
     world.tick = arena::saturate_to_i64(std::round((t - world.drill_start) * 64));
     world.failed_this_moment = world.failed_carrying_on = world.died_this_tick = false;
 
-    pacing::PacingOps ops(pacing, world, arena);
+    pacing::PacingOps ops(pacing, world, arena, motions);
     TickContext context{pacing.attempt, arena, seed, t, ops};
     if (world.start_pending) {
         world.start_pending = false;
@@ -308,7 +318,10 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
     due_actions(world, context);
     timed_rows(world, context);
     if (!world.end) {
-        world.first_pass_done = true;
+        if (!world.first_pass_done) {
+            world.first_pass_done = true;
+            pacing::on_run_start(pacing, t);
+        }
 
         std::deque<run::QueuedEvent> carried;
         carried.swap(world.queue);
@@ -385,6 +398,15 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
             apply_pending(world, pacing, t,
                           pacing::target_goal(pacing.attempt.rules, hits_so_far, has_targets,
                                               has_targets && world.targets->finished()));
+        }
+        if (!world.end && world.progress) {
+            const auto& progress = *world.progress;
+            bool routes = pacing.attempt.rules.win_when == arena::WinWhen::RoutesPassed;
+            auto count = static_cast<std::uint32_t>(routes ? arena::sim::routes_passed(progress)
+                                                           : arena::sim::zeduvas_landed(progress));
+            auto total = static_cast<std::uint32_t>(routes ? arena::sim::routes_total(progress)
+                                                           : arena::sim::zeduvas_total(progress));
+            apply_pending(world, pacing, t, pacing::follow_goal(pacing.attempt.rules, count, total));
         }
         if (!world.end)
             apply_pending(world, pacing, t,

@@ -25,8 +25,10 @@ void start_drill(run::RunWorld& world, pacing::PacingState& pacing, const arena:
 // The world step of a tick: events it raised (zone crossings, a death of the lethal-bots option).
 using WorldStep = std::function<std::vector<Occurrence>(pacing::PacingState&)>;
 
+// `motions` plays the variants the actions switch bots to; without it a switched bot stands.
 void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::Arena& arena, std::uint64_t seed,
-                double t, std::vector<Occurrence> inputs, const WorldStep& world_step);
+                double t, std::vector<Occurrence> inputs, const WorldStep& world_step,
+                const pacing::MotionFactory* motions = nullptr);
 void drain_raised_events(run::RunWorld& world, TickContext& context, pacing::PacingState& pacing);
 
 } // namespace sim::events

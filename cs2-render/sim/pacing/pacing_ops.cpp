@@ -79,29 +79,31 @@ std::optional<std::size_t> PacingOps::variant_index(const std::string& id, const
     return static_cast<std::size_t>(found - bot->variant_ids.begin());
 }
 
-bool PacingOps::release_now(const std::string& id, double, std::optional<std::size_t> variant, std::optional<double>)
+bool PacingOps::release_now(const std::string& id, double t, std::optional<std::size_t> variant,
+                            std::optional<double> delay)
 {
-    return pacing::release_now(pacing_, id, variant);
+    return pacing::release_now(pacing_, id, t, variant, delay);
 }
 
-void PacingOps::switch_variant(const std::string& id, double, std::optional<std::size_t> variant)
+void PacingOps::switch_variant(const std::string& id, double t, std::optional<std::size_t> variant)
 {
-    BotState* bot = find_bot(pacing_, id);
-    if (!bot)
-        return;
-    bot->phase = Phase::Variant;
-    if (variant)
-        bot->variant = variant;
-    ++bot->play;
+    for (std::size_t row = 0; row < pacing_.bots.size(); ++row) {
+        if (pacing_.bots[row].id == id) {
+            static const MotionFactory standing;
+            pacing::switch_variant(pacing_, row, t, variant, motions_ ? *motions_ : standing);
+            return;
+        }
+    }
 }
 
-bool PacingOps::remove(const std::string& id, double) { return pacing::remove(pacing_, id); }
+bool PacingOps::remove(const std::string& id, double t) { return pacing::remove(pacing_, id, t); }
 
-bool PacingOps::join(std::size_t bot_index, double)
+bool PacingOps::join(std::size_t bot_index, double t)
 {
     if (!arena_.bots || bot_index >= arena_.bots->size())
         return false;
-    return join_bot(pacing_, (*arena_.bots)[bot_index], bot_index);
+    const arena::Bot& bot = (*arena_.bots)[bot_index];
+    return add_bot(pacing_, bot, bot_index, bot_skill(pacing_.skill_context, bot), t);
 }
 
 bool PacingOps::switch_zone_or_wall(const std::string& id, bool on)

@@ -8,8 +8,8 @@ namespace sim::pacing {
 
 class PacingOps : public events::BotPacing {
 public:
-    PacingOps(PacingState& pacing, run::RunWorld& world, const arena::Arena& arena)
-        : pacing_(pacing), world_(world), arena_(arena)
+    PacingOps(PacingState& pacing, run::RunWorld& world, const arena::Arena& arena, const MotionFactory* motions)
+        : pacing_(pacing), world_(world), arena_(arena), motions_(motions)
     {
     }
 
@@ -30,6 +30,7 @@ private:
     PacingState& pacing_;
     run::RunWorld& world_;
     const arena::Arena& arena_;
+    const MotionFactory* motions_;
 };
 
 // AllBotsDead once per drill when no bot counts, then LayoutCleared once per layout whose bots are all done, in

@@ -77,31 +77,46 @@ const char* kind_text(pacing::OutcomeKind kind)
     return "";
 }
 
+pacing::SkillContext skill_context(const arena::Arena& arena, DifficultyChoice choice, double elo)
+{
+    return pacing::SkillContext{arena.skill, static_cast<std::uint8_t>(choice), elo};
+}
+
 void step_tick(Run& run)
 {
     RunState& state = run.state;
     std::uint64_t k = state.tick;
     double t = static_cast<double>(k) / 64.0;
+    double dt = k == 0 ? 0.0 : 1.0 / 64.0;
     ++state.tick;
     auto events = consume_inputs(run, k);
+    // Without a path or a spawn pose the player has no feet and crosses nothing.
+    std::optional<pacing::Feet> feet = player_feet(run, k);
+    std::optional<std::array<float, 3>> eye = player_eye(run, k);
+    for (const auto& bot : state.pacing.bots)
+        if (bot.in_world)
+            state.previous_positions[bot.id] = bot.position;
     if (!state.started && t >= run.countdown - tolerance) {
         state.started = true;
         events::start_drill(state.world, state.pacing, run.arena, run.seed, t);
     }
-    // Without a path or a spawn pose the player has no feet and crosses nothing.
-    std::optional<pacing::Feet> feet = player_feet(run, k);
-    events::WorldStep world_step = [&](pacing::PacingState& pacing) {
-        std::vector<events::Occurrence> out;
-        if (!pacing.attempt.running || !feet)
-            return out;
-        auto hits = pacing::detect_zone_crossings(pacing.zones, *feet);
-        crossing_events(hits, out);
-        return out;
-    };
+    WorldTickInputs inputs{eye, feet, run.bots_see_player, run.hierarchy, t, dt, run.lethal_bots};
+    events::WorldStep world_step = [&](pacing::PacingState&) { return world_tick(state, inputs, run.motions); };
     if (state.started) {
-        events::event_pass(state.world, state.pacing, run.arena, run.seed, t, std::move(events), world_step);
+        events::event_pass(state.world, state.pacing, run.arena, run.seed, t, std::move(events), world_step,
+                           &run.motions);
     } else {
         state.world.shots.clear();
+    }
+    for (const auto& bot : state.pacing.bots) {
+        if (!bot.in_world)
+            continue;
+        auto before = state.previous_positions.find(bot.id);
+        if (before == state.previous_positions.end())
+            continue;
+        double dx = static_cast<double>(bot.position[0]) - before->second[0];
+        double dy = static_cast<double>(bot.position[1]) - before->second[1];
+        state.distances[bot.id] += std::sqrt(dx * dx + dy * dy);
     }
     const auto& outcomes = state.pacing.attempt.outcomes;
     for (; state.message_cursor < outcomes.size(); ++state.message_cursor) {
@@ -151,10 +166,10 @@ std::uint64_t countdown_tick_count(double countdown)
     return n;
 }
 
-RunState new_run_state(const arena::Arena& arena, std::uint64_t seed)
+RunState new_run_state(const arena::Arena& arena, std::uint64_t seed, DifficultyChoice choice, double elo)
 {
     RunState state;
-    state.pacing = pacing::new_pacing_state(arena, seed);
+    state.pacing = pacing::new_pacing_state(arena, seed, skill_context(arena, choice, elo));
     pacing::enter_first_bots(state.pacing, 0.0);
     static const std::vector<arena::EventRow> no_rows;
     state.world = new_world(arena.events ? *arena.events : no_rows);
@@ -188,7 +203,8 @@ base::Result<Run, std::string> compile_run(const base::json::Value& document, st
         run.bots_json.push_back(bot);
     double countdown = run.arena.player && run.arena.player->countdown ? *run.arena.player->countdown : 1.0;
     run.countdown = std::isnan(countdown) ? 1.0 : std::max(1.0, countdown);
-    run.state = new_run_state(run.arena, seed);
+    run.state = new_run_state(run.arena, seed, choice, elo);
+    run.motions = run_motions(run.bots_json, run.arena, skill_context(run.arena, choice, elo));
     if (run.arena.player && run.arena.player->spawns && !run.arena.player->spawns->empty()) {
         const auto& spawns = *run.arena.player->spawns;
         std::size_t index = 0;
@@ -214,13 +230,18 @@ void step_run(Run& run)
     std::uint64_t z = (std::isnan(product) || product < 0)
                           ? 1
                           : static_cast<std::uint64_t>(arena::saturate_to_i64(product)) + 1;
+    bool rewound = false;
     if (z < run.state.tick) {
         auto found = std::find_if(run.checkpoints.rbegin(), run.checkpoints.rend(),
                                   [&](const RunState& c) { return c.tick <= z; });
-        run.state = found != run.checkpoints.rend() ? *found : new_run_state(run.arena, run.seed);
+        run.state = found != run.checkpoints.rend() ? *found : new_run_state(run.arena, run.seed, run.choice, run.elo);
+        rewound = true;
     }
+    bool stepped = run.state.tick < z;
     while (run.state.tick < z)
         step_tick(run);
+    if (rewound || stepped || run.views.empty())
+        refresh_views(run);
 }
 
 void push_input(Run& run, RunInput input)
@@ -280,7 +301,7 @@ void set_lethal_bots(Run& run, bool on)
     if (run.state.tick == 0)
         return;
     run.checkpoints.clear();
-    run.state = new_run_state(run.arena, run.seed);
+    run.state = new_run_state(run.arena, run.seed, run.choice, run.elo);
     step_run(run);
 }
 

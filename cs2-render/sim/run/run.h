@@ -7,15 +7,21 @@
 #include "base/result.h"
 #include "cs2-render/sim/events/occurrence.h"
 #include "cs2-render/sim/pacing/pacing_state.h"
+#include "cs2-render/sim/run/lookups.h"
 #include "cs2-render/sim/run/player_path.h"
 #include "cs2-render/sim/run/run_world.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+namespace render::bvh {
+class Bvh;
+}
 
 namespace sim::run {
 
@@ -57,11 +63,34 @@ struct LogLine {
     bool operator==(const LogLine&) const = default;
 };
 
+// A bot as the preview draws it after a step.
+struct BotView {
+    std::optional<std::size_t> variant;
+    std::string name;
+    std::size_t arena_index = 0;
+    double seconds_in_phase = 0;
+    std::array<float, 3> position{};
+    float aim_yaw = 0;
+    float aim_pitch = 0;
+    // Units a second over the last tick; z is always 0.
+    std::array<float, 3> velocity{};
+    float distance = 0;
+    bool crouched = false;
+    bool sees_player = false;
+    std::uint8_t phase = 0;
+    bool operator==(const BotView&) const = default;
+};
+
 // Everything that a rewind replaces: checkpoints are whole copies.
 struct RunState {
     pacing::PacingState pacing;
     RunWorld world;
     std::vector<LogLine> log;
+    // Per bot name: where it stood before the tick being stepped, and how far it has gone on the ground.
+    std::map<std::string, std::array<float, 3>> previous_positions;
+    std::map<std::string, double> distances;
+    // The fights already reported as "would have shot you".
+    NoticedFights reported_fights;
     std::uint64_t tick = 0;
     std::uint64_t input_cursor = 0;
     std::uint64_t message_cursor = 0;
@@ -79,6 +108,11 @@ struct Run {
     std::optional<SpawnPose> spawn_pose;
     // With a path the player follows it from the drill start instead of standing on the spawn pose.
     std::optional<SampledPath> player_path;
+    std::vector<BotView> views;
+    // The map's triangle hierarchy for the bots' line of sight; none: bots never see the player.
+    const render::bvh::Bvh* hierarchy = nullptr;
+    // Plays the bots' variants; made at compile with the bots' JSON, shared by copies of the run.
+    pacing::MotionFactory motions;
     std::uint64_t seed = 0;
     double elo = 0;
     double target_time = 0;
@@ -95,13 +129,39 @@ std::uint8_t effective_preset(DifficultyChoice choice, double elo);
 // The first tick at which the countdown is over: the smallest n with n / 64 >= countdown - 1e-9.
 std::uint64_t countdown_tick_count(double countdown);
 
+// The motion factory of a run: each play of a variant compiled and played into a track (cached per request); a bot
+// with nothing to play stands as its variant's leading steps say.
+pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const arena::Arena& arena,
+                                  const pacing::SkillContext& skill, const compile::HullWorld* collision = nullptr);
+
+// The tick's world step: the player's crossings, the pacing and bot step with the bots' view of the player, and one
+// "would have shot you" line per fight that lasted a second (a death when the lethal-bots option is on).
+struct WorldTickInputs {
+    std::optional<std::array<float, 3>> eye;
+    std::optional<std::array<float, 3>> feet;
+    bool bots_see_player = false;
+    const render::bvh::Bvh* hierarchy = nullptr;
+    double t = 0;
+    double dt = 0;
+    bool lethal = false;
+};
+std::vector<events::Occurrence> world_tick(RunState& state, const WorldTickInputs& inputs,
+                                           const pacing::MotionFactory& motions);
+
 // Fails with "The arena doesn't read as Format 2: " and the reader's message.
 base::Result<Run, std::string> compile_run(const base::json::Value& document, std::uint64_t seed,
                                            DifficultyChoice choice, double elo, bool bots_see_player,
                                            std::optional<SampledPath> player_path = std::nullopt);
 // The player's feet at tick k: on the path at (k - countdown ticks) / 64 s, else on the spawn pose, else none.
 std::optional<std::array<float, 3>> player_feet(const Run& run, std::uint64_t k);
-RunState new_run_state(const arena::Arena& arena, std::uint64_t seed);
+RunState new_run_state(const arena::Arena& arena, std::uint64_t seed, DifficultyChoice choice = DifficultyChoice::Easy,
+                       double elo = 0);
+// The player's eye after the tick stepped last: on the path (crouched or not), else above the spawn pose.
+std::optional<std::array<float, 3>> player_eye(const Run& run, std::uint64_t k);
+// Replaces the run's views: one per bot in the world, in pacing order.
+void refresh_views(Run& run);
+BotView bot_view(const Run& run, const pacing::BotState& bot, const std::optional<std::array<float, 3>>& eye,
+                 double time);
 
 // Advances to the target time, rewinding to the newest checkpoint at or before it (or to a fresh state) first when
 // the target lies in the past.

@@ -5,6 +5,7 @@
 // value: a checkpoint is a copy, a rewind a replacement.
 #include "arena-format/event_row.h"
 #include "arena-format/sim/bomb_clock.h"
+#include "arena-format/sim/run_progress.h"
 #include "arena-format/targets/target_run.h"
 #include "base/json/value.h"
 #include "cs2-render/sim/events/occurrence.h"
@@ -129,6 +130,8 @@ struct RunWorld {
     std::vector<std::int32_t> cleared_layouts;
     // Built at drill start when the arena has targets.
     std::optional<arena::targets::TargetRun> targets;
+    // The arena's routes and zeduvas with their switches and counts; built at drill start when it has any.
+    std::optional<arena::sim::RunProgress> progress;
     // Built at drill start when the arena has a bomb.
     std::optional<arena::sim::BombRun> bomb;
     // The player's shots of the tick being stepped.

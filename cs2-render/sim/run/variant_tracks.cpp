@@ -35,14 +35,35 @@ std::optional<Look> sim::run::final_look(const std::vector<arena::Step>& steps)
     return std::nullopt;
 }
 
-sim::run::TrackDriver::TrackDriver(
-    std::shared_ptr<const TrackResult> result, std::array<float, 3> place, arena::OnSightMode mode)
+sim::run::TrackDriver::TrackDriver(std::shared_ptr<const TrackResult> result, std::array<float, 3> place,
+    arena::OnSightMode mode, StandingPose standing)
     : time_(result ? result->skip : 0)
     , result_(std::move(result))
     , place_(place)
     , mode_(mode)
+    , standing_(std::move(standing))
 {
 }
+
+namespace {
+
+// The standing bot's facing: toward its look point from its eye, else the yaw and pitch it was given.
+TrackSample standing_sample(const std::array<float, 3>& place, const StandingPose& pose)
+{
+    TrackSample s { place, pose.yaw, pose.pitch, pose.crouch.value_or(false) };
+    if (pose.at) {
+        double eye = place[2] + (s.crouched ? 46.0 : 64.0);
+        double dx = pose.at->x - place[0];
+        double dy = pose.at->y - place[1];
+        double dz = pose.at->z - eye;
+        constexpr double degrees = 57.29577951308232;
+        s.yaw = static_cast<float>(std::atan2(dy, dx) * degrees);
+        s.pitch = static_cast<float>(-std::atan2(dz, std::hypot(dx, dy)) * degrees);
+    }
+    return s;
+}
+
+} // namespace
 
 double sim::run::TrackDriver::end() const
 {
@@ -72,7 +93,7 @@ void sim::run::TrackDriver::advance(double seconds)
 TrackSample sim::run::TrackDriver::sample() const
 {
     if (!result_)
-        return TrackSample { place_ };
+        return standing_sample(place_, standing_);
     auto s = timeline::sample_recording(result_->recording, time_);
     if (!s)
         return TrackSample { place_ };
@@ -103,6 +124,8 @@ Look sim::run::TrackDriver::look() const
 {
     if (finished() && result_ && result_->final_look)
         return *result_->final_look;
+    if (!result_)
+        return Look { standing_.at ? sample().yaw : standing_.yaw, standing_.pitch, standing_.at };
     TrackSample s = sample();
     return Look { s.yaw, s.pitch, std::nullopt };
 }
@@ -166,5 +189,5 @@ TrackDriver sim::run::VariantTrackFactory::operator()(const TrackRequest& reques
             }
         }
     }
-    return TrackDriver(result, request.place, mode);
+    return TrackDriver(result, request.place, mode, request.standing);
 }

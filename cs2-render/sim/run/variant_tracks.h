@@ -37,6 +37,16 @@ struct TrackResult {
     double skip = 0;
 };
 
+// How a bot stands when it has nothing compiled to play: where, facing what, and in which pose.
+struct StandingPose {
+    std::optional<arena::V3> at;
+    float yaw = 0;
+    float pitch = 0;
+    std::optional<bool> crouch;
+    std::optional<bool> walk;
+    bool operator==(const StandingPose&) const = default;
+};
+
 struct TrackSample {
     std::array<float, 3> position {};
     float yaw = 0;
@@ -47,7 +57,8 @@ struct TrackSample {
 
 class TrackDriver {
 public:
-    TrackDriver(std::shared_ptr<const TrackResult> result, std::array<float, 3> place, arena::OnSightMode mode);
+    TrackDriver(std::shared_ptr<const TrackResult> result, std::array<float, 3> place, arena::OnSightMode mode,
+        StandingPose standing = {});
 
     void advance(double seconds);
     TrackSample sample() const;
@@ -70,6 +81,7 @@ private:
     std::shared_ptr<const TrackResult> result_;
     std::array<float, 3> place_ {};
     arena::OnSightMode mode_ = arena::OnSightMode::Fight;
+    StandingPose standing_;
     bool paused_ = false;
 };
 
@@ -88,6 +100,8 @@ struct TrackRequest {
     std::uint64_t variant_key = 0;
     std::array<float, 3> place {};
     bool from_here = false;
+    // The pose of the driver when the variant gives no track.
+    StandingPose standing;
 };
 
 struct ThrowSetting {

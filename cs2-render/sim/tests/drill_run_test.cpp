@@ -88,6 +88,9 @@ std::vector<DrillCase> drill_cases()
          {"4 3.015625 Failed: You took damage"}},
         {"FailedByTheTimeLimit", two_bots + R"(,"Rules":{"Win":{"When":"Kills","N":2},"TimeLimit":4})", {}, 10,
          sim::run::RunEnd{"TimeUp", "Time up", 4, OutcomeKind::Failed}, {"4 5 Failed: Time up"}},
+        // A listed TimeUp fail rule adds nothing to the time limit, which fails the run on its own.
+        {"FailedByTheTimeUpRule", two_bots + R"(,"Rules":{"Fail":["TimeUp"],"Win":{"When":"Kills","N":2},"TimeLimit":2.5})",
+         {}, 10, sim::run::RunEnd{"TimeUp", "Time up", 2.5, OutcomeKind::Failed}, {"4 3.5 Failed: Time up"}},
         {"SurvivedTheTime", two_bots + R"(,"Rules":{"Win":{"When":"Survive","N":3}})", {}, 10,
          sim::run::RunEnd{"Survive", "Survived 3.0 s", 3, OutcomeKind::Cleared}, {"4 4 Cleared: Survived 3.0 s"}},
         {"FailedByAnEventAndCarriesOn",
@@ -293,6 +296,60 @@ TEST(DrillRuns, TimedRowsAndTheirCaps)
     trace = trace_of(run);
     // The row switched itself off, so its delayed chat is dropped when due.
     EXPECT_NE(std::find(trace.begin(), trace.end(), "5 2 off: a pending Say is dropped (the row was disabled)"), trace.end());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrillRuns, SwitchingATargetSetRetimesItsTargets)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},)"
+                           R"("Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":100,"Y":100,"Z":10}}],)"
+                           R"("Targets":[{"Id":"t","Zone":"z","AtOnce":2,"Respawn":2}],)"
+                           R"("Events":[{"When":{"Event":"Timer","S":10},"Do":[{"Disable":"t"}]},)"
+                           R"({"When":{"Event":"Timer","S":11},"Do":[{"Enable":"t"},{"Enable":"t"}]}])");
+    // Drill time runs one second behind run time (the countdown).
+    run_to(run, 11.5);
+    ASSERT_TRUE(run.state.world.targets);
+    const auto& slots = run.state.world.targets->sets.at(0).slots;
+    ASSERT_EQ(slots.size(), 2u);
+    // Disabled at drill tick 640 with a respawn delay of 2 s: each target waits until tick 768.
+    for (const auto& slot : slots) {
+        ASSERT_TRUE(std::holds_alternative<arena::targets::DeadSlot>(slot));
+        EXPECT_EQ(std::get<arena::targets::DeadSlot>(slot).respawn_at, 768);
+    }
+    run_to(run, 12.1);
+    EXPECT_TRUE(run.state.world.targets->sets.at(0).enabled);
+    auto trace = trace_of(run);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1 12 #1: targets t on"), 2);
+    // Waiting targets keep their tick when switched on, so they stand again from tick 768.
+    run_to(run, 13.1);
+    for (const auto& slot : run.state.world.targets->sets.at(0).slots)
+        EXPECT_TRUE(std::holds_alternative<arena::targets::LiveSlot>(slot));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrillRuns, ZeduvaGoalsCountTheOnesSwitchedOn)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"ZeduvasLanded"}},)"
+                           R"("Zeduvas":[{"Id":"z1","Target":{"X":0,"Y":0,"Z":0}},{"Id":"z2","Target":{"X":9,"Y":0,"Z":0}}],)"
+                           R"("Events":[{"When":{"Event":"Timer","S":2},"Do":[{"Disable":"z2"}]}])");
+    run_to(run, 1.5);
+    ASSERT_TRUE(run.state.world.progress);
+    EXPECT_EQ(arena::sim::zeduvas_total(*run.state.world.progress), 2u);
+    // The run's own step lands zeduvas; here the first one is marked by hand.
+    run.state.world.progress->zeduvas[0].landed = true;
+    run_to(run, 2.5);
+    EXPECT_FALSE(run.state.world.end);
+    run_to(run, 3.5);
+    ASSERT_TRUE(run.state.world.end);
+    EXPECT_EQ(run.state.world.end->reason, "1 of 1 zeduvas landed");
+    auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "1 3 #0: z2 off"), trace.end());
 }
 
 } // namespace
