@@ -3,8 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 
-#include "base/json/parse.h"
-#include "base/json/writer.h"
+#include "tolvo-editor/document/tests/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +17,8 @@ using base::json::Object;
 using base::json::Value;
 using editor::arena::Vec3;
 
-std::string text_of(const Value& value)
-{
-    return base::json::to_text(value).value();
-}
-
-Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(text).value();
-    return base::json::read_json_value(raw.root()).value();
-}
+using editor::test::parse_value;
+using editor::test::text_of;
 
 TEST(ArenaNumbers, WrittenText)
 {
