@@ -312,7 +312,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -480,
+              "Y": -1440,
+              "Z": -168
+            }
           }
         }
       ],
@@ -334,7 +339,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -80,
+              "Y": -1390,
+              "Z": -168
+            }
           }
         }
       ],
@@ -356,7 +366,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -630,
+              "Y": -1640,
+              "Z": -168
+            }
           }
         }
       ],
@@ -480,7 +495,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -680,
+              "Y": -2240,
+              "Z": -10
+            }
           }
         }
       ]
@@ -498,7 +518,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -280,
+              "Y": -1440,
+              "Z": -168
+            }
           }
         }
       ]
@@ -516,7 +541,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Jiggle"
+            "Kind": "Jiggle",
+            "To": {
+              "X": -530,
+              "Y": -1840,
+              "Z": -168
+            }
           }
         }
       ]
@@ -753,7 +783,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -1030,
+              "Y": -940,
+              "Z": -100
+            }
           }
         }
       ],
@@ -777,7 +812,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -930,
+              "Y": -990,
+              "Z": -100
+            }
           }
         }
       ],
@@ -801,7 +841,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -830,
+              "Y": -1040,
+              "Z": -100
+            }
           }
         }
       ],
@@ -1353,7 +1398,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -280,
+              "Y": -1440,
+              "Z": -168
+            }
           }
         }
       ],
@@ -1377,7 +1427,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -580,
+              "Y": -2140,
+              "Z": -10
+            }
           }
         }
       ],
@@ -1401,7 +1456,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -80,
+              "Y": -1340,
+              "Z": -168
+            }
           }
         }
       ],
@@ -1425,7 +1485,12 @@ constexpr std::array<ExampleText, 10> examples {
         {
           "Id": "v1",
           "Recipe": {
-            "Kind": "Wide"
+            "Kind": "Wide",
+            "To": {
+              "X": -480,
+              "Y": -1840,
+              "Z": -168
+            }
           }
         }
       ],

@@ -114,6 +114,7 @@ TEST(BuiltinTemplates, ExamplesPassTheStrictReader)
         SCOPED_TRACE(c.key);
         auto example = templates::example_arena(c.key);
         ASSERT_TRUE(example);
+        EXPECT_EQ(editor::arena::compile_motions(*example), std::vector<std::string> {});
         EXPECT_EQ(checked(*example), "");
         EXPECT_EQ(render::json::str_field(*example, "Name"), c.name);
         EXPECT_EQ(render::json::str_field(*example, "Map"), "de_mirage");
