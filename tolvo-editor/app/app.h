@@ -9,7 +9,7 @@
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/toast.h"
-#include "tolvo-editor/tool.h"
+#include "tolvo-editor/document/tool.h"
 
 #include "cs2-render/gpu/camera.h"
 #include "base/json/value.h"
