@@ -1,5 +1,7 @@
 #include "tolvo-editor/document/tools.h"
 
+#include "tolvo-editor/document/templates.h"
+
 #include <algorithm>
 
 namespace editor::tools {
@@ -140,10 +142,17 @@ std::vector<Tool> toolbar_tools(std::span<const std::string> template_tools)
         out.push_back(BasicTool::Bot);
         return out;
     }
-    for (const auto& name : template_tools)
-        if (auto tool = parse_tool(name))
+    for (const auto& name : template_tools) {
+        auto tool = parse_tool(name);
+        if (tool && std::find(out.begin(), out.end(), *tool) == out.end())
             out.push_back(std::move(*tool));
+    }
     return out;
+}
+
+std::vector<Tool> template_tools(const templates::TemplateLibrary& library, const base::json::Value& arena)
+{
+    return toolbar_tools(library.template_of(arena)->tools);
 }
 
 std::string_view new_prop_model(std::uint8_t index)

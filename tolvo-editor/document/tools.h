@@ -3,6 +3,7 @@
 // line, the keys help, the Edit menu and the scripted runner share, the tool bar's groups, and choosing a tool by
 // name.
 #include "tolvo-editor/document/tool.h"
+#include "base/json/value.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace editor::templates {
+class TemplateLibrary;
+}
 
 namespace editor::tools {
 
@@ -48,9 +53,11 @@ std::vector<ToolGroup> tool_groups();
 // "Recorded" (no tools), "World" (Smoke, Molotov, Door, Vent) and "Objects" (Prop, Targets, Bomb).
 std::vector<ToolGroup> more_tool_groups();
 
-// The tools the tool bar lists for an arena's template: Select and Move, then the template's tools by name (Spawn
-// and Bot when it names none); names that choose no tool are skipped.
+// The tools the tool bar lists for a template's tool names: Select and Move, then the named tools (Spawn and Bot
+// when it names none); names that choose no tool and tools already listed are skipped.
 std::vector<Tool> toolbar_tools(std::span<const std::string> template_tools);
+// The same for the template of an arena.
+std::vector<Tool> template_tools(const templates::TemplateLibrary& library, const base::json::Value& arena);
 
 // The models a new prop can get, in the order of the "Model" choice.
 inline constexpr std::array<std::string_view, 10> prop_models { "Cube", "Cylinder", "CrateSmall", "Crate",
