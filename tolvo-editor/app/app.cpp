@@ -103,7 +103,8 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.camera.fov_y = 1.2217304706573486f;
     app.map_name = "de_mirage";
     app.created_at = app.last_frame_at = context.now;
-    app.arena = base::json::Object();
+    // An empty arena until one is opened, with a history so that the first edit can be undone.
+    install(app.document, base::json::Object());
 
     // An empty script would be dropped on the first idle frame without a word, the same as no script.
     if (auto value = context.env("TOLVO_EDITOR_SCRIPT"))

@@ -9,6 +9,7 @@
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/toast.h"
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/tool.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -86,10 +87,8 @@ struct App {
     MapStatus map_status = MapIdle{};
     std::uint64_t map_generation = 0;
 
-    // The open arena.
-    base::json::Value arena;
-    std::uint64_t arena_revision = 0;
-    std::uint64_t recorded_revision = 0;
+    // The open arena: the document, its selection, revision and undo history.
+    OpenDocument document;
     bool problems_open = false;
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;

@@ -2,6 +2,7 @@
 // recording summaries, zone shapes, tag colours, the zone role menu and the template's tool list.
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tools.h"
@@ -265,6 +266,35 @@ TEST(TemplateTools, FromTheArenasTemplate)
     EXPECT_EQ(editor::tools::template_tools(library, parse_value(R"({"Template":"peek-duel"})")),
         (std::vector<Tool> { BasicTool::Select, BasicTool::Move, BasicTool::Spawn, BasicTool::Bot }));
     EXPECT_EQ(editor::tools::template_tools(library, parse_value(R"({"Template":"prefire"})")).size(), 6u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Lookup, ObjectsVariantsAndTicks)
+{
+    using editor::arena::ObjectRef;
+    Value arena = parse_value(R"({"Targets":[{},{"Id":"x"}],"Bots":[{"Id":"x"},{"Id":"b2","Variants":[{"Id":"v1"},{"Id":"v2"}]}],
+        "Props":[{"Id":"pr1"}],"Player":{"Spawns":[{"Id":""}]}})");
+    EXPECT_EQ(editor::arena::find_object(arena, "x"), (ObjectRef { 1, ObjectKind::Target }));
+    EXPECT_EQ(editor::arena::find_object(arena, "pr1"), (ObjectRef { 0, ObjectKind::Prop }));
+    EXPECT_EQ(editor::arena::find_object(arena, "b2"), (ObjectRef { 1, ObjectKind::Bot }));
+    EXPECT_FALSE(editor::arena::find_object(arena, ""));
+    EXPECT_FALSE(editor::arena::find_object(arena, "nothing"));
+    EXPECT_EQ(editor::arena::find_variant(arena, 1, "v2"), 1u);
+    EXPECT_FALSE(editor::arena::find_variant(arena, 1, "v3"));
+    EXPECT_FALSE(editor::arena::find_variant(arena, 7, "v1"));
+
+    editor::guide::GuideTicks ticks;
+    editor::guide::set_ticked(ticks, "a", "preview", true);
+    editor::guide::set_ticked(ticks, "a", "preview", true);
+    EXPECT_EQ(ticks.size(), 1u);
+    EXPECT_FALSE(editor::guide::is_ticked(ticks, "b", "preview"));
+    editor::guide::set_ticked(ticks, "a", "preview", false);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_EQ(editor::guide::tool_hint_toast("Checkpoint"), "Draw the zone (two corners), then pick Checkpoint.");
+    EXPECT_EQ(editor::guide::tool_hint_toast("Zone"), std::nullopt);
 }
 
 } // namespace
