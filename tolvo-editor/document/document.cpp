@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/ids.h"
+#include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -41,6 +42,15 @@ void mark_changed(OpenDocument& document)
     ++document.revision;
     document.redraw = true;
     document.rebuild = true;
+}
+
+void apply_edits(OpenDocument& document, std::span<SettingEdit> edits)
+{
+    if (edits.empty())
+        return;
+    for (auto& edit : edits)
+        arena::set_member_at_path(document.arena, edit.path, edit.member, std::move(edit.value));
+    mark_changed(document);
 }
 
 void select(OpenDocument& document, std::size_t index, ObjectKind kind)

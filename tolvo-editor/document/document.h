@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace editor {
@@ -32,6 +33,17 @@ struct OpenDocument {
 // The step that ends every edit: ids reconciled, the panels' selections re-derived, the revision raised by one and
 // the view asked to redraw and rebuild.
 void mark_changed(OpenDocument& document);
+
+// One member write that a settings row queues while it is drawn: set (a value) or remove (none) `member` of the
+// object at the dotted `path` ("" for the root).
+struct SettingEdit {
+    std::string_view path;
+    std::string_view member;
+    std::optional<base::json::Value> value;
+};
+// Applies queued writes in order (objects made in their canonical order, emptied ones pruned), then ends the edit
+// once with mark_changed; an empty queue changes nothing.
+void apply_edits(OpenDocument& document, std::span<SettingEdit> edits);
 
 // Makes (kind, index) the selection with no further bots; kind None clears it.
 void select(OpenDocument& document, std::size_t index, ObjectKind kind);

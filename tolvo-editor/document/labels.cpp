@@ -283,4 +283,14 @@ std::string_view door_state_title(std::string_view kind, std::string_view state)
     return "?";
 }
 
+std::string counted_line(std::uint64_t count, std::string_view text)
+{
+    return std::to_string(count) + " \u00b7 " + std::string(text);
+}
+
+std::string fps_label(std::uint32_t fps)
+{
+    return std::to_string(fps) + " fps";
+}
+
 } // namespace editor::labels

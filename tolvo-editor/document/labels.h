@@ -6,6 +6,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,5 +46,10 @@ std::string recording_moves_text(const Value& recording);
 std::string grenade_label(std::string_view weapon);
 // The text of a door's, vent's or glass's start state: "as the map has it", "open", "locked (can't be opened)"...
 std::string_view door_state_title(std::string_view kind, std::string_view state);
+
+// One line of the list of what an import left out: "<count> · <text>".
+std::string counted_line(std::uint64_t count, std::string_view text);
+// A timeline frame rate as the choice shows it: "30 fps".
+std::string fps_label(std::uint32_t fps);
 
 } // namespace editor::labels

@@ -68,7 +68,9 @@ std::vector<TemplateRef> make_builtins()
             std::fputs("template JSON\n", stderr);
             std::abort();
         }
-        out.push_back(std::make_shared<const ArenaTemplate>(from_json(*value)));
+        auto read = from_json(*value);
+        read.builtin_position = out.size();
+        out.push_back(std::make_shared<const ArenaTemplate>(std::move(read)));
     }
     if (out.empty() || out.back()->key != "blank") {
         std::fputs("blank template\n", stderr);

@@ -36,6 +36,7 @@ struct ArenaTemplate {
     std::optional<std::string> example;
     Value arena = base::json::Object {}; // the new document's skeleton
     std::string base; // the built-in a user template was made from; a built-in's own key
+    std::optional<std::size_t> builtin_position; // 0 to 11 for the built-ins, in list order
 };
 
 using TemplateRef = std::shared_ptr<const ArenaTemplate>;

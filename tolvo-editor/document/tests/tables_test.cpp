@@ -184,6 +184,8 @@ TEST(Labels, GrenadesAndDoorStates)
     EXPECT_EQ(labels::door_state_title("Vent", "Open"), "?");
     EXPECT_EQ(labels::door_state_title("Door", "open"), "?");
     EXPECT_EQ(labels::door_state_title("Glass", "Broken"), "broken at the start");
+    EXPECT_EQ(labels::counted_line(3, "bots without a spot"), "3 \u00b7 bots without a spot");
+    EXPECT_EQ(labels::fps_label(32), "32 fps");
 }
 
 TEST(Shapes, ZonesRingsAndPaths)

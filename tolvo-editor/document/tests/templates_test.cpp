@@ -51,6 +51,7 @@ TEST(BuiltinTemplates, ListAndContent)
         SCOPED_TRACE(keys[i]);
         EXPECT_EQ(list[i]->key, keys[i]);
         EXPECT_EQ(list[i]->base, keys[i]);
+        EXPECT_EQ(list[i]->builtin_position, i);
         EXPECT_EQ(list[i]->example.has_value(), keys[i] != std::string("waves") && keys[i] != std::string("blank"));
         EXPECT_EQ(list[i]->example.value_or(keys[i]), keys[i]);
     }
