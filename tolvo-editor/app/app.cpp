@@ -163,6 +163,30 @@ void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
     set_toast(app.toast, std::move(text), seconds, kind, std::chrono::steady_clock::now());
 }
 
+namespace {
+
+void after_restore(App& app, std::optional<std::string_view> message)
+{
+    if (message) {
+        show_toast(app, *message, 4, ToastKind::Info);
+        return;
+    }
+    app.view_dirty = true;
+    app.scene_dirty = true;
+}
+
+} // namespace
+
+void undo(App& app)
+{
+    after_restore(app, editor::undo(app.document, app.interacting));
+}
+
+void redo(App& app)
+{
+    after_restore(app, editor::redo(app.document, app.interacting));
+}
+
 void on_exit(App&) {}
 
 } // namespace editor::app

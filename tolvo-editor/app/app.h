@@ -144,6 +144,10 @@ void set_tool(App& app, Tool tool);
 
 // Sets the toast (a borrowed text is copied; an owned one moved).
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind);
+// Edit > Undo and Redo: nothing while a button is held; "Nothing to undo." / "Nothing to redo." for 4 s when there
+// is nothing; the view redraws the restored document.
+void undo(App& app);
+void redo(App& app);
 void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind);
 
 // The per-frame update: the script step, the screenshot countdown, the frame's layout, the modal, the toast and
