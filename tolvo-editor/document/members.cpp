@@ -68,18 +68,6 @@ void set_in(Value& object, std::span<const std::string_view> segments, const std
 
 } // namespace
 
-std::vector<std::string_view> split_path(std::string_view path)
-{
-    std::vector<std::string_view> out;
-    while (true) {
-        auto dot = path.find('.');
-        out.push_back(path.substr(0, dot));
-        if (dot == std::string_view::npos)
-            return out;
-        path.remove_prefix(dot + 1);
-    }
-}
-
 std::span<const std::string_view> known_members(std::string_view section)
 {
     if (section.empty())
