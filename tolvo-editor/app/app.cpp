@@ -103,7 +103,8 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.camera.fov_y = 1.2217304706573486f;
     app.map_name = "de_mirage";
     app.created_at = app.last_frame_at = context.now;
-    app.arena = base::json::Object();
+    // An empty arena until one is opened, with a history so that the first edit can be undone.
+    install(app.document, base::json::Object());
 
     // An empty script would be dropped on the first idle frame without a word, the same as no script.
     if (auto value = context.env("TOLVO_EDITOR_SCRIPT"))
@@ -160,6 +161,30 @@ void show_toast(App& app, std::string_view text, float seconds, ToastKind kind)
 void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
 {
     set_toast(app.toast, std::move(text), seconds, kind, std::chrono::steady_clock::now());
+}
+
+namespace {
+
+void after_restore(App& app, std::optional<std::string_view> message)
+{
+    if (message) {
+        show_toast(app, *message, 4, ToastKind::Info);
+        return;
+    }
+    app.view_dirty = true;
+    app.scene_dirty = true;
+}
+
+} // namespace
+
+void undo(App& app)
+{
+    after_restore(app, editor::undo(app.document, app.interacting));
+}
+
+void redo(App& app)
+{
+    after_restore(app, editor::redo(app.document, app.interacting));
 }
 
 void on_exit(App&) {}

@@ -9,7 +9,8 @@
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/toast.h"
-#include "tolvo-editor/tool.h"
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/tool.h"
 
 #include "cs2-render/gpu/camera.h"
 #include "base/json/value.h"
@@ -86,10 +87,8 @@ struct App {
     MapStatus map_status = MapIdle{};
     std::uint64_t map_generation = 0;
 
-    // The open arena.
-    base::json::Value arena;
-    std::uint64_t arena_revision = 0;
-    std::uint64_t recorded_revision = 0;
+    // The open arena: the document, its selection, revision and undo history.
+    OpenDocument document;
     bool problems_open = false;
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;
@@ -145,6 +144,10 @@ void set_tool(App& app, Tool tool);
 
 // Sets the toast (a borrowed text is copied; an owned one moved).
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind);
+// Edit > Undo and Redo: nothing while a button is held; "Nothing to undo." / "Nothing to redo." for 4 s when there
+// is nothing; the view redraws the restored document.
+void undo(App& app);
+void redo(App& app);
 void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind);
 
 // The per-frame update: the script step, the screenshot countdown, the frame's layout, the modal, the toast and

@@ -253,6 +253,10 @@ void update(App& app, FrameHost& host)
 
     layout(app, host, now);
 
+    // Edits of this frame become one undo step once no button is held, so a drag over many frames is one step.
+    if (!app.interacting)
+        commit_edits(app.document);
+
     // The next frame: soon enough for an idle window to notice what workers send.
     host.request_repaint(300ms);
     app.last_frame_at = now;

@@ -86,7 +86,7 @@ bool step_tool(app::App& app, app::FrameHost&, std::string_view argument, std::o
 
 bool step_dump(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
 {
-    auto text = base::json::to_text(app.arena);
+    auto text = base::json::to_text(app.document.arena);
     out << "arena: " << (text ? *text : "") << '\n';
     return true;
 }
@@ -95,7 +95,7 @@ bool step_dump(app::App& app, app::FrameHost&, std::string_view, std::ostream& o
 // that needs recorded flights ends early instead of failing step by step.
 bool step_ifflights(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
 {
-    const auto* arena = app.arena.get_if<base::json::Object>();
+    const auto* arena = app.document.arena.get_if<base::json::Object>();
     const base::json::Value* zeduvas = arena ? arena->find("Zeduvas") : nullptr;
     const auto* list = zeduvas ? zeduvas->get_if<base::json::Array>() : nullptr;
     if (!list)

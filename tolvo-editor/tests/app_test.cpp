@@ -74,4 +74,30 @@ TEST(AppStart, TheScriptAndTheShotComeFromTheEnvironment)
     EXPECT_EQ(app.shot_request, "/tmp/s.png");
 }
 
+TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
+{
+    auto app = make_app();
+    editor::app::undo(app);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Nothing to undo.");
+
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", "arena 1");
+    editor::mark_changed(app.document);
+    app.interacting = true; // a drag in progress: nothing at all
+    app.toast.reset();
+    editor::app::undo(app);
+    EXPECT_FALSE(app.toast);
+    EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Name"), nullptr);
+
+    app.interacting = false;
+    editor::app::undo(app);
+    EXPECT_FALSE(app.toast);
+    EXPECT_EQ(app.document.arena.get_if<base::json::Object>()->find("Name"), nullptr);
+    editor::app::redo(app);
+    EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Name"), nullptr);
+    editor::app::redo(app);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Nothing to redo.");
+}
+
 } // namespace

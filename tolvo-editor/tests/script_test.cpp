@@ -133,7 +133,7 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
     using base::json::Object;
     using Members = std::vector<Object::Member>;
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;tool:bot;quit;info;quit"}});
-    app.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{}}}), Object(Members{{"Flight", nullptr}})}}});
+    app.document.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{}}}), Object(Members{{"Flight", nullptr}})}}});
     FakeHost host;
     std::ostringstream out;
     editor::debug::run_script(app, host, out);
@@ -142,7 +142,7 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
 
     // Every zeduva with a flight: the script goes on.
     auto full = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;info"}});
-    full.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{1}}})}}});
+    full.document.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{1}}})}}});
     out.str("");
     editor::debug::run_script(full, host, out);
     EXPECT_EQ(out.str(), "script: ifflights\n");
@@ -167,7 +167,7 @@ TEST(ScriptRunner, DumpPrintsTheOpenArena)
 {
     using base::json::Object;
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "dump"}});
-    app.arena = Object(std::vector<Object::Member>{{"Name", "arena 1"}, {"Bots", base::json::Array{}}});
+    app.document.arena = Object(std::vector<Object::Member>{{"Name", "arena 1"}, {"Bots", base::json::Array{}}});
     FakeHost host;
     std::ostringstream out;
     editor::debug::run_script(app, host, out);

@@ -2,6 +2,7 @@
 // The active tool of the 3D view: what a click in the view does.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace editor {

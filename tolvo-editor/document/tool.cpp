@@ -1,4 +1,4 @@
-#include "tolvo-editor/tool.h"
+#include "tolvo-editor/document/tool.h"
 
 #include <array>
 #include <utility>

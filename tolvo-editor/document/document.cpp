@@ -1,0 +1,141 @@
+#include "tolvo-editor/document/document.h"
+
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/ids.h"
+#include "tolvo-editor/document/members.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace editor {
+
+namespace {
+
+std::optional<std::size_t> index_if(const Selection& selection, ObjectKind kind)
+{
+    if (selection.kind == kind)
+        return selection.index;
+    return std::nullopt;
+}
+
+void derive_panels(OpenDocument& document)
+{
+    document.world_panel = index_if(document.selection, ObjectKind::World);
+    document.props_panel = index_if(document.selection, ObjectKind::Prop);
+    document.targets_panel = index_if(document.selection, ObjectKind::Target);
+}
+
+// Undo and redo record first whatever the revision says, so that no edit is lost from the history.
+void record_pending(OpenDocument& document)
+{
+    document.recorded_revision = document.revision;
+    history::record(document.history, document.arena);
+}
+
+} // namespace
+
+void mark_changed(OpenDocument& document)
+{
+    arena::reconcile_ids(document.arena);
+    derive_panels(document);
+    ++document.revision;
+    document.redraw = true;
+    document.rebuild = true;
+}
+
+void apply_edits(OpenDocument& document, std::span<SettingEdit> edits)
+{
+    if (edits.empty())
+        return;
+    for (auto& edit : edits)
+        arena::set_member_at_path(document.arena, edit.path, edit.member, std::move(edit.value));
+    mark_changed(document);
+}
+
+void select(OpenDocument& document, std::size_t index, ObjectKind kind)
+{
+    document.selection.kind = kind;
+    document.selection.index = kind == ObjectKind::None ? 0 : index;
+    document.selection.bots.clear();
+    selection_changed(document);
+}
+
+void selection_changed(OpenDocument& document)
+{
+    Selection& selection = document.selection;
+    if (selection.kind == ObjectKind::Bot) {
+        std::string id = id_at(document.arena, ObjectKind::Bot, selection.index);
+        if (std::find(selection.bots.begin(), selection.bots.end(), id) == selection.bots.end())
+            selection.bots.clear();
+    } else {
+        selection.bots.clear();
+    }
+    derive_panels(document);
+    if (selection.kind == ObjectKind::Bot)
+        if (const auto* bot = selected_object(document.arena, selection))
+            document.layout = arena::layout_of(*bot);
+    document.redraw = true;
+    document.rebuild = true;
+}
+
+void install(OpenDocument& document, base::json::Value arena)
+{
+    document.arena = std::move(arena);
+    document.selection = Selection {};
+    document.layout = 0;
+    arena::reconcile_ids(document.arena);
+    derive_panels(document);
+    ++document.revision;
+    document.redraw = true;
+    document.rebuild = true;
+    document.history = history::start(document.arena);
+    document.recorded_revision = document.revision;
+}
+
+void commit_edits(OpenDocument& document)
+{
+    if (document.revision == document.recorded_revision)
+        return;
+    document.recorded_revision = document.revision;
+    history::record(document.history, document.arena);
+}
+
+void apply_restored_arena(OpenDocument& document, base::json::Value arena)
+{
+    document.arena = std::move(arena);
+    if (!selected_object(document.arena, document.selection))
+        document.selection = Selection {};
+    arena::reconcile_ids(document.arena);
+    derive_panels(document);
+    ++document.revision;
+    document.recorded_revision = document.revision;
+    document.redraw = true;
+    document.rebuild = true;
+}
+
+std::optional<std::string_view> undo(OpenDocument& document, bool busy)
+{
+    if (busy)
+        return std::nullopt;
+    record_pending(document);
+    auto restored = history::step_back(document.history);
+    if (!restored)
+        return nothing_to_undo;
+    apply_restored_arena(document, std::move(*restored));
+    return std::nullopt;
+}
+
+std::optional<std::string_view> redo(OpenDocument& document, bool busy)
+{
+    if (busy)
+        return std::nullopt;
+    record_pending(document);
+    auto restored = history::step_forward(document.history);
+    if (!restored)
+        return nothing_to_redo;
+    apply_restored_arena(document, std::move(*restored));
+    return std::nullopt;
+}
+
+} // namespace editor

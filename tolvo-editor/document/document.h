@@ -1,0 +1,77 @@
+#pragma once
+// The open arena as the editor holds it: the document, the selection and what is derived from it, the revision that
+// every edit raises, and the undo history. Every edit of the document ends with mark_changed; the per-frame update
+// calls commit_edits, which records one undo step when the revision moved, so a drag over many frames with the
+// mouse held is recorded once it ends.
+#include "tolvo-editor/document/history.h"
+#include "tolvo-editor/document/selection.h"
+#include "base/json/value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace editor {
+
+struct OpenDocument {
+    base::json::Value arena = base::json::Object {};
+    Selection selection;
+    // The world-part, props and targets panels' own selected index: present while the selection is of their kind.
+    std::optional<std::size_t> world_panel;
+    std::optional<std::size_t> props_panel;
+    std::optional<std::size_t> targets_panel;
+    std::int64_t layout = 0; // the bot layout the editor works in; new bots get it
+    std::uint64_t revision = 0; // raised by every edit, never lowered
+    std::uint64_t recorded_revision = 0;
+    history::History history;
+    bool redraw = false;
+    bool rebuild = false;
+};
+
+// The step that ends every edit: ids reconciled, the panels' selections re-derived, the revision raised by one and
+// the view asked to redraw and rebuild.
+void mark_changed(OpenDocument& document);
+
+// One member write that a settings row queues while it is drawn: set (a value) or remove (none) `member` of the
+// object at the dotted `path` ("" for the root).
+struct SettingEdit {
+    std::string_view path;
+    std::string_view member;
+    std::optional<base::json::Value> value;
+};
+// Applies queued writes in order (objects made in their canonical order, emptied ones pruned), then ends the edit
+// once with mark_changed; an empty queue changes nothing.
+void apply_edits(OpenDocument& document, std::span<SettingEdit> edits);
+
+// Makes (kind, index) the selection with no further bots; kind None clears it.
+void select(OpenDocument& document, std::size_t index, ObjectKind kind);
+// Re-derives what depends on the selection: further bots kept only while a bot among them is selected, the panels'
+// indices, the current layout from a selected bot.
+void selection_changed(OpenDocument& document);
+
+// Replaces the open arena by a new document: selection cleared, layout 0, ids reconciled, a new history whose
+// current snapshot is the document (the install is no undo step).
+void install(OpenDocument& document, base::json::Value arena);
+
+// Once per frame: records an undo step when the revision moved since the last recording.
+void commit_edits(OpenDocument& document);
+
+// Messages of undo and redo, shown as 4-second information toasts.
+inline constexpr std::string_view nothing_to_undo = "Nothing to undo.";
+inline constexpr std::string_view nothing_to_redo = "Nothing to redo.";
+
+// Undo: nothing at all while `busy` (a mouse button held or a gesture in progress); else pending edits are recorded
+// first (so an edit of this frame is what is undone) and the newest undo entry is restored. Returns the message to
+// show, or none.
+std::optional<std::string_view> undo(OpenDocument& document, bool busy);
+// Redo: the mirror of undo. Pending edits recorded first empty the redo entries, so redo after a change says
+// "Nothing to redo.".
+std::optional<std::string_view> redo(OpenDocument& document, bool busy);
+
+// Installs a document restored from the history: the selection is kept unless its object no longer exists, ids are
+// reconciled, the revision is raised and marked recorded, so the restore is no undo step.
+void apply_restored_arena(OpenDocument& document, base::json::Value arena);
+
+} // namespace editor

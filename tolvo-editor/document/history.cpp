@@ -1,0 +1,87 @@
+#include "tolvo-editor/document/history.h"
+
+#include <utility>
+
+namespace editor::history {
+
+namespace {
+
+void trim(History& history)
+{
+    while (!history.undo.empty()) {
+        if (history.undo.size() > max_undo_entries) {
+            history.undo.erase(history.undo.begin());
+            continue;
+        }
+        if (total_bytes(history) > max_history_bytes) {
+            history.undo.erase(history.undo.begin());
+            continue;
+        }
+        return;
+    }
+}
+
+} // namespace
+
+std::uint64_t total_bytes(const History& history)
+{
+    std::uint64_t total = history.current ? history.current->bytes : 0;
+    for (const auto& entry : history.undo)
+        total += entry.bytes;
+    for (const auto& entry : history.redo)
+        total += entry.bytes;
+    return total;
+}
+
+bool record(History& history, const Value& document)
+{
+    auto made = snapshot(document, history.current ? &*history.current : nullptr);
+    if (!made.changed)
+        return false;
+    push_current(history, std::move(made.snapshot));
+    return true;
+}
+
+void push_current(History& history, Snapshot made)
+{
+    if (history.current)
+        history.undo.push_back(std::move(*history.current));
+    history.current = std::move(made);
+    history.redo.clear();
+    trim(history);
+}
+
+History start(const Value& document)
+{
+    History history;
+    history.current = snapshot(document, nullptr).snapshot;
+    return history;
+}
+
+std::optional<Value> step_back(History& history)
+{
+    if (history.undo.empty())
+        return std::nullopt;
+    Snapshot entry = std::move(history.undo.back());
+    history.undo.pop_back();
+    Value document = restore(entry);
+    if (history.current)
+        history.redo.push_back(std::move(*history.current));
+    history.current = std::move(entry);
+    return document;
+}
+
+std::optional<Value> step_forward(History& history)
+{
+    if (history.redo.empty())
+        return std::nullopt;
+    Snapshot entry = std::move(history.redo.back());
+    history.redo.pop_back();
+    Value document = restore(entry);
+    if (history.current)
+        history.undo.push_back(std::move(*history.current));
+    history.current = std::move(entry);
+    return document;
+}
+
+} // namespace editor::history

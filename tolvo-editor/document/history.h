@@ -1,0 +1,45 @@
+#pragma once
+// The undo history of the open arena: the snapshot of the document as last recorded, the states to go back to and
+// the states undone since the last change. Recording is cheap when nothing changed and bounded by entries and bytes.
+#include "tolvo-editor/document/snapshot.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace editor::history {
+
+// At most this many undo entries are kept.
+inline constexpr std::size_t max_undo_entries = 100;
+// The bytes of the undo entries, the redo entries and the current snapshot together stay at most this (256 MiB).
+inline constexpr std::uint64_t max_history_bytes = 268'435'456;
+
+struct History {
+    std::vector<Snapshot> undo; // oldest first; the last is the most recent
+    std::vector<Snapshot> redo; // oldest first; the last is the next to redo
+    std::optional<Snapshot> current; // the document as last recorded
+};
+
+// Records the document when it differs from the current snapshot: the previous current becomes the newest undo
+// entry, the redo entries are dropped, and the oldest undo entries go until the limits hold. False (and nothing
+// changed) when the document equals the current snapshot.
+bool record(History& history, const Value& document);
+
+// The steps of record after a snapshot that changed: `made` becomes current, the previous current the newest undo
+// entry, redo is emptied and the limits are applied to the undo entries (never to current or redo).
+void push_current(History& history, Snapshot made);
+
+// A history whose current snapshot is `document`, with nothing to undo or redo.
+History start(const Value& document);
+
+// The sum of bytes over undo, redo and the current snapshot.
+std::uint64_t total_bytes(const History& history);
+
+// Moves the newest undo entry to be current (the current one goes onto redo) and returns the document to install;
+// none when there is nothing to undo. Records nothing itself.
+std::optional<Value> step_back(History& history);
+// The mirror of step_back over the redo entries; the undo entries are not trimmed here.
+std::optional<Value> step_forward(History& history);
+
+} // namespace editor::history

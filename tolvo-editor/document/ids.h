@@ -1,0 +1,30 @@
+#pragma once
+// Object ids of the open arena: every object of the ten id-carrying collections gets an "Id" no other object of the
+// arena carries, and every bot variant one that no other variant of its bot carries. Objects are placed without an
+// id; the reconciliation after each edit gives them one and repairs documents that come in with missing, empty or
+// repeated ids.
+#include "base/json/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::arena {
+
+// Gives ids where they are missing, empty, not text or repeated (the first holder keeps an id). New ids take the
+// next number of their prefix above every id in the arena and every text the events and bot releases refer to, so
+// that a reference to a deleted object never lands on a new one. True when at least one id was written.
+bool reconcile_ids(base::json::Value& arena);
+
+// Sets "Id" of an object: in its place when present, else as the first member. Other values are left as they are.
+void set_id(base::json::Value& object, std::string_view id);
+
+// The number of an id made of `prefix` and ASCII digits that fit 64 bits ("b007" gives 7 for "b"); none otherwise.
+std::optional<std::uint64_t> id_number(std::string_view id, std::string_view prefix);
+
+// Appends every non-empty string inside `value` (member names left out), in document order.
+void strings_in(const base::json::Value& value, std::vector<std::string>& out);
+
+} // namespace editor::arena

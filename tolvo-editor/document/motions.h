@@ -1,0 +1,16 @@
+#pragma once
+// The compiled plans of an arena's bot variants: each variant's "Motion" made from its recipe, keys or recording,
+// as the game needs it written into the document.
+#include "base/json/value.h"
+
+#include <string>
+#include <vector>
+
+namespace editor::arena {
+
+// Writes the compiled "Motion" of every bot variant (in its place among the variant's members), without a map's
+// collision world. Returns one line per variant that does not compile ("bot b1 variant v2: ..."); those keep what
+// they had.
+std::vector<std::string> compile_motions(base::json::Value& arena);
+
+} // namespace editor::arena

@@ -1,0 +1,415 @@
+#include "tolvo-editor/document/snapshot.h"
+
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/collections.h"
+#include "tolvo-editor/document/members.h"
+#include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/json/siphash.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
+namespace editor::history {
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+
+void put_u64(std::vector<std::uint8_t>& stream, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        stream.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void put_text(std::vector<std::uint8_t>& stream, std::string_view text)
+{
+    stream.insert(stream.end(), text.begin(), text.end());
+    stream.push_back(0xFF);
+}
+
+bool is_object(const Value* value)
+{
+    return value && value->is<Object>();
+}
+
+// "Recording" when it is not null and the element has no object "Timeline"; null otherwise.
+const Value* recording_of(const Value& element)
+{
+    const Value* recording = render::json::field(element, "Recording");
+    if (!recording || recording->is_null() || is_object(render::json::field(element, "Timeline")))
+        return nullptr;
+    return recording;
+}
+
+std::size_t recording_index_of(const Value& element)
+{
+    const auto* object = element.get_if<Object>();
+    if (!object)
+        return 0;
+    std::size_t i = 0;
+    for (const auto& member : *object) {
+        if (member.first == "Recording")
+            return i;
+        ++i;
+    }
+    return 0;
+}
+
+std::uint64_t fingerprint(const Value& recording)
+{
+    std::vector<std::uint8_t> stream;
+    if (const auto* object = recording.get_if<Object>()) {
+        for (const auto& [name, value] : *object) {
+            put_text(stream, name);
+            const auto* frames = name == "Frames" ? value.get_if<Array>() : nullptr;
+            if (!frames) {
+                value_hash(stream, value);
+                continue;
+            }
+            std::size_t n = frames->size();
+            put_u64(stream, n);
+            std::size_t step = std::max<std::size_t>(n / 64, 1);
+            for (std::size_t i = 0; i < n; i += step)
+                value_hash(stream, (*frames)[i]);
+            if (n > 0)
+                value_hash(stream, frames->back());
+        }
+    } else {
+        value_hash(stream, recording);
+    }
+    return render::json::siphash(stream, {}, 1, 3);
+}
+
+bool bot_like(const Value& element)
+{
+    return render::json::field(element, "Variants") || render::json::field(element, "Randomness");
+}
+
+// Drops what is derived from the rest of a bot: the compiled motion of variants that are not recorded frames, and
+// the randomness's computed offset bound.
+void normalise_bot(Value& bot)
+{
+    if (Array* variants = arena::array_at_path_mut(bot, "Variants"))
+        for (Value& variant : *variants)
+            if (auto* object = variant.get_if<Object>())
+                if (render::json::motion_source(variant) != render::json::MotionSource::Frames)
+                    object->erase("Motion");
+    if (auto* object = bot.get_if<Object>())
+        if (Value* randomness = object->find("Randomness"))
+            if (auto* members = randomness->get_if<Object>())
+                members->erase("OffsetMax");
+}
+
+// The element as the snapshot keeps it: without "Recording", or with it set to null beside an object "Timeline";
+// a bot normalised.
+Value light_copy(const Value& element)
+{
+    if (bot_like(element)) {
+        Value copy = element;
+        normalise_bot(copy);
+        return copy;
+    }
+    const auto* object = element.get_if<Object>();
+    if (!object)
+        return element;
+    bool timeline = is_object(object->find("Timeline"));
+    std::vector<Object::Member> members;
+    members.reserve(object->size());
+    for (const auto& [name, value] : *object) {
+        if (name != "Recording")
+            members.emplace_back(name, value);
+        else if (timeline)
+            members.emplace_back(name, nullptr);
+    }
+    return Object(std::move(members));
+}
+
+// Whether the element's light part equals a kept light, without copying plain objects.
+bool light_equal(const Value& element, const Value& light)
+{
+    if (bot_like(element)) {
+        Value copy = element;
+        normalise_bot(copy);
+        return same_value(copy, light);
+    }
+    const auto* object = element.get_if<Object>();
+    const auto* kept = light.get_if<Object>();
+    if (!object || !kept)
+        return same_value(element, light);
+    bool timeline = is_object(object->find("Timeline"));
+    std::size_t count = 0;
+    for (const auto& member : *object)
+        if (member.first != "Recording" || timeline)
+            ++count;
+    if (count != kept->size())
+        return false;
+    for (const auto& [name, value] : *object) {
+        const Value* other = kept->find(name);
+        if (name == "Recording") {
+            if (timeline && !(other && other->is_null()))
+                return false;
+            continue;
+        }
+        if (!other || !same_value(value, *other))
+            return false;
+    }
+    return true;
+}
+
+struct PieceBuilder {
+    std::span<const std::shared_ptr<const SnapshotItem>> previous;
+    std::unordered_map<std::string_view, std::size_t> by_id;
+
+    explicit PieceBuilder(std::span<const std::shared_ptr<const SnapshotItem>> items)
+        : previous(items)
+    {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Value& light = *items[i]->light;
+            const auto* object = light.get_if<Object>();
+            if (!object || object->empty())
+                continue;
+            const Value* id = object->find("Id");
+            if (const auto* text = id ? id->get_if<std::string>() : nullptr)
+                by_id.emplace(*text, i);
+        }
+    }
+
+    std::optional<std::size_t> candidate(const Value& element, std::size_t i) const
+    {
+        std::string_view id = render::json::id_of(element);
+        if (!id.empty()) {
+            if (auto found = by_id.find(id); found != by_id.end())
+                return found->second;
+            if (i < previous.size() && render::json::id_of(*previous[i]->light).empty())
+                return i;
+            return std::nullopt;
+        }
+        if (i < previous.size())
+            return i;
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+std::uint64_t value_size(const Value& value)
+{
+    return std::visit(
+        [](const auto& v) -> std::uint64_t {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, bool>)
+                return 8;
+            else if constexpr (std::is_same_v<T, std::string>)
+                return 24 + v.size();
+            else if constexpr (std::is_same_v<T, Array>) {
+                std::uint64_t total = 24;
+                for (const Value& element : v)
+                    total += value_size(element);
+                return total;
+            } else if constexpr (std::is_same_v<T, Object>) {
+                std::uint64_t total = 48;
+                for (const auto& [name, member] : v)
+                    total += 24 + name.size() + value_size(member);
+                return total;
+            } else
+                return 16;
+        },
+        value.data());
+}
+
+void value_hash(std::vector<std::uint8_t>& stream, const Value& value)
+{
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>)
+                stream.push_back(0);
+            else if constexpr (std::is_same_v<T, bool>)
+                stream.push_back(v ? 1 : 0);
+            else if constexpr (std::is_same_v<T, std::string>)
+                put_text(stream, v);
+            else if constexpr (std::is_same_v<T, Array>) {
+                put_u64(stream, v.size());
+                for (const Value& element : v)
+                    value_hash(stream, element);
+            } else if constexpr (std::is_same_v<T, Object>) {
+                put_u64(stream, v.size());
+                for (const auto& [name, member] : v) {
+                    put_text(stream, name);
+                    value_hash(stream, member);
+                }
+            } else
+                put_u64(stream, std::bit_cast<std::uint64_t>(static_cast<double>(v)));
+        },
+        value.data());
+}
+
+bool same_value(const Value& a, const Value& b)
+{
+    const auto* left = a.get_if<Object>();
+    const auto* right = b.get_if<Object>();
+    if (left || right) {
+        if (!left || !right || left->size() != right->size())
+            return false;
+        for (const auto& [name, member] : *left) {
+            const Value* other = right->find(name);
+            if (!other || !same_value(member, *other))
+                return false;
+        }
+        return true;
+    }
+    const auto* left_array = a.get_if<Array>();
+    const auto* right_array = b.get_if<Array>();
+    if (left_array || right_array) {
+        if (!left_array || !right_array || left_array->size() != right_array->size())
+            return false;
+        for (std::size_t i = 0; i < left_array->size(); ++i)
+            if (!same_value((*left_array)[i], (*right_array)[i]))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
+Value strip_collections(const Value& arena)
+{
+    Value copy = arena;
+    auto* object = copy.get_if<Object>();
+    if (!object)
+        return copy;
+    for (const auto& collection : arena::id_collections) {
+        if (Array* elements = arena::array_at_path_mut(copy, collection.path))
+            elements->clear();
+    }
+    return copy;
+}
+
+SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
+{
+    SnapshotResult result;
+    result.changed = previous == nullptr;
+    Snapshot& out = result.snapshot;
+
+    for (const auto& collection : arena::id_collections) {
+        const Value* found = render::json::lookup_path(arena, collection.path);
+        const auto* elements = found ? found->get_if<Array>() : nullptr;
+        if (!elements)
+            continue;
+        std::span<const std::shared_ptr<const SnapshotItem>> before;
+        if (previous)
+            for (const auto& piece : previous->pieces)
+                if (piece.path == collection.path) {
+                    before = piece.items;
+                    break;
+                }
+        PieceBuilder builder(before);
+        SnapshotPiece piece { collection.path, {} };
+        piece.items.reserve(elements->size());
+        if (elements->size() != before.size())
+            result.changed = true;
+
+        for (std::size_t i = 0; i < elements->size(); ++i) {
+            const Value& element = (*elements)[i];
+            auto candidate_index = builder.candidate(element, i);
+            const SnapshotItem* candidate = candidate_index ? before[*candidate_index].get() : nullptr;
+            const Value* recording = recording_of(element);
+            std::size_t recording_index = recording_index_of(element);
+            std::uint64_t print = recording ? fingerprint(*recording) : 0;
+
+            bool light_same = candidate && light_equal(element, *candidate->light);
+            bool recording_same = candidate
+                && (candidate->recording
+                        ? recording && print == candidate->fingerprint
+                            && recording_index == candidate->recording_index
+                        : recording == nullptr);
+            if (light_same && recording_same) {
+                piece.items.push_back(before[*candidate_index]);
+                if (i >= before.size() || *candidate_index != i)
+                    result.changed = true;
+                continue;
+            }
+            result.changed = true;
+            SnapshotItem item;
+            if (light_same) {
+                item.light = candidate->light;
+            } else {
+                auto light = std::make_shared<const Value>(light_copy(element));
+                out.bytes += value_size(*light);
+                item.light = std::move(light);
+            }
+            if (candidate && candidate->recording && recording_same) {
+                item.recording = candidate->recording;
+                item.fingerprint = candidate->fingerprint;
+                item.recording_index = candidate->recording_index;
+            } else if (recording) {
+                item.recording = std::make_shared<const Value>(*recording);
+                item.fingerprint = print;
+                item.recording_index = recording_index;
+                out.bytes += value_size(*recording);
+            }
+            piece.items.push_back(std::make_shared<const SnapshotItem>(std::move(item)));
+        }
+        out.pieces.push_back(std::move(piece));
+    }
+
+    Value base = strip_collections(arena);
+    if (previous) {
+        if (out.pieces.size() != previous->pieces.size())
+            result.changed = true;
+        else
+            for (std::size_t i = 0; i < out.pieces.size(); ++i)
+                if (out.pieces[i].path != previous->pieces[i].path)
+                    result.changed = true;
+        if (previous->base && same_value(*previous->base, base)) {
+            out.base = previous->base;
+            return result;
+        }
+        result.changed = true;
+    }
+    out.bytes += value_size(base);
+    out.base = std::make_shared<const Value>(std::move(base));
+    return result;
+}
+
+std::vector<Value> restore_elements(std::span<const std::shared_ptr<const SnapshotItem>> items)
+{
+    std::vector<Value> out;
+    out.reserve(items.size());
+    for (const auto& item : items) {
+        const auto* object = item->light->get_if<Object>();
+        if (!object || !item->recording) {
+            out.push_back(*item->light);
+            continue;
+        }
+        std::vector<Object::Member> members;
+        members.reserve(object->size() + 1);
+        std::size_t k = 0;
+        for (const auto& member : *object) {
+            if (k == item->recording_index)
+                members.emplace_back("Recording", *item->recording);
+            members.push_back(member);
+            ++k;
+        }
+        if (item->recording_index >= object->size())
+            members.emplace_back("Recording", *item->recording);
+        out.push_back(Object(std::move(members)));
+    }
+    return out;
+}
+
+Value restore(const Snapshot& snapshot)
+{
+    Value document = snapshot.base ? *snapshot.base : Value(Object {});
+    for (const auto& piece : snapshot.pieces) {
+        auto elements = restore_elements(piece.items);
+        Array& target = arena::add_object(document, piece.path);
+        target.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
+    }
+    return document;
+}
+
+} // namespace editor::history

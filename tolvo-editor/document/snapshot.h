@@ -1,0 +1,69 @@
+#pragma once
+// Snapshots of the open arena for the undo history. A snapshot cuts the document along its id-carrying collections;
+// each element that did not change since the previous snapshot is taken over by reference, and a bot's or route's
+// recording is shared apart from the rest of its element, so a hundred undo steps of a large arena hold each
+// unchanged object once. Shared values are never changed after they are made.
+#include "base/json/value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::history {
+
+using base::json::Value;
+
+struct SnapshotItem {
+    // The element without its recording.
+    std::shared_ptr<const Value> light;
+    // The element's "Recording", kept apart so that it is shared on its own; null when it has none.
+    std::shared_ptr<const Value> recording;
+    std::uint64_t fingerprint = 0; // of `recording`
+    std::size_t recording_index = 0; // the position of "Recording" among the element's members
+};
+
+struct SnapshotPiece {
+    std::string_view path; // a path of the id-carrying collections' table
+    std::vector<std::shared_ptr<const SnapshotItem>> items;
+};
+
+struct Snapshot {
+    std::vector<SnapshotPiece> pieces;
+    // The document with every collection array emptied.
+    std::shared_ptr<const Value> base;
+    // The bytes this snapshot holds itself; what it shares with the snapshot before it counts nothing.
+    std::uint64_t bytes = 0;
+};
+
+struct SnapshotResult {
+    Snapshot snapshot;
+    // True when anything differs from the previous snapshot, and always without one.
+    bool changed = true;
+};
+
+// The snapshot of `arena` sharing what equals `previous` (none: nothing shared).
+SnapshotResult snapshot(const Value& arena, const Snapshot* previous);
+
+// A copy of the document with the collection arrays emptied.
+Value strip_collections(const Value& arena);
+
+// A new, independent document rebuilt from a snapshot.
+Value restore(const Snapshot& snapshot);
+// The elements of one collection rebuilt in order, each "Recording" back at its old position.
+std::vector<Value> restore_elements(std::span<const std::shared_ptr<const SnapshotItem>> items);
+
+// The estimated bytes a value holds: null and booleans 8, numbers 16, strings 24 + length, arrays 24 + elements,
+// objects 48 + for each member 24 + name length + value.
+std::uint64_t value_size(const Value& value);
+// Appends the value's byte stream for hashing: numbers as little-endian doubles (so 2 and 2.0 agree), strings and
+// member names ended by 0xFF, element and member counts as 8 bytes.
+void value_hash(std::vector<std::uint8_t>& stream, const Value& value);
+
+// JSON equality where object members are matched by name, so member order does not count.
+bool same_value(const Value& a, const Value& b);
+
+} // namespace editor::history

@@ -1,0 +1,186 @@
+// Saving the open arena as a template of the player's own, and renaming and deleting such templates on disk.
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/document/user_templates.h"
+
+#include "tolvo-editor/document/tests/json_text.h"
+#include "base/file.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using base::json::Value;
+using editor::test::parse_value;
+using editor::test::text_of;
+namespace templates = editor::templates;
+
+class SavedTemplates : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::path(testing::TempDir()) / ("saved-" + templates::random_hex(8)) / "templates";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_.parent_path()); }
+
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    Value file_value(const std::string& key) const
+    {
+        return parse_value(base::read_file(folder_ / (key + ".json")).value());
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST(TemplateSlugs, FromNames)
+{
+    struct Case {
+        const char* name;
+        const char* slug;
+    };
+    const Case cases[] = {
+        { "Hello, World!", "hello-world" },
+        { "!!! ???", "template" },
+        { "\u00dcn\u00efcode", "n-code" },
+        { "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" },
+        { "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbb", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" },
+        { "A  --  B", "a-b" },
+        { "\u0130stanbul", "i-stanbul" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(templates::template_slug(c.name), c.slug);
+    }
+}
+
+TEST_F(SavedTemplates, SaveKeepsSettingsAndDropsPositions)
+{
+    templates::TemplateLibrary library(folder_);
+    Value arena = templates::instantiate_with_id(*templates::builtins()[3], "abc", "de_mirage", "Mid duels");
+    auto& members = *arena.get_if<base::json::Object>();
+    members.find("Player")->get_if<base::json::Object>()->find("Spawns")->get_if<base::json::Array>()->push_back(
+        parse_value(R"({"Id":"s1"})"));
+    members.find("Bots")->get_if<base::json::Array>()->push_back(parse_value(R"({"Id":"b1"})"));
+    members.insert_or_assign("Props", parse_value(R"([{"Id":"pr1"}])"));
+    members.insert_or_assign("Brief", "my own brief");
+    members.insert_or_assign("Events", parse_value(R"([
+        {"Id":"e1","When":{"Bot":"b1"},"Do":[{"Say":"x"}]},
+        {"Id":"e2","When":{"Event":"Start"},"Do":[{"Enable":"e1"}]},
+        {"Id":"e3","When":{"Event":"Start"},"Do":[{"Release":5,"Teleport":true,"Enable":"e4"}]},
+        {"Id":"e4","When":{"Event":"Start"},"Do":[{"Say":"go"}]}])"));
+
+    auto saved = templates::save_as_template(library, arena, "  Hello, World!  ");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved->key, "my-hello-world");
+    EXPECT_EQ(saved->events_left_out, 2u);
+    EXPECT_EQ(templates::save_as_template(library, arena, "Hello, World!")->key, "my-hello-world-2");
+    EXPECT_EQ(templates::save_as_template(library, arena, "Hello World")->key, "my-hello-world-3");
+    EXPECT_EQ(files(), (std::vector<std::string> { "my-hello-world-2.json", "my-hello-world-3.json", "my-hello-world.json" }));
+
+    auto text = base::read_file(folder_ / "my-hello-world.json").value();
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text.find("\n  \"Title\": \"Hello, World!\",\n"), std::string::npos);
+    Value file = parse_value(text);
+    std::vector<std::string> names;
+    for (const auto& member : *file.get_if<base::json::Object>())
+        names.push_back(member.first);
+    EXPECT_EQ(names, (std::vector<std::string> { "Template", "Title", "About", "Base", "KeyTag", "Tools", "Click", "Drag",
+                         "Bot", "Steps", "MinBots", "LayoutPerBot", "Example", "Arena" }));
+    EXPECT_EQ(render::json::str_field(file, "About"), "Your template, from \u201cMid duels\u201d (Repeek).");
+    EXPECT_EQ(render::json::str_field(file, "Base"), "repeek");
+    const Value& skeleton = *render::json::field(file, "Arena");
+    EXPECT_EQ(text_of(*render::json::field(skeleton, "Events")),
+        R"([{"Id":"e3","When":{"Event":"Start"},"Do":[{"Release":5,"Teleport":true,"Enable":"e4"}]},{"Id":"e4","When":{"Event":"Start"},"Do":[{"Say":"go"}]}])");
+    EXPECT_EQ(render::json::str_field(skeleton, "Brief"), "One bot at a random spot. Peek it, fall back, peek again.");
+    EXPECT_TRUE(render::json::array_at_path(skeleton, "Player.Spawns").empty());
+    EXPECT_EQ(render::json::field(skeleton, "Props"), nullptr);
+    EXPECT_EQ(render::json::field(skeleton, "Map"), nullptr);
+    EXPECT_TRUE(render::json::array_field(skeleton, "Bots").empty());
+
+    // An arena made from the saved template saves with the built-in it came from as its base.
+    library.reload_user_templates();
+    auto own = library.find_template("my-hello-world");
+    ASSERT_NE(own, nullptr);
+    Value from_own = templates::instantiate_with_id(*own, "def", "de_mirage", "");
+    auto again = templates::save_as_template(library, from_own, "Again");
+    ASSERT_TRUE(again);
+    Value second = file_value(again->key);
+    EXPECT_EQ(render::json::str_field(second, "Base"), "repeek");
+    EXPECT_EQ(render::json::str_field(second, "About"), "Your template, from Repeek.");
+
+    EXPECT_EQ(templates::save_as_template(library, arena, " \t ").error(), "give it a name");
+}
+
+TEST_F(SavedTemplates, RenameAndDelete)
+{
+    templates::TemplateLibrary library(folder_);
+    Value arena = templates::instantiate_with_id(*templates::blank_template(), "abc", "m", "n");
+    auto saved = templates::save_as_template(library, arena, "First");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(templates::rename_user_template(folder_, saved->key, "  Second "));
+    EXPECT_EQ(render::json::str_field(file_value(saved->key), "Title"), "Second");
+    EXPECT_EQ(files(), std::vector<std::string> { "my-first.json" });
+
+    EXPECT_EQ(templates::rename_user_template(folder_, "prefire", "x").error(), "not a template of yours");
+    EXPECT_EQ(templates::rename_user_template(folder_, saved->key, "  ").error(), "give it a name");
+    EXPECT_FALSE(templates::rename_user_template(folder_, "my-missing", "x"));
+    base::write_file_atomic(folder_ / "my-broken.json", "{\"Title\": ", ".broken.tmp").value();
+    auto broken = templates::rename_user_template(folder_, "my-broken", "x");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().find("line 1"), std::string::npos) << broken.error();
+
+    EXPECT_EQ(templates::delete_user_template(folder_, "blank").error(), "only your own templates can be deleted");
+    EXPECT_TRUE(templates::delete_user_template(folder_, saved->key));
+    EXPECT_FALSE(templates::delete_user_template(folder_, saved->key));
+    EXPECT_EQ(files(), std::vector<std::string> { "my-broken.json" });
+}
+
+TEST_F(SavedTemplates, TemporaryFiles)
+{
+    std::filesystem::create_directories(folder_);
+    auto made = templates::write_temp_beside(folder_ / "my-x.json", "text");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->parent_path(), folder_);
+    std::string name = made->filename().string();
+    EXPECT_TRUE(name.starts_with(".my-x.") && name.ends_with(".tmp")) << name;
+    EXPECT_EQ(name.size(), std::string(".my-x.12345678.tmp").size());
+    EXPECT_EQ(base::read_file(*made).value(), "text");
+    EXPECT_EQ(templates::write_temp_beside("my-x.json", "text").error(), "no folder");
+    EXPECT_FALSE(templates::write_temp_beside(folder_ / "missing" / "my-x.json", "text"));
+    EXPECT_EQ(templates::to_pretty_json(parse_value(R"({"A":[1],"B":{}})")).value(), "{\n  \"A\": [\n    1\n  ],\n  \"B\": {}\n}\n");
+}
+
+TEST(EventsOfTemplates, WhatRefersToPositions)
+{
+    struct Case {
+        const char* event;
+        bool refers;
+    };
+    std::vector<std::string> ids { "e1" };
+    const Case cases[] = {
+        { R"({"When":{"Zone":"z1"}})", true },
+        { R"({"When":{"Variant":"v1"}})", true },
+        { R"({"When":{"Zone":5}})", false },
+        { R"({"When":{"Event":"Start"},"Do":[{"Enable":"e1"},{"Disable":"e1"}]})", false },
+        { R"({"Do":[{"Enable":"e9"}]})", true },
+        { R"({"Do":[{"Mark":"x"}]})", true },
+        { R"({"Do":[{"Door":true,"Throw":3}]})", false },
+        { R"({"Do":[{"Say":"hi"}]})", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        EXPECT_EQ(templates::event_refers_to_positions(parse_value(c.event), ids), c.refers);
+    }
+    EXPECT_TRUE(templates::event_refers_to_positions(parse_value(R"({"Do":[{"Enable":"e1"}]})"), {}));
+}
+
+} // namespace
