@@ -170,6 +170,12 @@ bool unpack(const std::string& archive, const fs::path& folder, std::vector<std:
         }
         if (!write_file(target, content, (*member)->executable ? 0755 : 0644))
             return false;
+        // Folders the archive names only through its files are this install's too.
+        for (auto slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+            std::string folder_entry = relative.substr(0, slash + 1);
+            if (std::find(placed.begin(), placed.end(), folder_entry) == placed.end())
+                placed.push_back(folder_entry);
+        }
         placed.push_back(relative);
     }
 }

@@ -379,9 +379,14 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
         if (ec && ec != std::errc::no_such_file_or_directory)
             spdlog::warn("setup.run: could not remove a leftover uninstaller error={} name={}", ec.message(), name);
     }
-    if (::rmdir(folder.c_str()) != 0 && errno != ENOENT)
+    if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) {
         spdlog::warn("setup.run: the install folder is not empty; left in place error={}",
                      std::error_code(errno, std::generic_category()).message());
+    } else if (fs::path fallback = system.default_install_folder(); folder == fallback) {
+        // The default folder's parent exists only for installs like this one on this desktop; an empty one goes
+        // with the last install.
+        (void)::rmdir(fallback.parent_path().c_str());
+    }
 
     if (purge != PurgeChoice::Keep)
         retry_removal(system, "the settings", [&] { return system.purge_user_data(); });
