@@ -78,13 +78,37 @@ std::string setup::testing::read_bytes(const std::filesystem::path& file)
 
 std::string setup::testing::tar_gz(const std::vector<FileSpec>& files)
 {
-    platform::testing::TempFolder folder;
-    std::vector<test_support::ArchiveMember> members;
-    for (const auto& file : files)
-        members.push_back({file.name, file.content, test_support::ArchiveMember::file, file.executable});
-    auto path = folder.path() / "archive.tar.gz";
-    test_support::write_archive(path, members, true);
-    return read_bytes(path);
+    // Written in memory at the fastest compression: one payload holds the whole launcher of a sanitizer build.
+    std::string out;
+    archive* writer = archive_write_new();
+    archive_write_add_filter_gzip(writer);
+    archive_write_set_filter_option(writer, "gzip", "compression-level", "1");
+    archive_write_set_format_pax_restricted(writer);
+    archive_write_set_bytes_in_last_block(writer, 1);
+    auto append = [](archive*, void* data, const void* buffer, std::size_t length) -> la_ssize_t {
+        static_cast<std::string*>(data)->append(static_cast<const char*>(buffer), length);
+        return static_cast<la_ssize_t>(length);
+    };
+    if (archive_write_open(writer, &out, nullptr, append, nullptr) != ARCHIVE_OK)
+        throw std::runtime_error("the test archive could not be opened");
+    for (const auto& file : files) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, file.name.c_str());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, file.executable ? 0755 : 0644);
+        archive_entry_set_size(entry, static_cast<la_int64_t>(file.content.size()));
+        if (archive_write_header(writer, entry) != ARCHIVE_OK ||
+            archive_write_data(writer, file.content.data(), file.content.size()) !=
+                static_cast<la_ssize_t>(file.content.size())) {
+            archive_entry_free(entry);
+            archive_write_free(writer);
+            throw std::runtime_error("a test archive member could not be written");
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return out;
 }
 
 std::string setup::testing::installer_bundle(const Build& build)
