@@ -274,6 +274,87 @@ TEST_F(EngineRoad, AnUnfinishedTakeoverIsFinishedOnceTheOldProgramsAreGone)
     EXPECT_FALSE(system_->read_pending_takeover());
 }
 
+// An installer program that is a script: what it does is the test's.
+Carried scripted(const std::string& script)
+{
+    Carried carried;
+    carried.installer = script;
+    carried.manifest = R"({"products":[{"product":"launcher","version":"1.0.0","sha256":")" +
+                       payloads::sha256_hex(carried.installer) + R"(","installed_bytes":10}]})";
+    return carried;
+}
+
+TEST_F(EngineRoad, AnInstallerThatEndsWellWithoutRegisteringIsAFailure)
+{
+    auto carried = scripted("#!/bin/sh\nexit 0\n");
+    auto outcome = run::install(*system_, carried.payloads(), {home_.default_folder(), true, false, true}, {});
+    ASSERT_FALSE(outcome.has_value());
+    EXPECT_EQ(outcome.error(), SetupError(Io{}));
+}
+
+TEST_F(EngineRoad, TheInstallerWindowGetsTheUpdateSwitchesOnlyWhenAsked)
+{
+    fs::path record = home_.temp() / "args";
+    auto carried = scripted("#!/bin/sh\necho \"$@\" > " + record.string() + "\n");
+    ASSERT_TRUE(run::start_nsis_window(*system_, carried.payloads().launcher, true).has_value());
+    auto read = [&] { return setup::testing::read_bytes(record); };
+    for (int i = 0; i < 100 && read().empty(); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(read(), "/P /UPDATE\n");
+    auto damaged = carried;
+    damaged.installer += "x";
+    EXPECT_EQ(run::start_nsis_window(*system_, damaged.payloads().launcher, false).error(), SetupError(CorruptPayload{}));
+}
+
+TEST_F(EngineRoad, UninstallStopsAtAFailingUninstallerAndUpdatesLeaveARunningEditor)
+{
+    auto carried = setup::testing::carried({});
+    ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+    fs::path folder = home_.default_folder();
+    auto installation = install::read_uninstall_entry(*system_).value();
+
+    // The editor runs: an update leaves its folder as it is and still succeeds.
+    fs::path editor = folder / "editor" / "tolvo-editor";
+    fs::copy_file("/bin/sleep", editor, fs::copy_options::overwrite_existing);
+    auto editor_run = platform::Process::start(editor, {.args = {"30"}});
+    ASSERT_TRUE(editor_run.has_value());
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    EXPECT_EQ(silent(newer, {}), silent::exit_ok);
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127");
+    EXPECT_EQ(silent(newer, {"--uninstall"}), silent::exit_running) << "an uninstall waits for the editor";
+    (void)editor_run->kill();
+    (void)editor_run->wait();
+
+    credentials_->entries = {{"tolvo", "stable"}};
+    fs::path uninstaller = folder / "uninstall";
+    auto original = setup::testing::read_bytes(uninstaller);
+    base::write_file_atomic(uninstaller, "#!/bin/sh\nexit 2\n", "t", {.mode = 0755}).value();
+    fs::permissions(uninstaller, fs::perms::owner_all, fs::perm_options::replace);
+    auto failed = run::uninstall(*system_, installation, PurgeChoice::Everything, {});
+    EXPECT_EQ(failed.error(), SetupError(UninstallFailed{2}));
+    EXPECT_TRUE(fs::exists(folder / "tolvo-uninstall")) << "the leftovers stay";
+    EXPECT_FALSE(credentials_->entries.empty()) << "no purge after a failed uninstaller";
+    EXPECT_FALSE(fs::exists(folder / "editor")) << "the editor went first";
+
+    fs::remove(uninstaller);
+    EXPECT_EQ(run::uninstall(*system_, installation, PurgeChoice::Keep, {}).error(), SetupError(Io{}));
+}
+
+TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)
+{
+    auto carried = setup::testing::carried({.with_editor = false});
+    fs::path folder = home_.root() / "My Games";
+    ASSERT_EQ(silent(carried, {"--dir", folder.string(), "--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(entry_value("InstallLocation"), folder.string());
+    EXPECT_TRUE(fs::is_regular_file(folder / "tolvo"));
+    EXPECT_FALSE(fs::exists(folder / "editor"));
+    // A second silent start is an update of that folder, whatever --dir says.
+    ASSERT_EQ(silent(carried, {"--dir", (home_.root() / "elsewhere").string()}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(home_.root() / "elsewhere"));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
 struct ExitCase {
     const char* name;
     std::uint8_t code;
