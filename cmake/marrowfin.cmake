@@ -75,12 +75,13 @@ function(_marrowfin_link_entries source destination libraries)
 endfunction()
 
 # The folder's tests/*_test.cpp become one GoogleTest program, registered test by test in CTest. RESOURCE_LOCK names
-# what its tests must not share with other tests running at the same time (for example ports picked as free).
+# what its tests must not share with other tests running at the same time (for example ports picked as free); TIMEOUT
+# raises the limit of each test above 120 seconds.
 function(marrowfin_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK;TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT sources)
     return()
@@ -88,6 +89,9 @@ function(marrowfin_tests name)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   set(properties TIMEOUT 120)
+  if(ARG_TIMEOUT)
+    set(properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
   if(ARG_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()

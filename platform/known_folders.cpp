@@ -92,6 +92,11 @@ base::Result<std::filesystem::path, platform::FolderError> platform::user_profil
     return first_usable("user profile folder", {{"USERPROFILE"}, {"HOME"}});
 }
 
+base::Result<std::filesystem::path, platform::FolderError> platform::desktop()
+{
+    return first_usable("desktop folder", {{"XDG_DESKTOP_DIR", {}, true}, {"HOME", {"Desktop"}}});
+}
+
 base::Result<std::filesystem::path, platform::FolderError> platform::home()
 {
     return first_usable("home folder", {{"HOME"}, {"USERPROFILE"}});

@@ -49,6 +49,9 @@ base::Result<std::filesystem::path, FolderError> user_profile();
 // The user's home folder: HOME, else USERPROFILE.
 base::Result<std::filesystem::path, FolderError> home();
 
+// The user's desktop folder: XDG_DESKTOP_DIR when absolute, else HOME/Desktop. The folder need not exist.
+base::Result<std::filesystem::path, FolderError> desktop();
+
 // A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else
 // "marrowfin-<uid>" in temp_dir(), created with mode 0700. An existing folder there is used only when it is a real
 // folder (not a link) owned by this user and closed to others; otherwise UnsafeFolder. Creating it may fail with an

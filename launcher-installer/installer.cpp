@@ -1,0 +1,330 @@
+#include "launcher-installer/installer.h"
+
+#include "launcher-installer/bundle.h"
+
+#include "platform/known_folders.h"
+#include "platform/registry.h"
+
+#include "base/archive_reader.h"
+#include "base/file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view uninstaller_name = "uninstall";
+// The files this install placed, one relative path a line, so that the uninstaller removes exactly those.
+constexpr std::string_view file_list_name = "uninstall.dat";
+
+struct Options {
+    bool silent = false;
+    std::optional<fs::path> folder;
+};
+
+void say(const std::string& text)
+{
+    std::fprintf(stderr, "launcher installer: %s\n", text.c_str());
+}
+
+// "/D=" and "_?=" take the rest of the argument, spaces and all, as the installers of this kind do.
+Options read_options(const std::vector<std::string>& args)
+{
+    Options options;
+    for (const auto& arg : args) {
+        if (arg == "/S")
+            options.silent = true;
+        else if (arg.rfind("/D=", 0) == 0 || arg.rfind("_?=", 0) == 0)
+            options.folder = fs::path(arg.substr(3));
+    }
+    return options;
+}
+
+bool write_file(const fs::path& path, std::string_view bytes, mode_t mode)
+{
+    auto temp = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid());
+    if (auto written = base::write_file_atomic(path, bytes, temp, {.mode = mode}); !written) {
+        say(written.error().to_string());
+        return false;
+    }
+    // The umask may have taken bits the program needs to run.
+    std::error_code ec;
+    fs::permissions(path, static_cast<fs::perms>(mode), fs::perm_options::replace, ec);
+    return true;
+}
+
+// Desktop entry values are written with the few escapes the format has.
+std::string entry_value(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// An Exec line's program: quoted, with the characters that are special inside quotes escaped, and "%" doubled so
+// that no part of the path reads as a field code.
+std::string exec_program(const fs::path& program)
+{
+    std::string quoted = "\"";
+    for (char c : program.string()) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    return entry_value(quoted + "\"");
+}
+
+std::string desktop_entry(std::string_view name, const fs::path& program, bool with_schemes)
+{
+    std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
+    text += "Name=" + entry_value(name) + "\n";
+    text += "Exec=" + exec_program(program) + (with_schemes ? " %u" : "") + "\n";
+    text += "Path=" + entry_value(program.parent_path().string()) + "\n";
+    text += "Terminal=false\nCategories=Game;\n";
+    if (with_schemes)
+        text += "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n";
+    return text;
+}
+
+std::optional<fs::path> menu_entry_path(const launcher_installer::Brand& brand)
+{
+    auto data = platform::local_app_data();
+    if (!data)
+        return std::nullopt;
+    return *data / "applications" / (std::string(brand.desktop_id) + ".desktop");
+}
+
+std::optional<fs::path> shortcut_path(const launcher_installer::Brand& brand)
+{
+    auto desktop = platform::desktop();
+    if (!desktop)
+        return std::nullopt;
+    return *desktop / (std::string(brand.entry_name) + ".desktop");
+}
+
+bool unpack(const std::string& archive, const fs::path& folder, std::vector<std::string>& placed)
+{
+    auto reader = base::archive::Reader::open_memory(base::ByteView(archive.data(), archive.size()),
+                                                     base::archive::Format::tar_gz);
+    if (!reader) {
+        say("the launcher files cannot be read: " + reader.error().to_string());
+        return false;
+    }
+    std::array<char, 65536> buffer{};
+    while (true) {
+        auto member = reader->next();
+        if (!member) {
+            say("the launcher files cannot be read: " + member.error().to_string());
+            return false;
+        }
+        if (!*member)
+            return true;
+        bool is_folder = (*member)->kind == base::archive::MemberKind::folder;
+        const auto& name = (*member)->name;
+        if (!name || !base::archive::portable_member_name(*name, is_folder) ||
+            (!is_folder && (*member)->kind != base::archive::MemberKind::file)) {
+            say("the launcher files hold an entry that cannot be placed");
+            return false;
+        }
+        std::string relative = *name;
+        while (!relative.empty() && relative.back() == '/')
+            relative.pop_back();
+        fs::path target = folder / relative;
+        std::error_code ec;
+        if (is_folder) {
+            fs::create_directories(target, ec);
+            if (ec) {
+                say("could not create " + target.string() + ": " + ec.message());
+                return false;
+            }
+            placed.push_back(relative + "/");
+            continue;
+        }
+        fs::create_directories(target.parent_path(), ec);
+        std::string content;
+        while (true) {
+            auto read = reader->read(buffer);
+            if (!read) {
+                say("the launcher files cannot be read: " + read.error().to_string());
+                return false;
+            }
+            if (*read == 0)
+                break;
+            content.append(buffer.data(), *read);
+        }
+        if (!write_file(target, content, (*member)->executable ? 0755 : 0644))
+            return false;
+        // Folders the archive names only through its files are this install's too.
+        for (auto slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+            std::string folder_entry = relative.substr(0, slash + 1);
+            if (std::find(placed.begin(), placed.end(), folder_entry) == placed.end())
+                placed.push_back(folder_entry);
+        }
+        placed.push_back(relative);
+    }
+}
+
+int install(const launcher_installer::Brand& brand, const fs::path& self, const Options& options)
+{
+    auto bytes = base::read_file(self);
+    if (!bytes) {
+        say(bytes.error().to_string());
+        return launcher_installer::exit_failed;
+    }
+    auto bundle = launcher_installer::read_bundle(*bytes);
+    if (!bundle) {
+        say(bundle.error());
+        return launcher_installer::exit_failed;
+    }
+    fs::path folder;
+    if (options.folder) {
+        folder = *options.folder;
+    } else {
+        auto data = platform::local_app_data();
+        if (!data) {
+            say(platform::to_string(data.error()));
+            return launcher_installer::exit_failed;
+        }
+        folder = *data / fs::path(std::string(brand.default_folder));
+    }
+    if (!folder.is_absolute()) {
+        say("the install folder must be an absolute path");
+        return launcher_installer::exit_usage;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        say("could not create " + folder.string() + ": " + ec.message());
+        return launcher_installer::exit_failed;
+    }
+    std::vector<std::string> placed;
+    if (!unpack(bundle->archive, folder, placed))
+        return launcher_installer::exit_failed;
+    std::string list;
+    for (const auto& path : placed)
+        list += path + "\n";
+    if (!write_file(folder / file_list_name, list, 0644) || !write_file(folder / uninstaller_name, bundle->program, 0755))
+        return launcher_installer::exit_failed;
+
+    fs::path program = folder / bundle->info.main_binary;
+    if (auto menu = menu_entry_path(brand)) {
+        fs::create_directories(menu->parent_path(), ec);
+        if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644))
+            return launcher_installer::exit_failed;
+    }
+    if (auto shortcut = shortcut_path(brand); shortcut && fs::is_directory(shortcut->parent_path(), ec)) {
+        if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755))
+            return launcher_installer::exit_failed;
+    }
+
+    auto registry = platform::Registry::user();
+    if (!registry) {
+        say(platform::to_string(registry.error()));
+        return launcher_installer::exit_failed;
+    }
+    std::string key = launcher_installer::uninstall_key(brand.entry_name);
+    std::string uninstaller = "\"" + (folder / uninstaller_name).string() + "\"";
+    const std::array<std::pair<std::string_view, std::string>, 5> values = {{
+        {"DisplayVersion", bundle->info.version},
+        {"InstallLocation", folder.string()},
+        {"MainBinaryName", bundle->info.main_binary},
+        {"UninstallString", uninstaller},
+        {"QuietUninstallString", uninstaller + " /S"},
+    }};
+    for (const auto& [name, text] : values) {
+        if (auto set = registry->set_value(key, name, text, true); !set) {
+            say(set.error().to_string());
+            return launcher_installer::exit_failed;
+        }
+    }
+    if (auto set = registry->set_value(brand.registry_key, "InstallDir", folder.string(), true); !set) {
+        say(set.error().to_string());
+        return launcher_installer::exit_failed;
+    }
+    return launcher_installer::exit_ok;
+}
+
+void remove_quietly(const fs::path& path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        say("could not remove " + path.string() + ": " + ec.message());
+}
+
+int uninstall(const launcher_installer::Brand& brand, const fs::path& self, const Options& options)
+{
+    fs::path folder = options.folder ? *options.folder : self.parent_path();
+    if (!folder.is_absolute()) {
+        say("the install folder must be an absolute path");
+        return launcher_installer::exit_usage;
+    }
+    std::vector<std::string> listed;
+    {
+        std::ifstream in(folder / file_list_name);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty())
+                listed.push_back(line);
+        }
+    }
+    // Files first, then folders deepest first, each only when empty: whatever the player added stays.
+    std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) { return a > b; });
+    for (const auto& path : listed) {
+        if (path.back() != '/')
+            remove_quietly(folder / path);
+    }
+    for (const auto& path : listed) {
+        std::error_code ec;
+        if (path.back() == '/')
+            fs::remove(folder / path.substr(0, path.size() - 1), ec);
+    }
+    remove_quietly(folder / file_list_name);
+    if (auto menu = menu_entry_path(brand))
+        remove_quietly(*menu);
+    if (auto shortcut = shortcut_path(brand))
+        remove_quietly(*shortcut);
+
+    auto registry = platform::Registry::user();
+    if (!registry) {
+        say(platform::to_string(registry.error()));
+        return launcher_installer::exit_failed;
+    }
+    for (auto key : {launcher_installer::uninstall_key(brand.entry_name), std::string(brand.registry_key)}) {
+        if (auto deleted = registry->delete_tree(key); !deleted) {
+            say(deleted.error().to_string());
+            return launcher_installer::exit_failed;
+        }
+    }
+    return launcher_installer::exit_ok;
+}
+
+} // namespace
+
+std::string launcher_installer::uninstall_key(std::string_view entry_name)
+{
+    return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + std::string(entry_name);
+}
+
+int launcher_installer::run(const Brand& brand, const std::filesystem::path& self, const std::vector<std::string>& args)
+{
+    Options options = read_options(args);
+    if (self.filename() == uninstaller_name)
+        return uninstall(brand, self, options);
+    return install(brand, self, options);
+}

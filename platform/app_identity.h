@@ -1,0 +1,17 @@
+#pragma once
+// How the launcher names itself towards the desktop: its product name, its application identifier (which names its
+// per-application folders, its instance socket and its desktop entry), the earlier brand's identifier, and the URL
+// schemes of its links. The launcher, and the setup that installs and removes it, read the same constants, so the
+// setup always removes the folders the launcher really uses.
+#include <array>
+#include <string_view>
+
+namespace platform::identity {
+
+inline constexpr std::string_view product_name = "Marrowfin";
+inline constexpr std::string_view app_id = "app.tolvo.launcher";
+inline constexpr std::string_view earlier_app_id = "app.quarro.launcher";
+// The second is the earlier brand's scheme; both behave the same.
+inline constexpr std::array<std::string_view, 2> url_schemes = {"tolvo", "quarro"};
+
+} // namespace platform::identity

@@ -1,0 +1,38 @@
+#pragma once
+// Placing the editor from its archive: unpacked into a staging folder beside the editor folder with every entry
+// checked (nothing outside the folder, no links or special files, a cap on the bytes written), the program checked,
+// the version recorded in `version.json`, and only then swapped in, the previous editor kept aside until the new
+// one stands and put back when the swap fails.
+#include "setup-core/setup_error.h"
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace setup::archive {
+
+inline constexpr std::uint64_t unpack_cap = 536'870'912;
+
+// Called after each file with the running total of file bytes written.
+using UnpackProgress = std::function<void(std::uint64_t)>;
+
+// The whole placement; the mapped error of the first failure (CorruptPayload for the archive's own faults).
+base::Result<void, SetupError> install_editor(std::string_view archive, std::string_view version,
+                                              const std::filesystem::path& editor_folder, std::string_view program,
+                                              const UnpackProgress& progress);
+// Unpacks into an existing folder with the checks.
+base::Result<void, SetupError> unpack_checked(std::string_view archive, const std::filesystem::path& target,
+                                              std::uint64_t cap, const UnpackProgress& progress);
+// The "version" member of the folder's version.json when it is a string; nothing otherwise. Logs nothing.
+std::optional<std::string> read_installed_version(const std::filesystem::path& editor_folder);
+// A folder rename that waits out a busy folder: five attempts, 200 ms apart, on access denied.
+base::Result<void, std::error_code> rename_when_free(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes a folder with everything in it; a missing folder is success.
+base::Result<void, std::error_code> remove_if_present(const std::filesystem::path& folder);
+
+} // namespace setup::archive

@@ -1,0 +1,398 @@
+#include "setup-core/run.h"
+
+#include "setup-core/archive.h"
+#include "setup-core/uninstaller.h"
+
+#include "base/file.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using setup::SetupError;
+
+constexpr auto poll_interval = 100ms;
+
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
+{
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+// While an update reinstalls into a full folder its size tells nothing; time stands in.
+double time_curve(std::chrono::nanoseconds elapsed)
+{
+    double t = std::chrono::duration<double>(elapsed).count();
+    return std::min(0.9 * (1.0 - std::exp(-t / 3.0)), 0.8999999999999999);
+}
+
+fs::path work_folder(setup::SystemOps& system)
+{
+    return system.temp_folder() / ("tolvo-setup-" + std::to_string(::getpid()));
+}
+
+void remove_extracted_installer(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        spdlog::warn("setup.run: could not remove the extracted installer error={}", ec.message());
+}
+
+base::Result<void, base::IoError> write_installer(const fs::path& folder, const setup::Payload& launcher)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"create", folder, ec});
+    fs::path program = folder / setup::names::nsis_installer();
+    TRY(base::write_file_atomic(program, launcher.bytes, "." + program.filename().string() + ".tmp", {.mode = 0700}));
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"make executable", program, ec});
+    return {};
+}
+
+bool regular_file(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+SetupError fail_step(const base::IoError& error, std::string_view message)
+{
+    spdlog::warn("setup.run: {} error={}", message, error.to_string());
+    return setup::run::error_from_io(error);
+}
+
+} // namespace
+
+std::string_view setup::to_string(EditorOutcome outcome)
+{
+    switch (outcome) {
+    case EditorOutcome::Absent:
+        return "Absent";
+    case EditorOutcome::Installed:
+        return "Installed";
+    case EditorOutcome::Current:
+        return "Current";
+    case EditorOutcome::LeftRunning:
+        return "LeftRunning";
+    }
+    return "Absent";
+}
+
+std::string_view setup::to_string(PurgeChoice choice)
+{
+    switch (choice) {
+    case PurgeChoice::Keep:
+        return "Keep";
+    case PurgeChoice::Settings:
+        return "Settings";
+    case PurgeChoice::Everything:
+        return "Everything";
+    }
+    return "Keep";
+}
+
+std::vector<std::filesystem::path> setup::running_programs(SystemOps& system, const Installation& installation,
+                                                           Operation operation)
+{
+    std::vector<fs::path> candidates = {installation.program()};
+    if (operation == Operation::Uninstall)
+        candidates.push_back(installation.folder / names::editor_folder / names::editor());
+    std::vector<fs::path> running;
+    for (const auto& program : candidates) {
+        if (system.is_running(program))
+            running.push_back(program);
+    }
+    return running;
+}
+
+std::uint64_t setup::run::folder_size(const std::filesystem::path& folder)
+{
+    std::uint64_t total = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    if (ec)
+        return 0;
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        std::error_code entry_error;
+        auto status = it->symlink_status(entry_error);
+        if (entry_error || fs::is_directory(status))
+            continue;
+        if (fs::is_regular_file(status)) {
+            auto size = it->file_size(entry_error);
+            if (!entry_error)
+                total = saturating_add(total, size);
+        }
+    }
+    return total;
+}
+
+bool setup::run::wait_until_closed(SystemOps& system, const std::filesystem::path& program,
+                                   std::chrono::milliseconds limit)
+{
+    for (auto i = limit.count() / 200; i > 0; --i) {
+        if (!system.is_running(program))
+            return true;
+        system.sleep(200ms);
+    }
+    return !system.is_running(program);
+}
+
+base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(SystemOps& system, const Payloads& payloads,
+                                                                           const InstallOptions& options,
+                                                                           const ProgressSink& progress)
+{
+    auto report = [&](const Progress& value) {
+        if (progress)
+            progress(value);
+    };
+    const fs::path editor_folder = options.folder / names::editor_folder;
+    const fs::path editor_program = editor_folder / names::editor();
+
+    // 1. Whether the editor is placed; nothing is written yet.
+    EditorOutcome editor = EditorOutcome::Absent;
+    bool place_editor = false;
+    std::error_code ec;
+    bool editor_folder_exists = fs::exists(fs::symlink_status(editor_folder, ec));
+    if (!payloads.editor) {
+        editor = EditorOutcome::Absent;
+    } else if (editor_folder_exists && !regular_file(editor_program)) {
+        spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}", editor_folder.string());
+    } else if (options.update) {
+        if (fs::is_directory(editor_folder, ec)) {
+            auto installed = archive::read_installed_version(editor_folder).value_or("");
+            if (install::compare_versions(payloads.editor->version, installed) == Relation::Newer)
+                place_editor = true;
+            else
+                editor = EditorOutcome::Current;
+        }
+    } else {
+        place_editor = options.editor;
+    }
+
+    // 2., 3. Progress, then the payloads' digests before anything touches the disk.
+    ProgressTracker tracker(install_phases);
+    report(tracker.first_report());
+    if (!payloads::payload_intact(payloads.launcher) || (place_editor && !payloads::payload_intact(*payloads.editor)))
+        return base::unexpected(SetupError(CorruptPayload{}));
+
+    // 4. to 11. The launcher's installer, from a work folder that never outlives the run.
+    const fs::path work = work_folder(system);
+    auto installer_code = [&]() -> base::Result<std::int32_t, SetupError> {
+        if (auto written = write_installer(work, payloads.launcher); !written)
+            return base::unexpected(fail_step(written.error(), "install step failed"));
+        report(tracker.enter_phase(Phase::Copying));
+        auto start = std::chrono::steady_clock::now();
+        spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
+        // The folder goes last, unquoted and whole, as the installer reads it.
+        auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()});
+        if (!running)
+            return base::unexpected(fail_step(running.error(), "install step failed"));
+        std::uint64_t needed = payloads.launcher.installed_bytes;
+        if (place_editor)
+            needed = saturating_add(needed, payloads.editor->installed_bytes);
+        needed = std::max<std::uint64_t>(needed, 1);
+        while (true) {
+            auto polled = (*running)->poll();
+            if (!polled)
+                return base::unexpected(fail_step(polled.error(), "install step failed"));
+            if (*polled)
+                return **polled;
+            auto elapsed = std::chrono::steady_clock::now() - start;
+            double fraction = options.update ? time_curve(elapsed)
+                                             : static_cast<double>(folder_size(options.folder)) / static_cast<double>(needed);
+            report(tracker.tick(fraction, elapsed));
+            system.sleep(poll_interval);
+        }
+    };
+    auto start = std::chrono::steady_clock::now();
+    auto code = installer_code();
+    if (!code) {
+        remove_extracted_installer(work);
+        return base::unexpected(code.release_error());
+    }
+    spdlog::info("setup.run: the NSIS installer ended code={}", *code);
+    if (*code != 0) {
+        remove_extracted_installer(work);
+        return base::unexpected(SetupError(InstallerFailed{*code}));
+    }
+    remove_extracted_installer(work);
+
+    // 13. The engine never makes a shortcut; it only takes away the one the installer made when none is wanted.
+    if (!options.desktop_shortcut) {
+        if (auto shortcut = system.desktop_shortcut_path(names::product_name)) {
+            fs::remove(*shortcut, ec);
+            if (ec && ec != std::errc::no_such_file_or_directory)
+                spdlog::warn("setup.run: could not remove the desktop shortcut error={}", ec.message());
+        }
+    }
+
+    // 14.
+    (void)uninstaller::install_uninstaller(system, options.folder);
+
+    // 15.
+    if (place_editor) {
+        if (fs::exists(fs::symlink_status(editor_folder, ec)) && system.is_running(editor_program)) {
+            spdlog::info("setup.run: the editor runs; it is left as it is");
+            editor = EditorOutcome::LeftRunning;
+        } else {
+            std::uint64_t base_size = folder_size(options.folder);
+            std::uint64_t needed = std::max<std::uint64_t>(
+                saturating_add(payloads.launcher.installed_bytes, payloads.editor->installed_bytes), 1);
+            spdlog::info("setup.run: unpacking the editor version={}", payloads.editor->version);
+            auto placed = archive::install_editor(
+                payloads.editor->bytes, payloads.editor->version, editor_folder, names::editor(),
+                [&](std::uint64_t written) {
+                    auto elapsed = std::chrono::steady_clock::now() - start;
+                    double fraction = options.update ? time_curve(elapsed)
+                                                     : static_cast<double>(saturating_add(base_size, written)) /
+                                                           static_cast<double>(needed);
+                    report(tracker.tick(fraction, elapsed));
+                });
+            if (!placed)
+                return base::unexpected(placed.release_error());
+            editor = EditorOutcome::Installed;
+        }
+    }
+
+    // 16. to 18.
+    report(tracker.enter_phase(Phase::Finishing));
+    auto installation = install::read_uninstall_entry(system);
+    if (!installation) {
+        spdlog::warn("setup.run: NSIS ended with 0 but no installation is registered");
+        return base::unexpected(SetupError(Io{}));
+    }
+    spdlog::info("setup.run: installed editor={}", to_string(editor));
+    report(tracker.last_report());
+    return InstallOutcome{std::move(*installation), editor};
+}
+
+base::Result<void, setup::SetupError> setup::run::start_nsis_window(SystemOps& system, const Payload& launcher,
+                                                                    bool update)
+{
+    if (!payloads::payload_intact(launcher))
+        return base::unexpected(SetupError(CorruptPayload{}));
+    const fs::path work = work_folder(system);
+    if (auto written = write_installer(work, launcher); !written) {
+        spdlog::warn("setup.run: could not start the NSIS window error={}", written.error().to_string());
+        return base::unexpected(error_from_io(written.error()));
+    }
+    std::vector<std::string> args;
+    if (update)
+        args = {"/P", "/UPDATE"};
+    auto running = system.start_installer(work / names::nsis_installer(), args);
+    if (!running) {
+        spdlog::warn("setup.run: could not start the NSIS window error={}", running.error().to_string());
+        return base::unexpected(error_from_io(running.error()));
+    }
+    return {};
+}
+
+void setup::run::retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal)
+{
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        auto removed = removal();
+        if (removed)
+            return;
+        if (attempt < 5) {
+            spdlog::debug("setup.run: still in use error={} attempt={} what={}", removed.error().to_string(), attempt,
+                          what);
+            system.sleep(200ms);
+        } else {
+            spdlog::warn("setup.run: could not remove it; left in place error={} what={}", removed.error().to_string(),
+                         what);
+        }
+    }
+}
+
+base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, const Installation& installation,
+                                                            PurgeChoice purge, const ProgressSink& progress)
+{
+    auto report = [&](const Progress& value) {
+        if (progress)
+            progress(value);
+    };
+    const fs::path& folder = installation.folder;
+    ProgressTracker tracker(uninstall_phases);
+    report(tracker.first_report());
+
+    if (auto removed = system.remove_local_servers(); !removed)
+        spdlog::warn("setup.run: could not remove every local server; the rest is left in place error={}",
+                     removed.error().to_string());
+
+    std::uint64_t starting = std::max<std::uint64_t>(folder_size(folder), 1);
+
+    const fs::path editor_folder = folder / names::editor_folder;
+    if (regular_file(editor_folder / names::editor())) {
+        spdlog::info("setup.run: removing the editor dir={}", editor_folder.string());
+        std::error_code ec;
+        fs::remove_all(editor_folder, ec);
+        if (ec) {
+            spdlog::warn("setup.run: uninstall step failed error={}", ec.message());
+            return base::unexpected(error_from_io(ec));
+        }
+    }
+
+    spdlog::info("setup.run: running the NSIS uninstaller folder={} purge={}", folder.string(), to_string(purge));
+    auto running = system.start_installer(folder / names::nsis_uninstaller(), {"/S", "_?=" + folder.string()});
+    if (!running) {
+        spdlog::warn("setup.run: uninstall step failed error={}", running.error().to_string());
+        return base::unexpected(error_from_io(running.error()));
+    }
+    auto start = std::chrono::steady_clock::now();
+    std::int32_t code = 0;
+    while (true) {
+        auto polled = (*running)->poll();
+        if (!polled) {
+            spdlog::warn("setup.run: uninstall step failed error={}", polled.error().to_string());
+            return base::unexpected(error_from_io(polled.error()));
+        }
+        if (*polled) {
+            code = **polled;
+            break;
+        }
+        double fraction = 1.0 - static_cast<double>(folder_size(folder)) / static_cast<double>(starting);
+        report(tracker.tick(fraction, std::chrono::steady_clock::now() - start));
+        system.sleep(poll_interval);
+    }
+    running->reset();
+    spdlog::info("setup.run: the NSIS uninstaller ended code={}", code);
+    if (code != 0)
+        return base::unexpected(SetupError(UninstallFailed{code}));
+
+    report(tracker.enter_phase(Phase::Cleaning));
+    for (const auto& name : {names::nsis_uninstaller(), names::setup_uninstaller(), names::earlier_uninstaller()}) {
+        std::error_code ec;
+        fs::remove(folder / name, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            spdlog::warn("setup.run: could not remove a leftover uninstaller error={} name={}", ec.message(), name);
+    }
+    if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) {
+        spdlog::warn("setup.run: the install folder is not empty; left in place error={}",
+                     std::error_code(errno, std::generic_category()).message());
+    } else if (fs::path fallback = system.default_install_folder(); folder == fallback) {
+        // The default folder's parent exists only for installs like this one on this desktop; an empty one goes
+        // with the last install.
+        (void)::rmdir(fallback.parent_path().c_str());
+    }
+
+    if (purge != PurgeChoice::Keep)
+        retry_removal(system, "the settings", [&] { return system.purge_user_data(); });
+    if (purge == PurgeChoice::Everything)
+        retry_removal(system, "the player's data", [&] { return system.remove_player_data(); });
+
+    report(tracker.last_report());
+    return {};
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The engine's runs: install (also update and repair, which differ only in their options) through the launcher's
+// own installer program and the editor archive, and uninstall through the launcher's uninstaller with the local
+// servers, the editor, the leftovers and the chosen purge. Each run is synchronous on its caller's thread and
+// reports only through its result and a progress sink.
+#include "setup-core/install.h"
+#include "setup-core/payloads.h"
+#include "setup-core/progress.h"
+#include "setup-core/setup_error.h"
+#include "setup-core/system_ops.h"
+
+#include "base/result.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace setup {
+
+enum class Operation : std::uint8_t { Install, Update, Repair, Uninstall };
+
+struct InstallOptions {
+    std::filesystem::path folder;
+    bool desktop_shortcut = true;
+    bool update = false;
+    bool editor = true;
+};
+
+enum class EditorOutcome : std::uint8_t { Absent, Installed, Current, LeftRunning };
+std::string_view to_string(EditorOutcome outcome);
+
+struct InstallOutcome {
+    Installation installation;
+    EditorOutcome editor = EditorOutcome::Absent;
+};
+
+enum class PurgeChoice : std::uint8_t { Keep, Settings, Everything };
+std::string_view to_string(PurgeChoice choice);
+
+// The running programs among the installation's launcher and, for an uninstall, the editor: full paths.
+std::vector<std::filesystem::path> running_programs(SystemOps& system, const Installation& installation,
+                                                    Operation operation);
+
+namespace run {
+
+base::Result<InstallOutcome, SetupError> install(SystemOps& system, const Payloads& payloads,
+                                                 const InstallOptions& options, const ProgressSink& progress);
+base::Result<void, SetupError> uninstall(SystemOps& system, const Installation& installation, PurgeChoice purge,
+                                         const ProgressSink& progress);
+// Hands the install to the launcher installer's own program and returns once it has started.
+base::Result<void, SetupError> start_nsis_window(SystemOps& system, const Payload& launcher, bool update);
+// True when the program is no longer running within `limit` (checked every 200 ms).
+bool wait_until_closed(SystemOps& system, const std::filesystem::path& program, std::chrono::milliseconds limit);
+// The sizes of every entry below the folder that is not a folder; links are not followed.
+std::uint64_t folder_size(const std::filesystem::path& folder);
+// Up to five attempts 200 ms apart; a last failure is logged, never returned.
+void retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal);
+
+} // namespace run
+
+} // namespace setup

@@ -1,0 +1,433 @@
+// The install engine end to end in a temporary desktop home, with the launcher's own installer program of this
+// build: silent install, update, repair, uninstall with each purge choice, the takeover of an earlier-brand
+// install, and the silent exit codes.
+#include "setup-core/tests/setup_home.h"
+
+#include "setup-core/archive.h"
+#include "setup-core/linux_system.h"
+#include "setup-core/run.h"
+#include "setup-core/silent.h"
+#include "setup-core/takeover.h"
+
+#include "platform/process.h"
+#include "platform/registry.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace setup;
+using setup::testing::Build;
+using setup::testing::Carried;
+
+// Saved sign-ins live in a table here, so that no test reaches the user's real credential store.
+class MemoryCredentials : public platform::credentials::CredentialStore {
+public:
+    base::Result<std::optional<std::string>, platform::credentials::StoreError> read(
+        const platform::credentials::Entry& entry) override
+    {
+        for (const auto& saved : entries)
+            if (saved == entry)
+                return std::optional<std::string>("token");
+        return std::optional<std::string>();
+    }
+    base::Result<void, platform::credentials::StoreError> remove(const platform::credentials::Entry& entry) override
+    {
+        std::erase(entries, entry);
+        return {};
+    }
+    std::vector<platform::credentials::Entry> entries;
+};
+
+class EngineRoad : public ::testing::Test {
+protected:
+    EngineRoad()
+    {
+        // The setup program whose copy becomes the uninstaller: any small program does here.
+        setup_program_ = home_.root() / "quarro_setup";
+        fs::copy_file("/bin/true", setup_program_);
+        credentials_ = std::make_shared<MemoryCredentials>();
+        system_ = std::make_unique<LinuxSystem>(LinuxSystemOptions{setup_program_, credentials_});
+    }
+
+    std::uint8_t silent(const Carried& carried, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "--silent");
+        auto options = silent::read_options(args);
+        EXPECT_TRUE(options.has_value());
+        return silent::run_silent(*system_, carried.payloads(), *options);
+    }
+
+    std::optional<platform::RegistryValues> registry_key(std::string_view key)
+    {
+        return platform::Registry::user().value().read_key(key).value();
+    }
+
+    std::string value(std::string_view key, std::string_view name)
+    {
+        auto values = registry_key(key);
+        if (!values)
+            return "(no key)";
+        for (const auto& [n, text] : *values)
+            if (n == name)
+                return text;
+        return "(no value)";
+    }
+
+    std::string entry_value(std::string_view name)
+    {
+        return value("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Marrowfin", name);
+    }
+
+    setup::testing::SetupHome home_;
+    fs::path setup_program_;
+    std::shared_ptr<MemoryCredentials> credentials_;
+    std::unique_ptr<LinuxSystem> system_;
+};
+
+TEST_F(EngineRoad, InstallsUpdatesRepairsAndUninstallsLeavingTheHomeAsItWas)
+{
+    auto before = setup::testing::tree(home_.home());
+    auto first = setup::testing::carried({});
+    std::vector<Progress> reports;
+
+    ASSERT_EQ(silent(first, {}), silent::exit_ok);
+    fs::path folder = home_.default_folder();
+    EXPECT_TRUE(fs::is_regular_file(folder / "tolvo"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "resources" / "notice.txt"));
+    EXPECT_EQ(entry_value("DisplayVersion"), "0.2.0-staging.127");
+    EXPECT_EQ(entry_value("InstallLocation"), folder.string());
+    EXPECT_EQ(entry_value("MainBinaryName"), "tolvo");
+    EXPECT_EQ(entry_value("UninstallString"), "\"" + (folder / "tolvo-uninstall").string() + "\" --uninstall");
+    EXPECT_EQ(entry_value("QuietUninstallString"),
+              "\"" + (folder / "tolvo-uninstall").string() + "\" --silent --uninstall");
+    EXPECT_EQ(setup::testing::read_bytes(folder / "tolvo-uninstall"), setup::testing::read_bytes(setup_program_));
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127");
+    auto editor_perms = fs::status(folder / "editor" / "tolvo-editor").permissions();
+    EXPECT_NE(editor_perms & fs::perms::owner_exec, fs::perms::none) << "the unpacked editor must be able to run";
+    EXPECT_TRUE(fs::exists(home_.desktop() / "Marrowfin.desktop"));
+    auto menu = setup::testing::read_bytes(home_.data() / "applications" / "app.tolvo.launcher.desktop");
+    EXPECT_NE(menu.find("MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;"), std::string::npos) << menu;
+    EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid())))) << "the work folder goes";
+
+    // The installed launcher program runs from where the entry says.
+    auto installation = install::read_uninstall_entry(*system_);
+    ASSERT_TRUE(installation.has_value());
+    auto launcher = platform::Process::start(installation->program(), {.args = {"0.1"}});
+    ASSERT_TRUE(launcher.has_value());
+    EXPECT_TRUE(launcher->wait().value().success());
+
+    // An update to a newer build: the editor too, since its carried version is newer.
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    auto updated = run::install(*system_, newer.payloads(), {folder, true, true, false},
+                                [&](const Progress& p) { reports.push_back(p); });
+    ASSERT_TRUE(updated.has_value()) << to_string(updated.error());
+    EXPECT_EQ(updated->installation.version, "0.3.0");
+    EXPECT_EQ(updated->editor, EditorOutcome::Installed);
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.2.0");
+    ASSERT_GE(reports.size(), 4u);
+    EXPECT_EQ(reports.front(), (Progress{std::nullopt, 0.0, false, Phase::Preparing}));
+    EXPECT_EQ(reports[1].phase, Phase::Copying);
+    EXPECT_DOUBLE_EQ(reports[1].target, 0.1);
+    EXPECT_EQ(reports[reports.size() - 2].phase, Phase::Finishing);
+    EXPECT_DOUBLE_EQ(reports[reports.size() - 2].target, 0.9);
+    EXPECT_EQ(reports.back(), (Progress{std::nullopt, 1.0, true, Phase::Finishing}));
+    for (std::size_t i = 1; i < reports.size(); ++i)
+        EXPECT_GE(reports[i].target, reports[i - 1].target);
+
+    // A damaged install: the launcher's program and a resource gone. A repair (the same run as an update) puts
+    // them back; the current editor is left as it is.
+    fs::remove(folder / "tolvo");
+    fs::remove(folder / "resources" / "notice.txt");
+    auto repaired = run::install(*system_, newer.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(repaired.has_value()) << to_string(repaired.error());
+    EXPECT_TRUE(fs::is_regular_file(folder / "tolvo"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "resources" / "notice.txt"));
+    EXPECT_EQ(repaired->editor, EditorOutcome::Current);
+
+    ASSERT_EQ(silent(newer, {"--uninstall"}), silent::exit_ok);
+    EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(home_.home())), "");
+}
+
+struct PurgeCase {
+    const char* name;
+    PurgeChoice purge;
+    // What the launcher left behind that this choice removes.
+    bool settings;
+    bool player_data;
+};
+
+class Purge : public EngineRoad, public ::testing::WithParamInterface<PurgeCase> {};
+
+TEST_P(Purge, UninstallRemovesWhatTheChoiceSaysAndTheHomeIsAsBefore)
+{
+    const auto& c = GetParam();
+    auto before = setup::testing::tree(home_.home());
+    auto carried = setup::testing::carried({});
+    ASSERT_EQ(silent(carried, {"--no-desktop-shortcut"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(home_.desktop() / "Marrowfin.desktop"));
+
+    // What a launcher leaves: settings in its per-application folders, the player's data with a local server.
+    if (c.settings) {
+        fs::create_directories(home_.config() / "app.tolvo.launcher");
+        base::write_file_atomic(home_.config() / "app.tolvo.launcher" / "settings.json", "{}", "t").value();
+        fs::create_directories(home_.data() / "app.tolvo.launcher" / "logs");
+        base::write_file_atomic(home_.data() / "app.tolvo.launcher" / "logs" / "launcher.log", "x", "t").value();
+        fs::create_directories(home_.data() / "app.quarro.launcher");
+        credentials_->entries = {{"tolvo", "nightly"}, {"quarro-launcher", "staging"}};
+    }
+    fs::path server_home = home_.state() / "tolvo" / "server-stable";
+    if (c.player_data) {
+        fs::create_directories(server_home / "game" / "csgo");
+        fs::create_directories(server_home / "data" / "runs" / "queue");
+        base::write_file_atomic(server_home / "data" / "runs" / "queue" / "1.json", "{}", "t").value();
+        base::write_file_atomic(home_.state() / "tolvo" / "session-staging", "token", "t").value();
+        EXPECT_EQ(system_->unsent_run_count(), 1u);
+    }
+
+    auto installation = install::read_uninstall_entry(*system_);
+    ASSERT_TRUE(installation.has_value());
+    auto removed = run::uninstall(*system_, *installation, c.purge, {});
+    ASSERT_TRUE(removed.has_value()) << to_string(removed.error());
+    EXPECT_TRUE(credentials_->entries.empty());
+    if (c.player_data && c.purge != PurgeChoice::Everything) {
+        // Removing the servers keeps their data: the queued results stay for a later launcher.
+        EXPECT_TRUE(fs::exists(server_home / "data" / "runs" / "queue" / "1.json"));
+        EXPECT_FALSE(fs::exists(server_home / "game"));
+        return;
+    }
+    EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(home_.home())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, Purge,
+                         ::testing::Values(PurgeCase{"Keep", PurgeChoice::Keep, false, false},
+                                           PurgeCase{"KeepWithServers", PurgeChoice::Keep, false, true},
+                                           PurgeCase{"Settings", PurgeChoice::Settings, true, false},
+                                           PurgeCase{"Everything", PurgeChoice::Everything, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineRoad, TakesOverAnEarlierBrandInstallInItsDefaultFolder)
+{
+    // The earlier brand's installer, run as it was in the field.
+    fs::path earlier_program = home_.temp() / "quarro-setup";
+    base::write_file_atomic(earlier_program, setup::testing::installer_bundle(
+                                                 {.launcher_version = "0.1.9", .launcher_name = "quarro-launcher",
+                                                  .earlier_brand = true}),
+                            "t", {.mode = 0755})
+        .value();
+    fs::permissions(earlier_program, fs::perms::owner_all, fs::perm_options::replace);
+    auto old = platform::Process::start(earlier_program, {.args = {"/S"}});
+    ASSERT_TRUE(old.has_value());
+    ASSERT_TRUE(old->wait().value().success());
+    fs::path old_folder = home_.data() / "Quarro";
+    ASSERT_TRUE(fs::is_regular_file(old_folder / "quarro-launcher"));
+    ASSERT_TRUE(fs::exists(home_.desktop() / "Quarro.desktop"));
+
+    auto detection = takeover::pending_takeover(*system_);
+    ASSERT_TRUE(std::holds_alternative<DetectedEarlier>(detection));
+
+    // While the old launcher runs, the silent mode refuses; a same-named program elsewhere is not it.
+    fs::path stranger = home_.temp() / "quarro-launcher";
+    fs::copy_file("/bin/sleep", stranger);
+    auto other = platform::Process::start(stranger, {.args = {"30"}});
+    ASSERT_TRUE(other.has_value());
+    auto running = platform::Process::start(old_folder / "quarro-launcher", {.args = {"30"}});
+    ASSERT_TRUE(running.has_value());
+    auto carried = setup::testing::carried({});
+    EXPECT_EQ(silent(carried, {}), silent::exit_running);
+    (void)running->kill();
+    (void)running->wait();
+
+    EXPECT_EQ(silent(carried, {"--dir", "/ignored"}), silent::exit_ok);
+    EXPECT_TRUE(system_->is_running(stranger)) << "a same-named program elsewhere is left alone";
+    EXPECT_FALSE(fs::exists(old_folder)) << "the old default folder is emptied and removed";
+    EXPECT_FALSE(registry_key("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quarro"));
+    EXPECT_FALSE(registry_key("Software\\quarro"));
+    EXPECT_FALSE(system_->read_pending_takeover());
+    EXPECT_FALSE(fs::exists(home_.desktop() / "Quarro.desktop"));
+    EXPECT_TRUE(fs::exists(home_.desktop() / "Marrowfin.desktop")) << "the shortcut stays as it was";
+    EXPECT_EQ(entry_value("InstallLocation"), home_.default_folder().string());
+    EXPECT_TRUE(std::holds_alternative<DetectedLauncher>(takeover::pending_takeover(*system_)));
+}
+
+TEST_F(EngineRoad, AnUnfinishedTakeoverIsFinishedOnceTheOldProgramsAreGone)
+{
+    fs::path old_folder = home_.root() / "Games" / "Quarro";
+    fs::create_directories(old_folder);
+    base::write_file_atomic(old_folder / "Quarro", "old", "t").value();
+    ASSERT_TRUE(system_->write_pending_takeover(old_folder).has_value());
+    auto carried = setup::testing::carried({});
+
+    EXPECT_EQ(silent(carried, {}), silent::exit_takeover);
+    EXPECT_EQ(system_->read_pending_takeover(), old_folder);
+
+    fs::remove(old_folder / "Quarro");
+    EXPECT_EQ(silent(carried, {}), silent::exit_ok);
+    EXPECT_EQ(entry_value("InstallLocation"), old_folder.string()) << "an install outside the default stays put";
+    EXPECT_FALSE(system_->read_pending_takeover());
+}
+
+// An installer program that is a script: what it does is the test's.
+Carried scripted(const std::string& script)
+{
+    Carried carried;
+    carried.installer = script;
+    carried.manifest = R"({"products":[{"product":"launcher","version":"1.0.0","sha256":")" +
+                       payloads::sha256_hex(carried.installer) + R"(","installed_bytes":10}]})";
+    return carried;
+}
+
+TEST_F(EngineRoad, AnInstallerThatEndsWellWithoutRegisteringIsAFailure)
+{
+    auto carried = scripted("#!/bin/sh\nexit 0\n");
+    auto outcome = run::install(*system_, carried.payloads(), {home_.default_folder(), true, false, true}, {});
+    ASSERT_FALSE(outcome.has_value());
+    EXPECT_EQ(outcome.error(), SetupError(Io{}));
+}
+
+TEST_F(EngineRoad, TheInstallerWindowGetsTheUpdateSwitchesOnlyWhenAsked)
+{
+    fs::path record = home_.temp() / "args";
+    auto carried = scripted("#!/bin/sh\necho \"$@\" > " + record.string() + "\n");
+    ASSERT_TRUE(run::start_nsis_window(*system_, carried.payloads().launcher, true).has_value());
+    auto read = [&] { return setup::testing::read_bytes(record); };
+    for (int i = 0; i < 100 && read().empty(); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(read(), "/P /UPDATE\n");
+    auto damaged = carried;
+    damaged.installer += "x";
+    EXPECT_EQ(run::start_nsis_window(*system_, damaged.payloads().launcher, false).error(), SetupError(CorruptPayload{}));
+}
+
+TEST_F(EngineRoad, UninstallStopsAtAFailingUninstallerAndUpdatesLeaveARunningEditor)
+{
+    auto carried = setup::testing::carried({});
+    ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+    fs::path folder = home_.default_folder();
+    auto installation = install::read_uninstall_entry(*system_).value();
+
+    // The editor runs: an update leaves its folder as it is and still succeeds.
+    fs::path editor = folder / "editor" / "tolvo-editor";
+    fs::copy_file("/bin/sleep", editor, fs::copy_options::overwrite_existing);
+    auto editor_run = platform::Process::start(editor, {.args = {"30"}});
+    ASSERT_TRUE(editor_run.has_value());
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    EXPECT_EQ(silent(newer, {}), silent::exit_ok);
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127");
+    EXPECT_EQ(silent(newer, {"--uninstall"}), silent::exit_running) << "an uninstall waits for the editor";
+    (void)editor_run->kill();
+    (void)editor_run->wait();
+
+    credentials_->entries = {{"tolvo", "stable"}};
+    fs::path uninstaller = folder / "uninstall";
+    auto original = setup::testing::read_bytes(uninstaller);
+    base::write_file_atomic(uninstaller, "#!/bin/sh\nexit 2\n", "t", {.mode = 0755}).value();
+    fs::permissions(uninstaller, fs::perms::owner_all, fs::perm_options::replace);
+    auto failed = run::uninstall(*system_, installation, PurgeChoice::Everything, {});
+    EXPECT_EQ(failed.error(), SetupError(UninstallFailed{2}));
+    EXPECT_TRUE(fs::exists(folder / "tolvo-uninstall")) << "the leftovers stay";
+    EXPECT_FALSE(credentials_->entries.empty()) << "no purge after a failed uninstaller";
+    EXPECT_FALSE(fs::exists(folder / "editor")) << "the editor went first";
+
+    fs::remove(uninstaller);
+    EXPECT_EQ(run::uninstall(*system_, installation, PurgeChoice::Keep, {}).error(), SetupError(Io{}));
+}
+
+TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)
+{
+    auto carried = setup::testing::carried({.with_editor = false});
+    fs::path folder = home_.root() / "My Games";
+    ASSERT_EQ(silent(carried, {"--dir", folder.string(), "--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(entry_value("InstallLocation"), folder.string());
+    EXPECT_TRUE(fs::is_regular_file(folder / "tolvo"));
+    EXPECT_FALSE(fs::exists(folder / "editor"));
+    // A second silent start is an update of that folder, whatever --dir says.
+    ASSERT_EQ(silent(carried, {"--dir", (home_.root() / "elsewhere").string()}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(home_.root() / "elsewhere"));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+struct ExitCase {
+    const char* name;
+    std::uint8_t code;
+};
+
+class SilentExit : public EngineRoad, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(SilentExit, EachOutcomeHasItsCode)
+{
+    const auto& c = GetParam();
+    auto carried = setup::testing::carried({});
+    std::vector<std::string> args;
+    std::optional<platform::Process> running;
+    switch (c.code) {
+    case silent::exit_ok:
+        break;
+    case silent::exit_failed: {
+        // An installer that ends with 7.
+        carried = setup::testing::carried({});
+        carried.installer = "#!/bin/sh\nexit 7\n";
+        auto digest = payloads::sha256_hex(carried.installer);
+        auto manifest = R"({"products":[{"product":"launcher","version":"1.0.0","sha256":")" + digest +
+                        R"(","installed_bytes":10}]})";
+        carried.manifest = manifest;
+        carried.editor.clear();
+        break;
+    }
+    case silent::exit_running: {
+        ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+        running = platform::Process::start(home_.default_folder() / "tolvo", {.args = {"30"}}).value();
+        break;
+    }
+    case silent::exit_nothing_installed:
+        args = {"--uninstall"};
+        break;
+    case silent::exit_payload:
+        carried.installer.back() ^= 1;
+        break;
+    case silent::exit_folder:
+        args = {"--dir", "relative/folder"};
+        break;
+    case silent::exit_takeover: {
+        fs::path old_folder = home_.root() / "Quarro";
+        fs::create_directories(old_folder);
+        base::write_file_atomic(old_folder / "quarro-launcher", "old", "t").value();
+        // The old uninstaller fails.
+        base::write_file_atomic(old_folder / "uninstall", "#!/bin/sh\nexit 2\n", "t", {.mode = 0755}).value();
+        fs::permissions(old_folder / "uninstall", fs::perms::owner_all, fs::perm_options::replace);
+        auto store = platform::Registry::user().value();
+        ASSERT_TRUE(store.set_value("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quarro",
+                                    "InstallLocation", "\"" + old_folder.string() + "\"", true)
+                        .has_value());
+        break;
+    }
+    default:
+        FAIL();
+    }
+    EXPECT_EQ(silent(carried, args), c.code);
+    if (c.code == silent::exit_running) {
+        EXPECT_EQ(silent(carried, {"--uninstall"}), silent::exit_running);
+        EXPECT_TRUE(fs::exists(home_.default_folder() / "tolvo")) << "nothing is changed while it runs";
+    }
+    if (c.code == silent::exit_failed || c.code == silent::exit_payload)
+        EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid()))));
+    if (c.code == silent::exit_takeover)
+        EXPECT_FALSE(system_->read_pending_takeover()) << "a failed old uninstaller forgets the takeover";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, SilentExit,
+                         ::testing::Values(ExitCase{"Installed", 0}, ExitCase{"InstallerFailed", 1},
+                                           ExitCase{"StillRunning", 2}, ExitCase{"NothingToUninstall", 3},
+                                           ExitCase{"CorruptPayload", 4}, ExitCase{"FolderProblem", 5},
+                                           ExitCase{"TakeoverFailed", 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,336 @@
+// The engine's rules that need no installer program: the manifest and its checks, progress, version relations, the
+// folder check, the editor archive's refusals, the silent switches and the registry store.
+#include "setup-core/tests/setup_home.h"
+
+#include "setup-core/archive.h"
+#include "setup-core/install.h"
+#include "setup-core/linux_system.h"
+#include "setup-core/payloads.h"
+#include "setup-core/progress.h"
+#include "setup-core/silent.h"
+
+#include "platform/registry.h"
+#include "test-support/signed_archives.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace setup;
+
+const std::string blob = "the installer";
+const std::string digest = payloads::sha256_hex(blob);
+
+std::string manifest_with(const std::string& launcher_digest, const std::string& extra = "")
+{
+    return R"({"products":[{"product":"launcher","version":"1.0.0","sha256":")" + launcher_digest +
+           R"(","installed_bytes":10)" + extra + "}]}";
+}
+
+struct ManifestCase {
+    const char* name;
+    std::string manifest;
+    bool reads;
+    bool intact;
+};
+
+TEST(Payloads, ManifestReadingAndDigestCheck)
+{
+    std::string upper = digest;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const ManifestCase cases[] = {
+        {"lower", manifest_with(digest), true, true},
+        {"upper", manifest_with(upper), true, true},
+        {"trailing space and line feed", manifest_with(digest + " \\n"), true, true},
+        {"63 digits", manifest_with(digest.substr(1)), true, false},
+        {"65 digits", manifest_with(digest + "0"), true, false},
+        {"inner space", manifest_with(digest.substr(0, 10) + " " + digest.substr(10)), true, false},
+        {"unknown member", manifest_with(digest, R"(,"signed":true)"), true, true},
+        {"array form", R"({"products":[["launcher","1.0.0",")" + digest + R"(",10]]})", true, true},
+        {"first of two launchers",
+         R"({"products":[{"product":"launcher","version":"1","sha256":")" + digest +
+             R"(","installed_bytes":1},{"product":"launcher","version":"2","sha256":"00","installed_bytes":1}]})",
+         true, true},
+        {"fraction", R"({"products":[{"product":"launcher","version":"1","sha256":"0","installed_bytes":1.5}]})",
+         false, false},
+        {"negative", R"({"products":[{"product":"launcher","version":"1","sha256":"0","installed_bytes":-1}]})",
+         false, false},
+        {"member twice", R"({"products":[],"products":[]})", false, false},
+        {"missing member", R"({"products":[{"product":"launcher","version":"1","sha256":"0"}]})", false, false},
+        {"text after the value", manifest_with(digest) + " x", false, false},
+        {"no launcher", R"({"products":[]})", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = payloads::read_payloads(c.manifest, blob, "");
+        ASSERT_EQ(read.has_value(), c.reads);
+        if (read) {
+            EXPECT_EQ(payloads::payload_intact(read->launcher), c.intact);
+            EXPECT_FALSE(read->editor.has_value());
+        }
+    }
+    EXPECT_FALSE(payloads::read_payloads(manifest_with(digest), "", "")) << "an empty installer blob";
+}
+
+TEST(Payloads, NeededBytesSaturateAndCountTheEditorOnlyWhenCarried)
+{
+    auto text = R"({"products":[{"product":"launcher","version":"1","sha256":"0","installed_bytes":18446744073709551615},
+                                 {"product":"editor","version":"1","sha256":"0","installed_bytes":5}]})";
+    auto both = payloads::read_payloads(text, "a", "b");
+    ASSERT_TRUE(both && both->editor);
+    EXPECT_EQ(payloads::needed_bytes(*both), std::numeric_limits<std::uint64_t>::max());
+    auto without = payloads::read_payloads(text, "a", "");
+    ASSERT_TRUE(without);
+    EXPECT_FALSE(without->editor);
+    EXPECT_EQ(payloads::needed_bytes(*without), std::numeric_limits<std::uint64_t>::max());
+}
+
+TEST(Progress, ReportsNeverGoBackAndEstimateTheRest)
+{
+    ProgressTracker tracker(install_phases);
+    tracker.enter_phase(Phase::Copying);
+    EXPECT_NEAR(tracker.tick(2.0, 0s).target, 0.1 + 0.8 * 0.99, 1e-12);
+    EXPECT_NEAR(tracker.tick(0.5, 1s).target, 0.892, 1e-12) << "a smaller fraction changes nothing";
+    EXPECT_DOUBLE_EQ(tracker.enter_phase(Phase::Finishing).target, 0.9);
+    auto back = tracker.enter_phase(Phase::Copying);
+    EXPECT_EQ(back.phase, Phase::Finishing);
+    EXPECT_DOUBLE_EQ(back.target, 0.9);
+    EXPECT_EQ(tracker.last_report(), (Progress{std::nullopt, 1.0, true, Phase::Finishing}));
+
+    // 0.3 to 0.5 in 20 s: 0.01 a second, 50 s to go.
+    ProgressTracker timed(uninstall_phases);
+    auto first = timed.tick(0.3 / 0.85, 10s);
+    EXPECT_FALSE(first.eta_seconds);
+    EXPECT_FALSE(timed.tick(0.31 / 0.85, 10s + 999ms).eta_seconds) << "less than a whole second since the first";
+    EXPECT_EQ(timed.tick(0.5 / 0.85, 30s).eta_seconds, 50u);
+
+    ProgressTracker slow(uninstall_phases);
+    slow.tick(0.3 / 0.85, 0s);
+    EXPECT_FALSE(slow.tick(0.302 / 0.85, 20s).eta_seconds) << "6980 s is above an hour";
+
+    ProgressTracker fast(uninstall_phases);
+    fast.tick(0.0, 0s);
+    EXPECT_EQ(fast.tick(0.99, 1s).eta_seconds, 1u);
+}
+
+TEST(Versions, CarriedAgainstInstalled)
+{
+    struct Case {
+        const char* carried;
+        const char* installed;
+        Relation relation;
+    } cases[] = {
+        {"1.4.0", "1.3.2", Relation::Newer},    {"1.3.2", "1.4.0", Relation::Older},
+        {"1.3.2", "1.3.2", Relation::Same},     {"1.0.0", "1.0.0-rc.1", Relation::Newer},
+        {"weekly", "weekly", Relation::Same},   {"weekly", "1.0.0", Relation::Newer},
+        {"1.0.0", "", Relation::Newer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.carried) + " against " + c.installed);
+        EXPECT_EQ(install::compare_versions(c.carried, c.installed), c.relation);
+    }
+}
+
+class FolderCheck : public ::testing::Test {
+protected:
+    setup::testing::SetupHome home_;
+    LinuxSystem system_;
+};
+
+TEST_F(FolderCheck, ResolvesTheProductFolderAndLeavesTheDiskAsItWas)
+{
+    fs::path empty = home_.root() / "empty";
+    fs::path full = home_.root() / "full";
+    fs::path earlier = home_.root() / "earlier";
+    for (const auto& folder : {empty, full, earlier})
+        fs::create_directories(folder);
+    base::write_file_atomic(full / "notes.txt", "x", "t").value();
+    base::write_file_atomic(earlier / "quarro-uninstall", "x", "t").value();
+    fs::path missing = home_.root() / "new" / "deeper";
+
+    EXPECT_EQ(install::check_folder(system_, empty.string(), 0).path, empty);
+    auto appended = install::check_folder(system_, full.string(), 0);
+    EXPECT_EQ(appended.path, full / "tolvo");
+    EXPECT_TRUE(appended.appended);
+    EXPECT_EQ(install::check_folder(system_, earlier.string(), 0).path, earlier);
+    auto fresh = install::check_folder(system_, missing.string(), 0);
+    EXPECT_EQ(fresh.path, missing);
+    EXPECT_FALSE(fresh.problem);
+    EXPECT_TRUE(fresh.free_bytes.has_value());
+    EXPECT_FALSE(fs::exists(home_.root() / "new")) << "the folders the write test made are gone again";
+    EXPECT_TRUE(fs::is_empty(empty));
+
+    auto relative = install::check_folder(system_, "games/tolvo", 0);
+    EXPECT_EQ(relative.problem, FolderProblem(NotAbsolute{}));
+    EXPECT_FALSE(relative.free_bytes);
+
+    // The launcher's data folder (the shared resolver's) gives way to the default install folder.
+    fs::create_directories(home_.state() / "tolvo");
+    auto data = install::check_folder(system_, (home_.state() / "tolvo").string(), 0);
+    EXPECT_EQ(data.path, home_.default_folder());
+
+    auto huge = install::check_folder(system_, empty.string(), std::numeric_limits<std::uint64_t>::max() / 2);
+    ASSERT_TRUE(huge.problem && std::holds_alternative<FolderNoSpace>(*huge.problem));
+    EXPECT_EQ(std::get<FolderNoSpace>(*huge.problem).missing_bytes,
+              std::numeric_limits<std::uint64_t>::max() / 2 + install::space_margin - *huge.free_bytes);
+
+    fs::create_directories(home_.root() / "locked");
+    fs::permissions(home_.root() / "locked", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    if (::geteuid() != 0)
+        EXPECT_EQ(install::check_folder(system_, (home_.root() / "locked" / "x").string(), 0).problem,
+                  FolderProblem(FolderNotWritable{}));
+    fs::permissions(home_.root() / "locked", fs::perms::owner_all, fs::perm_options::replace);
+}
+
+TEST_F(FolderCheck, EntryLocationsAreTrimmedAndTheProgramMustExist)
+{
+    auto store = platform::Registry::user().value();
+    std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Marrowfin";
+    fs::path folder = home_.root() / "two words";
+    fs::create_directories(folder);
+    ASSERT_TRUE(store.set_value(key, "InstallLocation", "  \"" + folder.string() + "\"  ", true).has_value());
+    ASSERT_TRUE(store.set_value(key, "MainBinaryName", " tolvo ", true).has_value());
+    EXPECT_FALSE(install::read_uninstall_entry(system_)) << "the program is not there";
+    EXPECT_EQ(install::read_install_folder(system_), folder);
+    base::write_file_atomic(folder / "tolvo", "x", "t").value();
+    auto installation = install::read_uninstall_entry(system_);
+    ASSERT_TRUE(installation);
+    EXPECT_EQ(installation->folder, folder);
+    EXPECT_EQ(installation->main_binary, "tolvo");
+
+    EXPECT_FALSE(system_.delete_registry_key("Software\\quarro\\").has_value());
+    EXPECT_FALSE(system_.delete_registry_key("  ").has_value());
+    EXPECT_FALSE(system_.delete_uninstall_entry("").has_value());
+    EXPECT_TRUE(system_.delete_registry_key("Software\\nothing").has_value());
+    EXPECT_TRUE(system_.delete_uninstall_entry("MARROWFIN").has_value()) << "keys match without letter case";
+    EXPECT_FALSE(store.read_key(key).value());
+    EXPECT_FALSE(fs::exists(store.file())) << "an empty store leaves no file";
+
+    EXPECT_FALSE(system_.write_uninstall_commands("a", "b").has_value()) << "the entry is never created";
+    ASSERT_TRUE(store.set_value("Software\\tolvo-installer", "PendingTakeover", "relative", true).has_value());
+    EXPECT_FALSE(system_.read_pending_takeover());
+    ASSERT_TRUE(system_.write_pending_takeover(std::nullopt).has_value());
+    EXPECT_TRUE(store.read_key("Software\\tolvo-installer").value()) << "clearing the value leaves the key";
+}
+
+TEST(Registry, ABrokenStoreIsNeverOverwritten)
+{
+    platform::testing::TempFolder folder;
+    platform::Registry store(folder.path() / "store.json");
+    base::write_file_atomic(store.file(), "{\"a\": 1", "t").value();
+    EXPECT_FALSE(store.set_value("Software\\x", "v", "1", true).has_value());
+    EXPECT_FALSE(store.read_key("Software\\x").has_value());
+    EXPECT_EQ(setup::testing::read_bytes(store.file()), "{\"a\": 1");
+
+    platform::Registry good(folder.path() / "good.json");
+    ASSERT_TRUE(good.set_value("Software\\x\\y", "v", "1", true).has_value());
+    ASSERT_TRUE(good.set_value("Software\\X", "w", "2", true).has_value());
+    EXPECT_EQ(good.delete_tree("software\\x").value(), true);
+    EXPECT_FALSE(good.read_key("Software\\x\\y").value()) << "keys below go with the key";
+}
+
+struct ArchiveCase {
+    const char* name;
+    std::vector<test_support::ArchiveMember> members;
+    bool placed;
+};
+
+TEST(EditorArchive, RefusesWhatCouldLandOutsideAndKeepsThePreviousEditor)
+{
+    using Member = test_support::ArchiveMember;
+    const Member program{"tolvo-editor", "#!/bin/sh\n"};
+    const ArchiveCase cases[] = {
+        {"dot folder first", {{"./", "", Member::folder}, {"./tolvo-editor", "#!/bin/sh\n"}}, true},
+        {"parent", {program, {"../x", "x"}}, false},
+        {"colon", {program, {"dir/a:b", "x"}}, false},
+        {"backslash", {program, {"a\\b", "x"}}, false},
+        {"link", {program, {"dir/link", "/etc/passwd", Member::link}}, false},
+        {"program in a subfolder", {{"bin/tolvo-editor", "x"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder folder;
+        fs::path editor = folder.path() / "editor";
+        fs::create_directories(editor);
+        base::write_file_atomic(editor / "tolvo-editor", "previous", "t").value();
+        fs::create_directories(folder.path() / "editor.part" / "left");
+        fs::create_directories(folder.path() / "editor.old");
+        test_support::write_archive(folder.path() / "a.tar.gz", c.members, true);
+        auto bytes = setup::testing::read_bytes(folder.path() / "a.tar.gz");
+        std::vector<std::uint64_t> totals;
+        auto placed = archive::install_editor(bytes, "1.0", editor, "tolvo-editor",
+                                              [&](std::uint64_t total) { totals.push_back(total); });
+        EXPECT_EQ(placed.has_value(), c.placed);
+        EXPECT_FALSE(fs::exists(folder.path() / "editor.part"));
+        EXPECT_FALSE(fs::exists(folder.path() / "editor.old"));
+        EXPECT_FALSE(fs::exists(folder.path() / "x"));
+        if (c.placed) {
+            EXPECT_EQ(archive::read_installed_version(editor), "1.0");
+            EXPECT_EQ(setup::testing::read_bytes(editor / "version.json"), R"({"version":"1.0"})");
+            EXPECT_EQ(totals.back(), 10u);
+        } else {
+            EXPECT_EQ(placed.error(), SetupError(CorruptPayload{}));
+            EXPECT_EQ(setup::testing::read_bytes(editor / "tolvo-editor"), "previous");
+        }
+    }
+}
+
+TEST(EditorArchive, TheCapBoundsTheBytesWritten)
+{
+    platform::testing::TempFolder folder;
+    test_support::write_archive(folder.path() / "a.tar.gz", {{"a", std::string(600, 'a')}, {"b", std::string(400, 'b')}},
+                                true);
+    auto bytes = setup::testing::read_bytes(folder.path() / "a.tar.gz");
+    fs::create_directories(folder.path() / "exact");
+    EXPECT_TRUE(archive::unpack_checked(bytes, folder.path() / "exact", 1000, {}).has_value());
+    fs::create_directories(folder.path() / "over");
+    EXPECT_FALSE(archive::unpack_checked(bytes, folder.path() / "over", 999, {}).has_value());
+    EXPECT_EQ(fs::file_size(folder.path() / "over" / "b"), 0u) << "the chunk that crosses the cap is not written";
+    EXPECT_FALSE(archive::unpack_checked("not an archive", folder.path() / "over", 999, {}).has_value());
+}
+
+TEST(EditorArchive, InstalledVersionReading)
+{
+    platform::testing::TempFolder folder;
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"not json", std::nullopt},
+        {R"({"version": 3})", std::nullopt},
+        {R"({"version":"1.0","other":true})", "1.0"},
+    };
+    EXPECT_FALSE(archive::read_installed_version(folder.path()));
+    for (const auto& [text, version] : cases) {
+        base::write_file_atomic(folder.path() / "version.json", text, "t").value();
+        EXPECT_EQ(archive::read_installed_version(folder.path()), version) << text;
+    }
+}
+
+TEST(Silent, SwitchesMatchExactly)
+{
+    EXPECT_FALSE(silent::read_options({"--SILENT"}));
+    EXPECT_FALSE(silent::read_options({}));
+    EXPECT_EQ(silent::read_options({"--silent"}), silent::SilentOptions{});
+    EXPECT_EQ(silent::read_options({"--silent", "--dir"}), silent::SilentOptions{});
+    auto all = silent::read_options({"--no-editor", "--dir", "--purge", "--silent", "--uninstall", "--purge",
+                                     "--no-desktop-shortcut"});
+    EXPECT_EQ(all, (silent::SilentOptions{fs::path("--purge"), true, true, false, false}));
+    EXPECT_EQ(silent::exit_code(NoSpace{1}), silent::exit_folder);
+    EXPECT_EQ(silent::exit_code(TakeoverLeft{"x"}), silent::exit_takeover);
+    EXPECT_EQ(silent::exit_code(UninstallFailed{2}), silent::exit_failed);
+}
+
+TEST(SystemOps, IoFailuresMapByKind)
+{
+    EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::permission_denied)), SetupError(NotWritable{}));
+    EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::read_only_file_system)), SetupError(NotWritable{}));
+    EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::no_space_on_device)), SetupError(DiskFull{}));
+    EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::no_such_file_or_directory)), SetupError(Io{}));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// A desktop user's world for one test: HOME with its XDG folders and a desktop in a fresh temporary folder, the
+// temporary folder beside it, and the environment pointed there for the test's own process and every program it
+// starts. Also the payloads a setup carries, made at test time from the launcher's installer programs of this
+// build, and a snapshot of a file tree to compare before and after.
+#include "launcher-installer/bundle.h"
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_folder.h"
+#include "setup-core/payloads.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace setup::testing {
+
+class SetupHome {
+public:
+    SetupHome();
+
+    const std::filesystem::path& root() const { return temp_.path(); }
+    std::filesystem::path home() const { return root() / "home"; }
+    std::filesystem::path data() const { return home() / ".local" / "share"; }
+    std::filesystem::path config() const { return home() / ".config"; }
+    std::filesystem::path state() const { return home() / ".local" / "state"; }
+    std::filesystem::path desktop() const { return home() / "Desktop"; }
+    std::filesystem::path temp() const { return root() / "tmp"; }
+    std::filesystem::path default_folder() const { return data() / "Programs" / "tolvo"; }
+
+private:
+    platform::testing::TempFolder temp_;
+    platform::testing::ScopedEnv env_;
+};
+
+// Every entry below `folder`: "d" for a folder, "l:<target>" for a link, "f:<size>:<bytes' digest>" for a file.
+std::map<std::string, std::string> tree(const std::filesystem::path& folder);
+// The entries that differ between two trees, one a line, for a failure message.
+std::string tree_difference(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after);
+
+struct FileSpec {
+    std::string name;
+    std::string content;
+    bool executable = false;
+};
+
+// The bytes of a gzip-compressed tar archive of the files.
+std::string tar_gz(const std::vector<FileSpec>& files);
+std::string read_bytes(const std::filesystem::path& file);
+
+// The blobs and manifest a setup carries; `payloads()` borrows from them.
+struct Carried {
+    std::string manifest;
+    std::string installer;
+    std::string editor;
+    Payloads payloads() const;
+};
+
+struct Build {
+    std::string launcher_version = "0.2.0-staging.127";
+    std::string editor_version = "0.1.0-nightly.127";
+    // The launcher's program file in the payload; a copy of the system's sleep program unless given.
+    std::string launcher_program;
+    std::string launcher_name = "tolvo";
+    bool earlier_brand = false;
+    bool with_editor = true;
+};
+
+// A setup's payloads: the brand's installer program with the launcher behind it, and the editor archive.
+Carried carried(const Build& build);
+// The installer program alone with the launcher behind it.
+std::string installer_bundle(const Build& build);
+
+} // namespace setup::testing

@@ -1,0 +1,65 @@
+#include "setup-core/uninstaller.h"
+
+#include <spdlog/spdlog.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+} // namespace
+
+std::string setup::uninstaller::entry_key_path(std::string_view name)
+{
+    return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + std::string(name);
+}
+
+std::pair<std::string, std::string> setup::uninstaller::uninstall_commands(const std::filesystem::path& copy)
+{
+    std::string quoted = "\"" + copy.string() + "\"";
+    return {quoted + " --uninstall", quoted + " --silent --uninstall"};
+}
+
+std::optional<std::filesystem::path> setup::uninstaller::install_uninstaller(SystemOps& system,
+                                                                             const std::filesystem::path& folder)
+{
+    fs::path copy = folder / names::setup_uninstaller();
+    auto running = system.current_program();
+    if (!running) {
+        spdlog::warn("setup.uninstaller: could not copy the window as the uninstaller error={}",
+                     running.error().to_string());
+        return std::nullopt;
+    }
+    std::error_code ec;
+    auto running_canonical = fs::canonical(*running, ec);
+    bool resolved = !ec;
+    auto copy_canonical = fs::canonical(copy, ec);
+    if (!(resolved && !ec && running_canonical == copy_canonical)) {
+        // Written beside and renamed over, so a running copy of an older setup is replaced, not truncated.
+        fs::path temp = folder / ("." + copy.filename().string() + ".new");
+        fs::copy_file(*running, temp, fs::copy_options::overwrite_existing, ec);
+        if (!ec)
+            fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::replace, ec);
+        if (!ec)
+            fs::rename(temp, copy, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            spdlog::warn("setup.uninstaller: could not copy the window as the uninstaller error={}", ec.message());
+            return std::nullopt;
+        }
+    }
+    auto [uninstall, quiet] = uninstall_commands(copy);
+    if (auto written = system.write_uninstall_commands(uninstall, quiet); !written) {
+        spdlog::warn("setup.uninstaller: could not point the uninstall entry at the window's copy error={}",
+                     written.error().to_string());
+        return std::nullopt;
+    }
+    fs::remove(folder / names::earlier_uninstaller(), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        spdlog::warn("setup.uninstaller: could not delete the launcher's old uninstaller copy error={}", ec.message());
+    return copy;
+}
