@@ -1,5 +1,6 @@
 #pragma once
-// The support routes: the screenshot upload of the new-ticket form.
+// The support routes: the ticket list, a ticket and its answers, the new-ticket form with its preview, sending a
+// ticket and the screenshot upload of the form.
 #include "core/routes/route.h"
 
 #include <span>
