@@ -1,5 +1,6 @@
 #include "core/support/routes.h"
 
+#include "core/support/help/help_page.h"
 #include "core/support/tickets/pages.h"
 #include "core/support/tickets/screenshot.h"
 
@@ -22,6 +23,13 @@ constexpr routes::Route table[] = {
      routes::tickets::ticket_page},
     {Verb::Post, "/dashboard/tickets/{id}/messages", "routes::tickets::send_answer", Group::Pages, Gate::Setup,
      routes::tickets::send_answer},
+    {Verb::Get, "/dashboard/guide", "routes::help::guide_index", Group::Pages, Gate::Setup, routes::help::guide_index},
+    {Verb::Get, "/dashboard/support", "routes::help::support_index", Group::Pages, Gate::Setup,
+     routes::help::support_index},
+    {Verb::Get, "/dashboard/guide/{slug}", "routes::help::guide_page", Group::Pages, Gate::Setup,
+     routes::help::guide_page},
+    {Verb::Get, "/dashboard/support/{slug}", "routes::help::support_page", Group::Pages, Gate::Setup,
+     routes::help::support_page},
     {Verb::Post, "/dashboard/tickets", "routes::tickets::create_ticket", Group::TicketUploads, Gate::None,
      routes::tickets::create_ticket},
     {Verb::Post, "/dashboard/tickets/attachments", "routes::tickets::add_picture", Group::TicketUploads, Gate::None,

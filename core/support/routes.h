@@ -1,6 +1,6 @@
 #pragma once
 // The support routes: the ticket list, a ticket and its answers, the new-ticket form with its preview, sending a
-// ticket and the screenshot upload of the form.
+// ticket, the screenshot upload of the form, and the guide and support help pages.
 #include "core/routes/route.h"
 
 #include <span>

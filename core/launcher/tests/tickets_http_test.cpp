@@ -1,6 +1,6 @@
 // The ticket pages over HTTP against the web API stand-in: the list and the badge it sets, a ticket marked seen,
 // the new-ticket form's checks, sending a ticket with its logs and diagnostics, answering, and the service's
-// refusals and switch-off.
+// refusals and switch-off; and the guide and support help pages.
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -185,6 +185,29 @@ TEST_F(TicketsOverHttp, AttachmentsSwitchedOffSendsTheTicketWithoutFiles)
     EXPECT_NE(filed[0].body.find(R"("attachment_ids":[])"), std::string::npos) << filed[0].body;
     std::string location(sent.headers.get("location").value_or(""));
     EXPECT_NE(client.get(location).body.find("without attachments"), std::string::npos);
+}
+
+TEST_F(TicketsOverHttp, HelpSectionsShowTheServicesPagesWithTheirMenu)
+{
+    auto index = client.get("/dashboard/guide");
+    ASSERT_EQ(index.status, 200) << index.body;
+    test::expect_finished_texts(index.body);
+    EXPECT_NE(index.body.find("<li class=\"help-depth-0\"><a href=\"/dashboard/guide/getting-started\" "
+                              "aria-current=\"page\">Getting started</a></li>"),
+              std::string::npos);
+    EXPECT_NE(index.body.find("<li class=\"help-depth-1\"><a href=\"/dashboard/guide/arenas\">"), std::string::npos);
+    EXPECT_NE(index.body.find("class=\"cms-content\""), std::string::npos);
+
+    auto page = client.get("/dashboard/support/contact");
+    ASSERT_EQ(page.status, 200) << page.body;
+    EXPECT_NE(page.body.find("href=\"/dashboard/support/contact\" aria-current=\"page\""), std::string::npos);
+    EXPECT_NE(page.body.find("Reach the team behind Marrowfin."), std::string::npos);
+
+    // A slug of another form is not asked for.
+    auto before = client.requests("GET", "/v1/content/pages/guide/").size();
+    EXPECT_EQ(client.get("/dashboard/guide/Getting_Started").status, 404);
+    EXPECT_EQ(client.requests("GET", "/v1/content/pages/guide/").size(), before);
+    EXPECT_EQ(client.get("/dashboard/guide/missing-page").status, 404);
 }
 
 } // namespace
