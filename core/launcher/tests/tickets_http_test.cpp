@@ -83,7 +83,7 @@ TEST_F(TicketsOverHttp, RefusalsAndSwitchOff)
     };
     const Case cases[] = {
         {"SwitchedOff", 503, "support.disabled", 503, true},
-        {"OtherOutage", 503, "server.busy", 303, false}, // the error layer's offline page
+        {"OtherOutage", 503, "server.busy", 503, false}, // the error layer's unavailable page
         {"TooLarge", 413, "too_large", 500, false},
     };
     for (const auto& c : cases) {
@@ -97,6 +97,7 @@ TEST_F(TicketsOverHttp, RefusalsAndSwitchOff)
             EXPECT_NE(page.body.find("Tickets are switched off"), std::string::npos);
             EXPECT_EQ(badge(), std::make_pair(0u, false));
         } else {
+            EXPECT_EQ(page.body.find("Tickets are switched off"), std::string::npos);
             EXPECT_EQ(badge().second, true);
         }
     }

@@ -20,8 +20,8 @@ struct HelpSection {
     contract::PageSection content;
 };
 
-constexpr HelpSection guide{"guide", contract::PageSection::guide};
-constexpr HelpSection support{"support", contract::PageSection::support};
+constexpr HelpSection guide_section{"guide", contract::PageSection::guide};
+constexpr HelpSection support_section{"support", contract::PageSection::support};
 
 void flatten(const std::vector<help::HelpNode>& nodes, std::size_t depth,
              std::vector<std::pair<const help::HelpNode*, std::size_t>>& out)
@@ -121,20 +121,20 @@ std::string help::depth_class(std::size_t depth)
 
 web::Response routes::help::guide_index(const state::AppState& state, web::Request& request)
 {
-    return section_index(state, request, guide);
+    return section_index(state, request, guide_section);
 }
 
 web::Response routes::help::support_index(const state::AppState& state, web::Request& request)
 {
-    return section_index(state, request, support);
+    return section_index(state, request, support_section);
 }
 
 web::Response routes::help::guide_page(const state::AppState& state, web::Request& request)
 {
-    return section_page(state, request, guide);
+    return section_page(state, request, guide_section);
 }
 
 web::Response routes::help::support_page(const state::AppState& state, web::Request& request)
 {
-    return section_page(state, request, support);
+    return section_page(state, request, support_section);
 }
