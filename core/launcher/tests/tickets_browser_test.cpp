@@ -92,7 +92,7 @@ TEST(TicketsBrowser, ANewTicketPreviewedAndSentHoldsNoSecretAndAStaffAnswerRaise
     snapshot.metamod = "2.0.0";
     for (int i = 0; i < 400; ++i)
         snapshot.server_log.push_back(std::to_string(i) + " sv_setsteamaccount GSLT0123456789ABCDEF rcon_password " +
-                                      "rcon-L0cal-pw player alice@example.com " + std::string(600, '.'));
+                                      "rcon-L0cal-pw player alice@example.com " + std::string(1300, '.'));
     sources->snapshot = snapshot;
     auto setup = test::put_off_setup();
     ASSERT_TRUE(setup->save_secrets("rcon-Pa55word", "join-pass-77").has_value());

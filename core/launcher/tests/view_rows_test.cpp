@@ -169,7 +169,10 @@ TEST(TicketBody, LinksRunUpToWhiteSpaceQuotesAndAngleBrackets)
         {"ends at a no-break space", "https://a.example/\xC2\xA0ok",
          {{Kind::link, "https://a.example/"}, {Kind::text, "\xC2\xA0ok"}}},
         {"keeps other characters", "https://例え.jp/ä", {{Kind::link, "https://例え.jp/ä"}}},
-        {"the bare prefix", "go https://", {{Kind::text, "go "}, {Kind::link, "https://"}}},
+        {"the bare prefix", "go https:// now", {{Kind::text, "go https:// now"}}},
+        {"closing punctuation", "see (https://a.example/x).", {{Kind::text, "see ("}, {Kind::link, "https://a.example/x"},
+                                                                {Kind::text, ")."}}},
+        {"punctuation inside", "https://a.example/?q=1;b", {{Kind::link, "https://a.example/?q=1;b"}}},
         {"letter case counts", "HTTPS://a.example", {{Kind::text, "HTTPS://a.example"}}},
     };
     for (const Case& c : cases) {
