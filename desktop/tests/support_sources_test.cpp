@@ -44,6 +44,7 @@ TEST_F(SupportSourcesTest, TheLocalServersFilesGiveItsLogTailAnswerAndSecrets)
                                                         "rcon-secret-1", home, base::Timestamp::now());
     auto state_file = folder / "server-state.json";
     ASSERT_EQ(server_link::state::write_state_file(state_file, state).kind, server_link::state::WriteKind::written);
+    fs::create_directories(server_link::state::token_file_path(state).parent_path());
     std::ofstream(server_link::state::token_file_path(state))
         << local_server::token::encode_token_file("https://api.example/", "gs-token-2", base::Timestamp::now());
     {
