@@ -91,7 +91,8 @@ TEST(TicketRows, MessagesShowAuthorDateAndLinkedBody)
     using Kind = tickets::BodySegment::Kind;
     const std::vector<tickets::TicketMessageRow> expected = {
         {"Du", "04.03.25", {{Kind::text, "It broke"}}, false},
-        {"Marrowfin-Team", "05.03.25", {{Kind::text, "See "}, {Kind::link, "https://help.example/x."}}, true},
+        {"Marrowfin-Team", "05.03.25", {{Kind::text, "See "}, {Kind::link, "https://help.example/x"}, {Kind::text, "."}},
+         true},
     };
     EXPECT_EQ(rows, expected);
 }
