@@ -226,3 +226,10 @@ void desktop::ServerPort::repair_server()
     if (local_ && chooses_local())
         local_->send(local::CommandKind::Repair);
 }
+
+std::optional<server_link::plugin::PluginInfo> desktop::ServerPort::plugin_info()
+{
+    if (!local_ || !chooses_local())
+        return std::nullopt;
+    return local_->last_play();
+}

@@ -79,6 +79,9 @@ public:
     bool supported() override { return local_ != nullptr; }
     std::optional<ports::PlayOutcome> play(const ports::PlayRequest& request) override;
 
+    // The plugin's last information answer while the local server is the chosen one; none otherwise.
+    std::optional<server_link::plugin::PluginInfo> plugin_info();
+
 private:
     bool chooses_local();
 

@@ -13,6 +13,7 @@
 #include "desktop/matches/demo_ports.h"
 #include "desktop/matches/match_tasks.h"
 #include "desktop/server_port.h"
+#include "cs2-server-link/paths.h"
 #include "desktop/setup/setup_store.h"
 #include "desktop/startup_tasks.h"
 #include "desktop/support_sources.h"
@@ -297,8 +298,14 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         std::make_shared<matches::DemoDialog>(shell.app.poster(), shell.dialogs,
                                               [&app = shell.app] { return app.window(main_label); }, app_state.texts,
                                               app_state.locale));
-    app_state = state::with_support_sources(std::move(app_state),
-                                            std::make_shared<SupportSources>(*app_folder / "logs"));
+    // The local server's state file names its folder and RCON password; the plugin's answer comes from its control.
+    std::optional<fs::path> server_state_file;
+    if (data_folder)
+        server_state_file = server_link::paths::state_file_for_channel(*data_folder, server_channel(config.channel));
+    app_state = state::with_support_sources(
+        std::move(app_state),
+        std::make_shared<SupportSources>(*app_folder / "logs", server_state_file,
+                                         [servers] { return servers->plugin_info(); }));
     app_state = state::with_folder_dialog(
         std::move(app_state),
         std::make_shared<Cs2FolderDialog>(shell.app.poster(), shell.dialogs,
@@ -337,6 +344,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
 
     spawn_editor_sign_in_task(shell);
     spawn_cs2_folder_task(shell);
+    spawn_ticket_badge_task(shell);
     matches::start_tasks(shell);
     for (const std::string& link : start_links(shell.context, args))
         open_deep_link(shell, link);

@@ -2,6 +2,7 @@
 
 #include "desktop/main_window.h"
 
+#include "core/frame/ticket_badge.h"
 #include "core/sign_in/auth.h"
 #include "core/game_setup/cs2_check.h"
 #include "core/i18n_refresh/language_refresh.h"
@@ -79,6 +80,16 @@ boost::asio::awaitable<void> desktop::cs2_folder_task(base::Runtime& runtime, st
     }
 }
 
+namespace {
+
+boost::asio::awaitable<void> ticket_badge_task(state::AppState state, std::shared_ptr<desktop::PageReady> page_ready)
+{
+    co_await page_ready->wait();
+    co_await support::badge::run(std::move(state), std::chrono::seconds(600));
+}
+
+} // namespace
+
 void desktop::spawn_editor_sign_in_task(Shell& shell)
 {
     shell.runtime.spawn("launcher.editor_sign_in",
@@ -95,4 +106,10 @@ void desktop::spawn_cs2_folder_task(Shell& shell)
 {
     const LauncherState& launcher = *shell.launcher;
     shell.runtime.spawn("setup.cs2_folder", cs2_folder_task(shell.runtime, launcher.app_state, launcher.page_ready));
+}
+
+void desktop::spawn_ticket_badge_task(Shell& shell)
+{
+    const LauncherState& launcher = *shell.launcher;
+    shell.runtime.spawn("support.badge", ticket_badge_task(launcher.app_state, launcher.page_ready));
 }

@@ -33,4 +33,8 @@ boost::asio::awaitable<void> cs2_folder_task(base::Runtime& runtime, state::AppS
                                              std::shared_ptr<PageReady> page_ready, Cs2FolderPauses pauses = {});
 void spawn_cs2_folder_task(Shell& shell);
 
+// After the first page has loaded, keeps the unread-ticket badge current: a count at once, then every 600 seconds
+// (sooner after failures and while nobody is signed in). Runs until the process ends.
+void spawn_ticket_badge_task(Shell& shell);
+
 } // namespace desktop

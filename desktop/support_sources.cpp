@@ -1,6 +1,15 @@
 #include "desktop/support_sources.h"
 
+#include "cs2-server-link/state.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/value.h"
+
 #include <algorithm>
+#include <deque>
+#include <fstream>
+#include <map>
 #include <system_error>
 
 namespace {
@@ -10,7 +19,152 @@ bool is_log_file_name(const std::string& name)
     return name.size() >= 9 && name.starts_with("launcher.") && name.ends_with(".log");
 }
 
+constexpr std::size_t server_log_lines = 200;
+
+std::string target_word(const server_link::plugin::TargetState& target)
+{
+    using Kind = server_link::plugin::TargetState::Kind;
+    switch (target.kind) {
+    case Kind::NoTarget:
+        return "none";
+    case Kind::Loading:
+        return "loading";
+    case Kind::Ready:
+        return "ready";
+    case Kind::NotFound:
+        return "failed:not_found";
+    case Kind::ApiUnreachable:
+        return "failed:unreachable";
+    case Kind::NoMap:
+        return "failed:no_map";
+    case Kind::Failed:
+        return "failed:" + target.text;
+    }
+    return "none";
+}
+
+std::string session_word(server_link::plugin::SessionState session)
+{
+    switch (session) {
+    case server_link::plugin::SessionState::NoSession:
+        return "none";
+    case server_link::plugin::SessionState::Ready:
+        return "ready";
+    case server_link::plugin::SessionState::Upgrade:
+        return "upgrade";
+    }
+    return "none";
+}
+
+std::map<std::string, std::string> info_fields(const server_link::plugin::PluginInfo& info)
+{
+    std::map<std::string, std::string> fields;
+    fields["version"] = info.version;
+    fields["channel"] = info.channel;
+    fields["platform"] = info.platform;
+    fields["map"] = info.map.value_or("");
+    fields["target"] = target_word(info.target);
+    fields["form"] = std::to_string(info.form);
+    fields["gamedata"] = std::to_string(info.gamedata);
+    fields["humans"] = std::to_string(info.humans);
+    fields["ready"] = info.ready ? "true" : "false";
+    fields["player"] = info.player ? (*info.player ? "true" : "false") : "";
+    fields["session"] = session_word(info.session);
+    return fields;
+}
+
+// The last `limit` bytes of a file, or none when it cannot be read.
+std::optional<std::string> read_tail(const std::filesystem::path& file, std::size_t limit)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    auto size = static_cast<std::size_t>(in.tellg());
+    std::size_t start = size > limit ? size - limit : 0;
+    in.seekg(static_cast<std::streamoff>(start));
+    std::string bytes(size - start, '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    // A cut window may begin inside a line: that part line is dropped.
+    if (start > 0) {
+        auto line_end = bytes.find('\n');
+        bytes.erase(0, line_end == std::string::npos ? bytes.size() : line_end + 1);
+    }
+    return bytes;
+}
+
+// The token of the server's token file ({"api_url", "token", "expires_at"}), or none.
+std::optional<std::string> file_token(const std::filesystem::path& file)
+{
+    auto bytes = base::read_file(file);
+    if (!bytes)
+        return std::nullopt;
+    auto document = base::json::parse(*bytes, {.max_depth = 4});
+    if (!document)
+        return std::nullopt;
+    auto tree = base::json::read_json_value(document->root());
+    if (!tree)
+        return std::nullopt;
+    const auto* object = tree->get_if<base::json::Object>();
+    const auto* token = object ? object->find("token") : nullptr;
+    const auto* text = token ? token->get_if<std::string>() : nullptr;
+    if (!text || text->empty())
+        return std::nullopt;
+    return *text;
+}
+
 } // namespace
+
+std::vector<std::string> desktop::last_lines(std::string_view text, std::size_t count)
+{
+    std::deque<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (lines.size() > count)
+            lines.pop_front();
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return {lines.begin(), lines.end()};
+}
+
+std::optional<ports::DiagnosticsSnapshot> desktop::SupportSources::diagnostics_snapshot()
+{
+    if (!state_file_)
+        return std::nullopt;
+    auto state = server_link::state::load_state(*state_file_);
+    if (!state)
+        return std::nullopt;
+    ports::DiagnosticsSnapshot snapshot;
+    // The log may be large after a long run: only its end is read.
+    if (auto tail = read_tail(state->home / "server.log", 256 * 1024))
+        snapshot.server_log = last_lines(*tail, server_log_lines);
+    if (plugin_info_)
+        if (auto info = plugin_info_())
+            snapshot.tolvo_info = info_fields(*info);
+    return snapshot;
+}
+
+std::vector<std::string> desktop::SupportSources::secrets()
+{
+    std::vector<std::string> found;
+    if (!state_file_)
+        return found;
+    auto state = server_link::state::load_state(*state_file_);
+    if (!state)
+        return found;
+    if (!state->rcon_password.empty())
+        found.push_back(state->rcon_password);
+    if (auto token = file_token(server_link::state::token_file_path(*state)))
+        found.push_back(std::move(*token));
+    return found;
+}
 
 std::vector<std::filesystem::path> desktop::SupportSources::log_files()
 {

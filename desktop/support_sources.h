@@ -1,8 +1,13 @@
 #pragma once
-// The desktop's sources of a support bundle: the launcher's log files and what is known of the local game server.
+// The desktop's sources of a support bundle: the launcher's log files and what is known of the local game server
+// (its state file, the tail of its "server.log", the plugin's last information answer) with the secrets that sit
+// in those files (the RCON password and the game-server token).
 #include "core/ports/desktop_services.h"
 
+#include "cs2-server-link/plugin_info.h"
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,22 +16,34 @@ namespace desktop {
 
 class SupportSources : public ports::SupportSources {
 public:
-    explicit SupportSources(std::optional<std::filesystem::path> logs_folder)
-        : logs_folder_(std::move(logs_folder))
+    // The plugin's last information answer as the local server's control holds it; none while it holds none.
+    using PluginInfoSource = std::function<std::optional<server_link::plugin::PluginInfo>()>;
+
+    SupportSources(std::optional<std::filesystem::path> logs_folder,
+                   std::optional<std::filesystem::path> server_state_file, PluginInfoSource plugin_info)
+        : logs_folder_(std::move(logs_folder)), state_file_(std::move(server_state_file)),
+          plugin_info_(std::move(plugin_info))
     {
     }
 
     // The files "launcher.*.log" the log writer made in the logs folder (no folders, no links), in ascending path
     // order; empty when the folder cannot be listed.
     std::vector<std::filesystem::path> log_files() override;
-    // This launcher runs no local game server yet, so there is no folder, manifest, plugin answer or server log to
-    // report: the diagnostics say that the facts are not available rather than guess them.
-    std::optional<ports::DiagnosticsSnapshot> diagnostics_snapshot() override { return std::nullopt; }
-    // Without a local server there is no state file holding its RCON password or game-server token.
-    std::vector<std::string> secrets() override { return {}; }
+    // None while no local server has left its state file (the diagnostics then say its facts are not available).
+    // Otherwise the newest 200 lines of its "server.log" (none when unreadable) and the plugin's last answer when
+    // the control holds one. The add-ons' versions are not reported: the state file does not name them.
+    std::optional<ports::DiagnosticsSnapshot> diagnostics_snapshot() override;
+    // The local server's RCON password and the game-server token of its token file, both of which its log may
+    // echo; empty without a readable state file.
+    std::vector<std::string> secrets() override;
 
 private:
     std::optional<std::filesystem::path> logs_folder_;
+    std::optional<std::filesystem::path> state_file_;
+    PluginInfoSource plugin_info_;
 };
+
+// The newest `count` lines of a text, oldest first; a last line without its line feed counts.
+std::vector<std::string> last_lines(std::string_view text, std::size_t count);
 
 } // namespace desktop

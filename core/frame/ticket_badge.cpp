@@ -10,7 +10,16 @@
 
 #include <spdlog/spdlog.h>
 
+// GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
+// allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -94,6 +103,61 @@ support::badge::RefreshOutcome support::badge::refresh(const state::AppState& st
     badge->unread = list->unread_count;
     badge->known = true;
     return Done{};
+}
+
+void support::badge::switch_off(const state::AppState& state)
+{
+    auto badge = state.ticket_badge->lock();
+    badge->unread = 0;
+    badge->known = false;
+}
+
+void support::badge::set_count(const state::AppState& state, const std::optional<std::string>& token,
+                               std::uint32_t count)
+{
+    auto badge = state.ticket_badge->lock();
+    // Lock order: the badge's, then the session's. A count fetched for another session is dropped.
+    if (!token || state.session->cached_token() != token)
+        return;
+    badge->unread = count;
+    badge->known = true;
+}
+
+void support::badge::mark_one_seen(const state::AppState& state, const std::optional<std::string>& token)
+{
+    auto badge = state.ticket_badge->lock();
+    if (!token || state.session->cached_token() != token)
+        return;
+    if (badge->unread > 0)
+        --badge->unread;
+    badge->known = true;
+}
+
+boost::asio::awaitable<void> support::badge::run(state::AppState state, std::chrono::nanoseconds interval)
+{
+    std::uint32_t failures = 0;
+    std::chrono::nanoseconds delay{0};
+    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
+    for (;;) {
+        timer.expires_after(delay);
+        co_await timer.async_wait(boost::asio::use_awaitable);
+        RefreshOutcome outcome = Skipped{};
+        if (state.session->cached_token())
+            outcome = co_await state.runtime->run_blocking([&state] { return refresh(state); });
+        if (const auto* failed = std::get_if<Failed>(&outcome)) {
+            if (failures < std::numeric_limits<std::uint32_t>::max())
+                ++failures;
+            if (failures == 1)
+                spdlog::warn("support.badge: the unread tickets could not be counted error={}",
+                             failed->error.to_string());
+            else
+                spdlog::debug("support.badge: the unread tickets could not be counted error={} failures={}",
+                              failed->error.to_string(), failures);
+        } else {
+            failures = 0;
+        }
+        delay = next_delay(outcome, failures, interval);
+    }
 }
 
 void support::badge::start_refresh(const state::AppState& state)

@@ -1,5 +1,6 @@
 #pragma once
-// The support routes: the screenshot upload of the new-ticket form.
+// The support routes: the ticket list, a ticket and its answers, the new-ticket form with its preview, sending a
+// ticket, the screenshot upload of the form, and the guide and support help pages.
 #include "core/routes/route.h"
 
 #include <span>

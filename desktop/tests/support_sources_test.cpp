@@ -1,5 +1,8 @@
 #include "desktop/support_sources.h"
 
+#include "cs2-local-server/token.h"
+#include "cs2-server-link/state.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,22 +12,72 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SupportSources, LogFilesAreTheLaunchersLogsInPathOrder)
+class SupportSourcesTest : public testing::Test {
+protected:
+    ~SupportSourcesTest() override { fs::remove_all(folder); }
+    fs::path folder = fs::temp_directory_path() / ("support_sources_test_" + std::to_string(::getpid()));
+};
+
+TEST_F(SupportSourcesTest, LogFilesAreTheLaunchersLogsInPathOrder)
 {
-    auto folder = fs::temp_directory_path() / ("support_sources_test_" + std::to_string(::getpid()));
     fs::create_directories(folder / "launcher.x.log");
     for (const auto* name : {"launcher.log", "other.log", "launcher.2026-01-02.log", "launcher.txt"})
         std::ofstream(folder / name) << "line\n";
     fs::create_symlink(folder / "launcher.log", folder / "launcher.link.log");
 
-    desktop::SupportSources sources(folder);
+    desktop::SupportSources sources(folder, folder / "no-server.json", nullptr);
     EXPECT_EQ(sources.log_files(),
               (std::vector<fs::path>{folder / "launcher.2026-01-02.log", folder / "launcher.log"}));
-    EXPECT_EQ(desktop::SupportSources(folder / "missing").log_files(), std::vector<fs::path>{});
-    EXPECT_EQ(desktop::SupportSources(std::nullopt).log_files(), std::vector<fs::path>{});
-    // Until the launcher runs a local server, its facts are not available, never made up.
+    EXPECT_EQ(desktop::SupportSources(folder / "missing", std::nullopt, nullptr).log_files(), std::vector<fs::path>{});
+    EXPECT_EQ(desktop::SupportSources(std::nullopt, std::nullopt, nullptr).log_files(), std::vector<fs::path>{});
+    // Without a local server's state file its facts are not available, never made up.
     EXPECT_FALSE(sources.diagnostics_snapshot().has_value());
-    fs::remove_all(folder);
+    EXPECT_TRUE(sources.secrets().empty());
+}
+
+TEST_F(SupportSourcesTest, TheLocalServersFilesGiveItsLogTailAnswerAndSecrets)
+{
+    auto home = folder / "server";
+    fs::create_directories(home);
+    auto state = server_link::state::ServerState::make(server_link::state::Owner::launcher, 42,
+                                                        server_link::state::Layout::home, "127.0.0.1", 27015,
+                                                        "rcon-secret-1", home, base::Timestamp::now());
+    auto state_file = folder / "server-state.json";
+    ASSERT_EQ(server_link::state::write_state_file(state_file, state).kind, server_link::state::WriteKind::written);
+    fs::create_directories(server_link::state::token_file_path(state).parent_path());
+    std::ofstream(server_link::state::token_file_path(state))
+        << local_server::token::encode_token_file("https://api.example/", "gs-token-2", base::Timestamp::now());
+    {
+        std::ofstream log(home / "server.log");
+        for (int i = 0; i < 250; ++i)
+            log << "line " << i << "\r\n";
+        log << "last without end";
+    }
+    server_link::plugin::PluginInfo info;
+    info.version = "0.9.1";
+    info.ready = true;
+    info.target.kind = server_link::plugin::TargetState::Kind::NoMap;
+    bool answered = false;
+    desktop::SupportSources sources(folder, state_file, [&]() -> std::optional<server_link::plugin::PluginInfo> {
+        if (!answered)
+            return std::nullopt;
+        return info;
+    });
+
+    auto snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    ASSERT_EQ(snapshot->server_log.size(), 200u);
+    EXPECT_EQ(snapshot->server_log.front(), "line 51");
+    EXPECT_EQ(snapshot->server_log.back(), "last without end");
+    EXPECT_FALSE(snapshot->tolvo_info.has_value()) << "no answer yet: not available";
+    EXPECT_FALSE(snapshot->plugin_version.has_value());
+    answered = true;
+    snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot->tolvo_info.has_value());
+    EXPECT_EQ(snapshot->tolvo_info->at("version"), "0.9.1");
+    EXPECT_EQ(snapshot->tolvo_info->at("ready"), "true");
+    EXPECT_EQ(snapshot->tolvo_info->at("target"), "failed:no_map");
+    EXPECT_EQ(sources.secrets(), (std::vector<std::string>{"rcon-secret-1", "gs-token-2"}));
 }
 
 } // namespace

@@ -128,6 +128,9 @@ Response list_notices(Call& call);
 Response mark_notices_read(Call& call);
 // support.cpp
 Response list_tickets(Call& call);
+// A message of the support staff on the ticket: the ticket then has an unread answer and waits for the player.
+// False when no ticket has the id.
+bool add_staff_answer(State& state, std::string_view ticket_id, std::string body);
 Response get_ticket(Call& call);
 Response create_ticket(Call& call);
 Response reply_to_ticket(Call& call);

@@ -203,6 +203,11 @@ void devapi::Server::add_zeduva(base::json::Object row)
     service_->add_zeduva(std::move(row));
 }
 
+bool devapi::Server::add_staff_answer(std::string_view ticket_id, std::string body)
+{
+    return service_->add_staff_answer(ticket_id, std::move(body));
+}
+
 void devapi::Server::reset()
 {
     service_->reset();

@@ -56,6 +56,8 @@ public:
     void add_arena(base::json::Object row);
     void add_team(base::json::Object team);
     void add_zeduva(base::json::Object row);
+    // A staff answer on a support ticket, unread by the player; false when no ticket has the id.
+    bool add_staff_answer(std::string_view ticket_id, std::string body);
     // A one-time sign-in code for a PKCE challenge, as the browser sign-in page hands one out.
     base::Result<std::string, std::string> issue_sign_in_code(
         const std::string& challenge, std::optional<std::string> locale = std::nullopt);

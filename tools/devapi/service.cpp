@@ -457,6 +457,11 @@ void devapi::Service::add_zeduva(base::json::Object row)
     state_.lock()->zeduvas.push_back(std::move(row));
 }
 
+bool devapi::Service::add_staff_answer(std::string_view ticket_id, std::string body)
+{
+    return devapi::add_staff_answer(*state_.lock(), ticket_id, std::move(body));
+}
+
 base::Result<std::string, std::string> devapi::Service::issue_sign_in_code(
     const std::string& challenge, std::optional<std::string> locale)
 {

@@ -70,6 +70,7 @@ public:
 
     // A sign-in code for the PKCE challenge, as the browser page would hand it out; fails when the challenge is
     // not 43 characters of base64url.
+    bool add_staff_answer(std::string_view ticket_id, std::string body);
     base::Result<std::string, std::string> issue_sign_in_code(
         const std::string& challenge, std::optional<std::string> locale);
 

@@ -88,6 +88,24 @@ devapi::Response devapi::list_tickets(Call& call)
     return json_response(200, Value(std::move(answer)));
 }
 
+bool devapi::add_staff_answer(State& state, std::string_view ticket_id, std::string body)
+{
+    auto* ticket = find_ticket(state, ticket_id);
+    if (!ticket)
+        return false;
+    auto message = player_message(std::move(body));
+    message.insert_or_assign("author", "staff");
+    Array messages;
+    if (const auto* existing = array_member(*ticket, "messages"))
+        messages = *existing;
+    messages.emplace_back(message);
+    ticket->insert_or_assign("messages", std::move(messages));
+    ticket->insert_or_assign("updated_at", *text_member(message, "created_at"));
+    ticket->insert_or_assign("status", "waiting_for_player");
+    ticket->insert_or_assign("has_unread", true);
+    return true;
+}
+
 devapi::Response devapi::get_ticket(Call& call)
 {
     const auto* ticket = find_ticket(call.state, call.param("ticket"));

@@ -112,8 +112,10 @@ TEST_F(DashboardOverHttp, SectionSoonPages)
     EXPECT_NE(coach.body.find("<span class=\"badge badge-new\">New</span>"), std::string::npos);
     EXPECT_NE(coach.body.find("<a href=\"/dashboard\" class=\"app-btn app-btn-muted\">"), std::string::npos);
 
-    // Other words are not found: a different case, a longer word, and sections that have pages of their own.
-    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/guide", "/dashboard/%63oach%20"}) {
+    // Other words are not found: a different case, a longer word; sections that have pages of their own answer
+    // those pages.
+    EXPECT_EQ(client.get("/dashboard/guide").status, 200u);
+    for (std::string target : {"/dashboard/Coach", "/dashboard/coaches", "/dashboard/%63oach%20"}) {
         SCOPED_TRACE(target);
         auto reply = client.get(target);
         EXPECT_EQ(reply.status, 404u);

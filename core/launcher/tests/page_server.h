@@ -70,6 +70,8 @@ struct PageServerOptions {
     std::optional<std::filesystem::path> data_folder = std::nullopt;
     // Where play requests go; by default nowhere (playing is not supported).
     std::shared_ptr<ports::ServerPlay> server_play = nullptr;
+    // What a support bundle reads of the desktop; by default nothing.
+    std::shared_ptr<ports::SupportSources> support_sources = nullptr;
 };
 
 class PageServer {
@@ -104,6 +106,8 @@ public:
             state_.updates = std::move(options.updates);
         if (options.map_art)
             state_ = state::with_game_art(state_, std::move(options.map_art), options.data_folder);
+        if (options.support_sources)
+            state_ = state::with_support_sources(state_, std::move(options.support_sources));
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();

@@ -91,7 +91,8 @@ TEST(TicketRows, MessagesShowAuthorDateAndLinkedBody)
     using Kind = tickets::BodySegment::Kind;
     const std::vector<tickets::TicketMessageRow> expected = {
         {"Du", "04.03.25", {{Kind::text, "It broke"}}, false},
-        {"Marrowfin-Team", "05.03.25", {{Kind::text, "See "}, {Kind::link, "https://help.example/x."}}, true},
+        {"Marrowfin-Team", "05.03.25", {{Kind::text, "See "}, {Kind::link, "https://help.example/x"}, {Kind::text, "."}},
+         true},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -169,7 +170,10 @@ TEST(TicketBody, LinksRunUpToWhiteSpaceQuotesAndAngleBrackets)
         {"ends at a no-break space", "https://a.example/\xC2\xA0ok",
          {{Kind::link, "https://a.example/"}, {Kind::text, "\xC2\xA0ok"}}},
         {"keeps other characters", "https://例え.jp/ä", {{Kind::link, "https://例え.jp/ä"}}},
-        {"the bare prefix", "go https://", {{Kind::text, "go "}, {Kind::link, "https://"}}},
+        {"the bare prefix", "go https:// now", {{Kind::text, "go https:// now"}}},
+        {"closing punctuation", "see (https://a.example/x).", {{Kind::text, "see ("}, {Kind::link, "https://a.example/x"},
+                                                                {Kind::text, ")."}}},
+        {"punctuation inside", "https://a.example/?q=1;b", {{Kind::link, "https://a.example/?q=1;b"}}},
         {"letter case counts", "HTTPS://a.example", {{Kind::text, "HTTPS://a.example"}}},
     };
     for (const Case& c : cases) {

@@ -114,6 +114,37 @@ TEST(TicketBadge, AnAnswerForAnEarlierSessionIsDropped)
     runtime.stop();
 }
 
+TEST(TicketBadge, PagesChangeTheCountOnlyForTheSessionsToken)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto store = std::make_shared<test::MemorySessionStore>();
+    store->stored = "tok";
+    config::CoreConfig config;
+    config.api_url = "http://127.0.0.1:9/";
+    auto state = test::make_state(runtime, store, config);
+    ASSERT_EQ(state.session->token(), "tok");
+    auto pair = [&] {
+        auto badge = support::badge::unread_count(state);
+        return std::make_pair(badge.count, badge.known);
+    };
+
+    support::badge::mark_one_seen(state, std::string("tok"));
+    EXPECT_EQ(pair(), std::make_pair(0u, true)) << "0 stays 0 and becomes known";
+    support::badge::set_count(state, std::string("other"), 4);
+    support::badge::set_count(state, std::nullopt, 4);
+    EXPECT_EQ(pair(), std::make_pair(0u, true));
+    support::badge::set_count(state, std::string("tok"), 2);
+    support::badge::mark_one_seen(state, std::string("other"));
+    EXPECT_EQ(pair(), std::make_pair(2u, true));
+    support::badge::mark_one_seen(state, std::string("tok"));
+    EXPECT_EQ(pair(), std::make_pair(1u, true));
+    std::uint64_t generation = state.ticket_badge->lock()->generation;
+    support::badge::switch_off(state);
+    EXPECT_EQ(pair(), std::make_pair(0u, false));
+    EXPECT_EQ(state.ticket_badge->lock()->generation, generation) << "switching off is no new session";
+    runtime.stop();
+}
+
 // A store whose saves fail, as when the data folder cannot be written.
 class UnwritableStore : public test::MemorySessionStore {
 public:

@@ -12,6 +12,12 @@ bool ends_link(std::string_view rest)
     return c == '"' || c == '<' || c == '>' || base::white_space_at_start(rest) > 0;
 }
 
+// Punctuation that closes the sentence around a link rather than the link itself.
+bool trails_link(char c)
+{
+    return std::string_view(".,;:!?)]}'*").find(c) != std::string_view::npos;
+}
+
 } // namespace
 
 std::vector<tickets::BodySegment> tickets::body_segments(std::string_view body)
@@ -23,6 +29,13 @@ std::vector<tickets::BodySegment> tickets::body_segments(std::string_view body)
         std::size_t end = start + link_start.size();
         while (end < body.size() && !ends_link(body.substr(end)))
             ++end;
+        while (end > start + link_start.size() && trails_link(body[end - 1]))
+            --end;
+        // "https://" alone leads nowhere: it stays text.
+        if (end == start + link_start.size()) {
+            start = end;
+            continue;
+        }
         if (start > plain)
             segments.push_back({BodySegment::Kind::text, std::string(body.substr(plain, start - plain))});
         segments.push_back({BodySegment::Kind::link, std::string(body.substr(start, end - start))});

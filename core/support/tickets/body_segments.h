@@ -15,8 +15,9 @@ struct BodySegment {
 };
 
 // The body's segments in order; joined they give the body again, and none is empty. A link starts at each
-// "https://" and runs up to the first white space, double quote, "<" or ">" (or the end); only secure links count,
-// so a message cannot point the player at a plain-text address. Never fails.
+// "https://" and runs up to the first white space, double quote, "<" or ">" (or the end), less the sentence's
+// punctuation at its end (".,;:!?)]}'*"); a bare "https://" stays text. Only secure links count, so a message
+// cannot point the player at a plain-text address. Never fails.
 std::vector<BodySegment> body_segments(std::string_view body);
 
 } // namespace tickets

@@ -1,0 +1,214 @@
+// The ticket pages over HTTP against the web API stand-in: the list and the badge it sets, a ticket marked seen,
+// the new-ticket form's checks, sending a ticket with its logs and diagnostics, answering, and the service's
+// refusals and switch-off; and the guide and support help pages.
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+
+#include "core/frame/ticket_badge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* unread_ticket = "8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a";
+
+class TicketsOverHttp : public testing::Test {
+protected:
+    TicketsOverHttp() { state::set_locale(server.state(), "en"); }
+
+    std::pair<std::uint32_t, bool> badge()
+    {
+        auto count = support::badge::unread_count(server.state());
+        return {count.count, count.known};
+    }
+
+    void refuse(std::string method, std::string path, std::uint16_t status, std::string code,
+                std::map<std::string, std::vector<std::string>> errors = {})
+    {
+        devapi::FailureRule rule;
+        rule.kind = devapi::FailureKind::refused;
+        rule.method = std::move(method);
+        rule.path = std::move(path);
+        rule.refused_status = status;
+        rule.code = std::move(code);
+        rule.errors = std::move(errors);
+        server.api().inject_failure(rule).value();
+    }
+
+    test::PageServer server{{nullptr, test::put_off_setup()}};
+    test::PageClient client{server};
+};
+
+TEST_F(TicketsOverHttp, ListSetsTheBadgeAndOpeningTheUnreadTicketLowersIt)
+{
+    EXPECT_EQ(badge(), std::make_pair(0u, false));
+    auto list = client.get("/dashboard/tickets");
+    ASSERT_EQ(list.status, 200) << list.body;
+    test::expect_finished_texts(list.body);
+    EXPECT_NE(list.body.find("Bots stand still after a restart"), std::string::npos);
+    EXPECT_NE(list.body.find("href=\"/dashboard/tickets/" + std::string(unread_ticket) + "\""), std::string::npos);
+    EXPECT_NE(list.body.find("Fixed in 1.8.0"), std::string::npos);
+    EXPECT_NE(list.body.find("avatar-dot"), std::string::npos);
+    EXPECT_EQ(badge(), std::make_pair(1u, true));
+
+    // An id in capitals and braces reaches the service in its canonical form.
+    std::string braced = "{8D9E0F1A-2B3C-4D5E-8F6A-7B8C9D0E1F2A}";
+    auto page = client.get("/dashboard/tickets/" + braced);
+    ASSERT_EQ(page.status, 200) << page.body;
+    test::expect_finished_texts(page.body);
+    EXPECT_NE(page.body.find("Does it happen on the local server only"), std::string::npos);
+    EXPECT_NE(page.body.find("Launcher logs · 48 KB"), std::string::npos);
+    EXPECT_EQ(page.body.find("avatar-dot"), std::string::npos);
+    EXPECT_EQ(client.requests("PUT", "/v1/me/support/tickets/" + std::string(unread_ticket) + "/seen").size(), 1u);
+    EXPECT_EQ(badge(), std::make_pair(0u, true));
+
+    // Opening it again marks it seen again and leaves the count at 0.
+    ASSERT_EQ(client.get("/dashboard/tickets/" + std::string(unread_ticket)).status, 200);
+    EXPECT_EQ(badge(), std::make_pair(0u, true));
+    auto nothing = client.requests("GET", "/v1/me/support/tickets/abc");
+    EXPECT_EQ(client.get("/dashboard/tickets/abc").status, 404);
+    EXPECT_EQ(client.requests("GET", "/v1/me/support/tickets/abc").size(), nothing.size());
+}
+
+TEST_F(TicketsOverHttp, RefusalsAndSwitchOff)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t status;
+        const char* code;
+        unsigned answer;
+        bool badge_off;
+    };
+    const Case cases[] = {
+        {"SwitchedOff", 503, "support.disabled", 503, true},
+        {"OtherOutage", 503, "server.busy", 503, false}, // the error layer's unavailable page
+        {"TooLarge", 413, "too_large", 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.api().clear_failures();
+        ASSERT_EQ(client.get("/dashboard/tickets").status, 200);
+        refuse("GET", "v1/me/support/tickets", c.status, c.code);
+        auto page = client.get("/dashboard/tickets");
+        EXPECT_EQ(page.status, c.answer);
+        if (c.badge_off) {
+            EXPECT_NE(page.body.find("Tickets are switched off"), std::string::npos);
+            EXPECT_EQ(badge(), std::make_pair(0u, false));
+        } else {
+            EXPECT_EQ(page.body.find("Tickets are switched off"), std::string::npos);
+            EXPECT_EQ(badge().second, true);
+        }
+    }
+    server.api().clear_failures();
+    devapi::FailureRule limited;
+    limited.kind = devapi::FailureKind::rate_limited;
+    limited.path = "v1/me/support/tickets";
+    limited.retry_after = 12;
+    server.api().inject_failure(limited).value();
+    auto page = client.get("/dashboard/tickets");
+    EXPECT_EQ(page.status, 429);
+    EXPECT_NE(page.body.find("12"), std::string::npos);
+}
+
+TEST_F(TicketsOverHttp, NewTicketFormChecksSendsAndAnswers)
+{
+    auto fresh = client.get("/dashboard/tickets/new?kind=idea&page=arena&arena=dust-1");
+    ASSERT_EQ(fresh.status, 200) << fresh.body;
+    test::expect_finished_texts(fresh.body);
+    EXPECT_NE(fresh.body.find("<option value=\"idea\" selected>"), std::string::npos);
+    EXPECT_NE(fresh.body.find("name=\"arena\" value=\"dust-1\""), std::string::npos);
+    EXPECT_EQ(fresh.body.find("checked"), std::string::npos) << "no files for an idea";
+    EXPECT_NE(client.get("/dashboard/tickets/new?kind=Idea").body.find("name=\"logs\" value=\"1\" checked"),
+              std::string::npos);
+    EXPECT_EQ(client.get("/dashboard/tickets/new?kind=a&kind=b").status, 400);
+
+    auto none = client.get("/dashboard/tickets/new/preview");
+    EXPECT_EQ(none.body, "Nothing from this computer will be attached.");
+    auto preview = client.get("/dashboard/tickets/new/preview?logs=1&diagnostics=1");
+    ASSERT_EQ(preview.status, 200);
+    EXPECT_TRUE(preview.body.starts_with("Launcher logs\n")) << preview.body;
+    EXPECT_NE(preview.body.find("\n\nDiagnostics\n{"), std::string::npos) << preview.body;
+
+    auto refused = client.post("/dashboard/tickets", "kind=bug&title=+++&body=");
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_NE(refused.body.find("Enter a subject."), std::string::npos);
+    EXPECT_NE(refused.body.find("Describe the problem or question."), std::string::npos);
+    EXPECT_TRUE(client.requests("POST", "/v1/me/support/tickets").empty());
+
+    auto sent = client.post("/dashboard/tickets", "kind=bug&page=set&set=nope&title=It+crashed&body=a%0D%0Ab%0Dc"
+                                                  "&logs=1&diagnostics=1&attachment_ids=broken");
+    ASSERT_EQ(sent.status, 303) << sent.body;
+    std::string location(sent.headers.get("location").value_or(""));
+    ASSERT_TRUE(location.starts_with("/dashboard/tickets/")) << location;
+    auto filed = client.requests("POST", "/v1/me/support/tickets");
+    ASSERT_EQ(filed.size(), 1u);
+    EXPECT_NE(filed[0].body.find(R"("body":"a\nb\rc")"), std::string::npos) << filed[0].body;
+    EXPECT_NE(filed[0].body.find(R"("context":{"page":"set","arena_id":null,"set_id":null,"launcher_version":"1.4.0")"),
+              std::string::npos)
+        << filed[0].body;
+    auto announced = client.requests("POST", "/v1/me/support/attachments");
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_NE(announced[0].body.find(R"("kind":"logs","content_type":"application/zstd")"), std::string::npos);
+    EXPECT_NE(announced[1].body.find(R"("kind":"diagnostics","content_type":"application/json")"),
+              std::string::npos);
+
+    auto ticket = client.get(location);
+    ASSERT_EQ(ticket.status, 200);
+    EXPECT_NE(ticket.body.find("Your ticket has been sent."), std::string::npos);
+    EXPECT_NE(ticket.body.find("Diagnostics · "), std::string::npos);
+
+    // Answers: an empty one comes back refused with the field message, a real one is sent.
+    auto empty = client.post(location + "/messages", "other=x");
+    EXPECT_EQ(empty.status, 422);
+    EXPECT_NE(empty.body.find("field-error"), std::string::npos);
+    refuse("POST", "v1/me/support/tickets/{ticket}/messages", 503, "upstream.down");
+    auto down = client.post(location + "/messages", "body=still+there");
+    EXPECT_EQ(down.status, 503);
+    EXPECT_NE(down.body.find(">still there</textarea>"), std::string::npos);
+    server.api().clear_failures();
+    auto answered = client.post(location + "/messages", "body=one%0D%0Atwo");
+    ASSERT_EQ(answered.status, 303);
+    EXPECT_EQ(answered.headers.get("location").value_or(""), location);
+    EXPECT_NE(client.get(location).body.find("Reply sent."), std::string::npos);
+}
+
+TEST_F(TicketsOverHttp, AttachmentsSwitchedOffSendsTheTicketWithoutFiles)
+{
+    refuse("POST", "v1/me/support/attachments", 503, "support.attachments_disabled");
+    auto sent = client.post("/dashboard/tickets", "title=Hi&body=There&logs=1&diagnostics=1&attachment_ids="
+                                                  "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
+    ASSERT_EQ(sent.status, 303) << sent.body;
+    EXPECT_EQ(client.requests("POST", "/v1/me/support/attachments").size(), 1u) << "the diagnostics are skipped";
+    auto filed = client.requests("POST", "/v1/me/support/tickets");
+    ASSERT_EQ(filed.size(), 1u);
+    EXPECT_NE(filed[0].body.find(R"("attachment_ids":[])"), std::string::npos) << filed[0].body;
+    std::string location(sent.headers.get("location").value_or(""));
+    EXPECT_NE(client.get(location).body.find("without attachments"), std::string::npos);
+}
+
+TEST_F(TicketsOverHttp, HelpSectionsShowTheServicesPagesWithTheirMenu)
+{
+    auto index = client.get("/dashboard/guide");
+    ASSERT_EQ(index.status, 200) << index.body;
+    test::expect_finished_texts(index.body);
+    EXPECT_NE(index.body.find("<li class=\"help-depth-0\"><a href=\"/dashboard/guide/getting-started\" "
+                              "aria-current=\"page\">Getting started</a></li>"),
+              std::string::npos);
+    EXPECT_NE(index.body.find("<li class=\"help-depth-1\"><a href=\"/dashboard/guide/arenas\">"), std::string::npos);
+    EXPECT_NE(index.body.find("class=\"cms-content\""), std::string::npos);
+
+    auto page = client.get("/dashboard/support/contact");
+    ASSERT_EQ(page.status, 200) << page.body;
+    EXPECT_NE(page.body.find("href=\"/dashboard/support/contact\" aria-current=\"page\""), std::string::npos);
+    EXPECT_NE(page.body.find("Reach the team behind Marrowfin."), std::string::npos);
+
+    // A slug of another form is not asked for.
+    auto before = client.requests("GET", "/v1/content/pages/guide/").size();
+    EXPECT_EQ(client.get("/dashboard/guide/Getting_Started").status, 404);
+    EXPECT_EQ(client.requests("GET", "/v1/content/pages/guide/").size(), before);
+    EXPECT_EQ(client.get("/dashboard/guide/missing-page").status, 404);
+}
+
+} // namespace

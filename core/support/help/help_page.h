@@ -1,0 +1,63 @@
+#pragma once
+// The dashboard's two help sections, the guide and support: the web service's content pages of the section with
+// the section's page tree as their menu.
+#include "core/page/page_frame.h"
+#include "core/page/sections.h"
+
+#include "contract/account.h"
+#include "contract/content.h"
+#include "web/request.h"
+#include "web/response.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace state {
+struct AppState;
+}
+
+namespace help {
+
+struct HelpNode {
+    std::string slug;
+    std::string title;
+    std::vector<HelpNode> children;
+    bool current = false; // the shown page's slug, at whatever depth it occurs
+};
+
+struct HelpPage {
+    web::page::PageFrame frame;
+    contract::Me me;
+    std::string section; // "guide" or "support"
+    web::page::DashboardSection entry;
+    std::string base_href;
+    std::vector<HelpNode> tree;
+    std::string title;
+    std::string content_html; // trusted: made from the content blocks here
+    std::optional<std::string> summary;
+    bool fallback_language = false;
+};
+
+// The menu in pre-order, each node with its depth (0 for the top level).
+std::vector<std::pair<const HelpNode*, std::size_t>> flatten_tree(const std::vector<HelpNode>& tree);
+
+// The tree's items as menu nodes, every node whose slug is `current` marked.
+std::vector<HelpNode> help_nodes(const std::vector<contract::PageTreeItem>& items, std::string_view current);
+
+// The menu item's depth class: "help-depth-0" to "help-depth-3", deeper nodes as 3.
+std::string depth_class(std::size_t depth);
+
+} // namespace help
+
+namespace routes::help {
+
+// GET /dashboard/guide and /dashboard/support: the section's first page, or its section-soon page without pages.
+web::Response guide_index(const state::AppState& state, web::Request& request);
+web::Response support_index(const state::AppState& state, web::Request& request);
+// GET /dashboard/guide/{slug} and /dashboard/support/{slug}.
+web::Response guide_page(const state::AppState& state, web::Request& request);
+web::Response support_page(const state::AppState& state, web::Request& request);
+
+} // namespace routes::help
