@@ -5,6 +5,7 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-render/gpu/setup_env.h"
 #include "platform/data_folders.h"
+#include "platform/credentials/secret_service.h"
 #include "platform/env.h"
 
 #include <imgui.h>
@@ -52,8 +53,14 @@ void apply_camera_override(render::Camera& camera, std::string_view value)
 
 void detect_cs2(App& app, const EnvLookup& env)
 {
-    // The settings' folder and the launcher's setup file come first once the editor keeps them; then the machine's
-    // Steam libraries, unless detection is switched off.
+    // The folder the user chose (or detection found) before comes first; the launcher's setup file comes next once
+    // the editor reads it; then the machine's Steam libraries, unless detection is switched off.
+    if (app.settings.cs2_root) {
+        if (auto root = assets::find_cs2(*app.settings.cs2_root)) {
+            use_cs2_install(app, Cs2Install{*root, 0});
+            return;
+        }
+    }
     if (platform::env_var("TOLVO_EDITOR_NO_DETECT") || env("TOLVO_EDITOR_NO_DETECT")) {
         app.cs2_install.reset();
         app.installed_maps.clear();
@@ -111,6 +118,12 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     if (auto shot = context.env("TOLVO_EDITOR_SHOT"))
         app.shot_request = *shot;
     app.data_dir = platform::data_dir();
+    app.config_dir = settings::config_dir(context.env);
+    app.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
+    app.settings = settings::load(app.config_dir, app.game_password);
+    app.vault = std::make_shared<const vault::Vault>(app.build.channel, app.data_dir);
+    if (app.settings.map)
+        app.map_name = *app.settings.map;
     if (auto map = context.env("TOLVO_EDITOR_MAP"))
         app.map_name = *map;
 
@@ -162,6 +175,9 @@ void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
     set_toast(app.toast, std::move(text), seconds, kind, std::chrono::steady_clock::now());
 }
 
-void on_exit(App&) {}
+void on_exit(App& app)
+{
+    settings::save(app.settings, app.config_dir, app.game_password);
+}
 
 } // namespace editor::app
