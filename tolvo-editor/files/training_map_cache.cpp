@@ -10,6 +10,8 @@
 #include "base/utf8.h"
 
 #include <array>
+#include <chrono>
+#include <limits>
 
 namespace {
 
@@ -193,4 +195,27 @@ bool editor::training_maps::is_current(const Entry& entry, const std::filesystem
                                        std::uint64_t modified)
 {
     return entry.size == size && entry.modified == modified && same_path(entry.pack, pack);
+}
+
+base::Result<editor::training_maps::PackStamp, base::IoError> editor::training_maps::pack_stamp(
+    std::span<const std::filesystem::path> files)
+{
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    PackStamp stamp;
+    for (const std::filesystem::path& file : files) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec)
+            return base::unexpected(base::IoError{"look at", file, ec});
+        const auto written = std::filesystem::last_write_time(file, ec);
+        if (ec)
+            return base::unexpected(base::IoError{"look at", file, ec});
+        stamp.size = size > most - stamp.size ? most : stamp.size + size;
+        const auto since_1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::file_clock::to_sys(written).time_since_epoch());
+        // A nanosecond count of 64 signed bits never exceeds the unsigned maximum, so only times before 1970 need care.
+        const std::uint64_t modified = since_1970.count() < 0 ? 0 : static_cast<std::uint64_t>(since_1970.count());
+        stamp.modified = std::max(stamp.modified, modified);
+    }
+    return stamp;
 }

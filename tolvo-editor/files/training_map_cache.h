@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -73,6 +74,16 @@ base::Result<void, CacheError> store_cache(const std::filesystem::path& file, co
 
 // Paths compared part by part: "/" and "\" both separate, doubled and trailing separators do not count.
 bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// What a pack's entry is compared with: the total size of its files and the latest modification among them.
+struct PackStamp {
+    std::uint64_t size = 0; // saturates at the largest 64-bit value
+    std::uint64_t modified = 0; // nanoseconds since 1970, saturating; times before 1970 count as 0
+    bool operator==(const PackStamp&) const = default;
+};
+
+// The stamp of a pack's files; the error of the first file that cannot be looked at.
+base::Result<PackStamp, base::IoError> pack_stamp(std::span<const std::filesystem::path> files);
 
 // The entry still describes the pack: the same path, size and latest modification.
 bool is_current(const Entry& entry, const std::filesystem::path& pack, std::uint64_t size, std::uint64_t modified);

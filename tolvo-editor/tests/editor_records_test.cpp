@@ -259,6 +259,32 @@ TEST(TrainingMapCache, CurrentEntries)
     EXPECT_FALSE(editor::training_maps::same_path("/steam/aim.vpk", "steam/aim.vpk"));
 }
 
+TEST(TrainingMapCache, PackStampFollowsThePacksFiles)
+{
+    platform::testing::TempFolder temp;
+    const std::vector<fs::path> files = {temp.path() / "aim_dir.vpk", temp.path() / "aim_000.vpk"};
+    ASSERT_TRUE(base::write_file_atomic(files[0], "12345", "t").has_value());
+    ASSERT_TRUE(base::write_file_atomic(files[1], "123", "t").has_value());
+    const fs::file_time_type newest = fs::last_write_time(files[1]);
+    fs::last_write_time(files[0], newest - std::chrono::seconds(5));
+
+    auto stamp = editor::training_maps::pack_stamp(files);
+    ASSERT_TRUE(stamp.has_value()) << stamp.error().to_string();
+    EXPECT_EQ(stamp->size, 8u);
+    const Entry entry{temp.path() / "aim_dir.vpk", stamp->size, stamp->modified, std::string()};
+    EXPECT_TRUE(editor::training_maps::is_current(entry, files[0], stamp->size, stamp->modified));
+
+    // The same size, the newest file touched one nanosecond later: the pack is read again.
+    fs::last_write_time(files[1], newest + std::chrono::nanoseconds(1));
+    auto touched = editor::training_maps::pack_stamp(files).value();
+    EXPECT_EQ(touched.size, stamp->size);
+    EXPECT_EQ(touched.modified, stamp->modified + 1);
+    EXPECT_FALSE(editor::training_maps::is_current(entry, files[0], touched.size, touched.modified));
+
+    const std::vector<fs::path> missing = {temp.path() / "gone.vpk"};
+    EXPECT_FALSE(editor::training_maps::pack_stamp(missing).has_value());
+}
+
 TEST(ListPruning, PacksAndArenaIds)
 {
     using editor::training_maps::forget_pack;
