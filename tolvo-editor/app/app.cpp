@@ -175,9 +175,14 @@ void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
     set_toast(app.toast, std::move(text), seconds, kind, std::chrono::steady_clock::now());
 }
 
-void on_exit(App& app)
+void save_settings(App& app)
 {
     settings::save(app.settings, app.config_dir, app.game_password);
+}
+
+void on_exit(App& app)
+{
+    save_settings(app);
 }
 
 } // namespace editor::app

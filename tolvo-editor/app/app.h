@@ -162,6 +162,10 @@ void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
 // the next frame's time.
 void update(App& app, FrameHost& host);
 
+// Writes the settings of the run to settings.json; every piece that changes a setting calls it right after. A failed
+// save says nothing: the settings stay in memory and go out with the next save.
+void save_settings(App& app);
+
 // The window is closing: the settings are saved once more.
 void on_exit(App& app);
 
