@@ -7,7 +7,7 @@ std::optional<std::string> session_file::read(const StoreData& data)
     // The editor reads and writes the same file: one that cannot be read now (a passing lock, permission or disk
     // error, bytes that are no text) is left where it is, and reads as no token without a log line, since it is read
     // again every second.
-    auto token = platform::session_file::read(data);
+    auto token = contract::session_file::read(data);
     if (!token)
         return std::nullopt;
     return std::move(*token);
@@ -15,7 +15,7 @@ std::optional<std::string> session_file::read(const StoreData& data)
 
 bool session_file::write(const StoreData& data, const std::string& token)
 {
-    auto written = platform::session_file::write(data, token);
+    auto written = contract::session_file::write(data, token);
     if (!written) {
         spdlog::warn("session_file.write: the session file could not be written error={}", written.error().to_string());
         return false;
@@ -25,7 +25,7 @@ bool session_file::write(const StoreData& data, const std::string& token)
 
 void session_file::remove(const StoreData& data)
 {
-    auto removed = platform::session_file::remove(data);
+    auto removed = contract::session_file::remove(data);
     if (!removed)
         spdlog::warn("session_file.remove: the session file could not be removed error={}",
                      removed.error().to_string());

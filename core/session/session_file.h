@@ -1,9 +1,9 @@
 #pragma once
 // The per-channel session file in the data folder, shared with the arena editor: the token and one line feed. The
-// file itself is platform::session_file, which the editor uses too; these are the launcher's logging forms of it.
+// file itself is contract::session_file, which the editor uses too; these are the launcher's logging forms of it.
 #include "core/session/session.h"
 
-#include "platform/session_file.h"
+#include "contract/session_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,9 +12,9 @@
 
 namespace session_file {
 
-using platform::session_file::file_name;
-using platform::session_file::StoreData;
-using platform::session_file::temporary_name;
+using contract::session_file::file_name;
+using contract::session_file::StoreData;
+using contract::session_file::temporary_name;
 
 // The token of the file with white space trimmed at both ends; nothing without a data folder, for a missing file,
 // a file that cannot be read or is not UTF-8 text (left in place and not logged), or a file of white space.

@@ -16,7 +16,7 @@ editor::vault::Vault::Vault(Channel channel, std::optional<std::filesystem::path
 
 std::optional<std::string> editor::vault::Vault::load() const
 {
-    auto token = platform::session_file::read(store_);
+    auto token = contract::session_file::read(store_);
     if (!token) {
         spdlog::warn("vault.load: the session file is unreadable error={}", token.error().to_string());
         return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<std::string> editor::vault::Vault::load() const
 
 bool editor::vault::Vault::save(const std::string& token) const
 {
-    auto written = platform::session_file::write(store_, token);
+    auto written = contract::session_file::write(store_, token);
     if (!written) {
         spdlog::warn("vault.save: the session file was not written error={}", written.error().to_string());
         return false;
@@ -36,7 +36,7 @@ bool editor::vault::Vault::save(const std::string& token) const
 
 void editor::vault::Vault::clear() const
 {
-    auto removed = platform::session_file::remove(store_);
+    auto removed = contract::session_file::remove(store_);
     if (!removed)
         spdlog::warn("vault.clear: the session file was not removed error={}", removed.error().to_string());
 }

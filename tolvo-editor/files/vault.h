@@ -4,7 +4,7 @@
 // use it, and two writers meet only in the file system (each writes its own temporary, the last rename wins).
 #include "tolvo-editor/build_values.h"
 
-#include "platform/session_file.h"
+#include "contract/session_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,10 +28,10 @@ public:
     // Removes the file; a missing one is no failure, any other failure is logged.
     void clear() const;
 
-    const platform::session_file::StoreData& store() const { return store_; }
+    const contract::session_file::StoreData& store() const { return store_; }
 
 private:
-    platform::session_file::StoreData store_;
+    contract::session_file::StoreData store_;
 };
 
 } // namespace editor::vault

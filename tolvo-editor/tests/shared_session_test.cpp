@@ -49,7 +49,7 @@ TEST_F(SharedSession, TheVaultKeepsTheTokenInTheStateFolder)
     EXPECT_EQ(fs::status(folder() / "session-nightly").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(vault.load(), "tok-123");
-    EXPECT_EQ(platform::session_file::temporary_name(vault.store()),
+    EXPECT_EQ(contract::session_file::temporary_name(vault.store()),
               ".session-nightly." + std::to_string(::getpid()) + ".tmp");
 
     struct Case {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace platform::session_file {
+namespace contract::session_file {
 
 struct StoreData {
     std::string file_word; // the channel's file word: "dev", "nightly", "beta" or "stable"
@@ -34,4 +34,4 @@ base::Result<bool, base::IoError> write(const StoreData& data, const std::string
 // Removes the file; without a data folder or for a missing file nothing happens. Fails with any other error.
 base::Result<void, base::IoError> remove(const StoreData& data);
 
-} // namespace platform::session_file
+} // namespace contract::session_file

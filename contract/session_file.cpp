@@ -1,4 +1,4 @@
-#include "platform/session_file.h"
+#include "contract/session_file.h"
 
 #include "base/file.h"
 #include "base/utf8.h"
@@ -7,17 +7,17 @@
 #include <system_error>
 #include <unistd.h>
 
-std::string platform::session_file::file_name(const StoreData& data)
+std::string contract::session_file::file_name(const StoreData& data)
 {
     return "session-" + data.file_word;
 }
 
-std::string platform::session_file::temporary_name(const StoreData& data)
+std::string contract::session_file::temporary_name(const StoreData& data)
 {
     return ".session-" + data.file_word + "." + std::to_string(static_cast<unsigned long>(::getpid())) + ".tmp";
 }
 
-base::Result<std::optional<std::string>, base::IoError> platform::session_file::read(const StoreData& data)
+base::Result<std::optional<std::string>, base::IoError> contract::session_file::read(const StoreData& data)
 {
     if (!data.data_folder)
         return std::optional<std::string>();
@@ -36,7 +36,7 @@ base::Result<std::optional<std::string>, base::IoError> platform::session_file::
     return std::optional<std::string>(token);
 }
 
-base::Result<bool, base::IoError> platform::session_file::write(const StoreData& data, const std::string& token)
+base::Result<bool, base::IoError> contract::session_file::write(const StoreData& data, const std::string& token)
 {
     if (!data.data_folder)
         return false;
@@ -49,7 +49,7 @@ base::Result<bool, base::IoError> platform::session_file::write(const StoreData&
     return true;
 }
 
-base::Result<void, base::IoError> platform::session_file::remove(const StoreData& data)
+base::Result<void, base::IoError> contract::session_file::remove(const StoreData& data)
 {
     if (!data.data_folder)
         return {};
