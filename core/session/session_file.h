@@ -1,6 +1,9 @@
 #pragma once
-// The per-channel session file in the data folder, shared with the arena editor: the token and one line feed.
+// The per-channel session file in the data folder, shared with the arena editor: the token and one line feed. The
+// file itself is contract::session_file, which the editor uses too; these are the launcher's logging forms of it.
 #include "core/session/session.h"
+
+#include "contract/session_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,15 +12,10 @@
 
 namespace session_file {
 
-struct StoreData {
-    std::string file_word; // the channel's file word: "dev", "nightly" or "stable"
-    std::optional<std::filesystem::path> data_folder; // none when no data folder could be determined
-};
+using contract::session_file::file_name;
+using contract::session_file::StoreData;
+using contract::session_file::temporary_name;
 
-// "session-<file word>".
-std::string file_name(const StoreData& data);
-// ".session-<file word>.<process id>.tmp": two programs writing at once never share a temporary.
-std::string temporary_name(const StoreData& data);
 // The token of the file with white space trimmed at both ends; nothing without a data folder, for a missing file,
 // a file that cannot be read or is not UTF-8 text (left in place and not logged), or a file of white space.
 std::optional<std::string> read(const StoreData& data);
@@ -34,8 +32,8 @@ void remove(const StoreData& data);
 class FileSessionStore : public session::SessionStore {
 public:
     explicit FileSessionStore(StoreData data) : data_(std::move(data)) {}
-    std::optional<std::string> load() override { return read(data_); }
-    bool save(const std::string& token) override { return write(data_, token); }
+    std::optional<std::string> load() override { return session_file::read(data_); }
+    bool save(const std::string& token) override { return session_file::write(data_, token); }
     void remove() override { session_file::remove(data_); }
 
 private:

@@ -25,6 +25,11 @@ public:
             return std::optional<std::string>();
         return std::optional(found->second);
     }
+    base::Result<void, vault::StoreError> write(const Entry& entry, const std::string& secret) override
+    {
+        entries[key(entry)] = secret;
+        return {};
+    }
     base::Result<void, vault::StoreError> remove(const Entry& entry) override
     {
         if (broken_removes)

@@ -1,6 +1,6 @@
 #pragma once
 // The system credential store: entries named by a service and an account, each holding a secret such as a session
-// token. Entries are read and deleted; nothing here writes one.
+// token or a game server's password.
 #include "base/result.h"
 
 #include <optional>
@@ -25,6 +25,8 @@ public:
     virtual ~CredentialStore() = default;
     // The entry's secret as text (possibly empty); nothing when there is no such entry.
     virtual base::Result<std::optional<std::string>, StoreError> read(const Entry& entry) = 0;
+    // Creates the entry or replaces its secret.
+    virtual base::Result<void, StoreError> write(const Entry& entry, const std::string& secret) = 0;
     // Deletes the entry; no such entry is no failure.
     virtual base::Result<void, StoreError> remove(const Entry& entry) = 0;
 };

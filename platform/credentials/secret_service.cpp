@@ -136,3 +136,20 @@ platform::credentials::SecretServiceStore::remove(const Entry& entry)
         return base::unexpected(error_of(error, *completion));
     return {};
 }
+
+base::Result<void, platform::credentials::StoreError>
+platform::credentials::SecretServiceStore::write(const Entry& entry, const std::string& secret)
+{
+    const std::string label = entry.service + " " + entry.account;
+    auto store = [&](GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data) {
+        secret_password_store(&schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
+                              callback, data, "service", entry.service.c_str(), "username", entry.account.c_str(),
+                              nullptr);
+    };
+    auto completion = TRY(run_call(timeout_, store));
+    GError* error = nullptr;
+    secret_password_store_finish(completion->result, &error);
+    if (error != nullptr)
+        return base::unexpected(error_of(error, *completion));
+    return {};
+}

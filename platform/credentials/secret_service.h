@@ -15,6 +15,7 @@ public:
     // Fail at once without a session bus (no DBUS_SESSION_BUS_ADDRESS and no bus socket in the runtime folder),
     // rather than letting the bus library start one; fail with the store's error or "timed out" otherwise.
     base::Result<std::optional<std::string>, StoreError> read(const Entry& entry) override;
+    base::Result<void, StoreError> write(const Entry& entry, const std::string& secret) override;
     base::Result<void, StoreError> remove(const Entry& entry) override;
 
 private:

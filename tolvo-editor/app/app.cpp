@@ -5,6 +5,7 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-render/gpu/setup_env.h"
 #include "platform/data_folders.h"
+#include "platform/credentials/secret_service.h"
 #include "platform/env.h"
 
 #include <imgui.h>
@@ -52,8 +53,14 @@ void apply_camera_override(render::Camera& camera, std::string_view value)
 
 void detect_cs2(App& app, const EnvLookup& env)
 {
-    // The settings' folder and the launcher's setup file come first once the editor keeps them; then the machine's
-    // Steam libraries, unless detection is switched off.
+    // The folder the user chose (or detection found) before comes first; the launcher's setup file comes next once
+    // the editor reads it; then the machine's Steam libraries, unless detection is switched off.
+    if (app.settings.cs2_root) {
+        if (auto root = assets::find_cs2(*app.settings.cs2_root)) {
+            use_cs2_install(app, Cs2Install{*root, 0});
+            return;
+        }
+    }
     if (platform::env_var("TOLVO_EDITOR_NO_DETECT") || env("TOLVO_EDITOR_NO_DETECT")) {
         app.cs2_install.reset();
         app.installed_maps.clear();
@@ -112,6 +119,12 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     if (auto shot = context.env("TOLVO_EDITOR_SHOT"))
         app.shot_request = *shot;
     app.data_dir = platform::data_dir();
+    app.config_dir = settings::config_dir(context.env);
+    app.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
+    app.settings = settings::load(app.config_dir, app.game_password);
+    app.vault = std::make_shared<const vault::Vault>(app.build.channel, app.data_dir);
+    if (app.settings.map)
+        app.map_name = *app.settings.map;
     if (auto map = context.env("TOLVO_EDITOR_MAP"))
         app.map_name = *map;
 
@@ -187,6 +200,14 @@ void redo(App& app)
     after_restore(app, editor::redo(app.document, app.interacting));
 }
 
-void on_exit(App&) {}
+void save_settings(App& app)
+{
+    settings::save(app.settings, app.config_dir, app.game_password);
+}
+
+void on_exit(App& app)
+{
+    save_settings(app);
+}
 
 } // namespace editor::app

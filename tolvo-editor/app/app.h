@@ -8,6 +8,9 @@
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/files/game_password.h"
+#include "tolvo-editor/files/settings.h"
+#include "tolvo-editor/files/vault.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/tool.h"
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -68,6 +72,13 @@ struct App {
     std::optional<std::string> shot_request; // TOLVO_EDITOR_SHOT
     std::uint32_t shot_frames = 0;
     std::optional<std::string> open_arena_request; // --open-arena
+
+    // The editor's files: the configuration folder, the settings of the run (saved after each change and at exit),
+    // the game server's password in the credential store, and the session shared with the launcher.
+    std::filesystem::path config_dir;
+    editor::settings::GamePassword game_password{nullptr};
+    Settings settings;
+    std::shared_ptr<const vault::Vault> vault;
 
     // The 3D view's GPU state; absent when the window has no GPU.
     std::unique_ptr<ViewRenderer> renderer;
@@ -130,7 +141,7 @@ void set_camera_for_map(render::Camera& camera, std::string_view map_name);
 // TOLVO_EDITOR_CAM: at least five numbers x,y,z,yaw,pitch (degrees) set the camera; fewer change nothing.
 void apply_camera_override(render::Camera& camera, std::string_view value);
 
-// Finds the CS2 install to use; with none (or with TOLVO_EDITOR_NO_DETECT set) the CS2 folder prompt shows.
+// Finds the CS2 install to use: the settings' folder when it holds one, else the machine's Steam libraries; with none (or with TOLVO_EDITOR_NO_DETECT set) the CS2 folder prompt shows.
 void detect_cs2(App& app, const EnvLookup& env);
 
 // Opens a map in the view: nothing when it is already the settled map and `force` is clear.
@@ -154,7 +165,11 @@ void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
 // the next frame's time.
 void update(App& app, FrameHost& host);
 
-// The window is closing.
+// Writes the settings of the run to settings.json; every piece that changes a setting calls it right after. A failed
+// save says nothing: the settings stay in memory and go out with the next save.
+void save_settings(App& app);
+
+// The window is closing: the settings are saved once more.
 void on_exit(App& app);
 
 } // namespace editor::app

@@ -2,6 +2,11 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/tests/fake_host.h"
 
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_folder.h"
+
+#include "base/file.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +103,38 @@ TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
     editor::app::redo(app);
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Nothing to redo.");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
+{
+    platform::testing::TempFolder temp;
+    platform::testing::ScopedEnv env;
+    env.set("LOCALAPPDATA", (temp.path() / "local").string());
+    const std::string config = (temp.path() / "config").string();
+    std::filesystem::create_directories(config);
+    ASSERT_TRUE(base::write_file_atomic(std::filesystem::path(config) / "settings.json",
+                                        R"({"map": "de_nuke", "mouse_sensitivity": 2.5, "zoom": 1})", "t")
+                    .has_value());
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config}});
+    EXPECT_EQ(app.map_name, "de_nuke");
+    EXPECT_EQ(app.settings.mouse_sensitivity, 2.5f);
+    EXPECT_EQ(app.camera.yaw, 90); // the generic view of a map other than Mirage
+    ASSERT_TRUE(app.vault);
+    EXPECT_EQ(app.vault->store().data_folder, temp.path() / "local" / "tolvo");
+    EXPECT_EQ(app.vault->store().file_word, "nightly");
+
+    // The map of the environment wins over the remembered one.
+    EXPECT_EQ(make_app({{"TOLVO_EDITOR_CONFIG", config}, {"TOLVO_EDITOR_MAP", "de_vertigo"}}).map_name, "de_vertigo");
+
+    app.settings.arena = "arena-7";
+    editor::app::on_exit(app);
+    const std::string saved = base::read_file(std::filesystem::path(config) / "settings.json").value();
+    EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos);
+    EXPECT_EQ(saved.find("zoom"), std::string::npos);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ inline app::App make_app(std::map<std::string, std::string> env = {}, StartReque
                          std::optional<std::string> open_arena = std::nullopt)
 {
     env.emplace("TOLVO_EDITOR_NO_DETECT", "1");
+    // The user's own settings stay out of the tests.
+    env.emplace("TOLVO_EDITOR_CONFIG", "/nonexistent/tolvo-editor-tests");
     app::StartContext context{CompiledValues{false, "nightly", std::nullopt, std::nullopt},
                               [env](std::string_view name) -> std::optional<std::string> {
                                   auto found = env.find(std::string(name));

@@ -22,6 +22,9 @@ TEST(SecretService, WithoutASessionBusItAnswersAtOnce)
     ASSERT_FALSE(read.has_value());
     EXPECT_EQ(read.error().to_string(), "no session bus");
     EXPECT_FALSE(store.remove({"tolvo", "dev"}).has_value());
+    auto write = store.write({"tolvo-editor", "game-server"}, "secret");
+    ASSERT_FALSE(write.has_value());
+    EXPECT_EQ(write.error().to_string(), "no session bus");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
@@ -51,6 +54,9 @@ TEST(SecretService, ABusWithoutAStoreFailsWithinTheTimeOut)
     auto start = std::chrono::steady_clock::now();
     auto read = store.read({"tolvo", "dev"});
     EXPECT_FALSE(read.has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.write({"tolvo-editor", "game-server"}, "secret").has_value());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     (void)bus->stop(std::chrono::seconds(2));
 }

@@ -130,6 +130,21 @@ TEST_F(ScriptedRun, TheWindowOpensPrintsTakesAScreenshotAndQuits)
     EXPECT_EQ(be32(20), 900u);
 }
 
+TEST_F(ScriptedRun, TheRememberedMapOpensAndTheSettingsAreSavedAtExit)
+{
+    const fs::path settings = folder_ / "home" / "roaming" / "TOLVOEditor" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"map": "de_nuke", "ao": false, "unknown": 1})";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "info;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_nuke arenas=0"});
+    const std::string saved = read_all(settings);
+    EXPECT_TRUE(saved.starts_with("{\n  \"cs2_root\": null,\n  \"steam_id\": null,\n  \"map\": \"de_nuke\",")) << saved;
+    EXPECT_NE(saved.find("\"ao\": false,"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("unknown"), std::string::npos) << saved;
+    EXPECT_FALSE(fs::exists(settings.parent_path() / "settings.json.tmp"));
+}
+
 TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens)
 {
     const fs::path shot = folder_ / "toast.png";

@@ -1,0 +1,62 @@
+#include "contract/session_file.h"
+
+#include "base/file.h"
+#include "base/utf8.h"
+#include "base/white_space.h"
+
+#include <system_error>
+#include <unistd.h>
+
+std::string contract::session_file::file_name(const StoreData& data)
+{
+    return "session-" + data.file_word;
+}
+
+std::string contract::session_file::temporary_name(const StoreData& data)
+{
+    return ".session-" + data.file_word + "." + std::to_string(static_cast<unsigned long>(::getpid())) + ".tmp";
+}
+
+base::Result<std::optional<std::string>, base::IoError> contract::session_file::read(const StoreData& data)
+{
+    if (!data.data_folder)
+        return std::optional<std::string>();
+    const std::filesystem::path file = *data.data_folder / file_name(data);
+    auto bytes = base::read_file(file);
+    if (!bytes) {
+        if (bytes.error().code == std::errc::no_such_file_or_directory)
+            return std::optional<std::string>();
+        return base::unexpected(bytes.release_error());
+    }
+    if (!base::is_valid_utf8(*bytes))
+        return base::unexpected(base::IoError{"read as text", file, std::make_error_code(std::errc::illegal_byte_sequence)});
+    std::string_view token = base::trim_white_space(*bytes);
+    if (token.empty())
+        return std::optional<std::string>();
+    return std::optional<std::string>(token);
+}
+
+base::Result<bool, base::IoError> contract::session_file::write(const StoreData& data, const std::string& token)
+{
+    if (!data.data_folder)
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(*data.data_folder, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"create", *data.data_folder, ec});
+    TRY(base::write_file_atomic(*data.data_folder / file_name(data), token + "\n", temporary_name(data),
+                                {.mode = 0600}));
+    return true;
+}
+
+base::Result<void, base::IoError> contract::session_file::remove(const StoreData& data)
+{
+    if (!data.data_folder)
+        return {};
+    const std::filesystem::path file = *data.data_folder / file_name(data);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return base::unexpected(base::IoError{"remove", file, ec});
+    return {};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The per-channel session file in the shared data folder: the web service's session token and one line feed. The
+// launcher and the arena editor both keep their sign-in here, so signing in to one signs in the other; both go
+// through these functions so that the name, the temporary and the form can never drift apart.
+#include "base/io_error.h"
+#include "base/result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace contract::session_file {
+
+struct StoreData {
+    std::string file_word; // the channel's file word: "dev", "nightly", "beta" or "stable"
+    std::optional<std::filesystem::path> data_folder; // none when no data folder could be determined
+};
+
+// "session-<file word>".
+std::string file_name(const StoreData& data);
+// ".session-<file word>.<process id>.tmp": two programs writing at once never share a temporary.
+std::string temporary_name(const StoreData& data);
+
+// The token with white space trimmed at both ends; nothing without a data folder, for a missing file or a file of
+// white space. Fails with the read error, or with an IoError of operation "read as text" for bytes that are not
+// UTF-8.
+base::Result<std::optional<std::string>, base::IoError> read(const StoreData& data);
+
+// Creates the data folder, writes the token and a line feed to the temporary (owner-only permissions, flushed to
+// the disk) and renames it over the file. True when written, false without a data folder (nothing is touched);
+// fails with the step's error (the temporary is removed, the old file stays).
+base::Result<bool, base::IoError> write(const StoreData& data, const std::string& token);
+
+// Removes the file; without a data folder or for a missing file nothing happens. Fails with any other error.
+base::Result<void, base::IoError> remove(const StoreData& data);
+
+} // namespace contract::session_file

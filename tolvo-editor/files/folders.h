@@ -1,0 +1,38 @@
+#pragma once
+// Where the editor keeps its files: the configuration folder (settings.json, the training-map cache, the training
+// filters cache) and the state folder it shares with the launcher (the session file).
+#include "tolvo-editor/build_values.h"
+
+#include "base/io_error.h"
+#include "base/json/writer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace editor::settings {
+
+// TOLVO_EDITOR_CONFIG as it stands (even empty); else the per-user roaming settings folder (APPDATA, else the XDG
+// configuration folder) joined with "TOLVOEditor"; with no such folder, the relative path "TOLVOEditor". Nothing is
+// created: each writer makes the folders it needs.
+std::filesystem::path config_dir(const EnvLookup& env);
+
+// The state folder shared with the launcher (the launcher's data folder), or none when it cannot be determined.
+std::optional<std::filesystem::path> state_dir();
+
+// "development", "nightly", "beta", "stable".
+std::string_view channel_long_name(Channel channel);
+
+// `config` joined with "training-filters-<channel's long name>.json".
+std::filesystem::path filters_cache_path(const std::filesystem::path& config, Channel channel);
+
+// The temporary beside a JSON file: its name with the extension "json.tmp" in place of "json".
+std::string temporary_json_name(const std::filesystem::path& file);
+
+// How writing one of the editor's files fails: the file system, or a member that cannot be written.
+using FileError = std::variant<base::IoError, base::json::WriteError>;
+std::string to_string(const FileError& error);
+
+} // namespace editor::settings

@@ -1,0 +1,137 @@
+// The session file the editor shares with the launcher: the editor's vault on its own, and one sign-in seen by both
+// programs, each through its own code.
+#include "tolvo-editor/files/vault.h"
+
+#include "core/config/core_config.h"
+#include "core/session/session.h"
+#include "core/session/session_file.h"
+
+#include "platform/data_folders.h"
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_folder.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor::Channel;
+using editor::vault::Vault;
+
+class SharedSession : public testing::Test {
+protected:
+    SharedSession() { env_.set("LOCALAPPDATA", temp_.path().string()).unset("USERPROFILE"); }
+
+    fs::path folder() const { return temp_.path() / "tolvo"; }
+
+    // The launcher's session as the launcher builds it: its channel's file word in its data folder.
+    session::Session launcher(config::Channel channel) const
+    {
+        auto store = std::make_shared<session_file::FileSessionStore>(
+            session_file::StoreData{std::string(config::file_word(channel)), platform::data_dir()});
+        return session::Session(store, std::chrono::nanoseconds(0));
+    }
+
+    platform::testing::TempFolder temp_;
+    platform::testing::ScopedEnv env_;
+};
+
+TEST_F(SharedSession, TheVaultKeepsTheTokenInTheStateFolder)
+{
+    const Vault vault(Channel::nightly);
+    EXPECT_EQ(vault.load(), std::nullopt); // no folder, no file yet
+    ASSERT_TRUE(vault.save("tok-123"));
+    EXPECT_EQ(base::read_file(folder() / "session-nightly").value(), "tok-123\n");
+    EXPECT_EQ(fs::status(folder() / "session-nightly").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(vault.load(), "tok-123");
+    EXPECT_EQ(contract::session_file::temporary_name(vault.store()),
+              ".session-nightly." + std::to_string(::getpid()) + ".tmp");
+
+    struct Case {
+        const char* name;
+        std::string content;
+        std::optional<std::string> token;
+    };
+    const Case cases[] = {
+        {"TokenAndLineBreak", "abc\n", "abc"},
+        {"TrailingSpaces", "abc\r\n   ", "abc"},
+        {"LeadingSpaces", " \tabc", "abc"},
+        {"OnlyWhiteSpace", " \n\t ", std::nullopt},
+        {"Empty", "", std::nullopt},
+        {"NotText", "abc\xff", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(base::write_file_atomic(folder() / "session-nightly", c.content, "t").has_value());
+        EXPECT_EQ(vault.load(), c.token);
+    }
+
+    vault.clear();
+    EXPECT_FALSE(fs::exists(folder() / "session-nightly"));
+    vault.clear(); // a missing file is no failure
+    fs::create_directories(folder() / "session-nightly" / "inside");
+    EXPECT_EQ(vault.load(), std::nullopt);
+    EXPECT_FALSE(vault.save("tok")); // a folder stands where the file goes
+}
+
+TEST_F(SharedSession, WithoutAStateFolderNothingIsKept)
+{
+    env_.unset("LOCALAPPDATA").unset("XDG_STATE_HOME").unset("HOME");
+    const Vault vault(Channel::nightly);
+    EXPECT_EQ(vault.store().data_folder, std::nullopt);
+    EXPECT_FALSE(vault.save("tok"));
+    EXPECT_EQ(vault.load(), std::nullopt);
+    vault.clear();
+    EXPECT_FALSE(fs::exists(folder()));
+}
+
+TEST_F(SharedSession, ChannelsKeepTheirOwnFiles)
+{
+    Vault(Channel::dev).save("d");
+    Vault(Channel::beta).save("b");
+    Vault(Channel::stable).save("s");
+    EXPECT_EQ(base::read_file(folder() / "session-dev").value(), "d\n");
+    EXPECT_EQ(base::read_file(folder() / "session-beta").value(), "b\n");
+    EXPECT_EQ(base::read_file(folder() / "session-stable").value(), "s\n");
+    EXPECT_EQ(Vault(Channel::nightly).load(), std::nullopt);
+}
+
+TEST_F(SharedSession, ASignInToTheLauncherSignsInTheEditor)
+{
+    // The launcher's default channel and the editor's share one file; so do the two development and stable builds.
+    const std::pair<config::Channel, Channel> pairs[] = {
+        {config::Channel::Staging, Channel::nightly},
+        {config::Channel::Dev, Channel::dev},
+        {config::Channel::Stable, Channel::stable},
+    };
+    for (const auto& [launcher_channel, editor_channel] : pairs) {
+        SCOPED_TRACE(std::string(config::file_word(launcher_channel)));
+        session::Session signed_in = launcher(launcher_channel);
+        ASSERT_TRUE(signed_in.set_token("launcher-token"));
+        EXPECT_EQ(Vault(editor_channel).load(), "launcher-token");
+
+        signed_in.sign_out();
+        EXPECT_EQ(Vault(editor_channel).load(), std::nullopt);
+    }
+}
+
+TEST_F(SharedSession, ASignInToTheEditorSignsInTheLauncher)
+{
+    // A launcher already running and signed out picks the editor's sign-in up; one started later reads it at once.
+    session::Session running = launcher(config::Channel::Staging);
+    EXPECT_EQ(running.token(), std::nullopt);
+    ASSERT_TRUE(Vault(Channel::nightly).save("editor-token"));
+    EXPECT_EQ(running.token(), "editor-token");
+    EXPECT_EQ(launcher(config::Channel::Staging).cached_token(), "editor-token");
+
+    // Signing out in the editor leaves the launcher's next start signed out.
+    Vault(Channel::nightly).clear();
+    EXPECT_EQ(launcher(config::Channel::Staging).cached_token(), std::nullopt);
+}
+
+} // namespace
