@@ -280,7 +280,7 @@ void desktop::remote::RemoteServer::stop_all()
     spdlog::info("server.stop: what the launcher owns was stopped code={}", ended ? "ok" : "timeout");
 }
 
-void desktop::remote::RemoteServer::record_token_sent(const RemoteTarget& target, const std::string& token_file,
+std::uint64_t desktop::remote::RemoteServer::record_token_sent(const RemoteTarget& target, const std::string& token_file,
                                                       std::uint64_t session)
 {
     TokenSent sent{target.host, target.port, token_file, session, ++token_sequence_, std::nullopt};
@@ -293,7 +293,9 @@ void desktop::remote::RemoteServer::record_token_sent(const RemoteTarget& target
             if (auto parsed = base::parse_rfc3339(std::string_view(token_file).substr(at, end - at)))
                 sent.expires_at = *parsed;
     }
+    auto sequence = sent.sequence;
     *token_sent_.lock_taking_over() = std::move(sent);
+    return sequence;
 }
 
 void desktop::remote::RemoteServer::forget_token_sent(std::optional<std::uint64_t> sequence,

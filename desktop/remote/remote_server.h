@@ -136,7 +136,8 @@ public:
     void hand_over_tokens(std::shared_ptr<TokenThreadControl> control);
     PlayEnd play_remote(std::uint64_t generation, const RemoteTarget& target, const ports::PlayRequest& request);
     void end_play(std::uint64_t generation, PlayEnd end);
-    void record_token_sent(const RemoteTarget& target, const std::string& token_file, std::uint64_t session);
+    // Returns the record's sequence number.
+    std::uint64_t record_token_sent(const RemoteTarget& target, const std::string& token_file, std::uint64_t session);
     void forget_token_sent(std::optional<std::uint64_t> sequence, const std::string* token_file);
 
 private:

@@ -50,7 +50,7 @@ public:
         if (!set)
             return failed(set.error());
         std::string text(bytes);
-        service_->record_token_sent(target_, text, session_);
+        sequence_ = service_->record_token_sent(target_, text, session_);
         set_ = true;
         return {};
     }
@@ -60,7 +60,7 @@ public:
         if (!set_)
             return;
         set_ = false;
-        service_->forget_token_sent(std::nullopt, nullptr);
+        service_->forget_token_sent(sequence_, nullptr);
         if (service_->was_refused(target_))
             return;
         if (auto rcon = service_->connect(target_))
@@ -74,6 +74,7 @@ private:
     RemoteTarget target_;
     std::uint64_t session_;
     bool set_ = false;
+    std::uint64_t sequence_ = 0;
     bool link_refused_ = false;
     std::optional<plugin::PluginError> last_failure_;
 };
