@@ -3,6 +3,7 @@
 #include "core/error/server_error.h"
 #include "core/game_setup/cs2.h"
 #include "core/game_setup/forms.h"
+#include "core/game_setup/require_setup.h"
 #include "core/page/loading.h"
 #include "core/page/server_pill.h"
 #include "core/ports/server.h"
@@ -59,6 +60,8 @@ web::Response routes::game::server_test(const state::AppState& state, web::Reque
 
 web::Response routes::game::pick_cs2_folder(const state::AppState& state, web::Request&)
 {
+    if (!::setup::lets_dashboard_through(state.setup->current()))
+        return web::Response::see_other("/setup");
     (void)routes::setup::cs2::pick_and_save(state);
     return web::Response::see_other(std::string(game_path));
 }

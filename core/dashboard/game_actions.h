@@ -12,7 +12,8 @@ namespace routes::game {
 // logged. 303 to the form's safe `next`, else "/dashboard/game".
 web::Response server_test(const state::AppState& state, web::Request& request);
 
-// POST /dashboard/game/cs2/pick: the folder dialog, storing a picked CS2 folder; 303 to "/dashboard/game".
+// POST /dashboard/game/cs2/pick: the folder dialog, storing a picked CS2 folder; 303 to "/dashboard/game" (to
+// "/setup" when the set-up is neither done nor put off, as behind the set-up gate).
 web::Response pick_cs2_folder(const state::AppState& state, web::Request& request);
 
 // POST /dashboard/game/autostart: the local server starts with the launcher exactly when `autostart` is "on"; any

@@ -180,7 +180,7 @@ void desktop::remote::RemoteServer::hand_over_tokens(std::shared_ptr<TokenThread
                 spdlog::info("server.start: the server's password was refused before; not tried "
                              "code=refused_password");
             else
-                ask(*target, true);
+                (void)ask(*target, true); // recorded as the server's status
             connection.emplace();
             connection->target = *target;
             connection->session = *session;
@@ -216,7 +216,7 @@ void desktop::remote::RemoteServer::hand_over_tokens(std::shared_ptr<TokenThread
                         spdlog::info("server.token: the token was sent code=ok");
                         auto outcome = recorded(connection->target);
                         if (!outcome || !std::holds_alternative<server::RemoteOk>(*outcome))
-                            ask(connection->target, true);
+                            (void)ask(connection->target, true);
                     }
                 }
             }

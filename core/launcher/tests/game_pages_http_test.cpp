@@ -128,7 +128,7 @@ TEST_F(GamePagesOverHttp, TheRemoteStepShowsTheSavedServerButNeverItsPasswords)
     EXPECT_FALSE(has(page.body, "public_ack"));
     EXPECT_TRUE(has(page.body, R"(href="https://site.example/go/self-hosted-server")"));
 
-    setup->save_secrets("hidden-rcon", "hidden-join");
+    ASSERT_TRUE(setup->save_secrets("hidden-rcon", "hidden-join").has_value());
     choose_remote("srv.example.com", 27016);
     page = client.get("/setup/server/remote");
     EXPECT_TRUE(has(page.body, R"(name="host" value="srv.example.com")"));
@@ -137,7 +137,7 @@ TEST_F(GamePagesOverHttp, TheRemoteStepShowsTheSavedServerButNeverItsPasswords)
     EXPECT_FALSE(has(page.body, "hidden-join"));
     EXPECT_TRUE(has(page.body, R"(name="public_ack" value="1" required)")) << "a public address, unchecked";
 
-    setup->forget_cs2_root();
+    ASSERT_TRUE(setup->forget_cs2_root().has_value());
     for (auto path : {"/setup/server/remote", "/setup/server/remote/test"}) {
         SCOPED_TRACE(path);
         auto answer = std::string(path) == "/setup/server/remote" ? client.get(path) : client.post(path, "host=a");
@@ -220,7 +220,7 @@ TEST_F(GamePagesOverHttp, FinishingTestsStoresTheServerAndOpensTheDashboard)
 
 TEST_F(GamePagesOverHttp, TheGamePageShowsTheChosenServerAndTheConsoleCommandOnce)
 {
-    setup->save_secrets("pw", std::nullopt);
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
     choose_remote("srv.example.com", 27015);
     *control->command.lock() = ports::ConnectCommand{"password ********; connect srv.example.com:27015",
                                                      "password secret; connect srv.example.com:27015"};
@@ -270,7 +270,7 @@ TEST_F(GamePagesOverHttp, TheGamePageActionsChangeTheSetUpAndComeBack)
     EXPECT_EQ(client.post("/dashboard/game/showcase/clear", "").headers.get("location"), "/dashboard/game");
     EXPECT_EQ(flash_id(), "flash-showcase-cleared");
 
-    setup->save_secrets("pw", std::nullopt);
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
     auto reset = client.post("/dashboard/game/reset", "");
     EXPECT_EQ(reset.headers.get("location"), "/setup");
     EXPECT_EQ(actions().back(), "shutdown");
@@ -284,7 +284,7 @@ TEST_F(GamePagesOverHttp, TheGamePageActionsChangeTheSetUpAndComeBack)
 TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)
 {
     EXPECT_EQ(client.post("/dashboard/game/launch", "next=%2Fdashboard%2Fsets").headers.get("location"), "/setup");
-    setup->save_secrets("pw", std::nullopt);
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
     choose_remote("10.0.0.2", 27015);
 
     *control->status.lock() = server::RemoteProblem{ServerFailure::RefusedPassword};
