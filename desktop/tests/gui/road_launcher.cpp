@@ -17,8 +17,23 @@ void desktop::testing::RoadLauncher::click(Session& session, std::string_view cs
 {
     auto element = session.wait_for_element(css, 30s);
     ASSERT_TRUE(element.has_value()) << css << ": " << element.error().message;
+    // A control below the fold is brought to the middle first: the driver's own scrolling can leave it under the
+    // pointer's old place.
+    base::json::Array args;
+    args.push_back(base::json::Value(std::string(css)));
+    (void)session.execute("document.querySelector(arguments[0]).scrollIntoView({block: 'center'}); return true;",
+                          std::move(args));
     auto clicked = session.click(*element);
     ASSERT_TRUE(clicked.has_value()) << clicked.error().message;
+}
+
+void desktop::testing::RoadLauncher::press(Session& session, std::string_view css)
+{
+    ASSERT_TRUE(session.wait_for_element(css, 30s).has_value()) << css;
+    base::json::Array args;
+    args.push_back(base::json::Value(std::string(css)));
+    auto pressed = session.execute("document.querySelector(arguments[0]).click(); return true;", std::move(args));
+    ASSERT_TRUE(pressed.has_value()) << pressed.error().message;
 }
 
 void desktop::testing::RoadLauncher::fill(Session& session, std::string_view css, std::string_view value)

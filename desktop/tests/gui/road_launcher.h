@@ -17,6 +17,9 @@ protected:
 
     void shot(Session& session, std::string_view name);
     void click(Session& session, std::string_view css);
+    // Clicks the element from the page's own script: for a control at the bottom edge of the test's virtual screen,
+    // where the driver's pointer events do not arrive.
+    void press(Session& session, std::string_view css);
     // Sets the value of the input that `css` finds, as typing would.
     void fill(Session& session, std::string_view css, std::string_view value);
     // Loads the dashboard until its server pill shows `pill`; the pages read the status at each load. The window

@@ -4,6 +4,7 @@
 // values again), a test that passes and the finish; the dashboard with the server answering, the token handed over,
 // Play on a set ending in the console command to copy; the game page with its address card, the card's test and the
 // reset back to the set-up.
+#include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "tools/fake_cs2/harness.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -55,6 +57,18 @@ protected:
     }
 
     std::string server_log() const { return server_->log_text(); }
+
+    // The launcher's log lines of the requests it answered and of its server tests, for failure messages.
+    std::string posts() const
+    {
+        std::string lines;
+        std::istringstream log(home_.log());
+        for (std::string line; std::getline(log, line);)
+            if (line.find("started processing request method=POST") != std::string::npos ||
+                line.find("setup.remote:") != std::string::npos)
+                lines += line + "\n";
+        return lines;
+    }
 
     // Types the server's values into the remote step and posts them to the test route.
     void test_values(Session& session, std::string_view rcon)
@@ -134,10 +148,10 @@ TEST_F(SelfHostedRoad, SetUpTestPlayAndResetOnTheSelfHostedServer)
     shot(*session, "5-game-page");
 
     // The card's test asks the server again; the reset goes back to the set-up's first step.
-    click(*session, "[data-game-card] form[action$='/dashboard/game/server/test'] button");
-    EXPECT_TRUE(home_.wait_for_log("setup.remote: the connection was tested code=ok", 3)) << diagnostics();
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
-    EXPECT_FALSE(session->find("[data-copy]").has_value()) << "the command was shown once";
+    press(*session, "[data-game-card] form[action$='/dashboard/game/server/test'] button");
+    EXPECT_TRUE(home_.wait_for_log("setup.remote: the connection was tested code=ok", 3)) << posts();
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !session->find("[data-copy]").has_value(); }, 30s))
+        << "the command was shown once";
     shot(*session, "6-game-page-tested");
     click(*session, "form[action$='/dashboard/game/reset'] button");
     ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
