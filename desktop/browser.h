@@ -33,6 +33,8 @@ public:
 
     // A Steam link handed to the default handler; fails when the handler did not open it.
     base::Result<void, ports::SteamNotOpened> open_steam_link(const std::string& link);
+    // Whether the desktop has a handler program for links at all.
+    bool has_opener() const { return opener_.has_value(); }
 
 private:
     std::optional<platform::shell::Opener> opener_;

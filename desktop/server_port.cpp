@@ -72,6 +72,18 @@ base::Result<void, std::string> desktop::DesktopGamePort::connect(const std::str
     return {};
 }
 
+base::Result<void, std::string> desktop::DesktopGamePort::connect_with_password(
+    const std::string& host, std::uint16_t port, const std::optional<std::string>& join_password)
+{
+    std::optional<std::string_view> password;
+    if (join_password && !join_password->empty())
+        password = *join_password;
+    auto connected = browser_->connect_game(host, port, password);
+    if (!connected)
+        return base::unexpected(std::visit([](const auto& e) { return e.to_string(); }, connected.error()));
+    return {};
+}
+
 desktop::local::Cs2Presence desktop::Cs2FolderCheck::probe(const std::filesystem::path& folder)
 {
     std::error_code ec;
@@ -83,6 +95,16 @@ bool desktop::ServerPort::chooses_local()
 {
     auto setup = setup_->current();
     return setup.server && std::holds_alternative<ports::LocalServer>(*setup.server);
+}
+
+desktop::remote::RemoteServer* desktop::ServerPort::chosen_remote()
+{
+    if (!remote_)
+        return nullptr;
+    auto setup = setup_->current();
+    if (setup.server && std::holds_alternative<ports::RemoteServer>(*setup.server))
+        return remote_.get();
+    return nullptr;
 }
 
 ports::ServerStatus desktop::ServerPort::status()
@@ -102,8 +124,14 @@ ports::ServerStatus desktop::ServerPort::status()
     auto setup = setup_->current();
     if (!setup.server)
         return ::server::NotChosen{};
-    if (!std::holds_alternative<ports::LocalServer>(*setup.server))
-        return ::server::Stopped{}; // the self-hosted server's control reports itself
+    if (!std::holds_alternative<ports::LocalServer>(*setup.server)) {
+        if (!remote_)
+            return ::server::NotChosen{};
+        // The pages ask for the status at every load and poll: the token hand-over starts with the first of them
+        // (it ends by itself while nobody is signed in).
+        remote_->start_token_thread();
+        return remote_->status();
+    }
     if (!local_)
         return ::server::Unavailable{true};
     return local_->status();
@@ -111,26 +139,51 @@ ports::ServerStatus desktop::ServerPort::status()
 
 ::server::PlayState desktop::ServerPort::play_state()
 {
-    if (!local_)
+    if (local_ && chooses_local()) {
+        auto play = local_->play_status();
+        switch (play.phase) {
+        case local::PlayPhase::idle:
+            return ::server::PlayIdle{};
+        case local::PlayPhase::working:
+            return ::server::PlayWorking{play.starting};
+        case local::PlayPhase::connect:
+            return ::server::PlayConnectReady{};
+        case local::PlayPhase::failed:
+            return ::server::PlayFailed{play.failure};
+        }
         return ::server::PlayIdle{};
-    auto play = local_->play_status();
-    switch (play.phase) {
-    case local::PlayPhase::idle:
+    }
+    if (!remote_)
         return ::server::PlayIdle{};
-    case local::PlayPhase::working:
-        return ::server::PlayWorking{play.starting};
-    case local::PlayPhase::connect:
+    auto progress = remote_->play_progress();
+    switch (progress.phase) {
+    case remote::PlayPhase::idle:
+        return ::server::PlayIdle{};
+    case remote::PlayPhase::sending:
+        return ::server::PlayWorking{progress.connect};
+    case remote::PlayPhase::connect:
         return ::server::PlayConnectReady{};
-    case local::PlayPhase::failed:
-        return ::server::PlayFailed{play.failure};
+    case remote::PlayPhase::ended:
+        if (progress.code)
+            return ::server::PlayFailed{*progress.code};
+        return ::server::PlayIdle{};
     }
     return ::server::PlayIdle{};
+}
+
+bool desktop::ServerPort::connects_by_command()
+{
+    if (local_ && chooses_local())
+        return false;
+    return remote_ && remote_->needs_console_connect();
 }
 
 void desktop::ServerPort::shutdown()
 {
     if (local_)
         local_->stop();
+    if (remote_)
+        remote_->stop_all();
 }
 
 std::optional<ports::LocalUnavailable> desktop::ServerPort::local_unavailable()
@@ -149,8 +202,10 @@ void desktop::ServerPort::prepare_local()
         local_->send(local::CommandKind::Prepare);
 }
 
-ports::PlayRoute desktop::ServerPort::play_route(std::optional<std::uint64_t>)
+ports::PlayRoute desktop::ServerPort::play_route(std::optional<std::uint64_t> steam_id)
 {
+    if (auto* remote = chosen_remote())
+        return remote->launch_check(steam_id);
     if (!local_ || !chooses_local())
         return ports::PlayRoute::Ask;
     switch (local_->player_on_server()) {
@@ -165,36 +220,70 @@ ports::PlayRoute desktop::ServerPort::play_route(std::optional<std::uint64_t>)
     return ports::PlayRoute::Ask;
 }
 
-std::optional<std::string> desktop::ServerPort::take_connect_command()
+std::optional<ports::ConnectCommand> desktop::ServerPort::take_connect_command()
 {
-    if (!local_)
+    if (local_ && chooses_local()) {
+        auto result = local_->take_play_result();
+        if (!result)
+            return std::nullopt;
+        // The local server has no join password: the command shown is the one copied.
+        return ports::ConnectCommand{result->command, result->command};
+    }
+    return remote_ ? remote_->take_connect_command() : std::nullopt;
+}
+
+std::optional<std::filesystem::path> desktop::ServerPort::local_home()
+{
+    if (!local_ || !chooses_local())
         return std::nullopt;
-    auto result = local_->take_play_result();
-    if (!result)
-        return std::nullopt;
-    return result->command;
+    return local_->shared()->locations.home;
+}
+
+ports::ServerTest desktop::ServerPort::test_target(const std::string& host, std::uint16_t port,
+                                                   const std::string& rcon_password,
+                                                   const std::optional<std::string>& join_password)
+{
+    if (!remote_)
+        return base::unexpected(::server::ServerFailure::Unreachable);
+    return remote_->test_target(host, port, rcon_password, join_password);
+}
+
+ports::ServerTest desktop::ServerPort::test_saved()
+{
+    if (!remote_)
+        return base::unexpected(::server::ServerFailure::Unreachable);
+    return remote_->test_saved();
 }
 
 void desktop::ServerPort::exit()
 {
     if (local_)
         local_->stop_server();
+    if (remote_)
+        remote_->stop_all();
 }
 
 std::optional<ports::PlayOutcome> desktop::ServerPort::play(const ports::PlayRequest& request)
 {
+    if (auto* remote = chosen_remote()) {
+        if (!remote->play(request))
+            return std::nullopt; // the set-up asks for the server's password again
+        return ports::PlayOutcome{};
+    }
     if (!local_ || !chooses_local())
         return base::unexpected(::server::ServerFailure::Offline);
     local::PlayRequest play;
     play.target = std::visit(
-        [](const auto& target) -> server_link::plugin::PlayRequest {
+        [](const auto& target) -> std::optional<server_link::plugin::PlayRequest> {
             using T = std::decay_t<decltype(target)>;
             if constexpr (std::is_same_v<T, ports::PlaySet>)
                 return server_link::plugin::PlaySet{target.set_id};
             else if constexpr (std::is_same_v<T, ports::PlayArena>)
                 return server_link::plugin::PlayArena{target.arena_id, std::nullopt};
-            else
+            else if constexpr (std::is_same_v<T, ports::PlayZeduva>)
                 return server_link::plugin::PlayArena{target.arena_id, target.zeduva_id};
+            else
+                return std::nullopt;
         },
         request.target);
     play.connect = request.launch_game;
@@ -205,7 +294,9 @@ std::optional<ports::PlayOutcome> desktop::ServerPort::play(const ports::PlayReq
 
 void desktop::ServerPort::start_server()
 {
-    if (local_ && chooses_local())
+    if (auto* remote = chosen_remote())
+        remote->start_token_thread();
+    else if (local_ && chooses_local())
         local_->begin();
 }
 

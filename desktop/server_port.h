@@ -5,6 +5,7 @@
 // game watch).
 #include "desktop/browser.h"
 #include "desktop/local/local_server.h"
+#include "desktop/remote/remote_server.h"
 
 #include "core/ports/server.h"
 #include "core/ports/setup.h"
@@ -40,6 +41,9 @@ public:
     explicit DesktopGamePort(std::shared_ptr<BrowserService> browser) : browser_(std::move(browser)) {}
     bool is_cs2_running() override;
     base::Result<void, std::string> connect(const std::string& host, std::uint16_t port) override;
+    base::Result<void, std::string> connect_with_password(const std::string& host, std::uint16_t port,
+                                                          const std::optional<std::string>& join_password) override;
+    bool links_available() override { return browser_->has_opener(); }
 
 private:
     std::shared_ptr<BrowserService> browser_;
@@ -51,11 +55,15 @@ public:
     local::Cs2Presence probe(const std::filesystem::path& folder) override;
 };
 
+// Dispatches by the set-up's server choice, read at every call: the local server's handle, the self-hosted
+// server's service, or nothing when no server is chosen.
 class ServerPort final : public ports::ServerControl, public ports::ServerPlay {
 public:
-    // `local`: none when this launcher has no local server (the reason is logged by the caller).
-    ServerPort(std::shared_ptr<ports::Setup> setup, std::unique_ptr<local::LocalServer> local)
-        : setup_(std::move(setup)), local_(std::move(local))
+    // `local`: none when this launcher has no local server (the reason is logged by the caller). `remote`: none on
+    // a launcher that cannot reach a self-hosted server (tests of the local server alone).
+    ServerPort(std::shared_ptr<ports::Setup> setup, std::unique_ptr<local::LocalServer> local,
+               std::shared_ptr<remote::RemoteServer> remote = nullptr)
+        : setup_(std::move(setup)), local_(std::move(local)), remote_(std::move(remote))
     {
     }
 
@@ -63,12 +71,16 @@ public:
     ports::ServerStatus status() override;
     ::server::ServerStatus server_status() override;
     ::server::PlayState play_state() override;
-    bool connects_by_command() override { return false; }
+    bool connects_by_command() override;
     void shutdown() override;
     std::optional<ports::LocalUnavailable> local_unavailable() override;
     void prepare_local() override;
     ports::PlayRoute play_route(std::optional<std::uint64_t> steam_id) override;
-    std::optional<std::string> take_connect_command() override;
+    std::optional<ports::ConnectCommand> take_connect_command() override;
+    std::optional<std::filesystem::path> local_home() override;
+    ports::ServerTest test_target(const std::string& host, std::uint16_t port, const std::string& rcon_password,
+                                  const std::optional<std::string>& join_password) override;
+    ports::ServerTest test_saved() override;
     void exit() override;
     void start_server() override;
     void stop_server() override;
@@ -76,7 +88,7 @@ public:
     void repair_server() override;
 
     // ports::ServerPlay
-    bool supported() override { return local_ != nullptr; }
+    bool supported() override { return local_ != nullptr || remote_ != nullptr; }
     std::optional<ports::PlayOutcome> play(const ports::PlayRequest& request) override;
 
     // The plugin's last information answer while the local server is the chosen one; none otherwise.
@@ -84,9 +96,12 @@ public:
 
 private:
     bool chooses_local();
+    // The self-hosted service when the set-up chooses a self-hosted server.
+    remote::RemoteServer* chosen_remote();
 
     std::shared_ptr<ports::Setup> setup_;
     std::unique_ptr<local::LocalServer> local_;
+    std::shared_ptr<remote::RemoteServer> remote_;
 };
 
 } // namespace desktop

@@ -195,8 +195,9 @@ std::uint8_t server_channel(config::Channel channel)
 std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& config,
                                                  const std::optional<fs::path>& data_folder,
                                                  const state::AppState& app_state,
-                                                 std::shared_ptr<ports::Setup> setup,
-                                                 std::shared_ptr<desktop::BrowserService> browser)
+                                                 std::shared_ptr<desktop::setup::SetupStore> setup,
+                                                 std::shared_ptr<desktop::BrowserService> browser,
+                                                 std::shared_ptr<desktop::cs2::ReadinessCell> cs2_readiness)
 {
     desktop::local::Settings settings{.addons_channel = addons_channel(config.channel),
                                       .release_base = config.release_url,
@@ -208,14 +209,20 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
     ports.session = std::make_shared<desktop::AppSessionPort>(app_state.session, app_state.api);
     ports.cs2 = std::make_shared<desktop::Cs2FolderCheck>();
     ports.game = std::make_shared<desktop::DesktopGamePort>(std::move(browser));
+    desktop::remote::RemoteServer::Inputs remote_inputs;
+    remote_inputs.setup = setup;
+    remote_inputs.session = ports.session;
+    remote_inputs.game = ports.game;
+    remote_inputs.cs2_readiness = std::move(cs2_readiness);
+    auto remote = desktop::remote::RemoteServer::create(std::move(remote_inputs));
     if (const char* home = std::getenv("HOME"); home && *home)
         ports.home_variable = fs::path(home);
     auto local = desktop::local::LocalServer::create(std::move(settings), std::move(ports));
     if (!local) {
         spdlog::info("setup.addons: no local server on this computer reason={}", local.error());
-        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr);
+        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr, std::move(remote));
     }
-    return std::make_shared<desktop::ServerPort>(std::move(setup), std::move(*local));
+    return std::make_shared<desktop::ServerPort>(std::move(setup), std::move(*local), std::move(remote));
 }
 
 } // namespace
@@ -259,7 +266,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
                                   std::make_shared<cs2::Cs2Locator>(assets::home_dir(), cs2_readiness));
-    auto servers = server_port(config, data_folder, app_state, setup_store, shell.browser);
+    auto servers = server_port(config, data_folder, app_state, setup_store, shell.browser, cs2_readiness);
     app_state = state::with_server(std::move(app_state), servers);
     app_state = state::with_server_play(std::move(app_state), std::make_shared<::setup::GatedPlay>(servers, setup_store));
     // With the local server chosen, its worker prepares the add-ons at once and starts the server when the set-up

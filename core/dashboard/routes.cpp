@@ -1,6 +1,8 @@
 #include "core/dashboard/routes.h"
 
 #include "core/dashboard/editor.h"
+#include "core/dashboard/game_actions.h"
+#include "core/dashboard/game_page.h"
 #include "core/dashboard/game_status.h"
 #include "core/dashboard/server_actions.h"
 #include "core/dashboard/pages.h"
@@ -23,6 +25,20 @@ constexpr routes::Route table[] = {
     {Verb::Post, "/dashboard/game/server/check", "routes::game::server_check", Group::Pages, Gate::Setup,
      routes::game::server_check},
     {Verb::Post, "/dashboard/game/repair", "routes::game::repair", Group::Pages, Gate::Setup, routes::game::repair},
+    {Verb::Get, "/dashboard/game", "routes::game::game_page", Group::Pages, Gate::Setup, routes::game::page},
+    {Verb::Post, "/dashboard/game/launch", "routes::game::launch", Group::Pages, Gate::Setup, routes::game::launch},
+    {Verb::Post, "/dashboard/game/server/test", "routes::game::test_server", Group::Pages, Gate::Setup,
+     routes::game::server_test},
+    {Verb::Post, "/dashboard/game/autostart", "routes::game::set_autostart", Group::Pages, Gate::Setup,
+     routes::game::set_autostart},
+    {Verb::Post, "/dashboard/game/showcase", "routes::game::set_showcase", Group::Pages, Gate::Setup,
+     routes::game::set_showcase},
+    {Verb::Post, "/dashboard/game/showcase/clear", "routes::game::clear_showcase", Group::Pages, Gate::Setup,
+     routes::game::clear_showcase},
+    {Verb::Post, "/dashboard/game/reset", "routes::game::reset", Group::Pages, Gate::Setup, routes::game::reset},
+    // The folder picks' group has no gate of its own: the handler checks the set-up like the gate would.
+    {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", Group::FolderPicks, Gate::None,
+     routes::game::pick_cs2_folder},
     {Verb::Get, "/dashboard/{section}", "routes::dashboard::section_page", Group::Pages, Gate::Setup,
      routes::dashboard::section_page},
 };

@@ -31,15 +31,32 @@ routes::setup::remote::check_form(const web::forms::RemoteServerForm& form, cons
 routes::setup::remote::RemoteServerView
 routes::setup::remote::remote_view(const state::AppState& state, web::page::PageFrame frame,
                                    const web::forms::RemoteServerForm& form, web::error::FormErrors errors,
-                                   std::optional<std::uint32_t> test_result)
+                                   std::optional<RemoteTestResult> test_result)
 {
-    RemoteServerView view{std::move(frame), form.host, form.port, form.rcon, form.join, false, {}, std::move(errors),
-                          test_result};
     std::string_view host = base::trim_white_space(form.host);
+    RemoteServerView view{std::move(frame),
+                          std::string(host),
+                          std::string(base::trim_white_space(form.port)),
+                          form.rcon,
+                          form.join,
+                          false,
+                          {},
+                          std::move(errors),
+                          std::move(test_result),
+                          form.public_ack.has_value(),
+                          false};
+    view.can_finish = view.test_result && view.test_result->ok;
     if (!host.empty()) {
         auto parsed = server::parse_host_port(host, "1");
         view.public_host = parsed && !server::is_private_host(parsed->host);
     }
     view.help_href = state.config->app_url + "/go/self-hosted-server";
     return view;
+}
+
+void routes::setup::remote::ApplyRemoteChoice::operator()(ports::ServerSetup& setup) const
+{
+    setup.server = ports::RemoteServer{std::string(host), port};
+    setup.later = false;
+    setup.done = true;
 }

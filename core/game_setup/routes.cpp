@@ -1,6 +1,7 @@
 #include "core/game_setup/routes.h"
 
 #include "core/game_setup/cs2.h"
+#include "core/game_setup/remote_pages.h"
 #include "core/game_setup/server_pages.h"
 #include "core/game_setup/start.h"
 
@@ -25,6 +26,12 @@ constexpr routes::Route table[] = {
      routes::setup::server::local_page},
     {Verb::Post, "/setup/server/local", "routes::setup::server::choose_local", Group::Pages, Gate::None,
      routes::setup::server::choose_local},
+    {Verb::Get, "/setup/server/remote", "routes::setup::remote::show", Group::Pages, Gate::None,
+     routes::setup::remote::show},
+    {Verb::Post, "/setup/server/remote", "routes::setup::remote::save", Group::Pages, Gate::None,
+     routes::setup::remote::save},
+    {Verb::Post, "/setup/server/remote/test", "routes::setup::remote::test", Group::Pages, Gate::None,
+     routes::setup::remote::test},
     {Verb::Post, "/setup/cs2/pick", "routes::setup::cs2::pick", Group::FolderPicks, Gate::None,
      routes::setup::cs2::pick},
 };

@@ -7,6 +7,7 @@
 #include "base/result.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,8 +24,10 @@ struct PlayZeduva {
     std::string arena_id;
     std::string zeduva_id;
 };
+// Only bring the game onto the server: nothing is handed to the plugin.
+struct PlayJoin {};
 struct PlayRequest {
-    std::variant<PlaySet, PlayArena, PlayZeduva> target;
+    std::variant<PlaySet, PlayArena, PlayZeduva, PlayJoin> target;
     bool launch_game = false;              // start the game and bring it onto the server too
     std::optional<std::uint64_t> steam_id; // the signed-in player's SteamID64, when known
 };
@@ -43,6 +46,16 @@ enum class ServerStatus { NoServer, Stopped, Starting, Running };
 
 // Why the local server cannot be used here: no compatibility layer for the game's folder, or not on this system.
 enum class LocalUnavailable { layer, soon };
+
+// The console command that joins the server: as shown (the join password masked) and as copied.
+struct ConnectCommand {
+    std::string shown;
+    std::string copied;
+    bool operator==(const ConnectCommand&) const = default;
+};
+
+// A connection test of a self-hosted server: the version its plugin reports, or why there is none.
+using ServerTest = base::Result<std::string, server::ServerFailure>;
 
 // How a play request should go: launch the game as well, send it now (the player is on the server), send it and
 // let it wait until the player arrives, or ask the player first whether to launch the game.
@@ -68,7 +81,19 @@ public:
     // How a play request for this player should go; may ask the server's plugin, so it blocks.
     virtual PlayRoute play_route(std::optional<std::uint64_t> /*steam_id*/) { return PlayRoute::Ask; }
     // The console command of the last play request that could not send the game by itself, taken once.
-    virtual std::optional<std::string> take_connect_command() { return std::nullopt; }
+    virtual std::optional<ConnectCommand> take_connect_command() { return std::nullopt; }
+    // The local server's home folder, for the local choice on a launcher that has a local server.
+    virtual std::optional<std::filesystem::path> local_home() { return std::nullopt; }
+
+    // Tests typed-in values of a self-hosted server, or the saved one (unreachable when none is saved); blocks for
+    // at most one connect and one command. The outcome also becomes that server's status.
+    virtual ServerTest test_target(const std::string& /*host*/, std::uint16_t /*port*/,
+                                   const std::string& /*rcon_password*/,
+                                   const std::optional<std::string>& /*join_password*/)
+    {
+        return base::unexpected(server::ServerFailure::Unreachable);
+    }
+    virtual ServerTest test_saved() { return base::unexpected(server::ServerFailure::Unreachable); }
     // The launcher closes: the local server is stopped (bounded) or handed back. Called once.
     virtual void exit() {}
 

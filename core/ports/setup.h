@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,6 +72,8 @@ public:
     virtual base::Result<void, SetupSaveError> choose_local() = 0;
     // The local server's add-ons are in place: the set-up is done and no longer put off.
     virtual base::Result<void, SetupSaveError> mark_done() = 0;
+    // Applies the edit to the set-up as it is kept now and keeps the result; the secrets are not part of it.
+    virtual base::Result<void, SetupSaveError> update(const std::function<void(ServerSetup&)>& edit) = 0;
     // Reads the set-up again where it is kept (another program may have changed it).
     virtual void reload() {}
     virtual std::optional<ServerSecrets> secrets() = 0;
@@ -119,6 +122,11 @@ public:
         auto held = record_.lock();
         held->later = false;
         held->done = true;
+        return {};
+    }
+    base::Result<void, SetupSaveError> update(const std::function<void(ServerSetup&)>& edit) override
+    {
+        edit(*record_.lock());
         return {};
     }
     std::optional<ServerSecrets> secrets() override { return *secrets_.lock(); }

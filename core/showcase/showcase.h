@@ -24,6 +24,7 @@ public:
     // The player's switch: on unless the settings file says {"render":false}. A missing, unreadable or malformed
     // file, and a missing member, leave it on.
     bool render_on() const { return render_.load(); }
+    void set_render_on(bool on) { render_ = on; }
 
 private:
     std::shared_ptr<ports::RenderHelper> helper_port_;

@@ -2,6 +2,7 @@
 // bring the game onto the server; and the join check the worker runs on each tick, which follows the game there
 // and sends the connect again when the game runs but does not arrive.
 #include "desktop/local/worker.h"
+#include "desktop/local/play_failure.h"
 
 #include "cs2-server-link/launch.h"
 #include "cs2-server-link/play_sequence.h"
@@ -19,50 +20,6 @@ namespace plugin = server_link::plugin;
 using desktop::local::LocalShared;
 using desktop::local::PlayAnswer;
 using server::ServerFailure;
-
-// The play sequence's failure in the pages' terms.
-ServerFailure failure_of(const plugin::PlayEnd& end)
-{
-    if (const auto* refusal = std::get_if<plugin::PlayRefusal>(&end)) {
-        switch (*refusal) {
-        case plugin::PlayRefusal::TokenRefused:
-            return ServerFailure::TokenRefused;
-        case plugin::PlayRefusal::NoSession:
-            return ServerFailure::PlayNoSession;
-        case plugin::PlayRefusal::Upgrade:
-            return ServerFailure::PluginTooOld;
-        case plugin::PlayRefusal::TargetNotFound:
-            return ServerFailure::TargetNotFound;
-        case plugin::PlayRefusal::TargetNoMap:
-            return ServerFailure::TargetNoMap;
-        case plugin::PlayRefusal::TargetUnreachable:
-            return ServerFailure::ApiUnreachable;
-        case plugin::PlayRefusal::TimedOut:
-            return ServerFailure::Timeout;
-        }
-        return ServerFailure::Timeout;
-    }
-    const auto& error = std::get<plugin::PluginError>(end);
-    return std::visit(
-        [](const auto& e) {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, plugin::Io>)
-                return ServerFailure::Unreachable;
-            else if constexpr (std::is_same_v<E, plugin::PasswordRefused>)
-                return ServerFailure::RefusedPassword;
-            else if constexpr (std::is_same_v<E, plugin::PluginTooOld>)
-                return ServerFailure::PluginTooOld;
-            else if constexpr (std::is_same_v<E, plugin::LauncherTooOld>)
-                return ServerFailure::LauncherTooOld;
-            else if constexpr (std::is_same_v<E, plugin::CommandTooLong>)
-                return ServerFailure::TokenRefused;
-            else if constexpr (std::is_same_v<E, plugin::PluginRefused>)
-                return ServerFailure::TargetNotFound;
-            else
-                return ServerFailure::PluginMissing; // Protocol, LinkRefused, PluginMissing
-        },
-        error);
-}
 
 class PlayClock final : public plugin::Clock {
 public:
@@ -294,7 +251,7 @@ void desktop::local::run_play(std::shared_ptr<LocalShared> shared, std::uint64_t
             PlayClock clock;
             auto played = plugin::run_play_sequence(*link, token, *play.target, clock, [](plugin::PlayStage) {});
             if (!played)
-                pending = failure_of(played.error());
+                pending = play_failure(played.error());
         }
     }
     if (!play.connect) {

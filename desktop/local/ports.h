@@ -51,6 +51,16 @@ public:
     virtual bool is_cs2_running() = 0;
     // Opens "steam://connect/<host>:<port>" through the system's opener; the error's text on failure.
     virtual base::Result<void, std::string> connect(const std::string& host, std::uint16_t port) = 0;
+    // The same with the server's join password in the link; a password the link cannot carry fails.
+    virtual base::Result<void, std::string> connect_with_password(const std::string& host, std::uint16_t port,
+                                                                  const std::optional<std::string>& join_password)
+    {
+        if (join_password && !join_password->empty())
+            return base::unexpected(std::string("the link cannot carry a join password"));
+        return connect(host, port);
+    }
+    // Whether Steam links can be opened on this computer, found again now.
+    virtual bool links_available() { return true; }
 };
 
 // The add-ons of the server home: whether a whole release is installed, an installation run, and a feed read.

@@ -120,9 +120,10 @@ bool desktop::setup::SetupStore::update_setup_file(const std::function<void(Setu
     return true;
 }
 
-ports::ServerSetup desktop::setup::SetupStore::current()
+namespace {
+
+ports::ServerSetup port_view(const desktop::setup::SetupValues& values)
 {
-    SetupValues values = current_setup().values;
     ports::ServerSetup setup;
     setup.cs2_root = values.cs2_root;
     setup.later = values.later;
@@ -137,6 +138,34 @@ ports::ServerSetup desktop::setup::SetupStore::current()
         }
     }
     return setup;
+}
+
+} // namespace
+
+ports::ServerSetup desktop::setup::SetupStore::current()
+{
+    return port_view(current_setup().values);
+}
+
+base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::update(
+    const std::function<void(ports::ServerSetup&)>& edit)
+{
+    bool saved = update_setup_file([&](SetupValues& values) {
+        ports::ServerSetup setup = port_view(values);
+        edit(setup);
+        values.cs2_root = setup.cs2_root;
+        values.later = setup.later;
+        values.done = setup.done;
+        if (!setup.server)
+            values.server.reset();
+        else if (const auto* remote = std::get_if<ports::RemoteServer>(&*setup.server))
+            values.server = Remote{remote->host, remote->port};
+        else
+            values.server = Local{setup.autostart};
+    });
+    if (!saved)
+        return base::unexpected(ports::SetupFileNotWritten{});
+    return {};
 }
 
 base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::save_cs2_root(const std::filesystem::path& folder)

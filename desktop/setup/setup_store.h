@@ -53,6 +53,8 @@ public:
     base::Result<void, ports::SetupSaveError> put_off() override;
     base::Result<void, ports::SetupSaveError> choose_local() override;
     base::Result<void, ports::SetupSaveError> mark_done() override;
+    base::Result<void, ports::SetupSaveError> update(
+        const std::function<void(ports::ServerSetup&)>& edit) override;
     void reload() override { reload_setup(); }
     std::optional<ports::ServerSecrets> secrets() override;
     base::Result<void, ports::SecretsSaveError> save_secrets(const std::string& rcon_password,

@@ -100,11 +100,13 @@ TEST_F(WithState, RemoteViewKnowsPublicHostsAndTheHelpLink)
              {"localhost", false}, {"192.168.1.20", false}, {"  ", false}, {"", false}, {"203.0.113.7", true},
              {"srv.example.com", true}, {"box.lan", false}, {"bad host!", false}}) {
         SCOPED_TRACE(host);
-        auto view = routes::setup::remote::remote_view(state, frame, {host, "x", "r", "j", std::nullopt}, {}, 3u);
+        routes::setup::remote::RemoteTestResult passed{"Connected.", true};
+        auto view = routes::setup::remote::remote_view(state, frame, {host, " x ", "r", "j", std::nullopt}, {}, passed);
         EXPECT_EQ(view.public_host, is_public);
         EXPECT_EQ(view.help_href, "https://site.example/go/self-hosted-server");
         EXPECT_EQ(view.port, "x");
-        EXPECT_EQ(view.test_result, 3u);
+        EXPECT_EQ(view.test_result, passed);
+        EXPECT_TRUE(view.can_finish);
     }
 }
 

@@ -43,7 +43,6 @@ const Planned planned[] = {
     {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data},
     {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data},
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data},
-    {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", Group::FolderPicks},
     {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages},
     {Verb::Get, "/dashboard/matches", "routes::matches::match_list", Group::Pages},
     {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick_demo", Group::Pages},
@@ -54,16 +53,6 @@ const Planned planned[] = {
     {Verb::Get, "/dashboard/matches/overlays", "routes::matches::overlays_page", Group::Pages},
     {Verb::Get, "/dashboard/matches/{id}", "routes::matches::match_page", Group::Pages},
     {Verb::Post, "/dashboard/matches/{id}/forget", "routes::matches::forget", Group::Pages},
-    {Verb::Get, "/dashboard/game", "routes::game::game_page", Group::Pages},
-    {Verb::Post, "/dashboard/game/launch", "routes::game::launch", Group::Pages},
-    {Verb::Post, "/dashboard/game/server/test", "routes::game::test_server", Group::Pages},
-    {Verb::Post, "/dashboard/game/autostart", "routes::game::set_autostart", Group::Pages},
-    {Verb::Post, "/dashboard/game/showcase", "routes::game::set_showcase", Group::Pages},
-    {Verb::Post, "/dashboard/game/showcase/clear", "routes::game::clear_showcase", Group::Pages},
-    {Verb::Post, "/dashboard/game/reset", "routes::game::reset", Group::Pages},
-    {Verb::Get, "/setup/server/remote", "routes::setup::remote::show", Group::Pages},
-    {Verb::Post, "/setup/server/remote", "routes::setup::remote::save", Group::Pages},
-    {Verb::Post, "/setup/server/remote/test", "routes::setup::remote::test", Group::Pages},
 };
 
 // A path that the pattern matches: each parameter becomes "v", a rest "v/w".

@@ -4,8 +4,7 @@
 // the token and play commands in the stand-in's log and the game client joining through Steam's link; then the
 // launcher killed while its server runs and started again, which ends the orphaned server and starts its own;
 // the game card's stop, and the close of the launcher.
-#include "desktop/tests/gui/driven_launcher.h"
-#include "desktop/tests/gui/polling.h"
+#include "desktop/tests/gui/road_launcher.h"
 
 #include "cs2-server-link/paths.h"
 #include "cs2-server-link/state.h"
@@ -29,10 +28,13 @@ namespace fs = std::filesystem;
 namespace state = server_link::state;
 using namespace std::chrono_literals;
 using desktop::testing::DrivenLauncher;
+using desktop::testing::RoadLauncher;
 using desktop::testing::Session;
 
-class LocalServerRoad : public DrivenLauncher {
+class LocalServerRoad : public RoadLauncher {
 protected:
+    LocalServerRoad() : RoadLauncher("local-server-") {}
+
     void SetUp() override
     {
         auto root = home_.root();
@@ -124,41 +126,6 @@ protected:
     }
 
     std::string commands() const { return base::read_file(commands_).value_or(""); }
-
-    void shot(Session& session, std::string_view name)
-    {
-        auto fonts = session.execute("return document.fonts.ready.then(() => new Promise((done) => "
-                                     "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));");
-        EXPECT_TRUE(fonts.has_value()) << fonts.error().message;
-        auto saved = save_screenshot(session, "local-server-" + std::string(name));
-        EXPECT_TRUE(saved.has_value()) << saved.error().message;
-    }
-
-    void click(Session& session, std::string_view css)
-    {
-        auto element = session.wait_for_element(css, 30s);
-        ASSERT_TRUE(element.has_value()) << css << ": " << element.error().message;
-        auto clicked = session.click(*element);
-        ASSERT_TRUE(clicked.has_value()) << clicked.error().message;
-    }
-
-    // Loads the dashboard until its server pill shows `pill`; the pages read the status at each load. The window
-    // may still stand on the address of a form it posted, so the dashboard is named, not reloaded.
-    bool wait_for_pill(Session& session, const std::string& pill, std::chrono::seconds limit = 120s)
-    {
-        return desktop::testing::poll_until(
-            [&] {
-                auto url = session.current_url();
-                if (url)
-                    (void)session.navigate(url->substr(0, url->find('/', url->find("//") + 2)) + "/dashboard");
-                auto element = session.find("[data-server-pill]");
-                if (!element)
-                    return false;
-                auto shown = session.attribute(*element, "data-state");
-                return shown && *shown == pill;
-            },
-            limit);
-    }
 
     fs::path storage_;
     fs::path commands_;

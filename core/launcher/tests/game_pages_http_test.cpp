@@ -1,0 +1,316 @@
+// The self-hosted server's set-up step and the game page over HTTP against the real routes: the remote form with
+// its checks, the public-address acknowledgement, the connection test and the finish; the game page for each
+// server choice with the console command shown once; and its actions, the launch among them.
+#include "core/game_setup/remote_form.h"
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+
+#include "core/ports/server.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using server::ServerFailure;
+
+class FakeControl : public ports::NoServerControl {
+public:
+    server::ServerStatus server_status() override { return *status.lock(); }
+    server::PlayState play_state() override { return *play.lock(); }
+    ports::PlayRoute play_route(std::optional<std::uint64_t>) override { return *route.lock(); }
+    void start_server() override { actions.lock()->push_back("start"); }
+    void shutdown() override { actions.lock()->push_back("shutdown"); }
+    std::optional<ports::ConnectCommand> take_connect_command() override
+    {
+        std::optional<ports::ConnectCommand> taken;
+        std::swap(taken, *command.lock());
+        return taken;
+    }
+    std::optional<std::filesystem::path> local_home() override { return std::filesystem::path("/data/server-home"); }
+    ports::ServerTest test_target(const std::string& host, std::uint16_t port, const std::string& rcon,
+                                  const std::optional<std::string>& join) override
+    {
+        actions.lock()->push_back("test " + host + ":" + std::to_string(port) + " " + rcon + " " +
+                                  join.value_or("-"));
+        return *answer.lock();
+    }
+    ports::ServerTest test_saved() override
+    {
+        actions.lock()->push_back("test saved");
+        return *answer.lock();
+    }
+
+    base::Locked<server::ServerStatus> status{"status", server::RemoteOk{"1.4.2"}};
+    base::Locked<server::PlayState> play{"play", server::PlayIdle{}};
+    base::Locked<ports::PlayRoute> route{"route", ports::PlayRoute::Ask};
+    base::Locked<std::optional<ports::ConnectCommand>> command{"command"};
+    base::Locked<ports::ServerTest> answer{"answer", std::string("1.4.2")};
+    base::Locked<std::vector<std::string>> actions{"actions"};
+};
+
+class FakePlay : public ports::ServerPlay {
+public:
+    bool supported() override { return true; }
+    std::optional<ports::PlayOutcome> play(const ports::PlayRequest& request) override
+    {
+        requests.lock()->push_back(request);
+        return ports::PlayOutcome{};
+    }
+    base::Locked<std::vector<ports::PlayRequest>> requests{"requests"};
+};
+
+ports::ServerSetup with_folder()
+{
+    ports::ServerSetup setup;
+    setup.cs2_root = "/games/cs2";
+    return setup;
+}
+
+class GamePagesOverHttp : public testing::Test {
+protected:
+    std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
+    std::shared_ptr<FakePlay> playing = std::make_shared<FakePlay>();
+    std::shared_ptr<ports::MemorySetup> setup = std::make_shared<ports::MemorySetup>(with_folder());
+    test::PageServer server{{.setup = setup, .server = control, .server_play = playing}};
+    test::PageClient client{server};
+
+    std::optional<std::string> flash_id()
+    {
+        auto flash = state::take_flash(server.state());
+        return flash ? std::optional<std::string>(flash->id) : std::nullopt;
+    }
+    std::vector<std::string> actions() { return *control->actions.lock(); }
+    void choose_remote(std::string host, std::uint16_t port)
+    {
+        (void)setup->update(routes::setup::remote::ApplyRemoteChoice{host, port});
+    }
+    static bool has(const std::string& page, std::string_view what) { return page.find(what) != std::string::npos; }
+};
+
+TEST(ApplyRemoteChoice, TheEnteredServerBecomesTheChoiceAndTheSetUpIsDone)
+{
+    struct Case {
+        const char* name;
+        std::optional<ports::ServerChoice> before;
+        bool later;
+        bool done;
+        std::optional<std::filesystem::path> cs2;
+    };
+    const Case cases[] = {
+        {"FromLocal", ports::LocalServer{}, true, false, "/games/cs2"},
+        {"FromAnotherRemote", ports::RemoteServer{"old.example", 27016}, false, true, std::nullopt},
+        {"FromNothing", std::nullopt, false, false, std::nullopt},
+        {"Unchanged", ports::RemoteServer{"192.168.1.20", 27015}, false, true, "/games/cs2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ports::ServerSetup setup{c.cs2, c.before, c.later, c.done, false};
+        std::string host = "192.168.1.20";
+        routes::setup::remote::ApplyRemoteChoice{host, 27015}(setup);
+        EXPECT_EQ(setup.server, std::optional<ports::ServerChoice>(ports::RemoteServer{"192.168.1.20", 27015}));
+        EXPECT_FALSE(setup.later);
+        EXPECT_TRUE(setup.done);
+        EXPECT_EQ(setup.cs2_root, c.cs2);
+    }
+}
+
+TEST_F(GamePagesOverHttp, TheRemoteStepShowsTheSavedServerButNeverItsPasswords)
+{
+    auto page = client.get("/setup/server/remote");
+    ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+    test::expect_finished_texts(page.body);
+    EXPECT_TRUE(has(page.body, R"(name="host" value="")"));
+    EXPECT_TRUE(has(page.body, R"(name="port" value="27015")"));
+    EXPECT_TRUE(has(page.body, R"(class="btn-primary" disabled)")) << "finish waits for a passed test";
+    EXPECT_FALSE(has(page.body, "public_ack"));
+    EXPECT_TRUE(has(page.body, R"(href="https://site.example/go/self-hosted-server")"));
+
+    ASSERT_TRUE(setup->save_secrets("hidden-rcon", "hidden-join").has_value());
+    choose_remote("srv.example.com", 27016);
+    page = client.get("/setup/server/remote");
+    EXPECT_TRUE(has(page.body, R"(name="host" value="srv.example.com")"));
+    EXPECT_TRUE(has(page.body, R"(name="port" value="27016")"));
+    EXPECT_FALSE(has(page.body, "hidden-rcon"));
+    EXPECT_FALSE(has(page.body, "hidden-join"));
+    EXPECT_TRUE(has(page.body, R"(name="public_ack" value="1" required)")) << "a public address, unchecked";
+
+    ASSERT_TRUE(setup->forget_cs2_root().has_value());
+    for (auto path : {"/setup/server/remote", "/setup/server/remote/test"}) {
+        SCOPED_TRACE(path);
+        auto answer = std::string(path) == "/setup/server/remote" ? client.get(path) : client.post(path, "host=a");
+        EXPECT_EQ(answer.headers.get("location"), "/setup/cs2");
+    }
+    EXPECT_EQ(client.post("/setup/server/remote", "host=a").headers.get("location"), "/setup/cs2");
+}
+
+TEST_F(GamePagesOverHttp, TheTestShowsItsResultAndStoresNothing)
+{
+    auto passed = client.post("/setup/server/remote/test", "host=+10.0.0.2+&port=%2B27015&rcon=pw&join=");
+    ASSERT_EQ(passed.status, 200u);
+    EXPECT_TRUE(has(passed.body, R"(data-test-result="ok")"));
+    EXPECT_TRUE(has(passed.body, "1.4.2"));
+    EXPECT_FALSE(has(passed.body, R"(class="btn-primary" disabled)"));
+    EXPECT_TRUE(has(passed.body, R"(name="host" value="10.0.0.2")"));
+    EXPECT_TRUE(has(passed.body, R"(name="rcon" value="pw")")) << "the typed password goes back into its input";
+    EXPECT_EQ(actions(), std::vector<std::string>{"test 10.0.0.2:27015 pw -"});
+
+    *control->answer.lock() = base::unexpected(ServerFailure::RefusedPassword);
+    auto refused = client.post("/setup/server/remote/test", "host=10.0.0.2&port=27015&rcon=wrong&join=j");
+    EXPECT_TRUE(has(refused.body, R"(data-test-result="failed")"));
+    EXPECT_TRUE(has(refused.body, client.text("en", "server-error-refused-password")));
+    EXPECT_TRUE(has(refused.body, R"(class="btn-primary" disabled)"));
+    EXPECT_FALSE(setup->current().server);
+    EXPECT_FALSE(setup->secrets());
+}
+
+TEST_F(GamePagesOverHttp, TheFormIsCheckedBeforeAnyTest)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"JoinWithSpace", "host=10.0.0.2&port=27015&rcon=pw&join=a+b", "setup-remote-join-invalid"},
+        {"PortZero", "host=10.0.0.2&port=0&rcon=pw", "server-error-bad-address"},
+        {"RconEmpty", "host=10.0.0.2&port=27015&rcon=", "setup-remote-rcon-required"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = client.post("/setup/server/remote/test", c.body);
+        ASSERT_EQ(page.status, 200u);
+        EXPECT_TRUE(has(page.body, client.text("en", c.expected)));
+        EXPECT_FALSE(has(page.body, "data-test-result"));
+    }
+    // A public address is acknowledged first: the box, no messages, no test; then the test runs.
+    auto asked = client.post("/setup/server/remote/test", "host=srv.example.com&port=27015&rcon=pw");
+    EXPECT_TRUE(has(asked.body, R"(name="public_ack" value="1" required)"));
+    EXPECT_FALSE(has(asked.body, "data-test-result"));
+    EXPECT_TRUE(actions().empty());
+    auto acknowledged = client.post("/setup/server/remote/test", "host=srv.example.com&port=27015&rcon=pw&public_ack=1");
+    EXPECT_TRUE(has(acknowledged.body, R"(value="1" checked required)"));
+    EXPECT_TRUE(has(acknowledged.body, R"(data-test-result="ok")"));
+    EXPECT_EQ(client.post("/setup/server/remote/test", "host=a&host=b").status, 422u);
+}
+
+TEST_F(GamePagesOverHttp, FinishingTestsStoresTheServerAndOpensTheDashboard)
+{
+    *control->answer.lock() = base::unexpected(ServerFailure::Unreachable);
+    auto failed = client.post("/setup/server/remote", "host=10.0.0.2&port=27015&rcon=pw&join=");
+    ASSERT_EQ(failed.status, 200u);
+    EXPECT_TRUE(has(failed.body, client.text("en", "server-error-unreachable")));
+    EXPECT_FALSE(setup->current().server);
+    EXPECT_FALSE(setup->secrets());
+
+    *control->answer.lock() = std::string("1.4.2");
+    auto saved = client.post("/setup/server/remote", "host=10.0.0.2&port=27016&rcon=pw&join=letmein");
+    EXPECT_EQ(saved.status, 303u);
+    EXPECT_EQ(saved.headers.get("location"), "/dashboard");
+    auto held = setup->current();
+    EXPECT_EQ(held.server, std::optional<ports::ServerChoice>(ports::RemoteServer{"10.0.0.2", 27016}));
+    EXPECT_TRUE(held.done);
+    ASSERT_TRUE(setup->secrets());
+    EXPECT_EQ(setup->secrets()->rcon_password, "pw");
+    EXPECT_EQ(setup->secrets()->join_password, "letmein");
+    EXPECT_EQ(actions().back(), "start");
+}
+
+TEST_F(GamePagesOverHttp, TheGamePageShowsTheChosenServerAndTheConsoleCommandOnce)
+{
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
+    choose_remote("srv.example.com", 27015);
+    *control->command.lock() = ports::ConnectCommand{"password ********; connect srv.example.com:27015",
+                                                     "password secret; connect srv.example.com:27015"};
+    auto page = client.get("/dashboard/game");
+    ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+    test::expect_finished_texts(page.body);
+    EXPECT_TRUE(has(page.body, R"(data-remote-address>srv.example.com:27015<)"));
+    EXPECT_TRUE(has(page.body, R"(data-cs2-folder>/games/cs2<)"));
+    EXPECT_TRUE(has(page.body, "password ********; connect"));
+    EXPECT_TRUE(has(page.body, R"(data-copy="password secret; connect srv.example.com:27015")"));
+    EXPECT_TRUE(has(page.body, R"(data-game-card data-state="remote_ok")"));
+    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/server/test")"));
+    EXPECT_FALSE(has(page.body, "data-autostart-switch"));
+    EXPECT_FALSE(has(page.body, R"(action="/dashboard/game/repair")"));
+    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/reset")"));
+    EXPECT_FALSE(has(page.body, "data-showcase-setting")) << "no pictures can be drawn in these tests";
+    EXPECT_FALSE(has(client.get("/dashboard/game").body, "data-copy=\"password")) << "shown once";
+
+    (void)setup->update([](ports::ServerSetup& s) {
+        s.server = ports::LocalServer{};
+        s.autostart = false;
+    });
+    page = client.get("/dashboard/game");
+    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="autostart" value="on"><button type="submit" role="switch" aria-checked="false")"));
+    EXPECT_TRUE(has(page.body, R"(data-server-home>/data/server-home<)"));
+    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/repair")"));
+    EXPECT_FALSE(has(page.body, "data-remote-address"));
+}
+
+TEST_F(GamePagesOverHttp, TheGamePageActionsChangeTheSetUpAndComeBack)
+{
+    (void)setup->update([](ports::ServerSetup& s) {
+        s.server = ports::LocalServer{};
+        s.done = true;
+    });
+    EXPECT_EQ(client.post("/dashboard/game/autostart", "autostart=on").headers.get("location"), "/dashboard/game");
+    EXPECT_TRUE(setup->current().autostart);
+    client.post("/dashboard/game/autostart", "autostart=On");
+    EXPECT_FALSE(setup->current().autostart);
+
+    *control->answer.lock() = base::unexpected(ServerFailure::Unreachable);
+    auto tested = client.post("/dashboard/game/server/test", "next=%2F%2Fevil.example");
+    EXPECT_EQ(tested.headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(actions(), std::vector<std::string>{"test saved"});
+    EXPECT_FALSE(flash_id());
+
+    EXPECT_EQ(client.post("/dashboard/game/showcase/clear", "").headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(flash_id(), "flash-showcase-cleared");
+
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
+    auto reset = client.post("/dashboard/game/reset", "");
+    EXPECT_EQ(reset.headers.get("location"), "/setup");
+    EXPECT_EQ(actions().back(), "shutdown");
+    auto held = setup->current();
+    EXPECT_FALSE(held.cs2_root);
+    EXPECT_FALSE(held.server);
+    EXPECT_FALSE(held.done);
+    EXPECT_FALSE(setup->secrets());
+}
+
+TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)
+{
+    EXPECT_EQ(client.post("/dashboard/game/launch", "next=%2Fdashboard%2Fsets").headers.get("location"), "/setup");
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
+    choose_remote("10.0.0.2", 27015);
+
+    *control->status.lock() = server::RemoteProblem{ServerFailure::RefusedPassword};
+    EXPECT_EQ(client.post("/dashboard/game/launch", "next=%2Fdashboard%2Fsets").headers.get("location"),
+              "/dashboard/sets");
+    EXPECT_EQ(flash_id(), "server-error-refused-password");
+
+    *control->status.lock() = server::RemoteOk{"1.4.2"};
+    *control->play.lock() = server::PlayWorking{true};
+    client.post("/dashboard/game/launch", "");
+    EXPECT_EQ(flash_id(), "play-starting");
+    EXPECT_TRUE(playing->requests.lock()->empty());
+
+    *control->play.lock() = server::PlayIdle{};
+    *control->route.lock() = ports::PlayRoute::Send;
+    client.post("/dashboard/game/launch", "");
+    EXPECT_EQ(flash_id(), "launch-already");
+
+    *control->route.lock() = ports::PlayRoute::Ask;
+    auto launched = client.post("/dashboard/game/launch", "next=https%3A%2F%2Felsewhere.example%2F");
+    EXPECT_EQ(launched.headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(flash_id(), "play-starting");
+    auto requests = *playing->requests.lock();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ports::PlayJoin>(requests[0].target));
+    EXPECT_TRUE(requests[0].launch_game);
+}
+
+} // namespace

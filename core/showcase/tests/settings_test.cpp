@@ -1,0 +1,77 @@
+// The game page's showcase settings on a real folder: the switch written and read back by a new showcase, the
+// pictures' size from the index, and clearing that keeps the settings.
+#include "core/showcase/settings.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoHelper : public ports::RenderHelper {
+public:
+    std::optional<std::uint32_t> renderer_version() override { return std::nullopt; }
+    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
+};
+class NoGame : public ports::GameWatch {
+public:
+    std::uint8_t state() override { return 0; }
+};
+
+class ShowcaseSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data_ = fs::temp_directory_path() / ("showcase-settings-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+    }
+    void TearDown() override { fs::remove_all(data_); }
+    std::shared_ptr<showcase::Showcase> made()
+    {
+        return showcase::new_showcase(std::make_shared<NoHelper>(), std::make_shared<NoGame>(), data_);
+    }
+    fs::path data_;
+};
+
+TEST_F(ShowcaseSettings, TheSwitchIsWrittenAndReadBack)
+{
+    auto showcase = made();
+    EXPECT_TRUE(showcase->render_on());
+    ASSERT_TRUE(showcase::write_setting(*showcase, false).has_value());
+    EXPECT_FALSE(showcase->render_on());
+    EXPECT_EQ(base::read_file(data_ / "showcase" / "settings.json").value_or(""), R"({"render":false})");
+    EXPECT_FALSE(made()->render_on());
+    ASSERT_TRUE(showcase::write_setting(*showcase, true).has_value());
+    EXPECT_TRUE(made()->render_on());
+}
+
+TEST_F(ShowcaseSettings, TheSizeComesFromTheIndexAndClearingKeepsTheSettings)
+{
+    auto showcase = made();
+    EXPECT_EQ(showcase::pictures_size(*showcase), 0u) << "no folder yet";
+    fs::create_directories(data_ / "showcase" / "a1");
+    std::ofstream(data_ / "showcase" / "a1" / "poster.png") << "png";
+    std::ofstream(data_ / "showcase" / "index.json")
+        << R"({"entries":{"a":{"bytes":1000,"shown":1},"b":{"bytes":24},"c":{"bytes":-3},"d":{"bytes":"9"},)"
+        << R"("e":{"bytes":18446744073709551615}},"failures":{}})";
+    EXPECT_EQ(showcase::pictures_size(*showcase), std::numeric_limits<std::uint64_t>::max()) << "saturates";
+    std::ofstream(data_ / "showcase" / "index.json") << R"({"entries":{"a":{"bytes":1000},"b":{"bytes":24}}})";
+    EXPECT_EQ(showcase::pictures_size(*showcase), 1024u);
+
+    ASSERT_TRUE(showcase::write_setting(*showcase, false).has_value());
+    showcase::clear_pictures(*showcase);
+    EXPECT_FALSE(fs::exists(data_ / "showcase" / "a1"));
+    EXPECT_TRUE(fs::exists(data_ / "showcase" / "settings.json"));
+    EXPECT_EQ(showcase::pictures_size(*showcase), 0u);
+    EXPECT_FALSE(made()->render_on()) << "a showcase switched off stays off";
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "desktop/tests/gui/road_launcher.h"
+
+#include "desktop/tests/gui/polling.h"
+
+using namespace std::chrono_literals;
+
+void desktop::testing::RoadLauncher::shot(Session& session, std::string_view name)
+{
+    auto fonts = session.execute("return document.fonts.ready.then(() => new Promise((done) => "
+                                 "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));");
+    EXPECT_TRUE(fonts.has_value()) << fonts.error().message;
+    auto saved = save_screenshot(session, shot_prefix_ + std::string(name));
+    EXPECT_TRUE(saved.has_value()) << saved.error().message;
+}
+
+void desktop::testing::RoadLauncher::click(Session& session, std::string_view css)
+{
+    auto element = session.wait_for_element(css, 30s);
+    ASSERT_TRUE(element.has_value()) << css << ": " << element.error().message;
+    // A control below the fold is brought to the middle first: the driver's own scrolling can leave it under the
+    // pointer's old place.
+    base::json::Array args;
+    args.push_back(base::json::Value(std::string(css)));
+    (void)session.execute("document.querySelector(arguments[0]).scrollIntoView({block: 'center'}); return true;",
+                          std::move(args));
+    auto clicked = session.click(*element);
+    ASSERT_TRUE(clicked.has_value()) << clicked.error().message;
+}
+
+void desktop::testing::RoadLauncher::press(Session& session, std::string_view css)
+{
+    ASSERT_TRUE(session.wait_for_element(css, 30s).has_value()) << css;
+    base::json::Array args;
+    args.push_back(base::json::Value(std::string(css)));
+    auto pressed = session.execute("document.querySelector(arguments[0]).click(); return true;", std::move(args));
+    ASSERT_TRUE(pressed.has_value()) << pressed.error().message;
+}
+
+void desktop::testing::RoadLauncher::fill(Session& session, std::string_view css, std::string_view value)
+{
+    ASSERT_TRUE(session.wait_for_element(css, 30s).has_value()) << css;
+    base::json::Array args;
+    args.push_back(base::json::Value(std::string(css)));
+    args.push_back(base::json::Value(std::string(value)));
+    auto filled = session.execute("const input = document.querySelector(arguments[0]); input.value = arguments[1]; "
+                                  "input.dispatchEvent(new Event('input', {bubbles: true})); return true;",
+                                  std::move(args));
+    ASSERT_TRUE(filled.has_value()) << filled.error().message;
+}
+
+void desktop::testing::RoadLauncher::open(Session& session, std::string_view path)
+{
+    auto url = session.current_url();
+    ASSERT_TRUE(url.has_value());
+    auto navigated = session.navigate(url->substr(0, url->find('/', url->find("//") + 2)) + std::string(path));
+    ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
+}
+
+bool desktop::testing::RoadLauncher::wait_for_pill(Session& session, const std::string& pill,
+                                                   std::chrono::seconds limit)
+{
+    return poll_until(
+        [&] {
+            auto url = session.current_url();
+            if (url)
+                (void)session.navigate(url->substr(0, url->find('/', url->find("//") + 2)) + "/dashboard");
+            auto element = session.find("[data-server-pill]");
+            if (!element)
+                return false;
+            auto shown = session.attribute(*element, "data-state");
+            return shown && *shown == pill;
+        },
+        limit);
+}

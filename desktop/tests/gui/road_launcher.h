@@ -1,0 +1,36 @@
+#pragma once
+// The steps the end-to-end roads share on top of DrivenLauncher: clicking an element once it is there, filling an
+// input, a screenshot once the fonts and two frames are in, and loading the dashboard until its server pill shows
+// a state.
+#include "desktop/tests/gui/driven_launcher.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace desktop::testing {
+
+class RoadLauncher : public DrivenLauncher {
+protected:
+    // Screenshots are named "<shot_prefix_><name>.png".
+    explicit RoadLauncher(std::string shot_prefix) : shot_prefix_(std::move(shot_prefix)) {}
+
+    void shot(Session& session, std::string_view name);
+    void click(Session& session, std::string_view css);
+    // Clicks the element from the page's own script: for a control at the bottom edge of the test's virtual screen,
+    // where the driver's pointer events do not arrive.
+    void press(Session& session, std::string_view css);
+    // Sets the value of the input that `css` finds, as typing would.
+    void fill(Session& session, std::string_view css, std::string_view value);
+    // Loads the dashboard until its server pill shows `pill`; the pages read the status at each load. The window
+    // may still stand on the address of a form it posted, so the dashboard is named, not reloaded.
+    bool wait_for_pill(Session& session, const std::string& pill,
+                       std::chrono::seconds limit = std::chrono::seconds(120));
+    // Opens a local page by its path.
+    void open(Session& session, std::string_view path);
+
+private:
+    std::string shot_prefix_;
+};
+
+} // namespace desktop::testing

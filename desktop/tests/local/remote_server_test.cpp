@@ -1,0 +1,256 @@
+// The self-hosted server against the stand-in dedicated server on a port of its own with its own RCON password:
+// the probe and its status, a refused password tried once and never again, the connection tests, the token
+// hand-over and its clear at the stop, and play requests that join by Steam's link or a console command.
+#include "desktop/remote/remote_server.h"
+
+#include "tools/fake_cs2/harness.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace remote = desktop::remote;
+namespace local = desktop::local;
+using namespace std::chrono_literals;
+using server::ServerFailure;
+
+constexpr std::string_view password = "Remote-Pass_7";
+
+std::size_t count(const std::string& text, std::string_view what)
+{
+    std::size_t found = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++found;
+    return found;
+}
+
+class Session final : public local::SessionPort {
+public:
+    std::optional<std::uint64_t> signed_in() override { return signed_in_.load() ? std::optional<std::uint64_t>(9) : std::nullopt; }
+    base::Result<local::SessionToken, ServerFailure> server_token() override
+    {
+        ++asked;
+        return local::SessionToken{"tok-remote", base::parse_rfc3339("2031-01-01T00:00:00Z").value(), 9};
+    }
+    std::string api_base() override { return "http://127.0.0.1:8000"; }
+    std::atomic<bool> signed_in_{true};
+    std::atomic<int> asked{0};
+};
+
+class Game final : public local::GamePort {
+public:
+    bool is_cs2_running() override { return false; }
+    base::Result<void, std::string> connect(const std::string&, std::uint16_t) override { return {}; }
+    base::Result<void, std::string> connect_with_password(const std::string& host, std::uint16_t port,
+                                                          const std::optional<std::string>& join) override
+    {
+        std::lock_guard lock(mutex);
+        joins.push_back(host + ":" + std::to_string(port) + (join ? "/" + *join : ""));
+        return {};
+    }
+    bool links_available() override { return links; }
+    std::vector<std::string> seen()
+    {
+        std::lock_guard lock(mutex);
+        return joins;
+    }
+    std::mutex mutex;
+    std::vector<std::string> joins;
+    std::atomic<bool> links{true};
+};
+
+class RemoteServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("FAKE_CS2_LOG");
+        ::unsetenv("FAKE_CS2_CONTROL");
+        folder_ = fs::temp_directory_path() / ("remote-server-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        auto started = fake_cs2::FakeServer::start({.program = FAKE_CS2_PROGRAM, .password = std::string(password)});
+        ASSERT_TRUE(started.has_value()) << started.error();
+        server_.emplace(std::move(*started));
+        store_ = std::make_shared<desktop::setup::SetupStore>(folder_, "dev");
+        remote::RemoteServer::Inputs inputs;
+        inputs.setup = store_;
+        inputs.session = session_;
+        inputs.game = game_;
+        inputs.cs2_readiness = readiness_;
+        inputs.period = 100ms;
+        service_ = remote::RemoteServer::create(std::move(inputs));
+    }
+
+    void TearDown() override
+    {
+        if (service_)
+            service_->stop_all();
+        server_.reset();
+        fs::remove_all(folder_);
+    }
+
+    void choose(std::string_view rcon, std::optional<std::string> join = std::nullopt)
+    {
+        ASSERT_TRUE(store_->update_setup_file([&](desktop::setup::SetupValues& values) {
+            values.server = desktop::setup::Remote{"127.0.0.1", server_->port()};
+            values.done = true;
+        }));
+        ASSERT_TRUE(store_->save_secrets(std::string(rcon), join).has_value());
+    }
+
+    // Waits until `check` holds; false after 10 s.
+    template <typename Check> bool eventually(Check check)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (check())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    fs::path folder_;
+    std::optional<fake_cs2::FakeServer> server_;
+    std::shared_ptr<desktop::setup::SetupStore> store_;
+    std::shared_ptr<Session> session_ = std::make_shared<Session>();
+    std::shared_ptr<Game> game_ = std::make_shared<Game>();
+    std::shared_ptr<std::atomic<std::uint8_t>> readiness_ = std::make_shared<std::atomic<std::uint8_t>>(0);
+    std::shared_ptr<remote::RemoteServer> service_;
+};
+
+TEST_F(RemoteServerTest, TheSavedServerIsAskedAndItsAnswerIsTheStatus)
+{
+    EXPECT_TRUE(std::holds_alternative<server::NotChosen>(service_->status()));
+    ASSERT_TRUE(store_->update_setup_file([&](desktop::setup::SetupValues& values) {
+        values.server = desktop::setup::Remote{"127.0.0.1", server_->port()};
+    }));
+    // Chosen, but no password saved: there is no target and nothing is asked.
+    EXPECT_TRUE(std::holds_alternative<server::NotChosen>(service_->status()));
+    EXPECT_EQ(service_->test_saved().error(), ServerFailure::Unreachable);
+
+    choose(password);
+    EXPECT_TRUE(std::holds_alternative<server::Starting>(service_->status()));
+    auto tested = service_->test_saved();
+    ASSERT_TRUE(tested.has_value()) << static_cast<int>(tested.error());
+    EXPECT_FALSE(tested->empty());
+    auto status = service_->status();
+    ASSERT_TRUE(std::holds_alternative<server::RemoteOk>(status));
+    EXPECT_EQ(std::get<server::RemoteOk>(status).version, *tested);
+
+    // Another password for the same address shares the record.
+    EXPECT_EQ(service_->test_target("127.0.0.1", server_->port(), "other-but-unused", std::nullopt).error(),
+              ServerFailure::RefusedPassword);
+    auto shared = service_->status();
+    ASSERT_TRUE(std::holds_alternative<server::RemoteProblem>(shared));
+    EXPECT_EQ(std::get<server::RemoteProblem>(shared).failure, ServerFailure::RefusedPassword);
+    readiness_->store(2);
+    auto updating = service_->status();
+    ASSERT_TRUE(std::holds_alternative<server::Failed>(updating));
+    EXPECT_EQ(std::get<server::Failed>(updating).failure, ServerFailure::Cs2Updating);
+}
+
+TEST_F(RemoteServerTest, ARefusedPasswordIsTriedOnceAndThenNeverAgain)
+{
+    // Typed-in values that are not the saved ones: remembered in memory only.
+    choose(password);
+    auto first = service_->test_target("127.0.0.1", server_->port(), "wrong-pass", std::nullopt);
+    EXPECT_EQ(first.error(), ServerFailure::RefusedPassword);
+    auto second = service_->test_target(" 127.0.0.1 ", server_->port(), "wrong-pass", std::nullopt);
+    EXPECT_EQ(second.error(), ServerFailure::RefusedPassword);
+    EXPECT_EQ(count(server_->log_text(), "auth refused"), 1u) << server_->log_text();
+    EXPECT_FALSE(store_->current_setup().secrets->refused);
+
+    // The saved password refused: marked in the secrets file, and the status says so without any traffic.
+    choose("saved-but-wrong");
+    EXPECT_EQ(service_->test_saved().error(), ServerFailure::RefusedPassword);
+    EXPECT_TRUE(store_->current_setup().secrets->refused);
+    auto before = server_->log_text();
+    auto status = service_->status();
+    ASSERT_TRUE(std::holds_alternative<server::RemoteProblem>(status));
+    EXPECT_EQ(std::get<server::RemoteProblem>(status).failure, ServerFailure::RefusedPassword);
+    EXPECT_EQ(service_->test_saved().error(), ServerFailure::RefusedPassword);
+    EXPECT_TRUE(service_->play({ports::PlayJoin{}, true, std::nullopt}));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(server_->log_text(), before) << "a refused password makes no more traffic";
+    EXPECT_EQ(count(server_->log_text(), "auth refused"), 2u);
+
+    // A new password is a new triple and is tried.
+    choose(password);
+    EXPECT_FALSE(store_->current_setup().secrets->refused);
+    EXPECT_TRUE(service_->test_saved().has_value());
+}
+
+TEST_F(RemoteServerTest, BadAddressesAreRefusedWithoutTraffic)
+{
+    for (auto [host, port] : {std::pair<std::string, std::uint16_t>{"127.0.0.1", 0}, {"a host", 27015}}) {
+        SCOPED_TRACE(host + ":" + std::to_string(port));
+        EXPECT_EQ(service_->test_target(host, port, "x", std::nullopt).error(), ServerFailure::BadAddress);
+    }
+    EXPECT_EQ(count(server_->log_text(), "auth "), 0u);
+}
+
+TEST_F(RemoteServerTest, TheTokenThreadHandsATokenOverAndTheStopClearsIt)
+{
+    choose(password);
+    service_->start_token_thread();
+    service_->start_token_thread();
+    ASSERT_TRUE(eventually([&] { return server_->log_text().find("tolvo_token set") != std::string::npos; }))
+        << server_->log_text();
+    EXPECT_TRUE(eventually([&] { return std::holds_alternative<server::RemoteOk>(service_->status()); }));
+    EXPECT_EQ(session_->asked.load(), 1) << "one thread, one token until it is due again";
+    service_->stop_all();
+    EXPECT_NE(server_->log_text().find("tolvo_token clear"), std::string::npos) << server_->log_text();
+
+    // Signing out ends a new thread after it cleared its token.
+    service_->start_token_thread();
+    ASSERT_TRUE(eventually([&] { return count(server_->log_text(), "tolvo_token set") == 2; }));
+    session_->signed_in_ = false;
+    EXPECT_TRUE(eventually([&] { return count(server_->log_text(), "tolvo_token clear") == 2; }));
+}
+
+TEST_F(RemoteServerTest, APlayJoinsThroughSteamOrGivesAConsoleCommandWithTheJoinPasswordMasked)
+{
+    choose(password, "join-me");
+    EXPECT_FALSE(service_->needs_console_connect());
+    ASSERT_TRUE(service_->play({ports::PlaySet{"set-1"}, true, std::nullopt}));
+    ASSERT_TRUE(eventually([&] { return service_->play_progress().phase == remote::PlayPhase::idle; }));
+    EXPECT_EQ(game_->seen(), std::vector<std::string>{"127.0.0.1:" + std::to_string(server_->port()) + "/join-me"});
+    auto log = server_->log_text();
+    EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
+    EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
+    EXPECT_EQ(service_->launch_check(std::nullopt), ports::PlayRoute::Hold) << "joined less than 180 s ago";
+
+    // Without Steam's links the join is a console command; the password is masked in the shown text only.
+    game_->links = false;
+    choose(password, "a b");
+    ASSERT_TRUE(service_->play({ports::PlayJoin{}, true, std::nullopt}));
+    ASSERT_TRUE(eventually([&] { return service_->play_progress().phase != remote::PlayPhase::sending; }));
+    EXPECT_EQ(service_->play_progress().phase, remote::PlayPhase::ended) << "a space cannot be in a command";
+    EXPECT_TRUE(service_->needs_console_connect());
+
+    choose(password, "join-me");
+    ASSERT_TRUE(service_->play({ports::PlayJoin{}, true, std::nullopt}));
+    ASSERT_TRUE(eventually([&] { return service_->play_progress().phase == remote::PlayPhase::connect; }));
+    auto port = std::to_string(server_->port());
+    auto command = service_->take_connect_command();
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->copied, "password join-me; connect 127.0.0.1:" + port);
+    EXPECT_EQ(command->shown, "password ********; connect 127.0.0.1:" + port);
+    EXPECT_EQ(service_->play_progress().phase, remote::PlayPhase::idle);
+    EXPECT_FALSE(service_->take_connect_command().has_value());
+
+    // Without the saved password the set-up asks again.
+    store_->clear_secrets();
+    EXPECT_FALSE(service_->play({ports::PlayJoin{}, true, std::nullopt}));
+    EXPECT_FALSE(store_->current_setup().values.done);
+}
+
+} // namespace
