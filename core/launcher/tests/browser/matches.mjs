@@ -53,6 +53,9 @@ async function until(page, name, condition, timeout = 30000) {
 
 try {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: "reduce" });
+  // The account's avatar lies on the internet, which the test never reaches.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
   const page = await context.newPage();
   reportProblems(page, (problem) => problems.push(problem));
   await page.goto(bootUrl, { waitUntil: "load" });
