@@ -417,3 +417,26 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReplayPlayerKeys, NumberKeysByPlaceOnTheSide)
+{
+    auto localizer = test::english_localizer();
+    std::vector<replay::Player> players;
+    // Seven players of roster 1 with one of roster 0 between them.
+    for (int i = 0; i < 8; ++i)
+        players.push_back({"p" + std::to_string(i), "", static_cast<std::uint64_t>(i == 2 ? 0 : 1), {}});
+    using Keys = std::vector<std::pair<std::string, std::size_t>>;
+    const std::string dot = " \u00b7 ";
+    EXPECT_EQ(matches::replay_view::player_keys(players, {0, 1}, 1, 7, *localizer),
+              (Keys{{"6" + dot + "p0", 0}, {"7" + dot + "p1", 1}, {"8" + dot + "p3", 3}, {"9" + dot + "p4", 4},
+                    {"0" + dot + "p5", 5}, {"p6", 6}, {"p7" + dot + "You", 7}}));
+    EXPECT_EQ(matches::replay_view::player_keys(players, {1, 0}, 1, std::nullopt, *localizer),
+              (Keys{{"6" + dot + "p2", 2}}));
+    EXPECT_EQ(matches::replay_view::player_keys(players, {0, 1}, 0, 2, *localizer),
+              (Keys{{"1" + dot + "p2" + dot + "You", 2}}));
+    EXPECT_TRUE(matches::replay_view::player_keys(players, {5, 1}, 0, std::nullopt, *localizer).empty());
+}
+
+} // namespace
