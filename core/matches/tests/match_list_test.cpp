@@ -2,6 +2,7 @@
 // summary, chips and storage line, and the settings and return-path rules of its forms.
 #include "core/matches/join.h"
 #include "core/matches/list_view.h"
+#include "core/matches/player_keys.h"
 
 #include "core/tests/languages.h"
 
@@ -255,7 +256,7 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
         {"Available", State::available, [](DownloadsView&) {}, "no_demo", "start", false, "matches-note-valve-keeps"},
         {"Unavailable", State::unavailable, [](DownloadsView&) {}, "no_demo", "", false,
          "matches-note-download-unavailable"},
-        {"Resolving", State::pending, [&](DownloadsView& d) { d.current = download::Progress{id}; }, "resolving", "",
+        {"Resolving", State::pending, [&](DownloadsView& d) { d.current = download::Progress{id, download::Phase::resolving, 0, std::nullopt}; }, "resolving", "",
          true, ""},
         {"Checking", State::pending,
          [&](DownloadsView& d) { d.current = download::Progress{id, download::Phase::checking, 5, 5}; }, "checking",
@@ -295,8 +296,9 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
         EXPECT_EQ(row.download_action, c.action);
         EXPECT_EQ(row.can_cancel, c.cancel);
         EXPECT_EQ(row.download_match.has_value(), c.demo_state.has_value());
-        if (c.detail_id)
+        if (c.detail_id) {
             EXPECT_EQ(row.detail, *c.detail_id ? i18n::localizer::text(*localizer, c.detail_id) : "");
+        }
     }
 
     // Under way at 512 MiB of 1 GiB: the percentage, live, cancellable, without the console line.
