@@ -148,6 +148,31 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
     EXPECT_TRUE(has(filtered.body, "href=\"/dashboard/matches\" class=\"link\""));
 }
 
+TEST_F(MatchesOverHttp, WithoutReportedMatchesAnEmptyLibraryShowsTheWaysIn)
+{
+    devapi::FailureRule broken;
+    broken.kind = devapi::FailureKind::bad_gateway;
+    broken.method = "GET";
+    broken.path = "v1/me/matches";
+    server->api().inject_failure(broken).value();
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    test::expect_finished_texts(page.body);
+    EXPECT_TRUE(has(page.body, "id=\"matches-empty-title\""));
+    EXPECT_TRUE(has(page.body, "data-reported-note>"));
+    EXPECT_TRUE(has(page.body, client().text("en", "matches-reported-unknown")));
+    EXPECT_FALSE(has(page.body, "/dashboard/matches/overlays"));
+    EXPECT_TRUE(has(page.body, "class=\"match-storage\""));
+
+    // A refused session on the list ends the page as signed out.
+    server->api().clear_failures();
+    broken.kind = devapi::FailureKind::unauthorized;
+    server->api().inject_failure(broken).value();
+    auto signed_out = client().get("/dashboard/matches");
+    EXPECT_EQ(signed_out.status, 303u);
+    EXPECT_EQ(signed_out.headers.get("location"), "/login");
+}
+
 TEST_F(MatchesOverHttp, ScanSettingsAndForget)
 {
     demo("a.dem", "first");

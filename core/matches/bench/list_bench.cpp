@@ -142,23 +142,33 @@ int main()
         return routes::matches::MatchListPage{frame, {}, "matches", matches::list_view(context, std::move(inputs))};
     };
     std::size_t html_bytes = 0;
-    double full = best_ms(9, [&] {
+    double build_part = 1e30, render_part = 1e30;
+    double full = best_ms(25, [&] {
+        auto start = std::chrono::steady_clock::now();
         auto page = page_of(matches::join::join_matches(entries, played));
+        auto built = std::chrono::steady_clock::now();
         html_bytes = html::render(matches::templates::render_list, page).value().size();
+        auto done = std::chrono::steady_clock::now();
+        build_part = std::min(build_part, std::chrono::duration<double, std::milli>(built - start).count());
+        render_part = std::min(render_part, std::chrono::duration<double, std::milli>(done - built).count());
     });
     const auto shown = page_of(matches::join::join_matches(entries, played));
-    double join_view = best_ms(9, [&] { page_of(matches::join::join_matches(entries, played)); });
-    double empty = best_ms(9, [&] {
+    double join_view = best_ms(25, [&] { page_of(matches::join::join_matches(entries, played)); });
+    double empty = best_ms(25, [&] {
         auto page = page_of({});
         html::render(matches::templates::render_list, page).value();
     });
+    double render = best_ms(25, [&] { html::render(matches::templates::render_list, shown).value(); });
     std::size_t json_bytes = 0;
-    double json = best_ms(9, [&] { json_bytes = rows_json(shown.view.rows).size(); });
+    double json = best_ms(25, [&] { json_bytes = rows_json(shown.view.rows).size(); });
 
     std::printf("rows: %zu (1000 library entries joined with 100 reported matches), HTML %zu bytes, JSON %zu bytes\n",
                 shown.view.rows.size(), html_bytes, json_bytes);
     std::printf("join + view + render:       %8.2f ms\n", full);
-    std::printf("  of which join + view:     %8.2f ms\n", join_view);
+    std::printf("  its build, its render:    %8.2f ms, %.2f ms (fresh memory each pass, as a request has it)\n",
+                build_part, render_part);
+    std::printf("join + view alone:          %8.2f ms\n", join_view);
+    std::printf("render of a built view:     %8.2f ms\n", render);
     std::printf("anchor, empty list render:  %8.2f ms  (ratio %.1f)\n", empty, full / empty);
     std::printf("anchor, rows as JSON:       %8.2f ms  (ratio %.1f)\n", json, full / json);
     return 0;
