@@ -21,6 +21,7 @@
 #include "base/result.h"
 #include "base/time.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -141,6 +142,9 @@ public:
     base::Locked<Nothing> index_writer{"index writer"};
     // Held across one reading pass (many jobs); no job takes it.
     ReadingLock reading;
+    // True while a demo pick (the file dialog and the hand-over of its files) is under way: set and read with one
+    // exchange, so that at most one pick runs at a time.
+    std::atomic<bool> picking{false};
 
 private:
     const std::optional<std::filesystem::path> folder_;

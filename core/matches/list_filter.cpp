@@ -19,14 +19,14 @@ std::optional<replay::Source> source_of(std::string_view word)
     return std::nullopt;
 }
 
-bool is_map_name(std::string_view name)
+} // namespace
+
+bool matches::is_map_name(std::string_view name)
 {
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
     });
 }
-
-} // namespace
 
 std::string matches::encode_filter_query(const ListFilter& filter)
 {

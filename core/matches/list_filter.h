@@ -21,6 +21,10 @@ struct EntryFacts {
     std::optional<std::string> map;
 };
 
+// 1 to 64 characters, each a digit, a lower-case ASCII letter or "_": the only map names the filter and the map
+// pictures take.
+bool is_map_name(std::string_view name);
+
 // "/dashboard/matches", with "?source=...&map=..." for the parts that are set; a source is written by its wire name.
 std::string encode_filter_query(const ListFilter& filter);
 

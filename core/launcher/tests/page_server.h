@@ -19,6 +19,9 @@
 #include "core/page/loading.h"
 #include "core/page/overlay_frame.h"
 #include "core/page/render.h"
+#include "core/matches/download/downloader.h"
+#include "core/matches/library.h"
+#include "core/ports/desktop_services.h"
 
 #include "tools/devapi/server.h"
 
@@ -72,6 +75,11 @@ struct PageServerOptions {
     std::shared_ptr<ports::ServerPlay> server_play = nullptr;
     // What a support bundle reads of the desktop; by default nothing.
     std::shared_ptr<ports::SupportSources> support_sources = nullptr;
+    // The match library, the demo download service and the demo dialog; by default a library in memory that reads
+    // no demo, no download service and the core's dialog, which chooses nothing.
+    std::shared_ptr<matches::Library> matches = nullptr;
+    std::shared_ptr<matches::download::Downloader> downloads = nullptr;
+    std::shared_ptr<ports::DemoDialog> demo_dialog = nullptr;
 };
 
 class PageServer {
@@ -108,6 +116,14 @@ public:
             state_ = state::with_game_art(state_, std::move(options.map_art), options.data_folder);
         if (options.support_sources)
             state_ = state::with_support_sources(state_, std::move(options.support_sources));
+        if (!options.matches)
+            options.matches = matches::open_library(std::nullopt, std::make_shared<matches::NoDemoReader>(),
+                                                    std::make_shared<matches::NoReplayFolders>());
+        state_ = state::with_matches(state_, std::move(options.matches));
+        if (options.downloads)
+            state_ = state::with_downloads(state_, std::move(options.downloads));
+        if (options.demo_dialog)
+            state_ = state::with_demo_dialog(state_, std::move(options.demo_dialog));
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();

@@ -35,7 +35,6 @@ const Planned planned[] = {
     {Verb::Get, "/showcase/arena/{arena}/{key}/{file}", "routes::showcase::arena_still", Group::Data},
     {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/gameplay/{file}", "routes::showcase::zeduva_frame", Group::Data},
     {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/{file}", "routes::showcase::zeduva_still", Group::Data},
-    {Verb::Get, "/dashboard/matches/status", "routes::matches::status", Group::Data},
     {Verb::Get, "/dashboard/matches/overlays/points.json", "routes::matches::overlay_points", Group::Data},
     {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data},
     {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_file", Group::Data},
@@ -44,15 +43,8 @@ const Planned planned[] = {
     {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data},
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data},
     {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages},
-    {Verb::Get, "/dashboard/matches", "routes::matches::match_list", Group::Pages},
-    {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick_demo", Group::Pages},
-    {Verb::Post, "/dashboard/matches/scan", "routes::matches::scan_replays", Group::Pages},
-    {Verb::Post, "/dashboard/matches/settings", "routes::matches::save_settings", Group::Pages},
-    {Verb::Post, "/dashboard/matches/download", "routes::matches::download", Group::Pages},
-    {Verb::Post, "/dashboard/matches/download/cancel", "routes::matches::cancel_download", Group::Pages},
     {Verb::Get, "/dashboard/matches/overlays", "routes::matches::overlays_page", Group::Pages},
     {Verb::Get, "/dashboard/matches/{id}", "routes::matches::match_page", Group::Pages},
-    {Verb::Post, "/dashboard/matches/{id}/forget", "routes::matches::forget", Group::Pages},
 };
 
 // A path that the pattern matches: each parameter becomes "v", a rest "v/w".

@@ -1,0 +1,126 @@
+// Drives the Matches page of the launcher's real router in headless Chromium, as the player does:
+//   the list of the reported matches; "Check folders" (the fake replays folder's demo is read);
+//   a demo dropped on the window (the test's stand-in of the desktop's drop hook, then the page the desktop shows);
+//   "Open demos" (the test's dialog chooses one demo; the page waits while it is read);
+//   "Download demo" on a reported Valve match: the row shows the phases while the page follows the status answer,
+//   until the downloaded demo is read; the storage settings changed; a match removed from the list.
+// Every page loads without a console, script or content-security-policy error and without a raw message id.
+//
+//   MATCHES_DROPPED=<demo path> node matches.mjs <assets> <boot address> <language> <shots>
+//
+// Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { join } from "node:path";
+
+const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches.mjs");
+const { check, finish } = failureList(language);
+const valve = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
+const browser = await launchChromium(webFolder);
+let problems = [];
+
+async function inspect(page, name) {
+  await page.waitForTimeout(150);
+  const url = new URL(page.url());
+  check(url.pathname === "/dashboard/matches", `${name}: at ${url.pathname}`);
+  const unfinished = await unfinishedTexts(page);
+  check(unfinished.length === 0, `${name}: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-${name}.png`), fullPage: true });
+  check(problems.length === 0, `${name}: ${problems.join("; ")}`);
+  problems = [];
+}
+
+async function submit(page, selector) {
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click(selector)]);
+}
+
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent.trim()).catch(() => "");
+const readyRows = (page) => page.$$eval('li.match-row[data-match][data-state="ready"]', (rows) => rows.length);
+
+// Waits, across the reloads the page's script makes, until the condition holds on the page.
+async function until(page, name, condition, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    try {
+      if (await condition()) return true;
+    } catch {
+      // The page was reloading.
+    }
+    await page.waitForTimeout(100);
+  }
+  check(false, `${name}: not reached within ${timeout} ms`);
+  return false;
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: "reduce" });
+  // The account's avatar lies on the internet, which the test never reaches.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
+  const page = await context.newPage();
+  reportProblems(page, (problem) => problems.push(problem));
+  await page.goto(bootUrl, { waitUntil: "load" });
+  problems = [];
+
+  await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  check((await page.$$("li.match-row")).length === 4, "list: the four reported matches");
+  check((await page.$(`li.match-row[data-download="${valve}"] button[data-download-start]`)) !== null,
+        "list: the Valve match offers its download");
+  await inspect(page, "list");
+
+  // Check folders: the fake replays folder holds one demo.
+  await submit(page, 'header form[action$="/dashboard/matches/scan"] button');
+  check((await text(page, ".flash")).length > 0, "scan: a flash message");
+  await until(page, "scan", async () => (await readyRows(page)) === 1);
+  await inspect(page, "scanned");
+
+  // A drop on the window: the desktop hands the files over, then shows the Matches page.
+  const dropped = await page.evaluate(async (path) => (await fetch("/test/drop", { method: "POST", body: path })).status,
+                                      process.env.MATCHES_DROPPED);
+  check(dropped === 200, `drop: answered ${dropped}`);
+  await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  await until(page, "drop", async () => (await readyRows(page)) === 2);
+  await inspect(page, "dropped");
+
+  // Open demos: the dialog chooses one file; the page waits while it is handed over and read.
+  await submit(page, 'header form[action$="/dashboard/matches/pick"] button');
+  await until(page, "pick", async () => (await readyRows(page)) === 3);
+  await inspect(page, "picked");
+
+  // Download the Valve match's demo; the row follows the download's phases.
+  const row = `li.match-row[data-download="${valve}"]`;
+  await submit(page, `${row} button[data-download-start]`);
+  await until(page, "resolving", async () => (await page.$(`${row}[data-state="resolving"]`)) !== null, 10000);
+  check((await page.$(`${row} button[data-download-cancel]`)) !== null, "resolving: the download can be cancelled");
+  await inspect(page, "download-resolving");
+  await until(page, "downloading", async () => (await page.$(`${row}[data-state="downloading"]`)) !== null, 15000);
+  check((await text(page, `${row} [data-download-label]`)).length > 0, "downloading: the live label");
+  await inspect(page, "download-downloading");
+  await until(page, "downloaded", async () => (await readyRows(page)) === 4, 40000);
+  check((await page.$(row)) === null, "downloaded: the match's row holds the read demo now");
+  await inspect(page, "downloaded");
+
+  // Settings: room for 5 GB, no watching of the Downloads folder.
+  await page.click(".match-storage summary");
+  await page.fill('input[name="budget_gb"]', "5");
+  await page.uncheck('input[name="watch_downloads"]');
+  await submit(page, '.match-storage form button[type="submit"]');
+  check((await text(page, ".flash")).length > 0, "settings: a flash message");
+  check((await page.inputValue('input[name="budget_gb"]')) === "5", "settings: the budget field shows 5");
+  check(!(await page.isChecked('input[name="watch_downloads"]')), "settings: the Downloads folder is not watched");
+  await inspect(page, "settings");
+
+  // Forget the first match of the list.
+  const first = 'li.match-row[data-match]';
+  await page.click(`${first} summary.match-forget`);
+  await page.waitForTimeout(100);
+  await inspect(page, "forget-dialog");
+  await submit(page, `${first} details.dialog form button`);
+  check((await text(page, ".flash")).length > 0, "forget: a flash message");
+  check((await readyRows(page)) === 3, "forget: one match fewer");
+  await inspect(page, "forgotten");
+} catch (error) {
+  check(false, `script error: ${error.stack || error}`);
+} finally {
+  await browser.close();
+}
+finish("the Matches page: scan, drop, pick, download, settings and forget");

@@ -1,0 +1,176 @@
+// The Matches page in headless Chromium (checks in browser/matches.mjs) against the launcher's real router, the web
+// API stand-in's reported matches and a match library of its own: folders checked, a demo dropped on the window (a
+// stand-in of the desktop's drop hook), one picked in the file dialog, a Valve demo downloaded from the stand-in
+// replay host, the settings changed and a match forgotten. Screenshots go to <build>/artifacts/matches.
+#include "core/launcher/tests/browser_script.h"
+#include "core/launcher/tests/page_server.h"
+#include "core/matches/download/downloader.h"
+#include "core/matches/library.h"
+#include "core/matches/tasks.h"
+#include "core/matches/tests/library_fixture.h"
+
+#include "tools/replay_host/server.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/use_future.hpp>
+
+#include <bzlib.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace download = matches::download;
+using namespace std::chrono_literals;
+
+const std::string demo_path = "/730/003598471203948712093_0817262518.dem.bz2";
+
+std::string packed(const std::string& plain)
+{
+    unsigned int size = static_cast<unsigned int>(plain.size() + plain.size() / 100 + 700);
+    std::string out(size, '\0');
+    BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(plain.data()),
+                             static_cast<unsigned int>(plain.size()), 9, 0, 0);
+    out.resize(size);
+    return out;
+}
+
+class ReplayHostAt : public download::Resolver {
+public:
+    explicit ReplayHostAt(std::uint16_t port) : port_(port) {}
+    base::Result<download::SocketAddress, download::address::ResolveError> resolve(std::string_view) override
+    {
+        return download::SocketAddress{boost::asio::ip::make_address("127.0.0.1"), port_};
+    }
+
+private:
+    std::uint16_t port_;
+};
+
+class OneDemo : public ports::DemoDialog {
+public:
+    explicit OneDemo(fs::path file) : file_(std::move(file)) {}
+    std::vector<fs::path> pick_demo() override { return {file_}; }
+
+private:
+    fs::path file_;
+};
+
+// The phases of the current download as they change, from a watch every millisecond.
+class PhaseWatch {
+public:
+    explicit PhaseWatch(download::Downloader& downloads)
+        : thread_([this, &downloads] {
+              std::optional<download::Phase> last;
+              while (!stop_) {
+                  auto now = downloads.snapshot();
+                  std::optional<download::Phase> phase;
+                  if (now)
+                      phase = now->phase;
+                  if (phase && phase != last) {
+                      std::lock_guard lock(mutex_);
+                      seen_.emplace_back(download::to_text(*phase));
+                  }
+                  last = phase;
+                  std::this_thread::sleep_for(1ms);
+              }
+          })
+    {
+    }
+    ~PhaseWatch() { stop(); }
+    void stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::vector<std::string> seen()
+    {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> seen_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+class MatchesBrowser : public matches_test::LibraryTest {};
+
+TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
+{
+    write_file(replays / "scanned.dem", std::string("PBDEMS2\0", 8) + "scanned");
+    fs::path dropped = write_file(outside / "dropped.dem", std::string("PBDEMS2\0", 8) + "dropped");
+    fs::path picked = write_file(outside / "picked.dem", std::string("PBDEMS2\0", 8) + "picked");
+
+    // The Valve demo: large enough that its check takes a moment; its body stalls half-way once, and the address
+    // request is held back, so that each phase lasts long enough for the page to show it.
+    replay_host::Server host;
+    auto host_port = host.start(0).value();
+    std::string demo = packed(std::string("PBDEMS2\0", 8) + std::string(48 * 1024 * 1024, 'd'));
+    host.add_demo(demo_path, demo);
+    replay_host::Fault stall;
+    stall.kind = replay_host::FaultKind::stall_body;
+    stall.bytes = demo.size() / 2;
+    stall.stall = 2500ms;
+    host.inject(stall);
+
+    download::Limits limits;
+    limits.retry_delays = {200ms, 200ms, 200ms};
+    auto downloads = download::new_downloader(root / "downloads",
+                                              download::http_client(download::user_agent("1.4.0")).value(),
+                                              std::make_shared<ReplayHostAt>(host_port), limits);
+    auto library = open();
+
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.matches = library;
+    options.downloads = downloads;
+    options.demo_dialog = std::make_shared<OneDemo>(picked);
+    // The desktop's drop hook: the files of a drop go to the library as a dropped file does.
+    options.extra_routes = [](web::RouteSet& routes, const state::AppState& state) {
+        routes.post("/test/drop", [state](web::Request& request) {
+            std::vector<fs::path> paths{std::string(request.body().value())};
+            bool taken = boost::asio::co_spawn(state.runtime->executor(),
+                                               routes::matches::take_dropped_files(state, std::move(paths)),
+                                               boost::asio::use_future)
+                             .get();
+            return web::Response::text(taken ? 200 : 409, "");
+        });
+    };
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    devapi::FailureRule slow;
+    slow.kind = devapi::FailureKind::delay;
+    slow.method = "POST";
+    slow.path = "v1/me/matches/{match}/demo";
+    slow.delay = 2500ms;
+    server.api().inject_failure(slow).value();
+
+    PhaseWatch watch(*downloads);
+    ::setenv("MATCHES_DROPPED", dropped.c_str(), 1);
+    test::run_browser_script("matches.mjs", server.bridge().boot_url, "en", "matches");
+    watch.stop();
+
+    EXPECT_EQ(watch.seen(), (std::vector<std::string>{"resolving", "downloading", "checking"}));
+    EXPECT_FALSE(downloads->snapshot());
+    EXPECT_FALSE(downloads->failure(base::Uuid::parse("1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0").value()));
+    // Four matches came in (scanned, dropped, picked, downloaded) and one was forgotten.
+    auto entries = matches::entry_views(*library);
+    EXPECT_EQ(entries.size(), 3u);
+    EXPECT_EQ(matches::settings(*library), (matches::Settings{5368709120ULL, false}));
+    EXPECT_EQ(library->data.lock()->index.forgotten.size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : entries)
+        names.push_back(entry.name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "match730_3598471203948712093_0817262518.dem.bz2"), names.end());
+    host.stop();
+}
+
+} // namespace

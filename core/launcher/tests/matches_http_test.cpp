@@ -1,0 +1,269 @@
+// The Matches page over HTTP against the web API stand-in and a match library of its own: the status answer, the
+// page in every language, and the form posts' road: check folders, open demos, settings, forgetting and the demo
+// download posts, with their refusals.
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+#include "core/matches/download/downloader.h"
+#include "core/matches/library.h"
+#include "core/matches/tests/library_fixture.h"
+#include "core/tests/languages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool has(const std::string& page, std::string_view part)
+{
+    return page.find(part) != std::string::npos;
+}
+
+// A dialog that gives the files the test names and counts how often it was opened; it waits while `hold` is set.
+class ChosenFiles : public ports::DemoDialog {
+public:
+    std::vector<fs::path> pick_demo() override
+    {
+        ++opened;
+        while (hold)
+            std::this_thread::sleep_for(10ms);
+        std::lock_guard lock(mutex);
+        return files;
+    }
+    std::mutex mutex;
+    std::vector<fs::path> files;
+    std::atomic<int> opened{0};
+    std::atomic<bool> hold{false};
+};
+
+// Nothing answers on this address: a download that begins fails at once.
+class Nowhere : public matches::download::Resolver {
+public:
+    base::Result<matches::download::SocketAddress, matches::download::address::ResolveError> resolve(
+        std::string_view) override
+    {
+        return matches::download::SocketAddress{boost::asio::ip::make_address("127.0.0.1"), 9};
+    }
+};
+
+class MatchesOverHttp : public matches_test::LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        library = open();
+        auto client = matches::download::http_client("test").value();
+        test::PageServerOptions options;
+        options.setup = test::put_off_setup();
+        options.matches = library;
+        options.demo_dialog = dialog;
+        options.downloads = matches::download::new_downloader(root / "downloads", std::move(client),
+                                                              std::make_shared<Nowhere>());
+        server = std::make_unique<test::PageServer>(std::move(options));
+        client_ = std::make_unique<test::PageClient>(*server);
+        state::set_locale(server->state(), "en");
+    }
+    void TearDown() override
+    {
+        client_.reset();
+        server.reset();
+        LibraryTest::TearDown();
+    }
+    // Until the library has read what it queued.
+    void wait_for_reading()
+    {
+        for (int i = 0; i < 500; ++i) {
+            auto status = matches::library_status(*library);
+            bool pending = false;
+            for (const auto& entry : matches::entry_views(*library))
+                pending = pending || entry.state == matches::State::queued || entry.state == matches::State::reading;
+            if (!status.current && status.queued == 0 && !pending && !library->picking)
+                return;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << "the library did not finish reading";
+    }
+    fs::path demo(const std::string& name, const std::string& content)
+    {
+        return write_file(replays / name, std::string("PBDEMS2\0", 8) + content);
+    }
+    test::PageClient& client() { return *client_; }
+
+    std::shared_ptr<matches::Library> library;
+    std::shared_ptr<ChosenFiles> dialog = std::make_shared<ChosenFiles>();
+    std::unique_ptr<test::PageServer> server;
+    std::unique_ptr<test::PageClient> client_;
+};
+
+TEST_F(MatchesOverHttp, StatusAnswersWithTheSessionOnlyAndIsNeverStored)
+{
+    auto idle = client().get("/dashboard/matches/status");
+    EXPECT_EQ(idle.status, 200u);
+    EXPECT_EQ(idle.headers.get("cache-control"), "no-store");
+    EXPECT_EQ(idle.headers.get("content-type"), "application/json");
+    EXPECT_EQ(idle.body, R"({"busy":false,"picking":false,"queued":0,"reading":null,"revision":)" +
+                             std::to_string(matches::library_status(*library).revision) +
+                             R"(,"download":null,"downloads_queued":0})");
+    library->picking = true;
+    EXPECT_TRUE(has(client().get("/dashboard/matches/status").body, R"({"busy":true,"picking":true,)"));
+    library->picking = false;
+
+    server->state().session->sign_out();
+    auto signed_out = client().get("/dashboard/matches/status");
+    EXPECT_EQ(signed_out.status, 401u);
+    EXPECT_EQ(signed_out.body, "");
+    EXPECT_EQ(signed_out.headers.get("cache-control"), "no-store");
+}
+
+TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
+{
+    demo("a.dem", "first");
+    demo("b.dem", "second");
+    reader->failure = std::nullopt;
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    wait_for_reading();
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server->state(), std::string(code));
+        auto page = client().get("/dashboard/matches");
+        ASSERT_EQ(page.status, 200u);
+        test::expect_finished_texts(page.body);
+        EXPECT_TRUE(has(page.body, "data-matches data-busy=\"false\""));
+        EXPECT_TRUE(has(page.body, "data-state=\"ready\""));
+        EXPECT_TRUE(has(page.body, "data-download=\"1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0\""));
+        EXPECT_TRUE(has(page.body, "csgo_download_match CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o"));
+        EXPECT_TRUE(has(page.body, "<script src=\"/assets/js/matches.js\"></script>"));
+    }
+    // The list was asked for the newest hundred matches.
+    EXPECT_EQ(client().requests("GET", "/v1/me/matches").back().target, "/v1/me/matches?limit=100");
+    // A filter that matches nothing keeps the filters and offers to clear them.
+    state::set_locale(server->state(), "en");
+    auto filtered = client().get("/dashboard/matches?source=other&map=de_vertigo");
+    EXPECT_TRUE(has(filtered.body, client().text("en", "matches-empty-filtered")));
+    EXPECT_TRUE(has(filtered.body, "href=\"/dashboard/matches\" class=\"link\""));
+}
+
+TEST_F(MatchesOverHttp, WithoutReportedMatchesAnEmptyLibraryShowsTheWaysIn)
+{
+    devapi::FailureRule broken;
+    broken.kind = devapi::FailureKind::bad_gateway;
+    broken.method = "GET";
+    broken.path = "v1/me/matches";
+    server->api().inject_failure(broken).value();
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    test::expect_finished_texts(page.body);
+    EXPECT_TRUE(has(page.body, "id=\"matches-empty-title\""));
+    EXPECT_TRUE(has(page.body, "data-reported-note>"));
+    EXPECT_TRUE(has(page.body, client().text("en", "matches-reported-unknown")));
+    EXPECT_FALSE(has(page.body, "/dashboard/matches/overlays"));
+    EXPECT_TRUE(has(page.body, "class=\"match-storage\""));
+
+    // A refused session on the list ends the page as signed out.
+    server->api().clear_failures();
+    broken.kind = devapi::FailureKind::unauthorized;
+    server->api().inject_failure(broken).value();
+    auto signed_out = client().get("/dashboard/matches");
+    EXPECT_EQ(signed_out.status, 303u);
+    EXPECT_EQ(signed_out.headers.get("location"), "/login");
+}
+
+TEST_F(MatchesOverHttp, ScanSettingsAndForget)
+{
+    demo("a.dem", "first");
+    auto scanned = client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches%3Fsource%3Dother");
+    EXPECT_EQ(scanned.status, 303u);
+    EXPECT_EQ(scanned.headers.get("location"), "/dashboard/matches?source=other");
+    EXPECT_TRUE(scanned.body.empty());
+    wait_for_reading();
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-matches-scanned")));
+    auto again = client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches%2Foverlays");
+    EXPECT_EQ(again.headers.get("location"), "/dashboard/matches");
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-matches-scanned-none")));
+
+    auto saved = client().post("/dashboard/matches/settings", "budget_gb=+25+&watch_downloads=0");
+    EXPECT_EQ(saved.status, 303u);
+    EXPECT_EQ(matches::settings(*library), (matches::Settings{26843545600ULL, true}));
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-matches-settings-saved")));
+    for (const char* refused : {"budget_gb=-1", "budget_gb=2.5", "budget_gb=100001", "", "budget_gb=1e3"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(client().post("/dashboard/matches/settings", refused).status, 303u);
+        EXPECT_EQ(matches::settings(*library), (matches::Settings{26843545600ULL, true}));
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-error-matches-settings")));
+    }
+    client().post("/dashboard/matches/settings", "budget_gb=0");
+    EXPECT_EQ(matches::settings(*library), (matches::Settings{0, false}));
+
+    auto entries = matches::entry_views(*library);
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string forget = "/dashboard/matches/" + entries[0].id + "/forget";
+    EXPECT_EQ(client().post(forget, "").status, 303u);
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_FALSE(fs::exists(folder / entries[0].id));
+    EXPECT_EQ(client().post(forget, "").status, 404u);
+    // A scan does not bring the forgotten match back.
+    client().post("/dashboard/matches/scan", "");
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+}
+
+TEST_F(MatchesOverHttp, PickOpensOneDialogAndFlashesRefusedFiles)
+{
+    dialog->files = {demo("MATCH.DEM", "picked"), write_file(outside / "notes.txt", "text")};
+    dialog->hold = true;
+    EXPECT_EQ(client().post("/dashboard/matches/pick", "next=%2Fdashboard%2Fmatches%3Fmap%3Dde_nuke")
+                  .headers.get("location"),
+              "/dashboard/matches?map=de_nuke");
+    EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
+    for (int i = 0; i < 200 && dialog->opened == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(has(client().get("/dashboard/matches/status").body, R"("picking":true)"));
+    dialog->hold = false;
+    wait_for_reading();
+    EXPECT_EQ(dialog->opened, 1);
+    ASSERT_EQ(matches::entry_views(*library).size(), 1u);
+    EXPECT_EQ(matches::entry_views(*library)[0].name, "MATCH.DEM");
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-error-matches-not-a-demo")));
+}
+
+TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)
+{
+    const std::string valve = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
+    // Before the list page has been built, no match is listed.
+    EXPECT_EQ(client().post("/dashboard/matches/download", "match=" + valve).status, 404u);
+    ASSERT_EQ(client().get("/dashboard/matches").status, 200u);
+    EXPECT_EQ(client().post("/dashboard/matches/download", "").status, 404u);
+    EXPECT_EQ(client().post("/dashboard/matches/download", "match=3598471203948712093").status, 404u);
+    auto queued = client().post("/dashboard/matches/download",
+                                "match=+1B2C3D4E-5F60-4172-8384-A5B6C7D8E9F0+&next=%2F%2Fevil");
+    EXPECT_EQ(queued.status, 303u);
+    EXPECT_EQ(queued.headers.get("location"), "/dashboard/matches");
+    // The worker asked the service for the demo's address.
+    for (int i = 0; i < 300 && client().requests("POST", "/v1/me/matches/" + valve + "/demo").empty(); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(client().requests("POST", "/v1/me/matches/" + valve + "/demo").size(), 1u);
+    EXPECT_EQ(client().post("/dashboard/matches/download/cancel", "match=" + valve).status, 303u);
+}
+
+TEST_F(MatchesOverHttp, RefusalsOfTheRequestReaders)
+{
+    EXPECT_EQ(client().get("/dashboard/matches/scan").status, 405u);
+    EXPECT_EQ(client().send("POST", "/dashboard/matches/scan", "--x--", {"Content-Type: multipart/form-data; boundary=x"})
+                  .status,
+              415u);
+    EXPECT_EQ(client().post("/dashboard/matches/pick", "next=%2Fa&next=%2Fb").status, 422u);
+    EXPECT_FALSE(library->picking);
+    // A signed-out post goes to the sign-in page and touches nothing.
+    server->state().session->sign_out();
+    auto signed_out = client().post("/dashboard/matches/pick", "");
+    EXPECT_EQ(signed_out.status, 303u);
+    EXPECT_EQ(signed_out.headers.get("location"), "/login");
+    EXPECT_FALSE(library->picking);
+    EXPECT_EQ(dialog->opened, 0);
+}
+
+} // namespace

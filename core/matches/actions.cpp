@@ -1,0 +1,231 @@
+// The Matches page's form posts and its status answer. Every post loads the signed-in account first (a signed-out
+// post is answered with the session's error even when its form is broken), then reads its form, does its work on
+// the library or the download service and returns to the list.
+#include "core/matches/routes.h"
+
+#include "core/matches/answers.h"
+#include "core/matches/download/downloader.h"
+#include "core/matches/forms.h"
+#include "core/matches/jobs.h"
+#include "core/matches/library.h"
+#include "core/matches/list_view.h"
+#include "core/matches/tasks.h"
+
+#include "core/page/loading.h"
+
+#include "web/forms/extract.h"
+#include "web/json_answer.h"
+
+#include "base/locked.h"
+
+#include <spdlog/spdlog.h>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace {
+
+using routes::matches::SteamId;
+
+// Runs one library operation in the handler's own blocking call; a failure of it (a poisoned lock, an exception) is
+// logged as the library's and gives the fallback.
+template <typename Job, typename T>
+T library_job(Job job, T fallback)
+{
+    try {
+        return job();
+    } catch (const std::exception& error) {
+        matches::log_failed_job(error.what());
+    }
+    return fallback;
+}
+
+web::Response back(const std::optional<std::string>& next)
+{
+    return web::Response::see_other(matches::back_target(next));
+}
+
+web::Response redirect_back(const state::AppState& state, std::string_view flash_id,
+                            const std::optional<std::string>& next)
+{
+    state::set_flash(state, {std::string(flash_id), false});
+    return back(next);
+}
+
+std::optional<SteamId> player_of(const contract::Me& me)
+{
+    return routes::matches::read_steam_id(me.steam.steam_id64);
+}
+
+// The match named by a download form: a UUID in any of its written forms, spaces around it allowed.
+std::optional<base::Uuid> download_match(std::string_view text)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    auto id = base::Uuid::parse(text);
+    if (!id)
+        return std::nullopt;
+    return *id;
+}
+
+} // namespace
+
+void routes::matches::note_player(const state::AppState& state, const contract::Me& me)
+{
+    std::optional<SteamId> player = player_of(me);
+    bool same = library_job(
+        [&] {
+            auto guard = ::matches::lock_library(*state.matches);
+            return guard->player == player;
+        },
+        true);
+    if (same)
+        return;
+    std::uint64_t queued =
+        library_job([&] { return ::matches::set_player(*state.matches, player); }, std::uint64_t{0});
+    if (queued > 0)
+        start_reading(state);
+}
+
+web::Response routes::matches::status(const state::AppState& state, web::Request&)
+{
+    web::Response answer = [&] {
+        if (!state.session->token())
+            return web::Response::text(401, "");
+        MatchLibraryStatus status;
+        status.picking = state.matches->picking.load();
+        ::matches::LibraryStatus library = ::matches::library_status(*state.matches);
+        status.queued = library.queued;
+        status.revision = library.revision;
+        if (library.current)
+            status.reading = MatchReading{library.current->id, library.current->name,
+                                          library.current->copying ? ReadingPhase::copying : ReadingPhase::reading};
+        if (state.downloads) {
+            status.download = state.downloads->snapshot();
+            status.downloads_queued = state.downloads->queue_len();
+        }
+        status.busy = status.picking || status.download || status.reading || status.queued > 0 ||
+                      status.downloads_queued > 0;
+        return web::json_answer(to_json(status));
+    }();
+    answer.headers.set("cache-control", "no-store");
+    return answer;
+}
+
+web::Response routes::matches::pick(const state::AppState& state, web::Request& request)
+{
+    auto context = web::page::load_context(request, state);
+    if (!context)
+        return web::into_response(std::move(context.error()));
+    auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
+    if (!form)
+        return std::move(form.error());
+    std::optional<SteamId> player = player_of(context->me);
+    if (!state.matches->picking.exchange(true))
+        start_pick(state, player);
+    return back(form->next);
+}
+
+web::Response routes::matches::scan(const state::AppState& state, web::Request& request)
+{
+    auto context = web::page::load_context(request, state);
+    if (!context)
+        return web::into_response(std::move(context.error()));
+    auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
+    if (!form)
+        return std::move(form.error());
+    std::optional<SteamId> player = player_of(context->me);
+    std::uint64_t found =
+        library_job([&] { return ::matches::scan_folders(*state.matches, player); }, std::uint64_t{0});
+    start_reading(state);
+    return redirect_back(state, found > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
+}
+
+web::Response routes::matches::save_settings(const state::AppState& state, web::Request& request)
+{
+    auto context = web::page::load_context(request, state);
+    if (!context)
+        return web::into_response(std::move(context.error()));
+    auto form = web::forms::read_form<web::forms::MatchSettingsForm>(request);
+    if (!form)
+        return std::move(form.error());
+    auto budget_gb = ::matches::read_budget_gb(form->budget_gb);
+    if (!budget_gb)
+        return redirect_back(state, "flash-error-matches-settings", form->next);
+    std::uint64_t budget = *budget_gb * 1073741824ULL;
+    bool watch = form->watch_downloads.has_value();
+    library_job(
+        [&] {
+            ::matches::save_settings(*state.matches, budget, watch);
+            return true;
+        },
+        false);
+    return redirect_back(state, "flash-matches-settings-saved", form->next);
+}
+
+web::Response routes::matches::forget(const state::AppState& state, web::Request& request)
+{
+    auto context = web::page::load_context(request, state);
+    if (!context)
+        return web::into_response(std::move(context.error()));
+    std::string id(request.param("id").value_or(""));
+    auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
+    if (!form)
+        return std::move(form.error());
+    bool forgotten = library_job([&] { return ::matches::forget_match(*state.matches, id); }, false);
+    if (!forgotten)
+        return web::into_response(web::NotFound{});
+    return redirect_back(state, "flash-matches-forgotten", form->next);
+}
+
+namespace {
+
+// The common first steps of the two download posts: the account, the form, the match and its Valve number.
+struct DownloadRequest {
+    base::Uuid match;
+    std::string source_id;
+    std::optional<std::string> next;
+};
+
+base::Result<DownloadRequest, web::Response> read_download(const state::AppState& state, web::Request& request)
+{
+    auto context = web::page::load_context(request, state);
+    if (!context)
+        return base::unexpected(web::into_response(std::move(context.error())));
+    auto form = web::forms::read_form<web::forms::MatchDownloadForm>(request);
+    if (!form)
+        return base::unexpected(std::move(form.error()));
+    auto match = download_match(form->match);
+    if (!match || !state.downloads)
+        return base::unexpected(web::into_response(web::NotFound{}));
+    auto source_id = state.downloads->find(*match);
+    if (!source_id)
+        return base::unexpected(web::into_response(web::NotFound{}));
+    return DownloadRequest{*match, std::move(*source_id), std::move(form->next)};
+}
+
+} // namespace
+
+web::Response routes::matches::download(const state::AppState& state, web::Request& request)
+{
+    auto asked = read_download(state, request);
+    if (!asked)
+        return std::move(asked.error());
+    state.downloads->enqueue(asked->match, asked->source_id);
+    // A worker is started on every post: workers take turns, and one that finds the queue empty ends.
+    start_downloads(state);
+    return back(asked->next);
+}
+
+web::Response routes::matches::cancel_download(const state::AppState& state, web::Request& request)
+{
+    auto asked = read_download(state, request);
+    if (!asked)
+        return std::move(asked.error());
+    state.downloads->cancel(asked->match, asked->source_id);
+    return back(asked->next);
+}

@@ -1,0 +1,175 @@
+// The Matches page's list of 1,000 library matches joined with 100 reported ones: joining, building the view and
+// rendering the page's HTML, beside two anchors measured in the same run: rendering the same page with an empty
+// list, and writing the same rows as JSON with the JSON layer.
+#include "core/matches/join.h"
+#include "core/matches/list_page.h"
+#include "core/matches/list_view.h"
+#include "core/matches/templates/list.h"
+
+#include "core/page/language_context.h"
+#include "core/page/page_frame.h"
+
+#include "html/render.h"
+#include "i18n/resources.h"
+#include "i18n/texts.h"
+
+#include "base/json/writer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename F> double best_ms(int runs, F&& work)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+const char* const maps[] = {"de_dust2", "de_mirage", "de_inferno", "de_nuke", "de_ancient", "de_anubis"};
+
+std::vector<matches::Entry> library(int count)
+{
+    std::vector<matches::Entry> entries;
+    auto now = base::Timestamp::now();
+    for (int n = 1; n <= count; ++n) {
+        matches::Entry e;
+        char id[33];
+        std::snprintf(id, sizeof id, "%032x", n);
+        e.id = id;
+        e.source = replay::Source::valve;
+        e.source_match_id = std::to_string(3000000000ULL + n);
+        e.name = "match730_" + *e.source_match_id + "_1.dem.bz2";
+        e.map = maps[n % 6];
+        e.file_time = now - std::chrono::hours(n);
+        e.demo = {"/data/matches/" + e.id + "/demo.dem.bz2", true, 50000000, false};
+        e.state = n % 50 == 0 ? matches::State::failed : matches::State::ready;
+        e.mine = n % 7 != 0;
+        e.won = n % 3 == 0;
+        e.score = std::array<std::uint32_t, 2>{13, static_cast<std::uint32_t>(n % 13)};
+        e.rounds = 13 + n % 13;
+        e.kills = 20;
+        e.deaths = 15;
+        e.assists = 4;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// 100 reported matches: every other one has its demo in the library (same Valve number), the rest are reported only.
+std::vector<matches::join::PlayedMatch> reported(int count)
+{
+    std::vector<matches::join::PlayedMatch> played;
+    auto now = base::Timestamp::now();
+    for (int n = 1; n <= count; ++n) {
+        matches::join::PlayedMatch p;
+        char id[40];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
+        p.id = base::Uuid::parse(id).value();
+        p.source = n % 4 == 0 ? replay::Source::faceit : replay::Source::valve;
+        p.source_match_id = std::to_string(3000000000ULL + (n % 2 ? n : 5000 + n));
+        p.played_at = now - std::chrono::hours(n) - std::chrono::minutes(30);
+        p.played_at_exact = n % 3 != 0;
+        p.map = maps[n % 6];
+        p.share_code = "CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o";
+        p.room_url = "https://www.faceit.com/en/cs2/room/x";
+        p.demo_state = contract::MatchDemoState::available;
+        p.won = n % 2 == 0;
+        p.score = std::array<std::uint32_t, 2>{13, 8};
+        p.kills = 18;
+        p.deaths = 12;
+        p.assists = 3;
+        played.push_back(std::move(p));
+    }
+    return played;
+}
+
+std::string rows_json(const std::vector<matches::MatchRow>& rows)
+{
+    base::json::Writer out;
+    out.begin_array();
+    for (const auto& row : rows) {
+        out.begin_object();
+        for (const auto& [name, value] :
+             {std::pair<std::string_view, const std::string*>{"id", &row.id}, {"source", &row.source_label},
+              {"map", &row.map_label}, {"when", &row.when}, {"result", &row.result_label}, {"score", &row.score},
+              {"state", &row.state_label}, {"detail", &row.detail}, {"state_word", &row.state_word},
+              {"icon", &row.icon}, {"tone", &row.tone}, {"kind", &row.result_kind}})
+            out.key(name).string(*value);
+        out.key("kda").string(row.kda.value_or(""));
+        out.key("replay").string(row.replay_href.value_or(""));
+        out.key("forget").string(row.forget_href.value_or(""));
+        out.key("download").string(row.download_match.value_or(""));
+        out.end_object();
+    }
+    out.end_array();
+    return std::move(out).finish().value();
+}
+
+} // namespace
+
+int main()
+{
+    std::vector<i18n::LocaleInfo> rows(1);
+    rows[0].code = "en";
+    rows[0].native_name = "English";
+    rows[0].format_locale = "en";
+    rows[0].status = i18n::LocaleStatus::public_;
+    auto registry = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
+    auto frame = web::page::page_frame(web::page::language_context(registry, "en"), std::nullopt, "Player",
+                                       "/dashboard/matches", "1.4.0", std::nullopt);
+    const i18n::Localizer& localizer = *frame.language.localizer;
+    const auto entries = library(1000);
+    const auto played = reported(100);
+    matches::DownloadsView downloads;
+    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+
+    auto page_of = [&](std::vector<matches::join::ListRow> joined) {
+        matches::ListInputs inputs;
+        inputs.rows = std::move(joined);
+        inputs.settings = matches::Settings{};
+        inputs.used_bytes = 5000000000ULL;
+        inputs.now = base::Timestamp::now();
+        return routes::matches::MatchListPage{frame, {}, "matches", matches::list_view(context, std::move(inputs))};
+    };
+    std::size_t html_bytes = 0;
+    double build_part = 1e30, render_part = 1e30;
+    double full = best_ms(25, [&] {
+        auto start = std::chrono::steady_clock::now();
+        auto page = page_of(matches::join::join_matches(entries, played));
+        auto built = std::chrono::steady_clock::now();
+        html_bytes = html::render(matches::templates::render_list, page).value().size();
+        auto done = std::chrono::steady_clock::now();
+        build_part = std::min(build_part, std::chrono::duration<double, std::milli>(built - start).count());
+        render_part = std::min(render_part, std::chrono::duration<double, std::milli>(done - built).count());
+    });
+    const auto shown = page_of(matches::join::join_matches(entries, played));
+    double join_view = best_ms(25, [&] { page_of(matches::join::join_matches(entries, played)); });
+    double empty = best_ms(25, [&] {
+        auto page = page_of({});
+        html::render(matches::templates::render_list, page).value();
+    });
+    double render = best_ms(25, [&] { html::render(matches::templates::render_list, shown).value(); });
+    std::size_t json_bytes = 0;
+    double json = best_ms(25, [&] { json_bytes = rows_json(shown.view.rows).size(); });
+
+    std::printf("rows: %zu (1000 library entries joined with 100 reported matches), HTML %zu bytes, JSON %zu bytes\n",
+                shown.view.rows.size(), html_bytes, json_bytes);
+    std::printf("join + view + render:       %8.2f ms\n", full);
+    std::printf("  its build, its render:    %8.2f ms, %.2f ms (fresh memory each pass, as a request has it)\n",
+                build_part, render_part);
+    std::printf("join + view alone:          %8.2f ms\n", join_view);
+    std::printf("render of a built view:     %8.2f ms\n", render);
+    std::printf("anchor, empty list render:  %8.2f ms  (ratio %.1f)\n", empty, full / empty);
+    std::printf("anchor, rows as JSON:       %8.2f ms  (ratio %.1f)\n", json, full / json);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The 7 by 7 pixel glyphs of the match pages, drawn as unit squares.
+#include <string_view>
+
+namespace matches {
+
+// The SVG path of the glyph ("check", "alert", "unknown", "download", "bomb-cut", "external", "not-yours",
+// "hourglass", "dots", "gone", "bomb", "info", "note"); empty for any other name, which draws nothing.
+std::string_view glyph_path(std::string_view name);
+
+} // namespace matches

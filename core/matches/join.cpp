@@ -1,0 +1,152 @@
+#include "core/matches/join.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+
+namespace {
+
+std::optional<std::uint32_t> count_of(const std::optional<std::int16_t>& value)
+{
+    if (!value || *value < 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
+// The first candidate on the played match's map, else the first candidate; none without a candidate.
+std::optional<std::size_t> pick_by_id(const std::vector<matches::Entry>& entries, const std::vector<bool>& taken,
+                                      const matches::join::PlayedMatch& played)
+{
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const matches::Entry& entry = entries[i];
+        if (taken[i] || !entry.source_match_id || *entry.source_match_id != played.source_match_id)
+            continue;
+        if (!played.map)
+            return i;
+        if (entry.map && *entry.map == *played.map)
+            return i;
+        if (!first)
+            first = i;
+    }
+    return first;
+}
+
+bool pairs_by_time(const matches::Entry& entry)
+{
+    return !entry.source_match_id && entry.state == matches::State::ready && entry.mine &&
+           entry.source == replay::Source::faceit && entry.map && entry.score;
+}
+
+// The latest qualifying unpaired FACEIT match at most 36 hours before the demo's file time.
+std::optional<std::size_t> pick_by_time(const matches::Entry& entry, const std::vector<matches::join::PlayedMatch>& played,
+                                        const std::vector<std::optional<std::size_t>>& pairing)
+{
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const auto& match = played[i];
+        if (pairing[i] || match.source != replay::Source::faceit || !match.map || *match.map != *entry.map ||
+            !match.score || *match.score != *entry.score)
+            continue;
+        if (entry.file_time < match.played_at ||
+            match.played_at + std::chrono::seconds(matches::join::faceit_pair_window_seconds) < entry.file_time)
+            continue;
+        if (!best || played[*best].played_at <= match.played_at)
+            best = i;
+    }
+    return best;
+}
+
+const base::Timestamp& row_time(const matches::join::ListRow& row)
+{
+    return row.played ? row.played->played_at : row.entry->file_time;
+}
+
+} // namespace
+
+std::optional<matches::join::PlayedMatch> matches::join::from_player_match(const contract::PlayerMatch& match)
+{
+    PlayedMatch out;
+    switch (match.source) {
+    case contract::MatchSource::faceit:
+        out.source = replay::Source::faceit;
+        break;
+    case contract::MatchSource::valve:
+        out.source = replay::Source::valve;
+        break;
+    case contract::MatchSource::unknown:
+        return std::nullopt;
+    }
+    out.id = match.id;
+    out.source_match_id = match.source_match_id;
+    out.played_at = match.played_at;
+    out.played_at_exact = match.played_at_exact;
+    out.map = match.map;
+    out.share_code = match.share_code;
+    out.room_url = match.room_url;
+    out.demo_state = match.demo_state;
+    if (match.result == contract::MatchResult::win)
+        out.won = true;
+    else if (match.result == contract::MatchResult::loss)
+        out.won = false;
+    auto team = count_of(match.team_score);
+    auto opponents = count_of(match.opponent_score);
+    if (team && opponents)
+        out.score = std::array<std::uint32_t, 2>{*team, *opponents};
+    out.kills = count_of(match.kills);
+    out.deaths = count_of(match.deaths);
+    out.assists = count_of(match.assists);
+    return out;
+}
+
+replay::Source matches::join::row_source(const ListRow& row)
+{
+    return row.played ? row.played->source : row.entry->source;
+}
+
+const std::optional<std::string>& matches::join::row_map(const ListRow& row)
+{
+    if (row.entry && row.entry->map)
+        return row.entry->map;
+    if (row.played)
+        return row.played->map;
+    return row.entry->map;
+}
+
+std::vector<matches::join::ListRow> matches::join::join_matches(std::vector<Entry> entries,
+                                                                std::vector<PlayedMatch> played)
+{
+    std::vector<bool> taken(entries.size(), false);
+    std::vector<std::optional<std::size_t>> pairing(played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        pairing[i] = pick_by_id(entries, taken, played[i]);
+        if (pairing[i])
+            taken[*pairing[i]] = true;
+    }
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (taken[e] || !pairs_by_time(entries[e]))
+            continue;
+        if (auto chosen = pick_by_time(entries[e], played, pairing)) {
+            pairing[*chosen] = e;
+            taken[e] = true;
+        }
+    }
+
+    std::vector<ListRow> rows;
+    rows.reserve(played.size() + entries.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        ListRow row;
+        if (pairing[i])
+            row.entry = entries[*pairing[i]];
+        row.played = std::move(played[i]);
+        rows.push_back(std::move(row));
+    }
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (!taken[e])
+            rows.push_back({std::move(entries[e]), std::nullopt});
+    }
+    // Every row has a time here (the service's records and the library's entries both carry one).
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ListRow& a, const ListRow& b) { return row_time(b) < row_time(a); });
+    return rows;
+}

@@ -1,0 +1,577 @@
+#include "core/matches/list_view.h"
+
+#include "core/cards/map_label.h"
+#include "core/text/format_size.h"
+
+#include "web/safe_back_path.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+#include <utility>
+
+namespace {
+
+using i18n::localizer::text;
+using matches::MatchRow;
+using matches::join::ListRow;
+using matches::join::PlayedMatch;
+namespace download = matches::download;
+
+constexpr std::string_view dot = " \u00b7 ";
+
+struct Look {
+    std::string_view word;
+    std::string_view icon;
+    std::string_view tone;
+};
+
+constexpr Look queued_look{"queued", "dots", "wait"};
+constexpr Look reading_look{"reading", "dots", "wait"};
+constexpr Look ready_look{"ready", "check", "ok"};
+constexpr Look gone_look{"gone", "gone", "off"};
+constexpr Look not_yours_look{"not_yours", "not-yours", "off"};
+constexpr Look failed_look{"failed", "alert", "bad"};
+constexpr Look no_demo_look{"no_demo", "download", "wait"};
+constexpr Look resolving_look{"resolving", "dots", "wait"};
+constexpr Look downloading_look{"downloading", "dots", "wait"};
+constexpr Look checking_look{"checking", "dots", "wait"};
+constexpr Look source_gone_look{"source_gone", "gone", "off"};
+constexpr Look stopped_look{"download_stopped", "alert", "bad"};
+constexpr Look damaged_look{"download_damaged", "alert", "bad"};
+
+void set_look(MatchRow& row, const Look& look)
+{
+    row.state_word = look.word;
+    row.icon = look.icon;
+    row.tone = look.tone;
+}
+
+std::string score_text(const std::array<std::uint32_t, 2>& score)
+{
+    return std::to_string(score[0]) + "\u2013" + std::to_string(score[1]);
+}
+
+std::optional<std::string> kda_text(const std::optional<std::uint32_t>& kills, const std::optional<std::uint32_t>& deaths,
+                                    const std::optional<std::uint32_t>& assists)
+{
+    if (!kills || !deaths || !assists)
+        return std::nullopt;
+    return std::to_string(*kills) + " / " + std::to_string(*deaths) + " / " + std::to_string(*assists);
+}
+
+i18n::Instant instant_of(const base::Timestamp& time)
+{
+    return i18n::Instant(std::chrono::duration_cast<std::chrono::milliseconds>(time.seconds().time_since_epoch()));
+}
+
+// Hour and minute in the computer's time zone.
+std::string clock_text(const base::Timestamp& time)
+{
+    std::time_t seconds = static_cast<std::time_t>(time.seconds().time_since_epoch().count());
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local))
+        return "00:00";
+    char out[8];
+    std::strftime(out, sizeof out, "%H:%M", &local);
+    return out;
+}
+
+std::string failure_text(const std::optional<std::string>& code)
+{
+    static constexpr std::pair<std::string_view, std::string_view> known[] = {
+        {"demo.io", "matches-failed-io"},
+        {"demo.csgo", "matches-failed-csgo"},
+        {"demo.no_rounds", "matches-failed-no-rounds"},
+        {"demo.truncated", "matches-failed-truncated"},
+        {"demo.not_a_demo", "matches-failed-not-a-demo"},
+        {"demo.unknown_build", "matches-failed-unknown-build"},
+    };
+    if (code) {
+        for (const auto& [error, id] : known) {
+            if (*code == error)
+                return std::string(id);
+        }
+    }
+    return "matches-failed-unreadable";
+}
+
+// The result of a match known from the service alone: a draw only with an even score; no result, no score.
+void played_result(MatchRow& row, const PlayedMatch& played, const i18n::Localizer& localizer)
+{
+    if (played.won) {
+        row.result_kind = *played.won ? "won" : "lost";
+        row.result_label = text(localizer, *played.won ? "matches-result-won" : "matches-result-lost");
+    } else if (played.score && (*played.score)[0] == (*played.score)[1]) {
+        row.result_kind = "draw";
+        row.result_label = text(localizer, "matches-result-draw");
+    } else {
+        return;
+    }
+    if (played.score)
+        row.score = score_text(*played.score);
+}
+
+std::string map_title(const matches::RowContext& context, const std::string& map)
+{
+    return training::map_label(context.maps, map);
+}
+
+void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<PlayedMatch>& played,
+               const matches::RowContext& context)
+{
+    const i18n::Localizer& localizer = context.localizer;
+    row.id = entry.id;
+    row.replay_href = "/dashboard/matches/" + entry.id;
+    row.forget_href = "/dashboard/matches/" + entry.id + "/forget";
+    bool ready = entry.state == matches::State::ready;
+    switch (entry.state) {
+    case matches::State::queued:
+        set_look(row, queued_look);
+        row.state_label = text(localizer, "matches-state-queued");
+        row.detail = text(localizer, "matches-note-queued");
+        break;
+    case matches::State::reading: {
+        set_look(row, reading_look);
+        bool copying = context.current_read && context.current_read->id == entry.id && context.current_read->copying;
+        row.state_label = text(localizer, copying ? "matches-state-copying" : "matches-state-reading");
+        row.detail = text(localizer, "matches-note-reading");
+        break;
+    }
+    case matches::State::failed:
+        set_look(row, failed_look);
+        row.state_label = text(localizer, "matches-state-failed");
+        row.detail = text(localizer, failure_text(entry.error));
+        break;
+    case matches::State::ready:
+        if (!entry.mine) {
+            set_look(row, not_yours_look);
+            row.state_label = text(localizer, "matches-state-not-yours");
+            row.detail = text(localizer, "matches-note-not-yours");
+            row.result_kind = "teams";
+        } else if (entry.demo.gone) {
+            set_look(row, gone_look);
+            row.state_label = text(localizer, "matches-state-gone");
+            row.detail = text(localizer, "matches-note-gone");
+        } else {
+            set_look(row, ready_look);
+            row.state_label = text(localizer, "matches-state-ready");
+            std::string rounds = i18n::localizer::text_with_numbers(
+                localizer, "matches-rounds", {{"count", static_cast<double>(entry.rounds.value_or(0))}});
+            std::string demo =
+                entry.demo.ours
+                    ? i18n::localizer::text_with_args(
+                          localizer, "matches-demo-kept",
+                          {{"size", matches::format_size(localizer, entry.demo.bytes)}})
+                    : text(localizer, "matches-demo-in-place");
+            row.detail = rounds + std::string(dot) + demo;
+        }
+        break;
+    }
+    if (ready) {
+        if (row.result_kind.empty()) {
+            row.result_kind = entry.won ? (*entry.won ? "won" : "lost") : "draw";
+            row.result_label = text(localizer, entry.won ? (*entry.won ? "matches-result-won" : "matches-result-lost")
+                                                         : "matches-result-draw");
+        }
+        if (entry.score)
+            row.score = score_text(*entry.score);
+        row.kda = kda_text(entry.kills, entry.deaths, entry.assists);
+        row.map = entry.map;
+    } else if (played) {
+        // While the demo is not read, what the service knows of the match stands in.
+        played_result(row, *played, localizer);
+        row.kda = kda_text(played->kills, played->deaths, played->assists);
+        row.map = entry.map ? entry.map : played->map;
+    } else {
+        row.map = entry.map;
+    }
+    row.map_label = row.map ? map_title(context, *row.map) : entry.name;
+}
+
+bool is_partial_failure(const download::DownloadError& error)
+{
+    return std::holds_alternative<download::Cancelled>(error) || std::holds_alternative<download::Throttled>(error) ||
+           std::holds_alternative<download::Unavailable>(error) || std::holds_alternative<download::Slow>(error);
+}
+
+void set_action(MatchRow& row, std::string_view action, const i18n::Localizer& localizer)
+{
+    row.download_action = action;
+    if (action == "start")
+        row.download_label = text(localizer, "matches-download");
+    else if (action == "again")
+        row.download_label = text(localizer, "matches-download-again");
+    else if (action == "resume")
+        row.download_label = text(localizer, "matches-download-resume");
+}
+
+// The download part of a reported Valve match with a known demo state: the first case that applies decides.
+void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowContext& context)
+{
+    const i18n::Localizer& localizer = context.localizer;
+    const matches::DownloadsView& downloads = context.downloads;
+    row.download_match = played.id.to_string();
+    row.percent_label = i18n::localizer::text_with_args(localizer, "matches-state-downloading",
+                                                        {{"percent", "{percent}"}});
+    row.size_label = i18n::localizer::text_with_args(localizer, "matches-state-downloading-size", {{"size", "{size}"}});
+
+    if (downloads.current && downloads.current->match == played.id) {
+        const download::Progress& now = *downloads.current;
+        row.detail.clear();
+        row.console_line.reset();
+        switch (now.phase) {
+        case download::Phase::resolving:
+            set_look(row, resolving_look);
+            row.state_label = text(localizer, "matches-state-resolving");
+            row.can_cancel = true;
+            return;
+        case download::Phase::downloading:
+            set_look(row, downloading_look);
+            if (now.total && *now.total != 0) {
+                auto percent = std::min<unsigned __int128>(
+                    static_cast<unsigned __int128>(now.received) * 100 / *now.total, 100);
+                row.state_label = i18n::localizer::text_with_numbers(
+                    localizer, "matches-state-downloading", {{"percent", static_cast<double>(percent)}});
+            } else {
+                row.state_label = i18n::localizer::text_with_args(
+                    localizer, "matches-state-downloading-size",
+                    {{"size", matches::format_size(localizer, now.received)}});
+            }
+            row.live_label = true;
+            row.can_cancel = true;
+            return;
+        case download::Phase::checking:
+            set_look(row, checking_look);
+            row.state_label = text(localizer, "matches-state-checking");
+            return;
+        }
+    }
+    if (downloads.queued.contains(played.id)) {
+        set_look(row, resolving_look);
+        row.state_label = text(localizer, "matches-state-resolving");
+        row.detail.clear();
+        row.can_cancel = true;
+        return;
+    }
+    auto failure_at = downloads.failures.find(played.id);
+    const download::DownloadError* failure = failure_at == downloads.failures.end() ? nullptr : &failure_at->second;
+    if (downloads.gone.contains(played.source_match_id) || played.demo_state == contract::MatchDemoState::gone ||
+        (failure && std::holds_alternative<download::Gone>(*failure))) {
+        set_look(row, source_gone_look);
+        row.state_label = text(localizer, "matches-state-source-gone");
+        row.detail = text(localizer, "matches-note-source-gone-valve");
+        row.can_pick = true;
+        return;
+    }
+    if (failure && std::holds_alternative<download::Damaged>(*failure)) {
+        set_look(row, damaged_look);
+        row.state_label = text(localizer, "matches-state-download-damaged");
+        row.detail.clear();
+        set_action(row, "again", localizer);
+        return;
+    }
+    auto partial_at = downloads.partials.find(played.source_match_id);
+    const download::files::PartialProgress* partial =
+        partial_at == downloads.partials.end() ? nullptr : &partial_at->second;
+    if (failure && !partial) {
+        if (const auto* throttled = std::get_if<download::Throttled>(failure)) {
+            row.detail = text(localizer, throttled->code == "demo.player_quota" ? "matches-note-download-quota"
+                                                                                 : "matches-note-download-busy");
+            return;
+        }
+        if (std::holds_alternative<download::Unavailable>(*failure)) {
+            row.detail = text(localizer, "matches-note-download-unavailable");
+            return;
+        }
+        if (std::holds_alternative<download::Slow>(*failure)) {
+            row.detail = text(localizer, "matches-note-resolving-long");
+            set_action(row, "start", localizer);
+            return;
+        }
+    }
+    if (partial && (!failure || is_partial_failure(*failure))) {
+        set_look(row, stopped_look);
+        row.state_label = text(localizer, "matches-state-download-stopped");
+        row.detail = partial->total ? i18n::localizer::text_with_args(
+                                          localizer, "matches-note-download-kept",
+                                          {{"received", matches::format_size(localizer, partial->received)},
+                                           {"total", matches::format_size(localizer, *partial->total)}})
+                                    : std::string();
+        set_action(row, "resume", localizer);
+        row.can_cancel = true;
+        return;
+    }
+    if (failure) {
+        set_look(row, stopped_look);
+        row.state_label = text(localizer, "matches-state-download-stopped");
+        row.detail.clear();
+        set_action(row, "again", localizer);
+        return;
+    }
+    switch (*played.demo_state) {
+    case contract::MatchDemoState::unavailable:
+        row.detail = text(localizer, "matches-note-download-unavailable");
+        return;
+    case contract::MatchDemoState::throttled:
+        row.detail = text(localizer, "matches-note-download-busy");
+        return;
+    default:
+        row.detail = text(localizer, "matches-note-valve-keeps");
+        set_action(row, "start", localizer);
+        return;
+    }
+}
+
+void played_row(MatchRow& row, const PlayedMatch& played, const matches::RowContext& context)
+{
+    const i18n::Localizer& localizer = context.localizer;
+    played_result(row, played, localizer);
+    row.kda = kda_text(played.kills, played.deaths, played.assists);
+    if (played.map && matches::is_map_name(*played.map))
+        row.map = played.map;
+    row.map_label = row.map ? map_title(context, *row.map) : text(localizer, "matches-unknown");
+    if (played.source == replay::Source::faceit && played.room_url && played.room_url->starts_with("https://"))
+        row.room_url = played.room_url;
+    if (played.source == replay::Source::valve)
+        row.console_line = matches::console_line(played.share_code);
+    set_look(row, no_demo_look);
+    row.state_label = text(localizer, "matches-state-no-demo");
+    if (played.source == replay::Source::valve)
+        row.detail = text(localizer, "matches-note-no-demo-valve");
+    else
+        row.detail = text(localizer, context.takes_downloads ? "matches-note-no-demo-faceit"
+                                                             : "matches-note-no-demo-faceit-drop");
+    if (played.source == replay::Source::valve && played.demo_state &&
+        *played.demo_state != contract::MatchDemoState::unknown)
+        download_row(row, played, context);
+}
+
+bool is_share_group(std::string_view group)
+{
+    return group.size() == 5 && std::all_of(group.begin(), group.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
+}
+
+std::string summary_text(const i18n::Localizer& localizer, const std::vector<ListRow>& rows,
+                         const matches::LibraryStatus& status, const base::Timestamp& now)
+{
+    std::size_t ready = std::count_if(rows.begin(), rows.end(), [](const ListRow& row) {
+        return row.entry && row.entry->state == matches::State::ready;
+    });
+    std::string out = i18n::localizer::text_with_numbers(localizer, "matches-count",
+                                                         {{"count", static_cast<double>(rows.size())}});
+    out += dot;
+    out += i18n::localizer::text_with_numbers(localizer, "matches-count-ready", {{"count", static_cast<double>(ready)}});
+    if (status.last_scan) {
+        auto seconds = std::max<std::int64_t>((now.seconds() - status.last_scan->seconds()).count(), 0);
+        out += dot;
+        if (seconds <= 59)
+            out += text(localizer, "matches-checked-now");
+        else if (seconds < 3600)
+            out += i18n::localizer::text_with_numbers(localizer, "matches-checked-minutes",
+                                                      {{"count", static_cast<double>(seconds / 60)}});
+        else
+            out += i18n::localizer::text_with_numbers(localizer, "matches-checked-hours",
+                                                      {{"count", static_cast<double>(seconds / 3600)}});
+    }
+    return out;
+}
+
+std::vector<matches::MapFilterRow> source_chips(const i18n::Localizer& localizer, const matches::ListFilter& filter)
+{
+    std::vector<matches::MapFilterRow> chips;
+    chips.push_back({text(localizer, "matches-source-all"), matches::encode_filter_query({std::nullopt, filter.map}),
+                     !filter.source});
+    for (replay::Source source : {replay::Source::faceit, replay::Source::valve, replay::Source::other})
+        chips.push_back({matches::source_label(localizer, source), matches::encode_filter_query({source, filter.map}),
+                         filter.source == source});
+    return chips;
+}
+
+std::vector<matches::MapFilterRow> map_chips(const matches::RowContext& context, const matches::ListFilter& filter,
+                                             const std::vector<ListRow>& rows)
+{
+    std::vector<std::string> ids;
+    for (const ListRow& row : rows) {
+        const auto& map = matches::join::row_map(row);
+        if (map && matches::is_map_name(*map))
+            ids.push_back(*map);
+    }
+    if (!filter.map.empty())
+        ids.push_back(filter.map);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<matches::MapChoice> choices;
+    choices.reserve(ids.size());
+    for (std::string& id : ids) {
+        std::string label = map_title(context, id);
+        choices.push_back({std::move(id), std::move(label)});
+    }
+    std::sort(choices.begin(), choices.end(), [](const matches::MapChoice& a, const matches::MapChoice& b) {
+        return std::tie(a.label, a.map) < std::tie(b.label, b.map);
+    });
+    std::vector<matches::MapFilterRow> chips;
+    chips.push_back({text(context.localizer, "matches-map-all"), matches::encode_filter_query({filter.source, ""}),
+                     filter.map.empty()});
+    matches::map_filter_rows(std::move(choices), filter, chips);
+    return chips;
+}
+
+std::optional<std::string> progress_text(const i18n::Localizer& localizer, const matches::LibraryStatus& status,
+                                         bool picking)
+{
+    if (status.current)
+        return i18n::localizer::text_with_args(
+            localizer, status.current->copying ? "matches-progress-copying" : "matches-progress-reading",
+            {{"name", status.current->name}});
+    if (status.queued > 0)
+        return i18n::localizer::text_with_numbers(localizer, "matches-progress-queued",
+                                                  {{"count", static_cast<double>(status.queued)}});
+    if (picking)
+        return text(localizer, "matches-progress-picking");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string matches::source_label(const i18n::Localizer& localizer, replay::Source source)
+{
+    switch (source) {
+    case replay::Source::faceit:
+        return "FACEIT";
+    case replay::Source::valve:
+        return "Valve";
+    case replay::Source::other:
+        break;
+    }
+    return text(localizer, "matches-source-other");
+}
+
+std::string matches::date_line(const i18n::Localizer& localizer, const join::ListRow& row)
+{
+    if (row.played && !row.played->played_at_exact)
+        return i18n::localizer::text_with_args(
+            localizer, "matches-found-on",
+            {{"date", i18n::localizer::format_date(localizer, instant_of(row.played->played_at))}});
+    const base::Timestamp* moment = row.played ? &row.played->played_at : row.entry ? &row.entry->file_time : nullptr;
+    if (!moment)
+        return {};
+    return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock_text(*moment);
+}
+
+std::optional<std::string> matches::console_line(const std::optional<std::string>& share_code)
+{
+    if (!share_code || share_code->size() != 34 || !share_code->starts_with("CSGO"))
+        return std::nullopt;
+    std::string_view rest = std::string_view(*share_code).substr(4);
+    for (int group = 0; group < 5; ++group) {
+        if (rest.front() != '-' || !is_share_group(rest.substr(1, 5)))
+            return std::nullopt;
+        rest.remove_prefix(6);
+    }
+    return "csgo_download_match " + *share_code;
+}
+
+std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
+{
+    if (!row.entry && !row.played)
+        return std::nullopt;
+    MatchRow out;
+    out.source_label = source_label(context.localizer, join::row_source(row));
+    out.when = date_line(context.localizer, row);
+    if (row.entry)
+        entry_row(out, *row.entry, row.played, context);
+    else
+        played_row(out, *row.played, context);
+    return out;
+}
+
+matches::StorageLine matches::storage_line(const i18n::Localizer& localizer, std::uint64_t used_bytes,
+                                           const Settings& settings)
+{
+    constexpr std::uint64_t gib = 1073741824;
+    StorageLine line;
+    line.used_text = format_size(localizer, used_bytes);
+    line.watch_downloads = settings.watch_downloads;
+    std::uint64_t budget = settings.budget_bytes;
+    if (budget == 0)
+        return line;
+    auto on = std::min<unsigned __int128>(
+        (static_cast<unsigned __int128>(used_bytes) * 25 + budget - 1) / budget, 25);
+    line.segments.resize(25);
+    for (std::size_t i = 0; i < line.segments.size(); ++i)
+        line.segments[i] = i < on;
+    line.budget_text = format_size(localizer, budget);
+    line.budget_gb = budget / gib + (budget % gib != 0);
+    return line;
+}
+
+matches::MatchListView matches::list_view(const RowContext& context, ListInputs inputs)
+{
+    const i18n::Localizer& localizer = context.localizer;
+    MatchListView view;
+    view.source_chips = source_chips(localizer, inputs.filter);
+    view.map_chips = map_chips(context, inputs.filter, inputs.rows);
+    view.summary = summary_text(localizer, inputs.rows, inputs.status, inputs.now);
+    if (inputs.filter.source || !inputs.filter.map.empty())
+        view.clear_filters_href = "/dashboard/matches";
+    view.progress = progress_text(localizer, inputs.status, inputs.picking);
+    if (context.downloads.current)
+        view.download_phase = std::string(download::to_text(context.downloads.current->phase));
+    view.busy = inputs.status.current || inputs.status.queued > 0 || inputs.picking || context.downloads.current ||
+                !context.downloads.queued.empty();
+    if (inputs.reported == Reported::newest)
+        view.reported_note = text(localizer, "matches-reported-newest");
+    else if (inputs.reported == Reported::unknown)
+        view.reported_note = text(localizer, "matches-reported-unknown");
+    view.revision = inputs.status.revision;
+    view.empty = inputs.rows.empty();
+    view.storage = storage_line(localizer, inputs.used_bytes, inputs.settings);
+    for (const ListRow& row : inputs.rows) {
+        if (!filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
+            continue;
+        if (auto shown = row_view(row, context))
+            view.rows.push_back(std::move(*shown));
+    }
+    return view;
+}
+
+std::string matches::back_target(const std::optional<std::string>& next)
+{
+    constexpr std::string_view list = "/dashboard/matches";
+    if (!next)
+        return std::string(list);
+    auto safe = web::safe_back_path(*next);
+    if (!safe)
+        return std::string(list);
+    if (*safe == list || (safe->size() > list.size() && safe->starts_with("/dashboard/matches?")))
+        return std::move(*safe);
+    return std::string(list);
+}
+
+std::optional<std::uint64_t> matches::read_budget_gb(std::string_view text)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > largest_budget_gb)
+            return std::nullopt;
+    }
+    return value;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The Matches page's view: one row per joined match with its demo state and actions, the source and map filter
+// chips, the summary, progress and report lines and the storage line with the settings form's values. Every text
+// is already in the page language. Pure: it reads copies that the handler took under the locks.
+#include "core/matches/download/download_error.h"
+#include "core/matches/download/files.h"
+#include "core/matches/download/progress.h"
+#include "core/matches/join.h"
+#include "core/matches/library.h"
+#include "core/matches/list_filter.h"
+#include "core/matches/map_filter_rows.h"
+
+#include "contract/training_filters.h"
+#include "i18n/localizer.h"
+
+#include "base/time.h"
+#include "base/uuid.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace matches {
+
+// One row of the list as the template writes it. Optional members are absent rather than empty.
+struct MatchRow {
+    std::string id; // the library's match id; empty for a reported match without an entry
+    std::string source_label;
+    std::string map_label;
+    std::string when;
+    std::string result_label;
+    std::string score; // "13–9", or empty
+    std::string state_label;
+    std::string detail;
+    std::optional<std::string> map; // a well-formed map id the row shows
+    std::optional<std::string> art_url;
+    std::optional<std::string> kda;
+    std::optional<std::string> replay_href;
+    std::optional<std::string> forget_href;
+    std::optional<std::string> room_url;
+    std::optional<std::string> console_line;
+    std::optional<std::string> download_match; // the reported match's id, lower-case hyphenated
+    std::string download_label;
+    std::string percent_label; // with the literal "{percent}" for the page script
+    std::string size_label;    // with the literal "{size}"
+    std::string download_action; // "start", "again", "resume" or empty
+    bool can_cancel = false;
+    bool can_pick = false;
+    bool live_label = false;
+    std::string result_kind; // "won", "lost", "draw", "teams" or empty
+    std::string state_word;
+    std::string icon;
+    std::string tone; // "wait", "ok", "off", "bad"
+    bool operator==(const MatchRow&) const = default;
+};
+
+// What the download service and the downloads folder hold for the reported Valve matches of one page.
+struct DownloadsView {
+    std::optional<download::Progress> current;
+    std::set<base::Uuid> queued;
+    std::map<base::Uuid, download::DownloadError> failures;
+    std::map<std::string, download::files::PartialProgress> partials; // by Valve match number
+    std::set<std::string> gone; // Valve match numbers the library found gone at the source
+};
+
+// What every row of one page reads besides its own match.
+struct RowContext {
+    const i18n::Localizer& localizer;
+    std::span<const contract::MapFilter> maps;
+    std::optional<CurrentRead> current_read;
+    bool takes_downloads = true; // the library's watch_downloads setting
+    const DownloadsView& downloads;
+};
+
+// "FACEIT", "Valve", or the text of "matches-source-other".
+std::string source_label(const i18n::Localizer& localizer, replay::Source source);
+
+// "<date> · <HH:MM>" of the played time when exact, else of the entry's file time; "matches-found-on" with the date
+// alone for a played match known by its day.
+std::string date_line(const i18n::Localizer& localizer, const join::ListRow& row);
+
+// The row's view; none only for a row without entry and played match.
+std::optional<MatchRow> row_view(const join::ListRow& row, const RowContext& context);
+
+// "csgo_download_match <code>" for a share code "CSGO" followed by five groups "-" + five ASCII letters or digits.
+std::optional<std::string> console_line(const std::optional<std::string>& share_code);
+
+struct StorageLine {
+    std::vector<bool> segments; // 25 when a budget is set, else none
+    std::string used_text;
+    std::optional<std::string> budget_text;
+    std::uint64_t budget_gb = 0; // rounded up
+    bool watch_downloads = true;
+    bool operator==(const StorageLine&) const = default;
+};
+
+StorageLine storage_line(const i18n::Localizer& localizer, std::uint64_t used_bytes, const Settings& settings);
+
+// How complete the service's list was.
+enum class Reported { complete, newest, unknown };
+
+struct MatchListView {
+    std::vector<MapFilterRow> source_chips;
+    std::vector<MapFilterRow> map_chips;
+    std::vector<MatchRow> rows;
+    std::string summary;
+    StorageLine storage;
+    std::optional<std::string> clear_filters_href;
+    std::optional<std::string> progress;
+    std::optional<std::string> reported_note;
+    std::optional<std::string> download_phase;
+    std::uint64_t revision = 0;
+    bool empty = false;
+    bool busy = false;
+};
+
+struct ListInputs {
+    ListFilter filter;
+    std::vector<join::ListRow> rows; // joined and sorted
+    Reported reported = Reported::complete;
+    bool picking = false;
+    LibraryStatus status;
+    std::uint64_t used_bytes = 0;
+    Settings settings;
+    base::Timestamp now;
+};
+
+// The page's view; its rows are the joined rows that pass the filter. Never fails.
+MatchListView list_view(const RowContext& context, ListInputs inputs);
+
+// The form posts' way back: `next` when it is a safe path that is the list itself or the list with its query,
+// else "/dashboard/matches".
+std::string back_target(const std::optional<std::string>& next);
+
+// The settings form's room for demos: trimmed, an optional "+", digits only, at most 100000; none otherwise.
+std::optional<std::uint64_t> read_budget_gb(std::string_view text);
+inline constexpr std::uint64_t largest_budget_gb = 100000;
+
+} // namespace matches

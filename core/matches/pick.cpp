@@ -1,0 +1,51 @@
+// The pick task of the Matches page's "Open demos": it outlives the post that started it, since the dialog waits
+// for the player.
+#include "core/matches/routes.h"
+
+#include "core/matches/jobs.h"
+#include "core/matches/library.h"
+#include "core/matches/tasks.h"
+
+#include "core/ports/desktop_services.h"
+
+#include "base/runtime.h"
+
+#include <spdlog/spdlog.h>
+
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace asio = boost::asio;
+
+asio::awaitable<void> pick_worker(state::AppState state, std::optional<matches::SteamId> player)
+{
+    std::vector<std::filesystem::path> chosen;
+    try {
+        auto dialog = [port = state.demo_dialog] { return port->pick_demo(); };
+        chosen = co_await state.runtime->run_blocking(std::move(dialog));
+    } catch (const std::exception& error) {
+        spdlog::error("matches.pick: the file dialog panicked error={}", error.what());
+    }
+    bool refused = false;
+    for (std::filesystem::path& path : chosen) {
+        auto taken = co_await matches::take_demo(*state.runtime, state.matches, std::move(path), player);
+        if (!taken) {
+            spdlog::warn("matches.pick: a picked file was not taken error={}", matches::to_string(taken.error()));
+            refused = true;
+        }
+    }
+    state.matches->picking.store(false);
+    if (refused)
+        state::set_flash(state, {"flash-error-matches-not-a-demo", false});
+    co_await matches::read_queued_demos(*state.runtime, state.matches);
+}
+
+} // namespace
+
+void routes::matches::start_pick(const state::AppState& state, std::optional<std::uint64_t> player)
+{
+    state.runtime->spawn("matches.pick", pick_worker(state, player));
+}

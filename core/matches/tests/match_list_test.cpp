@@ -1,0 +1,444 @@
+// The Matches page's list: the join of reported matches with the library, each row's state and actions, the
+// summary, chips and storage line, and the settings and return-path rules of its forms.
+#include "core/matches/join.h"
+#include "core/matches/list_view.h"
+#include "core/matches/player_keys.h"
+
+#include "core/tests/languages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using matches::DownloadsView;
+using matches::Entry;
+using matches::MatchRow;
+using matches::join::ListRow;
+using matches::join::PlayedMatch;
+namespace download = matches::download;
+using namespace std::chrono_literals;
+
+const base::Timestamp noon = base::Timestamp::from_sys_time(std::chrono::sys_days{std::chrono::March / 5 / 2025} + 12h);
+
+base::Uuid uuid(int n)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
+    return base::Uuid::parse(text).value();
+}
+
+Entry entry(std::string id, std::optional<std::string> source_match_id, std::optional<std::string> map,
+            base::Timestamp file_time = noon)
+{
+    Entry e;
+    e.id = std::move(id);
+    e.name = e.id + ".dem";
+    e.source_match_id = std::move(source_match_id);
+    e.map = std::move(map);
+    e.file_time = file_time;
+    e.state = matches::State::ready;
+    e.mine = true;
+    return e;
+}
+
+PlayedMatch played(int n, replay::Source source, std::string source_match_id, std::optional<std::string> map,
+                   base::Timestamp at = noon)
+{
+    PlayedMatch p;
+    p.id = uuid(n);
+    p.source = source;
+    p.source_match_id = std::move(source_match_id);
+    p.map = std::move(map);
+    p.played_at = at;
+    p.played_at_exact = true;
+    return p;
+}
+
+// Which entry each row holds (its id, or "-"), and which played match (its number, or 0).
+std::vector<std::pair<std::string, int>> shape(const std::vector<ListRow>& rows)
+{
+    std::vector<std::pair<std::string, int>> out;
+    for (const ListRow& row : rows)
+        out.emplace_back(row.entry ? row.entry->id : "-", row.played ? static_cast<int>(row.played->id.bytes()[15]) : 0);
+    return out;
+}
+
+TEST(MatchJoin, PairsBySourceIdPreferringTheMapThenFaceitDemosByTime)
+{
+    using Rows = std::vector<std::pair<std::string, int>>;
+    using replay::Source;
+    // Two entries with the played match's id: the one on its map is taken even though it comes second.
+    auto by_map = matches::join::join_matches(
+        {entry("a", "77", "de_nuke", noon - 1h), entry("b", "77", "de_mirage", noon - 2h)},
+        {played(1, Source::valve, "77", "de_mirage")});
+    EXPECT_EQ(shape(by_map), (Rows{{"b", 1}, {"a", 0}}));
+    // Two played matches with one id: only the first gets the entry; case matters.
+    auto twice = matches::join::join_matches({entry("a", "X7", std::nullopt)},
+                                             {played(1, Source::valve, "X7", std::nullopt, noon),
+                                              played(2, Source::valve, "X7", std::nullopt, noon - 1h),
+                                              played(3, Source::valve, "x7", std::nullopt, noon - 2h)});
+    EXPECT_EQ(shape(twice), (Rows{{"a", 1}, {"-", 2}, {"-", 3}}));
+
+    struct Case {
+        const char* name;
+        std::chrono::seconds after; // the demo file's time after the match began
+        bool paired;
+    };
+    const Case cases[] = {{"ExactlyThirtySixHours", 129600s, true},
+                          {"OneSecondLater", 129601s, false},
+                          {"BeforeTheMatch", -1s, false},
+                          {"AtOnce", 0s, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entry demo = entry("f", std::nullopt, "de_inferno", noon + c.after);
+        demo.source = Source::faceit;
+        demo.score = std::array<std::uint32_t, 2>{13, 7};
+        PlayedMatch match = played(1, Source::faceit, "1-abc", "de_inferno");
+        match.score = demo.score;
+        auto rows = matches::join::join_matches({demo}, {match});
+        EXPECT_EQ(rows.size(), c.paired ? 1u : 2u);
+    }
+    // Of two qualifying FACEIT matches the one closest before the demo is taken; a demo not of the player is not.
+    Entry demo = entry("f", std::nullopt, "de_inferno", noon);
+    demo.source = Source::faceit;
+    demo.score = std::array<std::uint32_t, 2>{13, 7};
+    PlayedMatch early = played(1, Source::faceit, "1-a", "de_inferno", noon - 10h);
+    PlayedMatch late = played(2, Source::faceit, "1-b", "de_inferno", noon - 2h);
+    early.score = late.score = demo.score;
+    EXPECT_EQ(shape(matches::join::join_matches({demo}, {early, late})), (Rows{{"f", 2}, {"-", 1}}));
+    demo.mine = false;
+    EXPECT_EQ(matches::join::join_matches({demo}, {early, late}).size(), 3u);
+}
+
+TEST(MatchJoin, ReportedMatchesOfOtherSourcesAreLeftOutAndNegativeCountsDropped)
+{
+    contract::PlayerMatch match;
+    match.source = contract::MatchSource::unknown;
+    EXPECT_FALSE(matches::join::from_player_match(match));
+    match.source = contract::MatchSource::faceit;
+    match.team_score = 13;
+    match.opponent_score = -1;
+    match.kills = -2;
+    match.deaths = 3;
+    match.result = contract::MatchResult::draw;
+    auto record = matches::join::from_player_match(match);
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->score);
+    EXPECT_FALSE(record->kills);
+    EXPECT_EQ(record->deaths, 3u);
+    EXPECT_FALSE(record->won);
+}
+
+class MatchRows : public ::testing::Test {
+protected:
+    MatchRow view(const ListRow& row)
+    {
+        matches::RowContext context{*localizer, {}, current_read, takes_downloads, downloads};
+        return matches::row_view(row, context).value();
+    }
+    std::shared_ptr<const i18n::Localizer> localizer = test::english_localizer();
+    DownloadsView downloads;
+    std::optional<matches::CurrentRead> current_read;
+    bool takes_downloads = true;
+};
+
+TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
+{
+    Entry ready = entry("e1", std::nullopt, "de_nuke");
+    ready.demo = {"/m/e1/demo.dem.zst", true, 90000000, false};
+    ready.rounds = 24;
+    ready.won = true;
+    ready.score = std::array<std::uint32_t, 2>{13, 11};
+    ready.kills = 20;
+    ready.deaths = 10;
+    ready.assists = 5;
+    MatchRow row = view({ready, std::nullopt});
+    EXPECT_EQ(row.state_word, "ready");
+    EXPECT_EQ(row.icon, "check");
+    EXPECT_EQ(row.tone, "ok");
+    EXPECT_EQ(row.detail, "24 rounds \u00b7 demo copy kept (86 MB)");
+    EXPECT_EQ(row.result_kind, "won");
+    EXPECT_EQ(row.score, "13\u201311");
+    EXPECT_EQ(row.kda, "20 / 10 / 5");
+    EXPECT_EQ(row.replay_href, "/dashboard/matches/e1");
+    EXPECT_EQ(row.forget_href, "/dashboard/matches/e1/forget");
+    EXPECT_FALSE(row.download_match);
+
+    ready.mine = false;
+    row = view({ready, std::nullopt});
+    EXPECT_EQ(row.state_word, "not_yours");
+    EXPECT_EQ(row.icon, "not-yours");
+    EXPECT_EQ(row.result_kind, "teams");
+    EXPECT_EQ(row.result_label, "");
+
+    ready.mine = true;
+    ready.won.reset();
+    ready.demo.gone = true;
+    row = view({ready, std::nullopt});
+    EXPECT_EQ(row.state_word, "gone");
+    EXPECT_EQ(row.result_kind, "draw");
+
+    Entry failed = entry("e2", std::nullopt, std::nullopt);
+    failed.state = matches::State::failed;
+    failed.error = "demo.something_new";
+    row = view({failed, std::nullopt});
+    EXPECT_EQ(row.state_word, "failed");
+    EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
+    EXPECT_EQ(row.map_label, "e2.dem");
+    EXPECT_EQ(row.result_kind, "");
+
+    Entry reading = entry("e3", std::nullopt, std::nullopt);
+    reading.state = matches::State::reading;
+    current_read = matches::CurrentRead{"other", "x.dem", true};
+    EXPECT_EQ(view({reading, std::nullopt}).state_label, "Reading");
+    current_read = matches::CurrentRead{"e3", "x.dem", true};
+    EXPECT_EQ(view({reading, std::nullopt}).state_label, "Copying");
+}
+
+TEST_F(MatchRows, ReportedMatchesAlone)
+{
+    PlayedMatch faceit = played(1, replay::Source::faceit, "1-a", "DE_nuke");
+    faceit.room_url = "http://www.faceit.com/room";
+    faceit.won = false;
+    faceit.score = std::array<std::uint32_t, 2>{9, 13};
+    MatchRow row = view({std::nullopt, faceit});
+    EXPECT_FALSE(row.room_url);
+    EXPECT_FALSE(row.map);
+    EXPECT_EQ(row.map_label, "Unknown");
+    EXPECT_EQ(row.result_kind, "lost");
+    EXPECT_EQ(row.score, "9\u201313");
+    EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-no-demo-faceit"));
+    faceit.room_url = "https://www.faceit.com/room";
+    takes_downloads = false;
+    row = view({std::nullopt, faceit});
+    EXPECT_EQ(row.room_url, "https://www.faceit.com/room");
+    EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-no-demo-faceit-drop"));
+    EXPECT_TRUE(row.id.empty());
+    EXPECT_FALSE(row.forget_href);
+
+    // A draw is shown only with an even score.
+    faceit.won.reset();
+    faceit.score = std::array<std::uint32_t, 2>{13, 12};
+    row = view({std::nullopt, faceit});
+    EXPECT_EQ(row.result_kind, "");
+    EXPECT_EQ(row.score, "");
+
+    struct Code {
+        const char* code;
+        bool kept;
+    };
+    for (const Code& c : {Code{"CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o", true}, Code{"CSGO-a1B2-D3e4F-g5H6i-J7k8L-m9N0oo", false},
+                          Code{"csgo-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o", false},
+                          Code{"CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0!", false},
+                          Code{"CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o-aaaaa", false}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(matches::console_line(std::string(c.code)).has_value(), c.kept);
+    }
+}
+
+TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
+{
+    using State = contract::MatchDemoState;
+    struct Case {
+        const char* name;
+        std::optional<State> demo_state;
+        std::function<void(DownloadsView&)> set;
+        const char* word;
+        const char* action;
+        bool cancel;
+        const char* detail_id; // "" for an empty detail; nullptr: not checked
+    };
+    const auto id = uuid(7);
+    const Case cases[] = {
+        {"NoDemoState", std::nullopt, [](DownloadsView&) {}, "no_demo", "", false, "matches-note-no-demo-valve"},
+        {"Available", State::available, [](DownloadsView&) {}, "no_demo", "start", false, "matches-note-valve-keeps"},
+        {"Unavailable", State::unavailable, [](DownloadsView&) {}, "no_demo", "", false,
+         "matches-note-download-unavailable"},
+        {"Resolving", State::pending, [&](DownloadsView& d) { d.current = download::Progress{id, download::Phase::resolving, 0, std::nullopt}; }, "resolving", "",
+         true, ""},
+        {"Checking", State::pending,
+         [&](DownloadsView& d) { d.current = download::Progress{id, download::Phase::checking, 5, 5}; }, "checking",
+         "", false, ""},
+        {"QueuedWinsOverGone", State::gone, [&](DownloadsView& d) { d.queued.insert(id); }, "resolving", "", true, ""},
+        {"GoneAtSource", State::available, [](DownloadsView& d) { d.gone.insert("123"); }, "source_gone", "", false,
+         "matches-note-source-gone-valve"},
+        {"Damaged", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::Damaged{}); },
+         "download_damaged", "again", false, ""},
+        {"Quota", State::available,
+         [&](DownloadsView& d) { d.failures.emplace(id, download::Throttled{"demo.player_quota"}); }, "no_demo", "",
+         false, "matches-note-download-quota"},
+        {"ThrottledWithPartial", State::available,
+         [&](DownloadsView& d) {
+             d.failures.emplace(id, download::Throttled{"demo.busy"});
+             d.partials.emplace("123", download::files::PartialProgress{1048576, std::nullopt});
+         },
+         "download_stopped", "resume", true, ""},
+        {"IoWithPartial", State::available,
+         [&](DownloadsView& d) {
+             d.failures.emplace(id, download::Io{"disk full"});
+             d.partials.emplace("123", download::files::PartialProgress{1048576, 4194304});
+         },
+         "download_stopped", "again", false, ""},
+        {"Slow", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::Slow{}); }, "no_demo",
+         "start", false, "matches-note-resolving-long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        downloads = {};
+        c.set(downloads);
+        PlayedMatch match = played(7, replay::Source::valve, "123", "de_inferno");
+        match.demo_state = c.demo_state;
+        match.share_code = "CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o";
+        MatchRow row = view({std::nullopt, match});
+        EXPECT_EQ(row.state_word, c.word);
+        EXPECT_EQ(row.download_action, c.action);
+        EXPECT_EQ(row.can_cancel, c.cancel);
+        EXPECT_EQ(row.download_match.has_value(), c.demo_state.has_value());
+        if (c.detail_id) {
+            EXPECT_EQ(row.detail, *c.detail_id ? i18n::localizer::text(*localizer, c.detail_id) : "");
+        }
+    }
+
+    // Under way at 512 MiB of 1 GiB: the percentage, live, cancellable, without the console line.
+    downloads = {};
+    downloads.current = download::Progress{id, download::Phase::downloading, 536870912, 1073741824};
+    PlayedMatch match = played(7, replay::Source::valve, "123", "de_inferno");
+    match.demo_state = State::pending;
+    match.share_code = "CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o";
+    MatchRow row = view({std::nullopt, match});
+    EXPECT_EQ(row.state_label, "Downloading 50%");
+    EXPECT_TRUE(row.live_label);
+    EXPECT_TRUE(row.can_cancel);
+    EXPECT_FALSE(row.console_line);
+    EXPECT_EQ(row.download_match, "00000000-0000-4000-8000-000000000007");
+    EXPECT_EQ(row.percent_label, "Downloading {percent}%");
+    downloads.current->total.reset();
+    EXPECT_EQ(view({std::nullopt, match}).state_label, "Downloading 512 MB");
+    downloads.current->total = 10;
+    EXPECT_EQ(view({std::nullopt, match}).state_label, "Downloading 100%");
+}
+
+TEST(MatchStorage, SegmentsAndBudget)
+{
+    auto localizer = test::english_localizer();
+    auto line = [&](std::uint64_t used, std::uint64_t budget) {
+        return matches::storage_line(*localizer, used, {budget, true});
+    };
+    auto on = [](const matches::StorageLine& l) { return std::count(l.segments.begin(), l.segments.end(), true); };
+    EXPECT_EQ(on(line(1, 1)), 25);
+    EXPECT_EQ(line(0, 1).segments.size(), 25u);
+    EXPECT_EQ(on(line(0, 1)), 0);
+    EXPECT_EQ(on(line(1, 107374182400ULL)), 1);
+    EXPECT_EQ(on(line(5, 1)), 25);
+    EXPECT_TRUE(line(5, 0).segments.empty());
+    EXPECT_FALSE(line(5, 0).budget_text);
+    EXPECT_EQ(line(5, 0).budget_gb, 0u);
+    EXPECT_EQ(line(0, 1073741825).budget_gb, 2u);
+    EXPECT_EQ(line(0, 10737418240ULL).budget_text, "10 GB");
+}
+
+TEST(MatchListForms, ReturnPathAndBudget)
+{
+    struct Back {
+        std::optional<std::string> next;
+        const char* target;
+    };
+    for (const Back& c : {Back{"/dashboard/matches?source=valve&map=de_mirage", "/dashboard/matches?source=valve&map=de_mirage"},
+                          Back{"/dashboard/matches", "/dashboard/matches"},
+                          Back{"/dashboard/matches/overlays", "/dashboard/matches"},
+                          Back{"/dashboard/matches/0123", "/dashboard/matches"},
+                          Back{"/dashboard/matchesx", "/dashboard/matches"},
+                          Back{"/dashboard/matches#x", "/dashboard/matches"},
+                          Back{"//dashboard/matches", "/dashboard/matches"},
+                          Back{"/dashboard/matches?a\\b", "/dashboard/matches"},
+                          Back{std::nullopt, "/dashboard/matches"}}) {
+        SCOPED_TRACE(c.next.value_or("(none)"));
+        EXPECT_EQ(matches::back_target(c.next), c.target);
+    }
+    struct Budget {
+        const char* text;
+        std::optional<std::uint64_t> gb;
+    };
+    for (const Budget& c : {Budget{" 25 ", 25}, Budget{"+25", 25}, Budget{"0", 0}, Budget{"100000", 100000},
+                            Budget{"100001", std::nullopt}, Budget{"-1", std::nullopt}, Budget{"2.5", std::nullopt},
+                            Budget{"1e3", std::nullopt}, Budget{"", std::nullopt}, Budget{"+", std::nullopt},
+                            Budget{"99999999999999999999999", std::nullopt}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(matches::read_budget_gb(c.text), c.gb);
+    }
+}
+
+TEST(MatchListView, SummaryChipsProgressAndFilters)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    auto inputs = [&](std::int64_t seconds_since_scan) {
+        matches::ListInputs in;
+        in.rows = matches::join::join_matches({entry("a", std::nullopt, "de_nuke"), entry("b", std::nullopt, "Bad-Map")},
+                                              {played(1, replay::Source::valve, "5", "de_ancient")});
+        in.status.last_scan = noon;
+        in.now = noon + std::chrono::seconds(seconds_since_scan);
+        return in;
+    };
+    struct Checked {
+        std::int64_t seconds;
+        const char* tail;
+    };
+    for (const Checked& c : {Checked{59, "checked just now"}, Checked{60, "checked 1 minute ago"},
+                             Checked{3599, "checked 59 minutes ago"}, Checked{3600, "checked 1 hour ago"}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(matches::list_view(context, inputs(c.seconds)).summary,
+                  std::string("3 matches \u00b7 2 ready to replay \u00b7 ") + c.tail);
+    }
+
+    auto in = inputs(0);
+    in.filter.map = "de_dust2";
+    in.status.queued = 2;
+    auto view = matches::list_view(context, std::move(in));
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_FALSE(view.empty);
+    EXPECT_EQ(view.clear_filters_href, "/dashboard/matches");
+    EXPECT_EQ(view.progress, "2 demos waiting to be read");
+    EXPECT_TRUE(view.busy);
+    // The malformed map has no chip; the filter's own map has one, chosen.
+    std::vector<std::pair<std::string, bool>> chips;
+    for (const auto& chip : view.map_chips)
+        chips.emplace_back(chip.label, chip.selected);
+    EXPECT_EQ(chips, (std::vector<std::pair<std::string, bool>>{
+                         {"All maps", false}, {"Ancient", false}, {"Dust2", true}, {"Nuke", false}}));
+    ASSERT_EQ(view.source_chips.size(), 4u);
+    EXPECT_EQ(view.source_chips[2].link, "/dashboard/matches?source=valve&map=de_dust2");
+
+    auto empty = matches::list_view(context, {});
+    EXPECT_TRUE(empty.empty);
+    EXPECT_FALSE(empty.busy);
+    EXPECT_FALSE(empty.clear_filters_href);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReplayPlayerKeys, NumberKeysByPlaceOnTheSide)
+{
+    auto localizer = test::english_localizer();
+    std::vector<replay::Player> players;
+    // Seven players of roster 1 with one of roster 0 between them.
+    for (int i = 0; i < 8; ++i)
+        players.push_back({"p" + std::to_string(i), "", static_cast<std::uint64_t>(i == 2 ? 0 : 1), {}});
+    using Keys = std::vector<std::pair<std::string, std::size_t>>;
+    const std::string dot = " \u00b7 ";
+    EXPECT_EQ(matches::replay_view::player_keys(players, {0, 1}, 1, 7, *localizer),
+              (Keys{{"6" + dot + "p0", 0}, {"7" + dot + "p1", 1}, {"8" + dot + "p3", 3}, {"9" + dot + "p4", 4},
+                    {"0" + dot + "p5", 5}, {"p6", 6}, {"p7" + dot + "You", 7}}));
+    EXPECT_EQ(matches::replay_view::player_keys(players, {1, 0}, 1, std::nullopt, *localizer),
+              (Keys{{"6" + dot + "p2", 2}}));
+    EXPECT_EQ(matches::replay_view::player_keys(players, {0, 1}, 0, 2, *localizer),
+              (Keys{{"1" + dot + "p2" + dot + "You", 2}}));
+    EXPECT_TRUE(matches::replay_view::player_keys(players, {5, 1}, 0, std::nullopt, *localizer).empty());
+}
+
+} // namespace
