@@ -34,6 +34,7 @@ const std::set<std::string> known_gaps = {
 const std::set<std::string> not_message_ids = {
     "game-at",     // a file of the local server's home
     "game-cache",  // a folder of the data folder
+    "game-server-password", // the editor's entry in the credential store
     "my-sets",     // a dashboard section's address word
     "server-quit", // a thread's name
     "server-watch", // a thread's name

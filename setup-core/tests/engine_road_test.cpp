@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +38,13 @@ public:
             if (saved == entry)
                 return std::optional<std::string>("token");
         return std::optional<std::string>();
+    }
+    base::Result<void, platform::credentials::StoreError> write(const platform::credentials::Entry& entry,
+                                                                 const std::string&) override
+    {
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+        return {};
     }
     base::Result<void, platform::credentials::StoreError> remove(const platform::credentials::Entry& entry) override
     {
