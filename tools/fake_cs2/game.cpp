@@ -59,7 +59,7 @@ fake_cs2::Game::Game(GameSetup setup, CommandLog& log)
     , log_(log)
     , plugin_(find_plugin(setup_.game_folder / "csgo"))
     , started_(Clock::now())
-    , map_ready_at_(started_ + 300ms)
+    , map_ready_at_(started_ + first_load)
 {
     if (plugin_)
         std::cout << fmt::format(

@@ -27,6 +27,7 @@ struct GameSetup {
 class Game {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds first_load {300};
 
     Game(GameSetup setup, CommandLog& log);
 
@@ -42,6 +43,10 @@ public:
 
     // A game client said it is here.
     void player_seen(std::uint64_t player);
+
+    // Until its first map is loaded a starting server answers no console command, as the game's does; so its
+    // plugin never reports "not ready" merely because the server is still coming up.
+    Clock::time_point up_at() const { return started_ + first_load; }
 
 private:
     std::string plugin_command(std::string_view verb, std::string_view rest, const Control& control);

@@ -115,6 +115,10 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
             server.log.write("rcon packet before authentication refused");
             co_return;
         }
+        if (auto wait = server.game.up_at() - fake_cs2::Game::Clock::now(); wait.count() > 0) {
+            asio::steady_timer timer(server.io, wait);
+            co_await timer.async_wait(use_awaitable);
+        }
         if (control.answer_delay.count() > 0) {
             asio::steady_timer timer(server.io, control.answer_delay);
             co_await timer.async_wait(use_awaitable);
