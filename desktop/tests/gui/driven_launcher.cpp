@@ -4,6 +4,7 @@
 
 #include "base/url.h"
 
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -13,6 +14,23 @@ namespace fs = std::filesystem;
 std::string tail(const std::string& text, std::size_t bytes = 16 * 1024)
 {
     return text.size() <= bytes ? text : "..." + text.substr(text.size() - bytes);
+}
+
+// The launcher's log without its per-request and page-load lines, which at debug level bury the events that tell a
+// failure.
+std::string events_of(const std::string& log)
+{
+    std::string events;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        end = end == std::string::npos ? log.size() : end + 1;
+        std::string_view line(log.data() + start, end - start);
+        if (line.find(" http: ") == std::string_view::npos && line.find(" shell.page: ") == std::string_view::npos)
+            events.append(line);
+        start = end;
+    }
+    return events;
 }
 
 // The path of a local page; the boot address is not shown, since it carries the one-time token.
@@ -49,8 +67,17 @@ void desktop::testing::DrivenLauncher::SetUp()
 
 void desktop::testing::DrivenLauncher::TearDown()
 {
-    if (HasFailure())
+    if (HasFailure()) {
         std::cerr << diagnostics();
+        // The whole log, request lines included, stays beside the screenshots for a failure that needs them.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        fs::path kept = fs::path(DESKTOP_ARTIFACTS) /
+                        (std::string(test->test_suite_name()) + "." + test->name() + ".launcher.log");
+        std::error_code ec;
+        fs::create_directories(kept.parent_path(), ec);
+        if (std::ofstream(kept) << home_.log())
+            std::cerr << "\nthe launcher's whole log: " << kept.string() << "\n";
+    }
     driver_.reset();
     devapi_.reset();
 }
@@ -91,7 +118,8 @@ bool desktop::testing::DrivenLauncher::wait_for_launcher_exit(std::chrono::milli
 
 std::string desktop::testing::DrivenLauncher::diagnostics() const
 {
-    std::string text = "\n--- launcher log ---\n" + tail(home_.log());
+    std::string text =
+        "\n--- launcher log (without its request and page-load lines) ---\n" + tail(events_of(home_.log()));
     if (browser_)
         text += "\n--- browser stand-in ---\n" + tail(browser_->log());
     if (driver_)

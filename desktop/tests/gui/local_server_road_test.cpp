@@ -193,14 +193,16 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     shot(*again, "6-started-again");
 
     // "Stop the server" on the game card stops it.
-    click(*again, "[data-game-card] form[action$='/dashboard/game/server/stop'] button");
+    submit(*again, "[data-game-card] form[action$='/dashboard/game/server/stop'] button",
+           "/dashboard/game/server/stop");
     ASSERT_TRUE(wait_for_pill(*again, "stopped")) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.stop: the server was stopped code=ok result=quit why=stop")) << diagnostics();
     EXPECT_FALSE(server_state().has_value());
     shot(*again, "7-stopped");
 
     // Started again from the card, the server is stopped by the launcher's close.
-    click(*again, "[data-game-card] form[action$='/dashboard/game/server/start'] button");
+    submit(*again, "[data-game-card] form[action$='/dashboard/game/server/start'] button",
+           "/dashboard/game/server/start");
     ASSERT_TRUE(wait_for_pill(*again, "ready")) << diagnostics();
     (void)again->end();
     ASSERT_TRUE(wait_for_launcher_exit());
@@ -237,7 +239,8 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
 
     // "Try again" starts it once more; this time it comes up.
     std::ofstream(control_) << "{}";
-    click(*session, "[data-game-card] form[action$='/dashboard/game/server/start'] button");
+    submit(*session, "[data-game-card] form[action$='/dashboard/game/server/start'] button",
+           "/dashboard/game/server/start");
     ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
 
     // Another program changed the server's RCON password: the launcher ends its server and says so.

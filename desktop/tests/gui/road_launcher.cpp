@@ -27,6 +27,18 @@ void desktop::testing::RoadLauncher::click(Session& session, std::string_view cs
     ASSERT_TRUE(clicked.has_value()) << clicked.error().message;
 }
 
+void desktop::testing::RoadLauncher::submit(Session& session, std::string_view css, std::string_view path)
+{
+    std::string posted = "started processing request method=POST path=" + std::string(path) + " ";
+    std::size_t before = home_.count(posted);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        click(session, css);
+        if (home_.wait_for_log(posted, before + 1, 10s))
+            return;
+    }
+    ADD_FAILURE() << "three clicks on " << css << " never posted " << path;
+}
+
 void desktop::testing::RoadLauncher::press(Session& session, std::string_view css)
 {
     ASSERT_TRUE(session.wait_for_element(css, 30s).has_value()) << css;

@@ -20,6 +20,9 @@ protected:
     // Clicks the element from the page's own script: for a control at the bottom edge of the test's virtual screen,
     // where the driver's pointer events do not arrive.
     void press(Session& session, std::string_view css);
+    // Clicks a form's submit control and waits until the launcher was asked to POST `path`. A click that the window
+    // let fall (now and then so on a loaded machine, though the driver reports it done) is given once more.
+    void submit(Session& session, std::string_view css, std::string_view path);
     // Sets the value of the input that `css` finds, as typing would.
     void fill(Session& session, std::string_view css, std::string_view value);
     // Loads the dashboard until its server pill shows `pill`; the pages read the status at each load. The window
