@@ -1,6 +1,7 @@
 // The start of the launcher's server against the stand-in's fake CS2 install, run as real processes: the server
 // runs from its game layer, the state and token files appear private, the console masks secrets, "quit" stops it,
-// a crash leaves a dump that lands in the home's crashes folder, and each refusal leaves no state file.
+// a crash leaves a dump that lands in the home's crashes folder, each refusal leaves no state file, and a server
+// that the start script leaves behind is ended with the handle.
 #include "cs2-local-server/play/crash_dumps.h"
 #include "cs2-local-server/play/game_layer.h"
 #include "cs2-local-server/play/start.h"
@@ -10,6 +11,8 @@
 #include "cs2-server-link/rcon.h"
 
 #include "tools/fake_cs2/install.h"
+
+#include "platform/process.h"
 
 #include "base/file.h"
 
@@ -60,7 +63,7 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
         std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
-        install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM).value();
+        install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM, start_script_).value();
         options_.servers_folder = folder_ / "data";
         options_.cs2_folder = install_;
         options_.home_variable = folder_ / "user";
@@ -114,6 +117,7 @@ public:
     fs::path home_;
     fs::path state_file_;
     fs::path control_;
+    fake_cs2::StartScript start_script_ = fake_cs2::StartScript::exec;
     play::StartOptions options_;
     process::SystemLauncher launcher_;
     process::SystemProcesses processes_;
@@ -261,6 +265,97 @@ TEST_F(Start, TakesTheLastFreePortAndNeverAnotherServersStateFile)
     ASSERT_FALSE(refused.has_value());
     EXPECT_TRUE(std::holds_alternative<play::StateFileTaken>(refused.error()));
     EXPECT_EQ(base::read_file(state_file_).value(), before);
+}
+
+bool eventually(const std::function<bool()>& done)
+{
+    for (auto deadline = std::chrono::steady_clock::now() + 15s; !done();) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// A process that runs from `folder` (its working folder) until it is ended.
+platform::Process run_from(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    return platform::Process::start("/bin/sleep", {.args = {"600"}, .working_folder = folder,
+                                                      .stdin_mode = platform::Stdio::null,
+                                                      .stdout_mode = platform::Stdio::null})
+        .value();
+}
+
+// Ends whatever still runs from a home's game layer when a case stops half-way, so that no stand-in outlives it.
+class SweptOnExit {
+public:
+    SweptOnExit(process::Processes& processes, fs::path home) : processes_(processes), home_(std::move(home)) {}
+    SweptOnExit(const SweptOnExit&) = delete;
+    SweptOnExit& operator=(const SweptOnExit&) = delete;
+    ~SweptOnExit()
+    {
+        if (auto pids = process::pids_in_home(processes_, home_, false); !pids.empty())
+            process::kill_in_home(processes_, home_, false, pids);
+    }
+
+private:
+    process::Processes& processes_;
+    fs::path home_;
+};
+
+// The game's start script may start the real server and end at once. Whichever way the launcher lets the handle
+// go (it sees the started program end, or it ends the server itself), the server left behind is ended too, while
+// processes that run from the installation or from another server's home run on.
+TEST_F(Start, TheServerTheStartScriptLeavesBehindEndsWithTheHandle)
+{
+    struct Case {
+        std::string name;
+        std::function<void(process::ServerProcess&)> end;
+    };
+    const std::vector<Case> cases{
+        {"theStartedProgramEnds",
+            [](process::ServerProcess& server) {
+                // As the launcher's tick does: an end is due, and polling records it.
+                ASSERT_TRUE(eventually([&] { return server.has_exited(); }));
+                server.poll_exit();
+                ASSERT_TRUE(server.exit().has_value());
+                EXPECT_EQ(server.exit()->kind, process::ExitState::Kind::clean);
+            }},
+        {"terminated", [](process::ServerProcess& server) { server.terminate(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        start_script_ = fake_cs2::StartScript::background;
+        SetUp();
+        auto install_game = install_ / "game";
+        auto other_home = server_link::paths::home_for_channel(options_.servers_folder, 2);
+        ASSERT_NE(other_home, home_);
+        auto in_install = run_from(install_game);
+        auto in_other_home = run_from(play::game_dir(other_home));
+        auto in_install_pid = static_cast<process::Pid>(in_install.pid());
+        auto in_other_home_pid = static_cast<process::Pid>(in_other_home.pid());
+        // Both are seen from their folders, as the sweep would see them there.
+        ASSERT_EQ(processes_.filter_in_folder(install_game, {in_install_pid}), std::vector{in_install_pid});
+        ASSERT_EQ(process::pids_in_home(processes_, other_home, false), std::vector{in_other_home_pid});
+
+        SweptOnExit swept(processes_, home_);
+        auto started = start(ports_);
+        ASSERT_TRUE(started.has_value()) << play::reason(started.error());
+        auto& server = started->process;
+        (void)connect(started->state);
+        auto left_behind = process::pids_in_home(processes_, home_, false);
+        std::erase(left_behind, server.pid());
+        ASSERT_FALSE(left_behind.empty()) << "the server that answers is another process than the one started";
+
+        c.end(server);
+        EXPECT_TRUE(eventually([&] { return process::pids_in_home(processes_, home_, false).empty(); }))
+            << "still running from the home: " << ::testing::PrintToString(process::pids_in_home(processes_, home_, false));
+        EXPECT_FALSE(in_install.try_wait().value().has_value());
+        EXPECT_FALSE(in_other_home.try_wait().value().has_value());
+        EXPECT_TRUE(fs::exists(install_game / "cs2.sh"));
+    }
 }
 
 TEST(PortProbe, SeesAListeningSocket)

@@ -22,9 +22,16 @@ base::Result<void, base::IoError> write(const fs::path& file, std::string_view t
     return base::write_file_atomic(file, text, file.filename().string() + ".tmp", { .mode = mode });
 }
 
-base::Result<void, base::IoError> write_program(const fs::path& file, const fs::path& program)
+base::Result<void, base::IoError> write_program(
+    const fs::path& file, const fs::path& program, fake_cs2::StartScript script = fake_cs2::StartScript::exec)
 {
-    return write(file, fmt::format("#!/bin/sh\nexec \"{}\" \"$@\"\n", program.string()), 0755);
+    switch (script) {
+    case fake_cs2::StartScript::exec:
+        return write(file, fmt::format("#!/bin/sh\nexec \"{}\" \"$@\"\n", program.string()), 0755);
+    case fake_cs2::StartScript::background:
+        return write(file, fmt::format("#!/bin/sh\n\"{}\" \"$@\" &\nexit 0\n", program.string()), 0755);
+    }
+    return {};
 }
 
 base::Result<void, base::IoError> write_package(const fs::path& folder, const std::string& stem, bool dir_name,
@@ -82,7 +89,8 @@ fs::path fake_cs2::this_program()
     return ec ? fs::path("fake_cs2") : path;
 }
 
-base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(const fs::path& steam, const fs::path& program)
+base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(
+    const fs::path& steam, const fs::path& program, StartScript script)
 {
     std::string folder(assets::default_install_folder);
     TRY(write(steam / "steamapps/libraryfolders.vdf",
@@ -102,7 +110,7 @@ base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(const fs::pat
     TRY(write(game / "csgo/gameinfo.gi", gameinfo));
     TRY(write(game / "csgo/cfg/config_default.cfg", "// the game's default settings\n"));
     TRY(write(game / "bin/linuxsteamrt64/steam_appid.txt", "730\n"));
-    TRY(write_program(game / "cs2.sh", program));
+    TRY(write_program(game / "cs2.sh", program, script));
     TRY(write_program(game / "bin/linuxsteamrt64/cs2", program));
     return root;
 }

@@ -23,11 +23,17 @@ inline constexpr const char* install_maps[] = { "de_dust2", "de_mirage", "de_inf
 // The game's build as game/csgo/steam.inf gives it.
 inline constexpr const char* patch_version = "1.40.8.5";
 
+// How the install's game/cs2.sh starts the stand-in.
+enum class StartScript {
+    exec,       // the script becomes the stand-in: the process started is the server
+    background, // the stand-in is left running behind a script that ends at once, as the game's own script may
+};
+
 // Writes <steam>/steamapps (libraryfolders.vdf listing <steam> with CS2, appmanifest_730.acf ready to play) and the
-// install <steam>/steamapps/common/Counter-Strike Global Offensive, whose game/cs2.sh and
-// game/bin/linuxsteamrt64/cs2 start `program` with their arguments. Returns the install root.
-base::Result<std::filesystem::path, base::IoError> make_steam_library(
-    const std::filesystem::path& steam, const std::filesystem::path& program);
+// install <steam>/steamapps/common/Counter-Strike Global Offensive, whose game/cs2.sh (as `script` says) and
+// game/bin/linuxsteamrt64/cs2 (always by exec) start `program` with their arguments. Returns the install root.
+base::Result<std::filesystem::path, base::IoError> make_steam_library(const std::filesystem::path& steam,
+    const std::filesystem::path& program, StartScript script = StartScript::exec);
 
 struct AddonRelease {
     AddonPlatform platform = AddonPlatform::Linux;
