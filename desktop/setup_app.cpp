@@ -148,8 +148,8 @@ std::optional<data_move::BaseFolders> base_folders(const desktop::ShellContext& 
     return data_move::carry_over_from_sibling(*root, desktop::earlier_app_id);
 }
 
-// On this desktop no installer registers the link schemes; the launcher names itself their handler at each start,
-// so that the browser hands sign-in and invitation links to the program that is running now.
+// The launcher names itself the link schemes' handler at each start, so that the browser hands sign-in and invitation
+// links to the program that is running now; an installed launcher's menu entry already names them and is kept.
 void register_link_schemes(const desktop::ShellContext& context)
 {
     std::error_code ec;
@@ -167,8 +167,8 @@ void register_link_schemes(const desktop::ShellContext& context)
                      platform::shell::to_string(registered.error()));
         return;
     }
-    spdlog::info("launcher.links: the link schemes are registered entry={} default={}",
-                 registered->entry.string(), registered->made_default);
+    spdlog::info("launcher.links: the link schemes are registered entry={} default={} kept={}",
+                 registered->entry.string(), registered->made_default, registered->kept);
 }
 
 // The add-ons follow the launcher's channel: nightly for development and staging builds, stable for the release.

@@ -87,6 +87,38 @@ base::Result<void, SchemeRegistrationError> check(const UrlSchemeHandler& handle
     return {};
 }
 
+// Whether the entry already there is one the desktop shows, that starts this program with the link and handles every
+// scheme: the program's installed menu entry. Writing the hidden handler entry over it would take the program out
+// of the menu, and it already does all the handler entry would.
+bool shown_entry_handles(const fs::path& entry, const UrlSchemeHandler& handler)
+{
+    auto text = base::read_file(entry);
+    if (!text)
+        return false;
+    const std::string exec = "Exec=" + escape_value(exec_argument(handler.executable.native())) + " %u";
+    bool starts_this_program = false;
+    std::string types;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = std::min(text->find('\n', start), text->size());
+        std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line == "NoDisplay=true" || line == "Hidden=true")
+            return false;
+        if (line == exec)
+            starts_this_program = true;
+        if (line.starts_with("MimeType="))
+            types = ";" + std::string(line.substr(9));
+    }
+    if (!starts_this_program)
+        return false;
+    return std::all_of(handler.schemes.begin(), handler.schemes.end(), [&](const std::string& scheme) {
+        return types.find(";x-scheme-handler/" + scheme + ";") != std::string::npos;
+    });
+}
+
 base::Result<void, SchemeRegistrationError> run_helper(const fs::path& program, std::vector<std::string> args)
 {
     auto process = Process::start(program, {.args = std::move(args), .stdin_mode = Stdio::null,
@@ -155,8 +187,10 @@ base::Result<SchemeRegistration, SchemeRegistrationError> register_url_schemes(c
         return base::unexpected(base::IoError{"create", folder, ec});
     std::string file_name = handler.desktop_id + ".desktop";
     SchemeRegistration registration{folder / file_name, false};
-    TRY(base::write_file_atomic(registration.entry, entry_text,
-                                "." + file_name + "." + std::to_string(::getpid()) + ".tmp"));
+    registration.kept = shown_entry_handles(registration.entry, handler);
+    if (!registration.kept)
+        TRY(base::write_file_atomic(registration.entry, entry_text,
+                                    "." + file_name + "." + std::to_string(::getpid()) + ".tmp"));
 
     if (auto xdg_mime = find_program("xdg-mime")) {
         std::vector<std::string> args = {"default", file_name};

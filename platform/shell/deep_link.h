@@ -55,6 +55,9 @@ struct SchemeRegistration {
     std::filesystem::path entry;
     // xdg-mime was found and made the entry the default handler of every scheme.
     bool made_default = false;
+    // The entry there was a shown one (an installed menu entry) that already starts this program with the link for
+    // every scheme, and was left as it is.
+    bool kept = false;
 };
 
 // The text of the desktop entry: an application that is not shown in menus, started with the link as "%u", and
@@ -65,9 +68,10 @@ base::Result<std::string, SchemeRegistrationError> desktop_entry(const UrlScheme
 // Where per-user desktop entries go: XDG_DATA_HOME/applications, else HOME/.local/share/applications.
 base::Result<std::filesystem::path, FolderError> applications_folder();
 
-// Writes "<folder>/<desktop id>.desktop" (replacing an older one whole), then, when xdg-mime is in PATH, runs
-// "xdg-mime default <desktop id>.desktop x-scheme-handler/<scheme>..." and, when update-desktop-database is in
-// PATH, refreshes the folder's cache with it (its failure is only logged). Fails with InvalidHandler before
+// Writes "<folder>/<desktop id>.desktop" (replacing an older one whole, unless it is a shown entry that already
+// starts this program with the link for every scheme, such as the installer's menu entry), then, when xdg-mime is
+// in PATH, runs "xdg-mime default <desktop id>.desktop x-scheme-handler/<scheme>..." and, when
+// update-desktop-database is in PATH, refreshes the folder's cache with it (its failure is only logged). Fails with InvalidHandler before
 // writing anything, with the IoError of creating the folder or writing the entry, or with HelperFailed when
 // xdg-mime fails.
 base::Result<SchemeRegistration, SchemeRegistrationError> register_url_schemes(const UrlSchemeHandler& handler,

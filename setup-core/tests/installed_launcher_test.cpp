@@ -103,6 +103,12 @@ TEST(InstalledLauncher, StartsFromTheInstallFolderAgainstTheWebApiStandIn)
         120s);
     EXPECT_TRUE(shown) << folder_text(logs);
     EXPECT_TRUE(system.is_running(installed)) << "the launcher runs as the installed program";
+    // The launcher names itself the links' handler at each start; the menu entry the installer wrote already does,
+    // and stays as it is, shown in the menu.
+    auto menu = setup::testing::read_bytes(home.data() / "applications" / "app.tolvo.launcher.desktop");
+    EXPECT_NE(menu.find("Categories=Game;"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("NoDisplay"), std::string::npos) << menu;
+    EXPECT_NE(folder_text(logs).find("kept=true"), std::string::npos) << folder_text(logs);
 
     for (int pid : setup::processes_running(installed))
         ::kill(pid, SIGTERM);

@@ -146,3 +146,49 @@ TEST(DeepLinks, RegistersTheEntryAndMakesItTheDefaultHandler)
 }
 
 } // namespace
+
+// An installed launcher's menu entry already names the link schemes: writing the hidden handler entry over it would
+// take the launcher out of the menu. Any other entry under the same name is replaced as before.
+TEST(DeepLinks, AShownEntryThatAlreadyHandlesTheLinksIsKept)
+{
+    const std::string menu_entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Marrowfin\n"
+                                   "Exec=\"/opt/my apps/quarro_launcher\" %u\nPath=/opt/my apps\nTerminal=false\n"
+                                   "Categories=Game;\nMimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n";
+    auto replace = [&](std::string_view from, std::string_view to) {
+        std::string text = menu_entry;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string there;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the installer's menu entry", menu_entry, true},
+        {"the same with Windows line ends", replace("Terminal=false\n", "Terminal=false\r\n"), true},
+        {"schemes in another order", replace("tolvo;x-scheme-handler/quarro;", "quarro;x-scheme-handler/tolvo;"), true},
+        {"a hidden entry", menu_entry + "NoDisplay=true\n", false},
+        {"a removed entry", menu_entry + "Hidden=true\n", false},
+        {"another program", replace("/opt/my apps/quarro_launcher", "/opt/old/quarro_launcher"), false},
+        {"started without the link", replace(" %u\n", "\n"), false},
+        {"one scheme missing", replace("x-scheme-handler/quarro;", ""), false},
+        {"a scheme that only starts alike", replace("x-scheme-handler/tolvo;", "x-scheme-handler/tolvox;"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder root;
+        platform::testing::ScopedEnv env;
+        env.set("PATH", (root.path() / "bin").string());
+        fs::path folder = root.path() / "applications";
+        fs::create_directory(folder);
+        fs::path entry = folder / "marrowfin-launcher.desktop";
+        ASSERT_TRUE(base::write_file_atomic(entry, c.there, "entry.tmp").has_value());
+
+        auto registered = platform::shell::register_url_schemes(launcher("/opt/my apps/quarro_launcher"), folder);
+        ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
+        EXPECT_EQ(registered->kept, c.kept);
+        EXPECT_EQ(base::read_file(entry).value(),
+                  c.kept ? c.there : platform::shell::desktop_entry(launcher("/opt/my apps/quarro_launcher")).value());
+    }
+}
