@@ -1,6 +1,7 @@
 // The self-hosted server's set-up step and the game page over HTTP against the real routes: the remote form with
 // its checks, the public-address acknowledgement, the connection test and the finish; the game page for each
-// server choice with the console command shown once, and its pictures card; and its actions, the launch among them.
+// server choice with the console command shown once, and its pictures card; and its actions, the CS2 folder pick and
+// the launch among them.
 #include "core/game_setup/remote_form.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
@@ -408,6 +409,75 @@ TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
     }
     EXPECT_EQ(client.post("/dashboard/game/showcase", "render=on&render=on").status, 422u);
     EXPECT_FALSE(pictures->render_on()) << "an unreadable form changes nothing";
+}
+
+// The folder dialog answers what the test set and counts how often it was shown.
+class StubFolderDialog : public ports::FolderDialogPort {
+public:
+    std::optional<fs::path> pick_folder() override
+    {
+        ++*shown.lock();
+        return *answer.lock();
+    }
+    base::Locked<std::optional<fs::path>> answer{"answer"};
+    base::Locked<int> shown{"shown", 0};
+};
+
+// Every folder holds CS2 except the one the test names.
+class StubCs2 : public ports::NoCs2Folders {
+public:
+    base::Result<fs::path, ports::FolderProblem> check_folder(const fs::path& folder) override
+    {
+        if (folder == refused)
+            return base::unexpected(ports::FolderProblem::NoMaps);
+        return folder;
+    }
+    const fs::path refused = "/home/player/Downloads";
+};
+
+TEST(GameFolderPickOverHttp, TheDialogsFolderIsCheckedAndStoredAndThePageComesBack)
+{
+    auto dialog = std::make_shared<StubFolderDialog>();
+    auto cs2 = std::make_shared<StubCs2>();
+    auto setup = std::make_shared<ports::MemorySetup>();
+    test::PageServer server{{.setup = setup, .cs2 = cs2, .folder_dialog = dialog}};
+    test::PageClient client{server};
+
+    const fs::path before = "/games/cs2";
+    const fs::path other = "/mnt/games/SteamLibrary/steamapps/common/Counter-Strike Global Offensive";
+    ports::ServerSetup unfinished = with_folder();
+    ports::ServerSetup put_off = with_folder();
+    put_off.later = true;
+    struct Case {
+        const char* name;
+        ports::ServerSetup setup;
+        std::optional<fs::path> picked;
+        std::string location;
+        std::optional<std::string> flash;
+        fs::path stored;
+        int shown;
+    };
+    const Case cases[] = {
+        {"Unfinished", unfinished, other, "/setup", std::nullopt, before, 0},
+        {"Cancelled", finished_local(), std::nullopt, "/dashboard/game", std::nullopt, before, 1},
+        {"Refused", finished_local(), cs2->refused, "/dashboard/game", "setup-cs2-not-cs2", before, 1},
+        {"Picked", finished_local(), other, "/dashboard/game", std::nullopt, other, 1},
+        {"PickedWhileSetUpIsPutOff", put_off, other, "/dashboard/game", std::nullopt, other, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)setup->update([&](ports::ServerSetup& s) { s = c.setup; });
+        *dialog->answer.lock() = c.picked;
+        *dialog->shown.lock() = 0;
+
+        auto answer = client.post("/dashboard/game/cs2/pick", "");
+        EXPECT_EQ(answer.status, 303u);
+        EXPECT_EQ(answer.headers.get("location"), c.location);
+        auto flash = state::take_flash(server.state());
+        EXPECT_EQ(flash ? std::optional<std::string>(flash->id) : std::nullopt, c.flash);
+        EXPECT_EQ(setup->current().cs2_root, std::optional<fs::path>(c.stored));
+        EXPECT_EQ(*dialog->shown.lock(), c.shown);
+    }
 }
 
 TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)
