@@ -58,7 +58,7 @@ web::Response routes::game::server_test(const state::AppState& state, web::Reque
     return web::Response::see_other(back_path(*form));
 }
 
-web::Response routes::game::pick_cs2_folder(const state::AppState& state, web::Request&)
+web::Response routes::game::pick_cs2(const state::AppState& state, web::Request&)
 {
     if (!::setup::lets_dashboard_through(state.setup->current()))
         return web::Response::see_other("/setup");

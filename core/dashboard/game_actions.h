@@ -14,7 +14,7 @@ web::Response server_test(const state::AppState& state, web::Request& request);
 
 // POST /dashboard/game/cs2/pick: the folder dialog, storing a picked CS2 folder; 303 to "/dashboard/game" (to
 // "/setup" when the set-up is neither done nor put off, as behind the set-up gate).
-web::Response pick_cs2_folder(const state::AppState& state, web::Request& request);
+web::Response pick_cs2(const state::AppState& state, web::Request& request);
 
 // POST /dashboard/game/autostart: the local server starts with the launcher exactly when `autostart` is "on"; any
 // other choice is left alone. 303 to "/dashboard/game".

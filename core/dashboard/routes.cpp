@@ -37,8 +37,8 @@ constexpr routes::Route table[] = {
      routes::game::clear_showcase},
     {Verb::Post, "/dashboard/game/reset", "routes::game::reset", Group::Pages, Gate::Setup, routes::game::reset},
     // The folder picks' group has no gate of its own: the handler checks the set-up like the gate would.
-    {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2_folder", Group::FolderPicks, Gate::None,
-     routes::game::pick_cs2_folder},
+    {Verb::Post, "/dashboard/game/cs2/pick", "routes::game::pick_cs2", Group::FolderPicks, Gate::None,
+     routes::game::pick_cs2},
     {Verb::Get, "/dashboard/{section}", "routes::dashboard::section_page", Group::Pages, Gate::Setup,
      routes::dashboard::section_page},
 };

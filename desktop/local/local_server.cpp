@@ -2,6 +2,7 @@
 
 #include "desktop/local/feed_addons.h"
 #include "desktop/local/worker.h"
+#include "desktop/thread_name.h"
 
 #include "cs2-local-server/feed/http_fetcher.h"
 #include "cs2-local-server/feed/install.h"
@@ -14,7 +15,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <pthread.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -22,14 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace state = server_link::state;
-
-// Linux keeps 15 characters of a thread's name: "tolvo-local-server" shows as "tolvo-local-ser".
-void name_thread(const char* name)
-{
-    std::string cut(name);
-    cut.resize(std::min<std::size_t>(cut.size(), 15));
-    ::pthread_setname_np(::pthread_self(), cut.c_str());
-}
 
 } // namespace
 
@@ -88,7 +80,7 @@ desktop::local::LocalServer::create(Settings settings, Ports ports)
         // The worker holds no sender of its own: the channel closes once the handle and the play threads are gone.
         handle->worker_ = std::thread([channel, shared, settings = std::move(settings),
                                        ports = std::move(ports)]() mutable {
-            name_thread("tolvo-local-server");
+            desktop::name_thread("tolvo-local-server");
             {
                 Worker worker(shared, std::move(settings), std::move(ports));
                 run_worker(worker, *channel);
@@ -180,7 +172,7 @@ void desktop::local::LocalServer::start_play_thread(PlayRequest request)
     try {
         std::thread([shared = shared_, id, generation = shared_->generation.load(), request = std::move(request),
                      sender = std::move(*clone)]() mutable {
-            name_thread("tolvo-play-local");
+            desktop::name_thread("tolvo-play-local");
             run_play(shared, id, generation, std::move(request), std::move(sender));
         }).detach();
     } catch (const std::system_error& error) {

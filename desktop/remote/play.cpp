@@ -3,6 +3,7 @@
 // the newest request counts: a newer one, a stop or another sign-in makes an older one end as dropped.
 #include "desktop/remote/remote_server.h"
 #include "desktop/local/play_failure.h"
+#include "desktop/thread_name.h"
 
 #include "core/error/server_error.h"
 
@@ -94,6 +95,7 @@ bool desktop::remote::RemoteServer::play(const ports::PlayRequest& request)
     }
     try {
         std::thread([self = shared_from_this(), generation, target = *target, request] {
+            desktop::name_thread("tolvo-play");
             auto end = self->play_remote(generation, target, request);
             self->end_play(generation, std::move(end));
         }).detach();

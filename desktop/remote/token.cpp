@@ -2,6 +2,7 @@
 // signed-in session, hands it to the plugin with "tolvo_token set", renews it before it runs out, and takes it back
 // with "tolvo_token clear" when the server, the passwords or the session change, or when it ends.
 #include "desktop/remote/remote_server.h"
+#include "desktop/thread_name.h"
 
 #include "core/error/server_error.h"
 
@@ -133,6 +134,7 @@ void desktop::remote::RemoteServer::start_token_thread()
     *slot = control;
     try {
         std::thread([self = shared_from_this(), control] {
+            desktop::name_thread("tolvo-server-token");
             self->hand_over_tokens(control);
             auto held = self->token_thread_.lock_taking_over();
             if (*held == control)

@@ -1,19 +1,27 @@
 // The self-hosted server's set-up step and the game page over HTTP against the real routes: the remote form with
 // its checks, the public-address acknowledgement, the connection test and the finish; the game page for each
-// server choice with the console command shown once; and its actions, the launch among them.
+// server choice with the console command shown once, and its pictures card; and its actions, the CS2 folder pick and
+// the launch among them.
 #include "core/game_setup/remote_form.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
+#include "core/ports/render_helper.h"
 #include "core/ports/server.h"
+#include "core/showcase/showcase.h"
+
+#include "base/file.h"
+#include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using server::ServerFailure;
 
 class FakeControl : public ports::NoServerControl {
@@ -279,6 +287,197 @@ TEST_F(GamePagesOverHttp, TheGamePageActionsChangeTheSetUpAndComeBack)
     EXPECT_FALSE(held.server);
     EXPECT_FALSE(held.done);
     EXPECT_FALSE(setup->secrets());
+}
+
+// Answers whether pictures can be drawn here as the test sets it; the page never starts a helper.
+class StubRenderHelper : public ports::RenderHelper {
+public:
+    std::optional<std::uint32_t> renderer_version() override { return *version.lock(); }
+    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
+    base::Locked<std::optional<std::uint32_t>> version{"version", 3u};
+};
+
+ports::ServerSetup finished_local()
+{
+    ports::ServerSetup setup = with_folder();
+    setup.server = ports::LocalServer{};
+    setup.done = true;
+    return setup;
+}
+
+constexpr std::uint64_t mib = 1024 * 1024;
+
+class GamePicturesOverHttp : public testing::Test {
+protected:
+    platform::testing::TempFolder data;
+    fs::path folder = data.path() / "showcase";
+    std::shared_ptr<StubRenderHelper> helper = std::make_shared<StubRenderHelper>();
+    std::shared_ptr<showcase::Showcase> pictures =
+        std::make_shared<showcase::Showcase>(helper, std::make_shared<ports::NoGameWatch>(), folder);
+    test::PageServer server{{.setup = std::make_shared<ports::MemorySetup>(finished_local()), .showcase = pictures}};
+    test::PageClient client{server};
+
+    // Two pictures of 2 MiB and 1 MiB in the index, and 1 MiB of documents one folder down.
+    void fill_showcase()
+    {
+        fs::create_directories(folder / "documents" / "arena-a");
+        ASSERT_TRUE(base::write_file_atomic(folder / "index.json",
+                                            R"({"entries":{"arena:a:poster":{"bytes":2097152},)"
+                                            R"("arena:b:poster":{"bytes":1048576}},"failures":{}})",
+                                            "index.json.tmp")
+                        .has_value());
+        std::ofstream(folder / "documents" / "arena-a" / "notes.bin", std::ios::binary) << std::string(mib, 'x');
+    }
+    // The card's size line in English for a size written as the page writes it.
+    std::string size_line(std::string size)
+    {
+        auto registry = i18n::texts::current_texts(*server.state().texts);
+        auto line = i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
+                                                    "showcase-setting-size", {{"size", std::move(size)}});
+        return "data-showcase-size>" + html::escape(line) + "<";
+    }
+    static bool has(const std::string& page, std::string_view what) { return page.find(what) != std::string::npos; }
+};
+
+TEST_F(GamePicturesOverHttp, ThePicturesCardShowsTheSwitchAndTheSpaceThePicturesTake)
+{
+    *helper->version.lock() = std::nullopt;
+    auto page = client.get("/dashboard/game");
+    ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+    EXPECT_FALSE(has(page.body, "data-showcase-setting")) << "no render helper can be started here";
+
+    *helper->version.lock() = 3u;
+    page = client.get("/dashboard/game");
+    test::expect_finished_texts(page.body);
+    EXPECT_TRUE(has(page.body, "data-showcase-setting"));
+    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/showcase")"));
+    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="render" value="off"><button type="submit" role="switch" aria-checked="true")"));
+    EXPECT_FALSE(has(page.body, "data-showcase-off")) << "the pictures are on";
+    EXPECT_TRUE(has(page.body, size_line("0 MB"))) << "a folder not made yet";
+
+    fill_showcase();
+    page = client.get("/dashboard/game");
+    EXPECT_TRUE(has(page.body, size_line("4 MB"))) << "the index and the documents";
+
+    auto off = client.post("/dashboard/game/showcase", "render=off");
+    EXPECT_EQ(off.status, 303u);
+    EXPECT_EQ(off.headers.get("location"), "/dashboard/game");
+    page = client.get("/dashboard/game");
+    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="render" value="on"><button type="submit" role="switch" aria-checked="false")"));
+    EXPECT_TRUE(has(page.body, std::string("data-showcase-off>") + client.text("en", "showcase-setting-off") + "<"));
+    EXPECT_TRUE(has(page.body, size_line("4 MB"))) << "counted while off too";
+
+    // A showcase without a folder draws nothing, whatever the helper answers.
+    test::PageServer without_folder{
+        {.setup = std::make_shared<ports::MemorySetup>(finished_local()),
+         .showcase = std::make_shared<showcase::Showcase>(helper, std::make_shared<ports::NoGameWatch>(), std::nullopt)}};
+    page = test::PageClient(without_folder).get("/dashboard/game");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_FALSE(has(page.body, "data-showcase-setting"));
+}
+
+TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        bool on;
+    };
+    // Each case flips the switch from the one before, so a value that changed nothing would show.
+    const Case cases[] = {
+        {"Off", "render=off", false},
+        {"On", "render=on", true},
+        {"CapitalOn", "render=On", false},
+        {"OnAgain", "render=on", true},
+        {"Absent", "", false},
+        {"BesideOtherFields", "next=%2Fdashboard&render=on", true},
+        {"OnWithASpace", "render=on+", false},
+        {"OnOnceMore", "render=on", true},
+        {"Empty", "render=", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = client.post("/dashboard/game/showcase", c.body);
+        EXPECT_EQ(answer.status, 303u);
+        EXPECT_EQ(answer.headers.get("location"), "/dashboard/game");
+        EXPECT_EQ(pictures->render_on(), c.on);
+        auto written = base::read_file(folder / "settings.json");
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(*written, c.on ? R"({"render":true})" : R"({"render":false})");
+        // What a restart reads back.
+        EXPECT_EQ(showcase::Showcase(helper, std::make_shared<ports::NoGameWatch>(), folder).render_on(), c.on);
+    }
+    EXPECT_EQ(client.post("/dashboard/game/showcase", "render=on&render=on").status, 422u);
+    EXPECT_FALSE(pictures->render_on()) << "an unreadable form changes nothing";
+}
+
+// The folder dialog answers what the test set and counts how often it was shown.
+class StubFolderDialog : public ports::FolderDialogPort {
+public:
+    std::optional<fs::path> pick_folder() override
+    {
+        ++*shown.lock();
+        return *answer.lock();
+    }
+    base::Locked<std::optional<fs::path>> answer{"answer"};
+    base::Locked<int> shown{"shown", 0};
+};
+
+// Every folder holds CS2 except the one the test names.
+class StubCs2 : public ports::NoCs2Folders {
+public:
+    base::Result<fs::path, ports::FolderProblem> check_folder(const fs::path& folder) override
+    {
+        if (folder == refused)
+            return base::unexpected(ports::FolderProblem::NoMaps);
+        return folder;
+    }
+    const fs::path refused = "/home/player/Downloads";
+};
+
+TEST(GameFolderPickOverHttp, TheDialogsFolderIsCheckedAndStoredAndThePageComesBack)
+{
+    auto dialog = std::make_shared<StubFolderDialog>();
+    auto cs2 = std::make_shared<StubCs2>();
+    auto setup = std::make_shared<ports::MemorySetup>();
+    test::PageServer server{{.setup = setup, .cs2 = cs2, .folder_dialog = dialog}};
+    test::PageClient client{server};
+
+    const fs::path before = "/games/cs2";
+    const fs::path other = "/mnt/games/SteamLibrary/steamapps/common/Counter-Strike Global Offensive";
+    ports::ServerSetup unfinished = with_folder();
+    ports::ServerSetup put_off = with_folder();
+    put_off.later = true;
+    struct Case {
+        const char* name;
+        ports::ServerSetup setup;
+        std::optional<fs::path> picked;
+        std::string location;
+        std::optional<std::string> flash;
+        fs::path stored;
+        int shown;
+    };
+    const Case cases[] = {
+        {"Unfinished", unfinished, other, "/setup", std::nullopt, before, 0},
+        {"Cancelled", finished_local(), std::nullopt, "/dashboard/game", std::nullopt, before, 1},
+        {"Refused", finished_local(), cs2->refused, "/dashboard/game", "setup-cs2-not-cs2", before, 1},
+        {"Picked", finished_local(), other, "/dashboard/game", std::nullopt, other, 1},
+        {"PickedWhileSetUpIsPutOff", put_off, other, "/dashboard/game", std::nullopt, other, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)setup->update([&](ports::ServerSetup& s) { s = c.setup; });
+        *dialog->answer.lock() = c.picked;
+        *dialog->shown.lock() = 0;
+
+        auto answer = client.post("/dashboard/game/cs2/pick", "");
+        EXPECT_EQ(answer.status, 303u);
+        EXPECT_EQ(answer.headers.get("location"), c.location);
+        auto flash = state::take_flash(server.state());
+        EXPECT_EQ(flash ? std::optional<std::string>(flash->id) : std::nullopt, c.flash);
+        EXPECT_EQ(setup->current().cs2_root, std::optional<fs::path>(c.stored));
+        EXPECT_EQ(*dialog->shown.lock(), c.shown);
+    }
 }
 
 TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)

@@ -22,6 +22,7 @@
 #include "core/matches/download/downloader.h"
 #include "core/matches/library.h"
 #include "core/ports/desktop_services.h"
+#include "core/showcase/showcase.h"
 
 #include "tools/devapi/server.h"
 
@@ -80,6 +81,8 @@ struct PageServerOptions {
     std::shared_ptr<matches::Library> matches = nullptr;
     std::shared_ptr<matches::download::Downloader> downloads = nullptr;
     std::shared_ptr<ports::DemoDialog> demo_dialog = nullptr;
+    // The showcase; by default none, so no pictures are drawn.
+    std::shared_ptr<showcase::Showcase> showcase = nullptr;
 };
 
 class PageServer {
@@ -124,6 +127,8 @@ public:
             state_ = state::with_downloads(state_, std::move(options.downloads));
         if (options.demo_dialog)
             state_ = state::with_demo_dialog(state_, std::move(options.demo_dialog));
+        if (options.showcase)
+            state_ = state::with_showcase(state_, std::move(options.showcase));
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <pthread.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -31,17 +33,46 @@ std::size_t count(const std::string& text, std::string_view what)
     return found;
 }
 
+// The name of the calling thread, as the system keeps it.
+std::string thread_name()
+{
+    char name[16] = {};
+    ::pthread_getname_np(::pthread_self(), name, sizeof name);
+    return name;
+}
+
+// The names of the threads a stand-in was called on, each once.
+class ThreadNames {
+public:
+    void add(std::string name)
+    {
+        std::lock_guard lock(mutex_);
+        names_.insert(std::move(name));
+    }
+    std::set<std::string> seen()
+    {
+        std::lock_guard lock(mutex_);
+        return names_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::string> names_;
+};
+
 class Session final : public local::SessionPort {
 public:
     std::optional<std::uint64_t> signed_in() override { return signed_in_.load() ? std::optional<std::uint64_t>(9) : std::nullopt; }
     base::Result<local::SessionToken, ServerFailure> server_token() override
     {
         ++asked;
+        threads.add(thread_name());
         return local::SessionToken{"tok-remote", base::parse_rfc3339("2031-01-01T00:00:00Z").value(), 9};
     }
     std::string api_base() override { return "http://127.0.0.1:8000"; }
     std::atomic<bool> signed_in_{true};
     std::atomic<int> asked{0};
+    ThreadNames threads;
 };
 
 class Game final : public local::GamePort {
@@ -51,6 +82,7 @@ public:
     base::Result<void, std::string> connect_with_password(const std::string& host, std::uint16_t port,
                                                           const std::optional<std::string>& join) override
     {
+        threads.add(thread_name());
         std::lock_guard lock(mutex);
         joins.push_back(host + ":" + std::to_string(port) + (join ? "/" + *join : ""));
         return {};
@@ -64,6 +96,7 @@ public:
     std::mutex mutex;
     std::vector<std::string> joins;
     std::atomic<bool> links{true};
+    ThreadNames threads;
 };
 
 class RemoteServerTest : public ::testing::Test {
@@ -206,6 +239,8 @@ TEST_F(RemoteServerTest, TheTokenThreadHandsATokenOverAndTheStopClearsIt)
         << server_->log_text();
     EXPECT_TRUE(eventually([&] { return std::holds_alternative<server::RemoteOk>(service_->status()); }));
     EXPECT_EQ(session_->asked.load(), 1) << "one thread, one token until it is due again";
+    // Linux keeps 15 bytes of the name.
+    EXPECT_EQ(session_->threads.seen(), std::set<std::string>{"tolvo-server-to"});
     service_->stop_all();
     EXPECT_NE(server_->log_text().find("tolvo_token clear"), std::string::npos) << server_->log_text();
 
@@ -223,6 +258,7 @@ TEST_F(RemoteServerTest, APlayJoinsThroughSteamOrGivesAConsoleCommandWithTheJoin
     ASSERT_TRUE(service_->play({ports::PlaySet{"set-1"}, true, std::nullopt}));
     ASSERT_TRUE(eventually([&] { return service_->play_progress().phase == remote::PlayPhase::idle; }));
     EXPECT_EQ(game_->seen(), std::vector<std::string>{"127.0.0.1:" + std::to_string(server_->port()) + "/join-me"});
+    EXPECT_EQ(game_->threads.seen(), std::set<std::string>{"tolvo-play"});
     auto log = server_->log_text();
     EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
     EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
