@@ -1,5 +1,6 @@
 #include "desktop/support_sources.h"
 
+#include "cs2-local-server/feed/release.h"
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
@@ -142,6 +143,11 @@ std::optional<ports::DiagnosticsSnapshot> desktop::SupportSources::diagnostics_s
     if (!state)
         return std::nullopt;
     ports::DiagnosticsSnapshot snapshot;
+    // One reading gives both versions, so they are both present or both absent.
+    if (auto manifest = local_server::feed::read_manifest(state->home)) {
+        snapshot.plugin_version = std::move(manifest->version);
+        snapshot.metamod = std::move(manifest->metamod);
+    }
     // The log may be large after a long run: only its end is read.
     if (auto tail = read_tail(state->home / "server.log", 256 * 1024))
         snapshot.server_log = last_lines(*tail, server_log_lines);

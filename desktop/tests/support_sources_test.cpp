@@ -70,7 +70,37 @@ TEST_F(SupportSourcesTest, TheLocalServersFilesGiveItsLogTailAnswerAndSecrets)
     EXPECT_EQ(snapshot->server_log.front(), "line 51");
     EXPECT_EQ(snapshot->server_log.back(), "last without end");
     EXPECT_FALSE(snapshot->tolvo_info.has_value()) << "no answer yet: not available";
+    EXPECT_FALSE(snapshot->plugin_version.has_value()) << "no add-ons installed";
+    EXPECT_FALSE(snapshot->metamod.has_value());
+
+    // The versions come from the manifest of the release in use, not from a newer one lying beside it.
+    auto release = [&](const std::string& name, const std::string& manifest) {
+        fs::create_directories(home / "addons" / name / "addons" / "tolvo");
+        std::ofstream(home / "addons" / name / "addons" / "tolvo" / "manifest.json") << manifest;
+    };
+    release("1.4.0-gd7", R"({"version":"1.4.0","channel":"stable","platform":"linux",)"
+                         R"("metamod":"2.0.0-git1300 dev","gamedata_revision":7})");
+    release("1.5.0-gd8", R"({"version":"1.5.0","channel":"stable","platform":"linux",)"
+                         R"("metamod":"2.0.0-git1310 dev","gamedata_revision":8})");
+    std::ofstream(home / "addons" / "current") << "1.4.0-gd7\n";
+    snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->plugin_version, "1.4.0");
+    EXPECT_EQ(snapshot->metamod, "2.0.0-git1300 dev");
+    EXPECT_EQ(snapshot->server_log.size(), 200u);
+
+    // A manifest that does not read leaves both versions out, and the rest of the snapshot as it was.
+    std::ofstream(home / "addons" / "1.4.0-gd7" / "addons" / "tolvo" / "manifest.json") << R"({"version":"1.4.0"})";
+    snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
     EXPECT_FALSE(snapshot->plugin_version.has_value());
+    EXPECT_FALSE(snapshot->metamod.has_value());
+    EXPECT_EQ(snapshot->server_log.size(), 200u);
+    std::ofstream(home / "addons" / "current") << "1.6.0-gd9\n";
+    snapshot = sources.diagnostics_snapshot();
+    EXPECT_FALSE(snapshot->plugin_version.has_value()) << "the release in use has no folder";
+    EXPECT_FALSE(snapshot->metamod.has_value());
+
     answered = true;
     snapshot = sources.diagnostics_snapshot();
     ASSERT_TRUE(snapshot->tolvo_info.has_value());
