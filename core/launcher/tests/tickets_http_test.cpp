@@ -255,12 +255,29 @@ TEST_F(TicketsOverHttp, ARefusedTicketComesBackWithWhatWasTypedAndTheServicesMes
             EXPECT_GT(body_error, body);
             EXPECT_NE(body_error, std::string::npos);
         }
-        if (!c.title_error && !c.body_error)
+        if (!c.title_error && !c.body_error) {
             EXPECT_EQ(page.body.find("field-error"), std::string::npos);
+        }
     }
     server.api().clear_failures();
     auto sent = client.post("/dashboard/tickets", "title=Bots+stand+still&body=Again");
     EXPECT_EQ(sent.status, 303) << "the form sends again once the service takes it";
+}
+
+TEST_F(TicketsOverHttp, AFileStorageThatRefusesTheLogsKeepsTheFormAndFilesNoTicket)
+{
+    refuse("PUT", "_upload/{id}", 403, "storage.denied");
+    auto page = client.post("/dashboard/tickets", "kind=bug&title=Bots+stand+still&body=They+freeze&logs=1");
+    EXPECT_EQ(page.status, 502) << page.body;
+    test::expect_finished_texts(page.body);
+    EXPECT_NE(page.body.find("Could not upload the attachments. Try again."), std::string::npos);
+    EXPECT_NE(page.body.find("name=\"title\" value=\"Bots stand still\""), std::string::npos);
+    EXPECT_NE(page.body.find(">They freeze</textarea>"), std::string::npos);
+    EXPECT_NE(page.body.find("name=\"logs\" value=\"1\" checked"), std::string::npos);
+    EXPECT_EQ(page.body.find("field-error"), std::string::npos);
+    EXPECT_EQ(client.requests("POST", "/v1/me/support/attachments").size(), 1u) << "the logs were announced";
+    EXPECT_EQ(client.requests("PUT", "/_upload/").size(), 1u) << "and put once, with no retry";
+    EXPECT_TRUE(client.requests("POST", "/v1/me/support/tickets").empty()) << "no ticket without its attachments";
 }
 
 TEST_F(TicketsOverHttp, AttachmentsSwitchedOffSendsTheTicketWithoutFiles)
