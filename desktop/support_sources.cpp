@@ -1,10 +1,13 @@
 #include "desktop/support_sources.h"
 
+#include "cs2-local-server/feed/release.h"
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <deque>
@@ -20,40 +23,74 @@ bool is_log_file_name(const std::string& name)
 }
 
 constexpr std::size_t server_log_lines = 200;
+// Enough for the newest lines even when the server writes long ones, and a bounded read however large the log.
+constexpr std::size_t server_log_window = 1024 * 1024;
+
+// The detail of an unexpected target answer in double quotes, with backslash escapes for the quote, the
+// backslash and control characters, so that it cannot be read as more than one value.
+std::string quoted_detail(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+    }
+    return out + "\"";
+}
 
 std::string target_word(const server_link::plugin::TargetState& target)
 {
     using Kind = server_link::plugin::TargetState::Kind;
     switch (target.kind) {
     case Kind::NoTarget:
-        return "none";
+        return "None";
     case Kind::Loading:
-        return "loading";
+        return "Loading";
     case Kind::Ready:
-        return "ready";
+        return "Ready";
     case Kind::NotFound:
-        return "failed:not_found";
+        return "Failed(NotFound)";
     case Kind::ApiUnreachable:
-        return "failed:unreachable";
+        return "Failed(Unreachable)";
     case Kind::NoMap:
-        return "failed:no_map";
+        return "Failed(NoMap)";
     case Kind::Failed:
-        return "failed:" + target.text;
+        return "Failed(Other(" + quoted_detail(target.text) + "))";
     }
-    return "none";
+    return "None";
 }
 
 std::string session_word(server_link::plugin::SessionState session)
 {
     switch (session) {
     case server_link::plugin::SessionState::NoSession:
-        return "none";
+        return "None";
     case server_link::plugin::SessionState::Ready:
-        return "ready";
+        return "Ready";
     case server_link::plugin::SessionState::Upgrade:
-        return "upgrade";
+        return "Upgrade";
     }
-    return "none";
+    return "None";
 }
 
 std::map<std::string, std::string> info_fields(const server_link::plugin::PluginInfo& info)
@@ -62,13 +99,15 @@ std::map<std::string, std::string> info_fields(const server_link::plugin::Plugin
     fields["version"] = info.version;
     fields["channel"] = info.channel;
     fields["platform"] = info.platform;
-    fields["map"] = info.map.value_or("");
+    fields["map"] = info.map.value_or("-");
     fields["target"] = target_word(info.target);
     fields["form"] = std::to_string(info.form);
     fields["gamedata"] = std::to_string(info.gamedata);
     fields["humans"] = std::to_string(info.humans);
     fields["ready"] = info.ready ? "true" : "false";
-    fields["player"] = info.player ? (*info.player ? "true" : "false") : "";
+    // Left out, not written empty, when the plugin was not asked about a player.
+    if (info.player)
+        fields["player"] = *info.player ? "true" : "false";
     fields["session"] = session_word(info.session);
     return fields;
 }
@@ -142,8 +181,13 @@ std::optional<ports::DiagnosticsSnapshot> desktop::SupportSources::diagnostics_s
     if (!state)
         return std::nullopt;
     ports::DiagnosticsSnapshot snapshot;
+    // One reading gives both versions, so they are both present or both absent.
+    if (auto manifest = local_server::feed::read_manifest(state->home)) {
+        snapshot.plugin_version = std::move(manifest->version);
+        snapshot.metamod = std::move(manifest->metamod);
+    }
     // The log may be large after a long run: only its end is read.
-    if (auto tail = read_tail(state->home / "server.log", 256 * 1024))
+    if (auto tail = read_tail(state->home / "server.log", server_log_window))
         snapshot.server_log = last_lines(*tail, server_log_lines);
     if (plugin_info_)
         if (auto info = plugin_info_())

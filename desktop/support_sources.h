@@ -30,8 +30,9 @@ public:
     // order; empty when the folder cannot be listed.
     std::vector<std::filesystem::path> log_files() override;
     // None while no local server has left its state file (the diagnostics then say its facts are not available).
-    // Otherwise the newest 200 lines of its "server.log" (none when unreadable) and the plugin's last answer when
-    // the control holds one. The add-ons' versions are not reported: the state file does not name them.
+    // Otherwise the plugin and loader versions of the add-ons' manifest in use (both absent when it does not read),
+    // the newest 200 lines of its "server.log" (none when unreadable) and the plugin's last answer when the control
+    // holds one.
     std::optional<ports::DiagnosticsSnapshot> diagnostics_snapshot() override;
     // The local server's RCON password and the game-server token of its token file, both of which its log may
     // echo; empty without a readable state file.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -70,14 +71,137 @@ TEST_F(SupportSourcesTest, TheLocalServersFilesGiveItsLogTailAnswerAndSecrets)
     EXPECT_EQ(snapshot->server_log.front(), "line 51");
     EXPECT_EQ(snapshot->server_log.back(), "last without end");
     EXPECT_FALSE(snapshot->tolvo_info.has_value()) << "no answer yet: not available";
+    EXPECT_FALSE(snapshot->plugin_version.has_value()) << "no add-ons installed";
+    EXPECT_FALSE(snapshot->metamod.has_value());
+
+    // The versions come from the manifest of the release in use, not from a newer one lying beside it.
+    auto release = [&](const std::string& name, const std::string& manifest) {
+        fs::create_directories(home / "addons" / name / "addons" / "tolvo");
+        std::ofstream(home / "addons" / name / "addons" / "tolvo" / "manifest.json") << manifest;
+    };
+    release("1.4.0-gd7", R"({"version":"1.4.0","channel":"stable","platform":"linux",)"
+                         R"("metamod":"2.0.0-git1300 dev","gamedata_revision":7})");
+    release("1.5.0-gd8", R"({"version":"1.5.0","channel":"stable","platform":"linux",)"
+                         R"("metamod":"2.0.0-git1310 dev","gamedata_revision":8})");
+    std::ofstream(home / "addons" / "current") << "1.4.0-gd7\n";
+    snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->plugin_version, "1.4.0");
+    EXPECT_EQ(snapshot->metamod, "2.0.0-git1300 dev");
+    EXPECT_EQ(snapshot->server_log.size(), 200u);
+
+    // A manifest that does not read leaves both versions out, and the rest of the snapshot as it was.
+    std::ofstream(home / "addons" / "1.4.0-gd7" / "addons" / "tolvo" / "manifest.json") << R"({"version":"1.4.0"})";
+    snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
     EXPECT_FALSE(snapshot->plugin_version.has_value());
+    EXPECT_FALSE(snapshot->metamod.has_value());
+    EXPECT_EQ(snapshot->server_log.size(), 200u);
+    std::ofstream(home / "addons" / "current") << "1.6.0-gd9\n";
+    snapshot = sources.diagnostics_snapshot();
+    EXPECT_FALSE(snapshot->plugin_version.has_value()) << "the release in use has no folder";
+    EXPECT_FALSE(snapshot->metamod.has_value());
+
     answered = true;
     snapshot = sources.diagnostics_snapshot();
     ASSERT_TRUE(snapshot->tolvo_info.has_value());
     EXPECT_EQ(snapshot->tolvo_info->at("version"), "0.9.1");
     EXPECT_EQ(snapshot->tolvo_info->at("ready"), "true");
-    EXPECT_EQ(snapshot->tolvo_info->at("target"), "failed:no_map");
+    EXPECT_EQ(snapshot->tolvo_info->at("target"), "Failed(NoMap)");
     EXPECT_EQ(sources.secrets(), (std::vector<std::string>{"rcon-secret-1", "gs-token-2"}));
+}
+
+// A local server whose state file names `home`, with its plugin answering what `info` holds at each call.
+desktop::SupportSources sources_of_server(const fs::path& folder, const fs::path& home,
+                                          const std::optional<server_link::plugin::PluginInfo>& info)
+{
+    fs::create_directories(home);
+    auto state = server_link::state::ServerState::make(server_link::state::Owner::launcher, 42,
+                                                        server_link::state::Layout::home, "127.0.0.1", 27015, "rcon",
+                                                        home, base::Timestamp::now());
+    auto state_file = folder / "server-state.json";
+    EXPECT_EQ(server_link::state::write_state_file(state_file, state).kind, server_link::state::WriteKind::written);
+    return desktop::SupportSources(folder, state_file, [&info] { return info; });
+}
+
+TEST_F(SupportSourcesTest, ThePluginsAnswerIsOneTextPerField)
+{
+    using Kind = server_link::plugin::TargetState::Kind;
+    struct Case {
+        const char* name;
+        server_link::plugin::TargetState target;
+        server_link::plugin::SessionState session;
+        const char* target_text;
+        const char* session_text;
+    };
+    const Case cases[] = {
+        {"NoTarget", {Kind::NoTarget, ""}, server_link::plugin::SessionState::NoSession, "None", "None"},
+        {"Loading", {Kind::Loading, ""}, server_link::plugin::SessionState::Ready, "Loading", "Ready"},
+        {"Ready", {Kind::Ready, ""}, server_link::plugin::SessionState::Upgrade, "Ready", "Upgrade"},
+        {"NotFound", {Kind::NotFound, ""}, server_link::plugin::SessionState::Ready, "Failed(NotFound)", "Ready"},
+        {"Unreachable", {Kind::ApiUnreachable, ""}, server_link::plugin::SessionState::Ready, "Failed(Unreachable)",
+         "Ready"},
+        {"NoMap", {Kind::NoMap, ""}, server_link::plugin::SessionState::Ready, "Failed(NoMap)", "Ready"},
+        // The detail is quoted with its quote, backslash and line break escaped, so it reads as one value.
+        {"Other", {Kind::Failed, "bad \"set\"\\x\n"}, server_link::plugin::SessionState::Ready,
+         R"(Failed(Other("bad \"set\"\\x\n")))", "Ready"},
+    };
+    std::optional<server_link::plugin::PluginInfo> answer;
+    auto sources = sources_of_server(folder, folder / "server", answer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_link::plugin::PluginInfo info;
+        info.form = 3;
+        info.version = "1.4.0";
+        info.channel = "stable";
+        info.platform = "linux";
+        info.gamedata = 7;
+        info.humans = 2;
+        info.target = c.target;
+        info.session = c.session;
+        answer = info;
+        auto snapshot = sources.diagnostics_snapshot();
+        ASSERT_TRUE(snapshot && snapshot->tolvo_info);
+        EXPECT_EQ(*snapshot->tolvo_info, (std::map<std::string, std::string>{{"channel", "stable"},
+                                                                             {"form", "3"},
+                                                                             {"gamedata", "7"},
+                                                                             {"humans", "2"},
+                                                                             {"map", "-"},
+                                                                             {"platform", "linux"},
+                                                                             {"ready", "false"},
+                                                                             {"session", c.session_text},
+                                                                             {"target", c.target_text},
+                                                                             {"version", "1.4.0"}}))
+            << "no map is written \"-\" and no player value leaves its member out";
+    }
+    answer->map = "de_nuke";
+    answer->player = false;
+    auto snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot && snapshot->tolvo_info);
+    EXPECT_EQ(snapshot->tolvo_info->at("map"), "de_nuke");
+    EXPECT_EQ(snapshot->tolvo_info->at("player"), "false");
+}
+
+TEST_F(SupportSourcesTest, ALargeServerLogIsReadFromItsLastMebibyteOnly)
+{
+    auto home = folder / "server";
+    std::optional<server_link::plugin::PluginInfo> no_answer;
+    auto sources = sources_of_server(folder, home, no_answer);
+    // 300 lines of 10,000 bytes: the last 1,048,576 bytes begin inside line 195, which is dropped as cut.
+    {
+        std::ofstream log(home / "server.log", std::ios::binary);
+        for (int i = 0; i < 300; ++i) {
+            std::string line = "line " + std::to_string(i) + " ";
+            line.resize(9999, 'x');
+            log << line << '\n';
+        }
+    }
+    auto snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    ASSERT_EQ(snapshot->server_log.size(), 104u);
+    EXPECT_TRUE(snapshot->server_log.front().starts_with("line 196 "));
+    EXPECT_EQ(snapshot->server_log.front().size(), 9999u);
+    EXPECT_TRUE(snapshot->server_log.back().starts_with("line 299 "));
 }
 
 } // namespace

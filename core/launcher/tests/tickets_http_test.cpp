@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +174,110 @@ TEST_F(TicketsOverHttp, NewTicketFormChecksSendsAndAnswers)
     ASSERT_EQ(answered.status, 303);
     EXPECT_EQ(answered.headers.get("location").value_or(""), location);
     EXPECT_NE(client.get(location).body.find("Reply sent."), std::string::npos);
+}
+
+TEST_F(TicketsOverHttp, ARefusedTicketComesBackWithWhatWasTypedAndTheServicesMessage)
+{
+    const std::string screenshot = "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9";
+    struct Case {
+        const char* name;
+        std::uint16_t status;
+        const char* code;
+        std::map<std::string, std::vector<std::string>> errors;
+        const char* page_message; // the message over the form; none when every error sits at its field
+        const char* title_error;
+        const char* body_error;
+        bool keeps_screenshot;
+    };
+    const Case cases[] = {
+        {"FieldErrors", 422, "validation.failed", {{"title", {"message.length"}}, {"body", {"body.invalid"}}},
+         nullptr, "Your message can be 500 characters long at most.",
+         "The request could not be read. Please try again.", true},
+        {"FieldErrorOfNoFormField", 422, "validation.failed", {{"kind", {"body.invalid"}}},
+         "The request could not be read. Please try again.", nullptr, nullptr, true},
+        {"TooManyOpen", 409, "support.too_many_open", {},
+         "You have too many open tickets. Wait for an answer before you send a new one.", nullptr, nullptr, true},
+        {"TooLarge", 413, "support.attachment_too_large", {},
+         "This file is too large. A screenshot can be 5 MB at most.", nullptr, nullptr, true},
+        {"WrongType", 415, "support.attachment_type", {},
+         "This file type is not supported. Attach PNG or JPEG images.", nullptr, nullptr, true},
+        // The service would refuse the same pictures again, so the form no longer holds them.
+        {"ScreenshotInvalid", 422, "support.attachment_invalid", {},
+         "This file could not be read. Attach another one.", nullptr, nullptr, false},
+        {"RateLimited", 429, "rate_limited", {}, "Too many attempts. Please try again in 12 seconds.", nullptr,
+         nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.api().clear_failures();
+        devapi::FailureRule rule;
+        rule.kind = devapi::FailureKind::refused;
+        rule.method = "POST";
+        rule.path = "v1/me/support/tickets";
+        rule.refused_status = c.status;
+        rule.code = c.code;
+        rule.errors = c.errors;
+        rule.retry_after = 12;
+        server.api().inject_failure(rule).value();
+        auto filed = client.requests("POST", "/v1/me/support/tickets").size();
+
+        auto page = client.post("/dashboard/tickets", "kind=idea&page=arena&arena=dust-1&title=Bots+stand+still"
+                                                      "&body=They+freeze%0D%0Aafter+a+restart&attachment_ids=" +
+                                                          screenshot);
+        EXPECT_EQ(page.status, c.status) << page.body;
+        EXPECT_EQ(client.requests("POST", "/v1/me/support/tickets").size(), filed + 1) << "sent once, no retry";
+        test::expect_finished_texts(page.body);
+        EXPECT_NE(page.body.find("<option value=\"idea\" selected>"), std::string::npos);
+        EXPECT_NE(page.body.find("name=\"arena\" value=\"dust-1\""), std::string::npos);
+        auto title = page.body.find("name=\"title\" value=\"Bots stand still\"");
+        auto body = page.body.find(">They freeze\nafter a restart</textarea>");
+        ASSERT_NE(title, std::string::npos) << page.body;
+        ASSERT_NE(body, std::string::npos) << page.body;
+        EXPECT_EQ(page.body.find("name=\"attachment_ids\" value=\"" + screenshot + "\"") != std::string::npos,
+                  c.keeps_screenshot);
+
+        auto alert = page.body.find("flash-error");
+        if (c.page_message) {
+            ASSERT_NE(alert, std::string::npos);
+            EXPECT_NE(page.body.find(c.page_message, alert), std::string::npos);
+            EXPECT_LT(alert, title) << "the message stands over the form";
+        } else {
+            EXPECT_EQ(alert, std::string::npos) << "every message sits at its field";
+        }
+        // A field's message follows its own field, before the next one.
+        auto title_error = c.title_error ? page.body.find(c.title_error) : std::string::npos;
+        auto body_error = c.body_error ? page.body.find(c.body_error) : std::string::npos;
+        if (c.title_error) {
+            EXPECT_GT(title_error, title);
+            EXPECT_LT(title_error, body);
+        }
+        if (c.body_error) {
+            EXPECT_GT(body_error, body);
+            EXPECT_NE(body_error, std::string::npos);
+        }
+        if (!c.title_error && !c.body_error) {
+            EXPECT_EQ(page.body.find("field-error"), std::string::npos);
+        }
+    }
+    server.api().clear_failures();
+    auto sent = client.post("/dashboard/tickets", "title=Bots+stand+still&body=Again");
+    EXPECT_EQ(sent.status, 303) << "the form sends again once the service takes it";
+}
+
+TEST_F(TicketsOverHttp, AFileStorageThatRefusesTheLogsKeepsTheFormAndFilesNoTicket)
+{
+    refuse("PUT", "_upload/{id}", 403, "storage.denied");
+    auto page = client.post("/dashboard/tickets", "kind=bug&title=Bots+stand+still&body=They+freeze&logs=1");
+    EXPECT_EQ(page.status, 502) << page.body;
+    test::expect_finished_texts(page.body);
+    EXPECT_NE(page.body.find("Could not upload the attachments. Try again."), std::string::npos);
+    EXPECT_NE(page.body.find("name=\"title\" value=\"Bots stand still\""), std::string::npos);
+    EXPECT_NE(page.body.find(">They freeze</textarea>"), std::string::npos);
+    EXPECT_NE(page.body.find("name=\"logs\" value=\"1\" checked"), std::string::npos);
+    EXPECT_EQ(page.body.find("field-error"), std::string::npos);
+    EXPECT_EQ(client.requests("POST", "/v1/me/support/attachments").size(), 1u) << "the logs were announced";
+    EXPECT_EQ(client.requests("PUT", "/_upload/").size(), 1u) << "and put once, with no retry";
+    EXPECT_TRUE(client.requests("POST", "/v1/me/support/tickets").empty()) << "no ticket without its attachments";
 }
 
 TEST_F(TicketsOverHttp, AttachmentsSwitchedOffSendsTheTicketWithoutFiles)
