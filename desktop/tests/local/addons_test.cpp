@@ -3,6 +3,7 @@
 // home and installs again. The add-ons, the clock, the process table and the launcher are stand-ins, so every
 // decision is seen in the status, the log and what the stand-ins were asked.
 #include "desktop/local/worker.h"
+#include "desktop/tests/local/server_home_test.h"
 
 #include "cs2-local-server/feed/release.h"
 
@@ -214,26 +215,28 @@ struct WorkerOptions {
 
 // A fake CS2 install and a server home holding a whole release, with the worker record built over stand-ins; no
 // worker thread runs, so each test calls the command's body itself.
-class AddonsCommand : public ::testing::Test {
+class AddonsCommand : public desktop::testing::ServerHomeTest {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("local-addons-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
-        std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
-        install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM).value();
-        data_ = folder_ / "data";
-        home_ = server_link::paths::home_for_channel(data_, 1);
-        state_file_ = server_link::paths::state_file_for_channel(data_, 1);
-        ASSERT_TRUE(fake_cs2::write_addons_release(home_, {}).has_value());
+        make_server_home("local-addons-");
+        if (HasFatalFailure())
+            return;
         addons_ = std::make_shared<ScriptedAddons>(home_);
     }
     void TearDown() override
     {
         worker_.reset();
         fs::remove_all(folder_);
+    }
+
+    // A case of a table: the add-ons give `answer`, and no stand-in remembers an earlier case.
+    void next_answer(feed::AddonsOutcome answer)
+    {
+        addons_->answer = std::move(answer);
+        addons_->generations.clear();
+        addons_->seen_during.clear();
+        launcher_->programs.clear();
     }
 
     local::Worker& worker(WorkerOptions options = {})
@@ -270,7 +273,6 @@ protected:
     std::string status() { return describe(worker_->shared->status()); }
     bool release_whole() const { return feed::whole_current_release(local_server::Layer::Linux, home_).has_value(); }
 
-    fs::path folder_, install_, data_, home_, state_file_;
     std::shared_ptr<StillClock> clock_ = std::make_shared<StillClock>();
     std::shared_ptr<ScriptedAddons> addons_;
     std::shared_ptr<RefusingLauncher> launcher_ = std::make_shared<RefusingLauncher>();
@@ -328,10 +330,7 @@ TEST_F(AddonsCommand, ACheckStartsTheServerOrKeepsWaitingForAnUpdate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CapturedLog log;
-        addons_->answer = c.answer;
-        addons_->generations.clear();
-        addons_->seen_during.clear();
-        launcher_->programs.clear();
+        next_answer(c.answer);
         auto& w = worker();
         w.shared->generation = 3;
         w.generation_snapshot = 3;
@@ -485,10 +484,7 @@ TEST_F(AddonsCommand, ARepairResetsTheHomeAndInstallsAgain)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CapturedLog log;
-        addons_->answer = c.answer;
-        addons_->generations.clear();
-        addons_->seen_during.clear();
-        launcher_->programs.clear();
+        next_answer(c.answer);
         fs::remove(state_file_);
         ASSERT_TRUE(fake_cs2::write_addons_release(home_, {}).has_value());
         fs::create_directories(home_ / "downloads");

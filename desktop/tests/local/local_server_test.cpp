@@ -3,6 +3,7 @@
 // plugin and sends the game there; a stop ends it; another program's server is taken over or used; and the
 // failures of a start reach the status as their kinds.
 #include "desktop/local/local_server.h"
+#include "desktop/tests/local/server_home_test.h"
 
 #include "cs2-local-server/play/start.h"
 #include "cs2-local-server/process/processes.h"
@@ -118,20 +119,13 @@ private:
     local_server::process::SystemProcesses system_;
 };
 
-class LocalServerTest : public ::testing::Test {
+class LocalServerTest : public desktop::testing::ServerHomeTest {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("local-worker-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
-        std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
-        install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM).value();
-        data_ = folder_ / "data";
-        home_ = server_link::paths::home_for_channel(data_, 1);
-        state_file_ = server_link::paths::state_file_for_channel(data_, 1);
-        ASSERT_TRUE(fake_cs2::write_addons_release(home_, {}).has_value());
+        make_server_home("local-worker-");
+        if (HasFatalFailure())
+            return;
         control_ = folder_ / "control.json";
         log_ = folder_ / "commands.log";
         ::setenv("FAKE_CS2_CONTROL", control_.c_str(), 1);
@@ -195,7 +189,7 @@ protected:
         return wait_for([&] { return handle().play_status().phase != local::PlayPhase::working; }, 60s);
     }
 
-    fs::path folder_, install_, data_, home_, state_file_, control_, log_;
+    fs::path control_, log_;
     std::shared_ptr<ports::MemorySetup> setup_;
     std::shared_ptr<SignedIn> session_ = std::make_shared<SignedIn>();
     std::shared_ptr<RecordingGame> game_ = std::make_shared<RecordingGame>();
