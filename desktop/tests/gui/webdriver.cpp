@@ -315,8 +315,9 @@ WebDriverResult<void> Session::save_screenshot(const fs::path& file)
     auto png = TRY(screenshot());
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
+    // The temporary is named after the shot: tests running at once save into the same folder.
     auto written = base::write_file_atomic(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                                           ".tmp");
+                                           "." + file.filename().string() + ".tmp");
     if (!written)
         return fail("the screenshot could not be saved: " + written.error().to_string());
     return {};
