@@ -52,26 +52,44 @@ base::Result<fake_cs2::FakeServer, std::string> fake_cs2::FakeServer::start(Serv
             return base::unexpected(addons.error().to_string());
     if (!options.control.empty())
         server.set_control(options.control);
-    server.port_ = free_port();
-    auto process = platform::Process::start(options.program,
-        { .args = { "-dedicated", "-usercon", "-insecure", "-ip", "127.0.0.1", "-port", std::to_string(server.port_),
-              "-maxplayers", "64", "+sv_lan", "1", "+sv_hibernate_when_empty", "0", "+exec", "tolvo_rcon.cfg", "+map",
-              options.map },
-            .working_folder = server.game_,
-            .stdout_mode = platform::Stdio::null });
-    if (!process)
-        return base::unexpected(process.error().to_string());
-    server.process_.emplace(std::move(*process));
-    if (!options.wait_for_rcon)
-        return server;
-    for (int i = 0; i < 400; ++i) {
-        if (server.log_text().find("listening port=") != std::string::npos)
+    // The port is free when picked but may be taken by the time the server opens it, so a server that found it
+    // taken is started again on another.
+    for (int attempt = 0;; ++attempt) {
+        server.port_ = free_port();
+        auto process = platform::Process::start(options.program,
+            { .args = { "-dedicated", "-usercon", "-insecure", "-ip", "127.0.0.1", "-port",
+                  std::to_string(server.port_), "-maxplayers", "64", "+sv_lan", "1", "+sv_hibernate_when_empty", "0",
+                  "+exec", "tolvo_rcon.cfg", "+map", options.map },
+                .working_folder = server.game_,
+                .stdout_mode = platform::Stdio::null });
+        if (!process)
+            return base::unexpected(process.error().to_string());
+        server.process_.emplace(std::move(*process));
+        if (!options.wait_for_rcon)
             return server;
-        if (auto ended = server.process_->try_wait(); ended && *ended)
-            return base::unexpected("the server ended at start: " + (*ended)->to_string());
+        auto ended = server.wait_for_listening();
+        if (!ended)
+            return server;
+        if (attempt < 4 && server.log_text().find("port taken") != std::string::npos) {
+            server.process_.reset();
+            std::error_code ec;
+            fs::remove(server.game_ / "fake_cs2_commands.log", ec);
+            continue;
+        }
+        return base::unexpected(*ended);
+    }
+}
+
+std::optional<std::string> fake_cs2::FakeServer::wait_for_listening()
+{
+    for (int i = 0; i < 400; ++i) {
+        if (log_text().find("listening port=") != std::string::npos)
+            return std::nullopt;
+        if (auto ended = process_->try_wait(); ended && *ended)
+            return "the server ended at start: " + (*ended)->to_string();
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    return base::unexpected(std::string("the server did not listen within 10 s"));
+    return std::string("the server did not listen within 10 s");
 }
 
 fake_cs2::FakeServer::~FakeServer()

@@ -45,6 +45,9 @@ public:
     base::Result<platform::Process, std::string> join(std::uint64_t player) const;
 
 private:
+    // Nothing once the server's log says it listens; otherwise why it never will.
+    std::optional<std::string> wait_for_listening();
+
     FakeServer() = default;
 
     std::filesystem::path folder_;

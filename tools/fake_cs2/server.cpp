@@ -248,6 +248,9 @@ int fake_cs2::run_dedicated(const Options& options)
         server.io.run();
     } catch (const boost::system::system_error& error) {
         std::cout << fmt::format("Could not open port {}: {}", options.port, error.code().message()) << std::endl;
+        // Tests pick a free port before starting the server, and another process can take it in between; the
+        // line lets them tell that from a real failure and try another port.
+        log.write(fmt::format("port taken port={}", options.port));
         return 1;
     }
     log.write("quit");
