@@ -291,6 +291,111 @@ TEST_F(DownloadJobTest, ResumptionRulesOfTheHost)
     EXPECT_FALSE(host.requests()[before + 1].header("Range"));
 }
 
+TEST_F(DownloadJobTest, TheOverallDeadlineEndsTheResumptions)
+{
+    // The first attempt is cut, the second stalls past the download's deadline: pauses are left, yet none is taken
+    // once the deadline has come, and the partial download stays for a later download.
+    CapturedLog log;
+    host.inject({replay_host::FaultKind::cut, 1000});
+    host.inject({replay_host::FaultKind::stall_body, 1000, std::chrono::milliseconds(30000)});
+    Limits limits = fast_limits();
+    limits.answer_timeout = std::chrono::seconds(20);
+    limits.download_timeout = std::chrono::seconds(3);
+    auto downloaded = run(downloader(limits));
+    ASSERT_FALSE(downloaded);
+    EXPECT_EQ(downloaded.error(), DownloadError(Stopped{2000, demo.size()}));
+    EXPECT_EQ(host.requests().size(), 2u);
+    EXPECT_EQ(log.count("a download stopped; resuming it"), 1u);
+    EXPECT_EQ(log.count("a download ran out of time"), 1u);
+    EXPECT_TRUE(has_partial());
+    EXPECT_TRUE(has_sidecar());
+}
+
+TEST_F(DownloadJobTest, ASecondRefusedRangeBeforeTheNextLookupIsAStoppedDownload)
+{
+    // 416 twice: the first starts over at once with the same address, the second ends the attempt, and the
+    // resumption after the pause looks the host up again and may start over once more.
+    CapturedLog log;
+    host.inject({replay_host::FaultKind::status, 0, {}, 416, std::nullopt, 2});
+    Limits limits = fast_limits();
+    limits.retry_delays.resize(1);
+    auto downloaded = run(downloader(limits));
+    ASSERT_TRUE(downloaded) << to_string(downloaded.error());
+    EXPECT_EQ(read_text(*downloaded), demo);
+    EXPECT_EQ(host.requests().size(), 3u);
+    EXPECT_EQ(resolver->hosts.size(), 2u);
+    EXPECT_EQ(log.count("a download stopped; resuming it"), 1u);
+
+    // Without a pause left the job gives up with what is on disk: nothing.
+    host.inject({replay_host::FaultKind::status, 0, {}, 416, std::nullopt, 2});
+    limits.retry_delays.clear();
+    auto stopped = run(downloader(limits));
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error(), DownloadError(Stopped{0, std::nullopt}));
+}
+
+TEST_F(DownloadJobTest, APartialDownloadOfAnotherAddressIsThrownAway)
+{
+    fs::create_directories(downloads());
+    write_file(files::partial_path(downloads(), source_id), demo.substr(0, 777));
+    ASSERT_TRUE(files::write_sidecar(downloads(), source_id,
+                                     files::new_side_file("http://replay183.valve.net/730/003598471203948712093_1.dem.bz2",
+                                                          "\"demo-1\"", std::nullopt, demo.size())));
+    auto downloaded = run(downloader());
+    ASSERT_TRUE(downloaded) << to_string(downloaded.error());
+    EXPECT_EQ(read_text(*downloaded), demo);
+    ASSERT_EQ(host.requests().size(), 1u);
+    EXPECT_FALSE(host.requests()[0].header("Range"));
+}
+
+TEST_F(DownloadJobTest, FilesThatCannotBeWrittenEndInAnIoFailure)
+{
+    // A directory where the side file's temporary or the partial file must go stands for a disk that refuses the
+    // write (the tests run as a user whom permissions do not stop).
+    struct Case {
+        std::string name;
+        fs::path blocked;
+    };
+    const Case cases[] = {
+        {"sideFile", fs::path(files::sidecar_path(downloads(), source_id)).concat(".tmp")},
+        {"partialFile", files::partial_path(downloads(), source_id)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(downloads());
+        fs::create_directories(c.blocked / "in-the-way");
+        auto downloaded = run(downloader());
+        ASSERT_FALSE(downloaded);
+        EXPECT_TRUE(std::holds_alternative<Io>(downloaded.error())) << to_string(downloaded.error());
+        EXPECT_TRUE(to_string(downloaded.error()).starts_with("download.io: ")) << to_string(downloaded.error());
+        EXPECT_FALSE(fs::exists(downloads() / finished_name));
+    }
+    EXPECT_EQ(host.requests().size(), 2u); // an I/O failure is not resumed
+}
+
+TEST_F(DownloadJobTest, CancelDuringAPauseRemovesThePartialDownload)
+{
+    CapturedLog log;
+    host.inject({replay_host::FaultKind::cut, 1000});
+    Limits limits = fast_limits();
+    limits.retry_delays = {std::chrono::seconds(120)};
+    auto service = downloader(limits);
+    auto match = base::Uuid::parse(valve_match).value();
+    auto cancel = service->begin(match, Phase::resolving);
+    std::thread canceller([&] {
+        while (log.count("a download stopped; resuming it") == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        service->cancel(match, source_id);
+    });
+    auto result = run(service, cancel);
+    canceller.join();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), DownloadError(Cancelled{}));
+    EXPECT_FALSE(has_partial());
+    EXPECT_FALSE(has_sidecar());
+    EXPECT_EQ(host.requests().size(), 1u);
+}
+
 TEST_F(DownloadJobTest, AddressRefusalsFetchNothing)
 {
     CapturedLog log;
@@ -359,6 +464,32 @@ TEST_F(DownloadJobTest, PendingAddressIsAskedAgainUntilTheWaitRunsOut)
     ASSERT_FALSE(cancelled);
     EXPECT_EQ(cancelled.error(), DownloadError(Cancelled{}));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+
+    // The job itself leaves an earlier partial download of the match alone when it is cancelled before the address
+    // came (only the registry's cancel removes those files).
+    fs::create_directories(downloads());
+    write_file(files::partial_path(downloads(), "42"), "earlier bytes");
+    ASSERT_TRUE(files::write_sidecar(downloads(), "42",
+                                     files::new_side_file("http://replay183.valve.net/730/42_1.dem.bz2", "\"demo-1\"",
+                                                          std::nullopt, std::nullopt)));
+    auto asks_so_far = [&] {
+        auto requests = api_server->request_log();
+        return std::count_if(requests.begin(), requests.end(), [](const devapi::LoggedRequest& request) {
+            return request.target.find("4e5f6071") != std::string::npos;
+        });
+    };
+    auto before = asks_so_far();
+    auto signal = service->begin(pending, Phase::resolving);
+    DownloadJob asking{service, library, api, context, QueuedDownload{"42", pending}, signal};
+    auto asked = asio::co_spawn(runtime.executor(), download_demo(runtime, std::move(asking)), asio::use_future);
+    while (asks_so_far() == before)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    signal->cancel();
+    auto stopped = asked.get();
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error(), DownloadError(Cancelled{}));
+    EXPECT_EQ(read_text(files::partial_path(downloads(), "42")), "earlier bytes");
+    EXPECT_TRUE(fs::exists(files::sidecar_path(downloads(), "42")));
 
     // Throttled with the service's own reason.
     auto throttled = base::Uuid::parse("5f607182-93a4-45b6-87c8-e9f0a1b2c3d4").value();
