@@ -104,13 +104,15 @@ TEST_F(LocalFiles, DownloadsLockIsExclusiveAcrossProcesses)
     auto guarded = folder_ / "server-stable";
     fs::create_directories(guarded / "downloads.lock"); // an empty folder in the way is removed
     int ready[2];
+    int release[2];
     ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
     pid_t holder = ::fork();
     if (holder == 0) {
         auto held = local_server::lock::lock_downloads(guarded, 1s);
         char byte = held ? 'y' : 'n';
         ::write(ready[1], &byte, 1);
-        ::sleep(2);
+        ::read(release[0], &byte, 1); // holds the lock until the test lets go
         ::_exit(0);
     }
     char byte = 0;
@@ -125,12 +127,15 @@ TEST_F(LocalFiles, DownloadsLockIsExclusiveAcrossProcesses)
     EXPECT_GE(std::chrono::steady_clock::now() - began, 500ms);
 
     // The holder ends within the wait: the lock is ours once its process is gone.
+    ::write(release[1], "x", 1);
     auto taken = local_server::lock::lock_downloads(guarded, 10s);
     EXPECT_TRUE(taken.has_value());
     int status = 0;
     ::waitpid(holder, &status, 0);
     ::close(ready[0]);
     ::close(ready[1]);
+    ::close(release[0]);
+    ::close(release[1]);
 }
 
 } // namespace
