@@ -296,3 +296,33 @@ TEST_F(Renderer, OverlayFacesBlendOverTheScene)
 }
 
 } // namespace
+
+#include "cs2-render/gpu/setup_env.h"
+
+namespace {
+
+// The renderer's own device request opens the software driver (accepted here as the environment would in a
+// build that allows it) and a frame draws within the limits it asked for.
+TEST(ViewSetUp, TheRenderersRequestOpensADeviceWithItsLimits)
+{
+    gfx::testing::use_lavapipe();
+    gfx::DeviceRequest request = gpu::device_request();
+    request.accept_software = true;
+    request.validation = true;
+    auto device = gfx::open_device(request);
+    ASSERT_TRUE(device.has_value()) << gfx::to_string(device.error());
+    const gfx::Limits& limits = (*device)->limits();
+    EXPECT_EQ(limits.max_texture_dimension_2d, 8192u);
+    EXPECT_GE(limits.max_buffer_size, 268435456u);
+    EXPECT_EQ(limits.max_texture_dimension_3d, (*device)->adapter().limits.max_texture_dimension_3d);
+    {
+        auto renderer = gpu::Renderer::create(*device);
+        renderer->install_map(gpu::testing::box_scene());
+        renderer->render_frame(gpu::testing::box_camera(16, 16), 16, 16, 4, gpu::ViewSwitches{0x00010101}, 0);
+        EXPECT_TRUE(gpu::read_frame(*renderer).has_value());
+    }
+    ASSERT_TRUE((*device)->wait_idle().has_value());
+    EXPECT_TRUE((*device)->validation_messages().empty());
+}
+
+} // namespace
