@@ -133,6 +133,13 @@ struct CharacterModel {
     std::uint32_t bone_count = 0; // entries of its rig
 };
 
+// A segment of the map's collision geometry that the collision overlay draws; player clips have their own colour.
+struct CollisionLine {
+    Vec3 start;
+    Vec3 end;
+    bool player_clip = false;
+};
+
 // A run-time light of the map. Kinds: 0 barn, 1 rect, anything else omni.
 struct MapLight {
     bool has_channel = false;
