@@ -277,7 +277,67 @@ std::string result_text(const char* call, VkResult result)
     return std::string(call) + " failed with VkResult " + std::to_string(static_cast<int>(result));
 }
 
+Limits adapter_limits(VkPhysicalDevice physical, const VkPhysicalDeviceLimits& l)
+{
+    VkPhysicalDeviceVulkan13Properties v13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_PROPERTIES};
+    VkPhysicalDeviceProperties2 properties{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2};
+    properties.pNext = &v13;
+    vkGetPhysicalDeviceProperties2(physical, &properties);
+    Limits out;
+    out.max_texture_dimension_1d = l.maxImageDimension1D;
+    out.max_texture_dimension_2d = l.maxImageDimension2D;
+    out.max_texture_dimension_3d = l.maxImageDimension3D;
+    out.max_texture_array_layers = l.maxImageArrayLayers;
+    out.max_bind_groups = l.maxBoundDescriptorSets;
+    out.max_sampled_textures_per_shader_stage = l.maxPerStageDescriptorSampledImages;
+    out.max_samplers_per_shader_stage = l.maxPerStageDescriptorSamplers;
+    out.max_storage_buffers_per_shader_stage = l.maxPerStageDescriptorStorageBuffers;
+    out.max_uniform_buffers_per_shader_stage = l.maxPerStageDescriptorUniformBuffers;
+    out.max_uniform_buffer_binding_size = l.maxUniformBufferRange;
+    out.max_storage_buffer_binding_size = l.maxStorageBufferRange;
+    out.max_vertex_buffers = l.maxVertexInputBindings;
+    out.max_vertex_attributes = l.maxVertexInputAttributes;
+    out.max_vertex_buffer_array_stride = l.maxVertexInputBindingStride;
+    out.max_color_attachments = l.maxColorAttachments;
+    out.max_buffer_size = v13.maxBufferSize;
+    return out;
+}
+
 } // namespace
+
+std::optional<std::string> limit_shortfall(const Limits& adapter, const Limits& wanted)
+{
+    const struct {
+        const char* name;
+        std::uint64_t Limits::*wide;
+        std::uint32_t Limits::*narrow;
+    } limits[] = {
+        {"max_texture_dimension_1d", nullptr, &Limits::max_texture_dimension_1d},
+        {"max_texture_dimension_2d", nullptr, &Limits::max_texture_dimension_2d},
+        {"max_texture_dimension_3d", nullptr, &Limits::max_texture_dimension_3d},
+        {"max_texture_array_layers", nullptr, &Limits::max_texture_array_layers},
+        {"max_bind_groups", nullptr, &Limits::max_bind_groups},
+        {"max_sampled_textures_per_shader_stage", nullptr, &Limits::max_sampled_textures_per_shader_stage},
+        {"max_samplers_per_shader_stage", nullptr, &Limits::max_samplers_per_shader_stage},
+        {"max_storage_buffers_per_shader_stage", nullptr, &Limits::max_storage_buffers_per_shader_stage},
+        {"max_uniform_buffers_per_shader_stage", nullptr, &Limits::max_uniform_buffers_per_shader_stage},
+        {"max_uniform_buffer_binding_size", &Limits::max_uniform_buffer_binding_size, nullptr},
+        {"max_storage_buffer_binding_size", &Limits::max_storage_buffer_binding_size, nullptr},
+        {"max_vertex_buffers", nullptr, &Limits::max_vertex_buffers},
+        {"max_vertex_attributes", nullptr, &Limits::max_vertex_attributes},
+        {"max_vertex_buffer_array_stride", nullptr, &Limits::max_vertex_buffer_array_stride},
+        {"max_color_attachments", nullptr, &Limits::max_color_attachments},
+        {"max_buffer_size", &Limits::max_buffer_size, nullptr},
+    };
+    for (const auto& limit : limits) {
+        const std::uint64_t has = limit.wide ? adapter.*limit.wide : adapter.*limit.narrow;
+        const std::uint64_t asked = limit.wide ? wanted.*limit.wide : wanted.*limit.narrow;
+        if (asked > has)
+            return std::string(limit.name) + " " + std::to_string(asked) + " is above the adapter's " +
+                   std::to_string(has);
+    }
+    return std::nullopt;
+}
 
 bool software_adapter_allowed()
 {
@@ -373,12 +433,16 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     adapter.backend = "Vulkan";
     adapter.software = core->properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
     adapter.block_compression = available.textureCompressionBC == VK_TRUE;
-    adapter.max_texture_2d = std::min<std::uint32_t>(core->properties.limits.maxImageDimension2D, 8192);
-    adapter.max_texture_3d = core->properties.limits.maxImageDimension3D;
+    adapter.limits = adapter_limits(chosen, core->properties.limits);
     if (adapter.software && !request.accept_software)
         return base::unexpected(GpuError{Software{adapter.name}});
     if (!adapter.block_compression && request.require_block_compression)
         return base::unexpected(GpuError{NoBlockCompression{adapter.name}});
+    // Vulkan has no limits to ask for: a device gets all of its adapter's. Refusing an adapter below the request
+    // here is what keeps a renderer that relies on them from failing later, in the middle of a frame.
+    const Limits wanted = request.limits ? request.limits(adapter) : default_limits();
+    if (auto short_of = limit_shortfall(adapter.limits, wanted))
+        return base::unexpected(GpuError{DeviceRefused{*short_of}});
 
     std::uint32_t families = 0;
     vkGetPhysicalDeviceQueueFamilyProperties(chosen, &families, nullptr);
@@ -443,10 +507,11 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     core->name(VK_OBJECT_TYPE_DEVICE, reinterpret_cast<std::uint64_t>(core->device), request.label);
     spdlog::info("gpu.open: the device is open adapter=\"{}\" software={} bc={}", adapter.name, adapter.software,
                  adapter.block_compression);
-    return std::make_shared<Device>(std::move(core), std::move(adapter));
+    return std::make_shared<Device>(std::move(core), std::move(adapter), wanted);
 }
 
-Device::Device(std::shared_ptr<Core> core, AdapterInfo adapter) : core_(std::move(core)), adapter_(std::move(adapter))
+Device::Device(std::shared_ptr<Core> core, AdapterInfo adapter, Limits limits)
+    : core_(std::move(core)), adapter_(std::move(adapter)), limits_(limits)
 {
 }
 

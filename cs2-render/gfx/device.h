@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,35 @@ namespace gfx {
 class CommandEncoder;
 class CommandBuffer;
 class Surface;
+
+// The limits of an adapter, and those a device is opened with, in the GPU model's terms.
+struct Limits {
+    std::uint32_t max_texture_dimension_1d = 8192;
+    std::uint32_t max_texture_dimension_2d = 8192;
+    std::uint32_t max_texture_dimension_3d = 2048;
+    std::uint32_t max_texture_array_layers = 256;
+    std::uint32_t max_bind_groups = 4;
+    std::uint32_t max_sampled_textures_per_shader_stage = 16;
+    std::uint32_t max_samplers_per_shader_stage = 16;
+    std::uint32_t max_storage_buffers_per_shader_stage = 8;
+    std::uint32_t max_uniform_buffers_per_shader_stage = 12;
+    std::uint64_t max_uniform_buffer_binding_size = 65536;
+    std::uint64_t max_storage_buffer_binding_size = 134217728;
+    std::uint32_t max_vertex_buffers = 8;
+    std::uint32_t max_vertex_attributes = 16;
+    std::uint32_t max_vertex_buffer_array_stride = 2048;
+    std::uint32_t max_color_attachments = 8;
+    std::uint64_t max_buffer_size = 268435456;
+};
+
+// The GPU model's default limits: what every adapter it supports offers.
+inline Limits default_limits() { return Limits{}; }
+
+// The first limit of `wanted` that `adapter` falls short of, as "<name> <wanted> is above the adapter's <its>";
+// none when the adapter reaches every one.
+std::optional<std::string> limit_shortfall(const Limits& adapter, const Limits& wanted);
+
+struct AdapterInfo;
 
 struct DeviceRequest {
     std::string label;
@@ -37,6 +67,9 @@ struct DeviceRequest {
     // to that surface, and `Device::create_surface` gives the surface's presenter.
     std::vector<std::string> instance_extensions;
     std::function<VkSurfaceKHR(VkInstance)> make_surface;
+    // The limits to open the device with, asked once with the adapter chosen; the default limits when null. An
+    // adapter below any of them is refused (`DeviceRefused`).
+    std::function<Limits(const AdapterInfo&)> limits;
 };
 
 struct AdapterInfo {
@@ -44,8 +77,7 @@ struct AdapterInfo {
     std::string backend;
     bool software = false;
     bool block_compression = false;
-    std::uint32_t max_texture_2d = 0;
-    std::uint32_t max_texture_3d = 0;
+    Limits limits; // the adapter's own
 };
 
 // Whether the build lets the environment accept a software adapter: only in builds with environment overrides, and
@@ -54,7 +86,7 @@ bool software_adapter_allowed();
 
 class Device {
 public:
-    explicit Device(std::shared_ptr<Core> core, AdapterInfo adapter);
+    Device(std::shared_ptr<Core> core, AdapterInfo adapter, Limits limits);
     // Waits for the GPU and releases what the submissions in flight kept.
     ~Device();
     Device(const Device&) = delete;
@@ -62,6 +94,8 @@ public:
 
     const AdapterInfo& adapter() const { return adapter_; }
     bool block_compression() const { return adapter_.block_compression; }
+    // The limits the device was opened with.
+    const Limits& limits() const { return limits_; }
 
     BufferPtr create_buffer(const BufferDesc& desc);
     // A buffer made with its contents (its usage need not include copy_dst).
@@ -102,12 +136,14 @@ public:
 private:
     std::shared_ptr<Core> core_;
     AdapterInfo adapter_;
+    Limits limits_;
 };
 
 using DevicePtr = std::shared_ptr<Device>;
 
 // Opens the first Vulkan 1.3 adapter. Fails, in this order: no adapter (`NoAdapter`), a software adapter unless
-// accepted (`Software`), no BC textures when required (`NoBlockCompression`), the device refused (`DeviceRefused`).
+// accepted (`Software`), no BC textures when required (`NoBlockCompression`), the device refused (`DeviceRefused`:
+// limits the adapter does not reach, no graphics queue, or the driver's refusal).
 base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request);
 
 } // namespace gfx

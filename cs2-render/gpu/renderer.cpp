@@ -55,6 +55,33 @@ const gfx::VertexBufferLayout& map_vertex_layout()
     return layout;
 }
 
+const gfx::VertexBufferLayout& line_vertex_layout()
+{
+    static const gfx::VertexBufferLayout layout{
+        28, false, {{0, 0, gfx::VertexFormat::Float32x3}, {1, 12, gfx::VertexFormat::Float32x4}}};
+    return layout;
+}
+
+const gfx::VertexBufferLayout& sprite_vertex_layout()
+{
+    static const gfx::VertexBufferLayout layout{36,
+                                                false,
+                                                {{0, 0, gfx::VertexFormat::Float32x3},
+                                                 {1, 12, gfx::VertexFormat::Float32x2},
+                                                 {2, 20, gfx::VertexFormat::Float32x4}}};
+    return layout;
+}
+
+// A loaded texture on the GPU in its format, with its default view.
+gfx::TextureViewPtr texture_view(gfx::Device& device, const load::MapTexture& texture)
+{
+    load::MapTexture kept = texture;
+    // Without BC support the loaders decode every texture; a compressed one reaching here is shown as RGBA.
+    if (kept.compressed && !device.block_compression())
+        kept.compressed = false;
+    return upload_texture(device, kept, texture_format(kept))->create_view();
+}
+
 gfx::TexturePtr solid_texture(gfx::Device& device, const std::string& label, gfx::TextureFormat format,
                               std::array<std::uint8_t, 4> texel, std::uint32_t layers = 1,
                               gfx::TextureDimension dimension = gfx::TextureDimension::D2)
@@ -75,6 +102,23 @@ gfx::BlendState alpha_blend()
 }
 
 } // namespace
+
+std::vector<OverlayVertex> collision_line_vertices(std::span<const load::CollisionLine> lines)
+{
+    constexpr OverlayVertex clip{{}, {1.0f, 0.3f, 0.82f, 0.6f}};
+    constexpr OverlayVertex other{{}, {0.29f, 0.64f, 1.0f, 0.25f}};
+    std::vector<OverlayVertex> out;
+    out.reserve(lines.size() * 2);
+    for (const auto& line : lines)
+        for (Vec3 p : {line.start, line.end}) {
+            OverlayVertex v = line.player_clip ? clip : other;
+            v.pos[0] = p.x;
+            v.pos[1] = p.y;
+            v.pos[2] = p.z;
+            out.push_back(v);
+        }
+    return out;
+}
 
 std::vector<GeometryPiece> map_chunk_buffers(std::span<const load::GeometryChunk> chunks, gfx::Device& device)
 {
@@ -170,6 +214,8 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                 entry("vs_overlay", "vs_overlay.vert.spv"), entry("fs_overlay", "fs_overlay.frag.spv")});
     r->skinned_module_ =
         d.create_shader_module("skinned", {entry("vs_skinned", "vs_skinned.vert.spv"), entry("fs_map", "fs_map.frag.spv")});
+    r->sprite_module_ = d.create_shader_module(
+        "sprite", {entry("vs_sprite", "vs_sprite.vert.spv"), entry("fs_sprite", "fs_sprite.frag.spv")});
     r->composite_module_ = d.create_shader_module(
         "composite", {entry("vs_full", "vs_full.vert.spv"), entry("fs_composite", "fs_composite.frag.spv")});
     r->composite_msaa_module_ = d.create_shader_module(
@@ -186,6 +232,7 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
         material.push_back(E::texture(b, F));
     r->material_layout_ = d.create_bind_group_layout("material", std::move(material));
     r->bones_layout_ = d.create_bind_group_layout("bones", {E::storage(0, V), E::uniform(1, V)});
+    r->sprite_layout_ = d.create_bind_group_layout("sprite", {E::texture(0, F), E::sampler(1, F)});
     r->shadow_globals_layout_ = d.create_bind_group_layout("shadow globals", {E::uniform(0, V | F)});
     for (bool msaa : {false, true}) {
         auto layout = d.create_bind_group_layout(
@@ -275,15 +322,15 @@ void Renderer::install_map(const MapScene& scene)
     gfx::Device& d = *device_;
     MapGpu map;
     map.pieces = map_chunk_buffers(scene.chunks, d);
-    for (const auto& texture : scene.textures) {
-        load::MapTexture kept = texture;
-        // Without BC support the loaders decode every texture; a compressed one reaching here is shown as RGBA.
-        if (kept.compressed && !d.block_compression())
-            kept.compressed = false;
-        map.textures.push_back(upload_texture(d, kept, texture_format(kept))->create_view());
-    }
+    for (const auto& texture : scene.textures)
+        map.textures.push_back(texture_view(d, texture));
     for (const auto& material : scene.materials)
         map.materials.push_back(material_bind_group(*this, d, material, map.textures, white_view_, flat_normal_view_));
+    if (!scene.collision_lines.empty()) {
+        const auto vertices = collision_line_vertices(scene.collision_lines);
+        map.collision = d.create_buffer_init("collision", gfx::buffer_usage::vertex, std::as_bytes(std::span(vertices)));
+        map.collision_vertices = static_cast<std::uint32_t>(vertices.size());
+    }
     auto [table, count] = build_lights(scene.lights, 0);
     d.write_buffer(lights_buffer_, 0, bytes_of(table));
     map.lighting.light_count = count;
@@ -302,12 +349,8 @@ void Renderer::install_model(const std::string& name, const load::CharacterModel
 {
     gfx::Device& d = *device_;
     ModelGpu gpu;
-    for (const auto& texture : model.textures) {
-        load::MapTexture kept = texture;
-        if (kept.compressed && !d.block_compression())
-            kept.compressed = false;
-        gpu.textures.push_back(upload_texture(d, kept, texture_format(kept))->create_view());
-    }
+    for (const auto& texture : model.textures)
+        gpu.textures.push_back(texture_view(d, texture));
     auto white = solid_texture(d, "solid", gfx::TextureFormat::Rgba8UnormSrgb, {255, 255, 255, 255})->create_view();
     auto flat = solid_texture(d, "solid", gfx::TextureFormat::Rgba8Unorm, {128, 128, 255, 255})->create_view();
     gpu.textures.push_back(white);
@@ -338,6 +381,26 @@ void Renderer::set_overlay(std::span<const OverlayVertex> vertices)
     }
     overlay_ = device_->create_buffer_init("overlay", gfx::buffer_usage::vertex, std::as_bytes(vertices));
     overlay_vertices_ = static_cast<std::uint32_t>(vertices.size());
+}
+
+void Renderer::set_sprite_texture(const std::string& key, const load::MapTexture& texture)
+{
+    gfx::Device& d = *device_;
+    sprite_textures_[key] =
+        d.create_bind_group("sprite", sprite_layout_, {{0, texture_view(d, texture)}, {1, albedo_sampler_}});
+}
+
+void Renderer::set_view_model_sprites(const std::string& key, std::span<const SpriteVertex> vertices)
+{
+    ViewModelSprites& sprites = view_model_.sprites;
+    sprites = {};
+    // No buffer without vertices: an empty buffer cannot be bound.
+    if (vertices.empty())
+        return;
+    sprites.vertices =
+        device_->create_buffer_init("view model sprites", gfx::buffer_usage::vertex, std::as_bytes(vertices));
+    sprites.count = static_cast<std::uint32_t>(vertices.size());
+    sprites.texture = key;
 }
 
 void Renderer::update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups)
@@ -449,18 +512,6 @@ void Renderer::make_pipelines(std::uint32_t samples)
                            false, 8, 1.0f);
     {
         gfx::RenderPipelineDesc desc;
-        desc.label = "overlay";
-        desc.layout = globals_only;
-        desc.vertex = {map_module_, "vs_overlay"};
-        desc.buffers = {{28, false, {{0, 0, gfx::VertexFormat::Float32x3}, {1, 12, gfx::VertexFormat::Float32x4}}}};
-        desc.fragment = gfx::ProgrammableStage{map_module_, "fs_overlay"};
-        desc.targets = {{gfx::TextureFormat::Rgba16Float, alpha_blend()}};
-        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::GreaterEqual};
-        desc.samples = samples;
-        p.overlay_faces = d.create_render_pipeline(desc);
-    }
-    {
-        gfx::RenderPipelineDesc desc;
         desc.label = "sky";
         desc.layout = globals_only;
         desc.vertex = {map_module_, "vs_sky"};
@@ -469,6 +520,35 @@ void Renderer::make_pipelines(std::uint32_t samples)
         desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::Always};
         desc.samples = samples;
         p.sky = d.create_render_pipeline(desc);
+    }
+    // Overlay faces and the collision lines: see-through, hidden behind nearer geometry, never writing depth.
+    for (auto topology : {gfx::PrimitiveTopology::TriangleList, gfx::PrimitiveTopology::LineList}) {
+        gfx::RenderPipelineDesc desc;
+        desc.label = "overlay";
+        desc.layout = globals_only;
+        desc.vertex = {map_module_, "vs_overlay"};
+        desc.buffers = {line_vertex_layout()};
+        desc.fragment = gfx::ProgrammableStage{map_module_, "fs_overlay"};
+        desc.targets = {{gfx::TextureFormat::Rgba16Float, alpha_blend()}};
+        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::GreaterEqual};
+        desc.topology = topology;
+        desc.samples = samples;
+        (topology == gfx::PrimitiveTopology::LineList ? p.overlay_lines : p.overlay_faces) =
+            d.create_render_pipeline(desc);
+    }
+    {
+        gfx::RenderPipelineDesc desc;
+        desc.label = "sprite";
+        desc.layout = d.create_pipeline_layout("sprite", {globals_layout_, sprite_layout_});
+        desc.vertex = {sprite_module_, "vs_sprite"};
+        desc.buffers = {sprite_vertex_layout()};
+        desc.fragment = gfx::ProgrammableStage{sprite_module_, "fs_sprite"};
+        desc.targets = {{gfx::TextureFormat::Rgba16Float,
+                         gfx::BlendState{{gfx::BlendFactor::One, gfx::BlendFactor::One},
+                                         {gfx::BlendFactor::One, gfx::BlendFactor::One}}}};
+        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::GreaterEqual};
+        desc.samples = samples;
+        p.sprite = d.create_render_pipeline(desc);
     }
     {
         gfx::RenderPipelineDesc desc;
@@ -659,14 +739,20 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     }
     mark();
 
-    // 3-4. Water and overlays, against the scene's depth read only. This renderer installs no water and no
-    // collision lines yet; the overlay faces are drawn when there are any.
+    // 3-4. Water and overlays, against the scene's depth read only. This renderer installs no water; the collision
+    // lines are drawn when the switch asks for them, then the overlay faces when there are any.
     {
         gfx::RenderPassDesc desc;
         desc.label = "water and overlays";
         desc.colors = {colour(gfx::LoadOp::Load)};
         desc.depth = gfx::DepthAttachment{t.depth_view, true};
         auto pass = encoder.begin_render_pass(desc);
+        if (switches.collision_overlay() && map_ && map_->collision) {
+            pass.set_pipeline(p.overlay_lines);
+            pass.set_bind_group(0, globals_group_);
+            pass.set_vertex_buffer(0, map_->collision);
+            pass.draw(map_->collision_vertices);
+        }
         if (overlay_) {
             pass.set_pipeline(p.overlay_faces);
             pass.set_bind_group(0, globals_group_);
@@ -690,6 +776,16 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
             pass.set_pipeline(p.view_model);
             pass.set_bind_group(0, vm_globals_group_);
             draws += draw_skinned(pass, p.view_model, view_model_.skin);
+            const ViewModelSprites& sprites = view_model_.sprites;
+            const auto texture = sprites.texture ? sprite_textures_.find(*sprites.texture) : sprite_textures_.end();
+            if (sprites.vertices && texture != sprite_textures_.end()) {
+                pass.set_pipeline(p.sprite);
+                pass.set_bind_group(0, vm_globals_group_);
+                pass.set_bind_group(1, texture->second);
+                pass.set_vertex_buffer(0, sprites.vertices);
+                pass.draw(sprites.count);
+                ++draws;
+            }
         }
         pass.end();
     }

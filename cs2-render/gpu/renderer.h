@@ -36,6 +36,7 @@ struct MapScene {
     std::vector<load::GpuMaterial> materials;
     std::vector<load::MapTexture> textures;
     std::vector<load::MapLight> lights;
+    std::vector<load::CollisionLine> collision_lines;
     Vec3 sun_dir{0.3995f, -0.4494f, 0.7990f};
     Vec3 sun_color{1.0f, 0.89f, 0.75f};
     // The sphere the sun's shadow map covers.
@@ -49,6 +50,9 @@ struct MapGpu {
     std::vector<GeometryPiece> pieces;
     std::vector<gfx::TextureViewPtr> textures;
     std::vector<gfx::BindGroupPtr> materials;
+    // The collision lines as line-list vertices; none without lines.
+    gfx::BufferPtr collision;
+    std::uint32_t collision_vertices = 0;
     MapLighting lighting;
     bool shadow_stale = true;
 };
@@ -89,16 +93,38 @@ struct OverlayVertex {
 };
 static_assert(sizeof(OverlayVertex) == 28);
 
+// Two vertices per collision line, a player clip in its pink and any other segment in a fainter blue.
+std::vector<OverlayVertex> collision_line_vertices(std::span<const load::CollisionLine> lines);
+
+// A vertex of a textured sprite: world position, texture coordinates and a linear colour that may be overbright.
+struct SpriteVertex {
+    float pos[3];
+    float uv[2];
+    float color[4];
+};
+static_assert(sizeof(SpriteVertex) == 36);
+
+// The sprites drawn with the view model in the next frames, and the key of their texture in the sprite table; no
+// key, no sprites.
+struct ViewModelSprites {
+    gfx::BufferPtr vertices;
+    std::uint32_t count = 0;
+    std::optional<std::string> texture;
+};
+
 // The first-person weapon, drawn in a pass of its own with its own field of view and near plane.
 struct ViewModel {
     SkinState skin;
     bool shown = false;
     float fov_y = 1.2f;
+    ViewModelSprites sprites;
 };
 
+// The colour pipelines of one sample count. (This renderer installs no water, so it has no water pipeline.)
 struct ColorPipelines {
     std::uint32_t samples = 0;
-    gfx::RenderPipelinePtr map, skinned, view_model, overlay_faces, alpha_tested, translucent, mod2x, sky, composite;
+    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, sky, overlay_faces,
+        overlay_lines, sprite, composite;
 };
 
 struct FrameTargets {
@@ -136,6 +162,11 @@ public:
     void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);
     // The overlay faces drawn over the scene; an empty list removes them.
     void set_overlay(std::span<const OverlayVertex> vertices);
+    // Uploads a sprite texture and keeps its "sprite" bind group under `key`, replacing one kept there before.
+    void set_sprite_texture(const std::string& key, const load::MapTexture& texture);
+    // The view model's sprites for the next frames, drawn with the texture kept under `key`; an empty list leaves
+    // none. A key missing from the sprite table draws nothing.
+    void set_view_model_sprites(const std::string& key, std::span<const SpriteVertex> vertices);
     SkinState& characters() { return characters_; }
     ViewModel& view_model() { return view_model_; }
 
@@ -167,8 +198,8 @@ private:
     std::uint32_t draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state);
 
     gfx::DevicePtr device_;
-    gfx::ShaderModulePtr map_module_, skinned_module_, composite_module_, composite_msaa_module_;
-    gfx::BindGroupLayoutPtr globals_layout_, material_layout_, bones_layout_, shadow_globals_layout_,
+    gfx::ShaderModulePtr map_module_, skinned_module_, sprite_module_, composite_module_, composite_msaa_module_;
+    gfx::BindGroupLayoutPtr globals_layout_, material_layout_, bones_layout_, shadow_globals_layout_, sprite_layout_,
         composite_layout_, composite_msaa_layout_;
     gfx::SamplerPtr scene_sampler_, albedo_sampler_, shadow_sampler_;
     gfx::BufferPtr globals_buffer_, vm_globals_buffer_, lights_buffer_;
@@ -182,6 +213,7 @@ private:
     ViewModel view_model_;
     gfx::BufferPtr overlay_;
     std::uint32_t overlay_vertices_ = 0;
+    std::map<std::string, gfx::BindGroupPtr> sprite_textures_;
     std::optional<ColorPipelines> pipelines_;
     std::optional<FrameTargets> targets_;
     std::optional<OutputTarget> output_;

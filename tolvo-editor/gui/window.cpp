@@ -142,8 +142,9 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
         glfwSetWindowIcon(window, 1, &icon);
     }
 
-    // The renderer's own request (its label, BC textures when the adapter has them, a software adapter only where
-    // the build allows one), presenting to the window.
+    // The renderer's own request (its label, BC textures when the adapter has them, the limits it relies on, a
+    // software adapter only where the build allows one), presenting to the window. An adapter below those limits
+    // is refused here, with the limit named in the error.
     gfx::DeviceRequest request = render::gpu::device_request();
     std::uint32_t extension_count = 0;
     const char** extensions = glfwGetRequiredInstanceExtensions(&extension_count);

@@ -48,6 +48,93 @@ TEST(GpuOpen, RefusesTheSoftwareAdapterUnlessAccepted)
     EXPECT_TRUE((*accepted)->block_compression());
 }
 
+// Each limit is compared on its own: one unit above the adapter's is refused and named, the adapter's own is not.
+TEST(GpuOpen, EachLimitAboveTheAdaptersIsNamed)
+{
+    using L = gfx::Limits;
+    struct Case {
+        const char* name;
+        void (*raise)(L&);
+    };
+    const Case cases[] = {
+        {"max_texture_dimension_1d", [](L& l) { ++l.max_texture_dimension_1d; }},
+        {"max_texture_dimension_2d", [](L& l) { ++l.max_texture_dimension_2d; }},
+        {"max_texture_dimension_3d", [](L& l) { ++l.max_texture_dimension_3d; }},
+        {"max_texture_array_layers", [](L& l) { ++l.max_texture_array_layers; }},
+        {"max_bind_groups", [](L& l) { ++l.max_bind_groups; }},
+        {"max_sampled_textures_per_shader_stage", [](L& l) { ++l.max_sampled_textures_per_shader_stage; }},
+        {"max_samplers_per_shader_stage", [](L& l) { ++l.max_samplers_per_shader_stage; }},
+        {"max_storage_buffers_per_shader_stage", [](L& l) { ++l.max_storage_buffers_per_shader_stage; }},
+        {"max_uniform_buffers_per_shader_stage", [](L& l) { ++l.max_uniform_buffers_per_shader_stage; }},
+        {"max_uniform_buffer_binding_size", [](L& l) { ++l.max_uniform_buffer_binding_size; }},
+        {"max_storage_buffer_binding_size", [](L& l) { ++l.max_storage_buffer_binding_size; }},
+        {"max_vertex_buffers", [](L& l) { ++l.max_vertex_buffers; }},
+        {"max_vertex_attributes", [](L& l) { ++l.max_vertex_attributes; }},
+        {"max_vertex_buffer_array_stride", [](L& l) { ++l.max_vertex_buffer_array_stride; }},
+        {"max_color_attachments", [](L& l) { ++l.max_color_attachments; }},
+        {"max_buffer_size", [](L& l) { ++l.max_buffer_size; }},
+    };
+    L adapter;
+    adapter.max_buffer_size = 5'000'000'000; // above 32 bits: compared in full
+    EXPECT_FALSE(gfx::limit_shortfall(adapter, adapter).has_value());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        L wanted = adapter;
+        c.raise(wanted);
+        const auto short_of = gfx::limit_shortfall(adapter, wanted);
+        ASSERT_TRUE(short_of.has_value());
+        EXPECT_EQ(short_of->rfind(std::string(c.name) + " ", 0), 0u) << *short_of;
+        EXPECT_FALSE(gfx::limit_shortfall(wanted, adapter).has_value()) << "an adapter above the request is fine";
+    }
+    L wanted = adapter;
+    ++wanted.max_buffer_size;
+    EXPECT_EQ(gfx::limit_shortfall(adapter, wanted), "max_buffer_size 5000000001 is above the adapter's 5000000000");
+}
+
+// The request's limits are asked with the adapter chosen; an adapter below them is refused, one that reaches them
+// gives a device opened with them.
+TEST(GpuOpen, RefusesAnAdapterBelowTheLimitsAsked)
+{
+    gfx::testing::use_lavapipe();
+    gfx::DeviceRequest request;
+    request.label = "test";
+    request.accept_software = true;
+    std::vector<std::string> asked;
+    gfx::Limits adapter_limits;
+    request.limits = [&](const gfx::AdapterInfo& adapter) {
+        asked.push_back(adapter.name);
+        adapter_limits = adapter.limits;
+        gfx::Limits wanted = adapter.limits;
+        ++wanted.max_buffer_size;
+        return wanted;
+    };
+    auto refused = gfx::open_device(request);
+    ASSERT_FALSE(refused.has_value());
+    ASSERT_TRUE(std::holds_alternative<gfx::DeviceRefused>(refused.error())) << gfx::to_string(refused.error());
+    EXPECT_EQ(gfx::to_string(refused.error()).rfind("Device(\"max_buffer_size ", 0), 0u) << gfx::to_string(refused.error());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("llvmpipe", 0), 0u);
+    // The driver's limits were read, not left at the defaults.
+    EXPECT_GE(adapter_limits.max_texture_dimension_2d, 8192u);
+    EXPECT_GE(adapter_limits.max_buffer_size, adapter_limits.max_storage_buffer_binding_size);
+    EXPECT_FALSE(gfx::limit_shortfall(adapter_limits, gfx::default_limits()).has_value());
+
+    request.limits = [](const gfx::AdapterInfo& adapter) {
+        gfx::Limits wanted = gfx::default_limits();
+        wanted.max_texture_dimension_3d = adapter.limits.max_texture_dimension_3d;
+        return wanted;
+    };
+    auto opened = gfx::open_device(request);
+    ASSERT_TRUE(opened.has_value()) << gfx::to_string(opened.error());
+    EXPECT_EQ((*opened)->limits().max_texture_dimension_3d, adapter_limits.max_texture_dimension_3d);
+    EXPECT_EQ((*opened)->limits().max_buffer_size, gfx::default_limits().max_buffer_size);
+
+    request.limits = nullptr;
+    auto plain = gfx::open_device(request);
+    ASSERT_TRUE(plain.has_value()) << gfx::to_string(plain.error());
+    EXPECT_EQ((*plain)->limits().max_texture_dimension_3d, gfx::default_limits().max_texture_dimension_3d);
+}
+
 TEST(GpuOpen, TheEnvironmentAcceptsSoftwareOnlyWithOne)
 {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace render::load {
@@ -45,12 +46,17 @@ struct MapTexture {
     bool compressed = false; // kept block-compressed
 };
 
-struct MaterialLayer {
-    std::optional<std::uint32_t> albedo, normal, height;
+// What a further layer of a blended material brings besides its textures.
+struct LayerValues {
     float uv_scale[2] = {1, 1};
     Vec3 tint{1, 1, 1};
     float softness = 0.1f;
     float height_scale = 0;
+};
+
+// A further layer as the GPU side takes it: its values and its textures (indices into the owner's texture list).
+struct MaterialLayer : LayerValues {
+    std::optional<std::uint32_t> albedo, normal, height;
 };
 
 struct Puddles {
@@ -65,6 +71,8 @@ struct Flipbook {
 };
 
 struct WaterSettings {
+    // The waves' normal map as the material names it; the loader asks for it as the material's normal texture.
+    std::optional<std::string> waves_normal;
     Vec3 color;
     float wave_scale = 1;
     Vec3 fog_color;
@@ -73,22 +81,37 @@ struct WaterSettings {
     float decay_strength = 0;
 };
 
-// A material as the loaders emit it; texture slots index the owner's texture list.
-struct GpuMaterial {
-    std::uint8_t material_class = 0;
+// The numbers and switches of a material that pass from the material as read into what the GPU draws unchanged.
+struct MaterialParams {
     Vec3 tint{1, 1, 1};
     float alpha_ref = 0.5f;
     bool unlit = false;
     bool additive = false;
     bool double_sided = true;
-    bool mod2x = false;
-    std::optional<std::uint32_t> albedo, normal, height, tint_mask, ao;
     float uv_scale[2] = {1, 1};
     float height_scale = 0;
-    std::vector<MaterialLayer> layers; // extra layers: the first is layer 2, the second layer 3
     std::optional<Puddles> puddles;
     std::optional<Flipbook> flipbook;
     float scroll[2] = {0, 0};
+};
+
+// A material as the loaders read it from the game's files, before its textures are on the GPU. Kinds: 0 opaque,
+// 1 alpha-tested, 2 translucent, 3 unlit, 4 light blocker, 5 hidden.
+struct MaterialRecord {
+    std::uint8_t kind = 0;
+    // A translucent material that multiplies what lies behind it (decals, grime) instead of covering it.
+    bool mod2x = false;
+    std::optional<WaterSettings> water;
+    std::vector<LayerValues> layers; // the further layers of a blended material, in order
+    MaterialParams params;
+};
+
+// A material as the loaders emit it (a draw material); texture slots index the owner's texture list.
+struct GpuMaterial : MaterialParams {
+    std::uint8_t material_class = 0;
+    bool mod2x = false;
+    std::optional<std::uint32_t> albedo, normal, height, tint_mask, ao;
+    std::vector<MaterialLayer> layers; // extra layers: the first is layer 2, the second layer 3
     std::optional<WaterSettings> water;
 };
 
@@ -108,6 +131,13 @@ struct CharacterModel {
     std::vector<std::uint32_t> indices;
     std::vector<DrawRange> ranges;
     std::uint32_t bone_count = 0; // entries of its rig
+};
+
+// A segment of the map's collision geometry that the collision overlay draws; player clips have their own colour.
+struct CollisionLine {
+    Vec3 start;
+    Vec3 end;
+    bool player_clip = false;
 };
 
 // A run-time light of the map. Kinds: 0 barn, 1 rect, anything else omni.

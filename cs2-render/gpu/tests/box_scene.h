@@ -87,6 +87,32 @@ inline MapScene box_scene()
     return scene;
 }
 
+// The box as a one-bone model, for characters and the view model.
+inline load::CharacterModel box_model()
+{
+    auto scene = box_scene();
+    load::CharacterModel model;
+    model.vertices = scene.chunks[1].vertices;
+    model.indices = scene.chunks[1].indices;
+    model.ranges = scene.chunks[1].ranges;
+    model.ranges[0].material = 0;
+    model.textures = {scene.textures[1]};
+    model.materials = {scene.materials[1]};
+    model.materials[0].albedo = 0;
+    model.skin.assign(model.vertices.size(), load::SkinVertex{{0, 0, 0, 0}, {255, 0, 0, 0}});
+    model.bone_count = 1;
+    return model;
+}
+
+inline Mat4 translation(float x, float y, float z)
+{
+    auto m = Mat4::identity();
+    m.at(0, 3) = x;
+    m.at(1, 3) = y;
+    m.at(2, 3) = z;
+    return m;
+}
+
 inline Camera box_camera(std::uint32_t width, std::uint32_t height)
 {
     Camera camera;

@@ -270,6 +270,45 @@ TEST(ViewSetUp, TheDeviceRequestTakesBlockCompressionOnlyWhenOffered)
     auto request = render::gpu::device_request();
     EXPECT_EQ(request.label, "tolvo renderer");
     EXPECT_FALSE(request.require_block_compression);
+    ASSERT_TRUE(request.limits);
+    gfx::AdapterInfo adapter;
+    adapter.limits.max_buffer_size = 1ull << 31;
+    EXPECT_EQ(request.limits(adapter).max_buffer_size, 1ull << 31) << "the request asks the renderer's limits";
+}
+
+// The renderer asks the defaults with the adapter's own 1D and 3D sizes, 2D textures of 8192 and buffers of the
+// adapter's size but at least 256 MiB; an adapter with smaller buffers or 2D textures is then refused.
+TEST(ViewSetUp, TheDeviceLimitsFollowTheAdapter)
+{
+    constexpr std::uint64_t MiB = 1 << 20;
+    struct Case {
+        const char* name;
+        std::uint32_t texture_2d;
+        std::uint64_t buffer;
+        std::uint64_t asked_buffer;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"large_adapter", 16384, 4096 * MiB, 4096 * MiB, false},
+        {"just_enough", 8192, 256 * MiB, 256 * MiB, false},
+        {"small_buffers", 16384, 128 * MiB, 256 * MiB, true},
+        {"small_textures", 4096, 1024 * MiB, 1024 * MiB, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::Limits adapter;
+        adapter.max_texture_dimension_1d = 16384;
+        adapter.max_texture_dimension_2d = c.texture_2d;
+        adapter.max_texture_dimension_3d = 1024; // below the defaults' 2048: the adapter's own is asked
+        adapter.max_buffer_size = c.buffer;
+        const gfx::Limits asked = render::gpu::device_limits(adapter);
+        EXPECT_EQ(asked.max_texture_dimension_1d, 16384u);
+        EXPECT_EQ(asked.max_texture_dimension_2d, 8192u);
+        EXPECT_EQ(asked.max_texture_dimension_3d, 1024u);
+        EXPECT_EQ(asked.max_buffer_size, c.asked_buffer);
+        EXPECT_EQ(asked.max_sampled_textures_per_shader_stage, gfx::default_limits().max_sampled_textures_per_shader_stage);
+        EXPECT_EQ(gfx::limit_shortfall(adapter, asked).has_value(), c.refused);
+    }
 }
 
 } // namespace

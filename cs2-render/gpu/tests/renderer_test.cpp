@@ -1,13 +1,12 @@
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/gpu/renderer.h"
 #include "cs2-render/gpu/tests/box_scene.h"
-#include "cs2-render/gpu/tests/png.h"
+#include "cs2-render/gpu/tests/golden.h"
 #include "cs2-render/gfx/tests/lavapipe.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstring>
 
 namespace {
 
@@ -76,7 +75,6 @@ TEST_F(Renderer, TargetsFollowSizeAndSampleCount)
 }
 
 // The box scene with shadows, 4x multisampling, ambient occlusion and the composite, against the committed picture.
-// MARROWFIN_UPDATE_GOLDEN=1 writes the picture anew (look at it before committing it).
 TEST_F(Renderer, BoxSceneMatchesTheGoldenPicture)
 {
     const std::uint32_t w = 160, h = 96;
@@ -86,65 +84,15 @@ TEST_F(Renderer, BoxSceneMatchesTheGoldenPicture)
     EXPECT_EQ(renderer_->draw_count(), 3u);
     auto picture = gpu::read_frame(*renderer_);
     ASSERT_TRUE(picture.has_value()) << gpu::to_string(picture.error());
-
-    const std::string golden = std::string(CS2_RENDER_GPU_TEST_DATA) + "/box_scene.png";
-    const char* update = std::getenv("MARROWFIN_UPDATE_GOLDEN");
-    if (update && std::string_view(update) == "1") {
-        ASSERT_TRUE(gpu::testing::write_png(golden, {w, h, picture->pixels}));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    auto expected = gpu::testing::read_png(golden);
-    ASSERT_TRUE(expected.has_value()) << golden;
-    ASSERT_EQ(expected->width, w);
-    ASSERT_EQ(expected->height, h);
-    // Drivers differ in their last bits (filtering, the multisample resolve, transcendental functions): most pixels
-    // must agree closely and hardly any may differ much.
-    std::size_t far_off = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < picture->pixels.size(); ++i) {
-        const int d = std::abs(int(picture->pixels[i]) - int(expected->pixels[i]));
-        total += d;
-        if (d > 16)
-            ++far_off;
-    }
-    const double mean = total / double(picture->pixels.size());
-    EXPECT_LT(mean, 1.5);
-    EXPECT_LE(far_off, picture->pixels.size() / 200);
-    if (mean >= 1.5 || far_off > picture->pixels.size() / 200) {
-        const auto actual = std::filesystem::temp_directory_path() / "box_scene.actual.png";
-        gpu::testing::write_png(actual.string(), {w, h, picture->pixels});
-        ADD_FAILURE() << "the picture differs; this run's is " << actual;
-    }
+    gpu::testing::expect_golden("box_scene", {w, h, picture->pixels});
 }
 
 } // namespace
 
 namespace {
 
-render::load::CharacterModel box_model()
-{
-    auto scene = gpu::testing::box_scene();
-    render::load::CharacterModel model;
-    model.vertices = scene.chunks[1].vertices;
-    model.indices = scene.chunks[1].indices;
-    model.ranges = scene.chunks[1].ranges;
-    model.ranges[0].material = 0;
-    model.textures = {scene.textures[1]};
-    model.materials = {scene.materials[1]};
-    model.materials[0].albedo = 0;
-    model.skin.assign(model.vertices.size(), render::load::SkinVertex{{0, 0, 0, 0}, {255, 0, 0, 0}});
-    model.bone_count = 1;
-    return model;
-}
-
-render::Mat4 translation(float x, float y, float z)
-{
-    auto m = render::Mat4::identity();
-    m.at(0, 3) = x;
-    m.at(1, 3) = y;
-    m.at(2, 3) = z;
-    return m;
-}
+using gpu::testing::box_model;
+using gpu::testing::translation;
 
 std::array<std::uint32_t, 4> read_info(gfx::Device& device, const gfx::BufferPtr& info)
 {
@@ -293,6 +241,36 @@ TEST_F(Renderer, OverlayFacesBlendOverTheScene)
     ASSERT_TRUE(behind.has_value());
     EXPECT_EQ(behind->pixels[centre + 1], before->pixels[centre + 1]) << "hidden by the box";
     renderer_->set_overlay({});
+}
+
+} // namespace
+
+#include "cs2-render/gpu/setup_env.h"
+
+namespace {
+
+// The renderer's own device request opens the software driver (accepted here as the environment would in a
+// build that allows it) and a frame draws within the limits it asked for.
+TEST(ViewSetUp, TheRenderersRequestOpensADeviceWithItsLimits)
+{
+    gfx::testing::use_lavapipe();
+    gfx::DeviceRequest request = gpu::device_request();
+    request.accept_software = true;
+    request.validation = true;
+    auto device = gfx::open_device(request);
+    ASSERT_TRUE(device.has_value()) << gfx::to_string(device.error());
+    const gfx::Limits& limits = (*device)->limits();
+    EXPECT_EQ(limits.max_texture_dimension_2d, 8192u);
+    EXPECT_GE(limits.max_buffer_size, 268435456u);
+    EXPECT_EQ(limits.max_texture_dimension_3d, (*device)->adapter().limits.max_texture_dimension_3d);
+    {
+        auto renderer = gpu::Renderer::create(*device);
+        renderer->install_map(gpu::testing::box_scene());
+        renderer->render_frame(gpu::testing::box_camera(16, 16), 16, 16, 4, gpu::ViewSwitches{0x00010101}, 0);
+        EXPECT_TRUE(gpu::read_frame(*renderer).has_value());
+    }
+    ASSERT_TRUE((*device)->wait_idle().has_value());
+    EXPECT_TRUE((*device)->validation_messages().empty());
 }
 
 } // namespace
