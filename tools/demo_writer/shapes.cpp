@@ -303,6 +303,8 @@ std::vector<std::uint8_t> every_grenade(Options options)
             m.event("inferno_expire", {{"entityid", std::int64_t {404}}, {"x", 205.0f}, {"y", 100.0f}, {"z", 64.0f}});
             m.writer().remove(404);
         }
+        if (t == 100)
+            m.writer().update(403, {{"m_bIsIncGrenade", false}});
         // Incendiary: the fire grenade of a CT (Dave), its fire never expires.
         if (t == 150) {
             throw_grenade(405, "CMolotovProjectile", 3, {2300, 0, 64});
@@ -316,6 +318,23 @@ std::vector<std::uint8_t> every_grenade(Options options)
         }
         if (t == 170)
             fire(406, 3, {2400, 50, 64}, {{2400, 50, 64}}, t, std::nullopt);
+        // A molotov that Carol (a CT) picked up: 250 to 260, fire at 262, gone at 300.
+        if (t == 250) {
+            throw_grenade(408, "CMolotovProjectile", 2, {2000, 300, 64});
+            m.writer().update(408, {{"m_bIsIncGrenade", false}});
+        }
+        if (t > 250 && t <= 260)
+            fly(408, {2000, 300, 64}, t - 250);
+        if (t == 261) {
+            molotov_detonate(2, {2100, 350, 64});
+            m.writer().remove(408);
+        }
+        if (t == 262)
+            fire(409, 2, {2105, 350, 64}, {{2100, 350, 64}, {2110, 350, 64}}, t, 7.0f);
+        if (t == 300) {
+            m.event("inferno_expire", {{"entityid", std::int64_t {409}}, {"x", 2105.0f}, {"y", 350.0f}, {"z", 64.0f}});
+            m.writer().remove(409);
+        }
         // Decoy by Dave: 200 to 210, started 220, never ends in the demo.
         if (t == 200)
             throw_grenade(407, "CDecoyProjectile", 3, {2300, 0, 64});
