@@ -304,9 +304,14 @@ void DemoObserver::grenade_created(const parser::Context& context, const parser:
     auto t = context.tick;
     auto handle = prop_u64(entity, "m_hThrower").value_or(0);
     if (kind == GrenadeKind::molotov) {
-        auto team = prop_f64(entity, "m_iTeamNum");
-        if (team && std::clamp(*team, 0.0, 255.0) == 3.0)
+        // The game networks which fire grenade the projectile is; the thrower's team only guesses it, and guesses
+        // wrong for a grenade picked up from the other side. The team decides only when the flag is missing.
+        if (auto incendiary = prop_f64(entity, "m_bIsIncGrenade")) {
+            if (*incendiary != 0)
+                kind = GrenadeKind::incendiary;
+        } else if (auto team = prop_f64(entity, "m_iTeamNum"); team && std::clamp(*team, 0.0, 255.0) == 3.0) {
             kind = GrenadeKind::incendiary;
+        }
     }
     DemoGrenade grenade;
     grenade.kind = kind;

@@ -6,7 +6,9 @@
 #include "cs2-demo/wire/proto_reader.h"
 
 #include <charconv>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace cs2_demo::parser {
 
@@ -48,7 +50,11 @@ private:
     EntityTable entities_;
     ParseSummary summary_;
     std::unique_ptr<Serializers> serializers_;
-    std::unordered_map<std::int32_t, ClassInfo> classes_;
+    std::unordered_map<std::int32_t, std::unique_ptr<ClassInfo>> classes_;
+    // Entities point at the class and serializers they were created with; a file that sends its tables again
+    // replaces them for new entities only, so the earlier ones stay alive to the end of the run.
+    std::vector<std::unique_ptr<Serializers>> retired_serializers_;
+    std::vector<std::unique_ptr<ClassInfo>> retired_classes_;
     unsigned class_bits_ = 0;
     std::int32_t max_classes_ = 0;
     std::vector<StringTable> tables_;
@@ -127,6 +133,8 @@ std::optional<std::string> Run::send_tables(Span payload)
     auto built = Serializers::build(message);
     if (!built)
         return built.error();
+    if (serializers_)
+        retired_serializers_.push_back(std::move(serializers_));
     serializers_ = std::move(*built);
     return std::nullopt;
 }
@@ -138,13 +146,16 @@ std::optional<std::string> Run::class_info(Span payload)
     std::vector<ClassInfoEntry> entries;
     if (!decode_class_info(payload, entries))
         return "the class list is no valid message";
+    for (auto& [id, info] : classes_)
+        retired_classes_.push_back(std::move(info));
     classes_.clear();
     for (auto& entry : entries) {
-        ClassInfo info;
-        info.id = entry.class_id;
-        info.name = std::move(entry.network_name);
-        info.serializer = serializers_->find(info.name);
-        classes_[info.id] = std::move(info);
+        auto info = std::make_unique<ClassInfo>();
+        info->id = entry.class_id;
+        info->name = std::move(entry.network_name);
+        info->serializer = serializers_->find(info->name);
+        auto id = info->id;
+        classes_[id] = std::move(info);
     }
     auto count = max_classes_ > 0 ? static_cast<std::uint64_t>(max_classes_) : entries.size();
     class_bits_ = 0;
@@ -314,7 +325,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
                 return "an entity message runs past its end";
             if (cls == classes_.end())
                 return "an entity is created with a class the demo does not have";
-            auto entity = std::make_unique<Entity>(at, serial, cls->second, *serializers_);
+            auto entity = std::make_unique<Entity>(at, serial, *cls->second, *serializers_);
             auto baseline = baselines_.find(class_id);
             if (baseline != baselines_.end()) {
                 wire::BitReader base_reader(as_span(baseline->second));

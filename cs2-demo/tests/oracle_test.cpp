@@ -1,5 +1,6 @@
 // The synthetic demos read by an independent parser (an npm package installed by scripts/setup into tests/oracle):
-// the same players at the same positions, looking the same way, and the same kills, damage, shots and bomb events.
+// the same players at the same positions, looking the same way, the same kills, damage, shots and bomb events, and the
+// same grenades from throw to detonation.
 // A writer and a reader made together could share a mistake; this parser could not.
 #include "cs2-demo/read.h"
 
@@ -7,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,9 +38,27 @@ struct OracleEvent {
     std::string user, attacker, weapon;
 };
 
+// One row of a projectile: where it was at a tick, as the class the game created it with.
+struct OracleGrenadeRow {
+    std::uint32_t entity = 0, tick = 0;
+    float x = 0, y = 0, z = 0;
+    std::string class_name, thrower, incendiary;
+};
+
+// A grenade's detonation, fire start or expiry event with its place.
+struct OracleBlast {
+    std::string name;
+    std::uint32_t tick = 0;
+    std::string entity;
+    float x = 0, y = 0, z = 0;
+    std::string user;
+};
+
 struct OracleRead {
     std::vector<OracleSample> samples;
     std::vector<OracleEvent> events;
+    std::vector<OracleGrenadeRow> grenades;
+    std::vector<OracleBlast> blasts;
 };
 
 bool oracle_installed()
@@ -77,6 +98,14 @@ OracleRead run_oracle(const std::vector<std::uint8_t>& demo)
             OracleEvent e;
             in >> e.name >> e.tick >> e.user >> e.attacker >> e.weapon;
             oracle.events.push_back(e);
+        } else if (kind == "grenade") {
+            OracleGrenadeRow g;
+            in >> g.entity >> g.tick >> g.x >> g.y >> g.z >> g.class_name >> g.thrower >> g.incendiary;
+            oracle.grenades.push_back(g);
+        } else if (kind == "blast") {
+            OracleBlast b;
+            in >> b.name >> b.tick >> b.entity >> b.x >> b.y >> b.z >> b.user;
+            oracle.blasts.push_back(b);
         }
     }
     return oracle;
@@ -93,6 +122,129 @@ float turn(float degrees)
 {
     auto d = std::fmod(degrees, 360.0f);
     return d < 0 ? d + 360.0f : d;
+}
+
+// The game's class of each grenade kind's projectile; the incendiary is a molotov projectile with its flag set.
+std::optional<cs2_demo::GrenadeKind> kind_of(const OracleGrenadeRow& row)
+{
+    using cs2_demo::GrenadeKind;
+    if (row.class_name == "CSmokeGrenadeProjectile")
+        return GrenadeKind::smoke;
+    if (row.class_name == "CFlashbangProjectile")
+        return GrenadeKind::flashbang;
+    if (row.class_name == "CHEGrenadeProjectile")
+        return GrenadeKind::he;
+    if (row.class_name == "CMolotovProjectile")
+        return row.incendiary == "true" ? GrenadeKind::incendiary : GrenadeKind::molotov;
+    if (row.class_name == "CDecoyProjectile")
+        return GrenadeKind::decoy;
+    return std::nullopt;
+}
+
+bool is_fire(cs2_demo::GrenadeKind kind)
+{
+    return kind == cs2_demo::GrenadeKind::molotov || kind == cs2_demo::GrenadeKind::incendiary;
+}
+
+bool is_detonation(const std::string& event)
+{
+    return event == "flashbang_detonate" || event == "hegrenade_detonate" || event == "smokegrenade_detonate"
+        || event == "decoy_started";
+}
+
+void expect_near(cs2_demo::Vec3 ours, float x, float y, float z)
+{
+    EXPECT_NEAR(ours.x, x, 0.01);
+    EXPECT_NEAR(ours.y, y, 0.01);
+    EXPECT_NEAR(ours.z, z, 0.01);
+}
+
+// The same projectiles (kind, thrower, throw tick, every place along the path), detonating at the same tick and
+// place as their events say, and smokes and fires ending with their expiry events. The independent parser reports
+// a projectile only while its thrower is known, and leaves out grenades of bots; every grenade of the shapes has a
+// human thrower.
+void expect_same_grenades(const cs2_demo::Demo& demo, const OracleRead& oracle)
+{
+    // Its rows, one projectile per entity (the shapes reuse no projectile index), in tick order.
+    std::map<std::uint32_t, std::vector<const OracleGrenadeRow*>> projectiles;
+    for (const auto& row : oracle.grenades)
+        projectiles[row.entity].push_back(&row);
+    ASSERT_EQ(projectiles.size(), demo.grenades.size());
+
+    std::map<std::uint32_t, const cs2_demo::DemoGrenade*> by_entity;
+    for (auto& [entity, rows] : projectiles) {
+        std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tick < b->tick; });
+        const auto& first = *rows.front();
+        SCOPED_TRACE(first.class_name + " " + std::to_string(entity) + " thrown at " + std::to_string(first.tick));
+        // Ours is the grenade thrown at the same tick from the same place.
+        const cs2_demo::DemoGrenade* ours = nullptr;
+        for (const auto& g : demo.grenades)
+            if (g.throw_tick == first.tick && !g.trajectory.empty()
+                && std::abs(g.trajectory.front().position.x - first.x) < 0.01
+                && std::abs(g.trajectory.front().position.y - first.y) < 0.01)
+                ours = &g;
+        ASSERT_NE(ours, nullptr);
+        by_entity[entity] = ours;
+        auto kind = kind_of(first);
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_EQ(static_cast<int>(ours->kind), static_cast<int>(*kind));
+        EXPECT_EQ(steam_of(demo, ours->thrower), first.thrower);
+
+        // Its rows repeat a place until the projectile moves: the first row of each new place is a point of ours.
+        std::vector<const OracleGrenadeRow*> path;
+        for (const auto* row : rows)
+            if (path.empty() || row->x != path.back()->x || row->y != path.back()->y || row->z != path.back()->z)
+                path.push_back(row);
+        ASSERT_EQ(ours->trajectory.size(), path.size());
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            SCOPED_TRACE("point " + std::to_string(i));
+            EXPECT_EQ(ours->trajectory[i].tick, path[i]->tick);
+            expect_near(ours->trajectory[i].position, path[i]->x, path[i]->y, path[i]->z);
+        }
+
+        // A projectile that goes without a detonation event detonates where it was last.
+        bool announced = std::any_of(oracle.blasts.begin(), oracle.blasts.end(),
+            [&](const OracleBlast& b) { return b.entity == std::to_string(entity) && is_detonation(b.name); });
+        if (!announced && !is_fire(ours->kind)) {
+            ASSERT_TRUE(ours->detonation.has_value());
+            EXPECT_EQ(ours->detonation->tick, path.back()->tick);
+            expect_near(ours->detonation->position, path.back()->x, path.back()->y, path.back()->z);
+        }
+    }
+
+    // Detonations and fire starts, each naming the thrower; expiries end the effect.
+    std::map<std::string, const cs2_demo::DemoGrenade*> fires; // fire entity -> the grenade that started it
+    for (const auto& b : oracle.blasts) {
+        SCOPED_TRACE(b.name + " at " + std::to_string(b.tick));
+        const cs2_demo::DemoGrenade* ours = nullptr;
+        if (b.name == "inferno_startburn") {
+            for (const auto& g : demo.grenades)
+                if (is_fire(g.kind) && g.detonation && g.detonation->tick == b.tick)
+                    ours = &g;
+            ASSERT_NE(ours, nullptr);
+            fires[b.entity] = ours;
+        } else if (b.name == "inferno_expire") {
+            ASSERT_TRUE(fires.count(b.entity));
+            EXPECT_EQ(fires[b.entity]->end_tick, b.tick);
+            continue;
+        } else {
+            auto found = by_entity.find(static_cast<std::uint32_t>(std::stoul(b.entity)));
+            ASSERT_NE(found, by_entity.end());
+            ours = found->second;
+            if (b.name == "smokegrenade_expired" || b.name == "decoy_detonate") {
+                EXPECT_EQ(ours->end_tick, b.tick);
+                continue;
+            }
+        }
+        ASSERT_TRUE(ours->detonation.has_value());
+        EXPECT_EQ(ours->detonation->tick, b.tick);
+        expect_near(ours->detonation->position, b.x, b.y, b.z);
+        EXPECT_EQ(steam_of(demo, ours->thrower), b.user);
+    }
+    std::size_t fire_grenades = 0;
+    for (const auto& g : demo.grenades)
+        fire_grenades += is_fire(g.kind) && g.detonation ? 1 : 0;
+    EXPECT_EQ(fires.size(), fire_grenades);
 }
 
 struct Shape {
@@ -169,6 +321,8 @@ TEST_P(IndependentParser, ReadsTheSame)
         if (r.winner_decided)
             ours.insert(key("round_end", r.end_tick, "-", "-"));
     EXPECT_EQ(ours, theirs);
+
+    expect_same_grenades(demo, oracle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, IndependentParser,

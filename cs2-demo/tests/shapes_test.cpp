@@ -166,7 +166,7 @@ TEST(Shapes, BotTakeover)
 TEST(Shapes, EveryGrenadeKind)
 {
     auto demo = read(demo_writer::every_grenade());
-    ASSERT_EQ(demo.grenades.size(), 6u);
+    ASSERT_EQ(demo.grenades.size(), 7u);
     struct Expected {
         GrenadeKind kind;
         std::uint32_t thrower;
@@ -183,8 +183,9 @@ TEST(Shapes, EveryGrenadeKind)
         {GrenadeKind::molotov, 0, 100, 21, 130, {205, 100, 64}, 400}, // the fire's deletion
         {GrenadeKind::incendiary, 3, 150, 11, 170, {2400, 50, 64}, 170 + 448}, // 7 s of fire at 64 ticks
         {GrenadeKind::decoy, 3, 200, 11, 220, {2400, 50, 64}, 220 + 960}, // 15 s
+        {GrenadeKind::molotov, 2, 250, 11, 262, {2105, 350, 64}, 300}, // a CT's molotov stays a molotov
     };
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         const auto& g = demo.grenades[i];
         const auto& e = expected[i];

@@ -40,10 +40,24 @@ std::vector<FieldDef> body_and(std::vector<FieldDef> more)
     return fields;
 }
 
-std::vector<FieldDef> projectile()
+// What every entity with a model networks of its owner: the collision attribute names the owning entity's handle,
+// and it is what other readers take a projectile's thrower from.
+FieldDef owner_id()
 {
-    return body_and({{"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_hThrower", "CHandle< CBaseEntity >", Kind::unsigned32},
-        {"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32}});
+    return {"m_nOwnerId", "uint32", Kind::unsigned32, nullptr, "m_Collision.m_collisionAttribute"};
+}
+
+// The fields the game networks for every thrown grenade (its grenade, grenade projectile and entity bases), then the
+// kind's own.
+std::vector<FieldDef> projectile(std::vector<FieldDef> own = {})
+{
+    auto fields = body_and({{"m_iTeamNum", "uint8", Kind::unsigned32},
+        {"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32}, owner_id(), {"m_bIsLive", "bool", Kind::boolean},
+        {"m_hThrower", "CHandle< CCSPlayerPawn >", Kind::unsigned32}, {"m_vInitialPosition", "Vector", Kind::vector},
+        {"m_vInitialVelocity", "Vector", Kind::vector}, {"m_nBounces", "int32", Kind::signed32},
+        {"m_nExplodeEffectTickBegin", "int32", Kind::signed32}, {"m_vecExplodeEffectOrigin", "Vector", Kind::vector}});
+    fields.insert(fields.end(), own.begin(), own.end());
+    return fields;
 }
 
 // The serializers; the first thirteen are the networked classes, in class-id order.
@@ -79,15 +93,20 @@ const std::vector<SerializerDef>& schema()
         {"CPlantedC4",
             body_and({{"m_flTimerLength", "float32", Kind::float32}, {"m_bHasExploded", "bool", Kind::boolean},
                 {"m_bBombDefused", "bool", Kind::boolean}})},
-        {"CSmokeGrenadeProjectile", projectile()},
+        {"CSmokeGrenadeProjectile",
+            projectile({{"m_nSmokeEffectTickBegin", "int32", Kind::signed32}, {"m_bDidSmokeEffect", "bool", Kind::boolean},
+                {"m_vSmokeDetonationPos", "Vector", Kind::vector}})},
         {"CFlashbangProjectile", projectile()},
         {"CHEGrenadeProjectile", projectile()},
-        {"CMolotovProjectile", projectile()},
-        {"CDecoyProjectile", projectile()},
+        {"CMolotovProjectile", projectile({{"m_bIsIncGrenade", "bool", Kind::boolean}})},
+        {"CDecoyProjectile", projectile({{"m_nDecoyShotTick", "int32", Kind::signed32}})},
         {"CInferno",
-            body_and({{"m_fireCount", "int32", Kind::signed32},
+            body_and({{"m_iTeamNum", "uint8", Kind::unsigned32},
+                {"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32}, owner_id(),
                 {"m_firePositions", "Vector[64]", Kind::vector, nullptr, nullptr, 64},
-                {"m_nFireLifetime", "float32", Kind::float32}})},
+                {"m_bFireIsBurning", "bool[64]", Kind::boolean, nullptr, nullptr, 64},
+                {"m_fireCount", "int32", Kind::signed32}, {"m_nInfernoType", "int32", Kind::signed32},
+                {"m_nFireEffectTickBegin", "int32", Kind::signed32}, {"m_nFireLifetime", "float32", Kind::float32}})},
         {"CWeaponCSBase",
             body_and({{"m_hOwnerEntity", "CHandle< CBaseEntity >", Kind::unsigned32},
                 {"m_iItemDefinitionIndex", "uint16", Kind::unsigned32, nullptr, "m_AttributeManager.m_Item"}})},
@@ -443,6 +462,8 @@ const std::vector<EventDef>& events()
             {"smokegrenade_expired", grenade},
             {"decoy_started", grenade},
             {"decoy_detonate", grenade},
+            {"molotov_detonate", with(user, {{"x", 2}, {"y", 2}, {"z", 2}})},
+            {"inferno_startburn", {{"entityid", 4}, {"x", 2}, {"y", 2}, {"z", 2}}},
             {"inferno_expire", {{"entityid", 4}, {"x", 2}, {"y", 2}, {"z", 2}}},
         };
     }();

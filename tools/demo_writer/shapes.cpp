@@ -3,6 +3,7 @@
 #include "tools/demo_writer/match.h"
 
 #include <cmath>
+#include <optional>
 
 namespace demo_writer {
 
@@ -181,20 +182,68 @@ std::vector<std::uint8_t> every_grenade(Options options)
     std::vector<Vec3> start {{0, 0, 64}, {300, 0, 64}, {2000, 0, 64}, {2300, 0, 64}};
     m.setup(four_players(), start);
     m.tick(1);
-    auto throw_grenade = [&](std::uint32_t index, const char* cls, int thrower, int team, Vec3 from) {
+    // Every grenade flies 10 units along x and 5 along y a tick (at 64 ticks a second).
+    const Vec3 velocity {640, 320, 0};
+    // A projectile as the game creates it: its thrower in three places (the grenade's thrower, the entity's owner and
+    // the collision owner), the thrower's team, and where and how fast it left the hand.
+    auto throw_grenade = [&](std::uint32_t index, const char* cls, int thrower, Vec3 from, bool thrower_handle = true) {
         auto props = position_props(from);
-        props.push_back({"m_hThrower", thrower < 0 ? std::int64_t {0} : m.pawn_handle(thrower)});
-        props.push_back({"m_hOwnerEntity", thrower < 0 ? std::int64_t {0} : m.pawn_handle(thrower)});
-        props.push_back({"m_iTeamNum", std::int64_t {team}});
+        auto pawn = m.pawn_handle(thrower);
+        props.push_back({"m_hThrower", thrower_handle ? pawn : std::int64_t {0}});
+        props.push_back({"m_hOwnerEntity", pawn});
+        props.push_back({"m_Collision.m_collisionAttribute.m_nOwnerId", pawn});
+        props.push_back({"m_iTeamNum", std::int64_t {thrower < 2 ? 2 : 3}});
+        props.push_back({"m_bIsLive", true});
+        props.push_back({"m_vInitialPosition", from});
+        props.push_back({"m_vInitialVelocity", velocity});
+        props.push_back({"m_nBounces", std::int64_t {0}});
         m.writer().create(index, cls, 3, std::move(props));
     };
     auto fly = [&](std::uint32_t index, Vec3 from, std::uint32_t ticks_in) {
         Vec3 p {from.x + 10.0f * static_cast<float>(ticks_in), from.y + 5.0f * static_cast<float>(ticks_in), from.z};
-        m.writer().update(index, position_props(p));
+        auto props = position_props(p);
+        // One bounce half way.
+        if (ticks_in == 5)
+            props.push_back({"m_nBounces", std::int64_t {1}});
+        m.writer().update(index, std::move(props));
         return p;
     };
-    auto detonate = [&](const char* event, std::uint32_t index, Vec3 p) {
-        m.event(event, {{"entityid", std::int64_t {index}}, {"x", p.x}, {"y", p.y}, {"z", p.z}});
+    // The game names the thrower in a grenade's events, and the projectile shows its explosion effect.
+    auto detonate = [&](const char* event, std::uint32_t index, int thrower, Vec3 p, std::uint32_t tick) {
+        auto keys = m.who(thrower);
+        keys.push_back({"entityid", std::int64_t {index}});
+        keys.push_back({"x", p.x});
+        keys.push_back({"y", p.y});
+        keys.push_back({"z", p.z});
+        m.event(event, keys);
+        m.writer().update(index,
+            {{"m_nExplodeEffectTickBegin", static_cast<std::int64_t>(tick)}, {"m_vecExplodeEffectOrigin", p},
+                {"m_bIsLive", false}});
+    };
+    auto molotov_detonate = [&](int thrower, Vec3 p) {
+        auto keys = m.who(thrower);
+        keys.push_back({"x", p.x});
+        keys.push_back({"y", p.y});
+        keys.push_back({"z", p.z});
+        m.event("molotov_detonate", keys);
+    };
+    auto fire = [&](std::uint32_t index, int thrower, Vec3 at, const std::vector<Vec3>& flames, std::uint32_t tick,
+                    std::optional<float> lifetime) {
+        auto props = position_props(at);
+        auto pawn = m.pawn_handle(thrower);
+        props.push_back({"m_hOwnerEntity", pawn});
+        props.push_back({"m_Collision.m_collisionAttribute.m_nOwnerId", pawn});
+        props.push_back({"m_iTeamNum", std::int64_t {thrower < 2 ? 2 : 3}});
+        props.push_back({"m_fireCount", static_cast<std::int64_t>(flames.size())});
+        props.push_back({"m_nFireEffectTickBegin", static_cast<std::int64_t>(tick)});
+        if (lifetime)
+            props.push_back({"m_nFireLifetime", *lifetime});
+        for (std::uint32_t i = 0; i < flames.size(); ++i) {
+            props.push_back({"m_firePositions", flames[i], i});
+            props.push_back({"m_bFireIsBurning", true, i});
+        }
+        m.writer().create(index, "CInferno", 2, std::move(props));
+        m.event("inferno_startburn", {{"entityid", std::int64_t {index}}, {"x", at.x}, {"y", at.y}, {"z", at.z}});
     };
     for (std::uint32_t t = 2; t <= 2000; ++t) {
         if (t == 2)
@@ -205,70 +254,96 @@ std::vector<std::uint8_t> every_grenade(Options options)
         if (t == 19)
             m.weapon(0, 45);
         if (t == 20)
-            throw_grenade(400, "CSmokeGrenadeProjectile", 0, 2, {0, 0, 64});
+            throw_grenade(400, "CSmokeGrenadeProjectile", 0, {0, 0, 64});
         if (t > 20 && t <= 30)
             fly(400, {0, 0, 64}, t - 20);
-        if (t == 30)
-            detonate("smokegrenade_detonate", 400, {100, 50, 64});
-        if (t == 500)
-            detonate("smokegrenade_expired", 400, {100, 50, 64});
+        if (t == 30) {
+            detonate("smokegrenade_detonate", 400, 0, {100, 50, 64}, t);
+            m.writer().update(400,
+                {{"m_bDidSmokeEffect", true}, {"m_nSmokeEffectTickBegin", std::int64_t {30}},
+                    {"m_vSmokeDetonationPos", Vec3 {100, 50, 64}}});
+        }
+        if (t == 500) {
+            auto keys = m.who(0);
+            keys.insert(keys.end(), {{"entityid", std::int64_t {400}}, {"x", 100.0f}, {"y", 50.0f}, {"z", 64.0f}});
+            m.event("smokegrenade_expired", keys);
+        }
         if (t == 501)
             m.writer().remove(400);
         // Flashbang by Carol: 40 to 50, deleted at 60 without any event.
         if (t == 40)
-            throw_grenade(401, "CFlashbangProjectile", 2, 3, {2000, 0, 64});
+            throw_grenade(401, "CFlashbangProjectile", 2, {2000, 0, 64});
         if (t > 40 && t <= 50)
             fly(401, {2000, 0, 64}, t - 40);
         if (t == 60)
             m.writer().remove(401);
-        // HE by Bob with no thrower handle: found by his grenade in hand next to the first point.
+        // HE by Bob whose grenade names no thrower: found by his grenade in hand next to the first point.
         if (t == 69)
             m.weapon(1, 44);
         if (t == 70)
-            throw_grenade(402, "CHEGrenadeProjectile", -1, 2, {310, 0, 64});
+            throw_grenade(402, "CHEGrenadeProjectile", 1, {310, 0, 64}, false);
         if (t > 70 && t <= 80)
             fly(402, {310, 0, 64}, t - 70);
         if (t == 80)
-            detonate("hegrenade_detonate", 402, {410, 50, 64});
+            detonate("hegrenade_detonate", 402, 1, {410, 50, 64}, t);
         if (t == 81)
             m.writer().remove(402);
         // Molotov by Alice: 100 to 120, fire at 130 with three flames, the fire gone at 400.
         if (t == 100)
-            throw_grenade(403, "CMolotovProjectile", 0, 2, {0, 0, 64});
+            throw_grenade(403, "CMolotovProjectile", 0, {0, 0, 64});
         if (t > 100 && t <= 120)
             fly(403, {0, 0, 64}, t - 100);
-        if (t == 121)
+        if (t == 121) {
+            molotov_detonate(0, {200, 100, 64});
             m.writer().remove(403);
-        if (t == 130) {
-            auto props = position_props({205, 100, 64});
-            props.push_back({"m_fireCount", std::int64_t {3}});
-            props.push_back({"m_nFireLifetime", 7.0f});
-            for (std::uint32_t i = 0; i < 3; ++i)
-                props.push_back({"m_firePositions", Vec3 {200.0f + static_cast<float>(i), 100, 64}, i});
-            m.writer().create(404, "CInferno", 2, std::move(props));
         }
-        if (t == 400)
+        if (t == 130)
+            fire(404, 0, {205, 100, 64}, {{200, 100, 64}, {201, 100, 64}, {202, 100, 64}}, t, 7.0f);
+        if (t == 400) {
+            m.event("inferno_expire", {{"entityid", std::int64_t {404}}, {"x", 205.0f}, {"y", 100.0f}, {"z", 64.0f}});
             m.writer().remove(404);
-        // Incendiary: a molotov projectile of a CT (Dave), its fire never expires.
-        if (t == 150)
-            throw_grenade(405, "CMolotovProjectile", 3, 3, {2300, 0, 64});
+        }
+        if (t == 100)
+            m.writer().update(403, {{"m_bIsIncGrenade", false}});
+        // Incendiary: the fire grenade of a CT (Dave), its fire never expires.
+        if (t == 150) {
+            throw_grenade(405, "CMolotovProjectile", 3, {2300, 0, 64});
+            m.writer().update(405, {{"m_bIsIncGrenade", true}});
+        }
         if (t > 150 && t <= 160)
             fly(405, {2300, 0, 64}, t - 150);
-        if (t == 161)
+        if (t == 161) {
+            molotov_detonate(3, {2400, 50, 64});
             m.writer().remove(405);
-        if (t == 170) {
-            auto props = position_props({2400, 50, 64});
-            props.push_back({"m_fireCount", std::int64_t {1}});
-            props.push_back({"m_firePositions", Vec3 {2400, 50, 64}, 0u});
-            m.writer().create(406, "CInferno", 2, std::move(props));
+        }
+        if (t == 170)
+            fire(406, 3, {2400, 50, 64}, {{2400, 50, 64}}, t, std::nullopt);
+        // A molotov that Carol (a CT) picked up: 250 to 260, fire at 262, gone at 300.
+        if (t == 250) {
+            throw_grenade(408, "CMolotovProjectile", 2, {2000, 300, 64});
+            m.writer().update(408, {{"m_bIsIncGrenade", false}});
+        }
+        if (t > 250 && t <= 260)
+            fly(408, {2000, 300, 64}, t - 250);
+        if (t == 261) {
+            molotov_detonate(2, {2100, 350, 64});
+            m.writer().remove(408);
+        }
+        if (t == 262)
+            fire(409, 2, {2105, 350, 64}, {{2100, 350, 64}, {2110, 350, 64}}, t, 7.0f);
+        if (t == 300) {
+            m.event("inferno_expire", {{"entityid", std::int64_t {409}}, {"x", 2105.0f}, {"y", 350.0f}, {"z", 64.0f}});
+            m.writer().remove(409);
         }
         // Decoy by Dave: 200 to 210, started 220, never ends in the demo.
         if (t == 200)
-            throw_grenade(407, "CDecoyProjectile", 3, 3, {2300, 0, 64});
+            throw_grenade(407, "CDecoyProjectile", 3, {2300, 0, 64});
         if (t > 200 && t <= 210)
             fly(407, {2300, 0, 64}, t - 200);
-        if (t == 220)
-            detonate("decoy_started", 407, {2400, 50, 64});
+        if (t == 220) {
+            detonate("decoy_started", 407, 3, {2400, 50, 64}, t);
+            m.writer().update(407, {{"m_nDecoyShotTick", std::int64_t {220}}});
+        }
         m.tick(t);
     }
     return m.finish();
@@ -337,10 +412,15 @@ std::vector<std::uint8_t> tiny_match(Options options)
     m.tick(3);
     auto props = position_props({0, 0, 64});
     props.push_back({"m_hThrower", m.pawn_handle(0)});
+    props.push_back({"m_hOwnerEntity", m.pawn_handle(0)});
+    props.push_back({"m_Collision.m_collisionAttribute.m_nOwnerId", m.pawn_handle(0)});
+    props.push_back({"m_iTeamNum", std::int64_t {2}});
     m.writer().create(400, "CSmokeGrenadeProjectile", 3, std::move(props));
     m.tick(4);
     m.writer().update(400, position_props({20, 10, 64}));
-    m.event("smokegrenade_detonate", {{"entityid", std::int64_t {400}}, {"x", 20.0f}, {"y", 10.0f}, {"z", 64.0f}});
+    auto smoke = m.who(0);
+    smoke.insert(smoke.end(), {{"entityid", std::int64_t {400}}, {"x", 20.0f}, {"y", 10.0f}, {"z", 64.0f}});
+    m.event("smokegrenade_detonate", smoke);
     m.tick(5);
     auto keys = m.who(1);
     auto by = m.who(0, "attacker");
