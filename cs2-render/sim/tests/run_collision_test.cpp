@@ -44,15 +44,15 @@ TEST(MovementWorld, TheMovementStepStandsStopsAndClimbsOnTheHierarchyAndItsProps
         float x_max;
         float z;
     };
-    const Box wall{{100, -200, 0}, {116, 200, 200}};
-    const Box step{{50, -200, 0}, {1000, 200, 12}};
-    const Box ledge{{50, -200, 0}, {1000, 200, 40}};
+    const Box wall { { 100, -200, 0 }, { 116, 200, 200 } };
+    const Box step { { 50, -200, 0 }, { 1000, 200, 12 } };
+    const Box ledge { { 50, -200, 0 }, { 1000, 200, 40 } };
     const std::vector<Case> cases = {
-        {"FloorOnly", {sim_test::floor_box}, {}, 250, 1000, 0},
-        {"WallOfTheMap", {sim_test::floor_box, wall}, {}, 100 - hull_half - 0.1f, 100 - hull_half, 0},
-        {"WallAmongTheProps", {sim_test::floor_box}, {wall}, 100 - hull_half - 0.1f, 100 - hull_half, 0},
-        {"StepClimbed", {sim_test::floor_box, step}, {}, 250, 1000, 12},
-        {"LedgeTooHighToStepOn", {sim_test::floor_box, ledge}, {}, 50 - hull_half - 0.1f, 50 - hull_half, 0},
+        { "FloorOnly", { sim_test::floor_box }, {}, 250, 1000, 0 },
+        { "WallOfTheMap", { sim_test::floor_box, wall }, {}, 100 - hull_half - 0.1f, 100 - hull_half, 0 },
+        { "WallAmongTheProps", { sim_test::floor_box }, { wall }, 100 - hull_half - 0.1f, 100 - hull_half, 0 },
+        { "StepClimbed", { sim_test::floor_box, step }, {}, 250, 1000, 12 },
+        { "LedgeTooHighToStepOn", { sim_test::floor_box, ledge }, {}, 50 - hull_half - 0.1f, 50 - hull_half, 0 },
     };
     const auto params = arena::movement::parameters(arena::movement::thread_model(), "weapon_ak47", false);
     for (const auto& c : cases) {
@@ -63,7 +63,7 @@ TEST(MovementWorld, TheMovementStepStandsStopsAndClimbsOnTheHierarchyAndItsProps
         arena::movement::World world = render::bvh::movement_world(map);
         // Dropped from 1.5 units up, the player lands on the floor and stands there, 1/32 unit above it.
         arena::movement::PlayerState state;
-        state.position = {0, 0, 1.5};
+        state.position = { 0, 0, 1.5 };
         state = arena::movement::settle_on_floor(params, world, state, 2);
         EXPECT_TRUE(state.on_ground);
         EXPECT_NEAR(state.position.z, skin, 1e-6);
@@ -87,19 +87,20 @@ struct Lane {
     float y;
     float z;
 };
-const Lane lanes[] = {{"floor", 0, 30}, {"wall", 400, 0}, {"slant", 800, 0}, {"step", 1200, 0}, {"ledge", 1600, 0}};
-const Box wall_box{{150, 300, 0}, {166, 500, 200}};
-const Box step_box{{150, 1100, 0}, {500, 1300, 12}};
-const Box ledge_box{{150, 1500, 0}, {500, 1700, 40}};
+const Lane lanes[]
+    = { { "floor", 0, 30 }, { "wall", 400, 0 }, { "slant", 800, 0 }, { "step", 1200, 0 }, { "ledge", 1600, 0 } };
+const Box wall_box { { 150, 300, 0 }, { 166, 500, 200 } };
+const Box step_box { { 150, 1100, 0 }, { 500, 1300, 12 } };
+const Box ledge_box { { 150, 1500, 0 }, { 500, 1700, 40 } };
 // The slanted wall runs from (100, 740) to (300, 860).
-const std::array<float, 2> slant_from{100, 740};
-const std::array<float, 2> slant_to{300, 860};
+const std::array<float, 2> slant_from { 100, 740 };
+const std::array<float, 2> slant_to { 300, 860 };
 
 Bvh lanes_map()
 {
     std::vector<Triangle> triangles;
     sim_test::add_wall(triangles, slant_from[0], slant_from[1], slant_to[0], slant_to[1], 200);
-    return hierarchy_of({sim_test::floor_box, wall_box, step_box, ledge_box}, std::move(triangles));
+    return hierarchy_of({ sim_test::floor_box, wall_box, step_box, ledge_box }, std::move(triangles));
 }
 
 std::string lanes_arena()
@@ -107,19 +108,19 @@ std::string lanes_arena()
     std::string bots;
     for (const auto& lane : lanes) {
         std::string y = std::to_string(lane.y);
-        bots += std::string(bots.empty() ? "" : ",") + R"({"Id":")" + lane.id + R"(","Pos":{"X":0,"Y":)" + y +
-                R"(,"Z":)" + std::to_string(lane.z) + R"(},"Variants":[{"Id":"run","Recipe":{"Kind":"Wide","To":{"X":400,"Y":)" +
-                y + R"(,"Z":0}}}]})";
+        bots += std::string(bots.empty() ? "" : ",") + R"({"Id":")" + lane.id + R"(","Pos":{"X":0,"Y":)" + y
+            + R"(,"Z":)" + std::to_string(lane.z)
+            + R"(},"Variants":[{"Id":"run","Recipe":{"Kind":"Wide","To":{"X":400,"Y":)" + y + R"(,"Z":0}}}]})";
     }
-    return R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Bots":[)" + bots +
-           R"(],"Pacing":{"Together":true,"Wait":[0,0]},"Rules":{"Win":{"When":"Survive","N":60}}})";
+    return R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Bots":[)" + bots
+        + R"(],"Pacing":{"Together":true,"Wait":[0,0]},"Rules":{"Win":{"When":"Survive","N":60}}})";
 }
 
 DrillRun compile_lanes()
 {
     auto run = sim::run::compile_run(sim_test::json(lanes_arena()), 5, sim::run::DifficultyChoice::Normal, 1000, false);
     EXPECT_TRUE(run.has_value()) << (run ? "" : run.error());
-    return run ? std::move(*run) : DrillRun{};
+    return run ? std::move(*run) : DrillRun {};
 }
 
 // Every bot's feet after each tick up to `seconds`.
