@@ -1,7 +1,7 @@
 // A drill run with 64 bots and a handful of event rows (all bots released at the start, each playing a recipe that
-// moves it, a counter every half second, a row per bot that comes out, timed notes), with the player standing behind
-// a wall that the bots look through for him every tick: ticks stepped per second against real time (64 ticks a
-// second), and a rewind within one checkpoint window against the frame budget of the preview (1/60 s).
+// moves it over the map's floor, a counter every half second, a row per bot that comes out, timed notes), with the
+// player standing behind a wall that the bots look through for him every tick: ticks stepped per second against real
+// time (64 ticks a second), and a rewind within one checkpoint window against the frame budget of the preview (1/60 s).
 #include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/run/run.h"
 
@@ -43,11 +43,14 @@ base::json::Value arena_value(bool moving)
     return *base::json::read_json_value(document->root());
 }
 
-// A wall between the bots and the player, with a gap the bots that come far enough see him through.
-const render::bvh::Bvh& wall()
+// The floor the bots run on, and a wall between them and the player with a gap the bots that come far enough see him
+// through; the bots' moves collide with both.
+const render::bvh::Bvh& map()
 {
     static const render::bvh::Bvh bvh = [] {
         std::vector<render::bvh::Triangle> triangles;
+        triangles.push_back({{-1000, -1000, 0}, {5000, -1000, 0}, {5000, 2000, 0}});
+        triangles.push_back({{-1000, -1000, 0}, {5000, 2000, 0}, {-1000, 2000, 0}});
         for (float x0 : {-200.0f, 1700.0f}) {
             float x1 = x0 == -200.0f ? 1500.0f : 3400.0f;
             triangles.push_back({{x0, 600, 0}, {x1, 600, 0}, {x1, 600, 200}});
@@ -65,7 +68,7 @@ sim::run::Run compile(bool moving = true)
     sim::run::Run run =
         *sim::run::compile_run(moving ? with_motion : standing, 42, sim::run::DifficultyChoice::Hard, 1500, moving);
     if (moving)
-        run.hierarchy = &wall();
+        sim::run::set_hierarchy(run, &map());
     return run;
 }
 

@@ -128,6 +128,19 @@ void step_tick(Run& run)
         run.checkpoints.push_back(state);
 }
 
+void make_motions(Run& run)
+{
+    run.motions = run_motions(run.bots_json, run.arena, skill_context(run.arena, run.choice, run.elo), run.hierarchy);
+    run.motions_hierarchy = run.hierarchy;
+}
+
+// Back to the start with the inputs and the target time kept; the next step replays everything up to the target.
+void restart(Run& run)
+{
+    run.checkpoints.clear();
+    run.state = new_run_state(run.arena, run.seed, run.choice, run.elo);
+}
+
 void insert_input(Run& run, RunInput input)
 {
     auto at = std::upper_bound(run.inputs.begin(), run.inputs.end(), input.tick,
@@ -204,7 +217,6 @@ base::Result<Run, std::string> compile_run(const base::json::Value& document, st
     double countdown = run.arena.player && run.arena.player->countdown ? *run.arena.player->countdown : 1.0;
     run.countdown = std::isnan(countdown) ? 1.0 : std::max(1.0, countdown);
     run.state = new_run_state(run.arena, seed, choice, elo);
-    run.motions = run_motions(run.bots_json, run.arena, skill_context(run.arena, choice, elo));
     if (run.arena.player && run.arena.player->spawns && !run.arena.player->spawns->empty()) {
         const auto& spawns = *run.arena.player->spawns;
         std::size_t index = 0;
@@ -221,11 +233,17 @@ base::Result<Run, std::string> compile_run(const base::json::Value& document, st
     run.bots_see_player = bots_see_player;
     run.choice = choice;
     run.player_path = std::move(player_path);
+    make_motions(run);
     return run;
 }
 
 void step_run(Run& run)
 {
+    if (run.motions_hierarchy != run.hierarchy) {
+        make_motions(run);
+        if (run.state.tick > 0)
+            restart(run);
+    }
     double product = std::floor(run.target_time * 64);
     std::uint64_t z = (std::isnan(product) || product < 0)
                           ? 1
@@ -300,8 +318,17 @@ void set_lethal_bots(Run& run, bool on)
     run.lethal_bots = on;
     if (run.state.tick == 0)
         return;
-    run.checkpoints.clear();
-    run.state = new_run_state(run.arena, run.seed, run.choice, run.elo);
+    restart(run);
+    step_run(run);
+}
+
+void set_hierarchy(Run& run, const render::bvh::Bvh* hierarchy)
+{
+    run.hierarchy = hierarchy;
+    make_motions(run);
+    if (run.state.tick == 0)
+        return;
+    restart(run);
     step_run(run);
 }
 

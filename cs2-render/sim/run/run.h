@@ -109,10 +109,14 @@ struct Run {
     // With a path the player follows it from the drill start instead of standing on the spawn pose.
     std::optional<SampledPath> player_path;
     std::vector<BotView> views;
-    // The map's triangle hierarchy for the bots' line of sight; none: bots never see the player.
+    // The map's triangle hierarchy (set with set_hierarchy): the bots stand and move on it and look for the player
+    // through it. None: the bots walk on the level they start at, through everything, and never see the player.
     const render::bvh::Bvh* hierarchy = nullptr;
-    // Plays the bots' variants; made at compile with the bots' JSON, shared by copies of the run.
+    // Plays the bots' variants over `motions_hierarchy`; made with the bots' JSON, shared by copies of the run.
     pacing::MotionFactory motions;
+    // The hierarchy the motions were made over. A step that finds `hierarchy` changed behind its back makes them again
+    // and replays the run, so that no bot keeps a move made without the map.
+    const render::bvh::Bvh* motions_hierarchy = nullptr;
     std::uint64_t seed = 0;
     double elo = 0;
     double target_time = 0;
@@ -129,10 +133,11 @@ std::uint8_t effective_preset(DifficultyChoice choice, double elo);
 // The first tick at which the countdown is over: the smallest n with n / 64 >= countdown - 1e-9.
 std::uint64_t countdown_tick_count(double countdown);
 
-// The motion factory of a run: each play of a variant compiled and played into a track (cached per request); a bot
-// with nothing to play stands as its variant's leading steps say.
+// The motion factory of a run: each play of a variant compiled and played into a track (cached per request) over the
+// collision of `hierarchy`; a bot with nothing to play stands as its variant's leading steps say. Without a
+// hierarchy, or with one that holds no triangles, the bots move on the level they start at and nothing stops them.
 pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const arena::Arena& arena,
-                                  const pacing::SkillContext& skill, const compile::HullWorld* collision = nullptr);
+                                  const pacing::SkillContext& skill, const render::bvh::Bvh* hierarchy = nullptr);
 
 // The tick's world step: the player's crossings, the pacing and bot step with the bots' view of the player, and one
 // "would have shot you" line per fight that lasted a second (a death when the lethal-bots option is on).
@@ -173,5 +178,9 @@ void push_input(Run& run, RunInput input);
 bool kill_bot(Run& run, const std::string& id, bool headshot);
 // Replays the whole run from the start with the option changed (only stored before the first step).
 void set_lethal_bots(Run& run, bool on);
+// Puts the run on the map's hierarchy (borrowed: it must outlive the run, or be replaced first), or on none. The
+// bots' motions are compiled again over it, so call it again after the hierarchy's props changed. A run that has
+// stepped is replayed from the start to the same target time, since its bots moved without this map.
+void set_hierarchy(Run& run, const render::bvh::Bvh* hierarchy);
 
 } // namespace sim::run

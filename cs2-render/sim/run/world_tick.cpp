@@ -1,6 +1,7 @@
 // The bot side of a run's tick: the motion factory that plays the bots' variants, the world step with the bots' view
 // of the player and the fight notices, and the views the preview draws after a step.
 #include "cs2-render/sim/bvh/bvh.h"
+#include "cs2-render/sim/bvh/movement_world.h"
 #include "cs2-render/sim/run/list_rules.h"
 #include "cs2-render/sim/run/run.h"
 
@@ -11,9 +12,11 @@
 namespace sim::run {
 namespace {
 
-// The bots' JSON and the factory over it live together, so that copies of a run share both safely.
+// The bots' JSON, the collision world and the factory over both live together, so that copies of a run share them
+// safely.
 struct RunMotions {
     std::vector<base::json::Value> bots;
+    std::optional<arena::movement::World> world;
     std::optional<VariantTrackFactory> factory;
 };
 
@@ -25,10 +28,13 @@ render::bvh::Vec3 eye_of(const std::array<float, 3>& feet, bool crouched)
 } // namespace
 
 pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const arena::Arena& arena,
-                                  const pacing::SkillContext& skill, const compile::HullWorld* collision)
+                                  const pacing::SkillContext& skill, const render::bvh::Bvh* hierarchy)
 {
     auto motions = std::make_shared<RunMotions>();
     motions->bots = std::move(bots);
+    // A hierarchy without triangles is a map without collision: over it every bot would fall from its start.
+    if (hierarchy && (!hierarchy->triangles().empty() || hierarchy->extra()))
+        motions->world = render::bvh::movement_world(*hierarchy);
     std::vector<ThrowSetting> throws;
     if (arena.bots) {
         pacing::SkillContext context = skill;
@@ -39,7 +45,7 @@ pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const are
             throws.push_back({i, profile.can_use_utility, profile.preset});
         }
     }
-    motions->factory.emplace(motions->bots, std::move(throws), collision);
+    motions->factory.emplace(motions->bots, std::move(throws), motions->world ? &*motions->world : nullptr);
     return [motions](const pacing::MotionRequest& request) {
         TrackRequest track;
         track.kind = request.variant ? 1 : 0;

@@ -1,10 +1,13 @@
+#include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/run/run.h"
 
+#include "box_map.h"
 #include "json_value.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -149,35 +152,173 @@ TEST(DrillRuns, SmallArenasToTheirOutcome)
     }
 }
 
+// Everything a rewind has to bring back, a line per part (the pacing with each bot, the event side, the log and the
+// per-bot maps), so that a failure shows which part differs. Numbers print exactly.
+std::vector<std::string> state_lines(const sim::run::RunState& s)
+{
+    using sim::pacing::shortest;
+    auto point = [](const std::array<float, 3>& p) {
+        return shortest(p[0]) + "," + shortest(p[1]) + "," + shortest(p[2]);
+    };
+    auto maybe = [](const auto& value) { return value ? shortest(static_cast<double>(*value)) : std::string("-"); };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::vector<std::string> out;
+    out.push_back("tick " + std::to_string(s.tick) + " inputs " + std::to_string(s.input_cursor) + " messages " +
+                  std::to_string(s.message_cursor) + " started " + flag(s.started) + " crouching " + flag(s.crouching));
+    for (const auto& line : s.log)
+        out.push_back("log " + shortest(line.time) + " " + line.text);
+    for (const auto& [name, p] : s.previous_positions)
+        out.push_back("before " + name + " " + point(p));
+    for (const auto& [name, d] : s.distances)
+        out.push_back("distance " + name + " " + shortest(d));
+    for (const auto& [id, play, start] : s.reported_fights)
+        out.push_back("reported " + id + " " + std::to_string(play) + " " + std::to_string(start));
+
+    const auto& pacing = s.pacing;
+    for (const auto& bot : pacing.bots) {
+        std::string line = "bot " + bot.id + " phase " + std::to_string(static_cast<int>(bot.phase)) + " since " +
+                           shortest(bot.phase_start) + " at " + point(bot.position) + " aim " +
+                           shortest(bot.aim_yaw) + "," + shortest(bot.aim_pitch) + " pose " + flag(bot.crouched) +
+                           flag(bot.walking) + " flags " + flag(bot.in_world) + flag(bot.released) +
+                           flag(bot.entered) + flag(bot.removed) + flag(bot.moved) + flag(bot.seen_last_tick) +
+                           flag(bot.holds_after_end) + " variant " + maybe(bot.variant) + " release " +
+                           shortest(bot.release_time) + " seen " + shortest(bot.last_seen) + "/" +
+                           maybe(bot.first_sight) + " out " + maybe(bot.came_out) + " times " +
+                           shortest(bot.hold_start) + "," + shortest(bot.play_start) + "," +
+                           shortest(bot.reaction_deadline) + "," + shortest(bot.lost_time) + " before " +
+                           std::to_string(bot.before_cursor) + "," + shortest(bot.before_wait_end);
+        if (bot.play)
+            line += " play " + std::to_string(bot.play->number) + " " + maybe(bot.play->variant) + " " +
+                    std::to_string(bot.play->stream) + " " + shortest(bot.play->start_wait) + " " +
+                    shortest(bot.play->extra_delay) + " " + shortest(bot.play->speed) + " " +
+                    shortest(bot.play->reach);
+        if (bot.motion)
+            line += " motion " + shortest(bot.motion->time()) + " " + flag(bot.motion->finished()) +
+                    flag(bot.motion->has_track()) + " " + point(bot.motion->sample().position);
+        out.push_back(line);
+        for (const auto& entry : bot.log)
+            out.push_back("bot log " + bot.id + " " + shortest(entry.time) + " " + std::to_string(entry.kind));
+        for (const auto& note : bot.notes)
+            out.push_back("bot note " + bot.id + " " + note);
+    }
+    for (const auto& entry : pacing.log)
+        out.push_back("pacing log " + shortest(entry.time) + " " + std::to_string(entry.kind) + " " + entry.id + " " +
+                      maybe(entry.variant));
+    for (auto row : pacing.in_turn)
+        out.push_back("in turn " + std::to_string(row));
+    for (const auto& key : pacing.fired_keys)
+        out.push_back("fired key " + key);
+    for (const auto& note : pacing.notes)
+        out.push_back("pacing note " + note);
+    out.push_back("pacing " + flag(pacing.started) + " kills " + std::to_string(pacing.kills) + " respawns " +
+                  std::to_string(pacing.respawn_count) + " last kill " + maybe(pacing.last_kill) + " entered " +
+                  std::to_string(pacing.entered.size()));
+    out.push_back("attempt " + flag(pacing.attempt.running) + " from " + shortest(pacing.attempt.start_time) +
+                  " player " + std::to_string(pacing.attempt.player_kills) + "/" +
+                  std::to_string(pacing.attempt.player_deaths));
+    for (const auto& outcome : pacing.attempt.outcomes)
+        out.push_back("outcome " + shortest(outcome.time) + " " + outcome.reason);
+
+    const auto& world = s.world;
+    out.push_back("world tick " + std::to_string(world.tick) + " now " + shortest(world.now) + " score " +
+                  shortest(world.event_score) + " health " + shortest(world.player_health) + " pending " +
+                  std::to_string(world.pending.size()) + " queued " + std::to_string(world.queue.size()) +
+                  " running " + flag(world.running) + " ended " + flag(world.end.has_value()));
+    for (const auto& [name, value] : world.counters)
+        out.push_back("counter " + name + " " + shortest(value));
+    for (std::size_t i = 0; i < world.fire_counts.size(); ++i)
+        out.push_back("row " + world.labels[i] + " fired " + std::to_string(world.fire_counts[i]));
+    for (const auto& action : world.fired.entries())
+        out.push_back("action " + action.label + " " + action.kind + " " + shortest(action.time));
+    for (const auto& evaluation : world.evaluations.entries())
+        out.push_back("evaluated " + evaluation.label + " " + shortest(evaluation.time) + " " + flag(evaluation.fired));
+    return out;
+}
+
+// Bots that run along lanes across a wall, a step and a ledge, with the player hidden from their starts behind a
+// long wall: each sees him once it has come far enough, reacts and fights. One more bot, shielded from him, is still
+// on its long way at the checkpoints. A chance row and delayed score besides.
+std::string moving_members()
+{
+    std::string bots;
+    struct Lane {
+        const char* id;
+        float y;
+        float to;
+    };
+    const Lane lanes[] = {{"floor", 0, 400}, {"wall", 400, 400}, {"step", 1200, 400}, {"ledge", 1600, 400},
+                          {"long", 1900, 1500}};
+    for (const auto& [id, y, to] : lanes) {
+        std::string lane = std::to_string(y);
+        bots += std::string(bots.empty() ? "" : ",") + R"({"Id":")" + id + R"(","Pos":{"X":0,"Y":)" + lane +
+                R"(,"Z":0},"Variants":[{"Id":"run","Recipe":{"Kind":"Wide","To":{"X":)" + std::to_string(to) +
+                R"(,"Y":)" + lane + R"(,"Z":0}}}]})";
+    }
+    return R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":350,"Y":-500,"Z":0}}]},"Bots":[)" + bots +
+           R"(],"Pacing":{"Together":true,"Wait":[0,0.5]},"Rules":{"Win":{"When":"Survive","N":40}},"Events":[)"
+           R"({"When":{"Event":"Every","S":0.7},"Chance":50,"Do":[{"Increment":"n"}]},)"
+           R"({"When":{"Event":"CounterReached","Counter":"n"},"Do":[{"Score":1,"After":0.3}]}])";
+}
+
+render::bvh::Bvh lanes_map()
+{
+    std::vector<render::bvh::Triangle> triangles;
+    for (const auto& box : {sim_test::floor_box, sim_test::Box{{150, 300, 0}, {166, 500, 200}},
+                            sim_test::Box{{150, 1100, 0}, {500, 1300, 12}}, sim_test::Box{{150, 1500, 0}, {500, 1700, 40}},
+                            sim_test::Box{{-300, -216, 0}, {300, -200, 200}}, sim_test::Box{{-300, 1760, 0}, {2000, 1776, 200}}})
+        sim_test::add_box(triangles, box);
+    return render::bvh::Bvh::build(std::move(triangles));
+}
+
+DrillRun compile_moving(const render::bvh::Bvh& map, std::uint64_t seed)
+{
+    auto run = sim::run::compile_run(sim_test::json(arena_text(moving_members())), seed, DifficultyChoice::Normal, 1000,
+                                     true);
+    EXPECT_TRUE(run.has_value()) << (run ? "" : run.error());
+    DrillRun out = run ? std::move(*run) : DrillRun{};
+    sim::run::set_hierarchy(out, &map);
+    return out;
+}
+
 TEST(DrillRuns, ARewindEqualsARunFromTheStart)
 {
-    std::string members = two_bots +
-                          R"(,"Rules":{"Win":{"When":"Survive","N":40}},"Events":[)"
-                          R"({"When":{"Event":"Every","S":0.7},"Chance":50,"Do":[{"Increment":"n"}]},)"
-                          R"({"When":{"Event":"CounterReached","Counter":"n"},"Do":[{"Score":1,"After":0.3}]}])";
+    render::bvh::Bvh map = lanes_map();
+    DrillRun long_run = compile_moving(map, 99);
+    run_to(long_run, 12);
+    // The run has something to lose: bots that ran and began to fight at their own times, chance rows that fired,
+    // lines in its log.
+    std::set<double> fights;
+    for (const auto& bot : long_run.state.pacing.bots)
+        if (bot.phase == sim::pacing::Phase::Fighting)
+            fights.insert(bot.phase_start);
+    EXPECT_GE(fights.size(), 3u);
+    EXPECT_GT(long_run.state.distances.at("floor"), 200);
+    EXPECT_GT(long_run.checkpoints.at(1).distances.at("long"), long_run.checkpoints.at(0).distances.at("long"));
+    EXPECT_FALSE(long_run.state.log.empty());
+    EXPECT_FALSE(long_run.state.world.counters.empty());
+
     for (double back_to : {4.0, 4.99, 6.0, 11.5}) {
         SCOPED_TRACE(back_to);
-        DrillRun scrubbed = compile(members, 99);
+        DrillRun scrubbed = compile_moving(map, 99);
         run_to(scrubbed, 12);
         ASSERT_FALSE(scrubbed.checkpoints.empty());
         run_to(scrubbed, back_to);
-        DrillRun fresh = compile(members, 99);
+        DrillRun fresh = compile_moving(map, 99);
         run_to(fresh, back_to);
-        EXPECT_EQ(scrubbed.state.tick, fresh.state.tick);
+        EXPECT_EQ(state_lines(scrubbed.state), state_lines(fresh.state));
         EXPECT_EQ(trace_of(scrubbed), trace_of(fresh));
-        EXPECT_EQ(scrubbed.state.world.counters, fresh.state.world.counters);
-        EXPECT_EQ(scrubbed.state.world.event_score, fresh.state.world.event_score);
-        EXPECT_EQ(scrubbed.state.world.fired.size(), fresh.state.world.fired.size());
+        EXPECT_EQ(scrubbed.views, fresh.views);
         // Stepping on from the rewound state matches too.
         run_to(scrubbed, 12);
         run_to(fresh, 12);
+        EXPECT_EQ(state_lines(scrubbed.state), state_lines(fresh.state));
+        EXPECT_EQ(state_lines(scrubbed.state), state_lines(long_run.state));
         EXPECT_EQ(trace_of(scrubbed), trace_of(fresh));
     }
-    // Another seed draws other chances.
-    DrillRun one = compile(members, 99), other = compile(members, 100);
-    run_to(one, 12);
+    // Another seed draws other chances and waits.
+    DrillRun other = compile_moving(map, 100);
     run_to(other, 12);
-    EXPECT_NE(trace_of(one), trace_of(other));
+    EXPECT_NE(state_lines(other.state), state_lines(long_run.state));
 }
 
 TEST(DrillRuns, TickCountsAndCheckpoints)
