@@ -225,6 +225,15 @@ bool step_layout(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
+// Shows a variant of the selected bot; nothing unless a bot is selected.
+bool step_variant(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto variant = whole_number(argument);
+    if (variant && app.document.selection.kind == ObjectKind::Bot)
+        botview::show_variant(app, app.document.selection.index, static_cast<std::size_t>(*variant));
+    return true;
+}
+
 bool step_info(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
 {
     out << info_line(app) << '\n';
@@ -239,7 +248,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"dump", step_dump}, {"ifflights", step_ifflights},
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
-        {"layout", step_layout},
+        {"layout", step_layout}, {"variant", step_variant},
     };
     return table;
 }

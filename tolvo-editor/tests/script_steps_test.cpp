@@ -26,11 +26,12 @@ base::json::Value parse_value(std::string_view text)
 
 std::string text_of(const base::json::Value& value) { return base::json::to_text(value).value(); }
 
-// An arena of the peek-duels template with two bots (layouts 0 and 2), a zone, a point, a path, a wall and two
+// An arena of the peek-duels template with two bots (layouts 0 and 2, the first with two variants), a zone, a point, a path, a wall and two
 // zeduvas.
 constexpr std::string_view arena_text = R"({"Id":"a1","Name":"arena 1","Template":"peek-duels",
     "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
-    "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0},{"Id":"b2","Pos":{"X":4,"Y":5,"Z":6},"Yaw":0,"Layout":2}],
+    "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[{"Id":"v1"},{"Id":"v2"}]},
+            {"Id":"b2","Pos":{"X":4,"Y":5,"Z":6},"Yaw":0,"Layout":2}],
     "Zeduvas":[{"Id":"z1","Grenade":"smoke","Flight":[1,2],"Target":{"X":0,"Y":0,"Z":0}},{"Id":"z2","Flight":null}],
     "Zones":[{"Id":"zo1","Shape":"Box"}],"Walls":[{"Id":"w1"}],"Points":[{"Id":"p1"}],"Paths":[{"Id":"pa1"}]})";
 
@@ -169,6 +170,14 @@ const Case cases[] = {
          EXPECT_EQ(app.document.layout, 0);
          selected(app, ObjectKind::Bot, 0); // a bot without a layout is in layout 0
      }},
+    {"VariantShowsAVariantOfTheSelectedBot", "variant:1", {ObjectKind::Bot, 0}, "script: variant:1\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.chosen_variants, (std::map<std::string, std::string>{{"b1", "v2"}}));
+     }},
+    {"VariantWantsABotSelected", "variant:1", {ObjectKind::Zone, 0}, "script: variant:1\n",
+     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.chosen_variants.empty()); }},
+    {"VariantWantsAWholeNumber", "variant:one", {ObjectKind::Bot, 0}, "script: variant:one\n",
+     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.chosen_variants.empty()); }},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
