@@ -67,8 +67,8 @@ void detect_cs2(App& app, const EnvLookup& env)
         }
     }
     if (app.data_dir) {
-        auto folder = settings::read_launcher_cs2_folder(settings::launcher_setup_path(*app.data_dir, app.build.channel));
-        if (folder) {
+        const auto file = settings::launcher_setup_path(*app.data_dir, app.build.channel);
+        if (auto folder = settings::read_launcher_cs2_folder(file)) {
             if (auto root = assets::find_cs2(*folder)) {
                 use_cs2_install(app, Cs2Install{*root, 0});
                 return;

@@ -24,7 +24,8 @@ std::string run_summary(std::string_view arena_name, const local_server::RunResu
     if (*run.result == "Win")
         return fmt::format("{} cleared in {:.1f} s \u00b7 {}", quoted, run.seconds, kd);
     if (*run.result == "Fail")
-        return fmt::format("{} failed ({}) after {:.1f} s \u00b7 {}", quoted, run.reason.value_or("Fail"), run.seconds, kd);
+        return fmt::format("{} failed ({}) after {:.1f} s \u00b7 {}", quoted, run.reason.value_or("Fail"), run.seconds,
+                           kd);
     return fmt::format("{}: {} after {:.1f} s \u00b7 {}", quoted, *run.result, run.seconds, kd);
 }
 

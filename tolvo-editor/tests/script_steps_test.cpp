@@ -26,8 +26,8 @@ base::json::Value parse_value(std::string_view text)
 
 std::string text_of(const base::json::Value& value) { return base::json::to_text(value).value(); }
 
-// An arena of the peek-duels template with two bots (layouts 0 and 2, the first with two variants), a zone, a point, a path, a wall and two
-// zeduvas.
+// An arena of the peek-duels template with two bots (layouts 0 and 2, the first with two variants), a zone, a
+// point, a path, a wall and two zeduvas.
 constexpr std::string_view arena_text = R"({"Id":"a1","Name":"arena 1","Template":"peek-duels",
     "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
     "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[{"Id":"v1"},{"Id":"v2"}]},
