@@ -1,5 +1,7 @@
 #include "tolvo-editor/app/app.h"
 
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/files/launcher_setup.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-assets/discovery.h"
@@ -12,6 +14,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace editor::app {
 
@@ -53,12 +57,22 @@ void apply_camera_override(render::Camera& camera, std::string_view value)
 
 void detect_cs2(App& app, const EnvLookup& env)
 {
-    // The folder the user chose (or detection found) before comes first; the launcher's setup file comes next once
-    // the editor reads it; then the machine's Steam libraries, unless detection is switched off.
+    // The folder the user chose (or detection found) before comes first; then the folder the launcher's set-up
+    // found, which stays the launcher's (it is not copied into the editor's settings); then the machine's Steam
+    // libraries, unless detection is switched off.
     if (app.settings.cs2_root) {
         if (auto root = assets::find_cs2(*app.settings.cs2_root)) {
             use_cs2_install(app, Cs2Install{*root, 0});
             return;
+        }
+    }
+    if (app.data_dir) {
+        const auto file = settings::launcher_setup_path(*app.data_dir, app.build.channel);
+        if (auto folder = settings::read_launcher_cs2_folder(file)) {
+            if (auto root = assets::find_cs2(*folder)) {
+                use_cs2_install(app, Cs2Install{*root, 0});
+                return;
+            }
         }
     }
     if (platform::env_var("TOLVO_EDITOR_NO_DETECT") || env("TOLVO_EDITOR_NO_DETECT")) {
@@ -85,6 +99,8 @@ void open_map(App& app, std::string name, bool force)
     if (!force && name == app.map_name && settled)
         return;
     app.map_name = std::move(name);
+    app.settings.map = app.map_name;
+    save_settings(app);
     set_camera_for_map(app.camera, app.map_name);
     app.view_dirty = app.scene_dirty = true;
     ++app.map_generation;
@@ -110,8 +126,6 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.camera.fov_y = 1.2217304706573486f;
     app.map_name = "de_mirage";
     app.created_at = app.last_frame_at = context.now;
-    // An empty arena until one is opened, with a history so that the first edit can be undone.
-    install(app.document, base::json::Object());
 
     // An empty script would be dropped on the first idle frame without a word, the same as no script.
     if (auto value = context.env("TOLVO_EDITOR_SCRIPT"))
@@ -122,11 +136,20 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.config_dir = settings::config_dir(context.env);
     app.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
     app.settings = settings::load(app.config_dir, app.game_password);
+    app.templates = std::make_unique<templates::TemplateLibrary>(templates::templates_dir(app.config_dir));
+    const templates::TemplateRef first = app.templates->find_template("peek-duels");
+    if (!first) {
+        // The built-in templates are part of the program; without this one the editor has nothing to start on.
+        std::fputs("peek-duels template\n", stderr);
+        std::abort();
+    }
     app.vault = std::make_shared<const vault::Vault>(app.build.channel, app.data_dir);
     if (app.settings.map)
         app.map_name = *app.settings.map;
     if (auto map = context.env("TOLVO_EDITOR_MAP"))
         app.map_name = *map;
+    // The first arena, with a history so that its first edit can be undone.
+    install(app.document, templates::instantiate(*first, app.map_name, "arena 1"));
 
     detect_cs2(app, context.env);
     set_camera_for_map(app.camera, app.map_name);
@@ -159,11 +182,32 @@ std::vector<std::string> map_choices(const App& app)
 
 void set_tool(App& app, Tool tool)
 {
-    if (app.tool == tool)
-        return;
-    // Picking in progress is cancelled here too once the view picks objects.
+    if (app.tool != tool) {
+        // A path half drawn with the old tool ends here; the view's own gestures join this once it has them.
+        app.path_in_progress = 0;
+        app.view_dirty = true;
+    }
     app.tool = std::move(tool);
+    const std::vector<Tool> listed = tools::template_tools(*app.templates, app.document.arena);
+    const bool waypoint = app.tool == Tool(BasicTool::Waypoint);
+    if (!waypoint && std::find(listed.begin(), listed.end(), app.tool) == listed.end())
+        app.more_tools_open = true;
+}
+
+void commit_edit(App& app)
+{
+    mark_changed(app.document);
     app.view_dirty = true;
+    app.scene_dirty = true;
+}
+
+void replace_document(App& app, base::json::Value arena)
+{
+    install(app.document, std::move(arena));
+    app.chosen_variants.clear();
+    app.timeline_state = {};
+    app.view_dirty = true;
+    app.scene_dirty = true;
 }
 
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind)

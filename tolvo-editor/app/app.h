@@ -13,6 +13,8 @@
 #include "tolvo-editor/files/vault.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tool.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,8 +101,20 @@ struct App {
     MapStatus map_status = MapIdle{};
     std::uint64_t map_generation = 0;
 
+    // The arena templates: the built-in ones and the player's own in the configuration folder.
+    std::unique_ptr<templates::TemplateLibrary> templates;
+
     // The open arena: the document, its selection, revision and undo history.
     OpenDocument document;
+    std::vector<std::string> new_arena_ids; // the arenas made since the editor started
+    // The variant the bot view shows for a bot: bot id to variant id; a bot without an entry shows its first.
+    std::map<std::string, std::string> chosen_variants;
+    // The timeline panel's own selection and drag, both let go when another variant is shown.
+    struct TimelineState {
+        std::optional<std::size_t> selected_key;
+        std::uint8_t drag = 0;
+    } timeline_state;
+    guide::GuideTicks guide_ticks; // ticked by hand in this run, never saved
     bool problems_open = false;
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;
@@ -141,17 +156,28 @@ void set_camera_for_map(render::Camera& camera, std::string_view map_name);
 // TOLVO_EDITOR_CAM: at least five numbers x,y,z,yaw,pitch (degrees) set the camera; fewer change nothing.
 void apply_camera_override(render::Camera& camera, std::string_view value);
 
-// Finds the CS2 install to use: the settings' folder when it holds one, else the machine's Steam libraries; with none (or with TOLVO_EDITOR_NO_DETECT set) the CS2 folder prompt shows.
+// Finds the CS2 install to use: the settings' folder when it holds one, else the folder the launcher's set-up found
+// (its setup file in the data folder), else the machine's Steam libraries; with none (or with TOLVO_EDITOR_NO_DETECT
+// set) the CS2 folder prompt shows.
 void detect_cs2(App& app, const EnvLookup& env);
 
-// Opens a map in the view: nothing when it is already the settled map and `force` is clear.
+// Opens a map in the view: nothing when it is already the settled map and `force` is clear. Otherwise the map is
+// remembered in the settings, which are saved.
 void open_map(App& app, std::string name, bool force);
 
 // The maps the editor offers: the nine official maps in their fixed order, then the install's other maps.
 std::vector<std::string> map_choices(const App& app);
 
-// Makes `tool` the active tool; a change marks the view for redrawing.
+// Makes `tool` the active tool. A change ends the path being drawn and marks the view for redrawing; a tool the
+// tool bar lists only among its further tools opens them, so the chosen tool is visible.
 void set_tool(App& app, Tool tool);
+
+// The step that ends every edit of the open arena: the document's own (ids, panels, revision) and the view redrawn
+// and rebuilt.
+void commit_edit(App& app);
+
+// Makes `arena` the open document: a new history, no selection, no shown variants; the view redrawn and rebuilt.
+void replace_document(App& app, base::json::Value arena);
 
 // Sets the toast (a borrowed text is copied; an owned one moved).
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind);

@@ -4,6 +4,7 @@
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -219,6 +220,13 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
     toast_line(app, now, host);
 }
 
+// A text field has the keyboard: while it is edited it stays the active item and owns the text-editing state.
+bool text_field_focused()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+}
+
 bool map_settled(const App& app)
 {
     return std::holds_alternative<MapLoaded>(app.map_status) || std::holds_alternative<MapNoModel>(app.map_status) ||
@@ -253,8 +261,9 @@ void update(App& app, FrameHost& host)
 
     layout(app, host, now);
 
-    // Edits of this frame become one undo step once no button is held, so a drag over many frames is one step.
-    if (!app.interacting)
+    // Edits of this frame become one undo step once no button is held and no text field is being typed in, so a
+    // drag over many frames and a name typed letter by letter are one step each.
+    if (!app.interacting && !text_field_focused())
         commit_edits(app.document);
 
     // The next frame: soon enough for an idle window to notice what workers send.

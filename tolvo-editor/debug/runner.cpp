@@ -1,11 +1,18 @@
 #include "tolvo-editor/debug/runner.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/document/tools.h"
+#include "cs2-render/sim/json/access.h"
 
 #include "base/json/writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -116,6 +123,117 @@ bool step_ifflights(app::App& app, app::FrameHost&, std::string_view, std::ostre
     return true;
 }
 
+bool step_ext(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (auto tool = tools::parse_tool(argument))
+        app::set_tool(app, std::move(*tool));
+    return true;
+}
+
+// The kinds `sel` numbers, in the order scripts have always used: not the kinds' own numbers.
+constexpr std::array<ObjectKind, 6> script_kinds = {ObjectKind::Spawn, ObjectKind::Bot,  ObjectKind::Zone,
+                                                    ObjectKind::Point, ObjectKind::Path, ObjectKind::Wall};
+
+bool step_sel(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<std::uint64_t> n = whole_list(argument);
+    if (n.size() >= 2 && n[0] < script_kinds.size()) {
+        const ObjectKind kind = script_kinds[n[0]];
+        if (n[1] < objects_of_kind(app.document.arena, kind).size()) {
+            select(app.document, n[1], kind);
+            app.view_dirty = true;
+            return true;
+        }
+    }
+    out << "script: sel:" << argument << " names nothing\n";
+    return true;
+}
+
+// Of the keys only Escape is the runner's own for now: the camera flight, turning and deleting come with the view,
+// and until then their steps stay unknown rather than doing nothing without a word.
+bool step_key(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (argument != "esc")
+        return false;
+    select(app.document, 0, ObjectKind::None);
+    app.view_dirty = true;
+    return true;
+}
+
+bool step_undo(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    app::undo(app);
+    return true;
+}
+
+bool step_redo(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    app::redo(app);
+    return true;
+}
+
+bool step_template(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    templates::TemplateRef from = app.templates->find_template(argument);
+    if (!from)
+        from = templates::blank_template();
+    base::json::Value arena = templates::instantiate(*from, app.map_name, from->title + " test");
+    app.new_arena_ids.emplace_back(render::json::str_field(arena, "Id"));
+    app::replace_document(app, std::move(arena));
+    return true;
+}
+
+// Renames the open arena without an undo step of its own: the next committed edit takes the name along.
+bool step_name(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    arena::set_field(app.document.arena, "Name", base::json::Value(std::string(argument)));
+    return true;
+}
+
+bool step_botset(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto first = argument.find(',');
+    if (first == std::string_view::npos)
+        return true;
+    const auto second = argument.find(',', first + 1);
+    if (second == std::string_view::npos)
+        return true;
+    const auto bot = whole_number(trim(argument.substr(0, first)));
+    if (!bot)
+        return true;
+    const std::string member(argument.substr(first + 1, second - first - 1));
+    const std::string text(argument.substr(second + 1));
+    if (base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots"); bots && *bot < bots->size())
+        arena::set_field_in_order((*bots)[*bot], member, base::json::Value(text), arena::bot_members());
+    app::commit_edit(app);
+    return true;
+}
+
+bool step_noflights(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    if (base::json::Array* zeduvas = arena::array_at_path_mut(app.document.arena, "Zeduvas"))
+        for (base::json::Value& zeduva : *zeduvas)
+            if (auto* object = zeduva.get_if<base::json::Object>())
+                object->erase("Flight");
+    app::commit_edit(app);
+    return true;
+}
+
+bool step_layout(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    bots::show_layout(app, signed_whole_number(argument).value_or(0));
+    return true;
+}
+
+// Shows a variant of the selected bot; nothing unless a bot is selected.
+bool step_variant(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto variant = whole_number(argument);
+    if (variant && app.document.selection.kind == ObjectKind::Bot)
+        botview::show_variant(app, app.document.selection.index, static_cast<std::size_t>(*variant));
+    return true;
+}
+
 bool step_info(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
 {
     out << info_line(app) << '\n';
@@ -128,6 +246,9 @@ const std::map<std::string_view, StepFunction>& steps()
         {"wait", step_wait}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
         {"enter", step_enter}, {"events", step_events}, {"info", step_info}, {"tool", step_tool},
         {"dump", step_dump}, {"ifflights", step_ifflights},
+        {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
+        {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
+        {"layout", step_layout}, {"variant", step_variant},
     };
     return table;
 }

@@ -85,4 +85,37 @@ std::optional<std::uint64_t> whole_number(std::string_view text)
     return value;
 }
 
+std::vector<std::uint64_t> whole_list(std::string_view argument)
+{
+    std::vector<std::uint64_t> out;
+    while (true) {
+        const auto cut = argument.find(',');
+        if (auto value = whole_number(trim(argument.substr(0, cut))))
+            out.push_back(*value);
+        if (cut == std::string_view::npos)
+            break;
+        argument.remove_prefix(cut + 1);
+    }
+    return out;
+}
+
+std::optional<std::int64_t> signed_whole_number(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative || (!text.empty() && text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    // Read with the sign so that the most negative value fits.
+    const std::string digits = (negative ? "-" : "") + std::string(text);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace editor::debug

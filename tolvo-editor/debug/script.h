@@ -31,6 +31,12 @@ std::vector<float> float_list(std::string_view argument);
 // A count: optional leading "+", digits only, within 64 bits.
 std::optional<std::uint64_t> whole_number(std::string_view text);
 
+// The argument split at "," with each piece trimmed and read as a count; pieces that are not counts are skipped.
+std::vector<std::uint64_t> whole_list(std::string_view argument);
+
+// A signed whole number: optional leading "+" or "-", digits only, within 64 bits signed.
+std::optional<std::int64_t> signed_whole_number(std::string_view text);
+
 std::string_view trim(std::string_view text);
 
 } // namespace editor::debug

@@ -30,12 +30,21 @@ TEST(AppStart, WithoutEnvironmentTheEditorStartsOnMirage)
     EXPECT_FALSE(app.cs2_install);
     EXPECT_TRUE(app.installed_maps.empty());
     EXPECT_EQ(app.cs2_notice, "");
+    // The first arena: peek duels on the map, named "arena 1", with nothing to undo yet.
+    const auto& arena = *app.document.arena.get_if<base::json::Object>();
+    EXPECT_EQ(*arena.find("Name")->get_if<std::string>(), "arena 1");
+    EXPECT_EQ(*arena.find("Template")->get_if<std::string>(), "peek-duels");
+    EXPECT_EQ(*arena.find("Map")->get_if<std::string>(), "de_mirage");
+    EXPECT_EQ(*arena.find("Format")->get_if<std::uint64_t>(), 2u);
+    EXPECT_EQ(arena.find("Id")->get_if<std::string>()->size(), 10u);
+    EXPECT_TRUE(app.document.history.undo.empty());
 }
 
 TEST(AppStart, AnotherMapUsesTheGenericViewAndHasNoModel)
 {
     auto app = make_app({{"TOLVO_EDITOR_MAP", "de_nuke"}});
     EXPECT_EQ(app.map_name, "de_nuke");
+    EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Map")->get_if<std::string>(), "de_nuke");
     EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.map_status));
     EXPECT_EQ(app.camera.eye.z, 2000);
     EXPECT_EQ(app.camera.yaw, 90);
@@ -86,20 +95,20 @@ TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Nothing to undo.");
 
-    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", "arena 1");
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Note", "first note");
     editor::mark_changed(app.document);
     app.interacting = true; // a drag in progress: nothing at all
     app.toast.reset();
     editor::app::undo(app);
     EXPECT_FALSE(app.toast);
-    EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Name"), nullptr);
+    EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
 
     app.interacting = false;
     editor::app::undo(app);
     EXPECT_FALSE(app.toast);
-    EXPECT_EQ(app.document.arena.get_if<base::json::Object>()->find("Name"), nullptr);
+    EXPECT_EQ(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
     editor::app::redo(app);
-    EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Name"), nullptr);
+    EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
     editor::app::redo(app);
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Nothing to redo.");
@@ -135,6 +144,119 @@ TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
     const std::string saved = base::read_file(std::filesystem::path(config) / "settings.json").value();
     EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos);
     EXPECT_EQ(saved.find("zoom"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+std::string saved_map(const std::filesystem::path& config)
+{
+    auto text = base::read_file(config / "settings.json");
+    if (!text)
+        return "(no file)";
+    const auto at = text->find("\"map\": ");
+    return at == std::string::npos ? "(no map)" : text->substr(at + 7, text->find('\n', at) - at - 7);
+}
+
+TEST(AppStart, TheMapOpenedIsRememberedInTheSettings)
+{
+    platform::testing::TempFolder temp;
+    const std::filesystem::path config = temp.path() / "config";
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}, {"TOLVO_EDITOR_MAP", "de_nuke"}});
+    // The map of the start is opened, so it is the one remembered.
+    EXPECT_EQ(saved_map(config), "\"de_nuke\",");
+
+    editor::app::open_map(app, "de_dust2", false);
+    EXPECT_EQ(app.settings.map, "de_dust2");
+    EXPECT_EQ(saved_map(config), "\"de_dust2\",");
+
+    // Opening the settled map again without force does nothing, not even a save.
+    std::filesystem::remove(config / "settings.json");
+    editor::app::open_map(app, "de_dust2", false);
+    EXPECT_EQ(saved_map(config), "(no file)");
+    editor::app::open_map(app, "de_dust2", true);
+    EXPECT_EQ(saved_map(config), "\"de_dust2\",");
+}
+
+// A CS2 install as the game files need it: the main package and the maps folder.
+std::filesystem::path make_install(const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "game" / "csgo" / "maps");
+    EXPECT_TRUE(base::write_file_atomic(root / "game" / "csgo" / "pak01_dir.vpk", "vpk", "t").has_value());
+    EXPECT_TRUE(base::write_file_atomic(root / "game" / "csgo" / "maps" / "de_dust2.vpk", "vpk", "t").has_value());
+    return std::filesystem::canonical(root);
+}
+
+TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
+{
+    platform::testing::TempFolder temp;
+    platform::testing::ScopedEnv env;
+    env.set("LOCALAPPDATA", (temp.path() / "local").string());
+    const std::filesystem::path data = temp.path() / "local" / "tolvo";
+    std::filesystem::create_directories(data);
+    const std::filesystem::path game = make_install(temp.path() / "cs2");
+    const std::filesystem::path config = temp.path() / "config";
+    auto setup = [&](const std::string& text) {
+        ASSERT_TRUE(base::write_file_atomic(data / "setup-nightly.json", text, "t").has_value());
+    };
+
+    // Detection is off (the tests' App never searches the machine), yet the launcher's folder is taken; it stays
+    // the launcher's and is not copied into the editor's settings.
+    setup(R"({"version": 1, "cs2": {"root": ")" + game.string() + R"("}, "later": false})");
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
+    ASSERT_TRUE(app.cs2_install);
+    EXPECT_EQ(app.cs2_install->root, game);
+    EXPECT_FALSE(app.cs2_notice);
+    EXPECT_EQ(app.installed_maps, std::vector<std::string>{"de_dust2"});
+    EXPECT_FALSE(app.settings.cs2_root);
+
+    // Another channel's file is not this editor's.
+    std::filesystem::rename(data / "setup-nightly.json", data / "setup-beta.json");
+    auto other = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
+    EXPECT_FALSE(other.cs2_install);
+    EXPECT_EQ(other.cs2_notice, "");
+
+    // A folder that holds no install is passed over.
+    setup(R"({"version": 1, "cs2": {"root": ")" + (temp.path() / "config").string() + R"("}})");
+    auto wrong = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
+    EXPECT_FALSE(wrong.cs2_install);
+    EXPECT_EQ(wrong.cs2_notice, "");
+}
+
+TEST(AppTools, SetToolOpensTheFurtherToolsForAToolTheArenaDoesNotList)
+{
+    struct Case {
+        const char* name;
+        editor::Tool tool;
+        bool opens;
+    };
+    // The first arena is peek duels, whose tool bar lists Select, Move, Spawn, Bot and Zone.
+    const Case cases[] = {
+        {"listed", editor::BasicTool::Zone, false},
+        {"select", editor::BasicTool::Select, false},
+        {"not listed", editor::BasicTool::Wall, true},
+        {"place tool", editor::PlaceTool{"Door"}, true},
+        {"waypoint", editor::BasicTool::Waypoint, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        editor::app::set_tool(app, c.tool);
+        EXPECT_EQ(app.tool, c.tool);
+        EXPECT_EQ(app.more_tools_open, c.opens);
+    }
+}
+
+TEST(AppTools, AnotherToolEndsThePathBeingDrawn)
+{
+    auto app = make_app();
+    editor::app::set_tool(app, editor::BasicTool::Path);
+    app.path_in_progress = 3;
+    editor::app::set_tool(app, editor::BasicTool::Path); // the same tool again keeps it
+    EXPECT_EQ(app.path_in_progress, 3u);
+    editor::app::set_tool(app, editor::BasicTool::Select);
+    EXPECT_EQ(app.path_in_progress, 0u);
 }
 
 } // namespace

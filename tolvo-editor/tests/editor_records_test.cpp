@@ -383,3 +383,36 @@ TEST(ProblemMessage, SentencesForFailures)
 }
 
 } // namespace
+
+#include "tolvo-editor/play/run_summary.h"
+
+namespace {
+
+TEST(RunSummary, TextsOfARun)
+{
+    using editor::local_server::RunResult;
+    struct Case {
+        const char* name;
+        RunResult run;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"win", {.n = 2, .result = "Win", .seconds = 12.34, .kills = 3, .deaths = 0},
+         "\u201cMid\u201d cleared in 12.3 s \u00b7 3 kills \u00b7 0 deaths"},
+        {"one of each is singular", {.n = 1, .result = "Win", .seconds = 9.96, .kills = 1, .deaths = 1},
+         "\u201cMid\u201d cleared in 10.0 s \u00b7 1 kill \u00b7 1 death"},
+        {"fail with a reason", {.result = "Fail", .reason = "Time", .seconds = 60, .kills = 2, .deaths = 1},
+         "\u201cMid\u201d failed (Time) after 60.0 s \u00b7 2 kills \u00b7 1 death"},
+        {"fail without a reason", {.result = "Fail", .seconds = 0.04, .kills = 0, .deaths = 2},
+         "\u201cMid\u201d failed (Fail) after 0.0 s \u00b7 0 kills \u00b7 2 deaths"},
+        {"another result", {.result = "Abandoned", .reason = "ignored", .seconds = 5.26, .kills = 11, .deaths = 1},
+         "\u201cMid\u201d: Abandoned after 5.3 s \u00b7 11 kills \u00b7 1 death"},
+        {"no result", {.n = 7, .seconds = 3, .kills = 1}, "\u201cMid\u201d: run 7 ended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(editor::play::run_summary("Mid", c.run), c.text);
+    }
+}
+
+} // namespace

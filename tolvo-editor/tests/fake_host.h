@@ -2,6 +2,8 @@
 // A window stand-in for the per-frame update: it records what a frame asked for.
 #include "tolvo-editor/app/app.h"
 
+#include "platform/tests/temp_folder.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -27,13 +29,23 @@ public:
     bool shot_closes = false;
 };
 
+// A configuration folder of its own for each App a test makes: the App saves its settings (the map it opens, at
+// start), and a folder shared between tests would carry one test's settings into the next.
+inline std::string fresh_config_folder()
+{
+    static platform::testing::TempFolder root;
+    static int made = 0;
+    return (root.path() / ("config-" + std::to_string(++made))).string();
+}
+
 // An App as the window would build it, over a given environment (no CS2 detection unless asked).
 inline app::App make_app(std::map<std::string, std::string> env = {}, StartRequest request = NoRequest{},
                          std::optional<std::string> open_arena = std::nullopt)
 {
     env.emplace("TOLVO_EDITOR_NO_DETECT", "1");
     // The user's own settings stay out of the tests.
-    env.emplace("TOLVO_EDITOR_CONFIG", "/nonexistent/tolvo-editor-tests");
+    if (!env.contains("TOLVO_EDITOR_CONFIG"))
+        env.emplace("TOLVO_EDITOR_CONFIG", fresh_config_folder());
     app::StartContext context{CompiledValues{false, "nightly", std::nullopt, std::nullopt},
                               [env](std::string_view name) -> std::optional<std::string> {
                                   auto found = env.find(std::string(name));

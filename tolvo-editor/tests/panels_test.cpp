@@ -151,4 +151,50 @@ TEST_F(Panels, TheUnattendedScreenshotComesTwentyFramesAfterTheMapSettled)
     EXPECT_TRUE(host.shot_closes);
 }
 
+// One frame with a text field drawn before the update, as a panel with a name field would: `focus` asks for the
+// keyboard in it. Gives whether the field was being typed in during the frame.
+bool frame_with_text_field(editor::app::App& app, bool focus)
+{
+    static char text[32] = "arena 1";
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::Begin("name field");
+    if (focus)
+        ImGui::SetKeyboardFocusHere();
+    ImGui::InputText("##name", text, sizeof text);
+    const bool typing = ImGui::IsItemActive();
+    ImGui::End();
+    FakeHost host;
+    editor::app::update(app, host);
+    ImGui::Render();
+    return typing;
+}
+
+TEST_F(Panels, AnEditIsNoUndoStepWhileATextFieldIsTypedIn)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    frame(app);
+    ASSERT_TRUE(app.document.history.undo.empty());
+
+    // The field takes the keyboard within a few frames of asking for it.
+    bool typing = false;
+    for (int i = 0; i < 5 && !typing; ++i)
+        typing = frame_with_text_field(app, true);
+    ASSERT_TRUE(typing);
+    for (const char* name : {"a", "ar", "arena 2"}) {
+        app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", name);
+        editor::mark_changed(app.document);
+        EXPECT_TRUE(frame_with_text_field(app, false));
+    }
+    EXPECT_TRUE(app.document.history.undo.empty());
+
+    // Once the field lets go of the keyboard the typed name is one undo step.
+    frame(app);
+    frame(app);
+    EXPECT_EQ(app.document.history.undo.size(), 1u);
+    editor::app::undo(app);
+    EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Name")->get_if<std::string>(), "arena 1");
+}
+
 } // namespace

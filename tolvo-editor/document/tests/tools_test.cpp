@@ -64,3 +64,28 @@ TEST(Tools, GroupsAndKeyLabels)
 }
 
 } // namespace
+
+#include "tolvo-editor/document/problem_entry.h"
+
+namespace {
+
+TEST(ProblemEntries, ANewEntryHoldsItsFourValuesAndNothingElse)
+{
+    using editor::validate::problem_entry;
+    std::string message = "A vent is broken by an event that never runs.";
+    const auto entry = problem_entry(2, "world_event_broken", "vent-1", message);
+    EXPECT_EQ(entry.message, message);
+    EXPECT_EQ(entry.code, "world_event_broken");
+    EXPECT_EQ(entry.level, 2);
+    EXPECT_EQ(entry.object_id, "vent-1");
+    EXPECT_FALSE(entry.key_id);
+    EXPECT_FALSE(entry.action);
+    EXPECT_TRUE(entry.more_actions.empty());
+    EXPECT_FALSE(entry.on_key);
+
+    // Without an object the entry is about the arena as a whole; an empty id is still an id.
+    EXPECT_FALSE(problem_entry(0, "locks_note", std::nullopt, "x").object_id);
+    EXPECT_EQ(problem_entry(1, "prop_model", "", "x").object_id, "");
+}
+
+} // namespace

@@ -196,4 +196,33 @@ TEST_F(ScriptedRun, TheTrainingMapReportNeverOpensAWindow)
     EXPECT_EQ(run.out, "");
 }
 
+TEST_F(ScriptedRun, TheLaunchersCs2FolderOpensTheFrameAndScriptedEditsReachTheArena)
+{
+    // Detection stays off: the install comes from the setup file the launcher keeps in the shared data folder.
+    const fs::path game = folder_ / "games" / "cs2";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    const fs::path data = folder_ / "home" / "local" / "tolvo";
+    fs::create_directories(data);
+    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    const fs::path shot = folder_ / "edited.png";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;template:blank;sel:0,0;ext:Smoke;name:Mid;dump;"
+                                                       "undo;dump;key:esc;shot:" + shot.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "script: wait:2",   "script: dump",     "script: template:blank", "script: sel:0,0",
+        "script: sel:0,0 names nothing", "script: ext:Smoke", "script: name:Mid", "script: dump",
+        "script: undo",     "script: dump",     "script: key:esc",        "script: shot:" + shot.string(),
+        "script: quit"};
+    EXPECT_EQ(lines_with(run.err, "script: "), expected) << run.err;
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 3u) << run.err;
+    // The first arena, then the blank one renamed, then the name undone.
+    EXPECT_NE(dumps[0].find(R"("Map":"de_mirage","Name":"arena 1","Format":2,"Template":"peek-duels")"),
+              std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[1].find(R"("Name":"Mid","Format":2,"Template":"blank")"), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[2].find(R"("Name":"Blank test","Format":2,"Template":"blank")"), std::string::npos) << dumps[2];
+    EXPECT_TRUE(fs::exists(shot)); // the editor's frame, not the CS2 folder prompt
+}
+
 } // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// One entry of the open arena's problem list, as the validation checks make it: what is wrong, the object and key
+// it is about, how bad it is and the buttons the Problems window offers for it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace editor::validate {
+
+// The buttons of a problem row.
+struct PlaceSpawn { // "Place it"
+    bool operator==(const PlaceSpawn&) const = default;
+};
+struct MoveTo { // the label the check gives ("Extend the swing", "Snap out")
+    std::uint8_t which = 0; // 0 the object itself, 1 the key named by the entry's key id
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    std::string label;
+    bool operator==(const MoveTo&) const = default;
+};
+using Choices = std::vector<std::pair<std::string, std::string>>; // (id, label)
+struct ChooseRelease { // "Pick another…"
+    Choices choices;
+    bool operator==(const ChooseRelease&) const = default;
+};
+struct SetReleaseTarget { // "Pick"
+    std::string id;
+    bool operator==(const SetReleaseTarget&) const = default;
+};
+struct RemoveRelease { // "Clear it"
+    bool operator==(const RemoveRelease&) const = default;
+};
+struct SelectFirst { // "Show which…"
+    Choices objects;
+    bool operator==(const SelectFirst&) const = default;
+};
+struct SetOffset { // "Shrink to fit"
+    double value = 0;
+    bool operator==(const SetOffset&) const = default;
+};
+struct UseTool { // "Draw one": a zone of this role
+    std::string role;
+    bool operator==(const UseTool&) const = default;
+};
+struct PickWakeBots { // "Pick bots"
+    std::string id;
+    bool operator==(const PickWakeBots&) const = default;
+};
+struct PreviewAt { // "Show where"
+    double seconds = 0;
+    bool operator==(const PreviewAt&) const = default;
+};
+struct LookFrom { // "Show where"
+    std::uint32_t index = 0;
+    double seconds = 0;
+    bool operator==(const LookFrom&) const = default;
+};
+struct RecordInGame { // "Record in game"
+    bool operator==(const RecordInGame&) const = default;
+};
+struct CheckThrows { // "Check in game"
+    bool operator==(const CheckThrows&) const = default;
+};
+
+using ProblemAction = std::variant<PlaceSpawn, MoveTo, ChooseRelease, SetReleaseTarget, RemoveRelease, SelectFirst,
+                                   SetOffset, UseTool, PickWakeBots, PreviewAt, LookFrom, RecordInGame, CheckThrows>;
+
+struct ProblemEntry {
+    std::string message;
+    std::vector<ProblemAction> more_actions; // further buttons after the main one, in order
+    std::optional<std::string> object_id;    // the Id of the object it is about
+    std::optional<std::string> key_id;       // a key of that object's timeline; only with an object
+    std::optional<ProblemAction> action;     // the row's main button
+    std::string_view code;                   // the rule that found it ("world_event_broken"); the program's own text
+    bool on_key = false;                     // it lies at a key of the object, so the view marks the key
+    std::uint8_t level = 0;                  // 0 note, 1 warning, 2 error (only errors keep an arena from play)
+    bool operator==(const ProblemEntry&) const = default;
+};
+
+// An entry with its message, code, level and object, and nothing else set: no key, not on a key, no buttons.
+ProblemEntry problem_entry(std::uint8_t level, std::string_view code, std::optional<std::string_view> object_id,
+                           std::string message);
+
+} // namespace editor::validate

@@ -1,0 +1,48 @@
+// The CS2 folder the editor takes from the launcher's setup file.
+#include "tolvo-editor/files/launcher_setup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::settings::launcher_cs2_folder;
+
+TEST(LauncherSetup, TheFolderOfTheSetupFile)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::filesystem::path> folder;
+    };
+    const Case cases[] = {
+        {"folder", R"({"version": 1, "cs2": {"root": "/games/cs2"}, "server": {"kind": "local"}, "done": true})",
+         "/games/cs2"},
+        {"written twice, the later counts", R"({"version": 1, "cs2": {"root": "/a"}, "cs2": {"root": "/b"}})", "/b"},
+        {"no cs2", R"({"version": 1, "later": true})", std::nullopt},
+        {"cs2 null", R"({"version": 1, "cs2": null})", std::nullopt},
+        {"root not text", R"({"version": 1, "cs2": {"root": 7}})", std::nullopt},
+        {"root empty", R"({"version": 1, "cs2": {"root": ""}})", std::nullopt},
+        {"cs2 not an object", R"({"version": 1, "cs2": "/games/cs2"})", std::nullopt},
+        {"no version", R"({"cs2": {"root": "/games/cs2"}})", std::nullopt},
+        {"version 2", R"({"version": 2, "cs2": {"root": "/games/cs2"}})", std::nullopt},
+        {"version as text", R"({"version": "1", "cs2": {"root": "/games/cs2"}})", std::nullopt},
+        {"not an object", R"([1])", std::nullopt},
+        {"not JSON", R"({"version": 1, "cs2": {"root": "/games/cs2"})", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(launcher_cs2_folder(c.text), c.folder);
+    }
+}
+
+TEST(LauncherSetup, TheFileIsTheChannels)
+{
+    EXPECT_EQ(editor::settings::launcher_setup_path("/data/tolvo", editor::Channel::nightly),
+              std::filesystem::path("/data/tolvo/setup-nightly.json"));
+    EXPECT_EQ(editor::settings::launcher_setup_path("/data/tolvo", editor::Channel::dev),
+              std::filesystem::path("/data/tolvo/setup-dev.json"));
+    EXPECT_FALSE(editor::settings::read_launcher_cs2_folder("/nonexistent/setup-nightly.json"));
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The script's steps that act on the open arena, its selection and the tool: each line's echo and what it changes.
+#include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using editor::ObjectKind;
+using editor::app::App;
+using editor::testing::FakeHost;
+using editor::testing::make_app;
+
+base::json::Value parse_value(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+std::string text_of(const base::json::Value& value) { return base::json::to_text(value).value(); }
+
+// An arena of the peek-duels template with two bots (layouts 0 and 2, the first with two variants), a zone, a
+// point, a path, a wall and two zeduvas.
+constexpr std::string_view arena_text = R"({"Id":"a1","Name":"arena 1","Template":"peek-duels",
+    "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
+    "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[{"Id":"v1"},{"Id":"v2"}]},
+            {"Id":"b2","Pos":{"X":4,"Y":5,"Z":6},"Yaw":0,"Layout":2}],
+    "Zeduvas":[{"Id":"z1","Grenade":"smoke","Flight":[1,2],"Target":{"X":0,"Y":0,"Z":0}},{"Id":"z2","Flight":null}],
+    "Zones":[{"Id":"zo1","Shape":"Box"}],"Walls":[{"Id":"w1"}],"Points":[{"Id":"p1"}],"Paths":[{"Id":"pa1"}]})";
+
+struct Selected {
+    ObjectKind kind = ObjectKind::None;
+    std::size_t index = 0;
+};
+
+struct Case {
+    std::string name;
+    std::string step;
+    Selected before; // the selection the step starts from
+    std::string echo; // what the step prints
+    std::function<void(const App& app, std::uint64_t revision_before)> check;
+};
+
+// Only the members that a step changes are looked at; a step that must change nothing else says so itself.
+const base::json::Value& member(const App& app, std::string_view path)
+{
+    static const base::json::Value missing;
+    const base::json::Value* at = &app.document.arena;
+    while (!path.empty()) {
+        const auto dot = path.find('.');
+        const std::string_view step = path.substr(0, dot);
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+        if (const auto* object = at->get_if<base::json::Object>()) {
+            at = object->find(step);
+        } else if (const auto* array = at->get_if<base::json::Array>()) {
+            const std::size_t index = std::stoul(std::string(step));
+            at = index < array->size() ? &(*array)[index] : nullptr;
+        } else {
+            at = nullptr;
+        }
+        if (!at)
+            return missing;
+    }
+    return *at;
+}
+
+void selected(const App& app, ObjectKind kind, std::size_t index)
+{
+    EXPECT_EQ(app.document.selection.kind, kind);
+    if (kind != ObjectKind::None)
+        EXPECT_EQ(app.document.selection.index, index);
+}
+
+void unchanged(const App& app, std::uint64_t revision_before)
+{
+    EXPECT_EQ(app.document.revision, revision_before);
+    EXPECT_EQ(text_of(app.document.arena), text_of(parse_value(arena_text)));
+}
+
+const Case cases[] = {
+    {"SelPicksAKindFromTheScriptsTable", "sel:1,1", {}, "script: sel:1,1\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Bot, 1); }},
+    {"SelTwoIsAZone", "sel:2,0", {}, "script: sel:2,0\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Zone, 0); }},
+    {"SelThreeIsAPoint", "sel:3,0", {}, "script: sel:3,0\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Point, 0); }},
+    {"SelFourIsAPath", "sel:4,0", {}, "script: sel:4,0\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Path, 0); }},
+    {"SelFiveIsAWall", "sel:5,0", {}, "script: sel:5,0\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Wall, 0); }},
+    {"SelZeroIsThePlayerSpawn", "sel:0,0", {ObjectKind::Bot, 1}, "script: sel:0,0\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Spawn, 0); }},
+    {"SelSkipsPiecesThatAreNoCounts", "sel: x ,1, 1.5,0", {}, "script: sel: x ,1, 1.5,0\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Bot, 0); }},
+    {"SelWithOneNumberNamesNothing", "sel:1", {ObjectKind::Bot, 1}, "script: sel:1\nscript: sel:1 names nothing\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Bot, 1); }},
+    {"SelPastTheLastObjectNamesNothing", "sel:1,2", {}, "script: sel:1,2\nscript: sel:1,2 names nothing\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::None, 0); }},
+    {"SelKindSixNamesNothing", "sel:6,0", {}, "script: sel:6,0\nscript: sel:6,0 names nothing\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::None, 0); }},
+    {"KeyEscSelectsNothing", "key:esc", {ObjectKind::Bot, 0}, "script: key:esc\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::None, 0); }},
+    {"KeyInUpperCaseIsNoKey", "key:ESC", {ObjectKind::Bot, 0}, "script: key:ESC\nscript: unknown step key\n",
+     [](const App& app, std::uint64_t) { selected(app, ObjectKind::Bot, 0); }},
+    {"ExtChoosesATemplateToolWithoutOpeningTheFurtherTools", "ext:Zone", {}, "script: ext:Zone\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Zone));
+         EXPECT_FALSE(app.more_tools_open);
+     }},
+    {"ExtOpensTheFurtherToolsForAToolTheTemplateLacks", "ext:Smoke", {}, "script: ext:Smoke\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.tool, editor::Tool(editor::PlaceTool{"Smoke"}));
+         EXPECT_TRUE(app.more_tools_open);
+     }},
+    {"ExtCheckpointIsTheZoneTool", "ext:Checkpoint", {}, "script: ext:Checkpoint\n",
+     [](const App& app, std::uint64_t) { EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Zone)); }},
+    {"ExtNamesAreCaseSensitive", "ext:smoke", {}, "script: ext:smoke\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Select));
+         EXPECT_FALSE(app.more_tools_open);
+     }},
+    {"NameRenamesWithoutCommitting", "name:Mid: duels", {}, "script: name:Mid: duels\n",
+     [](const App& app, std::uint64_t revision) {
+         EXPECT_EQ(text_of(member(app, "Name")), R"("Mid: duels")");
+         EXPECT_EQ(app.document.revision, revision);
+     }},
+    {"BotsetSetsAMemberAndCommits", "botset:1,Name,Rusher", {}, "script: botset:1,Name,Rusher\n",
+     [](const App& app, std::uint64_t revision) {
+         // A new member takes its place in a bot's member order: after the Id, before the position.
+         EXPECT_EQ(text_of(member(app, "Bots.1")),
+                   R"({"Id":"b2","Name":"Rusher","Pos":{"X":4,"Y":5,"Z":6},"Yaw":0,"Layout":2})");
+         EXPECT_EQ(app.document.revision, revision + 1);
+     }},
+    {"BotsetKeepsCommasOfTheText", "botset:0,Note,a, b", {}, "script: botset:0,Note,a, b\n",
+     [](const App& app, std::uint64_t) { EXPECT_EQ(text_of(member(app, "Bots.0.Note")), R"("a, b")"); }},
+    {"BotsetWithTwoPiecesChangesAndCommitsNothing", "botset:0,Name", {}, "script: botset:0,Name\n", unchanged},
+    {"BotsetNeedsAWholeNumber", "botset:x,Name,a", {}, "script: botset:x,Name,a\n", unchanged},
+    {"BotsetOfAMissingBotChangesNothing", "botset:5,Name,a", {}, "script: botset:5,Name,a\n",
+     [](const App& app, std::uint64_t) { EXPECT_EQ(text_of(app.document.arena), text_of(parse_value(arena_text))); }},
+    {"NoflightsRemovesEveryFlightAndCommits", "noflights", {}, "script: noflights\n",
+     [](const App& app, std::uint64_t revision) {
+         EXPECT_EQ(text_of(member(app, "Zeduvas")),
+                   R"([{"Id":"z1","Grenade":"smoke","Target":{"X":0,"Y":0,"Z":0}},{"Id":"z2"}])");
+         EXPECT_EQ(app.document.revision, revision + 1);
+     }},
+    {"LayoutKeepsABotOfThatLayout", "layout:2", {ObjectKind::Bot, 1}, "script: layout:2\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.document.layout, 2);
+         selected(app, ObjectKind::Bot, 1);
+     }},
+    {"LayoutLetsGoOfABotOfAnother", "layout:1", {ObjectKind::Bot, 1}, "script: layout:1\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.document.layout, 1);
+         selected(app, ObjectKind::None, 0);
+     }},
+    {"LayoutTakesNegativeNumbers", "layout:-3", {ObjectKind::Zone, 0}, "script: layout:-3\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.document.layout, -3);
+         selected(app, ObjectKind::Zone, 0); // only a bot is let go
+     }},
+    {"LayoutOfNoNumberIsZero", "layout:two", {ObjectKind::Bot, 0}, "script: layout:two\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.document.layout, 0);
+         selected(app, ObjectKind::Bot, 0); // a bot without a layout is in layout 0
+     }},
+    {"VariantShowsAVariantOfTheSelectedBot", "variant:1", {ObjectKind::Bot, 0}, "script: variant:1\n",
+     [](const App& app, std::uint64_t) {
+         EXPECT_EQ(app.chosen_variants, (std::map<std::string, std::string>{{"b1", "v2"}}));
+     }},
+    {"VariantWantsABotSelected", "variant:1", {ObjectKind::Zone, 0}, "script: variant:1\n",
+     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.chosen_variants.empty()); }},
+    {"VariantWantsAWholeNumber", "variant:one", {ObjectKind::Bot, 0}, "script: variant:one\n",
+     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.chosen_variants.empty()); }},
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class ScriptSteps : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScriptSteps, EchoAndEffect)
+{
+    const Case& c = GetParam();
+    App app = make_app({{"TOLVO_EDITOR_SCRIPT", c.step}});
+    editor::app::replace_document(app, parse_value(arena_text));
+    editor::select(app.document, c.before.index, c.before.kind);
+    const std::uint64_t revision = app.document.revision;
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), c.echo);
+    c.check(app, revision);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arena, ScriptSteps, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Runs every step of the app's script, one a frame.
+std::string run_all(App& app)
+{
+    FakeHost host;
+    std::ostringstream out;
+    for (int frame = 0; frame < 100 && app.script; ++frame)
+        editor::debug::run_script(app, host, out);
+    return out.str();
+}
+
+TEST(ScriptSteps, TemplateOpensANewArenaOnTheMap)
+{
+    App app = make_app({{"TOLVO_EDITOR_SCRIPT", "template:peek-duels;template:no-such-template"},
+                        {"TOLVO_EDITOR_MAP", "de_nuke"}});
+    editor::select(app.document, 0, ObjectKind::Spawn);
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(text_of(member(app, "Name")), R"("Peek duels test")");
+    EXPECT_EQ(text_of(member(app, "Template")), R"("peek-duels")");
+    EXPECT_EQ(text_of(member(app, "Map")), R"("de_nuke")");
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
+    ASSERT_EQ(app.new_arena_ids.size(), 1u);
+    EXPECT_EQ(text_of(member(app, "Id")), "\"" + app.new_arena_ids[0] + "\"");
+
+    // A name that is no template makes a blank arena; its id is another.
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: template:peek-duels\nscript: template:no-such-template\n");
+    EXPECT_EQ(text_of(member(app, "Name")), R"("Blank test")");
+    EXPECT_EQ(text_of(member(app, "Template")), R"("blank")");
+    ASSERT_EQ(app.new_arena_ids.size(), 2u);
+    EXPECT_NE(app.new_arena_ids[0], app.new_arena_ids[1]);
+    EXPECT_EQ(text_of(member(app, "Id")), "\"" + app.new_arena_ids[1] + "\"");
+
+    // The new arena starts its own history: there is nothing to undo.
+    editor::app::undo(app);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Nothing to undo.");
+}
+
+TEST(ScriptSteps, UndoAndRedoStepThroughCommittedEdits)
+{
+    App app = make_app({{"TOLVO_EDITOR_SCRIPT", "botset:0,Name,One;botset:0,Name,Two;undo;undo;redo;redo;redo"}});
+    editor::app::replace_document(app, parse_value(arena_text));
+    FakeHost host;
+    std::ostringstream out;
+    std::vector<std::string> names;
+    for (int step = 0; step < 7; ++step) {
+        editor::debug::run_script(app, host, out);
+        // The per-frame update records what a step committed once the frame is over.
+        editor::commit_edits(app.document);
+        names.push_back(text_of(member(app, "Bots.0.Name")));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{R"("One")", R"("Two")", R"("One")", "null", R"("One")", R"("Two")",
+                                               R"("Two")"}));
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Nothing to redo.");
+    EXPECT_EQ(run_all(app), "");
+    EXPECT_NE(out.str().find("script: undo\nscript: undo\nscript: redo\n"), std::string::npos);
+}
+
+} // namespace
