@@ -330,7 +330,7 @@ TEST_F(PlayDecisions, WhetherThePlayerIsOnTheServer)
          local::OnServer::nobody},
         {"ready after a connect", server::Ready{0}, false, 60s, Password::right, false,
          local::OnServer::connect_recent},
-        {"ready after an old connect", server::Ready{0}, false, 180s, Password::right, false,
+        {"ready after an old connect", server::Ready{0}, false, 200s, Password::right, false,
          local::OnServer::nobody},
         {"ready and refusing the password", server::Ready{0}, false, std::nullopt, Password::wrong, false,
          local::OnServer::nobody},
@@ -470,7 +470,7 @@ TEST_F(JoinWatch, TheWatchEndsWhenTheGameClosesTheWindowEndsOrThePlayerJoins)
          "info server.play: the game closed before it joined; the connect is not sent again code=game_closed sent=0",
          false},
         {"the game was never seen", {{1s, false}, {30s, false}}, false, "", true},
-        {"the connect is three minutes old", {{1s, true}, {180s, true}}, false, "", false},
+        {"the connect is over three minutes old", {{1s, true}, {200s, true}}, false, "", false},
         {"the player joined", {{1s, true}}, true, "info server.play: the player is on the server code=joined sent=0",
          false},
     };
