@@ -487,6 +487,27 @@ TEST_F(WorkerDecisions, TheTokenFollowsTheSignedInSession)
     }
 }
 
+TEST_F(WorkerDecisions, ARenewedTokenForAnotherSessionIsDroppedAndAskedForAgain)
+{
+    // Due for renewal as soon as the hold-off of its own write has passed.
+    session_->expires_at = base::parse_rfc3339("2026-03-01T13:00:00Z").value();
+    auto& w = worker();
+    take_back(w, true);
+    ASSERT_TRUE(w.own.has_value());
+    CapturedLog log;
+    session_->token_session = 9;
+    tick_at(w, 300s);
+    EXPECT_EQ(session_->asked, 2);
+    EXPECT_NE(token_file_text().find("tok-Session-7-1"), std::string::npos) << "the other session's token is dropped";
+    EXPECT_EQ(log.count("info server.token"), 0u) << log.text();
+
+    session_->token_session = 7;
+    tick_at(w, 301s);
+    EXPECT_EQ(session_->asked, 3) << "the dropped token holds nothing off";
+    EXPECT_NE(token_file_text().find("tok-Session-7-3"), std::string::npos);
+    EXPECT_TRUE(log.has("info server.token: the server's token was renewed code=renewed")) << log.text();
+}
+
 TEST_F(WorkerDecisions, NoTokenIsAskedForFiveMinutesAfterTheServiceGaveNone)
 {
     struct Case {
