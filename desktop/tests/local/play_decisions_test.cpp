@@ -180,14 +180,14 @@ TEST_F(PlayDecisions, APlayRequestWaitsForAServerThatCanPlay)
         {"waiting for an update", server::WaitingForUpdate{},
          "info server.play: the request on the local server ended code=not_ready", local::PlayPhase::idle},
         {"failed", server::Failed{{"a line"}, server::ServerFailure::Exited},
-         "warning server.play: the request on the local server ended code=exited answer=dropped",
+         "info server.play: the request on the local server ended code=exited",
          local::PlayPhase::failed},
         {"preparing failed", server::PrepareFailed{server::ServerFailure::Offline},
-         "warning server.play: the request on the local server ended code=offline answer=dropped",
+         "info server.play: the request on the local server ended code=offline",
          local::PlayPhase::failed},
         // The clock moves a minute at every reading, so the three minutes run out while the server starts.
         {"starting for three minutes", server::Starting{},
-         "warning server.play: the request on the local server ended code=timeout answer=dropped",
+         "info server.play: the request on the local server ended code=timeout",
          local::PlayPhase::failed},
     };
     for (const auto& c : cases) {
@@ -229,7 +229,7 @@ TEST_F(PlayDecisions, AReadyServerGetsTheTargetAndTheGame)
         {"a connect without an opener", false, true, Password::right, false, false,
          "info " + ended + "connect_command", true, false},
         {"a target and a connect to a server that does not answer", true, true, Password::nothing_listens, false,
-         true, "warning " + ended + "unreachable answer=ok", true, true},
+         true, "info " + ended + "unreachable", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,8 +256,9 @@ TEST_F(PlayDecisions, AReadyServerGetsTheTargetAndTheGame)
             EXPECT_EQ(shared->join.armed.has_value(), c.watched);
         }
         EXPECT_EQ(shared->connect_recent(), c.connected) << "the connect time is kept for a connect";
-        if (c.target && c.password == Password::right)
+        if (c.target && c.password == Password::right) {
             EXPECT_NE(server_->log_text().find("tolvo_play"), std::string::npos) << "the plugin got the target";
+        }
         if (!c.opener_works) {
             std::lock_guard lock(shared->status_mutex);
             ASSERT_TRUE(shared->answer_slot.has_value());
@@ -377,10 +378,12 @@ TEST_F(PlayDecisions, WhetherThePlayerIsOnTheServer)
 
         EXPECT_EQ(handle_->player_on_server(), c.expected);
 
-        if (c.starting_play || !std::holds_alternative<server::Ready>(c.status))
+        if (c.starting_play || !std::holds_alternative<server::Ready>(c.status)) {
             EXPECT_EQ(server_->log_text(), commands_before) << "the server is not asked";
-        if (c.expected == local::OnServer::player_on)
+        }
+        if (c.expected == local::OnServer::player_on) {
             EXPECT_FALSE(shared->connect_recent()) << "the connect time is forgotten";
+        }
         EXPECT_EQ(shared->is_refusing(found), c.password == Password::wrong);
         shared->set_connect_time(std::nullopt);
     }
