@@ -218,8 +218,9 @@ TEST_F(WorkerDecisions, ACommandGivenBeforeTheShutdownIsDroppedWithItsAnswer)
         EXPECT_EQ(log.has("info server.stop: a command given before the shutdown was dropped code=dropped"),
                   !c.carried_out)
             << log.text();
-        if (c.kind == CommandKind::Shutdown)
+        if (c.kind == CommandKind::Shutdown) {
             EXPECT_EQ(shutdown.wait(0ms), std::optional<bool>(true)) << "no own server is left running";
+        }
     }
 }
 
@@ -383,10 +384,11 @@ TEST_F(WorkerDecisions, APluginThatWaitsForAnUpdateIsStoppedAndTheFeedReadAgainT
         // The stand-in launcher refuses the spawn that a start with a new release asks for.
         EXPECT_EQ(launcher_->spawns, c.spawns);
         EXPECT_EQ(status(), c.status);
-        if (c.next_read)
+        if (c.next_read) {
             EXPECT_EQ(w.recheck_at, desktop::testing::TestClock::origin + *c.next_read);
-        else
+        } else {
             EXPECT_FALSE(w.recheck_at.has_value());
+        }
         worker_.reset();
     }
 }
