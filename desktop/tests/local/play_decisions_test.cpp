@@ -8,6 +8,8 @@
 #include "desktop/tests/local/server_home_test.h"
 #include "desktop/tests/local/worker_stand_ins.h"
 
+#include "cs2-local-server/token.h"
+
 #include "cs2-server-link/paths.h"
 #include "cs2-server-link/plugin.h"
 #include "cs2-server-link/rcon.h"
@@ -16,8 +18,6 @@
 #include "tools/fake_cs2/harness.h"
 
 #include "base/base64.h"
-
-#include "cs2-local-server/token.h"
 
 #include <gtest/gtest.h>
 
