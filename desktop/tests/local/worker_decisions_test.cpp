@@ -39,7 +39,7 @@ public:
     ports::ServerSetup current() override
     {
         std::unique_lock lock(mutex_);
-        entered_ = true;
+        ++entries_;
         changed_.notify_all();
         changed_.wait(lock, [this] { return !held_; });
         lock.unlock();
@@ -58,18 +58,23 @@ public:
         }
         changed_.notify_all();
     }
-    // Waits until the worker reads the setup.
-    void wait_entered()
+    // Waits until the worker has begun reading the setup `count` times in all.
+    void wait_entered(int count = 1)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return entered_; });
+        changed_.wait(lock, [&] { return entries_ >= count; });
+    }
+    int entries()
+    {
+        std::lock_guard lock(mutex_);
+        return entries_;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool held_ = false;
-    bool entered_ = false;
+    int entries_ = 0;
 };
 
 class WorkerDecisions : public desktop::testing::ServerHomeTest {
@@ -588,17 +593,30 @@ TEST_F(WorkerDecisions, ATokenIsRenewedWhenLessThanTwoHoursAreLeft)
 
 TEST_F(WorkerDecisions, TheLaunchersExitEndsItsServerItselfWhenTheWorkerDoesNotAnswer)
 {
+    enum class Worker { answers, held, keeps_its_server };
     struct Case {
         const char* name;
-        bool worker_held;
-        std::vector<std::string> lines;
+        Worker worker;
+        std::vector<std::string> lines; // from the exit on
+        std::string status;
+        bool server_left;
     };
     const Case cases[] = {
-        {"the worker answers", false, {"info server.stop: the local server's shutdown ended code=ok"}},
+        {"the worker answers", Worker::answers, {"info server.stop: the local server's shutdown ended code=ok"},
+         "Stopped", false},
         {"the worker does not answer",
-         true,
+         Worker::held,
          {"warning server.stop: the local task did not answer the shutdown; its server was ended code=timeout ended=1",
-          "info server.stop: the local server's shutdown ended code=timeout"}},
+          "info server.stop: the local server's shutdown ended code=timeout"},
+         "Stopped", false},
+        // The state file cannot be read: the worker keeps the server it took back, and the exit, which cannot read
+        // the file either, ends nothing.
+        {"the worker keeps its server",
+         Worker::keeps_its_server,
+         {"warning server.stop: the state file cannot be read; the server is kept and the stop is tried again "
+          "code=state_file why=shutdown",
+          "info server.stop: the local server's shutdown ended code=not_stopped"},
+         "Starting", true},
     };
     std::string key = "Ed";
     for (int i = 0; i < 40; ++i)
@@ -609,7 +627,7 @@ TEST_F(WorkerDecisions, TheLaunchersExitEndsItsServerItselfWhenTheWorkerDoesNotA
         chosen.cs2_root = install_;
         chosen.server = ports::LocalServer{};
         auto setup = std::make_shared<HeldSetup>(chosen);
-        if (c.worker_held)
+        if (c.worker == Worker::held)
             setup->hold();
         local::Ports p;
         p.setup = setup;
@@ -625,31 +643,51 @@ TEST_F(WorkerDecisions, TheLaunchersExitEndsItsServerItselfWhenTheWorkerDoesNotA
                                  .key_text = base::base64_encode(base::ByteView(key)),
                                  .data_folder = data_,
                                  .channel = 1};
+        // This launcher's server, which only the worker knows of: the held worker cannot stop it, the other one
+        // takes it back at its first tick.
+        auto pid = static_cast<std::uint32_t>(::getpid());
+        auto found = state::ServerState::make(state::Owner::launcher, pid, state::Layout::home, "127.0.0.1",
+                                              silent_port_, "Secret-Pass_1", home_,
+                                              base::parse_rfc3339("2026-03-01T11:00:00Z").value());
+        found.owner_started_at = p.processes->start_time(pid);
+        if (c.worker != Worker::answers) {
+            made_->running = true;
+            ASSERT_EQ(state::write_state_file(state_file_, found).kind, state::WriteKind::written);
+        }
         // Captured before the worker starts and after it ended, so that nothing logs while the log is swapped.
         CapturedLog log;
         auto handle = std::move(local::LocalServer::create(settings, p).value());
         auto shared = handle->shared();
         setup->wait_entered();
-        if (c.worker_held) {
-            // This launcher's server, which only the worker knows of and which the held worker cannot stop.
-            made_->running = true;
-            auto found = state::ServerState::make(state::Owner::launcher, shared->identity.pid, state::Layout::home,
-                                                  "127.0.0.1", silent_port_, "Secret-Pass_1", home_,
-                                                  base::parse_rfc3339("2026-03-01T11:00:00Z").value());
-            found.owner_started_at = shared->identity.started_at;
-            ASSERT_EQ(state::write_state_file(state_file_, found).kind, state::WriteKind::written);
+        if (c.worker == Worker::held)
             shared->set_status(server::Ready{silent_port_});
+        if (c.worker == Worker::keeps_its_server) {
+            {
+                std::unique_lock lock(shared->status_mutex);
+                shared->changed.wait(lock, [&] { return std::holds_alternative<server::Starting>(shared->status_value); });
+            }
+            // Swapped while the worker waits at the start of a tick, so that no tick writes the file again between.
+            setup->hold();
+            setup->wait_entered(setup->entries() + 1);
+            fs::remove(state_file_);
+            fs::create_directory(state_file_);
+            setup->release();
         }
+        auto before = log.lines().size();
 
         handle->stop_server();
 
-        EXPECT_EQ(log.lines(), c.lines) << log.text();
-        EXPECT_EQ(status(*shared), "Stopped");
-        EXPECT_FALSE(made_->running);
-        EXPECT_FALSE(fs::exists(state_file_));
+        auto lines = log.lines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()), c.lines)
+            << log.text();
+        EXPECT_EQ(status(*shared), c.status);
+        EXPECT_EQ(made_->running.load(), c.server_left);
+        EXPECT_EQ(fs::exists(state_file_), c.server_left);
         EXPECT_EQ(shared->generation.load(), 1u);
         setup->release();
         handle.reset();
+        made_->running = false;
+        fs::remove_all(state_file_);
     }
 }
 
