@@ -75,6 +75,9 @@ public:
     bool renewal_due(base::Timestamp now, Clock::time_point monotonic_now) const;
     // The caller asks the service for a token.
     void mark_renewing() { renewing_ = true; }
+    // The caller dropped the token it got (it was for another session, or a stop came in): nothing is under way,
+    // and a renewal may be asked for again at once.
+    void end_renewal() { renewing_ = false; }
     // The service gave no token: no renewal for the hold-off.
     void hold_off(std::string message, Clock::time_point monotonic_now);
     // Withdraws the token and forgets its expiry.

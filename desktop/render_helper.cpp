@@ -1,5 +1,7 @@
 #include "desktop/render_helper.h"
 
+#include "desktop/capped_line.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -102,10 +104,14 @@ void desktop::render_helper::HelperProcess::read_output(platform::UniqueFd outpu
 
 void desktop::render_helper::HelperProcess::copy_errors(platform::UniqueFd errors)
 {
-    read_lines(errors, *stopping_, [](std::string line) {
-        spdlog::info("render_helper.errors: the render helper wrote an error line line={}", line);
-        return true;
-    });
+    // Error lines only go to the log: a longer one is cut and its rest skipped, so the reader never holds more.
+    PipeReader reader(errors, *stopping_);
+    for (;;) {
+        auto line = read_capped_line(reader, error_line_limit, true);
+        if (!line || !*line)
+            return;
+        spdlog::info("render_helper.errors: the render helper wrote an error line line={}", (*line)->text);
+    }
 }
 
 base::Result<void, base::IoError> desktop::render_helper::HelperProcess::write_line(std::string_view text)

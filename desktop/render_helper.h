@@ -25,6 +25,8 @@ namespace desktop::render_helper {
 
 // A line longer than this ends the helper.
 inline constexpr std::size_t line_limit = 1024 * 1024;
+// An error line is cut after this many bytes.
+inline constexpr std::size_t error_line_limit = 4096;
 
 class HelperProcess : public ports::HelperProcess {
 public:

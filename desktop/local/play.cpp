@@ -52,12 +52,9 @@ void record(LocalShared& shared, std::uint64_t request, PlayAnswer answer, std::
             shared.answer_slot = desktop::local::PlayResult{answer, *command};
     }
     shared.changed.notify_all();
-    if (failure)
-        spdlog::warn("server.play: the request on the local server ended code={} answer={}",
-                     desktop::local::code_of(*failure), desktop::local::answer_word(answer));
-    else
-        spdlog::info("server.play: the request on the local server ended code={}",
-                     desktop::local::answer_word(answer));
+    // One event for every end, as the self-hosted play logs it: the failure's code wins over the answer's.
+    spdlog::info("server.play: the request on the local server ended code={}",
+                 failure ? desktop::local::code_of(*failure) : desktop::local::answer_word(answer));
 }
 
 struct Connected {

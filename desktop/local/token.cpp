@@ -32,8 +32,9 @@ void desktop::local::renew_token(Worker& worker, ServerRecord& record, std::uint
             return;
         }
         if (worker.generation_changed() || issued->session != session) {
-            // Another session's token is never written; the renewal is not under way any more.
-            record.tokens->hold_off("dropped", now);
+            // Another session's token is never written; the renewal is not under way any more, and nothing holds
+            // the next one off: the service did give a token.
+            record.tokens->end_renewal();
             return;
         }
         record.process.remember_secret(issued->token);

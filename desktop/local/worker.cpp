@@ -13,9 +13,10 @@ namespace state = server_link::state;
 using desktop::local::CommandKind;
 using desktop::local::Worker;
 
-void carry_out(Worker& worker, desktop::local::Command& command)
+} // namespace
+
+void desktop::local::carry_out(Worker& worker, Command& command)
 {
-    using namespace desktop::local;
     worker.generation_snapshot = worker.shared->generation.load();
     switch (command.kind) {
     case CommandKind::Prepare: {
@@ -76,8 +77,6 @@ void carry_out(Worker& worker, desktop::local::Command& command)
         return;
     }
 }
-
-} // namespace
 
 std::chrono::seconds desktop::local::Worker::interval() const
 {

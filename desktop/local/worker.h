@@ -110,6 +110,8 @@ struct Worker {
 
 // worker.cpp
 void run_worker(Worker& worker, CommandChannel& channel);
+// One command of the current generation, carried out and answered.
+void carry_out(Worker& worker, Command& command);
 void adopt_server(Worker& worker, server_link::state::ServerState state,
                   std::optional<server_link::plugin::PluginInfo> info);
 std::vector<std::string> tail(ServerRecord& record);

@@ -234,6 +234,37 @@ TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
     EXPECT_EQ(flash_id(), "play-sent") << "polling takes no flash";
 }
 
+TEST_F(SetupServerOverHttp, AFailedServersPillAndCardSayWhy)
+{
+    setup->choose_local();
+    setup->mark_done();
+    struct Case {
+        const char* name;
+        server::ServerStatus status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the plugin missing", server::Failed{{}, server::ServerFailure::PluginMissing}, "server-error-plugin-missing"},
+        {"a changed RCON password", server::Failed{{}, server::ServerFailure::PasswordOverridden},
+         "server-error-password-overridden"},
+        {"ended at start", server::Failed{{"> cs2 -dedicated"}, server::ServerFailure::Exited}, "server-error-exited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *control->status.lock() = c.status;
+        auto reply = client.get("/dashboard/game/status");
+        ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+        EXPECT_NE(reply.body.find("data-server-pill data-state=\"failed\""), std::string::npos) << reply.body;
+        auto card = reply.body.find("data-game-card");
+        ASSERT_NE(card, std::string::npos) << reply.body;
+        auto status = reply.body.find("role=\"status\"", card);
+        ASSERT_NE(status, std::string::npos) << reply.body;
+        auto text = client.text("en", c.message);
+        ASSERT_FALSE(text.empty());
+        EXPECT_NE(reply.body.find(text, status), std::string::npos) << reply.body;
+    }
+}
+
 TEST_F(SetupServerOverHttp, TheCardsActionsReachTheControlAndGoBack)
 {
     setup->choose_local();

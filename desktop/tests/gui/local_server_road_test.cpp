@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -54,6 +56,12 @@ protected:
         auto published = fake_cs2::publish_feed(storage_, *key, {});
         ASSERT_TRUE(published.has_value()) << published.error();
         releases_ = std::make_unique<test_support::LoopbackServer>([this](const test_support::RecordedRequest& request) {
+            if (!request.target.ends_with("latest.json")) {
+                // A held download keeps the preparation on its first step until the test has seen it there; the
+                // limit only keeps a failed test from hanging, well inside the fetcher's own time-out.
+                std::unique_lock lock(hold_mutex_);
+                hold_changed_.wait_for(lock, 30s, [this] { return !hold_downloads_; });
+            }
             auto file = storage_ / fs::path(request.target).relative_path();
             auto bytes = base::read_file(file);
             if (request.target.find("..") != std::string::npos || !bytes)
@@ -71,6 +79,7 @@ protected:
 
     void TearDown() override
     {
+        release_downloads();
         DrivenLauncher::TearDown();
         // A server or game client left by a failed test goes with the test's folder.
         for (const auto& pid : leftover_pids())
@@ -127,6 +136,18 @@ protected:
 
     std::string commands() const { return base::read_file(commands_).value_or(""); }
 
+    void release_downloads()
+    {
+        {
+            std::lock_guard lock(hold_mutex_);
+            hold_downloads_ = false;
+        }
+        hold_changed_.notify_all();
+    }
+
+    std::mutex hold_mutex_;
+    std::condition_variable hold_changed_;
+    bool hold_downloads_ = false;
     fs::path storage_;
     fs::path commands_;
     fs::path control_;
@@ -146,13 +167,26 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     click(*session, "form[action$='/setup/cs2'] button[type=submit]");
     ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
     shot(*session, "1-server-choice");
+    // The add-ons' download is held, and the plugin's answers are late, so that the preparation's first step and
+    // the starting server are on screen until the test has seen them.
+    {
+        std::lock_guard lock(hold_mutex_);
+        hold_downloads_ = true;
+    }
+    std::ofstream(control_) << R"({"answer_delay_ms": 60000})";
     click(*session, "form[data-choice=local] button");
     ASSERT_TRUE(wait_for_path(*session, "/setup/server/local").has_value());
+    EXPECT_TRUE(session->wait_for_element("li[data-step-state=current]:first-child", 60s).has_value())
+        << diagnostics();
     shot(*session, "2-preparing");
+    release_downloads();
 
     // The preparation ends in the dashboard once the add-ons are installed; the server then starts by itself.
     ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("setup.addons: the addons are installed code=ok")) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*session, "starting")) << diagnostics();
+    shot(*session, "3-dashboard-starting");
+    std::ofstream(control_) << "{}";
     ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.start: the server was started code=spawned"));
     EXPECT_TRUE(home_.wait_for_log("server.start: the server is ready code=ready"));

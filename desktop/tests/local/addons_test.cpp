@@ -4,6 +4,7 @@
 // decision is seen in the status, the log and what the stand-ins were asked.
 #include "desktop/local/worker.h"
 #include "desktop/tests/local/server_home_test.h"
+#include "desktop/tests/local/worker_stand_ins.h"
 
 #include "cs2-local-server/feed/release.h"
 
@@ -15,8 +16,6 @@
 #include "base/file.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <fstream>
@@ -29,48 +28,7 @@ namespace feed = local_server::feed;
 namespace local = desktop::local;
 namespace state = server_link::state;
 using namespace std::chrono_literals;
-
-// Routes spdlog's default logger into memory while it lives.
-class CapturedLog {
-public:
-    CapturedLog() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)), previous_(spdlog::default_logger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("captured", sink_);
-        logger->set_pattern("%l %v");
-        logger->set_level(spdlog::level::trace);
-        spdlog::set_default_logger(logger);
-    }
-    ~CapturedLog() { spdlog::set_default_logger(previous_); }
-    CapturedLog(const CapturedLog&) = delete;
-    CapturedLog& operator=(const CapturedLog&) = delete;
-
-    // Every line so far, as "<level> <message>".
-    std::vector<std::string> lines() const
-    {
-        auto all = sink_->last_formatted();
-        for (auto& line : all) {
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-        }
-        return all;
-    }
-    bool has(const std::string& line) const
-    {
-        auto all = lines();
-        return std::find(all.begin(), all.end(), line) != all.end();
-    }
-    std::string text() const
-    {
-        std::string all;
-        for (const auto& line : lines())
-            all += line + "\n";
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-    std::shared_ptr<spdlog::logger> previous_;
-};
+using desktop::testing::CapturedLog;
 
 // A clock that stands still unless a test moves it.
 class StillClock final : public local::Clock {
