@@ -3,11 +3,14 @@
 // an uninstall with the purge box. Each screen is saved as a picture in build/artifacts.
 #include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/webdriver.h"
+#include "desktop/updates/http_updater.h"
 #include "setup-core/install.h"
 #include "setup-core/linux_system.h"
 #include "setup-core/tests/setup_home.h"
 #include "setup/carried.h"
 
+#include "base/hex.h"
+#include "base/sha256.h"
 #include "platform/data_folders.h"
 #include "platform/process.h"
 
@@ -58,6 +61,27 @@ protected:
                                            {carried.manifest, carried.installer, carried.editor});
         fs::path file = home_.root() / ("quarro_setup-" + version);
         std::ofstream(file, std::ios::binary) << packed;
+        fs::permissions(file, fs::perms::owner_all);
+        return file;
+    }
+
+    // A setup program whose launcher installer waits until the test opens its gate, so the run's progress screen
+    // stands still long enough to be looked at.
+    fs::path gated_setup_program(const std::string& version, const fs::path& gate)
+    {
+        setup::testing::Build build;
+        build.launcher_version = version;
+        fs::path real = home_.root() / "real-installer";
+        std::ofstream(real, std::ios::binary) << setup::testing::installer_bundle(build);
+        fs::permissions(real, fs::perms::owner_all);
+        std::string script = "#!/bin/sh\nwhile [ ! -e '" + gate.string() + "' ]; do sleep 0.05; done\nexec '" +
+                             real.string() + "' \"$@\"\n";
+        std::string manifest = "{\"products\": [{\"product\": \"launcher\", \"version\": \"" + version +
+                               "\", \"sha256\": \"" + base::hex_encode(base::sha256(script)) +
+                               "\", \"installed_bytes\": " + std::to_string(fs::file_size(real)) + "}]}";
+        fs::path file = home_.root() / ("quarro_setup-gated-" + version);
+        std::ofstream(file, std::ios::binary)
+            << setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM), {manifest, script, {}});
         fs::permissions(file, fs::perms::owner_all);
         return file;
     }
@@ -116,13 +140,18 @@ protected:
     void shot(Session& session, const std::string& name)
     {
         // The entering screen's animations end before the picture is taken.
-        (void)desktop::testing::wait_until("still screen", 10s, [&]() -> desktop::testing::WebDriverResult<bool> {
-            auto moving = session.execute("return document.getAnimations().filter(a => a.playState === 'running' && a.effect && a.effect.getTiming().iterations !== Infinity).length;");
+        auto still = desktop::testing::wait_until("still screen", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+            // The frame fades in once after boot; the entering screen slides and rises in.
+            auto moving = session.execute(
+                "const frame = document.getElementById('frame');"
+                "if (!frame.classList.contains('ready') || getComputedStyle(frame).opacity !== '1') return 1;"
+                "return document.getAnimations().filter(a => a.playState === 'running' && a.effect && a.effect.getTiming().iterations !== Infinity).length;");
             if (!moving)
                 return base::unexpected(moving.error());
             const auto* count = moving->get_if<std::uint64_t>();
             return count != nullptr && *count == 0;
         });
+        EXPECT_TRUE(still.has_value()) << name << ": " << still.error().message;
         auto saved = session.save_screenshot(fs::path(SETUP_ARTIFACTS) / "setup" / (name + ".png"));
         EXPECT_TRUE(saved.has_value()) << saved.error().message;
     }
@@ -141,7 +170,8 @@ protected:
 
 TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
 {
-    auto program = setup_program("0.3.0");
+    auto gate = home_.root() / "gate";
+    auto program = gated_setup_program("0.3.0", gate);
     auto session = open(program);
     ASSERT_TRUE(session.has_value()) << session.error().message;
     wait_for_screen(*session, "welcome");
@@ -165,9 +195,18 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     shot(*session, "install-2-options");
 
     click(*session, "[data-action='install']");
+    wait_for_screen(*session, "installing");
+    EXPECT_EQ(text_of(*session, "[data-v='installing-title']"), "Installing");
+    // The run has reported its first phases; the bar shows the share it reached.
+    EXPECT_EQ(text_of(*session, "[data-p='phase']"), "Copying files…");
+    ASSERT_TRUE(desktop::testing::wait_until("the bar at the reported share", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                    return text_of(*session, "[data-p='percent']") == "10";
+                }).has_value());
+    shot(*session, "install-3-progress");
+    std::ofstream(gate) << "open";
     wait_for_screen(*session, "done", 120s);
     EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is installed.");
-    shot(*session, "install-3-done");
+    shot(*session, "install-4-done");
 
     auto log = setup_log();
     EXPECT_NE(log.find("setup.shell: screen after=Installing { operation: Install, back: Options }"), std::string::npos) << log;
@@ -176,7 +215,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     ASSERT_TRUE(installation.has_value());
     EXPECT_EQ(installation->version, "0.3.0");
     EXPECT_EQ(installation->folder, home_.default_folder());
-    EXPECT_FALSE(fs::exists(home_.default_folder() / "editor")) << "the editor was switched off";
+    EXPECT_FALSE(fs::exists(home_.default_folder() / "editor")) << "the editor was switched off, and this setup carries none";
     EXPECT_TRUE(fs::exists(home_.default_folder() / "tolvo-uninstall")) << "the setup placed its uninstaller";
 
     // The progress the run reported reached the page: the installing screen counted up to 100.
@@ -190,7 +229,7 @@ TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClose
     ASSERT_TRUE(launcher.has_value());
 
     // The arguments the launcher's self-update gives the setup it downloaded.
-    auto session = open(setup_program("0.3.0"), {"/P", "/UPDATE", "/R", "/ARGS", "--minimized"});
+    auto session = open(setup_program("0.3.0"), desktop::updates::setup_arguments({"--minimized"}));
     ASSERT_TRUE(session.has_value()) << session.error().message;
     wait_for_screen(*session, "app_running", 90s);
     EXPECT_EQ(text_of(*session, "[data-screen='app_running'] h1"), "Marrowfin is running");
