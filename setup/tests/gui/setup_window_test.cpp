@@ -301,3 +301,44 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
+{
+    install_silently(setup_program("0.3.0"));
+    auto data = platform::data_dir();
+    ASSERT_TRUE(data.has_value());
+    fs::create_directories(*data);
+    std::ofstream(*data / "session-staging") << "signed in";
+    // As the installed uninstaller leaves it: its copy in a temporary folder of its own.
+    auto folder = home_.temp() / "tolvo-uninstall-4242";
+    fs::create_directories(folder);
+    fs::copy_file(home_.default_folder() / "tolvo-uninstall", folder / "tolvo-uninstall");
+
+    auto session = open(folder / "tolvo-uninstall", {"--uninstall-copy", folder.string()});
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "confirm_uninstall");
+    auto cancel = session->execute("return document.querySelector('[data-action=cancel]').textContent;");
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_EQ(cancel->get_if<std::string>() ? *cancel->get_if<std::string>() : "", "Cancel");
+    EXPECT_EQ(text_of(*session, "#version"), "v0.3.0") << "the uninstaller carries no payload and names the installed version";
+    shot(*session, "uninstaller-1-confirm");
+
+    click(*session, "[data-action='uninstall']");
+    wait_for_screen(*session, "uninstalled", 120s);
+    shot(*session, "uninstaller-2-uninstalled");
+    EXPECT_FALSE(fs::exists(home_.default_folder()));
+    EXPECT_TRUE(fs::exists(*data / "session-staging")) << "without the purge box the player's data stays";
+
+    // The program ends with the click, so the driver may not see the click's end: its answer is not read.
+    (void)session->execute("setTimeout(() => document.querySelector(\"[data-action='quit']\").click(), 0); return null;");
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 60s));
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !fs::exists(folder); }, 60s))
+        << "the copy's folder goes once the window has ended";
+    auto log = read_text(home_.temp() / "tolvo-uninstall.log");
+    EXPECT_NE(log.find("screen after=Installing { operation: Uninstall, back: ConfirmUninstall { back: None } }"),
+              std::string::npos) << log;
+}
+
+} // namespace
