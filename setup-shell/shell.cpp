@@ -98,6 +98,14 @@ void setup::shell::Shell::join_threads()
     }
 }
 
+void setup::shell::Shell::detach_threads()
+{
+    std::lock_guard guard(threads_mutex_);
+    for (auto& thread : threads_)
+        thread.detach();
+    threads_.clear();
+}
+
 void setup::shell::Shell::spawn(std::function<void()> body)
 {
     std::lock_guard guard(threads_mutex_);

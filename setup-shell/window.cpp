@@ -59,6 +59,13 @@ public:
         poster_ = app.poster();
         app_ = &app;
     }
+    // The Application is about to go; nothing reaches it any more.
+    void detach()
+    {
+        std::lock_guard guard(mutex_);
+        poster_.reset();
+        app_ = nullptr;
+    }
 
     base::Result<void, std::string> post(const std::string& channel, const std::string& json) override
     {
@@ -248,5 +255,7 @@ base::Result<void, std::string> setup::shell::run_window(const WindowStart& star
     }
     // Threads still working end with the process: a window closed by the desktop ends the setup even during a run.
     app.run();
+    port->detach();
+    shell->detach_threads();
     return {};
 }
