@@ -342,3 +342,37 @@ TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensOverThem)
+{
+    auto session = open(setup_program("0.3.0"));
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "welcome");
+    auto key = [&](std::string_view name) {
+        auto sent = session->execute("document.activeElement.blur();"
+                                     "document.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], bubbles: true }));"
+                                     "return null;",
+                                     {base::json::Value(std::string(name))});
+        ASSERT_TRUE(sent.has_value()) << sent.error().message;
+    };
+
+    click(*session, "[data-action='legal']");
+    ASSERT_TRUE(session->wait_for_element("#drawer:not([hidden]) .link-row", 30s).has_value());
+    EXPECT_EQ(text_of(*session, "#drawer .link-row span"), "Terms of service");
+    shot(*session, "keys-1-legal-drawer");
+    key("Escape");
+    ASSERT_TRUE(session->wait_for_element("#drawer[hidden]", 30s).has_value()) << "Escape closes the drawer first";
+    wait_for_screen(*session, "welcome");
+
+    key("Enter");
+    wait_for_screen(*session, "options");
+    key("Escape");
+    wait_for_screen(*session, "welcome");
+    auto log = setup_log();
+    EXPECT_NE(log.find("screen after=Options"), std::string::npos);
+    EXPECT_NE(log.find("screen after=Welcome"), std::string::npos) << "Escape on the options went back";
+}
+
+} // namespace
