@@ -376,3 +376,33 @@ TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
+{
+    auto carried = setup::testing::carried({});
+    carried.installer[carried.installer.size() / 2] ^= 0x5a;
+    auto program = home_.root() / "quarro_setup-damaged";
+    std::ofstream(program, std::ios::binary)
+        << setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM), {carried.manifest, carried.installer, carried.editor});
+    fs::permissions(program, fs::perms::owner_all);
+
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "welcome");
+    click(*session, "[data-action='next']");
+    wait_for_screen(*session, "options");
+    ASSERT_TRUE(session->wait_for_element("[data-f='folder-space']:not([hidden])", 30s).has_value());
+    click(*session, "[data-action='install']");
+    wait_for_screen(*session, "failed", 60s);
+    EXPECT_EQ(text_of(*session, "[data-v='error-body']"),
+              "This installer is damaged. Download it again from the tolvo website.");
+    EXPECT_EQ(text_of(*session, "[data-v='error-action']"), "Download the installer");
+    shot(*session, "failed-1-damaged-payload");
+    EXPECT_FALSE(fs::exists(home_.default_folder())) << "nothing was written";
+    EXPECT_NE(setup_log().find("setup.shell: operation failed error=CorruptPayload operation=Install"), std::string::npos)
+        << setup_log();
+}
+
+} // namespace
