@@ -8,6 +8,7 @@
 #include "core/state/app_state.h"
 #include "core/tests/test_state.h"
 #include "i18n/tests/log_capture.h"
+#include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 #include "test-support/loopback_server.h"
 #include "test-support/signed_archives.h"
@@ -71,6 +72,7 @@ struct Release {
     int manifest_status = 200;
     int download_status = 200;
     bool announce_length = true;
+    std::string program = STAND_IN_SETUP_PROGRAM;
 };
 
 class SelfUpdate : public ::testing::Test {
@@ -112,7 +114,7 @@ protected:
     void publish(const Release& release)
     {
         auto program = folder_.path() / release.file;
-        fs::copy_file(STAND_IN_SETUP_PROGRAM, program, fs::copy_options::overwrite_existing);
+        fs::copy_file(release.program, program, fs::copy_options::overwrite_existing);
         auto signature = test_support::sign(release.other_key ? *other_ : *key_, program,
                                             release.comment.value_or("file:" + release.file
                                                                      + " version:" + release.version));
@@ -336,6 +338,32 @@ TEST_F(SelfUpdate, AGoodUpdateRunsTheSetupProgramWithItsUpdateArguments)
                                                                  "two words", "relaunch:--minimized two words"}));
     // The stand-in swapped the launcher's file for its own.
     EXPECT_EQ(test_support::read_whole(installed_file()), test_support::read_whole(STAND_IN_SETUP_PROGRAM));
+}
+
+TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)
+{
+    // The setup logs into the temporary folder and finds no display for its window, so it ends after its start.
+    platform::testing::ScopedEnv env;
+    env.set("TMPDIR", folder_.path().string())
+        .set("XDG_RUNTIME_DIR", folder_.path().string())
+        .set("XDG_CONFIG_HOME", (folder_.path() / "config").string())
+        .unset("DISPLAY")
+        .unset("WAYLAND_DISPLAY");
+    publish({.file = "quarro_setup-0.3.0", .program = REAL_SETUP_PROGRAM});
+    auto service = updates();
+    service->check_for_update();
+    ASSERT_TRUE(service->start_install().has_value());
+    ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }, 60s));
+    auto log = folder_.path() / "tolvo-setup.log";
+    auto text = [&] {
+        std::ifstream in(log);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(eventually([&] { return text().find("the installer window failed") != std::string::npos; }, 60s)) << text();
+    EXPECT_NE(text().find("info setup: setup starting version=0.2.0-staging.127 editor=none update=true "
+                          "args=[\"/P\", \"/UPDATE\", \"/R\"] launcher_args=2"),
+              std::string::npos)
+        << text();
 }
 
 TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)

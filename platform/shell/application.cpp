@@ -143,6 +143,8 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     impl->automation = options.automation;
     enable_automation(*impl);
+    impl->pages = options.pages;
+    register_page_files(*impl);
     return Application(std::move(impl));
 }
 

@@ -3,6 +3,7 @@
 // for other threads to reach them (post). Every toolkit call happens on the thread that created the Application;
 // no header of this library names the toolkit, so a port can put another webview behind the same interface.
 #include "platform/shell/geometry.h"
+#include "platform/shell/page_calls.h"
 #include "platform/shell/shell_error.h"
 #include "platform/shell/window.h"
 
@@ -38,6 +39,8 @@ struct ApplicationOptions {
     bool devtools = false;
     // Nothing: no automation session can attach, whatever the environment says.
     std::optional<AutomationOptions> automation = {};
+    // Files the windows' pages load from the program itself; nothing: none.
+    std::optional<PageFiles> pages = {};
 };
 
 // A copyable handle that runs tasks on the GUI thread. It stays safe to use after the Application has gone; tasks
@@ -56,6 +59,7 @@ public:
 
 private:
     friend class Application;
+    friend struct WindowFactory;
     explicit Poster(std::shared_ptr<Queue> queue) : queue_(std::move(queue)) {}
     std::shared_ptr<Queue> queue_;
 };

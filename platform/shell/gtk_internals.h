@@ -45,6 +45,8 @@ struct Application::Impl {
     std::map<std::string, std::shared_ptr<Window>, std::less<>> windows;
     // Set while the Application is being destroyed: window hooks and events are no longer delivered.
     bool shutting_down = false;
+    // The program's own page files (page_calls.h); nothing when it serves none.
+    std::optional<PageFiles> pages;
 
     ~Impl();
 };
@@ -75,6 +77,7 @@ struct WindowFactory {
         return std::shared_ptr<Window>(new Window(std::move(impl)));
     }
     static Window::Impl& impl(const Window& window) { return *window.impl_; }
+    static Poster poster(std::shared_ptr<Poster::Queue> queue) { return Poster(std::move(queue)); }
 };
 
 // The GTK window behind an open Window, or the closed error.
@@ -82,6 +85,13 @@ base::Result<GtkWindow*, ShellError> toplevel_of(const Window& window);
 
 // Fails with wrong_thread off the GUI thread, naming what was attempted.
 ShellError not_on_gui_thread(std::string_view what);
+
+// --- the program's own pages and page calls (page_calls.cpp) ---
+
+// Serves the Application's page files under their scheme; nothing when it has none.
+void register_page_files(Application::Impl& app);
+// The shared answer of one page call; takes its own references on the reply and the context.
+CallReply make_call_reply(const Poster& poster, WebKitScriptMessageReply* reply, JSCContext* context);
 
 // --- automation (automation.cpp); without automation compiled in, enabling it fails and the rest does nothing ---
 

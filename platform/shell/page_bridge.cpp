@@ -10,6 +10,17 @@ constexpr std::string_view page_source = R"js((() => {
   if (window.top !== window || "marrowfinShell" in window) return;
   let next = 0;
   const pending = new Map();
+  let nextChannel = 0;
+  const channels = new Map();
+  document.addEventListener("marrowfin-shell:message", (event) => {
+    let posted;
+    try { posted = JSON.parse(event.detail); } catch (error) { return; }
+    const channel = channels.get(posted && posted.channel);
+    if (!channel || typeof channel.onmessage !== "function") return;
+    let message;
+    try { message = JSON.parse(posted.message); } catch (error) { return; }
+    channel.onmessage(message);
+  });
   document.addEventListener("marrowfin-shell:reply", (event) => {
     let reply;
     try { reply = JSON.parse(event.detail); } catch (error) { return; }
@@ -30,6 +41,16 @@ constexpr std::string_view page_source = R"js((() => {
     close: command("close"),
     startDrag: command("start-drag"),
     isMaximized: () => call({ command: "is-maximized" }).then((value) => value === true),
+    invoke: (name, args) => call({
+      command: "invoke",
+      name: String(name),
+      args: JSON.stringify(args === undefined ? null : args),
+    }).then((text) => JSON.parse(text)),
+    channel: () => {
+      const channel = { id: "channel-" + (++nextChannel), onmessage: null };
+      channels.set(channel.id, channel);
+      return channel;
+    },
     emit: (name, payload) => call({
       command: "emit",
       event: String(name),

@@ -233,7 +233,7 @@ std::string text_property(JSCValue* object, const char* name)
 
 // Runs one command of the page; the error's message goes back to the page as the promise's rejection.
 base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Impl& self, JSCContext* context,
-                                                      JSCValue* message)
+                                                      JSCValue* message, WebKitScriptMessageReply* reply)
 {
     std::string command = text_property(message, "command");
     auto done = [&](base::Result<void, ShellError> result) -> base::Result<JSCValue*, std::string> {
@@ -254,6 +254,19 @@ base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Im
         if (!maximized)
             return base::unexpected(maximized.error().message);
         return jsc_value_new_boolean(context, *maximized);
+    }
+    if (command == "invoke") {
+        PageCall call{text_property(message, "name"), text_property(message, "args"), "",
+                      make_call_reply(WindowFactory::poster(self.app->queue), reply, context)};
+        const char* uri = self.webview != nullptr ? webkit_web_view_get_uri(self.webview) : nullptr;
+        call.page_url = uri != nullptr ? uri : "";
+        if (call.name.empty())
+            return base::unexpected(std::string("a call needs a name"));
+        if (!self.hooks.call)
+            return base::unexpected("unknown call \"" + call.name + "\"");
+        self.hooks.call(std::move(call));
+        // Answered through the call's reply, now or later.
+        return nullptr;
     }
     if (command == "emit") {
         PageEvent event{text_property(message, "event"), text_property(message, "payload"), ""};
@@ -288,12 +301,14 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
         JSCValue* message = jsc_value_new_from_json(context, text);
         g_free(text);
         if (message != nullptr && jsc_value_is_object(message))
-            result = run_page_command(*keep, *self, context, message);
+            result = run_page_command(*keep, *self, context, message, reply);
         jsc_context_clear_exception(context);
         if (message != nullptr)
             g_object_unref(message);
     }
-    if (result) {
+    if (result && *result == nullptr) {
+        // A call the program answers through its CallReply.
+    } else if (result) {
         webkit_script_message_reply_return_value(reply, *result);
         g_object_unref(*result);
     } else {
@@ -476,6 +491,22 @@ Window::~Window()
         g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(impl_->webview), impl_.get());
         gtk_widget_destroy(GTK_WIDGET(impl_->window));
     }
+}
+
+base::Result<void, ShellError> Window::post_message(std::string_view channel, std::string_view json)
+{
+    TRY(impl_->check_open());
+    GVariantDict arguments;
+    g_variant_dict_init(&arguments, nullptr);
+    g_variant_dict_insert(&arguments, "channel", "s", std::string(channel).c_str());
+    g_variant_dict_insert(&arguments, "message", "s", std::string(json).c_str());
+    // Dispatched from the shell's own world; the DOM event and its text detail are what the page's world sees.
+    webkit_web_view_call_async_javascript_function(
+        impl_->webview,
+        "document.dispatchEvent(new CustomEvent('marrowfin-shell:message', "
+        "{ detail: JSON.stringify({ channel: channel, message: message }) })); return null;",
+        -1, g_variant_dict_end(&arguments), bridge::world, nullptr, nullptr, nullptr, nullptr);
+    return {};
 }
 
 const std::string& Window::label() const

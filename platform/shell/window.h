@@ -9,6 +9,7 @@
 // An element with the attribute data-shell-drag="deep" drags the window from itself and everything inside it;
 // data-shell-drag="false" exempts an element and everything inside it. A double click there toggles maximise.
 #include "platform/shell/geometry.h"
+#include "platform/shell/page_calls.h"
 #include "platform/shell/shell_error.h"
 
 #include "base/result.h"
@@ -60,6 +61,8 @@ struct WebViewHooks {
     std::function<void(std::vector<std::filesystem::path> paths)> file_drop = {};
     // Default: nothing.
     std::function<void(const PageEvent& event)> page_event = {};
+    // A call through marrowfinShell.invoke(). Default: refused as an unknown call.
+    std::function<void(PageCall call)> call = {};
 };
 
 struct WindowOptions {
@@ -137,6 +140,10 @@ public:
     base::Result<void, ShellError> load_url(std::string_view url);
     // The address of the page shown or being loaded; empty before the first load.
     base::Result<std::string, ShellError> url() const;
+
+    // Posts one JSON value to the page's channel of that id (page_calls.h); a channel the page does not hold drops
+    // it. The value travels as data, never as script text.
+    base::Result<void, ShellError> post_message(std::string_view channel, std::string_view json);
 
     struct Impl;
 

@@ -1,0 +1,338 @@
+// The window's shell without a window: what each command does to the screen, what reaches the page's channel and
+// when, the refusals, and runs of the engine against a real home with the launcher's installer of this build.
+#include "setup-shell/shell.h"
+
+#include "setup-core/linux_system.h"
+#include "setup-core/silent.h"
+#include "setup-core/tests/setup_home.h"
+
+#include "platform/process.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace setup;
+using namespace setup::shell;
+namespace s = setup::screens;
+
+class RecordingPort : public WindowPort {
+public:
+    base::Result<void, std::string> post(const std::string& channel, const std::string& json) override
+    {
+        std::lock_guard guard(mutex_);
+        posts_.emplace_back(channel, json);
+        changed_.notify_all();
+        return {};
+    }
+    void set_progress(TaskbarState state, int percent) override
+    {
+        std::lock_guard guard(mutex_);
+        marks_.emplace_back(state, percent);
+    }
+    void quit(int code) override
+    {
+        std::lock_guard guard(mutex_);
+        quits_.push_back(code);
+    }
+    base::Result<void, std::string> open_url(const std::string& url) override
+    {
+        std::lock_guard guard(mutex_);
+        urls_.push_back(url);
+        return {};
+    }
+    base::Result<void, std::string> open_file(const fs::path&) override { return {}; }
+    void schedule_folder_removal(const fs::path& folder) override
+    {
+        std::lock_guard guard(mutex_);
+        removals_.push_back(folder);
+    }
+
+    std::vector<std::pair<std::string, std::string>> posts() const
+    {
+        std::lock_guard guard(mutex_);
+        return posts_;
+    }
+    // The views posted so far, by screen name.
+    std::vector<std::string> views() const
+    {
+        std::vector<std::string> names;
+        for (const auto& [channel, json] : posts()) {
+            auto doc = base::json::parse(json);
+            if (doc && doc->root().find("type")->string() == "view")
+                names.emplace_back(doc->root().find("screen")->find("screen")->string());
+        }
+        return names;
+    }
+    bool wait_for_view(std::string_view name, std::chrono::seconds limit = 60s)
+    {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        std::unique_lock guard(mutex_);
+        return changed_.wait_until(guard, deadline, [&] {
+            for (const auto& [channel, json] : posts_)
+                if (json.find("\"type\":\"view\",\"screen\":{\"screen\":\"" + std::string(name) + "\"") != std::string::npos)
+                    return true;
+            return false;
+        });
+    }
+    std::vector<int> quits() const
+    {
+        std::lock_guard guard(mutex_);
+        return quits_;
+    }
+    std::vector<fs::path> removals() const
+    {
+        std::lock_guard guard(mutex_);
+        return removals_;
+    }
+    std::vector<std::string> urls() const
+    {
+        std::lock_guard guard(mutex_);
+        return urls_;
+    }
+    std::vector<std::pair<TaskbarState, int>> marks() const
+    {
+        std::lock_guard guard(mutex_);
+        return marks_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::pair<std::string, std::string>> posts_;
+    std::vector<std::pair<TaskbarState, int>> marks_;
+    std::vector<int> quits_;
+    std::vector<std::string> urls_;
+    std::vector<fs::path> removals_;
+};
+
+setup::testing::Build newer_build()
+{
+    setup::testing::Build build;
+    build.launcher_version = "0.3.0";
+    return build;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Shell> make(WindowMode mode, bool update = false, std::optional<fs::path> copy = std::nullopt)
+    {
+        ShellOptions options;
+        options.mode = mode;
+        if (mode == WindowMode::Setup)
+            options.payloads = carried_.payloads();
+        options.update = update;
+        options.copy_folder = copy;
+        options.system = system_;
+        options.lang = "en";
+        options.site_address = "https://tolvo.example/";
+        options.update_wait = 300ms;
+        options.watch_interval = 50ms;
+        auto shell = Shell::create(std::move(options), port_);
+        shells_.push_back(shell);
+        return shell;
+    }
+    void install_silently()
+    {
+        silent::SilentOptions options;
+        ASSERT_EQ(silent::run_silent(*system_, carried_.payloads(), options), 0);
+    }
+    void TearDown() override
+    {
+        for (auto& shell : shells_)
+            shell->join_threads();
+    }
+
+    setup::testing::SetupHome home_;
+    setup::testing::Carried carried_ = setup::testing::carried({});
+    std::shared_ptr<LinuxSystem> system_ = std::make_shared<LinuxSystem>();
+    std::shared_ptr<RecordingPort> port_ = std::make_shared<RecordingPort>();
+    std::vector<std::shared_ptr<Shell>> shells_;
+};
+
+TEST_F(ShellTest, NothingReachesThePageBeforeBootAndIgnoredInputsPostNothing)
+{
+    auto shell = make(WindowMode::Setup);
+    shell->apply(flow_input::Next{});
+    EXPECT_TRUE(port_->posts().empty()) << "no channel yet";
+    EXPECT_EQ(shell->screen(), Screen{s::Options{}});
+
+    auto reply = shell->boot("channel-1");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->view.screen, Screen{s::Options{}});
+    EXPECT_EQ(reply->version, "0.2.0-staging.127");
+    EXPECT_EQ(reply->installed_version, std::nullopt);
+    EXPECT_EQ(reply->default_folder, home_.default_folder());
+    EXPECT_EQ(reply->texts.size(), 57u);
+    EXPECT_TRUE(port_->posts().empty()) << "the boot answer carries the view; no message repeats it";
+
+    shell->apply(flow_input::Next{});
+    shell->apply(flow_input::Retry{});
+    EXPECT_TRUE(port_->posts().empty());
+    shell->apply(flow_input::Back{});
+    ASSERT_EQ(port_->posts().size(), 1u);
+    EXPECT_EQ(port_->posts()[0], std::make_pair(std::string("channel-1"), std::string(R"({"type":"view","screen":{"screen":"welcome"},"texts":{}})")));
+
+    ASSERT_TRUE(shell->boot("channel-2").has_value());
+    shell->apply(flow_input::Next{});
+    EXPECT_EQ(port_->posts().back().first, "channel-2") << "a second boot takes the channel over";
+}
+
+TEST_F(ShellTest, AnInstallStartIsRefusedForAFolderThatCannotTakeIt)
+{
+    auto shell = make(WindowMode::Setup);
+    ASSERT_TRUE(shell->boot("c").has_value());
+    shell->apply(flow_input::Next{});
+    // A folder no one can create anything in, root included.
+    fs::path locked = "/proc/self/tolvo";
+    auto posts = port_->posts().size();
+
+    auto refused = shell->start({.operation = Operation::Install, .folder = locked});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), "NotWritable");
+    EXPECT_EQ(shell->request(), std::nullopt) << "nothing is recorded";
+    EXPECT_EQ(shell->screen(), Screen{s::Options{}});
+    EXPECT_EQ(port_->posts().size(), posts);
+
+    auto relative = shell->start({.operation = Operation::Install, .folder = fs::path("relative/tolvo")});
+    ASSERT_FALSE(relative.has_value());
+    EXPECT_EQ(relative.error(), "NotAbsolute");
+}
+
+TEST_F(ShellTest, AnInstallRunsThroughProgressToDoneAndQuitWaitsForIt)
+{
+    auto shell = make(WindowMode::Setup);
+    ASSERT_TRUE(shell->boot("c").has_value());
+    shell->apply(flow_input::Next{});
+    ASSERT_TRUE(shell->start({.operation = Operation::Install, .folder = std::nullopt, .desktop_shortcut = true, .editor = false}).has_value());
+    ASSERT_TRUE(port_->wait_for_view("done"));
+    shell->join_threads();
+
+    auto views = port_->views();
+    EXPECT_EQ(views, (std::vector<std::string>{"options", "installing", "done"}));
+    // Progress messages come between the installing and the done view, never going back.
+    double last = -1;
+    int progress = 0;
+    for (const auto& [channel, json] : port_->posts()) {
+        auto doc = base::json::parse(json);
+        ASSERT_TRUE(doc.has_value());
+        if (doc->root().find("type")->string() != "progress")
+            continue;
+        ++progress;
+        double target = std::stod(std::string(doc->root().find("target")->number_text()));
+        EXPECT_GE(target, last);
+        last = target;
+        EXPECT_TRUE(doc->root().find("eta_text") != nullptr) << "the member is present, null or a text";
+    }
+    EXPECT_GE(progress, 2);
+    EXPECT_EQ(last, 1.0);
+    ASSERT_TRUE(shell->installed().has_value());
+    EXPECT_EQ(shell->installed()->folder, home_.default_folder());
+
+    shell->quit();
+    EXPECT_EQ(port_->quits(), std::vector<int>{0});
+    EXPECT_EQ(port_->removals(), std::vector<fs::path>{home_.temp() / "tolvo-setup-webview"});
+}
+
+TEST_F(ShellTest, TheUpdateStartsOnceAndWaitsForARunningLauncher)
+{
+    install_silently();
+    auto newer = setup::testing::carried(newer_build());
+    carried_ = newer;
+    auto shell = make(WindowMode::Setup, true);
+    EXPECT_EQ(shell->screen(), (Screen{s::Installing{Operation::Update, BackScreen(Screen{s::Manage{Relation::Newer}})}}));
+    auto launcher = platform::Process::start(home_.default_folder() / "tolvo", {.args = {"600"}});
+    ASSERT_TRUE(launcher.has_value());
+
+    ASSERT_TRUE(shell->boot("a").has_value());
+    ASSERT_TRUE(shell->boot("b").has_value());
+    ASSERT_TRUE(port_->wait_for_view("app_running"));
+    EXPECT_TRUE(shell->close_running_app().has_value());
+    ASSERT_TRUE(port_->wait_for_view("done", 120s));
+    shell->join_threads();
+    EXPECT_EQ(port_->views(), (std::vector<std::string>{"app_running", "installing", "done"})) << "the run began once";
+    EXPECT_EQ(shell->installed()->version, "0.3.0");
+    for (const auto& [channel, json] : port_->posts())
+        EXPECT_EQ(channel, "b");
+}
+
+TEST_F(ShellTest, UninstallModeConfirmsAndQuitsIntoTheCopysFolder)
+{
+    install_silently();
+    auto copy = home_.temp() / "tolvo-uninstall-77";
+    auto shell = make(WindowMode::Uninstall, false, copy);
+    auto reply = shell->boot("c");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->version, std::nullopt);
+    EXPECT_EQ(reply->needed_bytes, 0u);
+    EXPECT_EQ(reply->view.screen, Screen{s::ConfirmUninstall{}});
+    shell->apply(flow_input::Cancel{});
+    EXPECT_TRUE(port_->posts().empty()) << "nothing to go back to";
+    EXPECT_TRUE(shell->close_running_app().has_value()) << "off the app-running screen it does nothing";
+
+    ASSERT_TRUE(shell->start({.operation = Operation::Uninstall, .folder = std::nullopt, .desktop_shortcut = true, .editor = true, .purge = true}).has_value());
+    ASSERT_TRUE(port_->wait_for_view("uninstalled", 120s));
+    shell->join_threads();
+    EXPECT_FALSE(fs::exists(home_.default_folder()));
+    EXPECT_EQ(shell->installed(), std::nullopt);
+
+    // Nothing is left: another uninstall passes through installing to uninstalled at once.
+    auto again = make(WindowMode::Uninstall);
+    EXPECT_EQ(again->screen(), Screen{s::NotInstalled{}});
+
+    shell->quit();
+    EXPECT_EQ(port_->removals(), std::vector<fs::path>{copy});
+    shell->open_url("terms");
+    shell->open_url("nope");
+    EXPECT_EQ(port_->urls(), std::vector<std::string>{"https://tolvo.example/en/legal/terms"});
+}
+
+TEST_F(ShellTest, AFailedRunShowsTheErrorAndMarksTheWindow)
+{
+    // A manifest whose digest does not match its installer: the run refuses before it writes anything.
+    carried_.manifest.replace(carried_.manifest.find("\"sha256\": \"") + 11, 4, "0000");
+    auto shell = make(WindowMode::Setup);
+    ASSERT_TRUE(shell->boot("c").has_value());
+    shell->apply(flow_input::Next{});
+    ASSERT_TRUE(shell->start({.operation = Operation::Install, .folder = std::nullopt}).has_value());
+    ASSERT_TRUE(port_->wait_for_view("failed"));
+    shell->join_threads();
+    auto posts = port_->posts();
+    EXPECT_NE(posts.back().second.find(R"("error":{"kind":"corrupt_payload"},"retry":"install","back":{"screen":"options"}})"),
+              std::string::npos) << posts.back().second;
+    EXPECT_NE(posts.back().second.find(R"("error-action":"Download the installer")"), std::string::npos);
+    EXPECT_EQ(port_->marks().back(), std::make_pair(TaskbarState::Error, 100));
+    shell->apply(flow_input::Retry{});
+    EXPECT_EQ(port_->posts().size(), posts.size()) << "a corrupt payload is not retried";
+    shell->quit();
+    EXPECT_EQ(port_->quits(), std::vector<int>{0});
+}
+
+TEST_F(ShellTest, QuitWhileInstallingIsIgnored)
+{
+    install_silently();
+    auto launcher = platform::Process::start(home_.default_folder() / "tolvo", {.args = {"600"}});
+    ASSERT_TRUE(launcher.has_value());
+    carried_ = setup::testing::carried(newer_build());
+    auto shell = make(WindowMode::Setup, true);
+    ASSERT_TRUE(shell->boot("c").has_value());
+    // The update waits for the launcher on the installing screen.
+    shell->quit();
+    EXPECT_TRUE(port_->quits().empty());
+    ASSERT_TRUE(port_->wait_for_view("app_running"));
+    shell->apply(flow_input::Cancel{});
+    EXPECT_EQ(shell->screen(), Screen{s::Manage{Relation::Newer}});
+    shell->quit();
+    EXPECT_EQ(port_->quits(), std::vector<int>{0});
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// What the entry hands the window: setup mode with the payloads and the update switch, or uninstall mode with the
+// uninstaller copy's temporary folder when it runs from one.
+#include "setup-core/flow.h"
+#include "setup-core/payloads.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace setup::shell {
+
+struct WindowStart {
+    WindowMode mode = WindowMode::Setup;
+    std::optional<Payloads> payloads;
+    bool update = false;
+    std::optional<std::filesystem::path> copy_folder;
+    // Lets a WebDriver service drive the window (development builds only).
+    bool automation = false;
+};
+
+} // namespace setup::shell

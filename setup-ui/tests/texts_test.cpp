@@ -1,0 +1,212 @@
+// The setup texts: every language holds the same ids with the same placeables, the language choice, sizes, times
+// and codes as text, and the texts of the screens, folder checks and progress reports.
+#include "setup-ui/texts.h"
+
+#include "setup-ui/embedded.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace setup;
+namespace s = setup::screens;
+using setup::texts::TextsMap;
+
+const i18n::Localizer& en()
+{
+    static auto l = texts::localizer("en");
+    return *l;
+}
+const i18n::Localizer& pl()
+{
+    static auto l = texts::localizer("pl");
+    return *l;
+}
+
+// Each message id with the names of its placeables, in file order.
+std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::string_view text)
+{
+    std::vector<std::pair<std::string, std::set<std::string>>> messages;
+    std::regex line(R"(^([a-z0-9-]+) = (.*)$)");
+    std::regex placeable(R"(\{ \$([a-z]+) \})");
+    std::string all(text);
+    std::istringstream in(all);
+    for (std::string row; std::getline(in, row);) {
+        std::smatch m;
+        if (!std::regex_match(row, m, line))
+            continue;
+        std::set<std::string> names;
+        std::string value = m[2];
+        for (std::sregex_iterator it(value.begin(), value.end(), placeable), end; it != end; ++it)
+            names.insert((*it)[1]);
+        messages.emplace_back(m[1], names);
+    }
+    return messages;
+}
+
+TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
+{
+    auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
+    ASSERT_EQ(english.size(), 95u);
+    for (auto code : texts::LOCALES) {
+        SCOPED_TRACE(std::string(code));
+        auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(messages_of(*file), english);
+        EXPECT_TRUE(texts::resources().contains(code));
+    }
+    for (auto id : texts::PAGE_TEXT_IDS)
+        EXPECT_TRUE(std::any_of(english.begin(), english.end(), [&](const auto& m) { return m.first == id; })) << id;
+}
+
+TEST(SetupTexts, LanguageRowsChainEachLanguageToEnglishThenPolish)
+{
+    const auto& rows = texts::language_rows();
+    ASSERT_EQ(rows.size(), 11u);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        auto chain = i18n::localizer::fallback_chain(rows, row.code);
+        if (row.code == "pl")
+            EXPECT_EQ(chain, (std::vector<std::string>{"pl"}));
+        else if (row.code == "en")
+            EXPECT_EQ(chain, (std::vector<std::string>{"en", "pl"}));
+        else
+            EXPECT_EQ(chain, (std::vector<std::string>{row.code, "en", "pl"}));
+    }
+}
+
+TEST(SetupTexts, PickLanguageTable)
+{
+    struct Case {
+        std::optional<std::string_view> system;
+        std::string_view code;
+    };
+    const Case cases[] = {{std::nullopt, "en"}, {"pl-PL", "pl"},  {"EN-us", "en"},      {"PT-br", "en"},
+                          {"pt-BR", "en"},      {"sr-Latn-RS", "en"}, {"zh-Hans-CN", "en"}, {"", "en"},
+                          {"uk-UA", "uk"},      {"sv_SE", "sv"},  {"de.UTF-8", "de"},   {"fil", "en"},
+                          {"cs_CZ.UTF-8", "cs"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.system.value_or("(none)")));
+        EXPECT_EQ(texts::pick_language(c.system), c.code);
+    }
+}
+
+TEST(SetupTexts, SizesUseBinaryUnitsWholeAndTheLocalesGrouping)
+{
+    struct Case {
+        std::uint64_t bytes;
+        std::string english;
+        std::string polish;
+    };
+    const Case cases[] = {
+        {0, "1 MB", "1 MB"},
+        {1'048'576, "1 MB", "1 MB"},
+        {1'048'577, "2 MB", "2 MB"},
+        {1'073'741'823, "1,024 MB", "1024 MB"},
+        {1'073'741'824, "1 GB", "1 GB"},
+        {2'147'483'647, "1 GB", "1 GB"},
+        {5'000'000'000, "4 GB", "4 GB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(texts::size_text(c.bytes, en()), c.english);
+        EXPECT_EQ(texts::size_text(c.bytes, pl()), c.polish);
+    }
+    EXPECT_EQ(texts::size_text(512ull << 20, *texts::localizer("fr")), "512 Mo");
+}
+
+TEST(SetupTexts, ProgressTextsAndCodes)
+{
+    auto eta = [](std::optional<std::uint32_t> seconds, bool done) {
+        return texts::progress_texts({.eta_seconds = seconds, .target = 0.5, .done = done, .phase = Phase::Copying}, en());
+    };
+    EXPECT_EQ(eta(0, false), std::make_pair(std::string("Copying files…"), std::optional<std::string>("about 1 s")));
+    EXPECT_EQ(eta(3600, false).second, "about 3,600 s");
+    EXPECT_EQ(eta(3600, true).second, std::nullopt);
+    EXPECT_EQ(eta(std::nullopt, false).second, std::nullopt);
+    EXPECT_EQ(texts::progress_texts({.phase = Phase::Cleaning}, en()).first, "Cleaning up…");
+
+    for (auto code : texts::LOCALES) {
+        auto l = texts::localizer(code);
+        Screen failed{s::Failed{InstallerFailed{1223}, Operation::Install, BackScreen(Screen{s::Options{}})}};
+        auto body = texts::view_texts(failed, {}, *l).at("error-body");
+        EXPECT_NE(body.find("1223"), std::string::npos) << code << ": " << body;
+        Screen negative{s::Failed{UninstallFailed{-1}, Operation::Uninstall, BackScreen(Screen{s::Options{}})}};
+        EXPECT_NE(texts::view_texts(negative, {}, *l).at("error-body").find("-1"), std::string::npos) << code;
+    }
+}
+
+TEST(SetupTexts, ViewTextsPerScreen)
+{
+    Installation installed{"0.2.0", "/home/a/.local/share/Programs/tolvo", "tolvo"};
+    texts::ViewFacts facts{.payload_version = "0.3.0", .installed = installed, .unsent_runs = 1234};
+    auto back = BackScreen(Screen{s::Options{}});
+    auto failed = [&](SetupError error, Operation retry) {
+        return texts::view_texts(Screen{s::Failed{error, retry, back}}, facts, en());
+    };
+    EXPECT_EQ(failed(NoSpace{3ull << 20}, Operation::Install),
+              (TextsMap{{"error-action", "Pick a folder"},
+                        {"error-body", "This disk needs 3 MB more. Free up space or pick another folder."}}));
+    EXPECT_EQ(failed(NoSpace{1}, Operation::Update).at("error-action"), "Try again");
+    EXPECT_EQ(failed(NotWritable{}, Operation::Install).at("error-action"), "Pick a folder");
+    EXPECT_EQ(failed(CorruptPayload{}, Operation::Install).at("error-action"), "Download the installer");
+    EXPECT_EQ(failed(Io{}, Operation::Install),
+              (TextsMap{{"error-action", "Try again"}, {"error-body", "Something went wrong. The log has the details."}}));
+    EXPECT_NE(failed(TakeoverLeft{"/old/quarro"}, Operation::Install).at("error-body").find("/old/quarro"), std::string::npos);
+
+    auto manage = [&](Relation relation) { return texts::view_texts(Screen{s::Manage{relation}}, facts, en()); };
+    EXPECT_EQ(manage(Relation::Newer), (TextsMap{{"manage-folder", "/home/a/.local/share/Programs/tolvo"},
+                                                 {"manage-installed", "0.2.0"},
+                                                 {"manage-payload", "0.3.0"},
+                                                 {"manage-primary", "Update to 0.3.0"}}));
+    EXPECT_EQ(manage(Relation::Same).at("manage-primary"), "Launch");
+    EXPECT_FALSE(manage(Relation::Same).contains("manage-note"));
+    EXPECT_EQ(manage(Relation::Older).at("manage-primary"), "Launch");
+    EXPECT_EQ(manage(Relation::Older).at("manage-note"), "You have a newer version than this installer.");
+
+    auto done = [&](Operation operation, bool kept) {
+        auto with = facts;
+        with.editor_kept = kept;
+        return texts::view_texts(Screen{s::Done{operation}}, with, en());
+    };
+    EXPECT_EQ(done(Operation::Update, true),
+              (TextsMap{{"done-body", "tolvo is updated to version 0.3.0."},
+                        {"done-editor", "The arena editor was open, so it stays at its previous version. The launcher "
+                                        "updates it later."}}));
+    EXPECT_EQ(done(Operation::Repair, false), (TextsMap{{"done-body", "tolvo is repaired."}}));
+    EXPECT_EQ(done(Operation::Install, false), (TextsMap{{"done-body", "tolvo is installed."}}));
+
+    EXPECT_EQ(texts::view_texts(Screen{s::ConfirmUninstall{}}, facts, en()).at("uninstall-purge"),
+              "Also remove my data: the sign-in, the setup and the server's data. Training results not yet "
+              "uploaded: 1,234.");
+    EXPECT_EQ(texts::view_texts(Screen{s::Installing{Operation::Uninstall, back}}, facts, en()),
+              (TextsMap{{"installing-title", "Uninstalling"}}));
+    EXPECT_TRUE(texts::view_texts(Screen{s::Welcome{}}, facts, en()).empty());
+    EXPECT_EQ(texts::page_texts(pl()).size(), 57u);
+    EXPECT_EQ(texts::page_texts(pl()).at("setup-close"), "Zamknij");
+}
+
+TEST(SetupTexts, FolderCheckTexts)
+{
+    FolderCheck check{.path = "/x/tolvo", .appended = true, .free_bytes = 10ull << 30, .problem = FolderNoSpace{5ull << 20}};
+    EXPECT_EQ(texts::check_texts(check, 300ull << 20, en()),
+              (TextsMap{{"folder-note", "This folder holds other files, so tolvo goes into a “tolvo” subfolder."},
+                        {"folder-problem", "This disk needs 5 MB more. Free up space or pick another folder."},
+                        {"folder-space", "Needs 300 MB · 10 GB free"}}));
+    FolderCheck plain{.path = "relative", .problem = NotAbsolute{}};
+    EXPECT_EQ(texts::check_texts(plain, 1, en()),
+              (TextsMap{{"folder-problem", "Pick a full folder path."}, {"folder-space", "Needs 1 MB"}}));
+}
+
+TEST(SetupTexts, PageAddressesFollowTheLanguage)
+{
+    EXPECT_EQ(texts::page_url("https://tolvo.example//", "en", "privacy"), "https://tolvo.example/en/legal/privacy");
+    EXPECT_EQ(texts::page_url("https://tolvo.example", "pl", "download"), "https://tolvo.example/download");
+    EXPECT_EQ(texts::page_url("https://tolvo.example", "de", "terms"), "https://tolvo.example/de/legal/terms");
+    EXPECT_EQ(texts::page_url("https://tolvo.example", "de", "help"), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "setup-ui/texts.h"
+
+#include "setup-ui/embedded.h"
+
+#include "i18n/texts.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+using namespace setup;
+using setup::texts::TextsMap;
+namespace s = setup::screens;
+
+template <typename... F> struct Overload : F... {
+    using F::operator()...;
+};
+template <typename... F> Overload(F...) -> Overload<F...>;
+
+std::string text(const i18n::Localizer& l, std::string_view id)
+{
+    return i18n::localizer::text(l, id);
+}
+
+std::string with(const i18n::Localizer& l, std::string_view id, std::string_view name, std::string_view value)
+{
+    return i18n::localizer::text_with_args(l, id, {i18n::StringArg{name, value}});
+}
+
+std::string with_number(const i18n::Localizer& l, std::string_view id, std::string_view name, std::uint64_t value)
+{
+    return i18n::localizer::text_with_numbers(l, id, {i18n::NumberArg{name, static_cast<double>(value)}});
+}
+
+std::string_view title_id(Operation operation)
+{
+    switch (operation) {
+    case Operation::Install: return "setup-installing-title";
+    case Operation::Update: return "setup-updating-title";
+    case Operation::Repair: return "setup-repairing-title";
+    case Operation::Uninstall: return "setup-uninstalling-title";
+    }
+    return "setup-installing-title";
+}
+
+std::string error_body(const SetupError& error, const i18n::Localizer& l)
+{
+    return std::visit(Overload{
+                          [&](const NoSpace& e) {
+                              return with(l, "setup-error-no-space", "missing", texts::size_text(e.missing_bytes, l));
+                          },
+                          [&](const DiskFull&) { return text(l, "setup-error-disk-full"); },
+                          [&](const NotWritable&) { return text(l, "setup-error-not-writable"); },
+                          [&](const CorruptPayload&) { return text(l, "setup-error-corrupt"); },
+                          [&](const InstallerFailed& e) {
+                              return with(l, "setup-error-installer", "code", texts::code_text(e.code));
+                          },
+                          [&](const UninstallFailed& e) {
+                              return with(l, "setup-error-uninstaller", "code", texts::code_text(e.code));
+                          },
+                          [&](const TakeoverFailed&) { return text(l, "setup-error-takeover"); },
+                          [&](const TakeoverLeft& e) { return with(l, "setup-error-takeover-left", "folder", e.folder); },
+                          [&](const Io&) { return text(l, "setup-error-io"); },
+                      },
+                      error);
+}
+
+std::string_view error_action(const s::Failed& failed)
+{
+    if (std::holds_alternative<CorruptPayload>(failed.error))
+        return "setup-download";
+    bool folder_fault = std::holds_alternative<NoSpace>(failed.error) || std::holds_alternative<NotWritable>(failed.error);
+    if (folder_fault && failed.retry == Operation::Install)
+        return "setup-choose-folder";
+    return "setup-retry";
+}
+
+} // namespace
+
+const std::array<std::string_view, 57> setup::texts::PAGE_TEXT_IDS = {
+    "setup-window-title", "setup-minimize", "setup-close", "setup-steps", "setup-step-1", "setup-step-2",
+    "setup-step-3", "setup-welcome-title", "setup-welcome-body", "setup-feature-overlay",
+    "setup-feature-overlay-body", "setup-feature-team", "setup-feature-team-body", "setup-feature-academy",
+    "setup-feature-academy-body", "setup-legal-link", "setup-next", "setup-back", "setup-options-title",
+    "setup-options-body", "setup-folder-label", "setup-folder-change", "setup-shortcut-desktop",
+    "setup-shortcut-desktop-body", "setup-editor-label", "setup-editor-body", "setup-install", "setup-tip-label",
+    "setup-tip-overlay", "setup-tip-deeplink", "setup-tip-academy", "setup-tip-steam", "setup-done-title",
+    "setup-launch", "setup-manage-title", "setup-fact-installed", "setup-fact-payload", "setup-manage-repair",
+    "setup-manage-uninstall", "setup-running-title", "setup-running-body", "setup-running-close", "setup-cancel",
+    "setup-uninstall-eyebrow", "setup-uninstall-title", "setup-uninstall-body", "setup-uninstall-confirm",
+    "setup-uninstalled-title", "setup-uninstalled-body", "setup-not-installed-title", "setup-not-installed-body",
+    "setup-error-title", "setup-open-log", "setup-legal-title", "setup-legal-body", "setup-legal-terms",
+    "setup-legal-privacy",
+};
+
+std::string_view setup::texts::pick_language(std::optional<std::string_view> system_language)
+{
+    if (!system_language)
+        return "en";
+    auto name = *system_language;
+    auto cut = name.find_first_of("-._");
+    std::string code(name.substr(0, cut));
+    for (auto& c : code)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (code.size() != 2)
+        return "en";
+    for (auto known : LOCALES)
+        if (known == code)
+            return known;
+    return "en";
+}
+
+std::optional<std::string> setup::texts::system_language()
+{
+    // LANGUAGE is a list in order of preference; the others name one locale.
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0')
+            continue;
+        std::string first(value);
+        first = first.substr(0, first.find(':'));
+        if (first.empty() || first == "C" || first == "POSIX")
+            continue;
+        return first;
+    }
+    return std::nullopt;
+}
+
+const std::vector<i18n::LocaleInfo>& setup::texts::language_rows()
+{
+    static const std::vector<i18n::LocaleInfo> rows = [] {
+        std::vector<i18n::LocaleInfo> built;
+        std::int32_t position = 1;
+        for (const auto& language : LANGUAGES) {
+            std::string code(language.code);
+            built.push_back({.code = code,
+                             .native_name = std::string(language.native_name),
+                             .format_locale = code == "en" ? "en-GB" : code,
+                             .status = i18n::LocaleStatus::public_,
+                             .fallback = std::string(code == "en" ? "pl" : "en"),
+                             .sort_order = 10 * position++});
+        }
+        return i18n::texts::with_base_language(std::move(built));
+    }();
+    return rows;
+}
+
+const i18n::ResourceMap& setup::texts::resources()
+{
+    static const i18n::ResourceMap parsed = [] {
+        std::vector<i18n::FtlSource> sources;
+        sources.reserve(LOCALES.size());
+        for (auto code : LOCALES) {
+            auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
+            sources.push_back({"setup", file.value_or(std::string_view())});
+        }
+        std::vector<i18n::LocaleSource> table;
+        for (std::size_t i = 0; i < LOCALES.size(); ++i)
+            table.push_back({LOCALES[i], std::span<const i18n::FtlSource>(&sources[i], 1)});
+        auto result = i18n::parse_resources(table);
+        if (!result) {
+            std::fprintf(stderr, "locales/*/setup.ftl must be valid Fluent: %s\n", i18n::to_string(result.error()).c_str());
+            spdlog::critical("setup.texts: locales/*/setup.ftl must be valid Fluent error={}", i18n::to_string(result.error()));
+            std::abort();
+        }
+        return std::move(*result);
+    }();
+    return parsed;
+}
+
+std::shared_ptr<const i18n::Localizer> setup::texts::localizer(std::string_view code)
+{
+    return i18n::localizer::new_localizer(resources(), language_rows(), code);
+}
+
+TextsMap setup::texts::page_texts(const i18n::Localizer& localizer)
+{
+    TextsMap map;
+    for (auto id : PAGE_TEXT_IDS)
+        map.emplace(std::string(id), text(localizer, id));
+    return map;
+}
+
+TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t needed_bytes, const i18n::Localizer& l)
+{
+    TextsMap map;
+    auto needed = size_text(needed_bytes, l);
+    if (check.free_bytes)
+        map["folder-space"] = i18n::localizer::text_with_args(
+            l, "setup-folder-space", {i18n::StringArg{"needed", needed}, i18n::StringArg{"free", size_text(*check.free_bytes, l)}});
+    else
+        map["folder-space"] = with(l, "setup-folder-space-unknown", "needed", needed);
+    if (check.appended)
+        map["folder-note"] = text(l, "setup-folder-appended");
+    if (check.problem) {
+        map["folder-problem"] = std::visit(
+            Overload{
+                [&](const NotAbsolute&) { return text(l, "setup-folder-not-absolute"); },
+                [&](const FolderNotWritable&) { return text(l, "setup-folder-not-writable"); },
+                [&](const FolderNoSpace& p) { return with(l, "setup-folder-no-space", "missing", size_text(p.missing_bytes, l)); },
+            },
+            *check.problem);
+    }
+    return map;
+}
+
+TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, const i18n::Localizer& l)
+{
+    TextsMap map;
+    std::string payload = facts.payload_version.value_or("");
+    std::visit(Overload{
+                   [&](const s::Installing& i) { map["installing-title"] = text(l, title_id(i.operation)); },
+                   [&](const s::Done& d) {
+                       if (d.operation == Operation::Update)
+                           map["done-body"] = with(l, "setup-done-updated", "version", payload);
+                       else if (d.operation == Operation::Repair)
+                           map["done-body"] = text(l, "setup-done-repaired");
+                       else
+                           map["done-body"] = text(l, "setup-done-installed");
+                       if (facts.editor_kept)
+                           map["done-editor"] = text(l, "setup-done-editor-kept");
+                   },
+                   [&](const s::Manage& m) {
+                       if (facts.installed) {
+                           map["manage-installed"] = facts.installed->version;
+                           map["manage-folder"] = facts.installed->folder.string();
+                       }
+                       map["manage-payload"] = payload;
+                       map["manage-primary"] = m.relation == Relation::Newer
+                                                   ? with(l, "setup-manage-update", "version", payload)
+                                                   : text(l, "setup-manage-launch");
+                       if (m.relation == Relation::Older)
+                           map["manage-note"] = text(l, "setup-manage-older");
+                   },
+                   [&](const s::ConfirmUninstall&) {
+                       map["uninstall-purge"] = with_number(l, "setup-uninstall-purge", "runs", facts.unsent_runs);
+                   },
+                   [&](const s::Failed& f) {
+                       map["error-body"] = error_body(f.error, l);
+                       map["error-action"] = text(l, error_action(f));
+                   },
+                   [](const auto&) {},
+               },
+               screen.value);
+    return map;
+}
+
+std::pair<std::string, std::optional<std::string>> setup::texts::progress_texts(const Progress& progress,
+                                                                                const i18n::Localizer& l)
+{
+    std::string_view id = "setup-phase-preparing";
+    switch (progress.phase) {
+    case Phase::Preparing: id = "setup-phase-preparing"; break;
+    case Phase::Copying: id = "setup-phase-copying"; break;
+    case Phase::Finishing: id = "setup-phase-finishing"; break;
+    case Phase::Removing: id = "setup-phase-removing"; break;
+    case Phase::Cleaning: id = "setup-phase-cleaning"; break;
+    }
+    std::optional<std::string> eta;
+    if (progress.eta_seconds && !progress.done)
+        eta = with_number(l, "setup-eta", "seconds", std::max<std::uint32_t>(*progress.eta_seconds, 1));
+    return {text(l, id), eta};
+}
+
+std::string setup::texts::size_text(std::uint64_t bytes, const i18n::Localizer& l)
+{
+    constexpr std::uint64_t gib = 1ull << 30;
+    constexpr std::uint64_t mib = 1ull << 20;
+    if (bytes >= gib)
+        return with_number(l, "setup-size-gb", "value", bytes / gib);
+    return with_number(l, "setup-size-mb", "value", std::max<std::uint64_t>((bytes + mib - 1) / mib, 1));
+}
+
+std::string setup::texts::code_text(std::int32_t code)
+{
+    return std::to_string(code);
+}
+
+std::optional<std::string> setup::texts::page_url(std::string_view site, std::string_view language, std::string_view key)
+{
+    std::string_view path;
+    if (key == "download")
+        path = "/download";
+    else if (key == "privacy")
+        path = "/legal/privacy";
+    else if (key == "terms")
+        path = "/legal/terms";
+    else
+        return std::nullopt;
+    while (!site.empty() && site.back() == '/')
+        site.remove_suffix(1);
+    std::string prefix = language == "pl" ? "" : "/" + std::string(language);
+    return std::string(site) + prefix + std::string(path);
+}

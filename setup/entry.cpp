@@ -1,0 +1,124 @@
+#include "setup/entry.h"
+
+#include "setup-core/silent.h"
+#include "setup-shell/uninstall_copy.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace setup;
+
+bool equals_ignoring_case(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+std::string list_text(std::span<const std::string> args)
+{
+    std::string text = "[";
+    for (const auto& arg : args)
+        text += (text.size() > 1 ? ", \"" : "\"") + arg + "\"";
+    return text + "]";
+}
+
+int run_uninstall_mode(const UninstallMode& mode, EntryPorts& ports)
+{
+    ports.init_logging("tolvo-uninstall.log");
+    if (const auto* copy = std::get_if<TemporaryCopy>(&mode); copy && copy->refused)
+        spdlog::warn("setup.uninstall: not a temporary uninstall folder; it will be kept dir={}",
+                     copy->refused->string());
+    if (std::holds_alternative<CopyAndRelaunch>(mode)) {
+        if (auto relaunched = ports.relaunch_from_temp(); !relaunched) {
+            spdlog::error("setup: the uninstall window failed error={}", relaunched.error().to_string());
+            return 1;
+        }
+        return 0;
+    }
+    if (const auto* copy = std::get_if<TemporaryCopy>(&mode)) {
+        shell::WindowStart start{.mode = WindowMode::Uninstall, .copy_folder = copy->folder};
+        if (auto ran = ports.run_window(start); !ran) {
+            spdlog::error("setup: the uninstall window failed error={}", ran.error());
+            return 1;
+        }
+        return 0;
+    }
+    const auto& pass = std::get<PassToNsis>(mode);
+    auto ran = ports.run_nsis_uninstaller(pass.arguments);
+    int code = ran ? *ran : log_uninstall_failure(ran.error());
+    spdlog::info("setup: uninstall.exe ended code={}", code);
+    return code;
+}
+
+} // namespace
+
+std::size_t setup::args_index(const std::vector<std::string>& args)
+{
+    auto found = std::find_if(args.begin(), args.end(), [](const std::string& arg) { return equals_ignoring_case(arg, "/args"); });
+    return static_cast<std::size_t>(found - args.begin());
+}
+
+bool setup::has_update_switch(std::span<const std::string> args)
+{
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return equals_ignoring_case(arg, "/update"); });
+}
+
+int setup::log_uninstall_failure(const base::IoError& error)
+{
+    spdlog::error("setup: could not run uninstall.exe error={}", error.to_string());
+    return 1;
+}
+
+int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
+{
+    if (auto mode = uninstall_copy::read_mode(args))
+        return run_uninstall_mode(*mode, ports);
+
+    ports.init_logging("tolvo-setup.log");
+    auto blobs = ports.carried();
+    auto payloads = blobs ? payloads::read_payloads(blobs->manifest, blobs->installer, blobs->editor) : std::nullopt;
+    if (!payloads) {
+        spdlog::error("setup: the embedded installer or its manifest is missing");
+        return silent::exit_payload;
+    }
+    std::size_t cut = args_index(args);
+    std::vector<std::string> own(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(cut));
+    bool update = has_update_switch(own);
+    std::size_t launcher_args = cut < args.size() ? args.size() - cut - 1 : 0;
+    spdlog::info("setup: setup starting version={} editor={} update={} args={} launcher_args={}",
+                 payloads->launcher.version, payloads->editor ? payloads->editor->version : std::string("none"),
+                 update, list_text(own), launcher_args);
+
+    if (auto options = silent::read_options(own)) {
+        auto system = ports.system();
+        int code = silent::run_silent(*system, *payloads, *options);
+        if (code == silent::exit_ok && options->uninstall) {
+            auto program = ports.current_program();
+            if (program && program->filename() == names::setup_uninstaller())
+                ports.schedule_removal(*program);
+        }
+        return code;
+    }
+
+    if (ports.webview_missing()) {
+        spdlog::info("setup: WebView2 is missing; handing over to the NSIS window");
+        auto system = ports.system();
+        if (auto started = ports.nsis_window(*system, payloads->launcher, update); !started) {
+            spdlog::error("setup: could not start the NSIS window error={}", to_string(started.error()));
+            return 1;
+        }
+        return 0;
+    }
+
+    shell::WindowStart start{.mode = WindowMode::Setup, .payloads = *payloads, .update = update};
+    if (auto ran = ports.run_window(start); !ran) {
+        spdlog::error("setup: the installer window failed error={}", ran.error());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,408 @@
+// The setup window driven like a player: a first install through the options, the progress and the done screen;
+// an update started the way the launcher's self-update starts it while the launcher still runs; manage, repair and
+// an uninstall with the purge box. Each screen is saved as a picture in build/artifacts.
+#include "desktop/tests/gui/polling.h"
+#include "desktop/tests/gui/webdriver.h"
+#include "desktop/updates/http_updater.h"
+#include "setup-core/install.h"
+#include "setup-core/linux_system.h"
+#include "setup-core/tests/setup_home.h"
+#include "setup/carried.h"
+
+#include "base/hex.h"
+#include "base/sha256.h"
+#include "platform/data_folders.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using desktop::testing::Element;
+using desktop::testing::Session;
+using desktop::testing::WebDriver;
+
+std::string read_text(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto driver = WebDriver::start({.env = {{"LANGUAGE", "en"},
+                                                {"SPDLOG_LEVEL", "debug"},
+                                                // Automation screenshots need the composited mode.
+                                                {"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt}}});
+        ASSERT_TRUE(driver.has_value()) << driver.error().message;
+        driver_.emplace(std::move(*driver));
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            std::cerr << "setup log:\n" << read_text(home_.temp() / "tolvo-setup.log") << "\n";
+            std::cerr << "driver output:\n" << driver_->output() << "\n";
+        }
+        driver_.reset();
+    }
+
+    // A setup program carrying a launcher of that version.
+    fs::path setup_program(const std::string& version)
+    {
+        auto carried = setup::testing::carried({.launcher_version = version, .launcher_program = {}, .with_editor = true});
+        auto packed = setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM),
+                                           {carried.manifest, carried.installer, carried.editor});
+        fs::path file = home_.root() / ("quarro_setup-" + version);
+        std::ofstream(file, std::ios::binary) << packed;
+        fs::permissions(file, fs::perms::owner_all);
+        return file;
+    }
+
+    // A setup program whose launcher installer waits until the test opens its gate, so the run's progress screen
+    // stands still long enough to be looked at.
+    fs::path gated_setup_program(const std::string& version, const fs::path& gate)
+    {
+        setup::testing::Build build;
+        build.launcher_version = version;
+        fs::path real = home_.root() / "real-installer";
+        std::ofstream(real, std::ios::binary) << setup::testing::installer_bundle(build);
+        fs::permissions(real, fs::perms::owner_all);
+        std::string script = "#!/bin/sh\nwhile [ ! -e '" + gate.string() + "' ]; do sleep 0.05; done\nexec '" +
+                             real.string() + "' \"$@\"\n";
+        std::string manifest = "{\"products\": [{\"product\": \"launcher\", \"version\": \"" + version +
+                               "\", \"sha256\": \"" + base::hex_encode(base::sha256(script)) +
+                               "\", \"installed_bytes\": " + std::to_string(fs::file_size(real)) + "}]}";
+        fs::path file = home_.root() / ("quarro_setup-gated-" + version);
+        std::ofstream(file, std::ios::binary)
+            << setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM), {manifest, script, {}});
+        fs::permissions(file, fs::perms::owner_all);
+        return file;
+    }
+
+    void install_silently(const fs::path& program)
+    {
+        auto process = platform::Process::start(program, {.args = {"--silent"}});
+        ASSERT_TRUE(process.has_value());
+        auto status = process->wait();
+        ASSERT_TRUE(status.has_value());
+        ASSERT_EQ(status->code(), 0) << read_text(home_.temp() / "tolvo-setup.log");
+    }
+
+    desktop::testing::WebDriverResult<Session> open(const fs::path& program, std::vector<std::string> args = {})
+    {
+        args.insert(args.begin(), "--automation");
+        return driver_->new_session(program, std::move(args));
+    }
+
+    // The screen on the stage once it is `name` (and not leaving).
+    void wait_for_screen(Session& session, std::string_view name, std::chrono::milliseconds timeout = 60s)
+    {
+        auto found = session.wait_for_element(".screen[data-screen='" + std::string(name) + "']:not(.leaving)", timeout);
+        ASSERT_TRUE(found.has_value()) << "screen " << name << ": " << found.error().message;
+    }
+
+    // The element's text as the page set it, once it has some (a screen's texts may arrive after it stands).
+    std::string text_of(Session& session, std::string_view css)
+    {
+        std::string text;
+        (void)desktop::testing::wait_until(std::string(css), 10s, [&]() -> desktop::testing::WebDriverResult<bool> {
+            auto value = TRY(session.execute("const el = document.querySelector(arguments[0]); return el ? el.textContent : null;",
+                                             {base::json::Value(std::string(css))}));
+            const auto* found = value.get_if<std::string>();
+            text = found != nullptr ? *found : "(missing " + std::string(css) + ")";
+            return found != nullptr && !found->empty();
+        });
+        return text;
+    }
+
+    void click(Session& session, std::string_view css)
+    {
+        auto element = session.wait_for_element(css, 30s);
+        ASSERT_TRUE(element.has_value()) << css << ": " << element.error().message;
+        // The screen slides in; a click lands once it stands.
+        ASSERT_TRUE(desktop::testing::wait_until("a click on " + std::string(css), 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                        auto moving = session.execute("return document.getAnimations().some(a => a.playState === 'running' && a.effect && a.effect.target && a.effect.target.classList && a.effect.target.classList.contains('screen'));");
+                        if (!moving)
+                            return base::unexpected(moving.error());
+                        return !(moving->get_if<bool>() && *moving->get_if<bool>());
+                    }).has_value());
+        auto clicked = session.click(*element);
+        ASSERT_TRUE(clicked.has_value()) << css << ": " << clicked.error().message;
+    }
+
+    void shot(Session& session, const std::string& name)
+    {
+        // The entering screen's animations end before the picture is taken.
+        auto still = desktop::testing::wait_until("still screen", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+            // The frame fades in once after boot; the entering screen slides and rises in.
+            auto moving = session.execute(
+                "const frame = document.getElementById('frame');"
+                "if (!frame.classList.contains('ready') || getComputedStyle(frame).opacity !== '1') return 1;"
+                "return document.getAnimations().filter(a => a.playState === 'running' && a.effect && a.effect.getTiming().iterations !== Infinity).length;");
+            if (!moving)
+                return base::unexpected(moving.error());
+            const auto* count = moving->get_if<std::uint64_t>();
+            return count != nullptr && *count == 0;
+        });
+        EXPECT_TRUE(still.has_value()) << name << ": " << still.error().message;
+        auto saved = session.save_screenshot(fs::path(SETUP_ARTIFACTS) / "setup" / (name + ".png"));
+        EXPECT_TRUE(saved.has_value()) << saved.error().message;
+    }
+
+    std::string setup_log() const { return read_text(home_.temp() / "tolvo-setup.log"); }
+
+    std::optional<setup::Installation> installed()
+    {
+        setup::LinuxSystem system;
+        return setup::install::read_uninstall_entry(system);
+    }
+
+    setup::testing::SetupHome home_;
+    std::optional<WebDriver> driver_;
+};
+
+TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
+{
+    auto gate = home_.root() / "gate";
+    auto program = gated_setup_program("0.3.0", gate);
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "welcome");
+    EXPECT_EQ(text_of(*session, "[data-screen='welcome'] h1"), "Welcome to Marrowfin");
+    EXPECT_EQ(session->title().value_or("?"), "Marrowfin installer");
+    EXPECT_EQ(text_of(*session, "#version"), "v0.3.0");
+    shot(*session, "install-1-welcome");
+
+    click(*session, "[data-action='next']");
+    wait_for_screen(*session, "options");
+    // The default folder's check fills the field and its space line.
+    ASSERT_TRUE(desktop::testing::wait_until("the folder check", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                    auto value = TRY(session->execute("return document.querySelector('#folder').value;"));
+                    const auto* text = value.get_if<std::string>();
+                    return text != nullptr && *text == home_.default_folder().string();
+                }).has_value());
+    EXPECT_EQ(text_of(*session, "[data-f='folder-space']").rfind("Needs ", 0), 0u);
+    // The editor stays out of this install.
+    click(*session, "#switch-editor");
+    EXPECT_EQ(session->attribute(*session->find("#switch-editor"), "aria-checked").value_or(std::nullopt), "false");
+    shot(*session, "install-2-options");
+
+    click(*session, "[data-action='install']");
+    wait_for_screen(*session, "installing");
+    EXPECT_EQ(text_of(*session, "[data-v='installing-title']"), "Installing");
+    // The run has reported its first phases; the bar shows the share it reached.
+    EXPECT_EQ(text_of(*session, "[data-p='phase']"), "Copying files…");
+    ASSERT_TRUE(desktop::testing::wait_until("the bar at the reported share", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                    return text_of(*session, "[data-p='percent']") == "10";
+                }).has_value());
+    shot(*session, "install-3-progress");
+    std::ofstream(gate) << "open";
+    wait_for_screen(*session, "done", 120s);
+    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is installed.");
+    shot(*session, "install-4-done");
+
+    auto log = setup_log();
+    EXPECT_NE(log.find("setup.shell: screen after=Installing { operation: Install, back: Options }"), std::string::npos) << log;
+    EXPECT_NE(log.find("setup.shell: screen after=Done { operation: Install }"), std::string::npos);
+    auto installation = installed();
+    ASSERT_TRUE(installation.has_value());
+    EXPECT_EQ(installation->version, "0.3.0");
+    EXPECT_EQ(installation->folder, home_.default_folder());
+    EXPECT_FALSE(fs::exists(home_.default_folder() / "editor")) << "the editor was switched off, and this setup carries none";
+    EXPECT_TRUE(fs::exists(home_.default_folder() / "tolvo-uninstall")) << "the setup placed its uninstaller";
+
+    // The progress the run reported reached the page: the installing screen counted up to 100.
+    EXPECT_NE(log.find("setup.shell: progress mark state=1 percent=100"), std::string::npos);
+}
+
+TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClosed)
+{
+    install_silently(setup_program("0.2.0"));
+    auto launcher = platform::Process::start(home_.default_folder() / "tolvo", {.args = {"600"}});
+    ASSERT_TRUE(launcher.has_value());
+
+    // The arguments the launcher's self-update gives the setup it downloaded.
+    auto session = open(setup_program("0.3.0"), desktop::updates::setup_arguments({"--minimized"}));
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "app_running", 90s);
+    EXPECT_EQ(text_of(*session, "[data-screen='app_running'] h1"), "Marrowfin is running");
+    EXPECT_EQ(text_of(*session, "[data-action='close-app']"), "Close tolvo for me");
+    shot(*session, "update-1-app-running");
+    EXPECT_NE(setup_log().find("update=true args=[\"/P\", \"/UPDATE\", \"/R\"] launcher_args=1"), std::string::npos);
+
+    click(*session, "[data-action='close-app']");
+    auto ended = launcher->wait_for(30s);
+    ASSERT_TRUE(ended.has_value() && ended->has_value()) << "the setup closed the launcher";
+    wait_for_screen(*session, "done", 120s);
+    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is updated to version 0.3.0.");
+    shot(*session, "update-2-done");
+
+    auto log = setup_log();
+    EXPECT_NE(log.find("screen after=AppRunning { then: Update, back: Manage { relation: Newer } }"), std::string::npos) << log;
+    EXPECT_NE(log.find("screen after=Installing { operation: Update, back: Manage { relation: Newer } }"), std::string::npos);
+    auto installation = installed();
+    ASSERT_TRUE(installation.has_value());
+    EXPECT_EQ(installation->version, "0.3.0");
+}
+
+TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
+{
+    auto program = setup_program("0.3.0");
+    install_silently(program);
+    fs::remove(home_.default_folder() / "resources" / "notice.txt");
+    auto data = platform::data_dir();
+    ASSERT_TRUE(data.has_value());
+    fs::create_directories(*data);
+    std::ofstream(*data / "session-staging") << "signed in";
+
+    {
+        auto session = open(program);
+        ASSERT_TRUE(session.has_value()) << session.error().message;
+        wait_for_screen(*session, "manage");
+        EXPECT_EQ(text_of(*session, "[data-v='manage-installed']"), "0.3.0");
+        EXPECT_EQ(text_of(*session, "[data-v='manage-folder']"), home_.default_folder().string());
+        EXPECT_EQ(text_of(*session, "[data-v='manage-primary']"), "Launch");
+        shot(*session, "manage-1-same-version");
+
+        click(*session, "[data-action='repair']");
+        wait_for_screen(*session, "done", 120s);
+        EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is repaired.");
+        shot(*session, "manage-2-repaired");
+        EXPECT_TRUE(fs::exists(home_.default_folder() / "resources" / "notice.txt")) << "the repair put the file back";
+    }
+    ASSERT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 60s));
+
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "manage");
+    click(*session, "[data-action='ask-uninstall']");
+    wait_for_screen(*session, "confirm_uninstall");
+    EXPECT_EQ(text_of(*session, "[data-v='uninstall-purge']"),
+              "Also remove my data: the sign-in, the setup and the server's data. Training results not yet uploaded: 0.");
+    click(*session, "#purge");
+    shot(*session, "manage-3-confirm-uninstall-with-purge");
+    click(*session, "[data-action='uninstall']");
+    wait_for_screen(*session, "uninstalled", 120s);
+    shot(*session, "manage-4-uninstalled");
+
+    EXPECT_FALSE(installed().has_value());
+    EXPECT_FALSE(fs::exists(home_.default_folder()));
+    EXPECT_FALSE(fs::exists(*data)) << "the purge box removed the player's data";
+    auto log = setup_log();
+    EXPECT_NE(log.find("screen after=Installing { operation: Uninstall, back: ConfirmUninstall { back: Some(Manage { relation: Same }) } }"),
+              std::string::npos) << log;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
+{
+    install_silently(setup_program("0.3.0"));
+    auto data = platform::data_dir();
+    ASSERT_TRUE(data.has_value());
+    fs::create_directories(*data);
+    std::ofstream(*data / "session-staging") << "signed in";
+    // As the installed uninstaller leaves it: its copy in a temporary folder of its own.
+    auto folder = home_.temp() / "tolvo-uninstall-4242";
+    fs::create_directories(folder);
+    fs::copy_file(home_.default_folder() / "tolvo-uninstall", folder / "tolvo-uninstall");
+
+    auto session = open(folder / "tolvo-uninstall", {"--uninstall-copy", folder.string()});
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "confirm_uninstall");
+    auto cancel = session->execute("return document.querySelector('[data-action=cancel]').textContent;");
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_EQ(cancel->get_if<std::string>() ? *cancel->get_if<std::string>() : "", "Cancel");
+    EXPECT_EQ(text_of(*session, "#version"), "v0.3.0") << "the uninstaller carries no payload and names the installed version";
+    shot(*session, "uninstaller-1-confirm");
+
+    click(*session, "[data-action='uninstall']");
+    wait_for_screen(*session, "uninstalled", 120s);
+    shot(*session, "uninstaller-2-uninstalled");
+    EXPECT_FALSE(fs::exists(home_.default_folder()));
+    EXPECT_TRUE(fs::exists(*data / "session-staging")) << "without the purge box the player's data stays";
+
+    // The program ends with the click, so the driver may not see the click's end: its answer is not read.
+    (void)session->execute("setTimeout(() => document.querySelector(\"[data-action='quit']\").click(), 0); return null;");
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 60s));
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !fs::exists(folder); }, 60s))
+        << "the copy's folder goes once the window has ended";
+    auto log = read_text(home_.temp() / "tolvo-uninstall.log");
+    EXPECT_NE(log.find("screen after=Installing { operation: Uninstall, back: ConfirmUninstall { back: None } }"),
+              std::string::npos) << log;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensOverThem)
+{
+    auto session = open(setup_program("0.3.0"));
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "welcome");
+    auto key = [&](std::string_view name) {
+        auto sent = session->execute("document.activeElement.blur();"
+                                     "document.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], bubbles: true }));"
+                                     "return null;",
+                                     {base::json::Value(std::string(name))});
+        ASSERT_TRUE(sent.has_value()) << sent.error().message;
+    };
+
+    click(*session, "[data-action='legal']");
+    ASSERT_TRUE(session->wait_for_element("#drawer:not([hidden]) .link-row", 30s).has_value());
+    EXPECT_EQ(text_of(*session, "#drawer .link-row span"), "Terms of service");
+    shot(*session, "keys-1-legal-drawer");
+    key("Escape");
+    ASSERT_TRUE(session->wait_for_element("#drawer[hidden]", 30s).has_value()) << "Escape closes the drawer first";
+    wait_for_screen(*session, "welcome");
+
+    key("Enter");
+    wait_for_screen(*session, "options");
+    key("Escape");
+    wait_for_screen(*session, "welcome");
+    auto log = setup_log();
+    EXPECT_NE(log.find("screen after=Options"), std::string::npos);
+    EXPECT_NE(log.find("screen after=Welcome"), std::string::npos) << "Escape on the options went back";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
+{
+    auto carried = setup::testing::carried({});
+    carried.installer[carried.installer.size() / 2] ^= 0x5a;
+    auto program = home_.root() / "quarro_setup-damaged";
+    std::ofstream(program, std::ios::binary)
+        << setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM), {carried.manifest, carried.installer, carried.editor});
+    fs::permissions(program, fs::perms::owner_all);
+
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    wait_for_screen(*session, "welcome");
+    click(*session, "[data-action='next']");
+    wait_for_screen(*session, "options");
+    ASSERT_TRUE(session->wait_for_element("[data-f='folder-space']:not([hidden])", 30s).has_value());
+    click(*session, "[data-action='install']");
+    wait_for_screen(*session, "failed", 60s);
+    EXPECT_EQ(text_of(*session, "[data-v='error-body']"),
+              "This installer is damaged. Download it again from the tolvo website.");
+    EXPECT_EQ(text_of(*session, "[data-v='error-action']"), "Download the installer");
+    shot(*session, "failed-1-damaged-payload");
+    EXPECT_FALSE(fs::exists(home_.default_folder())) << "nothing was written";
+    EXPECT_NE(setup_log().find("setup.shell: operation failed error=CorruptPayload operation=Install"), std::string::npos)
+        << setup_log();
+}
+
+} // namespace
