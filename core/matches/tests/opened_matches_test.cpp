@@ -90,6 +90,8 @@ TEST_F(OpenedMatches, AnotherPlayersFindingsAreHidden)
     guard.release();
     auto hidden = matches::header_for_pages(*library, ids[0]);
     EXPECT_TRUE(hidden->points.kills.empty());
+    EXPECT_FALSE(hidden->me);
+    EXPECT_TRUE(hidden->markers.empty());
     EXPECT_FALSE(matches::open_match(*library, ids[0])->header->points.kills.empty());
     EXPECT_FALSE(matches::entry_view(*library, ids[0])->mine);
 }
