@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -215,6 +216,22 @@ TEST_F(ReplayOverHttp, NotesAreAddedAndDeletedAndEveryAnswerHoldsTheWholeList)
     EXPECT_FALSE(has(deleted.body, R"("id":1,)"));
     EXPECT_TRUE(has(deleted.body, R"("id":2,)"));
     EXPECT_EQ(send_json(notes + "/1/delete", "{}").body, R"({"code":"note.not_found"})");
+
+    // Notes that cannot be stored: the add answers 500 "note.io" and the reason is logged, not answered.
+    {
+        fs::path file = folder / id / "notes.json";
+        std::string kept = read_text(file);
+        fs::remove(file);
+        fs::create_directories(file / "in-the-way");
+        matches_test::CapturedLog log;
+        auto failed = send_json(notes, R"({"round":2,"tick":150,"text":"lost"})");
+        EXPECT_EQ(failed.status, 500u);
+        EXPECT_EQ(failed.body, R"({"code":"note.io"})");
+        EXPECT_EQ(log.count("a match's notes were not written"), 1u);
+        fs::remove_all(file);
+        std::ofstream(file, std::ios::binary) << kept;
+        EXPECT_EQ(client().get(notes).body, deleted.body);
+    }
 
     std::string unknown = "/dashboard/matches/" + std::string(32, 'b') + "/notes";
     EXPECT_EQ(client().get(unknown).body, R"({"code":"note.no_match"})");
