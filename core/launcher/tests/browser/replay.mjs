@@ -75,6 +75,30 @@ try {
     same("no such round", moment.addressedMoment(match, "?round=9&t=5&follow=&zoom=x"), { index: 0, seconds: 0, follow: null, team: false, zoom: 1 });
     same("follow past the end", moment.addressedMoment(match, "?follow=3&team=true&zoom=1").follow, null);
     same("negative follow", moment.addressedMoment(match, "?follow=-1").follow, null);
+
+    // A player drawn on a grid is picked where the radar projects their world position, and not far from it.
+    const marksModule = await import("/assets/js/replay/marks.js");
+    const view = document.createElement("div");
+    view.style.cssText = "position:fixed;left:0;top:0;width:400px;height:300px";
+    const mapCanvas = document.createElement("canvas");
+    const canvas = document.createElement("canvas");
+    view.append(mapCanvas, canvas);
+    document.body.appendChild(view);
+    const colors = moment.tokens();
+    const board = radar.createRadar(view, mapCanvas, canvas, colors);
+    board.setScene(radar.gridScene([-500, -500, 500, 500]));
+    board.resize();
+    const two = data.createMatch({ tick_rate: 64, step: 1, me: null, weapons: [""], players: [{ name: "a", roster: 0 }, { name: "b", roster: 1 }], rounds: [{ number: 1 }] }, 0);
+    const track = (x, y) => ({ x: [x, x], y: [y, y], z: [0, 0], yaw: [0, 0], hp: [100, 100], w: [0, 0], f: [1, 1], state: [], gone: new Float32Array(2), death: null });
+    const shown = { t0: 0, n: 2, step: 1, rate: 64, index: 0, head: { number: 1, from: 0, to: 1, sides: ["ct", "t"] }, players: [track(-200, 100), track(300, -250)], present: [0, 1], kills: [], blinds: [], shots: [], grenades: [], bomb: [], bombStory: { planted: null, defused: null, exploded: null, defuses: [] } };
+    const marks = marksModule.createMarks(board, colors, two);
+    marks.draw({ round: shown, tick: 0, follow: null, show: { names: false, view: true, trails: true, shots: true, team: false }, strokes: [], stroke: null, shownNote: () => null });
+    const spot = board.project(300, -250, 0, {});
+    same("pick at the projection", marks.pick(spot.x, spot.y), 1);
+    same("pick off the mark", marks.pick(spot.x + 40, spot.y), null);
+    const back = board.unproject(spot.x, spot.y);
+    same("unproject", [Math.round(back[0]), Math.round(back[1])], [300, -250]);
+    view.remove();
     return out;
   });
   for (const failure of wrong) check(false, `viewer: ${failure}`);

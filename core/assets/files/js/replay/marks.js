@@ -26,19 +26,17 @@ function sideShape(context, side, x, y, size) {
 export function createMarks(radar, colors, match) {
   const context = radar.context;
   const effects = createEffects(radar, colors, match);
-  const states = match.header.players.map(() => ({ on: false, x: 0, y: 0, z: 0, yaw: 0, hp: 0, w: 0, alive: false, i: 0, px: 0, py: 0, level: null, side: "ct", color: "", away: false, foe: false, seen: 1 }));
+  const states = match.header.players.map(() => ({ on: false, x: 0, y: 0, z: 0, yaw: 0, hp: 0, w: 0, alive: false, i: 0, px: 0, py: 0, level: null, side: "ct", color: "", away: false, foe: false, seen: 1, spot: { x: 0, y: 0, level: null } }));
   const point = { x: 0, y: 0, level: null };
+  const shot = { x: 0, y: 0, z: 0, yaw: 0, hp: 0, w: 0, alive: false, i: 0 };
 
   function place(frame, round, player, s, viewing) {
     s.on = playerAt(round, player, frame.tick, s);
     if (!s.on) return;
-    radar.project(s.x, s.y, s.z, s);
-    s.px = s.x === undefined ? 0 : s.px;
-    const projected = { x: 0, y: 0, level: null };
-    radar.project(s.x, s.y, s.z, projected);
-    s.px = projected.x;
-    s.py = projected.y;
-    s.level = projected.level;
+    radar.project(s.x, s.y, s.z, s.spot);
+    s.px = s.spot.x;
+    s.py = s.spot.y;
+    s.level = s.spot.level;
     s.side = round.head.sides[match.header.players[player].roster];
     s.color = s.side === "t" ? colors.t : colors.ct;
     s.away = awayAt(match, player, frame.tick);
@@ -251,7 +249,6 @@ export function createMarks(radar, colors, match) {
       const carrier = effects.bomb(frame);
       if (frame.show.shots) {
         const shots = round.shots || [];
-        const shot = { x: 0, y: 0, z: 0, yaw: 0, hp: 0, w: 0, alive: false, i: 0 };
         for (let k = firstShotFrom(round, frame.tick - TRACER_SECONDS * round.rate); k < shots.length && shots[k][0] <= frame.tick; k++) {
           const [tick, player] = shots[k];
           const s = states[player];
