@@ -149,7 +149,10 @@ TEST_F(ReplayRoad, PlayStepSeekNotePractiseAndOverlays)
                                         ".getAttribute('aria-pressed');",
                               "false"));
 
-    // Rounds: the next-round key and a click on the rounds bar.
+    // Rounds: a click on the rounds bar and the next-round key. Playback may have run on into a later round before
+    // the pause (rounds last two seconds), so the bar brings it back to the first one.
+    press(*session, "[data-replay-round='1']");
+    EXPECT_TRUE(wait_for_text(*session, current_round, "1"));
     keys(*session, "]");
     EXPECT_TRUE(wait_for_text(*session, current_round, "2"));
     press(*session, "[data-replay-round='4']");
