@@ -141,7 +141,10 @@ std::shared_ptr<const replay::MatchHeader> matches::header_for_pages(Library& li
     }
     if (!for_another)
         return match->header;
+    // The player's own findings of a demo read for someone else would be that other player's.
     auto copy = std::make_shared<replay::MatchHeader>(*match->header);
+    copy->me.reset();
+    copy->markers.clear();
     copy->points = replay::Points{};
     return copy;
 }

@@ -25,6 +25,25 @@ constexpr routes::Route table[] = {
      Gate::Setup, routes::matches::cancel_download},
     {Verb::Post, "/dashboard/matches/{id}/forget", "routes::matches::forget", Group::Pages, Gate::Setup,
      routes::matches::forget},
+    {Verb::Get, "/dashboard/matches/overlays", "routes::matches::overlays_page", Group::Pages, Gate::Setup,
+     routes::matches::overlays_page},
+    {Verb::Get, "/dashboard/matches/{id}", "routes::matches::replay_page", Group::Pages, Gate::Setup,
+     routes::matches::replay_page},
+    // The replay's data, polled and posted by its scripts: no page layers, each answer "no-store".
+    {Verb::Get, "/dashboard/matches/overlays/points.json", "routes::matches::overlay_points", Group::Data,
+     Gate::None, routes::matches::overlay_points},
+    {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data, Gate::None,
+     routes::matches::match_json},
+    {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_json", Group::Data, Gate::None,
+     routes::matches::round_json},
+    {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data, Gate::None,
+     routes::matches::notes},
+    {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data, Gate::None,
+     routes::matches::add_note},
+    {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data,
+     Gate::None, routes::matches::delete_note},
+    {Verb::Post, "/dashboard/matches/{id}/practise", "routes::matches::practise", Group::Data, Gate::None,
+     routes::matches::practise},
 };
 
 } // namespace

@@ -8,9 +8,15 @@
 #include "web/request.h"
 #include "web/response.h"
 
+#include "core/matches/notes/notes.h"
+
+#include "base/result.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace matches {
 class Library;
@@ -35,6 +41,45 @@ web::Response save_settings(const state::AppState& state, web::Request& request)
 web::Response download(const state::AppState& state, web::Request& request);
 web::Response cancel_download(const state::AppState& state, web::Request& request);
 web::Response forget(const state::AppState& state, web::Request& request);
+
+// The replay page and the match overlays page.
+web::Response replay_page(const state::AppState& state, web::Request& request);
+web::Response overlays_page(const state::AppState& state, web::Request& request);
+
+// The replay's JSON: the match file's header, one round, the notes, practise and the overlay points of a map.
+// Each checks only the session token (401 with an empty body without one) and answers "no-store".
+web::Response match_json(const state::AppState& state, web::Request& request);
+web::Response round_json(const state::AppState& state, web::Request& request);
+web::Response notes(const state::AppState& state, web::Request& request);
+web::Response add_note(const state::AppState& state, web::Request& request);
+web::Response delete_note(const state::AppState& state, web::Request& request);
+web::Response practise(const state::AppState& state, web::Request& request);
+web::Response overlay_points(const state::AppState& state, web::Request& request);
+
+// The answer of a notes operation: 200 {"notes": [...]}, or {"code": "note.…"} with the refusal's status; a
+// storage failure is logged before it is answered.
+web::Response notes_answer(const base::Result<std::vector<::matches::notes::Note>, ::matches::notes::NoteError>& outcome);
+
+// The body of a practise request.
+struct PractiseRequest {
+    std::uint32_t round = 0;
+    std::optional<std::uint64_t> player;
+    std::optional<std::uint32_t> grenade;
+};
+// Refusals of a practise request; the number is the refusal's place in its table of codes and texts.
+enum class PractiseRefusal : std::uint8_t {
+    no_match = 0,
+    demo_gone = 1,
+    demo_unreadable = 2,
+    round = 3,
+    player = 4,
+    grenade = 5,
+    editor_missing = 6,
+    editor_failed = 7,
+};
+// A request from its JSON text: "round" required, "player" and "grenade" absent or null for none, other members
+// ignored, a member given twice refused. None for any other text.
+std::optional<PractiseRequest> read_practise_request(std::string_view body);
 
 // Hands the signed-in player to the library; starts a reading pass when that queued matches for a new reading.
 // Nothing of it reaches the page. Blocks on the library.

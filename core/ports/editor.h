@@ -53,6 +53,16 @@ public:
     virtual EditorInstallJob install_job() = 0;
 };
 
+// The installation of a launcher that has no desktop's editor port: it fails at once with "this launcher cannot
+// install the editor", writing and starting nothing.
+inline EditorInstallJob unavailable_editor_install()
+{
+    return [] {
+        return base::Result<void, EditorInstallError>(
+            base::unexpected(EditorInstallFailed{"this launcher cannot install the editor"}));
+    };
+}
+
 // Without a desktop: nothing starts, nothing can be installed.
 class NoEditor : public Editor {
 public:
@@ -64,10 +74,7 @@ public:
     }
     EditorStart open_arena(std::string_view) override { return EditorStart::NotInstalled; }
     bool can_install() override { return false; }
-    EditorInstallJob install_job() override
-    {
-        return [] { return base::Result<void, EditorInstallError>(base::unexpected(NoEditorPublished{})); };
-    }
+    EditorInstallJob install_job() override { return unavailable_editor_install(); }
 };
 
 } // namespace ports

@@ -84,8 +84,8 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_EQ(state.editor->start(), ports::EditorStart::NotInstalled);
     auto installed = state.editor->install_job()();
     ASSERT_FALSE(installed);
-    EXPECT_TRUE(std::holds_alternative<ports::NoEditorPublished>(installed.error()));
-    EXPECT_EQ(ports::to_string(installed.error()), "no editor is published for this launcher");
+    EXPECT_TRUE(std::holds_alternative<ports::EditorInstallFailed>(installed.error()));
+    EXPECT_EQ(ports::to_string(installed.error()), "this launcher cannot install the editor");
     EXPECT_FALSE(state.server_play->supported());
     EXPECT_EQ(state.server_play->play({ports::PlaySet{"s"}, false}), std::nullopt);
     EXPECT_FALSE(state.setup->current().cs2_root.has_value());

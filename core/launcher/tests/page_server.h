@@ -83,6 +83,8 @@ struct PageServerOptions {
     std::shared_ptr<ports::DemoDialog> demo_dialog = nullptr;
     // The showcase; by default none, so no pictures are drawn.
     std::shared_ptr<showcase::Showcase> showcase = nullptr;
+    // The arena editor; by default the core's, which is never installed.
+    std::shared_ptr<ports::Editor> editor = nullptr;
 };
 
 class PageServer {
@@ -129,6 +131,8 @@ public:
             state_ = state::with_demo_dialog(state_, std::move(options.demo_dialog));
         if (options.showcase)
             state_ = state::with_showcase(state_, std::move(options.showcase));
+        if (options.editor)
+            state_.editor = std::move(options.editor);
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
         auto rows = contract::client::get_locales(*state_.api, {}).value();

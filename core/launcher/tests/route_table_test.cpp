@@ -35,16 +35,7 @@ const Planned planned[] = {
     {Verb::Get, "/showcase/arena/{arena}/{key}/{file}", "routes::showcase::arena_still", Group::Data},
     {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/gameplay/{file}", "routes::showcase::zeduva_frame", Group::Data},
     {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/{file}", "routes::showcase::zeduva_still", Group::Data},
-    {Verb::Get, "/dashboard/matches/overlays/points.json", "routes::matches::overlay_points", Group::Data},
-    {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data},
-    {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_file", Group::Data},
-    {Verb::Post, "/dashboard/matches/{id}/practise", "routes::matches::practise", Group::Data},
-    {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data},
-    {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data},
-    {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data},
     {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages},
-    {Verb::Get, "/dashboard/matches/overlays", "routes::matches::overlays_page", Group::Pages},
-    {Verb::Get, "/dashboard/matches/{id}", "routes::matches::match_page", Group::Pages},
 };
 
 // A path that the pattern matches: each parameter becomes "v", a rest "v/w".

@@ -223,34 +223,54 @@ base::Result<Note, NoteError> matches::notes::make_note(const std::vector<replay
     return Note{highest + 1, note.round, note.tick, std::move(text), std::move(strokes), now};
 }
 
-std::string matches::notes::serialize_notes(const std::vector<Note>& notes)
+void matches::notes::write_json(base::json::Writer& out, const Note& note)
+{
+    out.begin_object();
+    out.key("id").integer(note.id);
+    out.key("round").integer(note.round);
+    out.key("tick").integer(note.tick);
+    out.key("text").string(note.text);
+    out.key("strokes").begin_array();
+    for (const Stroke& stroke : note.strokes) {
+        out.begin_array();
+        for (const Point& point : stroke)
+            out.begin_array().integer(point[0]).integer(point[1]).integer(point[2]).end_array();
+        out.end_array();
+    }
+    out.end_array();
+    out.key("created_at").string(base::format_rfc3339(note.created_at));
+    out.end_object();
+}
+
+namespace {
+
+// The notes under one member, after the members `before` writes.
+template <typename Before>
+std::string notes_object(const std::vector<matches::notes::Note>& notes, Before before)
 {
     base::json::Writer out;
     out.begin_object();
-    out.key("version").integer(1);
+    before(out);
     out.key("notes").begin_array();
-    for (const Note& note : notes) {
-        out.begin_object();
-        out.key("id").integer(note.id);
-        out.key("round").integer(note.round);
-        out.key("tick").integer(note.tick);
-        out.key("text").string(note.text);
-        out.key("strokes").begin_array();
-        for (const Stroke& stroke : note.strokes) {
-            out.begin_array();
-            for (const Point& point : stroke)
-                out.begin_array().integer(point[0]).integer(point[1]).integer(point[2]).end_array();
-            out.end_array();
-        }
-        out.end_array();
-        out.key("created_at").string(base::format_rfc3339(note.created_at));
-        out.end_object();
-    }
+    for (const matches::notes::Note& note : notes)
+        matches::notes::write_json(out, note);
     out.end_array();
     out.end_object();
     auto text = std::move(out).finish();
     // Every text of a note was read as JSON text or cleaned from it, so it is UTF-8.
     return text ? std::move(*text) : std::string();
+}
+
+} // namespace
+
+std::string matches::notes::serialize_notes(const std::vector<Note>& notes)
+{
+    return notes_object(notes, [](base::json::Writer& out) { out.key("version").integer(1); });
+}
+
+std::string matches::notes::answer_json(const std::vector<Note>& notes)
+{
+    return notes_object(notes, [](base::json::Writer&) {});
 }
 
 base::Result<void, base::IoError> matches::notes::write_notes(const fs::path& match_folder,

@@ -6,6 +6,7 @@
 
 #include "base/io_error.h"
 #include "base/json/raw_value.h"
+#include "base/json/writer.h"
 #include "base/result.h"
 #include "base/time.h"
 
@@ -82,5 +83,9 @@ base::Result<void, base::IoError> write_notes(const std::filesystem::path& match
                                               const std::vector<Note>& notes);
 // The compact JSON of the notes file.
 std::string serialize_notes(const std::vector<Note>& notes);
+// The notes routes' answer: {"notes": [...]} in the stored order.
+std::string answer_json(const std::vector<Note>& notes);
+// One note: "id", "round", "tick", "text", "strokes", "created_at".
+void write_json(base::json::Writer& out, const Note& note);
 
 } // namespace matches::notes

@@ -4,6 +4,8 @@
 #include "core/matches/practise.h"
 
 #include <gtest/gtest.h>
+
+#include <zstd.h>
 #include <zlib.h>
 
 namespace {
@@ -90,6 +92,8 @@ TEST_F(OpenedMatches, AnotherPlayersFindingsAreHidden)
     guard.release();
     auto hidden = matches::header_for_pages(*library, ids[0]);
     EXPECT_TRUE(hidden->points.kills.empty());
+    EXPECT_FALSE(hidden->me);
+    EXPECT_TRUE(hidden->markers.empty());
     EXPECT_FALSE(matches::open_match(*library, ids[0])->header->points.kills.empty());
     EXPECT_FALSE(matches::entry_view(*library, ids[0])->mine);
 }
@@ -144,6 +148,14 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     ASSERT_TRUE(unpacked);
     EXPECT_EQ(*unpacked, folder / "unpacked" / (gz_id + ".dem"));
     EXPECT_EQ(read_text(*unpacked), plain);
+    // The library's own zstd copy of a demo is unpacked as well.
+    std::string zstd_packed(ZSTD_compressBound(plain.size()), '\0');
+    zstd_packed.resize(ZSTD_compress(zstd_packed.data(), zstd_packed.size(), plain.data(), plain.size(), 3));
+    auto zst = write_file(outside / "c.dem.zst", zstd_packed);
+    auto zst_id = matches::add_demo_file(*library, zst, 1).value();
+    EXPECT_EQ(read_text(matches::unpack_for_editor(*library, zst_id).value()), plain);
+    unpacked = matches::unpack_for_editor(*library, gz_id);
+    ASSERT_TRUE(unpacked);
     fs::last_write_time(*unpacked, fs::last_write_time(gz) + std::chrono::seconds(5));
     write_file(*unpacked, "reused", std::chrono::seconds(0));
     EXPECT_EQ(read_text(matches::unpack_for_editor(*library, gz_id).value()), "reused");

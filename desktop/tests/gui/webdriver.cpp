@@ -283,6 +283,12 @@ WebDriverResult<void> Session::click(const Element& element)
     return {};
 }
 
+WebDriverResult<void> Session::send_keys(const Element& element, std::string_view keys)
+{
+    TRY(command("POST", "/element/" + element.id + "/value", Value(Object({{"text", Value(keys)}}))));
+    return {};
+}
+
 WebDriverResult<std::string> Session::text(const Element& element)
 {
     return string_value("an element's text", TRY(command("GET", "/element/" + element.id + "/text")));

@@ -63,6 +63,9 @@ public:
     WebDriverResult<std::vector<Element>> find_all(std::string_view css);
     // Clicks the element's centre as a pointer would, after scrolling it into view; waits for a page load it starts.
     WebDriverResult<void> click(const Element& element);
+    // Focuses the element and types `keys` into it as a keyboard would, key by key; the WebDriver key codes
+    // (U+E000 to U+E05D) stand for keys without a character, such as the arrows.
+    WebDriverResult<void> send_keys(const Element& element, std::string_view keys);
     // The element's rendered text.
     WebDriverResult<std::string> text(const Element& element);
     // The attribute's value; nothing when the element has no such attribute.

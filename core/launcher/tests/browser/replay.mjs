@@ -1,0 +1,117 @@
+// The replay page of a read match and the overlays page in headless Chromium (driven by
+// core/launcher/tests/replay_browser_test.cpp): both load their scripts under the page's content security policy
+// without a console, script or policy error, the replay shows its first round, and the viewer's own functions
+// (clock, interpolation, stroke packing, console lines, grid, address, names) answer a table of cases in the page.
+//
+//   node replay.mjs <page assets folder> <boot address> <language> <screenshot folder>
+//
+// The match's page is named by REPLAY_MATCH. Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { join } from "node:path";
+
+const { webFolder, bootUrl, language, shotFolder } = scriptArguments("replay.mjs");
+const { check, finish } = failureList(language);
+const browser = await launchChromium(webFolder);
+let problems = [];
+
+try {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  // The account's avatar lives on the web; nothing leaves this machine.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
+  const page = await context.newPage();
+  reportProblems(page, (problem) => problems.push(problem));
+  await page.goto(bootUrl, { waitUntil: "load" });
+  const origin = new URL(page.url()).origin;
+
+  const replay = await page.goto(origin + process.env.REPLAY_MATCH, { waitUntil: "load" });
+  check(replay.status() === 200, `replay: status ${replay.status()}`);
+  await page.waitForSelector("[data-replay-loading][hidden]", { state: "attached", timeout: 30000 });
+  check(await page.locator("[data-replay-error]").isHidden(), "replay: the failure line is shown");
+  check((await page.getAttribute("[data-replay-round='1']", "aria-current")) === "true", "replay: round 1 is not current");
+  const unfinished = await unfinishedTexts(page);
+  check(unfinished.length === 0, `replay: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-replay.png`) });
+
+  const wrong = await page.evaluate(async () => {
+    const data = await import("/assets/js/replay/data.js");
+    const notes = await import("/assets/js/replay/notes.js");
+    const practise = await import("/assets/js/replay/practise.js");
+    const radar = await import("/assets/js/replay/radar.js");
+    const shapes = await import("/assets/js/replay/shapes.js");
+    const moment = await import("/assets/js/replay/moment.js");
+    const out = [];
+    const same = (name, got, want) => {
+      if (JSON.stringify(got) !== JSON.stringify(want)) out.push(`${name}: ${JSON.stringify(got)} instead of ${JSON.stringify(want)}`);
+    };
+    same("clock 0.2 s", data.clockText(0.2), "0:01");
+    same("clock 60 s", data.clockText(60), "1:00");
+    same("clock 59.0000001 s", data.clockText(59.0000001), "0:59");
+    const round = { t0: 0, step: 1, n: 2, players: [{ x: [0, 10], y: [0, 0], z: [0, 0], yaw: [170, -170], hp: [100, 90], w: [0, 0], f: [1, 1] }] };
+    const at = {};
+    data.playerAt(round, 0, 0.5, at);
+    same("yaw through 180", at.yaw, 180);
+    same("x half-way", at.x, 5);
+    const line = (n) => Array.from({ length: n }, (_, i) => [i + 0.5, -i - 0.5, 0]);
+    const thousand = notes.packed(line(1000));
+    same("1000 points", [thousand.length, thousand[0]], [500, [3, -2, 0]]);
+    same("1200 points", notes.packed(line(1200)).length, 401);
+    same("500 points", notes.packed(line(500)).length, 500);
+    same("play line", practise.playLine("replays/a b.dem"), 'playdemo "replays/a b.dem"');
+    same("play line plain", practise.playLine("replays/ab.dem"), "playdemo replays/ab.dem");
+    same("tick line below 0", practise.tickLine(-3.4), "demo_gototick 0");
+    same("tick line half", practise.tickLine(1280.5), "demo_gototick 1281");
+    same("grid", radar.gridScene([-300, -300, 500, 500]).bounds, [-768, -768, 1024, 1024]);
+    same("empty round box", radar.roundBounds({ present: [], players: [] }), [-1024, -1024, 1024, 1024]);
+    same("fill", shapes.fill("R{n} · {time} {other}", { n: 3, time: "1:08" }), "R3 · 1:08 {other}");
+    same("knife", shapes.weaponLabel("knife_karambit"), "Knife");
+    same("m4a1-s", shapes.weaponLabel("m4a1_silencer"), "M4A1-S");
+    same("unknown weapon", shapes.weaponLabel("new_gun"), "NEW GUN");
+    same("no weapon", shapes.weaponLabel(undefined), "");
+    const header = { tick_rate: 64, step: 1, me: null, players: [{ roster: 0 }, { roster: 1 }, { roster: 0 }], rounds: [{ number: 1 }, { number: 2 }, { number: 7 }] };
+    const match = data.createMatch(header, 0);
+    same("keys", match.keys, ["1", "6", "2"]);
+    same("address", moment.addressedMoment(match, "?round=7&t=12.5&follow=2&team=1&zoom=2"), { index: 2, seconds: 12.5, follow: 2, team: true, zoom: 2 });
+    same("no such round", moment.addressedMoment(match, "?round=9&t=5&follow=&zoom=x"), { index: 0, seconds: 0, follow: null, team: false, zoom: 1 });
+    same("follow past the end", moment.addressedMoment(match, "?follow=3&team=true&zoom=1").follow, null);
+    same("negative follow", moment.addressedMoment(match, "?follow=-1").follow, null);
+
+    // A player drawn on a grid is picked where the radar projects their world position, and not far from it.
+    const marksModule = await import("/assets/js/replay/marks.js");
+    const view = document.createElement("div");
+    view.style.cssText = "position:fixed;left:0;top:0;width:400px;height:300px";
+    const mapCanvas = document.createElement("canvas");
+    const canvas = document.createElement("canvas");
+    view.append(mapCanvas, canvas);
+    document.body.appendChild(view);
+    const colors = moment.tokens();
+    const board = radar.createRadar(view, mapCanvas, canvas, colors);
+    board.setScene(radar.gridScene([-500, -500, 500, 500]));
+    board.resize();
+    const two = data.createMatch({ tick_rate: 64, step: 1, me: null, weapons: [""], players: [{ name: "a", roster: 0 }, { name: "b", roster: 1 }], rounds: [{ number: 1 }] }, 0);
+    const track = (x, y) => ({ x: [x, x], y: [y, y], z: [0, 0], yaw: [0, 0], hp: [100, 100], w: [0, 0], f: [1, 1], state: [], gone: new Float32Array(2), death: null });
+    const shown = { t0: 0, n: 2, step: 1, rate: 64, index: 0, head: { number: 1, from: 0, to: 1, sides: ["ct", "t"] }, players: [track(-200, 100), track(300, -250)], present: [0, 1], kills: [], blinds: [], shots: [], grenades: [], bomb: [], bombStory: { planted: null, defused: null, exploded: null, defuses: [] } };
+    const marks = marksModule.createMarks(board, colors, two);
+    marks.draw({ round: shown, tick: 0, follow: null, show: { names: false, view: true, trails: true, shots: true, team: false }, strokes: [], stroke: null, shownNote: () => null });
+    const spot = board.project(300, -250, 0, {});
+    same("pick at the projection", marks.pick(spot.x, spot.y), 1);
+    same("pick off the mark", marks.pick(spot.x + 40, spot.y), null);
+    const back = board.unproject(spot.x, spot.y);
+    same("unproject", [Math.round(back[0]), Math.round(back[1])], [300, -250]);
+    view.remove();
+    return out;
+  });
+  for (const failure of wrong) check(false, `viewer: ${failure}`);
+  check(problems.length === 0, `replay: ${problems.join("; ")}`);
+  problems = [];
+
+  const overlays = await page.goto(`${origin}/dashboard/matches/overlays`, { waitUntil: "load" });
+  check(overlays.status() === 200, `overlays: status ${overlays.status()}`);
+  await page.waitForSelector("[data-overlay-loading][hidden]", { state: "attached", timeout: 30000 });
+  check(await page.locator("[data-overlay-error]").isHidden(), "overlays: the failure line is shown");
+  await page.screenshot({ path: join(shotFolder, `${language}-overlays.png`) });
+  check(problems.length === 0, `overlays: ${problems.join("; ")}`);
+} finally {
+  await browser.close();
+}
+finish("the replay and overlays pages");

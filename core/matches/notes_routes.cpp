@@ -1,0 +1,123 @@
+// The notes of a match: GET /dashboard/matches/{id}/notes, POST .../notes (add) and POST .../notes/{note}/delete.
+// Each checks the session token first, hands the work to the library and answers the whole list of the match's
+// notes, or a refusal {"code": "note.…"}.
+#include "core/matches/answers.h"
+#include "core/matches/jobs.h"
+#include "core/matches/library.h"
+#include "core/matches/replay_data.h"
+#include "core/matches/routes.h"
+
+#include "web/json_answer.h"
+
+#include "base/json/parse.h"
+#include "base/overloaded.h"
+
+#include <spdlog/spdlog.h>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+using matches::notes::NoteError;
+namespace note_error = matches::notes::note_error;
+
+web::Response no_store(web::Response answer)
+{
+    answer.headers.set("cache-control", "no-store");
+    return answer;
+}
+
+web::Response code_answer(std::string code, unsigned status)
+{
+    return no_store(web::json_answer(routes::matches::to_json(routes::matches::CodeAnswer{std::move(code)}), status));
+}
+
+unsigned status_of(const NoteError& error)
+{
+    return std::visit(base::Overloaded{
+                          [](const note_error::NoMatch&) { return 404u; },
+                          [](const note_error::NotFound&) { return 404u; },
+                          [](const note_error::Empty&) { return 422u; },
+                          [](const note_error::Text&) { return 422u; },
+                          [](const note_error::TooMany&) { return 422u; },
+                          [](const note_error::Strokes&) { return 422u; },
+                          [](const note_error::Moment&) { return 422u; },
+                          [](const note_error::Io&) { return 500u; },
+                      },
+                      error);
+}
+
+using NotesOutcome = base::Result<std::vector<matches::notes::Note>, NoteError>;
+
+// A change of the notes in the library; a job that dies gives up as a storage failure.
+template <typename Job>
+NotesOutcome notes_job(Job job)
+{
+    try {
+        return job();
+    } catch (const std::exception& error) {
+        matches::log_failed_job(error.what());
+    }
+    return base::unexpected(NoteError{note_error::Io{std::string(matches::give_up_text)}});
+}
+
+} // namespace
+
+web::Response routes::matches::notes_answer(const NotesOutcome& outcome)
+{
+    if (outcome) {
+        web::Response answer;
+        answer.headers.set("content-type", "application/json");
+        answer.body = web::Body(::matches::notes::answer_json(*outcome));
+        return no_store(std::move(answer));
+    }
+    const NoteError& error = outcome.error();
+    if (const auto* io = std::get_if<note_error::Io>(&error))
+        spdlog::error("matches.notes: a match's notes were not written error={}", io->reason);
+    return code_answer(::matches::notes::code(error), status_of(error));
+}
+
+web::Response routes::matches::notes(const state::AppState& state, web::Request& request)
+{
+    std::string id(request.param("id").value_or(""));
+    if (!state.session->token())
+        return no_store(web::Response::empty(401));
+    std::optional<std::vector<::matches::notes::Note>> list;
+    try {
+        list = ::matches::notes_of(*state.matches, id);
+    } catch (const std::exception& error) {
+        ::matches::log_failed_job(error.what());
+    }
+    if (!list)
+        return code_answer("note.no_match", 404);
+    return notes_answer(std::move(*list));
+}
+
+web::Response routes::matches::add_note(const state::AppState& state, web::Request& request)
+{
+    std::string id(request.param("id").value_or(""));
+    if (!state.session->token())
+        return no_store(web::Response::empty(401));
+    auto body = request.body();
+    if (!body)
+        return code_answer("note.invalid", 400);
+    auto document = base::json::parse(*body);
+    if (!document)
+        return code_answer("note.invalid", 400);
+    auto note = ::matches::notes::read_new_note(document->root());
+    if (!note)
+        return code_answer("note.invalid", 400);
+    return notes_answer(notes_job([&] { return ::matches::add_note(*state.matches, id, *note); }));
+}
+
+web::Response routes::matches::delete_note(const state::AppState& state, web::Request& request)
+{
+    std::string id(request.param("id").value_or(""));
+    if (!state.session->token())
+        return no_store(web::Response::empty(401));
+    auto note_id = read_u32_segment(request.param("note").value_or(""));
+    if (!note_id)
+        return code_answer("note.not_found", 404);
+    return notes_answer(notes_job([&] { return ::matches::delete_note(*state.matches, id, *note_id); }));
+}

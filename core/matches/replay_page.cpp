@@ -1,0 +1,56 @@
+// GET /dashboard/matches/{id}: the replay of one library match, or its waiting or failure view. The page only lays
+// the replay out; its scripts fetch the match's data from the JSON routes and draw it.
+#include "core/matches/replay_page.h"
+
+#include "core/matches/jobs.h"
+#include "core/matches/library.h"
+#include "core/matches/routes.h"
+#include "core/matches/templates/replay.h"
+#include "core/training/filters_cache.h"
+
+#include "core/game_art/game_art_cache.h"
+#include "core/game_art/readers.h"
+#include "core/page/loading.h"
+#include "core/page/render.h"
+
+#include <exception>
+
+web::Response routes::matches::replay_page(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    std::string id(request.param("id").value_or(""));
+    note_player(state, loaded->context.me);
+
+    auto entry = ::matches::entry_view(*state.matches, id);
+    if (!entry)
+        return web::into_response(web::NotFound{});
+    std::shared_ptr<const replay::MatchHeader> header;
+    if (entry->state == ::matches::State::ready) {
+        try {
+            header = ::matches::header_for_pages(*state.matches, id);
+        } catch (const std::exception& error) {
+            ::matches::log_failed_job(error.what());
+        }
+    }
+    auto filters = ::training::filters::fetch_filters(*state.filters, *state.api, loaded->context.api);
+    std::span<const contract::MapFilter> maps;
+    if (filters)
+        maps = filters->maps;
+    std::uint64_t revision = ::matches::library_status(*state.matches).revision;
+
+    auto localizer = loaded->frame.language.localizer;
+    ReplayPage page{std::move(loaded->frame),
+                    ::matches::replay_view::replay_view(*localizer, *entry, header.get(), maps, revision), "matches"};
+    if (page.view.ready && header) {
+        page.view.ready->game_path = ::matches::demo_found_in(*state.matches, id);
+        if (state.game_art && game_art::load_radar(*state.game_art, header->map)) {
+            auto info = game_art::radar_json_url(*state.game_art, header->map);
+            auto picture = game_art::radar_png_url(*state.game_art, header->map);
+            if (info && picture)
+                page.view.ready->radar = std::make_pair(std::move(*info), std::move(*picture));
+        }
+    }
+    return web::page::render_answer(::matches::templates::render_replay, page);
+}

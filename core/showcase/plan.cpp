@@ -1,0 +1,111 @@
+#include "core/showcase/plan.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string raw_text(std::string_view document, const base::json::RawValue& value)
+{
+    return std::string(document.substr(value.offset(), value.end_offset() - value.offset()));
+}
+
+std::optional<showcase::cache::Plan> plan_of(std::string_view text)
+{
+    auto document = base::json::parse(text);
+    if (!document || !document->root().is_object())
+        return std::nullopt;
+    showcase::cache::Plan plan;
+    bool has_stills = false;
+    for (const base::json::RawMember& member : document->root().members()) {
+        const base::json::RawValue& value = member.value;
+        if (member.name() == "stills") {
+            if (!value.is_array())
+                return std::nullopt;
+            has_stills = true;
+            for (const base::json::RawValue& still : value.elements()) {
+                const auto* id = still.find("id");
+                const auto* kind = still.find("kind");
+                if (!still.is_object() || !id || !id->is_string() || !kind || !kind->is_string())
+                    return std::nullopt;
+                plan.stills.push_back({std::string(id->string()), std::string(kind->string())});
+            }
+        } else if (member.name() == "poster") {
+            if (value.is_string())
+                plan.poster = std::string(value.string());
+            else if (!value.is_null())
+                return std::nullopt;
+        } else if (member.name() == "gameplay") {
+            plan.gameplay = raw_text(text, value);
+        } else if (member.name() == "gameplay_refused") {
+            plan.gameplay_refused = raw_text(text, value);
+        }
+    }
+    if (!has_stills)
+        return std::nullopt;
+    return plan;
+}
+
+bool is_file(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error) && !error;
+}
+
+} // namespace
+
+bool showcase::cache::is_still_id(std::string_view id)
+{
+    return !id.empty() && id.size() <= 32 && std::all_of(id.begin(), id.end(), [](char c) {
+        return c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
+}
+
+std::optional<showcase::cache::Plan> showcase::cache::read_plan(const fs::path& folder)
+{
+    auto bytes = base::read_file(folder / "plan.json");
+    if (!bytes)
+        return std::nullopt;
+    auto plan = plan_of(*bytes);
+    if (!plan)
+        return std::nullopt;
+    std::set<std::string> seen;
+    std::vector<PlanStill> kept;
+    for (PlanStill& still : plan->stills) {
+        if (!is_still_id(still.id) || !seen.insert(still.id).second)
+            continue;
+        kept.push_back(std::move(still));
+    }
+    plan->stills = std::move(kept);
+    if (plan->poster && !seen.contains(*plan->poster))
+        plan->poster.reset();
+    return plan;
+}
+
+bool showcase::cache::has_picture(const fs::path& folder, std::string_view id)
+{
+    std::string name(id);
+    if (!is_file(folder / (name + ".jpg")))
+        return false;
+    return is_file(folder / (name + ".thumb.jpg"));
+}
+
+showcase::ShowcaseEntryState showcase::initial_entry_state(std::string_view arena,
+                                                           const std::optional<std::string>& zeduva,
+                                                           std::uint8_t status, std::uint8_t reason)
+{
+    ShowcaseEntryState state;
+    state.arena = std::string(arena);
+    state.zeduva = zeduva;
+    state.status = status <= static_cast<std::uint8_t>(ShowcaseStatus::off) ? static_cast<ShowcaseStatus>(status)
+                                                                              : ShowcaseStatus::off;
+    if (reason <= static_cast<std::uint8_t>(ShowcaseReason::failed))
+        state.reason = static_cast<ShowcaseReason>(reason);
+    return state;
+}
