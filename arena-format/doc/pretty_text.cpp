@@ -3,6 +3,8 @@
 #include "arena-format/revision/canonical.h"
 #include "arena-format/text/message_number.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -36,6 +38,12 @@ base::Result<void, std::string> write_container(
         new_line(depth, out);
     out.push_back(close);
     return {};
+}
+
+template <typename Integer> void append_integer(Integer n, std::string& out)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 void write_name(std::string_view name, std::string& out)
@@ -95,6 +103,12 @@ const WriterMember* free_member(const WriterValue::Object& members, std::string_
 base::Result<std::string, std::string> arena::doc::pretty_text(const WriterValue& value, const RawValue* raw)
 {
     std::string out;
+    // The text is about the size of the document it was read from, a little more where that was compact: one
+    // reservation saves copying a text of megabytes each time it would grow.
+    if (raw != nullptr && raw->end_offset() > raw->offset()) {
+        std::size_t span = raw->end_offset() - raw->offset();
+        out.reserve(span + span / 4 + 256);
+    }
     TRY(write_pretty(value, raw, 0, out));
     return out;
 }
@@ -110,13 +124,22 @@ base::Result<void, std::string> arena::doc::write_pretty(
         base::Result<void, std::string> operator()(WriterValue::Absent) const { return text("null"); }
         base::Result<void, std::string> operator()(std::nullptr_t) const { return text("null"); }
         base::Result<void, std::string> operator()(bool b) const { return text(b ? "true" : "false"); }
-        base::Result<void, std::string> operator()(std::int64_t n) const { return text(std::to_string(n)); }
-        base::Result<void, std::string> operator()(std::uint64_t n) const { return text(std::to_string(n)); }
+        base::Result<void, std::string> operator()(std::int64_t n) const
+        {
+            append_integer(n, out);
+            return {};
+        }
+        base::Result<void, std::string> operator()(std::uint64_t n) const
+        {
+            append_integer(n, out);
+            return {};
+        }
         base::Result<void, std::string> operator()(double n) const
         {
             if (!std::isfinite(n))
                 return base::unexpected(std::string(not_finite));
-            return text(text::message_number(n));
+            text::append_message_number(n, out);
+            return {};
         }
         base::Result<void, std::string> operator()(const std::string& s) const
         {
@@ -148,15 +171,18 @@ base::Result<void, std::string> arena::doc::write_pretty(
                 next_member(member.name);
                 TRY(write_pretty(member.value, guides.find(member.name), depth + 1, out));
             }
-            // Then free JSON: as the document has it where there is a guide, else from the value.
-            if (guided) {
+            // Then free JSON: as the document has it where there is a guide, else from the value. Most objects are
+            // typed records without any, and the guide's members need not be looked through for them.
+            bool any_free = std::any_of(
+                members.begin(), members.end(), [](const WriterMember& member) { return member.free; });
+            if (any_free && guided) {
                 for (const RawMember& member : guide->members()) {
                     if (free_member(members, member.name()) == nullptr)
                         continue;
                     next_member(member.name());
                     write_raw_pretty(member.value, depth + 1, out);
                 }
-            } else {
+            } else if (any_free) {
                 for (const WriterMember& member : members) {
                     if (!member.free)
                         continue;

@@ -63,10 +63,13 @@ template <auto M> using field_t = typename base::json::detail::member_pointer<de
 
 template <typename V> void append_member(std::string_view name, const V& value, WriterValue::Object& out)
 {
-    out.push_back(WriterMember { std::string(name), Codec<V>::write(value), false });
+    // Made in place, not moved in: the tree of a large document holds hundreds of thousands of members.
+    WriterMember& member = out.emplace_back();
+    member.name.assign(name.data(), name.size());
+    member.value = Codec<V>::write(value);
     // Only free JSON can arrive as loose key objects; typed members are written in their own form already.
     if constexpr (std::is_same_v<V, base::json::Value>)
-        retype_key_list(name, out.back().value, value);
+        retype_key_list(name, member.value, value);
 }
 
 template <auto M> void write_field(const record_of_t<M>& record, std::string_view name, WriterValue::Object& out)

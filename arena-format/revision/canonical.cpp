@@ -1,7 +1,6 @@
 #include "arena-format/revision/canonical.h"
 
 #include "arena-format/text/code_points.h"
-#include "arena-format/text/decimal_digits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -146,51 +145,81 @@ void arena::revision::write_string(std::string_view text, std::string& out)
 
 std::string arena::revision::number_text(double value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
-    if (value == 0)
-        return "0";
-    // A whole number that a double holds exactly is its decimal digits, written at once.
-    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
-        char digits[24];
-        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
-        return std::string(digits, end);
-    }
-    text::DecimalDigits decimal = text::decimal_digits(value);
-    const std::string& digits = decimal.digits;
-    int exponent = decimal.exponent;
-    int count = static_cast<int>(digits.size());
+    std::string out;
+    append_number_text(value, out);
+    return out;
+}
 
-    std::string out = value < 0 ? "-" : "";
+void arena::revision::append_number_text(double value, std::string& out)
+{
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    if (value == 0) {
+        out.push_back('0');
+        return;
+    }
+    // A whole number that a double holds exactly is its decimal digits, written at once.
+    char buffer[48];
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
+        out.append(buffer, written.ptr);
+        return;
+    }
+    // The shortest round-trip digits in scientific form, "d.ddde+XX", laid out below without a temporary text:
+    // this runs for every number of every document read.
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific).ptr;
+    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    std::size_t e_at = scientific.find('e');
+    char digits[24];
+    int count = 0;
+    for (char c : scientific.substr(0, e_at)) {
+        if (c != '.')
+            digits[count++] = c;
+    }
+    int exponent = 0;
+    std::string_view exponent_text = scientific.substr(e_at + 1);
+    bool negative_exponent = exponent_text.front() == '-';
+    for (char c : exponent_text.substr(1))
+        exponent = exponent * 10 + (c - '0');
+    if (negative_exponent)
+        exponent = -exponent;
+    std::string_view all(digits, static_cast<std::size_t>(count));
+
+    if (value < 0)
+        out.push_back('-');
     if (exponent >= -4 && exponent <= 16) {
         if (exponent < 0) {
             out += "0.";
             out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            out += all;
         } else if (exponent < count - 1) {
-            out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+            out += all.substr(0, static_cast<std::size_t>(exponent + 1));
             out.push_back('.');
-            out += digits.substr(static_cast<std::size_t>(exponent + 1));
+            out += all.substr(static_cast<std::size_t>(exponent + 1));
         } else {
-            out += digits;
+            out += all;
             out.append(static_cast<std::size_t>(exponent - count + 1), '0');
         }
-        return out;
+        return;
     }
     out.push_back(digits[0]);
     if (count >= 2) {
         out.push_back('.');
-        out += digits.substr(1);
+        out += all.substr(1);
     }
     out.push_back('E');
     out.push_back(exponent >= 0 ? '+' : '-');
     int magnitude = std::abs(exponent);
     if (magnitude < 10)
         out.push_back('0');
-    out += std::to_string(magnitude);
-    return out;
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    out.append(buffer, written.ptr);
 }
 
 void arena::revision::write_canonical(const WriterValue& value, std::string& out)
@@ -200,9 +229,15 @@ void arena::revision::write_canonical(const WriterValue& value, std::string& out
         void operator()(WriterValue::Absent) const { out += "null"; }
         void operator()(std::nullptr_t) const { out += "null"; }
         void operator()(bool b) const { out += b ? "true" : "false"; }
-        void operator()(std::uint64_t n) const { out += number_text(static_cast<double>(n)); }
-        void operator()(std::int64_t n) const { out += number_text(static_cast<double>(n)); }
-        void operator()(double n) const { out += std::isfinite(n) ? number_text(n) : "null"; }
+        void operator()(std::uint64_t n) const { append_number_text(static_cast<double>(n), out); }
+        void operator()(std::int64_t n) const { append_number_text(static_cast<double>(n), out); }
+        void operator()(double n) const
+        {
+            if (std::isfinite(n))
+                append_number_text(n, out);
+            else
+                out += "null";
+        }
         void operator()(const std::string& s) const { write_string(s, out); }
         void operator()(const WriterValue::Array& elements) const
         {
