@@ -3,6 +3,7 @@
 #include "arena-format/text/code_points.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -98,6 +99,10 @@ void arena::revision::write_string(std::string_view text, std::string& out)
     while (plain < text.size() && is_plain(text[plain]))
         ++plain;
     out.append(text.substr(0, plain));
+    if (plain == text.size()) {
+        out.push_back('"');
+        return;
+    }
     text::for_each_code_point(text.substr(plain), [&](char32_t c) {
         switch (c) {
         case U'\b':
@@ -251,16 +256,24 @@ void arena::revision::write_canonical(const WriterValue& value, std::string& out
         }
         void operator()(const WriterValue::Object& members) const
         {
-            std::vector<const WriterMember*> written;
-            written.reserve(members.size());
+            // Most objects are small: their members are sorted on the stack, without an allocation each.
+            constexpr std::size_t small = 32;
+            std::array<const WriterMember*, small> local;
+            std::vector<const WriterMember*> large;
+            const WriterMember** written = local.data();
+            if (members.size() > small) {
+                large.resize(members.size());
+                written = large.data();
+            }
+            std::size_t count = 0;
             for (const WriterMember& member : members) {
                 if (!is_left_out(member.name) && member.value.get_if<WriterValue::Absent>() == nullptr)
-                    written.push_back(&member);
+                    written[count++] = &member;
             }
-            std::sort(written.begin(), written.end(),
+            std::sort(written, written + count,
                 [](const auto* a, const auto* b) { return utf16_order(a->name, b->name) < 0; });
             out.push_back('{');
-            for (std::size_t i = 0; i < written.size(); ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 if (i > 0)
                     out.push_back(',');
                 write_string(written[i]->name, out);
