@@ -71,6 +71,51 @@ bool is_ascii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Most numbers of a document have a few decimals (positions, angles, times). When v times 10^k is a whole number n
+// below 10^15 for some k of 1 to 6, and n / 10^k reads back as v, the decimal n·10^-k has at most 15 significant
+// digits; no other decimal of at most 15 digits reads as the same double, so it is the shortest round-trip text and
+// is written as it stands, without the general digit search. Values below 10^-4 are left to the general form, whose
+// layout changes there.
+bool append_few_decimals(double value, std::string& out)
+{
+    static constexpr double powers[] = { 1e1, 1e2, 1e3, 1e4, 1e5, 1e6 };
+    double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4))
+        return false;
+    for (int k = 1; k <= 6; ++k) {
+        double power = powers[k - 1];
+        double scaled = magnitude * power;
+        if (!(scaled < 1e15))
+            return false;
+        if (std::trunc(scaled) != scaled || scaled / power != magnitude)
+            continue;
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled)).ptr;
+        // Trailing zeros belong to a smaller k; a product that rounded onto one is simply shortened.
+        int fraction = k;
+        while (fraction > 0 && end[-1] == '0') {
+            --end;
+            --fraction;
+        }
+        int count = static_cast<int>(end - digits);
+        if (value < 0)
+            out.push_back('-');
+        if (count <= fraction) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(fraction - count), '0');
+            out.append(digits, end);
+        } else {
+            out.append(digits, end - fraction);
+            if (fraction > 0) {
+                out.push_back('.');
+                out.append(end - fraction, end);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::strong_ordering arena::revision::utf16_order(std::string_view a, std::string_view b)
@@ -176,6 +221,8 @@ void arena::revision::append_number_text(double value, std::string& out)
         out.append(buffer, written.ptr);
         return;
     }
+    if (append_few_decimals(value, out))
+        return;
     // The shortest round-trip digits in scientific form, "d.ddde+XX", laid out below without a temporary text:
     // this runs for every number of every document read.
     char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific).ptr;
