@@ -13,6 +13,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,69 @@ bool is_service_member(std::string_view name)
     return name == "Owner" || name == "RulesRevision" || name == "Revision";
 }
 
+// The members of a variant that the revision leaves out, set aside while its tree is written.
+struct VariantParts {
+    std::optional<arena::Recipe> recipe;
+    std::optional<arena::Timeline> timeline;
+    std::optional<arena::FramesJson> frames;
+    std::optional<arena::Recipe> from;
+};
+
+// Takes the solutions and the variants' recipes, timelines, recordings and origins out of an arena and puts them back
+// when it goes. The revision leaves these members out of its text, and they make up most of a large document: its
+// tree is written far faster without them, and comes out as the full tree does once they are removed from it.
+class RevisionParts {
+public:
+    explicit RevisionParts(arena::Arena& arena)
+        : arena_(arena)
+        , solutions_(std::exchange(arena.solutions, std::nullopt))
+    {
+        for_each_variant([&](arena::Variant& variant) {
+            variants_.push_back({ std::exchange(variant.recipe, std::nullopt),
+                std::exchange(variant.timeline, std::nullopt), std::exchange(variant.frames, std::nullopt),
+                std::exchange(variant.from, std::nullopt) });
+        });
+    }
+    ~RevisionParts()
+    {
+        arena_.solutions = std::move(solutions_);
+        std::size_t next = 0;
+        for_each_variant([&](arena::Variant& variant) {
+            VariantParts& parts = variants_[next++];
+            variant.recipe = std::move(parts.recipe);
+            variant.timeline = std::move(parts.timeline);
+            variant.frames = std::move(parts.frames);
+            variant.from = std::move(parts.from);
+        });
+    }
+    RevisionParts(const RevisionParts&) = delete;
+    RevisionParts& operator=(const RevisionParts&) = delete;
+
+private:
+    template <typename F> void for_each_variant(F&& f)
+    {
+        if (!arena_.bots)
+            return;
+        for (arena::Bot& bot : *arena_.bots) {
+            if (!bot.variants)
+                continue;
+            for (arena::Variant& variant : *bot.variants)
+                f(variant);
+        }
+    }
+
+    arena::Arena& arena_;
+    std::optional<std::vector<arena::Solution>> solutions_;
+    std::vector<VariantParts> variants_;
+};
+
+// The written tree of the arena as far as its revision reads it.
+arena::WriterValue revision_tree(arena::Arena& arena)
+{
+    RevisionParts set_aside(arena);
+    return arena::to_json_value(arena);
+}
+
 } // namespace
 
 base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_view text)
@@ -88,11 +153,10 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
         return refuse(arena.error().to_string());
     if (Problems problems = validate::validate(*arena); !problems.empty())
         return base::unexpected(std::move(problems));
-    WriterValue written = to_json_value(*arena);
-    auto pretty = doc::pretty_text(written, &object);
+    auto pretty = doc::pretty_text(*arena, &object);
     if (!pretty)
         return refuse(pretty.release_error());
-    auto revision = read_revision(std::move(written), object, text);
+    auto revision = read_revision(revision_tree(*arena), object, text);
     if (!revision)
         return refuse(revision.release_error());
 

@@ -29,54 +29,19 @@ public:
     using Data
         = std::variant<Absent, std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object>;
 
-    WriterValue()
-        : data_(nullptr)
-    {
-    }
-    WriterValue(Absent absent)
-        : data_(absent)
-    {
-    }
-    WriterValue(std::nullptr_t)
-        : data_(nullptr)
-    {
-    }
-    WriterValue(bool value)
-        : data_(value)
-    {
-    }
-    WriterValue(std::int64_t value)
-        : data_(value)
-    {
-    }
-    WriterValue(std::uint64_t value)
-        : data_(value)
-    {
-    }
-    WriterValue(double value)
-        : data_(value)
-    {
-    }
-    WriterValue(std::string value)
-        : data_(std::move(value))
-    {
-    }
-    WriterValue(std::string_view value)
-        : data_(std::string(value))
-    {
-    }
-    WriterValue(const char* value)
-        : data_(std::string(value))
-    {
-    }
-    WriterValue(Array value)
-        : data_(std::move(value))
-    {
-    }
-    WriterValue(Object value)
-        : data_(std::move(value))
-    {
-    }
+    // Defined below WriterMember: a variant holding a list of members needs the member type complete.
+    WriterValue();
+    WriterValue(Absent absent);
+    WriterValue(std::nullptr_t);
+    WriterValue(bool value);
+    WriterValue(std::int64_t value);
+    WriterValue(std::uint64_t value);
+    WriterValue(double value);
+    WriterValue(std::string value);
+    WriterValue(std::string_view value);
+    WriterValue(const char* value);
+    WriterValue(Array value);
+    WriterValue(Object value);
 
     const Data& data() const { return data_; }
     template <typename T> const T* get_if() const { return std::get_if<T>(&data_); }
@@ -95,6 +60,66 @@ struct WriterMember {
 
     bool operator==(const WriterMember&) const = default;
 };
+
+inline WriterValue::WriterValue()
+    : data_(nullptr)
+{
+}
+
+inline WriterValue::WriterValue(Absent absent)
+    : data_(absent)
+{
+}
+
+inline WriterValue::WriterValue(std::nullptr_t)
+    : data_(nullptr)
+{
+}
+
+inline WriterValue::WriterValue(bool value)
+    : data_(value)
+{
+}
+
+inline WriterValue::WriterValue(std::int64_t value)
+    : data_(value)
+{
+}
+
+inline WriterValue::WriterValue(std::uint64_t value)
+    : data_(value)
+{
+}
+
+inline WriterValue::WriterValue(double value)
+    : data_(value)
+{
+}
+
+inline WriterValue::WriterValue(std::string value)
+    : data_(std::move(value))
+{
+}
+
+inline WriterValue::WriterValue(std::string_view value)
+    : data_(std::string(value))
+{
+}
+
+inline WriterValue::WriterValue(const char* value)
+    : data_(std::string(value))
+{
+}
+
+inline WriterValue::WriterValue(Array value)
+    : data_(std::move(value))
+{
+}
+
+inline WriterValue::WriterValue(Object value)
+    : data_(std::move(value))
+{
+}
 
 inline bool WriterValue::operator==(const WriterValue& other) const
 {

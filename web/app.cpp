@@ -103,16 +103,55 @@ boost::asio::awaitable<web::Response> web::App::handle(Request request) const
 boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
 {
     Match match = router_.match(request.method(), request.path());
-    auto owned = std::make_shared<Request>(std::move(request));
-    // The job keeps the app and the request alive: a timed-out job runs on after its answer has gone.
-    auto job = [self = shared_from_this(), match, owned] { return Router::run(match, *owned); };
-    if (!match.endpoint || !match.endpoint->time_limit)
-        co_return co_await runtime_.run_blocking(std::move(job));
-
+    const bool runs_inline = match.endpoint && match.endpoint->runs == Runs::inline_on_io_thread;
+    const bool timed = match.endpoint && match.endpoint->time_limit;
+    if (runs_inline && !timed)
+        co_return Router::run(match, request);
     // The expiry answer gets the request as it arrived: the route may still be changing its own copy.
     std::optional<Request> spare;
-    if (match.endpoint->on_expiry)
-        spare = *owned;
+    if (timed && match.endpoint->on_expiry)
+        spare = request;
+    if (runs_inline) {
+        if (std::optional<Response> answer = run_inline_within_limit(match, request))
+            co_return std::move(*answer);
+    } else {
+        auto owned = std::make_shared<Request>(std::move(request));
+        // The job keeps the app and the request alive: a timed-out job runs on after its answer has gone.
+        auto job = [self = shared_from_this(), match, owned] { return Router::run(match, *owned); };
+        if (!timed)
+            co_return co_await runtime_.run_blocking(std::move(job));
+        std::optional<Response> answer = co_await run_on_pool_within_limit(match, std::move(job));
+        if (answer)
+            co_return std::move(*answer);
+    }
+    if (!match.endpoint->on_expiry)
+        co_return Response::empty(408);
+    // Captures by reference only: GCC 12 destroys a lambda with owning captures twice inside co_await.
+    co_return co_await runtime_.run_blocking([&match, &spare] { return match.endpoint->on_expiry(*spare); });
+}
+
+std::optional<web::Response> web::App::run_inline_within_limit(const Match& match, Request& request)
+{
+    // Nothing can interrupt a chain running on this thread, so the limit is judged when it returns: over its limit
+    // the chain has done its work, but the answer is the expiry's, as when a pool job ends late.
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<Response> answer;
+    std::exception_ptr error;
+    try {
+        answer = Router::run(match, request);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (std::chrono::steady_clock::now() - started >= *match.endpoint->time_limit)
+        return std::nullopt;
+    if (error)
+        std::rethrow_exception(error);
+    return answer;
+}
+
+boost::asio::awaitable<std::optional<web::Response>>
+web::App::run_on_pool_within_limit(const Match& match, std::function<Response()> job) const
+{
     auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor);
     boost::asio::post(runtime_.blocking_executor(), [race, job = std::move(job)] {
         // A job that waited in the pool's queue past its request's time limit is not started: the player has had
@@ -141,18 +180,13 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
     race->timer.expires_after(*match.endpoint->time_limit);
     boost::system::error_code ignored;
     co_await race->timer.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, ignored));
-    {
-        std::lock_guard lock(race->mutex);
-        if (race->done) {
-            if (race->error)
-                std::rethrow_exception(race->error);
-            co_return std::move(*race->answer);
-        }
-        // A job already running cannot be stopped from here: its answer is dropped when it ends.
-        race->expired = true;
+    std::lock_guard lock(race->mutex);
+    if (race->done) {
+        if (race->error)
+            std::rethrow_exception(race->error);
+        co_return std::move(*race->answer);
     }
-    if (!match.endpoint->on_expiry)
-        co_return Response::empty(408);
-    // Captures by reference only: GCC 12 destroys a lambda with owning captures twice inside co_await.
-    co_return co_await runtime_.run_blocking([&match, &spare] { return match.endpoint->on_expiry(*spare); });
+    // A job already running cannot be stopped from here: its answer is dropped when it ends.
+    race->expired = true;
+    co_return std::nullopt;
 }

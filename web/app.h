@@ -1,7 +1,8 @@
 #pragma once
 // The router together with the layers that every request passes, outermost first: request id assignment,
 // request logging, request id propagation, the panic catcher, the fixed answer headers (the security headers),
-// then the route's own time limit, and the route's chain run on the blocking pool.
+// then the route's own time limit, and the route's chain: run on the blocking pool, or on the connection's own
+// thread for a route that runs inline (web::Runs).
 #include "web/request.h"
 #include "web/response.h"
 #include "web/router.h"
@@ -11,7 +12,9 @@
 #include <boost/asio/awaitable.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,11 @@ public:
 private:
     App(Router router, AppOptions options, base::Runtime& runtime);
     boost::asio::awaitable<Response> run_route(Request request) const;
+    // The answer of an inline chain, or nothing when it ran past its route's time limit. Rethrows what it threw.
+    static std::optional<Response> run_inline_within_limit(const Match& match, Request& request);
+    // The answer of a pool job, or nothing when the route's time limit passed first. Rethrows what it threw.
+    boost::asio::awaitable<std::optional<Response>> run_on_pool_within_limit(const Match& match,
+                                                                             std::function<Response()> job) const;
 
     Router router_;
     AppOptions options_;

@@ -106,10 +106,10 @@ web::RouteSet& web::RouteSet::route(Method method, std::string_view pattern, Han
     return *this;
 }
 
-web::RouteSet& web::RouteSet::any(std::string_view pattern, Handler handler)
+web::RouteSet& web::RouteSet::any(std::string_view pattern, Handler handler, RouteOptions options)
 {
     Entry entry{std::string(pattern), shape_of(parse_pattern(pattern)), std::nullopt, decoding_params(std::move(handler)),
-                {}, {}, {}};
+                options, {}, {}};
     check_free(entry);
     entries_.push_back(std::move(entry));
     return *this;
@@ -260,7 +260,7 @@ web::Router::Router(RouteSet routes) : root_(std::make_unique<Node>())
             paths_.emplace_back();
         }
         Endpoint endpoint{std::move(entry.chain), entry.options.body_limit, entry.time_limit, std::move(names),
-                          std::move(entry.on_expiry)};
+                          std::move(entry.on_expiry), entry.options.runs};
         PathEntry& path = paths_[*node->path_index];
         if (entry.method)
             path.methods.emplace(*entry.method, std::move(endpoint));

@@ -25,14 +25,24 @@
 
 namespace web {
 
-// A handler runs on a thread of the blocking pool and may block.
+// A handler runs on a thread of the blocking pool and may block, unless its route runs inline (see Runs).
 using Handler = std::function<Response(Request&)>;
 // A gate or layer: does its work around `next`, or answers by itself without calling it.
 using Middleware = std::function<Response(Request&, const Handler& next)>;
 
+// Where the chain of a route (its gates, layers and handler) runs.
+enum class Runs {
+    // A thread of the blocking pool: the chain may block (web API calls, disk writes, waits on other work).
+    on_blocking_pool,
+    // The connection's own I/O thread, without the two hand-offs to the pool and back. Only for chains that never
+    // block: a chain that waits here stalls every connection of that thread.
+    inline_on_io_thread,
+};
+
 struct RouteOptions {
     // The largest body this method of this route accepts; nothing keeps the server's default.
     std::optional<std::size_t> body_limit;
+    Runs runs = Runs::on_blocking_pool;
 };
 
 // A programming error found while the routes are assembled: a bad pattern, or one path and method registered twice.
@@ -45,13 +55,16 @@ class RouteSet {
 public:
     // Throws RouteError for a malformed pattern or a path and method already in the set.
     RouteSet& route(Method method, std::string_view pattern, Handler handler, RouteOptions options = {});
-    RouteSet& get(std::string_view pattern, Handler handler) { return route(Method::Get, pattern, std::move(handler)); }
+    RouteSet& get(std::string_view pattern, Handler handler, RouteOptions options = {})
+    {
+        return route(Method::Get, pattern, std::move(handler), options);
+    }
     RouteSet& post(std::string_view pattern, Handler handler, RouteOptions options = {})
     {
         return route(Method::Post, pattern, std::move(handler), options);
     }
-    // A route that answers every method of its path.
-    RouteSet& any(std::string_view pattern, Handler handler);
+    // A route that answers every method of its path; its options' body limit applies to each.
+    RouteSet& any(std::string_view pattern, Handler handler, RouteOptions options = {});
 
     // Takes in the other set's routes, each keeping its own gates and layers, and its fallback. Throws RouteError
     // when both register one path and method, or both have a fallback.
@@ -99,6 +112,7 @@ struct Endpoint {
     std::vector<std::string> param_names;
     // The answer when the time limit passes; empty: 408 with no body.
     Handler on_expiry;
+    Runs runs = Runs::on_blocking_pool;
 };
 
 struct Match {

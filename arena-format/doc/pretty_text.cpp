@@ -1,85 +1,27 @@
 #include "arena-format/doc/pretty_text.h"
 
+#include "arena-format/arena.h"
+#include "arena-format/doc/pretty_object.h"
+#include "arena-format/raw/codec.h"
+#include "arena-format/raw/record_codecs.h"
+
 #include "arena-format/revision/canonical.h"
 #include "arena-format/text/message_number.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 using arena::WriterMember;
 using arena::WriterValue;
+using arena::doc::PrettyObject;
+using arena::doc::PrettyResult;
 using base::json::RawMember;
 using base::json::RawValue;
 
 constexpr const char* not_finite = "a number that is not finite can't be stored";
-
-void new_line(std::size_t depth, std::string& out)
-{
-    out.push_back('\n');
-    out.append(depth * 2, ' ');
-}
-
-// Writes a container whose items `write_item(i)` appends, the layout shared by both writers.
-template <typename WriteItem>
-base::Result<void, std::string> write_container(
-    char open, char close, std::size_t count, std::size_t depth, std::string& out, WriteItem&& write_item)
-{
-    out.push_back(open);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            out.push_back(',');
-        new_line(depth + 1, out);
-        TRY(write_item(i));
-    }
-    if (count > 0)
-        new_line(depth, out);
-    out.push_back(close);
-    return {};
-}
-
-void write_name(std::string_view name, std::string& out)
-{
-    arena::revision::write_string(name, out);
-    out += ": ";
-}
-
-// Finds members of a guide object by name, starting where the last one was found: the writer's order and the
-// document's order are mostly the same, so most searches take one step.
-class GuideMembers {
-public:
-    explicit GuideMembers(const RawValue* guide)
-        : members_(guide != nullptr && guide->is_object() ? guide->members() : std::span<const RawMember>())
-    {
-    }
-
-    const RawValue* find(std::string_view name)
-    {
-        for (std::size_t step = 0; step < members_.size(); ++step) {
-            std::size_t at = (next_ + step) % members_.size();
-            if (members_[at].name() == name) {
-                // The first member of that name, as a guide lookup takes it.
-                const RawValue* first = first_named(name, at);
-                next_ = at + 1;
-                return first;
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    const RawValue* first_named(std::string_view name, std::size_t found) const
-    {
-        for (std::size_t i = 0; i < found; ++i) {
-            if (members_[i].name() == name)
-                return &members_[i].value;
-        }
-        return &members_[found].value;
-    }
-
-    std::span<const RawMember> members_;
-    std::size_t next_ = 0;
-};
 
 const WriterMember* free_member(const WriterValue::Object& members, std::string_view name)
 {
@@ -90,12 +32,128 @@ const WriterMember* free_member(const WriterValue::Object& members, std::string_
     return nullptr;
 }
 
+// The text is about the size of the document it was read from, a little more where that was compact: one
+// reservation saves copying a text of megabytes each time it would grow.
+std::string reserved_text(const RawValue* raw)
+{
+    std::string out;
+    if (raw != nullptr && raw->end_offset() > raw->offset()) {
+        std::size_t span = raw->end_offset() - raw->offset();
+        out.reserve(span + span / 4 + 256);
+    }
+    return out;
+}
+
+// Names are a few letters long: compared in place, without a call of memcmp for each member of each object.
+bool same_name(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void arena::doc::new_line(std::size_t depth, std::string& out)
+{
+    out.push_back('\n');
+    out.append(depth * 2, ' ');
+}
+
+arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
+    : members_(guide != nullptr && guide->is_object() ? guide->members() : std::span<const RawMember>())
+{
+}
+
+const RawValue* arena::doc::GuideMembers::find(std::string_view name)
+{
+    for (std::size_t step = 0; step < members_.size(); ++step) {
+        std::size_t at = (next_ + step) % members_.size();
+        if (same_name(members_[at].name(), name)) {
+            // The first member of that name, as a guide lookup takes it.
+            const RawValue* first = first_named(name, at);
+            next_ = at + 1;
+            return first;
+        }
+    }
+    return nullptr;
+}
+
+const RawValue* arena::doc::GuideMembers::first_named(std::string_view name, std::size_t found) const
+{
+    for (std::size_t i = 0; i < found; ++i) {
+        if (same_name(members_[i].name(), name))
+            return &members_[i].value;
+    }
+    return &members_[found].value;
+}
+
+void arena::doc::PrettyObject::start_member(std::string_view name)
+{
+    out_.push_back(written_++ == 0 ? '{' : ',');
+    new_line(depth_ + 1, out_);
+    revision::write_string(name, out_);
+    out_ += ": ";
+}
+
+void arena::doc::PrettyObject::finish()
+{
+    if (written_ == 0) {
+        out_ += "{}";
+        return;
+    }
+    new_line(depth_, out_);
+    out_.push_back('}');
+}
+
+const RawValue* arena::doc::element_guide(const RawValue* guide, std::size_t index)
+{
+    if (guide == nullptr || !guide->is_array())
+        return nullptr;
+    auto elements = guide->elements();
+    return index < elements.size() ? &elements[index] : nullptr;
+}
+
+PrettyResult arena::doc::write_pretty_number(double value, std::string& out)
+{
+    if (!std::isfinite(value))
+        return base::unexpected(std::string(not_finite));
+    text::append_message_number(value, out);
+    return {};
+}
+
+void arena::doc::write_pretty_integer(std::int64_t value, std::string& out)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void arena::doc::write_pretty_integer(std::uint64_t value, std::string& out)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void arena::doc::write_pretty_string(std::string_view text, std::string& out)
+{
+    revision::write_string(text, out);
+}
 
 base::Result<std::string, std::string> arena::doc::pretty_text(const WriterValue& value, const RawValue* raw)
 {
-    std::string out;
+    std::string out = reserved_text(raw);
     TRY(write_pretty(value, raw, 0, out));
+    return out;
+}
+
+base::Result<std::string, std::string> arena::doc::pretty_text(const Arena& arena, const RawValue* raw)
+{
+    std::string out = reserved_text(raw);
+    TRY(raw::pretty_value(arena, raw, 0, out));
     return out;
 }
 
@@ -107,73 +165,66 @@ base::Result<void, std::string> arena::doc::write_pretty(
         std::size_t depth;
         std::string& out;
 
-        base::Result<void, std::string> operator()(WriterValue::Absent) const { return text("null"); }
-        base::Result<void, std::string> operator()(std::nullptr_t) const { return text("null"); }
-        base::Result<void, std::string> operator()(bool b) const { return text(b ? "true" : "false"); }
-        base::Result<void, std::string> operator()(std::int64_t n) const { return text(std::to_string(n)); }
-        base::Result<void, std::string> operator()(std::uint64_t n) const { return text(std::to_string(n)); }
-        base::Result<void, std::string> operator()(double n) const
+        PrettyResult operator()(WriterValue::Absent) const { return text("null"); }
+        PrettyResult operator()(std::nullptr_t) const { return text("null"); }
+        PrettyResult operator()(bool b) const { return text(b ? "true" : "false"); }
+        PrettyResult operator()(std::int64_t n) const
         {
-            if (!std::isfinite(n))
-                return base::unexpected(std::string(not_finite));
-            return text(text::message_number(n));
-        }
-        base::Result<void, std::string> operator()(const std::string& s) const
-        {
-            revision::write_string(s, out);
+            write_pretty_integer(n, out);
             return {};
         }
-        base::Result<void, std::string> operator()(const WriterValue::Array& elements) const
+        PrettyResult operator()(std::uint64_t n) const
         {
-            std::span<const RawValue> guides
-                = guide != nullptr && guide->is_array() ? guide->elements() : std::span<const RawValue>();
-            return write_container('[', ']', elements.size(), depth, out, [&](std::size_t i) {
-                return write_pretty(elements[i], i < guides.size() ? &guides[i] : nullptr, depth + 1, out);
+            write_pretty_integer(n, out);
+            return {};
+        }
+        PrettyResult operator()(double n) const { return write_pretty_number(n, out); }
+        PrettyResult operator()(const std::string& s) const
+        {
+            write_pretty_string(s, out);
+            return {};
+        }
+        PrettyResult operator()(const WriterValue::Array& elements) const
+        {
+            return write_pretty_array(elements.size(), depth, out, [&](std::size_t i) {
+                return write_pretty(elements[i], element_guide(guide, i), depth + 1, out);
             });
         }
-        base::Result<void, std::string> operator()(const WriterValue::Object& members) const
+        PrettyResult operator()(const WriterValue::Object& members) const
         {
-            bool guided = guide != nullptr && guide->is_object();
-            std::size_t written = 0;
-            auto next_member = [&](std::string_view name) {
-                out.push_back(written++ == 0 ? '{' : ',');
-                new_line(depth + 1, out);
-                write_name(name, out);
-            };
+            PrettyObject object(depth, out);
             // Typed fields first, in the writer's order.
             GuideMembers guides(guide);
             for (const WriterMember& member : members) {
                 if (member.free || member.value.get_if<WriterValue::Absent>() != nullptr)
                     continue;
-                next_member(member.name);
+                object.start_member(member.name);
                 TRY(write_pretty(member.value, guides.find(member.name), depth + 1, out));
             }
-            // Then free JSON: as the document has it where there is a guide, else from the value.
-            if (guided) {
+            // Then free JSON: as the document has it where there is a guide, else from the value. Most objects are
+            // typed records without any, and the guide's members need not be looked through for them.
+            bool any_free = std::any_of(
+                members.begin(), members.end(), [](const WriterMember& member) { return member.free; });
+            if (any_free && guide != nullptr && guide->is_object()) {
                 for (const RawMember& member : guide->members()) {
                     if (free_member(members, member.name()) == nullptr)
                         continue;
-                    next_member(member.name());
+                    object.start_member(member.name());
                     write_raw_pretty(member.value, depth + 1, out);
                 }
-            } else {
+            } else if (any_free) {
                 for (const WriterMember& member : members) {
                     if (!member.free)
                         continue;
-                    next_member(member.name);
+                    object.start_member(member.name);
                     TRY(write_pretty(member.value, nullptr, depth + 1, out));
                 }
             }
-            if (written == 0) {
-                out += "{}";
-            } else {
-                new_line(depth, out);
-                out.push_back('}');
-            }
+            object.finish();
             return {};
         }
 
-        base::Result<void, std::string> text(std::string_view t) const
+        PrettyResult text(std::string_view t) const
         {
             out += t;
             return {};
@@ -195,23 +246,23 @@ void arena::doc::write_raw_pretty(const RawValue& value, std::size_t depth, std:
         out += value.number_text();
         return;
     case base::json::RawKind::string:
-        revision::write_string(value.string(), out);
+        write_pretty_string(value.string(), out);
         return;
     case base::json::RawKind::array: {
         auto elements = value.elements();
-        (void)write_container('[', ']', elements.size(), depth, out, [&](std::size_t i) {
+        (void)write_pretty_array(elements.size(), depth, out, [&](std::size_t i) {
             write_raw_pretty(elements[i], depth + 1, out);
-            return base::Result<void, std::string>();
+            return PrettyResult();
         });
         return;
     }
     case base::json::RawKind::object: {
-        auto members = value.members();
-        (void)write_container('{', '}', members.size(), depth, out, [&](std::size_t i) {
-            write_name(members[i].name(), out);
-            write_raw_pretty(members[i].value, depth + 1, out);
-            return base::Result<void, std::string>();
-        });
+        PrettyObject object(depth, out);
+        for (const RawMember& member : value.members()) {
+            object.start_member(member.name());
+            write_raw_pretty(member.value, depth + 1, out);
+        }
+        object.finish();
         return;
     }
     }

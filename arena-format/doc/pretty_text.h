@@ -9,11 +9,18 @@
 #include <cstddef>
 #include <string>
 
+namespace arena {
+struct Arena;
+}
+
 namespace arena::doc {
 
 // The text of `value` guided by `raw`, the value that stands at the same place in the document (or none). Fails
 // with "a number that is not finite can't be stored" for such a double in the writer's tree.
 base::Result<std::string, std::string> pretty_text(const WriterValue& value, const base::json::RawValue* raw);
+// The same text for a typed arena, pretty_text(to_json_value(arena), raw), written from its records without
+// building the tree first.
+base::Result<std::string, std::string> pretty_text(const Arena& arena, const base::json::RawValue* raw);
 
 // Appends the pretty form of a writer's value at `depth`: an object's members that are not free and not absent
 // first, in order, each guided by the guide's member of the same name; then, when the guide is an object, its

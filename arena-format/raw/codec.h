@@ -6,7 +6,10 @@
 //     WriterValue write(const T&);                       // infallible
 //
 // Records (every type with a member table, see record_table.h) use the primary template, whose operations are
-// defined beside each record's table; the specialisations here cover the scalar and list types.
+// defined beside each record's table; the specialisations here cover the scalar and list types. pretty_value writes
+// the pretty text of any of them as doc::write_pretty(Codec<T>::write(value), ...) would, without the tree.
+#include "arena-format/doc/pretty_object.h"
+#include "arena-format/doc/pretty_text.h"
 #include "arena-format/enums.h"
 #include "arena-format/values.h"
 #include "arena-format/writer_value.h"
@@ -40,6 +43,8 @@ template <typename T> using ReadResult = base::Result<T, RawError>;
 template <typename T> struct Codec {
     static ReadResult<T> read(const RawValue& value);
     static WriterValue write(const T& value);
+    // The pretty text of write(value) guided by `guide`, written straight from the record.
+    static doc::PrettyResult pretty(const T& value, const RawValue* guide, std::size_t depth, std::string& out);
 };
 
 // A string, copied; refused with "a string".
@@ -155,6 +160,7 @@ template <> struct Codec<Step> {
 template <> struct Codec<FramesJson> {
     static ReadResult<FramesJson> read(const RawValue& value);
     static WriterValue write(const FramesJson& value);
+    static doc::PrettyResult pretty(const FramesJson& value, const RawValue* guide, std::size_t depth, std::string& out);
 };
 
 // An event action: its object read as ActionJson, then parsed (events/parse_action.h); a refused parse gives an
@@ -163,5 +169,46 @@ template <> struct Codec<EventAction> {
     static ReadResult<EventAction> read(const RawValue& value);
     static WriterValue write(const EventAction& value);
 };
+
+namespace detail {
+
+template <typename T> struct IsList : std::false_type { };
+template <typename T> struct IsList<std::vector<T>> : std::true_type { };
+template <std::size_t N> struct IsList<std::array<double, N>> : std::true_type { };
+
+} // namespace detail
+
+// Appends the pretty text of Codec<T>::write(value) guided by `guide` at `depth`: scalars and lists directly,
+// records through their tables, the other kinds through their tree. Fails only for a number that is not finite.
+template <typename T>
+doc::PrettyResult pretty_value(const T& value, const RawValue* guide, std::size_t depth, std::string& out)
+{
+    if constexpr (std::is_same_v<T, double>) {
+        return doc::write_pretty_number(value, out);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+        return {};
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        doc::write_pretty_integer(static_cast<std::int64_t>(value), out);
+        return {};
+    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+        doc::write_pretty_integer(value, out);
+        return {};
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        doc::write_pretty_string(value, out);
+        return {};
+    } else if constexpr (std::is_enum_v<T>) {
+        doc::write_pretty_string(enum_name(value), out);
+        return {};
+    } else if constexpr (detail::IsList<T>::value) {
+        return doc::write_pretty_array(value.size(), depth, out, [&](std::size_t i) {
+            return pretty_value(value[i], doc::element_guide(guide, i), depth + 1, out);
+        });
+    } else if constexpr (requires { Codec<T>::pretty(value, guide, depth, out); }) {
+        return Codec<T>::pretty(value, guide, depth, out);
+    } else {
+        return doc::write_pretty(Codec<T>::write(value), guide, depth, out);
+    }
+}
 
 } // namespace arena::raw

@@ -16,9 +16,20 @@ using base::json::RawValue;
 // Fewer digits than this, and no exponent, cannot leave a double's range.
 constexpr std::size_t short_number = 300;
 
+bool has_exponent(std::string_view text)
+{
+    // A plain loop: find_first_of looks each character up in the set with a call of its own, and this runs for every
+    // number of every document read.
+    for (char c : text) {
+        if (c == 'e' || c == 'E')
+            return true;
+    }
+    return false;
+}
+
 bool is_non_finite(std::string_view text)
 {
-    if (text.size() < short_number && text.find_first_of("eE") == std::string_view::npos)
+    if (text.size() < short_number && !has_exponent(text))
         return false;
     return std::isinf(base::json::number_to_double(text));
 }

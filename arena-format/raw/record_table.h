@@ -46,6 +46,12 @@ template <typename R> struct Member {
     // member of another name.
     value::ValueResult<void> (*read_value)(value::Input value, R& record) = nullptr;
     void (*keep_value)(std::string_view name, value::Input value, R& record) = nullptr;
+    // The pretty text: a named member starts its member of the object and writes its value when it is present; the
+    // kept row gives its members, which the record writes after the named ones.
+    doc::PrettyResult (*pretty)(
+        const R& record, std::string_view name, doc::GuideMembers& guides, doc::PrettyObject& object)
+        = nullptr;
+    const base::json::Object* (*kept_members)(const R& record) = nullptr;
 };
 
 namespace detail {
@@ -63,10 +69,13 @@ template <auto M> using field_t = typename base::json::detail::member_pointer<de
 
 template <typename V> void append_member(std::string_view name, const V& value, WriterValue::Object& out)
 {
-    out.push_back(WriterMember { std::string(name), Codec<V>::write(value), false });
+    // Made in place, not moved in: the tree of a large document holds hundreds of thousands of members.
+    WriterMember& member = out.emplace_back();
+    member.name.assign(name.data(), name.size());
+    member.value = Codec<V>::write(value);
     // Only free JSON can arrive as loose key objects; typed members are written in their own form already.
     if constexpr (std::is_same_v<V, base::json::Value>)
-        retype_key_list(name, out.back().value, value);
+        retype_key_list(name, member.value, value);
 }
 
 template <auto M> void write_field(const record_of_t<M>& record, std::string_view name, WriterValue::Object& out)
@@ -83,6 +92,41 @@ template <auto M> void write_field(const record_of_t<M>& record, std::string_vie
 template <auto M> void write_kept(const record_of_t<M>& record, std::string_view, WriterValue::Object& out)
 {
     append_kept_members(record.*M, out);
+}
+
+// The pretty form of what append_member appends, in the same order of guide lookups.
+template <typename V>
+doc::PrettyResult pretty_member(
+    std::string_view name, const V& value, doc::GuideMembers& guides, doc::PrettyObject& object)
+{
+    if constexpr (std::is_same_v<V, base::json::Value>) {
+        WriterValue node = Codec<V>::write(value);
+        retype_key_list(name, node, value);
+        object.start_member(name);
+        return doc::write_pretty(node, guides.find(name), object.member_depth(), object.out());
+    } else {
+        object.start_member(name);
+        return pretty_value(value, guides.find(name), object.member_depth(), object.out());
+    }
+}
+
+template <auto M>
+doc::PrettyResult pretty_field(
+    const record_of_t<M>& record, std::string_view name, doc::GuideMembers& guides, doc::PrettyObject& object)
+{
+    using F = field_t<M>;
+    if constexpr (FieldShape<F>::optional) {
+        if (!(record.*M))
+            return {};
+        return pretty_member(name, *(record.*M), guides, object);
+    } else {
+        return pretty_member(name, record.*M, guides, object);
+    }
+}
+
+template <auto M> const base::json::Object* kept_members_of(const record_of_t<M>& record)
+{
+    return &(record.*M);
 }
 
 template <auto M> value::ValueResult<void> read_value_field(value::Input value, record_of_t<M>& record)
@@ -119,17 +163,17 @@ template <auto M> constexpr Member<record_of_t<M>> member(std::string_view name)
     using V = typename detail::FieldShape<F>::value;
     if constexpr (detail::FieldShape<F>::optional)
         return { base::json::optional<M, &Codec<V>::read>(name), &detail::write_field<M>,
-            &detail::read_value_field<M> };
+            &detail::read_value_field<M>, nullptr, &detail::pretty_field<M> };
     else
         return { base::json::required<M, &Codec<V>::read>(name), &detail::write_field<M>,
-            &detail::read_value_field<M> };
+            &detail::read_value_field<M>, nullptr, &detail::pretty_field<M> };
 }
 
 // The row that keeps members of other names (a KeptMembers field), written after the named members.
 template <auto M> constexpr Member<record_of_t<M>> kept()
 {
     return { base::json::rest<M, &base::json::keep_json_member>(), &detail::write_kept<M>, nullptr,
-        &detail::keep_value_member<M> };
+        &detail::keep_value_member<M>, nullptr, &detail::kept_members_of<M> };
 }
 
 // The record read by its table; anything but an object fails with "invalid type: ..., expected struct <name>".
@@ -150,6 +194,56 @@ template <typename R> WriterValue write_record(const R& value)
     for (const Member<R>& row : RecordTable<R>::members)
         row.write(value, row.field.data.name, out);
     return WriterValue(std::move(out));
+}
+
+// The pretty text of write_record(value) guided by `guide`, without the tree: the present named members in table
+// order, each guided by the guide's member of its name; then the kept members, copied from the guide in document
+// order where the guide is an object, else written from their values.
+template <typename R>
+doc::PrettyResult pretty_record(const R& value, const RawValue* guide, std::size_t depth, std::string& out)
+{
+    const auto& rows = RecordTable<R>::members;
+    doc::PrettyObject object(depth, out);
+    doc::GuideMembers guides(guide);
+    bool any_kept = false;
+    for (const Member<R>& row : rows) {
+        if (row.pretty != nullptr)
+            TRY(row.pretty(value, row.field.data.name, guides, object));
+        else if (row.kept_members != nullptr && !row.kept_members(value)->empty())
+            any_kept = true;
+    }
+    if (any_kept && guide != nullptr && guide->is_object()) {
+        auto is_kept = [&](std::string_view name) {
+            for (const Member<R>& row : rows) {
+                if (row.kept_members != nullptr && row.kept_members(value)->find(name) != nullptr)
+                    return true;
+            }
+            return false;
+        };
+        for (const base::json::RawMember& member : guide->members()) {
+            if (!is_kept(member.name()))
+                continue;
+            object.start_member(member.name());
+            doc::write_raw_pretty(member.value, depth + 1, out);
+        }
+    } else if (any_kept) {
+        for (const Member<R>& row : rows) {
+            if (row.kept_members == nullptr)
+                continue;
+            for (const auto& [name, member] : *row.kept_members(value)) {
+                object.start_member(name);
+                TRY(doc::write_pretty(from_json(member), nullptr, depth + 1, out));
+            }
+        }
+    }
+    object.finish();
+    return {};
+}
+
+template <typename T>
+doc::PrettyResult Codec<T>::pretty(const T& value, const RawValue* guide, std::size_t depth, std::string& out)
+{
+    return pretty_record<T>(value, guide, depth, out);
 }
 
 template <typename T> ReadResult<T> Codec<T>::read(const RawValue& value)

@@ -61,6 +61,12 @@ arena::WriterValue arena::raw::Codec<FramesJson>::write(const FramesJson& value)
     return write_record(value);
 }
 
+arena::doc::PrettyResult arena::raw::Codec<FramesJson>::pretty(
+    const FramesJson& value, const RawValue* guide, std::size_t depth, std::string& out)
+{
+    return pretty_record(value, guide, depth, out);
+}
+
 arena::value::ValueResult<FramesJson> arena::value::Codec<FramesJson>::read(Input value)
 {
     auto recording = TRY(raw::read_value_record<FramesJson>(value));

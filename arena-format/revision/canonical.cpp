@@ -1,9 +1,9 @@
 #include "arena-format/revision/canonical.h"
 
 #include "arena-format/text/code_points.h"
-#include "arena-format/text/decimal_digits.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -71,6 +71,51 @@ bool is_ascii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Most numbers of a document have a few decimals (positions, angles, times). When v times 10^k is a whole number n
+// below 10^15 for some k of 1 to 6, and n / 10^k reads back as v, the decimal n·10^-k has at most 15 significant
+// digits; no other decimal of at most 15 digits reads as the same double, so it is the shortest round-trip text and
+// is written as it stands, without the general digit search. Values below 10^-4 are left to the general form, whose
+// layout changes there.
+bool append_few_decimals(double value, std::string& out)
+{
+    static constexpr double powers[] = { 1e1, 1e2, 1e3, 1e4, 1e5, 1e6 };
+    double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4))
+        return false;
+    for (int k = 1; k <= 6; ++k) {
+        double power = powers[k - 1];
+        double scaled = magnitude * power;
+        if (!(scaled < 1e15))
+            return false;
+        if (std::trunc(scaled) != scaled || scaled / power != magnitude)
+            continue;
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled)).ptr;
+        // Trailing zeros belong to a smaller k; a product that rounded onto one is simply shortened.
+        int fraction = k;
+        while (fraction > 0 && end[-1] == '0') {
+            --end;
+            --fraction;
+        }
+        int count = static_cast<int>(end - digits);
+        if (value < 0)
+            out.push_back('-');
+        if (count <= fraction) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(fraction - count), '0');
+            out.append(digits, end);
+        } else {
+            out.append(digits, end - fraction);
+            if (fraction > 0) {
+                out.push_back('.');
+                out.append(end - fraction, end);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::strong_ordering arena::revision::utf16_order(std::string_view a, std::string_view b)
@@ -99,6 +144,10 @@ void arena::revision::write_string(std::string_view text, std::string& out)
     while (plain < text.size() && is_plain(text[plain]))
         ++plain;
     out.append(text.substr(0, plain));
+    if (plain == text.size()) {
+        out.push_back('"');
+        return;
+    }
     text::for_each_code_point(text.substr(plain), [&](char32_t c) {
         switch (c) {
         case U'\b':
@@ -146,51 +195,83 @@ void arena::revision::write_string(std::string_view text, std::string& out)
 
 std::string arena::revision::number_text(double value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
-    if (value == 0)
-        return "0";
-    // A whole number that a double holds exactly is its decimal digits, written at once.
-    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
-        char digits[24];
-        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
-        return std::string(digits, end);
-    }
-    text::DecimalDigits decimal = text::decimal_digits(value);
-    const std::string& digits = decimal.digits;
-    int exponent = decimal.exponent;
-    int count = static_cast<int>(digits.size());
+    std::string out;
+    append_number_text(value, out);
+    return out;
+}
 
-    std::string out = value < 0 ? "-" : "";
+void arena::revision::append_number_text(double value, std::string& out)
+{
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    if (value == 0) {
+        out.push_back('0');
+        return;
+    }
+    // A whole number that a double holds exactly is its decimal digits, written at once.
+    char buffer[48];
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
+        out.append(buffer, written.ptr);
+        return;
+    }
+    if (append_few_decimals(value, out))
+        return;
+    // The shortest round-trip digits in scientific form, "d.ddde+XX", laid out below without a temporary text:
+    // this runs for every number of every document read.
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific).ptr;
+    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    std::size_t e_at = scientific.find('e');
+    char digits[24];
+    int count = 0;
+    for (char c : scientific.substr(0, e_at)) {
+        if (c != '.')
+            digits[count++] = c;
+    }
+    int exponent = 0;
+    std::string_view exponent_text = scientific.substr(e_at + 1);
+    bool negative_exponent = exponent_text.front() == '-';
+    for (char c : exponent_text.substr(1))
+        exponent = exponent * 10 + (c - '0');
+    if (negative_exponent)
+        exponent = -exponent;
+    std::string_view all(digits, static_cast<std::size_t>(count));
+
+    if (value < 0)
+        out.push_back('-');
     if (exponent >= -4 && exponent <= 16) {
         if (exponent < 0) {
             out += "0.";
             out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            out += all;
         } else if (exponent < count - 1) {
-            out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+            out += all.substr(0, static_cast<std::size_t>(exponent + 1));
             out.push_back('.');
-            out += digits.substr(static_cast<std::size_t>(exponent + 1));
+            out += all.substr(static_cast<std::size_t>(exponent + 1));
         } else {
-            out += digits;
+            out += all;
             out.append(static_cast<std::size_t>(exponent - count + 1), '0');
         }
-        return out;
+        return;
     }
     out.push_back(digits[0]);
     if (count >= 2) {
         out.push_back('.');
-        out += digits.substr(1);
+        out += all.substr(1);
     }
     out.push_back('E');
     out.push_back(exponent >= 0 ? '+' : '-');
     int magnitude = std::abs(exponent);
     if (magnitude < 10)
         out.push_back('0');
-    out += std::to_string(magnitude);
-    return out;
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    out.append(buffer, written.ptr);
 }
 
 void arena::revision::write_canonical(const WriterValue& value, std::string& out)
@@ -200,9 +281,15 @@ void arena::revision::write_canonical(const WriterValue& value, std::string& out
         void operator()(WriterValue::Absent) const { out += "null"; }
         void operator()(std::nullptr_t) const { out += "null"; }
         void operator()(bool b) const { out += b ? "true" : "false"; }
-        void operator()(std::uint64_t n) const { out += number_text(static_cast<double>(n)); }
-        void operator()(std::int64_t n) const { out += number_text(static_cast<double>(n)); }
-        void operator()(double n) const { out += std::isfinite(n) ? number_text(n) : "null"; }
+        void operator()(std::uint64_t n) const { append_number_text(static_cast<double>(n), out); }
+        void operator()(std::int64_t n) const { append_number_text(static_cast<double>(n), out); }
+        void operator()(double n) const
+        {
+            if (std::isfinite(n))
+                append_number_text(n, out);
+            else
+                out += "null";
+        }
         void operator()(const std::string& s) const { write_string(s, out); }
         void operator()(const WriterValue::Array& elements) const
         {
@@ -216,16 +303,24 @@ void arena::revision::write_canonical(const WriterValue& value, std::string& out
         }
         void operator()(const WriterValue::Object& members) const
         {
-            std::vector<const WriterMember*> written;
-            written.reserve(members.size());
+            // Most objects are small: their members are sorted on the stack, without an allocation each.
+            constexpr std::size_t small = 32;
+            std::array<const WriterMember*, small> local;
+            std::vector<const WriterMember*> large;
+            const WriterMember** written = local.data();
+            if (members.size() > small) {
+                large.resize(members.size());
+                written = large.data();
+            }
+            std::size_t count = 0;
             for (const WriterMember& member : members) {
                 if (!is_left_out(member.name) && member.value.get_if<WriterValue::Absent>() == nullptr)
-                    written.push_back(&member);
+                    written[count++] = &member;
             }
-            std::sort(written.begin(), written.end(),
+            std::sort(written, written + count,
                 [](const auto* a, const auto* b) { return utf16_order(a->name, b->name) < 0; });
             out.push_back('{');
-            for (std::size_t i = 0; i < written.size(); ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 if (i > 0)
                     out.push_back(',');
                 write_string(written[i]->name, out);

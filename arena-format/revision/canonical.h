@@ -27,6 +27,8 @@ void write_string(std::string_view text, std::string& out);
 // exponent digits ("1E+17", "1.5E-07"); "-" in front of negative values. A value that is not finite gives "NaN",
 // "Infinity" or "-Infinity".
 std::string number_text(double value);
+// Appends number_text(value) to `out`.
+void append_number_text(double value, std::string& out);
 
 // Compares two texts by their UTF-16 code units as unsigned numbers; a prefix comes first.
 std::strong_ordering utf16_order(std::string_view a, std::string_view b);

@@ -1,5 +1,6 @@
 #include "arena-format/doc/pretty_text.h"
 
+#include "arena-format/bench/large_arena.h"
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
@@ -62,6 +63,37 @@ INSTANTIATE_TEST_SUITE_P(Doc, PrettyText,
         Case { "InfiniteFreeNumber", R"({"Id":"a","Map":"m","Name":"n","Format":2,"Big":-1e400})",
             head + ",\n  \"Big\": -1e400\n}" }),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The entry writes the text straight from the records; it must be the value tree's text to the byte, with a guide and
+// without one, and fail where the tree's fails.
+void expect_records_give_the_trees_text(const std::string& text)
+{
+    auto document = base::json::parse(text);
+    ASSERT_TRUE(document) << document.error().to_string();
+    auto arena = arena::raw::arena_from_value(document->root());
+    ASSERT_TRUE(arena) << arena.error().to_string();
+    for (const base::json::RawValue* guide : { &document->root(), static_cast<const base::json::RawValue*>(nullptr) }) {
+        SCOPED_TRACE(guide != nullptr ? "guided" : "unguided");
+        auto from_tree = arena::doc::pretty_text(arena::to_json_value(*arena), guide);
+        auto from_records = arena::doc::pretty_text(*arena, guide);
+        ASSERT_EQ(from_records.has_value(), from_tree.has_value());
+        if (from_tree)
+            EXPECT_EQ(*from_records, *from_tree);
+        else
+            EXPECT_EQ(from_records.error(), from_tree.error());
+    }
+}
+
+TEST_P(PrettyText, TheRecordsGiveTheTreesText)
+{
+    expect_records_give_the_trees_text(GetParam().document);
+}
+
+TEST(PrettyText, TheRecordsGiveTheTreesTextOnTheGeneratedArena)
+{
+    // Bots with recipes, recordings and steps, free notes, solutions: every kind of record the reader knows.
+    expect_records_give_the_trees_text(arena_bench::large_arena());
+}
 
 TEST(PrettyText, FreeValuesWithoutAGuide)
 {

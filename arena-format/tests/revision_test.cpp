@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,35 @@ TEST(Revision, NumberText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+// Between 10^-4 and 10^15 a number that is no whole number is written plain with its shortest round-trip digits:
+// exactly what the standard library's shortest fixed form gives. Checked over values with few decimals (written
+// without the general digit search) and many, and at the edges of the few-decimals road.
+TEST(Revision, NumberTextOfFractionsIsTheShortestPlainText)
+{
+    std::vector<double> values = { 0.1, 0.2, 0.3, 1e-4, 1.5e-4, 0.000123, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0,
+        123456789.123456, 99999999999999.9, 999999999999999.9, 4503599627370495.5, 0.30000000000000004,
+        1.0000000000000002, 12345.6789012345, 64.015625, 1e15 - 0.5, 5e-4, 9.999999e-5 };
+    for (int i = 1; i < 4000; ++i) {
+        values.push_back(i / 8.0);
+        values.push_back(i / 100.0);
+        values.push_back(i * 0.37);
+        values.push_back(i / 3.0);
+        values.push_back(1.0 / i);
+        values.push_back(i * 1234.5678);
+        values.push_back(i * 1e-4);
+        values.push_back(std::ldexp(0.7 + i * 1e-5, i % 60 - 10));
+    }
+    for (double magnitude : values) {
+        for (double value : { magnitude, -magnitude }) {
+            if (std::fabs(value) < 1e-4 || std::fabs(value) >= 1e15 || std::trunc(value) == value)
+                continue;
+            char expected[64];
+            char* end = std::to_chars(expected, expected + sizeof expected, value, std::chars_format::fixed).ptr;
+            ASSERT_EQ(number_text(value), std::string(expected, end)) << std::hexfloat << value;
+        }
+    }
 }
 
 TEST(Revision, StringEscapes)

@@ -6,7 +6,15 @@
 
 std::string arena::text::message_number(double value)
 {
+    std::string out;
+    append_message_number(value, out);
+    return out;
+}
+
+void arena::text::append_message_number(double value, std::string& out)
+{
     if (value == 0)
-        return std::signbit(value) ? "-0" : "0";
-    return revision::number_text(value);
+        out += std::signbit(value) ? "-0" : "0";
+    else
+        revision::append_number_text(value, out);
 }

@@ -1,7 +1,9 @@
 // One small answer through the whole chain of the local page server (boot gate, request id, logging, panic
-// catcher, answer headers, time limit, router, route chain on the blocking pool) against the same answer from a
-// bare Beast server on the same runtime, over one keep-alive loopback connection each. Reports both latencies and
-// their ratio from one run. Each repetition warms both connections up; the medians over the repetitions count.
+// catcher, answer headers, time limit, router, route chain) against the same answer from a bare Beast server on the
+// same runtime, over one keep-alive loopback connection each. Two cases: the route chain on the blocking pool (every
+// route that may block) and inline on the connection's thread (assets, redirects, pages without web API calls).
+// Reports both latencies and their ratio from one run. Each repetition warms both connections up; the medians over
+// the repetitions count.
 #include "core/bridge/bridge.h"
 #include "web/app.h"
 #include "web/router.h"
@@ -81,12 +83,12 @@ private:
     std::string raw_;
 };
 
-void LayerChainVersusBareBeast(benchmark::State& state)
+void layer_chain_versus_bare_beast(benchmark::State& state, web::Runs runs)
 {
     base::Runtime runtime({.threads = 2, .blocking_threads = 2});
 
     web::RouteSet routes;
-    routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); });
+    routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); }, {.runs = runs});
     routes.fallback([](web::Request&) { return web::into_response(web::NotFound{}); });
     routes.layer([](web::Request& request, const web::Handler& next) {
         web::Response response = next(request);
@@ -144,12 +146,23 @@ void LayerChainVersusBareBeast(benchmark::State& state)
     runtime.stop();
 }
 
-BENCHMARK(LayerChainVersusBareBeast)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly()
-    ->UseRealTime();
+void LayerChainVersusBareBeast(benchmark::State& state)
+{
+    layer_chain_versus_bare_beast(state, web::Runs::on_blocking_pool);
+}
+
+void InlineLayerChainVersusBareBeast(benchmark::State& state)
+{
+    layer_chain_versus_bare_beast(state, web::Runs::inline_on_io_thread);
+}
+
+void settle(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly()->UseRealTime();
+}
+
+BENCHMARK(LayerChainVersusBareBeast)->Apply(settle);
+BENCHMARK(InlineLayerChainVersusBareBeast)->Apply(settle);
 
 } // namespace
 

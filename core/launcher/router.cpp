@@ -35,24 +35,30 @@ web::Middleware no_store()
     };
 }
 
-constexpr routes::Route assets_route{routes::Verb::Get, "/assets/{*path}", "assets::serve_asset",
-                                     routes::Group::Assets, routes::Gate::None,
+// Inline: the files are compiled into the program and served from memory.
+constexpr routes::Route assets_route{routes::Verb::Get,
+                                     "/assets/{*path}",
+                                     "assets::serve_asset",
+                                     routes::Group::Assets,
+                                     routes::Gate::None,
                                      [](const state::AppState&, web::Request& request) {
                                          return assets::serve_asset(request);
-                                     }};
+                                     },
+                                     std::nullopt,
+                                     web::Runs::inline_on_io_thread};
 
 void add_route(web::RouteSet& set, const routes::Route& route, const state::AppState& state)
 {
     web::Handler handler = [state, run = route.run](web::Request& request) { return run(state, request); };
     switch (route.method) {
     case routes::Verb::Get:
-        set.get(route.path, std::move(handler));
+        set.get(route.path, std::move(handler), {.runs = route.runs});
         return;
     case routes::Verb::Post:
-        set.post(route.path, std::move(handler), {route.body_limit});
+        set.post(route.path, std::move(handler), {route.body_limit, route.runs});
         return;
     case routes::Verb::Any:
-        set.any(route.path, std::move(handler));
+        set.any(route.path, std::move(handler), {.runs = route.runs});
         return;
     }
 }

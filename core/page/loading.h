@@ -1,8 +1,8 @@
 #pragma once
 // Loading what every page needs besides its own data: who the player is (for signed-in pages), the page language,
 // the one-shot flash and launch question, and the header's values. The page language is always the state's
-// page-language cell, never the player's record or the request's headers. The loaders block on the web API; they
-// run on the blocking pool like every route.
+// page-language cell, never the player's record or the request's headers. The loaders block on the web API, so a
+// route that calls them runs on the blocking pool (only guest_page may be called from a route that runs inline).
 #include "core/state/app_state.h"
 #include "core/page/page_frame.h"
 #include "web/request.h"

@@ -4,6 +4,7 @@
 // of these; the launcher assembles its router from the tables, so the route table is data that tests can read.
 #include "web/request.h"
 #include "web/response.h"
+#include "web/router.h"
 
 #include <cstddef>
 #include <optional>
@@ -37,6 +38,9 @@ struct Route {
     StateHandler run = nullptr;
     // The largest body of a POST route; nothing keeps the server's default.
     std::optional<std::size_t> body_limit = std::nullopt;
+    // Inline only for a route whose handler, gate and group layers never block: no web API call, no file written,
+    // no wait on other work. Every other route runs on the blocking pool.
+    web::Runs runs = web::Runs::on_blocking_pool;
 };
 
 } // namespace routes

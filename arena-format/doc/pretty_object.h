@@ -1,0 +1,86 @@
+#pragma once
+// The pieces of the pretty text that the writer of the value tree and the typed writers of the records share: an
+// object written member by member, the search for a member's guide, arrays and the scalar forms. Both writers must
+// give the same text to the byte, so neither lays anything out on its own.
+#include "base/json/raw_value.h"
+#include "base/result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace arena::doc {
+
+using PrettyResult = base::Result<void, std::string>;
+
+// Starts a line at `depth`: a line break and two spaces per level.
+void new_line(std::size_t depth, std::string& out);
+
+// Finds members of a guide object by name, starting where the last one was found: the writer's order and the
+// document's order are mostly the same, so most searches take one step. Any other guide has no members.
+class GuideMembers {
+public:
+    explicit GuideMembers(const base::json::RawValue* guide);
+
+    // The first member of this name, or null.
+    const base::json::RawValue* find(std::string_view name);
+
+private:
+    const base::json::RawValue* first_named(std::string_view name, std::size_t found) const;
+
+    std::span<const base::json::RawMember> members_;
+    std::size_t next_ = 0;
+};
+
+// An object written member by member at `depth`: "{", then for each member a comma after the first, a new line one
+// level deeper and its name, the value being written next by the caller; "{}" when no member was written.
+class PrettyObject {
+public:
+    PrettyObject(std::size_t depth, std::string& out)
+        : depth_(depth)
+        , out_(out)
+    {
+    }
+    void start_member(std::string_view name);
+    // Closes the object.
+    void finish();
+
+    std::size_t member_depth() const { return depth_ + 1; }
+    std::string& out() { return out_; }
+
+private:
+    std::size_t depth_;
+    std::string& out_;
+    std::size_t written_ = 0;
+};
+
+// The guide of element `index` when the guide is an array that long, else null.
+const base::json::RawValue* element_guide(const base::json::RawValue* guide, std::size_t index);
+
+// Writes an array of `count` elements at `depth`, each on its own line, `write_element(i)` writing the i-th;
+// stops at the first element that fails.
+template <typename WriteElement>
+PrettyResult write_pretty_array(std::size_t count, std::size_t depth, std::string& out, WriteElement&& write_element)
+{
+    out.push_back('[');
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out.push_back(',');
+        new_line(depth + 1, out);
+        TRY(write_element(i));
+    }
+    if (count > 0)
+        new_line(depth, out);
+    out.push_back(']');
+    return {};
+}
+
+// A double in the message form; fails with "a number that is not finite can't be stored" for one that is not.
+PrettyResult write_pretty_number(double value, std::string& out);
+void write_pretty_integer(std::int64_t value, std::string& out);
+void write_pretty_integer(std::uint64_t value, std::string& out);
+void write_pretty_string(std::string_view text, std::string& out);
+
+} // namespace arena::doc
