@@ -55,6 +55,13 @@ bool skipped_folder(const fs::path& folder)
            name.starts_with(".") || name.starts_with("build");
 }
 
+// The setup program's folders: it carries texts of its own ("setup.ftl" in setup-ui), which its tests check.
+bool setup_program_folder(const fs::path& folder)
+{
+    std::string name = folder.filename().string();
+    return name == "setup" || name == "setup-ui" || name == "setup-shell" || name == "setup-core";
+}
+
 // "word-word…": lower-case ASCII words joined by "-", as message ids are (parts after the first may hold "_").
 bool id_shaped(std::string_view text)
 {
@@ -178,7 +185,7 @@ Uses used_ids(const fs::path& root, const std::set<std::string>& families)
     Uses uses;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_directory()) {
-            if (skipped_folder(it->path()))
+            if (skipped_folder(it->path()) || (it.depth() == 0 && setup_program_folder(it->path())))
                 it.disable_recursion_pending();
             continue;
         }
