@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/app.h"
 
+#include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -258,6 +259,9 @@ void update(App& app, FrameHost& host)
     const ImGuiIO& io = ImGui::GetIO();
     app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
     app.interacting = ImGui::IsAnyMouseDown();
+    app.busy = app.interacting;
+
+    validate::run_if_stale(app, now);
 
     layout(app, host, now);
 
