@@ -1,6 +1,7 @@
 // The Problems window and the problem rows on a headless GUI context: what each row names and offers, and what a
 // pressed button hands back.
 #include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/app/step_links.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
@@ -142,6 +143,69 @@ TEST_F(ProblemRows, ShowSelectsTheProblemsObject)
     editor::problems::apply_row_action(app, *pending);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
     EXPECT_EQ(app.document.selection.index, 1u);
+}
+
+} // namespace
+
+namespace {
+
+class StepLinks : public ProblemRows {};
+
+TEST_F(StepLinks, ADoneStepShowsOnlyTheMainLinkOfAManualStep)
+{
+    using editor::guide::GuideItem;
+    struct Case {
+        const char* name;
+        bool done;
+        bool manual;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        { "Open", false, false, { "From a training map", "Record in game", "look closer" }, {} },
+        { "Done", true, false, { "look closer" }, { "From a training map", "Record in game" } },
+        { "DoneByHand", true, true, { "Record in game" }, { "From a training map" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuideItem item;
+        item.key = "zeduva";
+        item.done = c.done;
+        item.manual = c.manual;
+        item.action = editor::guide::GuideButton { "Record in game", editor::guide::OpenRecordPanel {} };
+        item.more_actions.push_back({ "From a training map", editor::guide::NewArena {} });
+        std::optional<std::pair<std::string, editor::guide::HintAction>> chosen;
+        const std::string text = drawn_text([&] {
+            editor::next_steps::step_links({ item, std::string("look closer"), chosen });
+        });
+        for (const std::string& piece : c.present)
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+        for (const std::string& piece : c.absent)
+            EXPECT_EQ(text.find(piece), std::string::npos) << piece << " in " << text;
+        EXPECT_FALSE(chosen);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StepLinks, AClickWritesTheStepAndItsLink)
+{
+    editor::guide::GuideItem item;
+    item.key = "bots";
+    item.action = editor::guide::GuideButton { "Add", editor::guide::UseTool { "Bot" } };
+    std::optional<std::pair<std::string, editor::guide::HintAction>> chosen;
+    press_in_second_frame([&] { editor::next_steps::step_links({ item, std::nullopt, chosen }); },
+                          [] {
+                              ImGui::PushID(0);
+                              const ImGuiID id = ImGui::GetID("Add");
+                              ImGui::PopID();
+                              return id;
+                          });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->first, "bots");
+    EXPECT_EQ(std::get<editor::guide::UseTool>(chosen->second).name, "Bot");
 }
 
 } // namespace
