@@ -40,7 +40,6 @@ using base::json::Value;
 using render::json::array_at_path;
 using render::json::array_field;
 using render::json::field;
-using render::json::lookup_path;
 using render::json::number_field;
 using render::json::str_field;
 
