@@ -43,9 +43,20 @@ using render::json::field;
 using render::json::number_field;
 using render::json::str_field;
 
+// A document number kept as a float: beyond a float's range it becomes an infinity rather than undefined.
+float narrow(double v)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (v > largest)
+        return std::numeric_limits<float>::infinity();
+    if (v < -largest)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 Point3 to_point(const ::arena::V3& v)
 {
-    return { static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z) };
+    return { narrow(v.x), narrow(v.y), narrow(v.z) };
 }
 
 std::optional<Point3> point_member(const Value& object, std::string_view member)
@@ -72,7 +83,7 @@ bool present(const Value* value)
 
 float yaw_member(const Value& object)
 {
-    return static_cast<float>(number_field(object, "Yaw").value_or(0));
+    return narrow(number_field(object, "Yaw").value_or(0));
 }
 
 // An event enables an id when some action of its "Do" has "Enable" equal to it; an empty id is never enabled.
@@ -355,8 +366,8 @@ void read_zones(const Value& arena, ArenaFacts& facts)
         const bool cylinder = str_field(zones[i], "Shape") == "Cylinder";
         if (cylinder) {
             const Point3 centre = point_member(zones[i], "Center").value_or(Point3 {});
-            const float radius = static_cast<float>(number_field(zones[i], "Radius").value_or(64));
-            const float height = static_cast<float>(number_field(zones[i], "Height").value_or(128));
+            const float radius = narrow(number_field(zones[i], "Radius").value_or(64));
+            const float height = narrow(number_field(zones[i], "Height").value_or(128));
             zone.min = { centre[0] - radius, centre[1] - radius, centre[2] };
             zone.max = { centre[0] + radius, centre[1] + radius, centre[2] + height };
         } else {

@@ -6,6 +6,7 @@
 #include "cs2-render/sim/recipes/recipes.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 
 namespace editor::validate {
@@ -30,11 +31,22 @@ std::vector<ObjectRow> object_rows(Elements objects, std::string_view word)
     return rows;
 }
 
+// A document number kept as a float: beyond a float's range it becomes an infinity rather than undefined.
+float narrow(double v)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (v > largest)
+        return std::numeric_limits<float>::infinity();
+    if (v < -largest)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 std::optional<Float3> float3(std::optional<::arena::V3> v)
 {
     if (!v)
         return std::nullopt;
-    return Float3 { static_cast<float>(v->x), static_cast<float>(v->y), static_cast<float>(v->z) };
+    return Float3 { narrow(v->x), narrow(v->y), narrow(v->z) };
 }
 
 bool has_value(const Value* value)
@@ -122,7 +134,7 @@ std::vector<PoseSample> variant_samples(const Value& arena, std::size_t bot, std
     auto pos = float3(render::json::xyz_field(bots[bot], "Pos"));
     if (!pos)
         return {};
-    return { PoseSample { *pos, static_cast<float>(render::json::yaw_of(bots[bot])), 0 } };
+    return { PoseSample { *pos, narrow(render::json::yaw_of(bots[bot])), 0 } };
 }
 
 std::vector<std::string> event_woken_bots(Elements events)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using editor::test::parse_value;
@@ -40,6 +42,15 @@ TEST(ArenaFacts, DefaultsAndWhatIsLeftOut)
     EXPECT_TRUE(read_facts(parse_value(R"({"Rules":{"Fail":[]}})")).fail_whens.empty());
     EXPECT_EQ(read_facts(parse_value(R"({"Rules":{"Fail":["TimeUp",3,"Died"]}})")).fail_whens,
               (std::vector<std::string> { "TimeUp", "Died" }));
+}
+
+TEST(ArenaFacts, CoordinatesBeyondAFloatBecomeInfinities)
+{
+    const auto facts = read_facts(parse_value(R"({"Player":{"Spawns":[{"Pos":{"X":1e300,"Y":-1e300,"Z":3}}]}})"));
+    ASSERT_EQ(facts.spawns.size(), 1u);
+    EXPECT_EQ(facts.spawns[0].pos[0], std::numeric_limits<float>::infinity());
+    EXPECT_EQ(facts.spawns[0].pos[1], -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(facts.spawns[0].pos[2], 3);
 }
 
 TEST(ArenaFacts, PeakBotsCountsTheFullestLayout)
