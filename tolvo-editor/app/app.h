@@ -12,6 +12,7 @@
 #include "tolvo-editor/files/settings.h"
 #include "tolvo-editor/files/vault.h"
 #include "tolvo-editor/toast.h"
+#include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/templates.h"
@@ -116,6 +117,27 @@ struct App {
     } timeline_state;
     guide::GuideTicks guide_ticks; // ticked by hand in this run, never saved
     bool problems_open = false;
+    // The Problems list and what it was made for: rebuilt whenever the document revision or the map state moved.
+    std::vector<validate::ProblemEntry> problems;
+    validate::ProblemMarks problem_marks;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> validated; // (revision, map state)
+    std::optional<std::chrono::steady_clock::time_point> validated_at;
+    bool busy = false; // a pointer button is held or an object or handle is dragged
+    // The loaded map's collision data as the checks ask it, and a number that names it (0 without one).
+    std::shared_ptr<const validate::MapProbe> map_probe;
+    std::uint64_t map_state = 0;
+    // What the checks read besides the document: the bots' timeline issues, the last in-game path check.
+    std::vector<validate::TimelineIssue> timeline_issues;
+    std::vector<validate::RealPath> real_paths;
+    // The game server's last status with its capability list, when it gave one.
+    std::optional<std::vector<std::string>> server_capabilities;
+    // What the problem buttons open: the run preview at a time, the picking of wake-up bots, a dock tab, a throw check.
+    bool preview_open = false;
+    bool preview_playing = false;
+    double preview_seconds = 0;
+    std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
+    std::optional<std::string> shown_tab;
+    std::optional<std::string> throw_check; // the zeduva checked in game, "" for all
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;
     struct Modifiers {

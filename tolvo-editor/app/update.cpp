@@ -1,5 +1,7 @@
 #include "tolvo-editor/app/app.h"
 
+#include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -151,7 +153,8 @@ void floating_windows(App& app)
         ImGui::SetNextWindowPos(corner, ImGuiCond_FirstUseEver, ImVec2(1, 1));
         ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_FirstUseEver);
         bool open = true;
-        begin_floating("Problems", "problems_window", &open);
+        if (begin_floating("Problems", "problems_window", &open))
+            problems_window(app);
         ImGui::End();
         app.problems_open = open;
     }
@@ -258,6 +261,9 @@ void update(App& app, FrameHost& host)
     const ImGuiIO& io = ImGui::GetIO();
     app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
     app.interacting = ImGui::IsAnyMouseDown();
+    app.busy = app.interacting;
+
+    validate::run_if_stale(app, now);
 
     layout(app, host, now);
 

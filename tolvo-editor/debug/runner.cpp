@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -240,6 +241,35 @@ bool step_info(app::App& app, app::FrameHost&, std::string_view, std::ostream& o
     return true;
 }
 
+bool step_problems(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    app.problems_open = true;
+    for (const validate::ProblemEntry& problem : app.problems)
+        out << validate::problem_line(problem) << '\n';
+    return true;
+}
+
+// fix:p[,o]: the fix of problem p; with o, entry o of its "Pick another" list is picked instead.
+bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto comma = argument.find(',');
+    const auto index = whole_number(trim(argument.substr(0, comma)));
+    if (!index || *index >= app.problems.size())
+        return true;
+    const validate::ProblemEntry problem = app.problems[*index];
+    if (!problem.action)
+        return true;
+    const auto* choose = std::get_if<validate::ChooseRelease>(&*problem.action);
+    if (choose && comma != std::string_view::npos) {
+        const auto entry = whole_number(trim(argument.substr(comma + 1)));
+        if (entry && *entry < choose->choices.size())
+            problems::apply_fix(app, problem, validate::SetReleaseTarget { choose->choices[*entry].first });
+        return true;
+    }
+    problems::apply_fix(app, problem, *problem.action);
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
@@ -248,7 +278,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"dump", step_dump}, {"ifflights", step_ifflights},
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
-        {"layout", step_layout}, {"variant", step_variant},
+        {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
     };
     return table;
 }

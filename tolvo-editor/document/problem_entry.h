@@ -70,20 +70,34 @@ struct CheckThrows { // "Check in game"
 using ProblemAction = std::variant<PlaceSpawn, MoveTo, ChooseRelease, SetReleaseTarget, RemoveRelease, SelectFirst,
                                    SetOffset, UseTool, PickWakeBots, PreviewAt, LookFrom, RecordInGame, CheckThrows>;
 
+// How bad a problem is; they compare by number. Only an error keeps an arena from the game server.
+enum class ProblemSeverity : std::uint8_t { Note = 0, Warning = 1, Error = 2 };
+// "Note", "Warning" or "Error".
+std::string_view severity_word(std::uint8_t level);
+
 struct ProblemEntry {
     std::string message;
     std::vector<ProblemAction> more_actions; // further buttons after the main one, in order
     std::optional<std::string> object_id;    // the Id of the object it is about
     std::optional<std::string> key_id;       // a key of that object's timeline; only with an object
     std::optional<ProblemAction> action;     // the row's main button
-    std::string_view code;                   // the rule that found it ("world_event_broken"); the program's own text
+    std::string code;                        // the rule that found it ("world_event_broken", or a timeline issue's kind)
     bool on_key = false;                     // it lies at a key of the object, so the view marks the key
     std::uint8_t level = 0;                  // 0 note, 1 warning, 2 error (only errors keep an arena from play)
     bool operator==(const ProblemEntry&) const = default;
 };
 
 // An entry with its message, code, level and object, and nothing else set: no key, not on a key, no buttons.
+ProblemEntry problem_entry(ProblemSeverity severity, std::string_view code, std::optional<std::string_view> object_id,
+                           std::string message);
 ProblemEntry problem_entry(std::uint8_t level, std::string_view code, std::optional<std::string_view> object_id,
                            std::string message);
+
+// The label of a problem's button, as the Problems window and the script's problem lines show it.
+std::string fix_label(const ProblemAction& action);
+
+// The script's line of one problem: "problem: <severity> <code> <object> <part>: <message> (fix: <label>)", the
+// object and the label in debug form (Some("b1") or None), the part "End" for an entry at a key, else "Main".
+std::string problem_line(const ProblemEntry& entry);
 
 } // namespace editor::validate

@@ -225,4 +225,18 @@ TEST_F(ScriptedRun, TheLaunchersCs2FolderOpensTheFrameAndScriptedEditsReachTheAr
     EXPECT_TRUE(fs::exists(shot)); // the editor's frame, not the CS2 folder prompt
 }
 
+TEST_F(ScriptedRun, TheProblemsStepPrintsTheListTheFramesKeepCurrent)
+{
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;problems;fix:0;wait:1;problems;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // The first arena has neither a spawn nor a bot; "Place it" chooses a tool and leaves the list as it was.
+    const std::vector<std::string> list = {
+        R"(problem: Error no_spawn None Main: The arena has no player spawn. (fix: Some("Place it")))",
+        R"(problem: Error unwinnable None Main: The arena can't be won: it has no bots to kill. (fix: None))",
+    };
+    std::vector<std::string> expected = list;
+    expected.insert(expected.end(), list.begin(), list.end());
+    EXPECT_EQ(lines_with(run.err, "problem: "), expected) << run.err;
+}
+
 } // namespace

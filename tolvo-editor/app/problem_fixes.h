@@ -1,0 +1,26 @@
+#pragma once
+// What a problem's buttons do: each fix changes the open arena or the editor's state as the Problems window and
+// the script's "fix" step ask, in the setting of the problem it belongs to.
+#include "tolvo-editor/document/problem_entry.h"
+#include "base/json/value.h"
+
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::problems {
+
+// Applies `fix` (the problem's own or one of its further fixes) for `problem`. A fix about an object that can't be
+// found ends quietly, without a toast or a change of the selection.
+void apply_fix(app::App& app, const validate::ProblemEntry& problem, const validate::ProblemAction& fix);
+
+// The Problems list as the window shows it this frame: "Check in game" buttons left out unless the game server
+// reported the "throws" capability.
+std::vector<validate::ProblemEntry> shown_problems(const app::App& app);
+
+// The release a bot gets when a fix names what releases it and it has none: {"When": "BotDied"}.
+base::json::Value new_release();
+
+} // namespace editor::problems

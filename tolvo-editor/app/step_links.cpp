@@ -1,0 +1,51 @@
+#include "tolvo-editor/app/step_links.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace editor::next_steps {
+
+namespace {
+
+bool link_button(const std::string& label, int id)
+{
+    ImGui::PushID(id);
+    const ImVec2 size = ImGui::CalcTextSize(label.c_str());
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const bool clicked
+        = ImGui::Button(label.c_str(), ImVec2(0, std::max(18.0f, size.y + style.FramePadding.y * 2)));
+    ImGui::PopID();
+    return clicked;
+}
+
+} // namespace
+
+void step_links(const StepCard& card)
+{
+    const guide::GuideItem& item = card.item;
+    int id = 0;
+    if (!item.done)
+        for (auto link = item.more_actions.rbegin(); link != item.more_actions.rend(); ++link) {
+            if (link_button(link->first, id++))
+                card.chosen = { item.key, link->second };
+            ImGui::SameLine();
+        }
+    if (item.action && (!item.done || item.manual)) {
+        if (link_button(item.action->first, id++))
+            card.chosen = { item.key, item.action->second };
+        if (std::holds_alternative<guide::PlayInGame>(item.action->second) && ImGui::IsItemHovered())
+            ImGui::SetTooltip("Plays the saved arena on your own server (comes with the local server)");
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
+    if (card.note && !card.note->empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
+        ImGui::PushTextWrapPos(0);
+        ImGui::TextUnformatted(card.note->c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+    }
+}
+
+} // namespace editor::next_steps

@@ -1,0 +1,28 @@
+#include "tolvo-editor/app/validation.h"
+
+#include "tolvo-editor/app/app.h"
+
+namespace editor::validate {
+
+void run(app::App& app)
+{
+    const ArenaFacts facts = read_facts(app.document.arena, app.timeline_issues, app.real_paths);
+    Problems problems = run_checks(facts, app.map_state != 0 ? app.map_probe.get() : nullptr);
+    app.problem_marks = problem_marks(problems);
+    app.problems = std::move(problems);
+}
+
+void run_if_stale(app::App& app, std::chrono::steady_clock::time_point now)
+{
+    const std::pair<std::uint64_t, std::uint64_t> current { app.document.revision, app.map_state };
+    if (app.validated == current)
+        return;
+    // A drag moves the document every frame; the list follows it four times a second and catches up after it.
+    if (app.busy && app.validated_at && now - *app.validated_at <= std::chrono::milliseconds(250))
+        return;
+    run(app);
+    app.validated = current;
+    app.validated_at = now;
+}
+
+} // namespace editor::validate

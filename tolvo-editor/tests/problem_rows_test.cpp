@@ -1,0 +1,211 @@
+// The Problems window and the problem rows on a headless GUI context: what each row names and offers, and what a
+// pressed button hands back.
+#include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/app/step_links.h"
+#include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/tests/headless_gui.h"
+
+#include "base/json/parse.h"
+
+namespace {
+
+using editor::testing::make_app;
+using editor::validate::problem_entry;
+using editor::validate::ProblemSeverity;
+
+class ProblemRows : public editor::testing::HeadlessGui {
+protected:
+    // Draws `draw` in a window over two frames, pressing the item whose id `press` gives in the second.
+    template <typename Draw, typename Press>
+    void press_in_second_frame(Draw&& draw, Press&& press)
+    {
+        ImGuiID id = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::Begin("rows");
+            if (frame == 0)
+                id = press();
+            if (frame == 1)
+                ImGui::ActivateItem(id);
+            draw();
+            ImGui::End();
+            ImGui::Render();
+        }
+    }
+};
+
+base::json::Value parse_value(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+TEST_F(ProblemRows, TheWindowSaysWhetherTheArenaIsReadyToPlay)
+{
+    struct Case {
+        const char* name;
+        const char* arena;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::string draft = "With errors the arena still saves as a draft, but it isn't ready to play.";
+    const Case cases[] = {
+        { "NoProblems", R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})",
+          { "No problems: the arena is ready to play." }, { draft } },
+        { "OnlyWarnings", R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}],
+            "Paths":[{"Id":"g1","Points":[]}]})",
+          { "Path 1", "Path 1 has 0 points: a path needs two or more.", "Show" }, { draft, "No problems" } },
+        { "AnErrorAmongWarnings", R"({"Paths":[{"Id":"g1","Points":[]}],"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})",
+          { "Arena", "The arena has no player spawn.", "Place it", draft }, { "No problems" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        editor::app::replace_document(app, parse_value(c.arena));
+        editor::validate::run(app);
+        const std::string text = drawn_text([&] { editor::app::problems_window(app); });
+        for (const std::string& piece : c.present)
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+        for (const std::string& piece : c.absent)
+            EXPECT_EQ(text.find(piece), std::string::npos) << piece << " in " << text;
+    }
+}
+
+TEST_F(ProblemRows, HeadingsNameTheObjectOrTheArena)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2","Name":"Ann"}]})"));
+    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", "b2", "m")), "Ann");
+    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", "b1", "m")), "Bot 1");
+    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", std::nullopt, "m")),
+              "Arena");
+    // The object was deleted since the list was made.
+    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", "b9", "m")), "Arena");
+}
+
+TEST_F(ProblemRows, AListFixOpensAMenuAndARowWithoutObjectHasNoShow)
+{
+    auto problem = problem_entry(ProblemSeverity::Error, "reference", std::nullopt, "Bot 1 comes out on the bot b9.");
+    problem.action = editor::validate::ChooseRelease { { { "b2", "Bot 2" } } };
+    problem.more_actions.push_back(editor::validate::RemoveRelease {});
+    std::optional<editor::problems::RowAction> action;
+    const std::string text = drawn_text([&] { editor::problems::row_actions(problem, action, true); });
+    EXPECT_NE(text.find("Pick another…"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clear it"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Show"), std::string::npos) << text;
+    EXPECT_FALSE(action);
+}
+
+TEST_F(ProblemRows, APressedButtonIsKeptWithACopyOfItsProblem)
+{
+    std::vector<editor::validate::ProblemEntry> problems;
+    for (const char* id : { "b1", "b2", "b3" }) {
+        problems.push_back(problem_entry(ProblemSeverity::Warning, "offset_in_wall", id, std::string("about ") + id));
+        problems.back().action = editor::validate::SetOffset { 12 };
+    }
+    // The second row's fix button, in the row's own id scope.
+    std::optional<editor::problems::PendingAction> kept;
+    press_in_second_frame([&] { editor::ui::problem_rows(problems, kept); },
+                          [] {
+                              ImGui::PushID(1);
+                              ImGui::PushID(0);
+                              const ImGuiID id = ImGui::GetID("Shrink to fit");
+                              ImGui::PopID();
+                              ImGui::PopID();
+                              return id;
+                          });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->problem.object_id, "b2");
+    EXPECT_EQ(kept->action, editor::problems::RowAction(editor::validate::ProblemAction(editor::validate::SetOffset { 12 })));
+
+    // A frame without a press keeps nothing.
+    std::optional<editor::problems::PendingAction> none;
+    drawn_text([&] { editor::ui::problem_rows(problems, none); });
+    EXPECT_FALSE(none);
+}
+
+TEST_F(ProblemRows, ShowSelectsTheProblemsObject)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2"}]})"));
+    std::vector<editor::validate::ProblemEntry> problems { problem_entry(ProblemSeverity::Warning, "x", "b2", "m") };
+    std::optional<editor::problems::PendingAction> pending;
+    press_in_second_frame([&] { editor::problems::problem_rows(problems, app, pending); },
+                          [] {
+                              ImGui::PushID(0);
+                              const ImGuiID id = ImGui::GetID("Show");
+                              ImGui::PopID();
+                              return id;
+                          });
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->action, editor::problems::RowAction(editor::problems::ShowObject {}));
+    editor::problems::apply_row_action(app, *pending);
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
+    EXPECT_EQ(app.document.selection.index, 1u);
+}
+
+} // namespace
+
+namespace {
+
+class StepLinks : public ProblemRows {};
+
+TEST_F(StepLinks, ADoneStepShowsOnlyTheMainLinkOfAManualStep)
+{
+    using editor::guide::GuideItem;
+    struct Case {
+        const char* name;
+        bool done;
+        bool manual;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        { "Open", false, false, { "From a training map", "Record in game", "look closer" }, {} },
+        { "Done", true, false, { "look closer" }, { "From a training map", "Record in game" } },
+        { "DoneByHand", true, true, { "Record in game" }, { "From a training map" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuideItem item;
+        item.key = "zeduva";
+        item.done = c.done;
+        item.manual = c.manual;
+        item.action = editor::guide::GuideButton { "Record in game", editor::guide::OpenRecordPanel {} };
+        item.more_actions.push_back({ "From a training map", editor::guide::NewArena {} });
+        std::optional<std::pair<std::string, editor::guide::HintAction>> chosen;
+        const std::string text = drawn_text([&] {
+            editor::next_steps::step_links({ item, std::string("look closer"), chosen });
+        });
+        for (const std::string& piece : c.present)
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+        for (const std::string& piece : c.absent)
+            EXPECT_EQ(text.find(piece), std::string::npos) << piece << " in " << text;
+        EXPECT_FALSE(chosen);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StepLinks, AClickWritesTheStepAndItsLink)
+{
+    editor::guide::GuideItem item;
+    item.key = "bots";
+    item.action = editor::guide::GuideButton { "Add", editor::guide::UseTool { "Bot" } };
+    std::optional<std::pair<std::string, editor::guide::HintAction>> chosen;
+    press_in_second_frame([&] { editor::next_steps::step_links({ item, std::nullopt, chosen }); },
+                          [] {
+                              ImGui::PushID(0);
+                              const ImGuiID id = ImGui::GetID("Add");
+                              ImGui::PopID();
+                              return id;
+                          });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->first, "bots");
+    EXPECT_EQ(std::get<editor::guide::UseTool>(chosen->second).name, "Bot");
+}
+
+} // namespace
