@@ -1,5 +1,6 @@
 #include "cs2-server-link/answer_words.h"
 
+#include "base/decimal.h"
 #include "base/white_space.h"
 
 #include <fmt/format.h>
@@ -42,20 +43,7 @@ std::vector<std::string_view> server_link::detail::split_words(std::string_view 
 
 std::optional<std::uint64_t> server_link::detail::parse_unsigned(std::string_view text, std::uint64_t max)
 {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
+    return base::parse_decimal(text, max);
 }
 
 std::string server_link::detail::first_chars(std::string_view text, std::size_t count)

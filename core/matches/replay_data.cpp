@@ -8,6 +8,8 @@
 
 #include "web/json_answer.h"
 
+#include "base/decimal.h"
+
 #include <exception>
 #include <string>
 
@@ -30,23 +32,6 @@ auto shared_job(Job job) -> decltype(job())
     return nullptr;
 }
 
-std::optional<std::uint64_t> read_decimal(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -55,12 +40,12 @@ std::optional<std::uint64_t> routes::matches::round_file_number(std::string_view
     constexpr std::string_view ending = ".json";
     if (file.size() <= ending.size() || !file.ends_with(ending))
         return std::nullopt;
-    return read_decimal(file.substr(0, file.size() - ending.size()));
+    return base::parse_decimal(file.substr(0, file.size() - ending.size()));
 }
 
 std::optional<std::uint32_t> routes::matches::read_u32_segment(std::string_view text)
 {
-    auto value = read_decimal(text);
+    auto value = base::parse_decimal(text);
     if (!value || *value > 0xFFFFFFFFULL)
         return std::nullopt;
     return static_cast<std::uint32_t>(*value);
