@@ -80,24 +80,6 @@ std::string clock_text(const base::Timestamp& time)
     return out;
 }
 
-std::string failure_text(const std::optional<std::string>& code)
-{
-    static constexpr std::pair<std::string_view, std::string_view> known[] = {
-        {"demo.io", "matches-failed-io"},
-        {"demo.csgo", "matches-failed-csgo"},
-        {"demo.no_rounds", "matches-failed-no-rounds"},
-        {"demo.truncated", "matches-failed-truncated"},
-        {"demo.not_a_demo", "matches-failed-not-a-demo"},
-        {"demo.unknown_build", "matches-failed-unknown-build"},
-    };
-    if (code) {
-        for (const auto& [error, id] : known) {
-            if (*code == error)
-                return std::string(id);
-        }
-    }
-    return "matches-failed-unreadable";
-}
 
 // The result of a match known from the service alone: a draw only with an even score; no result, no score.
 void played_result(MatchRow& row, const PlayedMatch& played, const i18n::Localizer& localizer)
@@ -144,7 +126,7 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
     case matches::State::failed:
         set_look(row, failed_look);
         row.state_label = text(localizer, "matches-state-failed");
-        row.detail = text(localizer, failure_text(entry.error));
+        row.detail = text(localizer, matches::failure_id(entry.error));
         break;
     case matches::State::ready:
         if (!entry.mine) {
@@ -574,4 +556,23 @@ std::optional<std::uint64_t> matches::read_budget_gb(std::string_view text)
             return std::nullopt;
     }
     return value;
+}
+
+std::string matches::failure_id(const std::optional<std::string>& code)
+{
+    static constexpr std::pair<std::string_view, std::string_view> known[] = {
+        {"demo.io", "matches-failed-io"},
+        {"demo.csgo", "matches-failed-csgo"},
+        {"demo.no_rounds", "matches-failed-no-rounds"},
+        {"demo.truncated", "matches-failed-truncated"},
+        {"demo.not_a_demo", "matches-failed-not-a-demo"},
+        {"demo.unknown_build", "matches-failed-unknown-build"},
+    };
+    if (code) {
+        for (const auto& [error, id] : known) {
+            if (*code == error)
+                return std::string(id);
+        }
+    }
+    return "matches-failed-unreadable";
 }

@@ -90,6 +90,10 @@ std::optional<MatchRow> row_view(const join::ListRow& row, const RowContext& con
 // "csgo_download_match <code>" for a share code "CSGO" followed by five groups "-" + five ASCII letters or digits.
 std::optional<std::string> console_line(const std::optional<std::string>& share_code);
 
+// The message id that says why a demo could not be read, from the error code its entry keeps; an unknown or
+// missing code reads as unreadable.
+std::string failure_id(const std::optional<std::string>& code);
+
 struct StorageLine {
     std::vector<bool> segments; // 25 when a budget is set, else none
     std::string used_text;

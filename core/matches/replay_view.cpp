@@ -33,23 +33,6 @@ const Template hole_texts[] = {
     {"canvas", {"n"}}, {"health", {"hp"}}, {"moment-at", {"n", "time"}}, {"note-at", {"n", "time"}},
 };
 
-std::string failure_id(const std::optional<std::string>& code)
-{
-    static constexpr std::pair<std::string_view, std::string_view> known[] = {
-        {"demo.io", "matches-failed-io"},
-        {"demo.csgo", "matches-failed-csgo"},
-        {"demo.no_rounds", "matches-failed-no-rounds"},
-        {"demo.truncated", "matches-failed-truncated"},
-        {"demo.not_a_demo", "matches-failed-not-a-demo"},
-        {"demo.unknown_build", "matches-failed-unknown-build"},
-    };
-    if (code)
-        for (const auto& [error, id] : known)
-            if (*code == error)
-                return std::string(id);
-    return "matches-failed-unreadable";
-}
-
 std::string_view reason_id(replay::RoundEndReason reason)
 {
     switch (reason) {
