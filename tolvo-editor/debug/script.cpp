@@ -1,5 +1,7 @@
 #include "tolvo-editor/debug/script.h"
 
+#include "base/decimal.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -53,50 +55,36 @@ std::optional<float> float_of(std::string_view text)
     return value;
 }
 
+// The comma-separated values of an argument that `read` takes, in order; the others are passed over.
+template <typename T, typename Read> std::vector<T> comma_list(std::string_view argument, Read read)
+{
+    std::vector<T> out;
+    while (true) {
+        const auto cut = argument.find(',');
+        if (auto value = read(trim(argument.substr(0, cut))))
+            out.push_back(*value);
+        if (cut == std::string_view::npos)
+            break;
+        argument.remove_prefix(cut + 1);
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<float> float_list(std::string_view argument)
 {
-    std::vector<float> out;
-    while (true) {
-        const auto cut = argument.find(',');
-        if (auto value = float_of(trim(argument.substr(0, cut))))
-            out.push_back(*value);
-        if (cut == std::string_view::npos)
-            break;
-        argument.remove_prefix(cut + 1);
-    }
-    return out;
+    return comma_list<float>(argument, [](std::string_view text) { return float_of(text); });
 }
 
 std::optional<std::uint64_t> whole_number(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    std::uint64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return base::parse_decimal(text);
 }
 
 std::vector<std::uint64_t> whole_list(std::string_view argument)
 {
-    std::vector<std::uint64_t> out;
-    while (true) {
-        const auto cut = argument.find(',');
-        if (auto value = whole_number(trim(argument.substr(0, cut))))
-            out.push_back(*value);
-        if (cut == std::string_view::npos)
-            break;
-        argument.remove_prefix(cut + 1);
-    }
-    return out;
+    return comma_list<std::uint64_t>(argument, [](std::string_view text) { return whole_number(text); });
 }
 
 std::optional<std::int64_t> signed_whole_number(std::string_view text)
