@@ -2,6 +2,7 @@
 
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/raw/arena_reader.h"
+#include "arena-format/raw/non_finite.h"
 #include "arena-format/read_revision.h"
 #include "arena-format/to_json.h"
 #include "arena-format/validate/validate.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <future>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -20,9 +22,15 @@ namespace {
 
 using base::json::RawMember;
 using base::json::RawValue;
+using arena::WriterValue;
 using Problems = std::vector<std::string>;
 
 constexpr std::int32_t supported_format = 2;
+
+// From this size on, the steps that only read what is already there run on threads of their own: the look for numbers
+// beyond a double's range beside the typed reading, the pretty text beside the revision. Below it, starting a thread
+// costs more than it saves.
+constexpr std::size_t side_threads_from = 256 * 1024;
 
 base::Unexpected<Problems> refuse(std::string text)
 {
@@ -148,15 +156,33 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
     RawValue object = RawValue::make_object(
         members, static_cast<std::uint32_t>(root.offset()), static_cast<std::uint32_t>(root.end_offset()));
 
+    bool side_threads = text.size() >= side_threads_from;
+    std::future<bool> non_finite_look;
+    if (side_threads)
+        non_finite_look = std::async(std::launch::async, [&object] { return raw::has_non_finite_number(object); });
+    // The side thread reads `object`; a future of std::async waits for its thread when it goes, before `object` does.
+    auto non_finite = [&] { return side_threads ? non_finite_look.get() : raw::has_non_finite_number(object); };
+
     auto arena = raw::arena_from_value(object);
     if (!arena)
         return refuse(arena.error().to_string());
     if (Problems problems = validate::validate(*arena); !problems.empty())
         return base::unexpected(std::move(problems));
-    auto pretty = doc::pretty_text(*arena, &object);
+    // The revision's tree takes parts of the arena out while it is written, so it is written before the pretty text
+    // reads the arena.
+    WriterValue tree = revision_tree(*arena);
+    base::Result<std::string, std::string> pretty = std::string();
+    std::future<base::Result<std::string, std::string>> pretty_side;
+    if (side_threads)
+        pretty_side = std::async(std::launch::async, [&] { return doc::pretty_text(*arena, &object); });
+    else
+        pretty = doc::pretty_text(*arena, &object);
+    auto revision = read_revision(std::move(tree), object, text, non_finite());
+    if (side_threads)
+        pretty = pretty_side.get();
+    // A pretty text that fails is the refusal even when the revision fails too, as when they ran one after the other.
     if (!pretty)
         return refuse(pretty.release_error());
-    auto revision = read_revision(revision_tree(*arena), object, text);
     if (!revision)
         return refuse(revision.release_error());
 

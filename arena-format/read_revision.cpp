@@ -35,7 +35,13 @@ base::Result<std::string, std::string> arena::read_revision(
 base::Result<std::string, std::string> arena::read_revision(
     WriterValue written, const base::json::RawValue& raw, std::string_view text)
 {
-    if (!raw::has_non_finite_number(raw))
+    return read_revision(std::move(written), raw, text, raw::has_non_finite_number(raw));
+}
+
+base::Result<std::string, std::string> arena::read_revision(
+    WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite)
+{
+    if (!non_finite)
         return revision::revision_of_text(revision::revision_text(std::move(written)));
     // The marker must occur nowhere in the text, so that a placeholder can only be one of ours.
     std::string marker = "infinity-marker-";

@@ -20,5 +20,9 @@ base::Result<std::string, std::string> read_revision(
 // The same from the arena's written value tree (to_json_value of the arena), which it takes over.
 base::Result<std::string, std::string> read_revision(
     WriterValue written, const base::json::RawValue& raw, std::string_view text);
+// The same where the caller has already looked through `raw` for numbers beyond a double's range
+// (raw::has_non_finite_number), so that the look can run beside other work.
+base::Result<std::string, std::string> read_revision(
+    WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite);
 
 } // namespace arena

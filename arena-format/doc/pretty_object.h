@@ -62,15 +62,28 @@ const base::json::RawValue* element_guide(const base::json::RawValue* guide, std
 // Writes an array of `count` elements at `depth`, each on its own line, `write_element(i)` writing the i-th;
 // stops at the first element that fails.
 template <typename WriteElement>
-PrettyResult write_pretty_array(std::size_t count, std::size_t depth, std::string& out, WriteElement&& write_element)
+PrettyResult write_pretty_array(std::size_t count, std::size_t depth, std::string& out, WriteElement&& write_element);
+
+// Elements [begin, end) of an array at `depth`, each after its comma and on its own line, as write_pretty_array
+// writes them between its brackets; stops at the first element that fails.
+template <typename WriteElement>
+PrettyResult write_pretty_elements(
+    std::size_t begin, std::size_t end, std::size_t depth, std::string& out, WriteElement&& write_element)
 {
-    out.push_back('[');
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         if (i > 0)
             out.push_back(',');
         new_line(depth + 1, out);
         TRY(write_element(i));
     }
+    return {};
+}
+
+template <typename WriteElement>
+PrettyResult write_pretty_array(std::size_t count, std::size_t depth, std::string& out, WriteElement&& write_element)
+{
+    out.push_back('[');
+    TRY(write_pretty_elements(0, count, depth, out, write_element));
     if (count > 0)
         new_line(depth, out);
     out.push_back(']');

@@ -11,6 +11,7 @@
 #include "arena-format/doc/pretty_object.h"
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/enums.h"
+#include "arena-format/raw/side_work.h"
 #include "arena-format/values.h"
 #include "arena-format/writer_value.h"
 #include "base/json/raw_error.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -137,7 +139,24 @@ template <std::size_t N> struct Codec<std::array<double, N>> {
 template <typename T> struct Codec<std::vector<T>> {
     static ReadResult<std::vector<T>> read(const RawValue& value)
     {
-        return base::json::read_list(value, &Codec<T>::read);
+        std::vector<side::Piece> pieces = side::cut(value);
+        if (pieces.size() < 2)
+            return base::json::read_list(value, &Codec<T>::read);
+        auto elements = value.elements();
+        std::vector<std::optional<ReadResult<std::vector<T>>>> parts(pieces.size());
+        side::run_pieces(pieces.size(), [&](std::size_t p) {
+            parts[p] = base::json::read_elements(
+                elements.subspan(pieces[p].begin, pieces[p].end - pieces[p].begin), pieces[p].begin, &Codec<T>::read);
+        });
+        std::vector<T> list;
+        list.reserve(elements.size());
+        for (std::optional<ReadResult<std::vector<T>>>& part : parts) {
+            if (!*part)
+                return base::unexpected(part->release_error());
+            for (T& item : **part)
+                list.push_back(std::move(item));
+        }
+        return list;
     }
     static WriterValue write(const std::vector<T>& list)
     {
@@ -178,6 +197,43 @@ template <std::size_t N> struct IsList<std::array<double, N>> : std::true_type {
 
 } // namespace detail
 
+template <typename T>
+doc::PrettyResult pretty_value(const T& value, const RawValue* guide, std::size_t depth, std::string& out);
+
+namespace detail {
+
+// A long list written in pieces, each into a text of its own, the texts then joined in order.
+template <typename T>
+doc::PrettyResult pretty_list_in_pieces(const std::vector<T>& list, const RawValue& guide, std::size_t depth,
+    std::string& out, const std::vector<side::Piece>& pieces)
+{
+    auto elements = guide.elements();
+    std::vector<std::string> texts(pieces.size());
+    std::vector<doc::PrettyResult> written(pieces.size());
+    side::run_pieces(pieces.size(), [&](std::size_t p) {
+        const side::Piece& piece = pieces[p];
+        std::string& text = texts[p];
+        if (piece.end > piece.begin) {
+            std::size_t span = elements[piece.end - 1].end_offset() - elements[piece.begin].offset();
+            text.reserve(span + span / 4 + 64);
+        }
+        written[p] = doc::write_pretty_elements(piece.begin, piece.end, depth, text,
+            [&](std::size_t i) { return pretty_value(list[i], &elements[i], depth + 1, text); });
+    });
+    out.push_back('[');
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        if (!written[p])
+            return written[p];
+        out += texts[p];
+    }
+    if (!list.empty())
+        doc::new_line(depth, out);
+    out.push_back(']');
+    return {};
+}
+
+} // namespace detail
+
 // Appends the pretty text of Codec<T>::write(value) guided by `guide` at `depth`: scalars and lists directly,
 // records through their tables, the other kinds through their tree. Fails only for a number that is not finite.
 template <typename T>
@@ -201,6 +257,14 @@ doc::PrettyResult pretty_value(const T& value, const RawValue* guide, std::size_
         doc::write_pretty_string(enum_name(value), out);
         return {};
     } else if constexpr (detail::IsList<T>::value) {
+        // A list read from the guide has one guide element per element; only such a list is cut by its guide.
+        if constexpr (requires { value.empty(); value.reserve(0); }) {
+            if (guide != nullptr && guide->is_array() && guide->elements().size() == value.size()) {
+                std::vector<side::Piece> pieces = side::cut(*guide);
+                if (pieces.size() > 1)
+                    return detail::pretty_list_in_pieces(value, *guide, depth, out, pieces);
+            }
+        }
         return doc::write_pretty_array(value.size(), depth, out, [&](std::size_t i) {
             return pretty_value(value[i], doc::element_guide(guide, i), depth + 1, out);
         });

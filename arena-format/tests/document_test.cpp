@@ -1,5 +1,11 @@
 #include "arena-format/document.h"
 
+#include "arena-format/bench/large_arena.h"
+#include "arena-format/doc/pretty_text.h"
+#include "arena-format/read_revision.h"
+#include "arena-format/to_json.h"
+#include "base/json/parse.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -200,6 +206,68 @@ TEST(ReadDocument, ServiceMembersDoNotChangeTheResult)
     EXPECT_EQ(a->pretty_text, b->pretty_text);
     EXPECT_EQ(a->revision, b->revision);
     EXPECT_TRUE(b->arena.extra_members.empty());
+}
+
+// Large documents take another road through the reader, with steps beside each other on threads of their own; it
+// must end where the plain steps one after the other end, refusals included.
+TEST(ReadDocument, LargeDocumentsGiveWhatTheStepsGiveOneAfterTheOther)
+{
+    const std::string generated = arena_bench::large_arena();
+    // The generated text with `members` written first in the object that begins at `id`.
+    auto with = [&](std::string_view id, std::string_view members) {
+        std::string text = generated;
+        std::size_t at = text.rfind('{', text.find(id));
+        text.insert(at + 1, members);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        Texts problems; // empty when accepted
+    };
+    const Case cases[] = {
+        { "Generated", generated, {} },
+        { "NumberBeyondADoubleInFreeJson", with("\"Id\": \"bench\"", R"("Big":[1,-1e400],)"), {} },
+        { "NumberBeyondADoubleWhereANumberIsRead", with("\"Id\": \"bench\"", R"("Skill":{"AimSpeed":-1e400},)"),
+            { "a number that is not finite can't be stored" } },
+        { "NumberBeyondADoubleInTheLastBot", with("\"Id\": \"b199\"", R"("Skill":{"AimSpeed":1e400},)"),
+            { "a number that is not finite can't be stored" } },
+        { "ReadingError", with("\"Id\": \"bench\"", R"("Pacing":{"AtOnce":"1"},)"),
+            { "Pacing.AtOnce: invalid type: string \"1\", expected i32" } },
+        // Bots far apart fall in different pieces of the list; the first in the document is the one reported.
+        { "ReadingErrorsInTwoBots",
+            [&] {
+                std::string text = with("\"Id\": \"b190\"", R"("Enabled":"no",)");
+                text.insert(text.rfind('{', text.find("\"Id\": \"b20\"")) + 1, R"("Enabled":"yes",)");
+                return text;
+            }(),
+            { "Bots[20].Enabled: invalid type: string \"yes\", expected a boolean" } },
+        { "Problem", with("\"Id\": \"bench\"", R"("Pacing":{"AtOnce":0},)"), { "Pacing.AtOnce must be at least 1" } },
+    };
+    ASSERT_GE(generated.size(), 1'000'000u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& text = c.text;
+        auto checked = arena::read_document(text);
+        if (!c.problems.empty()) {
+            ASSERT_FALSE(checked);
+            EXPECT_EQ(checked.error(), c.problems);
+            continue;
+        }
+        ASSERT_TRUE(checked) << testing::PrintToString(checked.error());
+
+        auto document = base::json::parse(text, { .max_depth = 64 });
+        ASSERT_TRUE(document);
+        std::vector<base::json::RawMember> members;
+        for (const base::json::RawMember& member : document->root().members()) {
+            if (member.name() != "Owner" && member.name() != "Revision")
+                members.push_back(member);
+        }
+        auto object = base::json::RawValue::make_object(members, static_cast<std::uint32_t>(document->root().offset()),
+            static_cast<std::uint32_t>(document->root().end_offset()));
+        EXPECT_EQ(checked->pretty_text, arena::doc::pretty_text(arena::to_json_value(checked->arena), &object).value());
+        EXPECT_EQ(checked->revision, arena::read_revision(checked->arena, object, text).value());
+    }
 }
 
 } // namespace

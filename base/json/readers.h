@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -125,6 +126,25 @@ template <std::integral T> Result<T, RawError> read_int(const RawValue& value)
 // failure carries the element's position.
 Result<std::optional<std::uint32_t>, RawError> next_u32_element(ElementWalk& walk);
 
+// Elements of an array read in order, the first at `first_position` of the array; the first failing element ends the
+// reading with its position on the path.
+template <typename Reader>
+Result<std::vector<read_type_t<Reader>>, RawError> read_elements(
+    std::span<const RawValue> elements, std::size_t first_position, Reader&& reader)
+{
+    std::vector<read_type_t<Reader>> list;
+    list.reserve(elements.size());
+    std::size_t position = first_position;
+    for (const RawValue& element : elements) {
+        auto item = reader(element);
+        if (!item)
+            return base::unexpected(std::move(item.error()).in_element(position).at(element.offset()));
+        list.push_back(item.release_value());
+        ++position;
+    }
+    return list;
+}
+
 // An array read element by element in order; anything else is refused with `expected`. The first failing element
 // ends the reading with its position on the path.
 template <typename Reader>
@@ -133,17 +153,7 @@ Result<std::vector<read_type_t<Reader>>, RawError> read_list(
 {
     if (!value.is_array())
         return base::unexpected(RawError::invalid_type(value, expected));
-    std::vector<read_type_t<Reader>> list;
-    list.reserve(value.elements().size());
-    std::size_t position = 0;
-    for (const RawValue& element : value.elements()) {
-        auto item = reader(element);
-        if (!item)
-            return base::unexpected(std::move(item.error()).in_element(position).at(element.offset()));
-        list.push_back(item.release_value());
-        ++position;
-    }
-    return list;
+    return read_elements(value.elements(), 0, reader);
 }
 
 // An array of exactly N elements ("an array of length N"): fewer give "invalid length <count>, expected an array of

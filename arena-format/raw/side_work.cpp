@@ -1,0 +1,80 @@
+#include "arena-format/raw/side_work.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// A list must hold this much text before its pieces are worth a thread each.
+constexpr std::size_t large_list_bytes = 256 * 1024;
+constexpr std::size_t most_pieces = 4;
+
+thread_local bool working_on_a_piece = false;
+
+class PieceScope {
+public:
+    PieceScope()
+        : was_(std::exchange(working_on_a_piece, true))
+    {
+    }
+    ~PieceScope() { working_on_a_piece = was_; }
+    PieceScope(const PieceScope&) = delete;
+    PieceScope& operator=(const PieceScope&) = delete;
+
+private:
+    bool was_;
+};
+
+} // namespace
+
+std::vector<arena::raw::side::Piece> arena::raw::side::cut(const base::json::RawValue& array)
+{
+    if (!array.is_array())
+        return {};
+    auto elements = array.elements();
+    std::size_t bytes = array.end_offset() - array.offset();
+    std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    std::size_t count = std::min({ most_pieces, cores, elements.size() });
+    if (working_on_a_piece || bytes < large_list_bytes || count < 2)
+        return { Piece { 0, elements.size() } };
+
+    // Cut where the elements' text passes each share, so that long and short elements even out.
+    std::vector<Piece> pieces;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < elements.size() && pieces.size() + 1 < count; ++i) {
+        std::size_t written = elements[i].end_offset() - array.offset();
+        if (written * count >= bytes * (pieces.size() + 1)) {
+            pieces.push_back({ begin, i + 1 });
+            begin = i + 1;
+        }
+    }
+    pieces.push_back({ begin, elements.size() });
+    return pieces;
+}
+
+void arena::raw::side::run_pieces(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::exception_ptr> failures(count);
+    auto run = [&](std::size_t i) {
+        PieceScope scope;
+        try {
+            work(i);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(count > 0 ? count - 1 : 0);
+        for (std::size_t i = 1; i < count; ++i)
+            threads.emplace_back(run, i);
+        if (count > 0)
+            run(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
