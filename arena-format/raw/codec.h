@@ -194,6 +194,8 @@ namespace detail {
 template <typename T> struct IsList : std::false_type { };
 template <typename T> struct IsList<std::vector<T>> : std::true_type { };
 template <std::size_t N> struct IsList<std::array<double, N>> : std::true_type { };
+template <typename T> struct IsVector : std::false_type { };
+template <typename T> struct IsVector<std::vector<T>> : std::true_type { };
 
 } // namespace detail
 
@@ -258,7 +260,7 @@ doc::PrettyResult pretty_value(const T& value, const RawValue* guide, std::size_
         return {};
     } else if constexpr (detail::IsList<T>::value) {
         // A list read from the guide has one guide element per element; only such a list is cut by its guide.
-        if constexpr (requires { value.empty(); value.reserve(0); }) {
+        if constexpr (detail::IsVector<T>::value) {
             if (guide != nullptr && guide->is_array() && guide->elements().size() == value.size()) {
                 std::vector<side::Piece> pieces = side::cut(*guide);
                 if (pieces.size() > 1)

@@ -40,15 +40,20 @@ std::vector<arena::raw::side::Piece> arena::raw::side::cut(const base::json::Raw
     if (working_on_a_piece || bytes < large_list_bytes || count < 2)
         return { Piece { 0, elements.size() } };
 
-    // Cut where the elements' text passes each share, so that long and short elements even out.
+    // Each cut goes where the text before it comes nearest its share, so that long and short elements even out; every
+    // piece keeps at least one element.
+    auto before = [&](std::size_t cut) { return elements[cut - 1].end_offset() - array.offset(); };
+    auto distance = [](std::size_t a, std::size_t b) { return a > b ? a - b : b - a; };
     std::vector<Piece> pieces;
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < elements.size() && pieces.size() + 1 < count; ++i) {
-        std::size_t written = elements[i].end_offset() - array.offset();
-        if (written * count >= bytes * (pieces.size() + 1)) {
-            pieces.push_back({ begin, i + 1 });
-            begin = i + 1;
-        }
+    for (std::size_t k = 1; k < count; ++k) {
+        std::size_t share = bytes * k / count;
+        std::size_t last = elements.size() - (count - k);
+        std::size_t cut = begin + 1;
+        while (cut < last && distance(before(cut + 1), share) <= distance(before(cut), share))
+            ++cut;
+        pieces.push_back({ begin, cut });
+        begin = cut;
     }
     pieces.push_back({ begin, elements.size() });
     return pieces;
