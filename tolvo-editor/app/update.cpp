@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/app.h"
 
+#include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/app/problem_rows.h"
@@ -46,22 +47,10 @@ bool begin_panel(const char* id, ImVec2 min, ImVec2 size, ImVec4 fill, ImVec4 ma
     return open;
 }
 
-std::string_view status_text(const MapStatus& status)
-{
-    struct Text {
-        std::string_view operator()(const MapIdle&) const { return "idle"; }
-        std::string_view operator()(const MapLoading& l) const { return l.stage; }
-        std::string_view operator()(const MapLoaded&) const { return "loaded"; }
-        std::string_view operator()(const MapNoModel&) const { return "no map model"; }
-        std::string_view operator()(const MapFailed& f) const { return f.text; }
-    };
-    return std::visit(Text{}, status);
-}
-
 void menu_bar(App& app)
 {
     if (ImGui::BeginMenuBar()) {
-        menus::menu_bar(app);
+        bars::menu_bar_row(app);
         ImGui::EndMenuBar();
     }
 }
@@ -173,16 +162,13 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         if (begin_panel("status", ImVec2(origin.x, origin.y + size.y - 24), ImVec2(size.x, 24), bar,
                         ImVec4(4, 4, 0, 0))) {
             ImGui::SetCursorPosY(5);
-            ImGui::PushStyleColor(ImGuiCol_Text, rgba(0xb4, 0xb4, 0xb4));
-            ImGui::Text("%s · %.*s", app.map_name.c_str(), static_cast<int>(status_text(app.map_status).size()),
-                        status_text(app.map_status).data());
-            ImGui::PopStyleColor();
+            bars::status_bar(app);
         }
         ImGui::End();
         const float body_top = origin.y + 34 + 32;
         const float body_height = std::max(0.0f, size.y - 34 - 32 - 24);
         if (begin_panel("tools", ImVec2(origin.x, body_top), ImVec2(44, body_height), bar, ImVec4(6, 6, 6, 6)))
-            ImGui::Dummy(ImVec2(0, 0));
+            bars::tools_bar(app);
         ImGui::End();
         // The dock takes its panels out of what the bars left; the central view (the 3D view's image, the camera's
         // viewport) is the rest.
@@ -248,6 +234,9 @@ void update(App& app, FrameHost& host)
     validate::run_if_stale(app, now);
 
     keys::handle_shortcuts(app, text_field_focused());
+    // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
+    if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
+        ImGui::ClosePopupToLevel(0, true);
 
     layout(app, host, now);
 
