@@ -140,6 +140,7 @@ struct App {
     bool preview_playing = false;
     double preview_seconds = 0;
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
+    std::optional<std::size_t> picking_world_entity; // the World entry whose map entity the view picks
     std::optional<std::string> shown_tab;
     std::optional<std::string> throw_check; // the zeduva checked in game, "" for all
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn

@@ -4,6 +4,7 @@
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/ui/world_part.h"
 
 #include <imgui.h>
 
@@ -42,6 +43,10 @@ void properties_tab(app::App& app)
         return;
     }
     const Selection& selection = app.document.selection;
+    if (selection.kind == ObjectKind::World && selected_object(app.document.arena, selection)) {
+        world::show_world_part(app, selection.index);
+        return;
+    }
     if (const KindInfo* info = kind_info(selection.kind); info && selected_object(app.document.arena, selection)) {
         ui::section_label(info->label);
         const std::string id = id_at(app.document.arena, selection.kind, selection.index);
