@@ -164,6 +164,15 @@ void edit_menu(app::App& app)
     }
 }
 
+void reset_panels(app::App& app)
+{
+    const Settings defaults;
+    app.settings.dock = defaults.dock;
+    app.settings.left_width = defaults.left_width;
+    app.settings.right_width = defaults.right_width;
+    app::save_settings(app);
+}
+
 void reset_camera(app::App& app)
 {
     app::set_camera_for_map(app.camera, app.map_name);
@@ -212,13 +221,8 @@ void view_menu(app::App& app)
         dock::panels_menu(app);
         ImGui::EndMenu();
     }
-    if (item("Reset panels", nullptr, true, "Every pane back where it started")) {
-        const Settings defaults;
-        settings.dock = defaults.dock;
-        settings.left_width = defaults.left_width;
-        settings.right_width = defaults.right_width;
-        changed = true;
-    }
+    if (item("Reset panels", nullptr, true, "Every pane back where it started"))
+        reset_panels(app);
     if (changed) {
         app::save_settings(app);
         app.view_dirty = true;

@@ -31,6 +31,9 @@ bool begin_menu(app::App& app, const char* label, bool enabled = true);
 // The marker before a map's or a tool's label: "• " for the current one, three blanks for the others.
 std::string_view marker(bool current);
 
+// "Reset panels": the default dock layout and side widths, saved.
+void reset_panels(app::App& app);
+
 // The start pose "Reset camera" puts the camera in, by map.
 void reset_camera(app::App& app);
 

@@ -1,10 +1,13 @@
 #include "tolvo-editor/app/overlays.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
+
+#include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -270,6 +273,32 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
                 [&] { preview_chip(start_preview); });
     if (start_preview)
         app.preview_open = true;
+
+    if (app.picking_wake_bots) {
+        bool done = false;
+        const std::size_t picked = app.document.selection.bots.size();
+        framed_area({"wake_pick", (view.min_x + view.max_x) / 2 - 170, view.min_y + 46, 0, 0, Layer::Foreground},
+                    style_of("wake_pick"), [&] { wake_prompt_row(*app.picking_wake_bots, picked, done); });
+        if (done)
+            app.picking_wake_bots.reset();
+    }
+
+    if (app.capture) {
+        // The box the game server's capture answer fills while a take is recorded in the game.
+        const float width = 420;
+        std::optional<std::int64_t> chosen;
+        std::optional<std::string_view> action;
+        const base::json::Value* takes = render::json::field(*app.capture, "takes");
+        const base::json::Value no_takes = base::json::Array{};
+        const std::string caption(render::json::str_field(*app.capture, "message"));
+        framed_area({"capture", (view.min_x + view.max_x) / 2 - width / 2, view.max_y - 164, 0, 0, Layer::Foreground},
+                    style_of("capture"), [&] {
+                        capture_box(width, caption, render::json::str_field(*app.capture, "status") == "failed",
+                                    *app.capture, takes ? *takes : no_takes, chosen, action);
+                    });
+        if (action == "close")
+            app.capture.reset();
+    }
 
     if (const auto* loading = std::get_if<app::MapLoading>(&app.map_status)) {
         const float progress = loading->progress;

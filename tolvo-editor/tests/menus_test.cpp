@@ -3,6 +3,7 @@
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/ui/map_names.h"
 
@@ -223,6 +224,43 @@ TEST_F(Dialogs, StaffNoticesCloseByThemselvesWhenAllAreRead)
     EXPECT_TRUE(show(app, editor::app::StaffNoticesModal{}));
     app.staff_notices[0].read = true;
     EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Menus, ResetPanelsWritesTheDefaultsEvenWhenTheyAreThere)
+{
+    platform::testing::TempFolder config;
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.path().string()}});
+    std::filesystem::remove(config.path() / "settings.json");
+    menus::reset_panels(app);
+    EXPECT_TRUE(std::filesystem::exists(config.path() / "settings.json"));
+    editor::dock::drag_tab(app.settings.dock, editor::DockTab::Check, 4, std::nullopt);
+    app.settings.right_width = 500;
+    menus::reset_panels(app);
+    EXPECT_EQ(app.settings.dock, editor::Layout{});
+    EXPECT_EQ(app.settings.right_width, 340);
+}
+
+TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
+{
+    auto app = framed_app();
+    EXPECT_TRUE(shown("chip##map"));
+    EXPECT_TRUE(shown("chip##nav"));
+    EXPECT_FALSE(shown("capture"));
+    EXPECT_FALSE(shown("wake_pick"));
+    app.settings.nav_hint = false;
+    auto raw = base::json::parse(R"({"status": "waiting_for_player", "kind": "route", "label": "Ramp"})").value();
+    app.capture = base::json::read_json_value(raw.root()).value();
+    app.picking_wake_bots = "z1";
+    app.map_status = editor::app::MapLoading{"Reading", 0.3f};
+    frame(app);
+    EXPECT_FALSE(shown("chip##nav"));
+    EXPECT_TRUE(shown("capture"));
+    EXPECT_TRUE(shown("wake_pick"));
+    EXPECT_TRUE(shown("loading"));
 }
 
 } // namespace

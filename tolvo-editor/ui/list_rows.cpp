@@ -1,6 +1,7 @@
 #include "tolvo-editor/ui/list_rows.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/map_names.h"
@@ -36,6 +37,33 @@ const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 light(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
 
 } // namespace
+
+void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::string, bool>>& toggle)
+{
+    ImGui::PushID(step.key.c_str());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::InvisibleButton("marker", ImVec2(14, 18));
+    const bool hovered = ImGui::IsItemHovered();
+    const ImVec2 centre(at.x + 7, at.y + 9);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (step.done)
+        icons::paint_icon(painter, ImVec2(centre.x - 6, centre.y - 6), ImVec2(centre.x + 6, centre.y + 6), 30,
+                          IM_COL32(0x2f, 0xb3, 0x6b, 0xff));
+    else
+        painter.AddCircle(centre, 4.5f, hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff), 0,
+                          1.2f);
+    if (step.manual) {
+        if (hovered)
+            ImGui::SetTooltip("%s", step.done ? "Not done yet" : "Mark it done");
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Left))
+            toggle = std::pair{step.key, !step.done};
+    }
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().button);
+    ImGui::TextColored(step.done ? dim : light, "%s", step.title.c_str());
+    ImGui::PopFont();
+    ImGui::PopID();
+}
 
 void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending)
 {

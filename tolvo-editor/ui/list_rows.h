@@ -27,7 +27,15 @@ namespace editor::lists {
 void row_icons(std::optional<std::string_view> first_tooltip, bool& first_clicked, bool& fly_clicked);
 } // namespace editor::lists
 
+namespace editor::guide {
+struct GuideItem;
+}
+
 namespace editor::ui {
+
+// A step of the NEXT STEPS checklist: its marker (a green check when done, a ring otherwise; a manual step toggles
+// on a click, into `toggle` as (key, new done state)) and its text.
+void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::string, bool>>& toggle);
 
 struct PickItem {
     std::string value;
