@@ -6,7 +6,10 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/widgets.h"
 
+#include "tolvo-editor/files/folders.h"
+
 #include "cs2-assets/discovery.h"
+#include "base/white_space.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -73,35 +76,11 @@ void error_line(std::string_view text)
     ImGui::PopFont();
 }
 
-std::string_view channel_title(Channel channel)
-{
-    switch (channel) {
-    case Channel::dev:
-        return "development";
-    case Channel::nightly:
-        return "nightly";
-    case Channel::beta:
-        return "beta";
-    case Channel::stable:
-        return "stable";
-    }
-    return "nightly";
-}
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 } // namespace
 
 void save_settings_dialog(SettingsModal& dialog, bool& keep_open, App& app)
 {
-    const std::string folder = trimmed(dialog.path);
+    const std::string folder(base::trim_white_space(dialog.path));
     const std::optional<std::filesystem::path> found =
         folder.empty() ? std::nullopt : assets::find_cs2(std::filesystem::path(folder));
     if (!folder.empty() && !found) {
@@ -211,7 +190,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             space(8);
             section("SERVER");
             grey_text(app.build.api_base_url);
-            note(fmt::format("{} build, version {}", channel_title(app.build.channel), app.build.version));
+            note(fmt::format("{} build, version {}", settings::channel_long_name(app.build.channel), app.build.version));
             space(4);
             settings_dialog::mouse_speed_row(app.settings.mouse_sensitivity);
             settings_dialog::autosave_row(app.settings.autosave_secs);

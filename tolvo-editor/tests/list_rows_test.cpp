@@ -4,19 +4,17 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/ui/list_rows.h"
 
+#include "tolvo-editor/document/tests/json_text.h"
+
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using editor::testing::make_app;
+using editor::test::parse_value;
 
-base::json::Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(text).value();
-    return base::json::read_json_value(raw.root()).value();
-}
+using editor::testing::make_app;
 
 TEST(RowValues, DamageAmountsAndTakes)
 {

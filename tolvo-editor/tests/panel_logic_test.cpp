@@ -2,6 +2,8 @@
 // filter, the training filters' labels and the weapon names.
 #include "tolvo-editor/ui/panel_logic.h"
 
+#include "tolvo-editor/document/tests/json_text.h"
+
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
@@ -9,13 +11,9 @@
 
 namespace {
 
-using editor::ObjectKind;
+using editor::test::parse_value;
 
-base::json::Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(text).value();
-    return base::json::read_json_value(raw.root()).value();
-}
+using editor::ObjectKind;
 
 TEST(UnfoldLayer, RemovesTheKindsNameAndNone)
 {

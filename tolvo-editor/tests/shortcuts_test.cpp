@@ -7,20 +7,18 @@
 #include "cs2-render/sim/json/access.h"
 #include "tolvo-editor/dock/dock.h"
 
+#include "tolvo-editor/document/tests/json_text.h"
+
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using editor::test::parse_value;
+
 namespace keys = editor::keys;
 using editor::testing::make_app;
-
-base::json::Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(text).value();
-    return base::json::read_json_value(raw.root()).value();
-}
 
 TEST(KeyNames, AsScriptsWriteThem)
 {

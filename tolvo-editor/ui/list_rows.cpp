@@ -8,6 +8,7 @@
 #include "tolvo-editor/ui/panel_logic.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 
@@ -79,10 +80,9 @@ void pick_list(std::span<const PickItem> items, std::optional<std::string>& pend
 
 double damage_amount(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
+    text = base::trim_white_space(text);
+    if (text.empty())
         return 27;
-    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)

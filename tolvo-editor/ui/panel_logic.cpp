@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/document/members.h"
 
+#include "base/white_space.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,21 +107,9 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-namespace {
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-} // namespace
 
 Walk::Walk(std::span<const contract::ArenaSummary> entries, const Filter& filter)
-    : entries_(entries), filter_(filter), search_(lowered(trimmed(filter.search)))
+    : entries_(entries), filter_(filter), search_(lowered(base::trim_white_space(filter.search)))
 {
 }
 

@@ -106,6 +106,19 @@ protected:
         return run;
     }
 
+    // A CS2 install (its package and maps folder) that the launcher's setup file in the shared data folder names,
+    // so the editor shows its frame with detection off.
+    void use_launchers_cs2()
+    {
+        const fs::path game = folder_ / "games" / "cs2";
+        fs::create_directories(game / "game" / "csgo" / "maps");
+        std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+        const fs::path data = folder_ / "home" / "local" / "tolvo";
+        fs::create_directories(data);
+        std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string()
+                                                   << R"("}})";
+    }
+
     fs::path folder_;
 };
 
@@ -200,12 +213,7 @@ TEST_F(ScriptedRun, TheTrainingMapReportNeverOpensAWindow)
 TEST_F(ScriptedRun, TheLaunchersCs2FolderOpensTheFrameAndScriptedEditsReachTheArena)
 {
     // Detection stays off: the install comes from the setup file the launcher keeps in the shared data folder.
-    const fs::path game = folder_ / "games" / "cs2";
-    fs::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const fs::path data = folder_ / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    use_launchers_cs2();
     const fs::path shot = folder_ / "edited.png";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;template:blank;sel:0,0;ext:Smoke;name:Mid;dump;"
                                                        "undo;dump;key:esc;shot:" + shot.string() + ";quit"}});
@@ -244,12 +252,7 @@ TEST_F(ScriptedRun, TheProblemsStepPrintsTheListTheFramesKeepCurrent)
 // script left is there again after a restart.
 TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
 {
-    const fs::path game = folder_ / "games" / "cs2";
-    fs::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const fs::path data = folder_ / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    use_launchers_cs2();
     auto shot = [&](const std::string& name) { return "shot:" + (folder_ / (name + ".png")).string() + ";"; };
     std::string script = "wait:3;dock:record,0;dock:Check;dock:bogus,1;dock:play,5;layoutinfo;" + shot("dock");
     for (const char* menu : {"File", "File/Open map", "Edit", "View", "View/Layers", "View/Panels", "Game", "Help"}) {
