@@ -174,6 +174,7 @@ struct App {
     // Where the menu bar's titles were drawn in the last frame, by title, for scripted runs that open a menu.
     std::vector<std::pair<std::string, dock::Rect>> menu_titles;
     std::optional<std::string> script_menu; // a menu a scripted step opens in the next frame
+    std::optional<DockTab> script_tab_menu; // a dock tab whose context menu a scripted step opens
 
     // Staff notices from the web service; the web client fills the list and sends what "Got it" marks read.
     std::vector<contract::OwnerNotice> staff_notices;

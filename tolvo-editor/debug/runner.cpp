@@ -211,6 +211,17 @@ bool step_menu(app::App& app, app::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
+// tabmenu:tab[/Move to]: opens a dock tab's context menu (and its "Move to" submenu) in the next frame.
+bool step_tabmenu(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto slash = argument.find('/');
+    app.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
+    if (slash != std::string_view::npos)
+        app.script_menu = std::string(argument.substr(slash + 1));
+    app.script->next = 2;
+    return true;
+}
+
 // dialog:name: opens a dialog: "settings", "shortcuts", "about", "notices", "message", "confirm" (deleting the
 // selection, or the first bot).
 bool step_dialog(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
@@ -363,6 +374,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
         {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
+        {"tabmenu", step_tabmenu},
         {"layoutinfo", step_layoutinfo},
     };
     return table;

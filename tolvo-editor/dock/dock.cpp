@@ -1,6 +1,7 @@
 #include "tolvo-editor/dock/dock.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/dock/tab_bodies.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -210,12 +211,14 @@ void show_area(app::App& app, std::size_t area, Rect rect)
             const std::string tip = std::string(long_title(tab)) + ": drag the tab to dock it elsewhere, right-click for more";
             ImGui::SetTooltip("%s", tip.c_str());
         }
-        if (ImGui::IsItemClicked(ImGuiMouseButton_Right))
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Right) || app.script_tab_menu == tab) {
             ImGui::OpenPopup("dock_tab_menu");
+            app.script_tab_menu.reset();
+        }
         ImGui::PopFont();
         if (ImGui::BeginPopup("dock_tab_menu")) {
             std::optional<std::pair<DockTab, std::size_t>> move;
-            if (ImGui::BeginMenu("Move to")) {
+            if (menus::begin_menu(app, "Move to")) {
                 move_to_menu(area, tab, move);
                 ImGui::EndMenu();
             }

@@ -264,6 +264,7 @@ TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
     for (const char* dialog : {"settings", "shortcuts", "about", "message", "confirm"})
         script += std::string("press:esc;dialog:") + dialog + ";" + shot(std::string("dialog-") + dialog);
     script += "press:enter;dialog:notices;" + shot("dialog-notices-closes-itself");
+    script += "tabmenu:outline/Move to;" + shot("tab-menu") + "press:esc;";
     // Shortcuts: ? opens the list, Escape closes it, B picks the bot tool (the Edit menu's bullet), Ctrl+S says why
     // the arena is not saved, / brings the Arenas tab forward where it stands.
     script += "press:?;" + shot("key-shortcuts") + "press:esc;press:b;menu:Edit;" + shot("key-bot-tool") +
@@ -288,7 +289,7 @@ TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
             EXPECT_GT(fs::file_size(entry.path()), 1000u) << entry.path();
     EXPECT_EQ(std::count_if(fs::directory_iterator(folder_), fs::directory_iterator(),
                             [](const fs::directory_entry& e) { return e.path().extension() == ".png"; }),
-              18);
+              19);
 
     // A second start reads the layout the first one saved.
     RunResult again = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;layoutinfo;" + shot("after-restart") + "quit"}});
