@@ -2,6 +2,9 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/map_names.h"
@@ -99,8 +102,10 @@ bool framed_area(const Area& area, const FrameStyle& style, const std::function<
     bool clicked = false;
     if (ImGui::Begin(area.id.c_str(), nullptr, flags)) {
         body();
-        clicked = area.interactive && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
-                  ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+        const bool hovered = area.interactive && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+        clicked = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+        if (hovered && !area.hover.empty())
+            ImGui::SetTooltip("%.*s", static_cast<int>(area.hover.size()), area.hover.data());
     }
     ImGui::End();
     ImGui::PopStyleColor(2);
@@ -265,6 +270,30 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         if (hide) {
             app.settings.nav_hint = false;
             app::save_settings(app);
+        }
+    }
+
+    // The guide's steps while the arena's template has some left to do; a click shows the checklist.
+    if (const templates::TemplateRef from =
+            app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template"))
+                          : nullptr;
+        from && !from->steps.empty()) {
+        const auto items = guide::evaluate_steps(
+            from->steps, guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots),
+                                             app.problems, app.guide_ticks});
+        const auto next = std::find_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return !i.done; });
+        if (next != items.end()) {
+            const std::size_t done = static_cast<std::size_t>(
+                std::count_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return i.done; }));
+            const std::string next_title = next->title;
+            Area area{"steps_chip", view.min_x + 10, view.min_y + 66};
+            area.hover = "Show the checklist (arena Properties)";
+            const bool clicked = framed_area(area, style_of("steps_chip"),
+                                             [&] { steps_chip_content(items.size(), done, next_title); });
+            if (clicked) {
+                select(app.document, 0, ObjectKind::None);
+                dock::show_tab(app, DockTab::Properties);
+            }
         }
     }
 

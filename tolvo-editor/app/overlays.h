@@ -33,6 +33,7 @@ struct Area {
     float pivot_x = 0, pivot_y = 0; // 0,0 the top-left corner; 0.5,0 the top centre
     Layer layer = Layer::Middle;
     bool interactive = true;
+    std::string_view hover; // the whole area's hover text
 };
 
 // The styles by overlay: "chip", "loading", "toast", "steps_chip", "preview_chip", "setup", "capture",

@@ -264,3 +264,42 @@ TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Menus, HidingTheNavigationHintLastsOverARestart)
+{
+    platform::testing::TempFolder config;
+    const std::map<std::string, std::string> env = {{"TOLVO_EDITOR_CONFIG", config.path().string()}};
+    {
+        auto app = make_app(env);
+        app.cs2_notice.reset();
+        frame(app);
+        frame(app); // a box that sizes itself has its size from its second frame on
+        ImGuiWindow* chip = ImGui::FindWindowByName("chip##nav");
+        ASSERT_TRUE(chip);
+        // The "Hide" button is the chip's last item, 16 points square inside the 8-point margin.
+        click(app, ImVec2(chip->Pos.x + chip->Size.x - 8 - 8, chip->Pos.y + chip->Size.y / 2));
+        EXPECT_FALSE(app.settings.nav_hint);
+        frame(app);
+        EXPECT_FALSE(shown("chip##nav"));
+    }
+    auto again = make_app(env);
+    EXPECT_FALSE(again.settings.nav_hint);
+}
+
+TEST_F(Menus, TheGuideStepsChipLeadsToTheChecklist)
+{
+    auto app = framed_app();
+    EXPECT_TRUE(shown("steps_chip")); // the first arena's template has steps to do
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    editor::dock::close_tab(app.settings.dock, editor::DockTab::Properties);
+    frame(app);
+    ImGuiWindow* chip = ImGui::FindWindowByName("steps_chip");
+    ASSERT_TRUE(chip);
+    click(app, ImVec2(chip->Pos.x + chip->Size.x / 2, chip->Pos.y + chip->Size.y / 2));
+    EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Properties), 2u);
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+}
+
+} // namespace
