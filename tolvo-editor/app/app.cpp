@@ -91,6 +91,12 @@ void detect_cs2(App& app, const EnvLookup& env)
     use_cs2_install(app, Cs2Install{installs.front(), 0});
 }
 
+void set_cs2_install(App& app, std::filesystem::path root)
+{
+    app.settings.cs2_root = root;
+    use_cs2_install(app, Cs2Install{std::move(root), 0});
+}
+
 void open_map(App& app, std::string name, bool force)
 {
     const bool settled = std::holds_alternative<MapLoading>(app.map_status) ||

@@ -8,9 +8,11 @@
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/dock/frame_state.h"
 #include "tolvo-editor/files/game_password.h"
 #include "tolvo-editor/files/settings.h"
 #include "tolvo-editor/files/vault.h"
+#include "tolvo-editor/keys/key_events.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/document.h"
@@ -19,11 +21,13 @@
 #include "tolvo-editor/document/tool.h"
 
 #include "cs2-render/gpu/camera.h"
+#include "contract/notices.h"
 #include "base/json/value.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -136,6 +140,7 @@ struct App {
     bool preview_playing = false;
     double preview_seconds = 0;
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
+    std::optional<std::size_t> picking_world_entity; // the World entry whose map entity the view picks
     std::optional<std::string> shown_tab;
     std::optional<std::string> throw_check; // the zeduva checked in game, "" for all
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
@@ -159,6 +164,26 @@ struct App {
     std::uint8_t checklist_fold = 2;
     bool collision_overlay = false;
     bool more_tools_open = false;
+
+    // The dock: what it drew this frame and the tab being dragged (the layout itself is in the settings).
+    dock::FrameState dock_frame;
+    bool focus_find_arena = false; // the arena list puts the keyboard in its search field on its next draw
+    // The keys pressed this frame (the window's and the script's), and the script's keys for the next frame.
+    std::vector<keys::KeyEvent> frame_keys;
+    std::vector<keys::KeyEvent> script_keys;
+    // Where the menu bar's titles were drawn in the last frame, by title, for scripted runs that open a menu.
+    std::vector<std::pair<std::string, dock::Rect>> menu_titles;
+    std::optional<std::string> script_menu; // a menu a scripted step opens in the next frame
+    std::optional<DockTab> script_tab_menu; // a dock tab whose context menu a scripted step opens
+
+    // Staff notices from the web service; the web client fills the list and sends what "Got it" marks read.
+    std::vector<contract::OwnerNotice> staff_notices;
+    std::function<void(std::vector<base::Uuid>)> send_notices_read;
+    // What the web client and the platform offer the menus and dialogs; each is empty until its part is there, and
+    // the items that need it say so.
+    std::function<void(std::string id, std::optional<std::string> name)> delete_arena_job;
+    std::function<void()> start_save;
+    std::function<std::optional<std::filesystem::path>(std::string_view title)> pick_folder;
 };
 
 // Where construction reads from: the environment, the build and the start-up request.
@@ -182,6 +207,9 @@ void apply_camera_override(render::Camera& camera, std::string_view value);
 // (its setup file in the data folder), else the machine's Steam libraries; with none (or with TOLVO_EDITOR_NO_DETECT
 // set) the CS2 folder prompt shows.
 void detect_cs2(App& app, const EnvLookup& env);
+
+// Makes the install at `root` the editor's install and remembers it in the settings (not saved here).
+void set_cs2_install(App& app, std::filesystem::path root);
 
 // Opens a map in the view: nothing when it is already the settled map and `force` is clear. Otherwise the map is
 // remembered in the settings, which are saved.

@@ -3,6 +3,9 @@
 // The window loop implements it; panel tests use a recording stand-in.
 #include <chrono>
 #include <filesystem>
+#include <vector>
+
+#include "tolvo-editor/keys/key_events.h"
 
 namespace editor::gui {
 class GuiRenderer;
@@ -24,6 +27,8 @@ public:
     virtual void request_screenshot(std::filesystem::path file, bool close_after) = 0;
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
     virtual gui::GuiRenderer* gui_renderer() { return nullptr; }
+    // The keys pressed since the last frame, in order; the next call gives only newer ones.
+    virtual std::vector<keys::KeyEvent> take_key_events() { return {}; }
 };
 
 } // namespace editor::app

@@ -1,7 +1,16 @@
 #include "tolvo-editor/app/modal.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/dialog_rows.h"
+#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/ui/widgets.h"
+
+#include "tolvo-editor/files/folders.h"
+
+#include "cs2-assets/discovery.h"
+#include "base/white_space.h"
+#include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
 
@@ -21,6 +30,9 @@ float content_width(const Modal& modal)
         float operator()(const ShortcutsModal&) const { return 460; }
         float operator()(const AboutModal&) const { return 420; }
         float operator()(const MessageModal&) const { return 420; }
+        float operator()(const ConfirmModal&) const { return 380; }
+        float operator()(const SettingsModal&) const { return 480; }
+        float operator()(const StaffNoticesModal&) const { return 440; }
     };
     return std::visit(Width{}, modal);
 }
@@ -51,18 +63,95 @@ void note(std::string_view text)
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
 
 // The bottom row with one "Close" button; clears the flag when it is clicked.
-void close_row(bool& keep_open)
+void close_row(bool& keep_open) { ui::close_footer(keep_open); }
+
+void section(std::string_view text) { ui::section_label(text); }
+
+void error_line(std::string_view text)
 {
-    if (ImGui::Button("Close"))
-        keep_open = false;
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1));
+    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
 }
 
 } // namespace
 
-bool dismissable(const Modal&)
+void save_settings_dialog(SettingsModal& dialog, bool& keep_open, App& app)
 {
-    // Of the dialogs so far, none keeps itself open against a backdrop click or Escape.
-    return true;
+    const std::string folder(base::trim_white_space(dialog.path));
+    const std::optional<std::filesystem::path> found =
+        folder.empty() ? std::nullopt : assets::find_cs2(std::filesystem::path(folder));
+    if (!folder.empty() && !found) {
+        dialog.error = folder + " isn't a CS2 install.";
+        return;
+    }
+    keep_open = false;
+    if (found && !(app.cs2_install && app.cs2_install->root == *found)) {
+        set_cs2_install(app, *found);
+        open_map(app, app.map_name, true);
+    }
+    save_settings(app);
+}
+
+namespace {
+
+} // namespace
+
+bool dismissable(const Modal& modal)
+{
+    // The settings hold a folder being typed: a stray click must not throw it away.
+    return !std::holds_alternative<SettingsModal>(modal);
+}
+
+SettingsModal settings_dialog(const App& app)
+{
+    return SettingsModal{app.settings.cs2_root ? app.settings.cs2_root->string() : std::string(), std::string()};
+}
+
+void confirm_row(const std::string& button, bool& keep_open, App& app, const ConfirmAction& action)
+{
+    const bool confirmed = ui::filled_button(button, 201, 57, 63) || keys::pressed(app.frame_keys, keys::enter);
+    ImGui::SameLine();
+    const bool cancelled = ui::text_button("Cancel");
+    if (confirmed) {
+        keep_open = false;
+        struct Run {
+            App& app;
+            void operator()(const DeleteArena& deletion) const
+            {
+                std::optional<std::string> name;
+                const std::string_view open_id = render::json::str_field(app.document.arena, "Id");
+                if (!deletion.id.empty() && open_id == deletion.id) {
+                    name = std::string(render::json::str_field(app.document.arena, "Name"));
+                } else {
+                    for (const ArenaListEntry& entry : app.arena_list)
+                        if (entry.id == deletion.id)
+                            name = entry.name;
+                }
+                if (app.delete_arena_job)
+                    app.delete_arena_job(deletion.id, std::move(name));
+                else
+                    show_toast(app, "Sign in first.", 5, ToastKind::Error);
+            }
+            void operator()(const DeleteObject& deletion) const
+            {
+                selection::delete_confirmed(app, deletion.kind, deletion.index);
+            }
+            void operator()(const MakeEditable&) const
+            {
+                show_toast(app, "Nothing to turn into keys: this variant doesn't move.", 4, ToastKind::Info);
+            }
+            void operator()(const SaveInMyLibrary&) const
+            {
+                // Only an arena of a team's library moves; the editor opens none before the web client does.
+            }
+        };
+        std::visit(Run{app}, action);
+    }
+    if (cancelled)
+        keep_open = false;
 }
 
 void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& put_back)
@@ -74,11 +163,69 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
     struct Draw {
         bool& keep_open;
         App& app;
+        bool& drop;
         void operator()(ShortcutsModal&) const
         {
             heading("Keyboard shortcuts");
+            ImGui::BeginChild("shortcuts_scroll", ImVec2(0, 520), false);
+            keys::shortcuts_list();
+            ImGui::EndChild();
             space(8);
             close_row(keep_open);
+        }
+        void operator()(ConfirmModal& confirm) const
+        {
+            heading(confirm.title);
+            space(4);
+            grey_text(confirm.text);
+            space(12);
+            confirm_row(confirm.button, keep_open, app, confirm.action);
+        }
+        void operator()(SettingsModal& dialog) const
+        {
+            heading("Settings");
+            space(6);
+            section("COUNTER-STRIKE 2 FOLDER");
+            settings_dialog::folder_row(dialog.path, dialog.error, app.pick_folder, [] { return assets::find_installs(); });
+            space(8);
+            section("SERVER");
+            grey_text(app.build.api_base_url);
+            note(fmt::format("{} build, version {}", settings::channel_long_name(app.build.channel), app.build.version));
+            space(4);
+            settings_dialog::mouse_speed_row(app.settings.mouse_sensitivity);
+            settings_dialog::autosave_row(app.settings.autosave_secs);
+            if (!dialog.error.empty())
+                error_line(dialog.error);
+            space(10);
+            bool save = false;
+            ui::save_cancel_footer(save, keep_open);
+            if (save)
+                save_settings_dialog(dialog, keep_open, app);
+        }
+        void operator()(StaffNoticesModal&) const
+        {
+            heading("From staff");
+            std::vector<contract::OwnerNotice> unread;
+            for (const contract::OwnerNotice& notice : app.staff_notices)
+                if (!notice.read)
+                    unread.push_back(notice);
+            ImGui::BeginChild("notices_scroll", ImVec2(0, std::min(360.0f, 80.0f * unread.size() + 8)), false);
+            home::staff_notices(unread);
+            ImGui::EndChild();
+            space(12);
+            if (ui::text_button("Got it")) {
+                keep_open = false;
+                std::vector<base::Uuid> ids;
+                for (contract::OwnerNotice& notice : app.staff_notices) {
+                    if (!notice.read)
+                        ids.push_back(notice.id);
+                    notice.read = true;
+                }
+                if (!ids.empty() && app.send_notices_read)
+                    app.send_notices_read(std::move(ids));
+            }
+            // A dialog with nothing unread closes by itself.
+            drop = unread.empty();
         }
         void operator()(AboutModal&) const
         {
@@ -108,9 +255,10 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             close_row(keep_open);
         }
     };
-    std::visit(Draw{keep_open, app}, modal);
+    bool drop = false;
+    std::visit(Draw{keep_open, app, drop}, modal);
     ImGui::PopTextWrapPos();
-    if (keep_open)
+    if (keep_open && !drop)
         put_back = std::move(modal);
 }
 
@@ -149,7 +297,8 @@ void host_modal(App& app)
         const bool outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
                              !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
                                                      ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
-        const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+        const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) ||
+                            keys::pressed(app.frame_keys, keys::escape);
         if ((outside || escape) && put_back && may_dismiss)
             put_back.reset();
         if (!put_back || app.modal)

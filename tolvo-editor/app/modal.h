@@ -1,6 +1,7 @@
 #pragma once
 // The one modal dialog the editor may show over its window. Any piece of the editor opens a dialog by storing a
 // `Modal` in `App::modal`; the per-frame update hosts it and puts it back each frame while it stays open.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,7 +20,37 @@ struct MessageModal {
     std::string body;
 };
 
-using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal>;
+// What a confirmation dialog does when it is confirmed.
+struct DeleteArena {
+    std::string id; // on the web service
+};
+struct DeleteObject {
+    std::string kind; // "spawn", "bot", "zeduva", ... "bomb"
+    std::size_t index = 0;
+};
+struct MakeEditable {
+    std::size_t bot = 0;
+    std::size_t variant = 0;
+};
+struct SaveInMyLibrary {};
+using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary>;
+
+// A question before something that cannot be taken back; Enter confirms.
+struct ConfirmModal {
+    std::string title;
+    std::string text;
+    std::string button;
+    ConfirmAction action;
+};
+// The settings: the CS2 folder being edited (saved with the dialog), the live mouse speed and autosave rows.
+struct SettingsModal {
+    std::string path;
+    std::string error;
+};
+// The unread staff notices; closes by itself when none is unread.
+struct StaffNoticesModal {};
+
+using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, ConfirmModal, SettingsModal, StaffNoticesModal>;
 
 // Whether a backdrop click or Escape may close the dialog.
 bool dismissable(const Modal& modal);
@@ -32,5 +63,17 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
 // The host, once a frame: takes the dialog out of `app.modal`, shows it in the modal window "modal" and stores it
 // back while it stays open (a dialog opened meanwhile wins).
 void host_modal(App& app);
+
+// The bottom row of a confirmation: the red confirm button (or Enter) runs the action once and closes the dialog;
+// "Cancel" closes it.
+void confirm_row(const std::string& button, bool& keep_open, App& app, const ConfirmAction& action);
+
+// Saving the Settings dialog: a folder that names no install keeps it open with "<folder> isn't a CS2 install."; an
+// empty one (blanks count as empty), or the install already in use, only writes the settings; another install
+// becomes the editor's and reloads the map.
+void save_settings_dialog(SettingsModal& dialog, bool& keep_open, App& app);
+
+// The Settings dialog as the File menu opens it: the folder field holds the settings' CS2 folder.
+SettingsModal settings_dialog(const App& app);
 
 } // namespace editor::app

@@ -1,8 +1,16 @@
 #include "tolvo-editor/app/app.h"
 
+#include "tolvo-editor/app/bars.h"
+#include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/ui/cs2_prompt.h"
+
+#include "cs2-assets/discovery.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -39,29 +47,10 @@ bool begin_panel(const char* id, ImVec2 min, ImVec2 size, ImVec4 fill, ImVec4 ma
     return open;
 }
 
-std::string_view status_text(const MapStatus& status)
-{
-    struct Text {
-        std::string_view operator()(const MapIdle&) const { return "idle"; }
-        std::string_view operator()(const MapLoading& l) const { return l.stage; }
-        std::string_view operator()(const MapLoaded&) const { return "loaded"; }
-        std::string_view operator()(const MapNoModel&) const { return "no map model"; }
-        std::string_view operator()(const MapFailed& f) const { return f.text; }
-    };
-    return std::visit(Text{}, status);
-}
-
 void menu_bar(App& app)
 {
-    // The menus are laid out in one row; the Help menu opens its two dialogs.
     if (ImGui::BeginMenuBar()) {
-        if (ImGui::BeginMenu("Help")) {
-            if (ImGui::MenuItem("Keyboard shortcuts", "?"))
-                app.modal = ShortcutsModal{};
-            if (ImGui::MenuItem("About the editor"))
-                app.modal = AboutModal{};
-            ImGui::EndMenu();
-        }
+        bars::menu_bar_row(app);
         ImGui::EndMenuBar();
     }
 }
@@ -72,34 +61,23 @@ void cs2_prompt(App& app, ImVec2 origin, ImVec2 size)
     begin_panel("central", origin, size, rgba(27, 27, 27), ImVec4(0, 0, 0, 0));
     ImGui::End();
     const ImVec2 centre(origin.x + size.x / 2, origin.y + size.y / 2);
-    ImGui::SetNextWindowPos(ImVec2(centre.x - 260, centre.y - 170));
-    ImGui::SetNextWindowSize(ImVec2(520, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(20, 16));
-    bool continue_without = false;
-    bool search_again = false;
-    if (ImGui::Begin("setup", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::PushFont(gui::fonts().title);
-        ImGui::TextUnformatted("Welcome to the Marrowfin Arena Editor");
-        ImGui::PopFont();
-        ImGui::PushTextWrapPos(0);
-        ImGui::TextUnformatted("The editor builds the 3D map from your own Counter-Strike 2 install.");
-        if (app.cs2_notice && !app.cs2_notice->empty())
-            ImGui::TextColored(rgba(236, 91, 98), "%s", app.cs2_notice->c_str());
-        ImGui::PopTextWrapPos();
-        search_again = ImGui::Button("Search again");
-        ImGui::SameLine();
-        continue_without = ImGui::Button("Continue without CS2");
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Arenas still open and edit, drawn over a grid instead of the map. Pick the folder later "
-                              "in File > Settings.");
-    }
-    ImGui::End();
-    ImGui::PopStyleVar();
-    if (continue_without) {
+    ui::Cs2Prompt prompt{app.cs2_notice ? *app.cs2_notice : std::string(), app.pick_folder != nullptr};
+    overlays::framed_area({"setup", centre.x - 260, centre.y - 170}, overlays::style_of("setup"),
+                          [&] { ui::cs2_prompt_body(prompt); });
+    if (prompt.choose_folder && app.pick_folder) {
+        if (auto folder = app.pick_folder("Choose your Counter-Strike 2 folder")) {
+            if (auto root = assets::find_cs2(*folder)) {
+                set_cs2_install(app, *root);
+                save_settings(app);
+                open_map(app, app.map_name, true);
+            } else {
+                app.cs2_notice = folder->string() + " isn't a CS2 install.";
+            }
+        }
+    } else if (prompt.continue_without) {
         app.cs2_notice.reset();
         open_map(app, app.map_name, false);
-    } else if (search_again) {
+    } else if (prompt.search_again) {
         detect_cs2(app, [](std::string_view) { return std::optional<std::string>(); });
         if (!app.cs2_notice)
             open_map(app, app.map_name, true);
@@ -112,26 +90,7 @@ void toast_line(App& app, std::chrono::steady_clock::time_point now, FrameHost& 
 {
     if (!toast_visible(app.toast, now))
         return;
-    const Rgb accent = toast_colour(app.toast->kind);
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + 76), ImGuiCond_Always,
-                            ImVec2(0.5f, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12, 8));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgba(0x2c, 0x2c, 0x2c, 0xf0));
-    ImGui::PushStyleColor(ImGuiCol_Border, rgba(accent.r, accent.g, accent.b));
-    // The tooltip layer keeps the toast above windows and pop-ups; it takes no input.
-    if (ImGui::Begin("toast", nullptr, ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration |
-                                           ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
-                                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav)) {
-        ImGui::PushStyleColor(ImGuiCol_Text, rgba(accent.r, accent.g, accent.b));
-        ImGui::TextUnformatted(app.toast->text.c_str());
-        ImGui::PopStyleColor();
-    }
-    ImGui::End();
-    ImGui::PopStyleColor(2);
-    ImGui::PopStyleVar(3);
+    overlays::toast_overlay(app);
     host.request_repaint(250ms);
 }
 
@@ -203,21 +162,25 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         if (begin_panel("status", ImVec2(origin.x, origin.y + size.y - 24), ImVec2(size.x, 24), bar,
                         ImVec4(4, 4, 0, 0))) {
             ImGui::SetCursorPosY(5);
-            ImGui::PushStyleColor(ImGuiCol_Text, rgba(0xb4, 0xb4, 0xb4));
-            ImGui::Text("%s · %.*s", app.map_name.c_str(), static_cast<int>(status_text(app.map_status).size()),
-                        status_text(app.map_status).data());
-            ImGui::PopStyleColor();
+            bars::status_bar(app);
         }
         ImGui::End();
         const float body_top = origin.y + 34 + 32;
         const float body_height = std::max(0.0f, size.y - 34 - 32 - 24);
         if (begin_panel("tools", ImVec2(origin.x, body_top), ImVec2(44, body_height), bar, ImVec4(6, 6, 6, 6)))
-            ImGui::Dummy(ImVec2(0, 0));
+            bars::tools_bar(app);
         ImGui::End();
-        // The central view: the 3D view's image goes here; its size is the camera's viewport.
-        app.camera.width = std::max(1.0f, size.x - 44);
-        app.camera.height = std::max(1.0f, body_height);
+        // The dock takes its panels out of what the bars left; the central view (the 3D view's image, the camera's
+        // viewport) is the rest.
+        const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
+        const dock::Rect central = dock::layout_panels(app, free);
+        app.camera.width = std::max(1.0f, central.width());
+        app.camera.height = std::max(1.0f, central.height());
+        overlays::central_view_overlays(app, central);
         floating_windows(app);
+        dock::run_drag(app);
+        if (app.dock_frame.dragged)
+            host.request_repaint(0ms);
     }
     host_modal(app);
     toast_line(app, now, host);
@@ -256,6 +219,11 @@ void update(App& app, FrameHost& host)
 
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them.
+    // This frame's keys: the window's, then those a scripted step pressed.
+    app.frame_keys = host.take_key_events();
+    app.frame_keys.insert(app.frame_keys.end(), app.script_keys.begin(), app.script_keys.end());
+    app.script_keys.clear();
+
     debug::run_script(app, host);
 
     const ImGuiIO& io = ImGui::GetIO();
@@ -264,6 +232,11 @@ void update(App& app, FrameHost& host)
     app.busy = app.interacting;
 
     validate::run_if_stale(app, now);
+
+    keys::handle_shortcuts(app, text_field_focused());
+    // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
+    if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
+        ImGui::ClosePopupToLevel(0, true);
 
     layout(app, host, now);
 

@@ -3,6 +3,8 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/problem_fixes.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -150,14 +152,106 @@ bool step_sel(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
-// Of the keys only Escape is the runner's own for now: the camera flight, turning and deleting come with the view,
-// and until then their steps stay unknown rather than doing nothing without a word.
 bool step_key(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
-    if (argument != "esc")
+    if (argument == "esc") {
+        select(app.document, 0, ObjectKind::None);
+        app.view_dirty = true;
+    } else if (argument == "g") {
+        selection::focus_selection(app);
+    } else if (argument == "r") {
+        selection::rotate_selected(app, 15);
+    } else if (argument == "del") {
+        selection::delete_selection(app);
+    } else {
         return false;
-    select(app.document, 0, ObjectKind::None);
-    app.view_dirty = true;
+    }
+    return true;
+}
+
+// dock:tab[,area]: the tab (any letter case) to the area (4 without one); an unknown tab or an area of 5 or more
+// does nothing.
+bool step_dock(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto comma = argument.find(',');
+    const auto tab = dock::tab_named_loosely(trim(argument.substr(0, comma)));
+    const auto area = comma == std::string_view::npos ? std::optional<std::uint64_t>(4)
+                                                      : whole_number(trim(argument.substr(comma + 1)));
+    if (tab && area && *area < dock::area_count) {
+        dock::drag_tab(app.settings.dock, *tab, static_cast<std::size_t>(*area), std::nullopt);
+        app::save_settings(app);
+    }
+    return true;
+}
+
+// press:keys: the keys, separated by blanks, pressed in the next frame as if typed ("ctrl+s", "?", "esc", "r").
+bool step_press(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    std::size_t at = 0;
+    while (at < argument.size()) {
+        const auto end = std::min(argument.find(' ', at), argument.size());
+        const std::string_view name = argument.substr(at, end - at);
+        if (!name.empty()) {
+            if (auto key = keys::parse_key(name))
+                app.script_keys.push_back(*key);
+            else
+                out << "script: press: no key " << name << '\n';
+        }
+        at = end + 1;
+    }
+    app.script->next = 2;
+    return true;
+}
+
+// menu:File[/Open map]: opens a menu of the bar (and a submenu of it) in the next frame.
+bool step_menu(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app.script_menu = std::string(argument);
+    app.script->next = 2;
+    return true;
+}
+
+// tabmenu:tab[/Move to]: opens a dock tab's context menu (and its "Move to" submenu) in the next frame.
+bool step_tabmenu(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto slash = argument.find('/');
+    app.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
+    if (slash != std::string_view::npos)
+        app.script_menu = std::string(argument.substr(slash + 1));
+    app.script->next = 2;
+    return true;
+}
+
+// dialog:name: opens a dialog: "settings", "shortcuts", "about", "notices", "message", "confirm" (deleting the
+// selection, or the first bot).
+bool step_dialog(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    if (argument == "settings")
+        app.modal = app::settings_dialog(app);
+    else if (argument == "shortcuts")
+        app.modal = app::ShortcutsModal{};
+    else if (argument == "about")
+        app.modal = app::AboutModal{};
+    else if (argument == "notices")
+        app.modal = app::StaffNoticesModal{};
+    else if (argument == "message")
+        app.modal = app::MessageModal{"A message", "Details you can select and copy."};
+    else if (argument == "confirm")
+        app.modal = app::ConfirmModal{"Delete this bot?", "It is removed from the arena (Undo brings it back).",
+                                      "Delete", app::DeleteObject{"bot", 0}};
+    else
+        out << "script: dialog: no dialog " << argument << '\n';
+    app.script->next = 2;
+    return true;
+}
+
+// layoutinfo: the dock's layout as settings.json keeps it.
+bool step_layoutinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    base::json::Writer writer;
+    settings::write_layout(app.settings.dock, writer);
+    auto text = std::move(writer).finish();
+    out << "dock: " << (text ? *text : std::string("?")) << '\n';
     return true;
 }
 
@@ -279,6 +373,9 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
+        {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
+        {"tabmenu", step_tabmenu},
+        {"layoutinfo", step_layoutinfo},
     };
     return table;
 }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace editor::gui {
 
@@ -31,6 +32,8 @@ class LoopHost final : public app::FrameHost {
 public:
     explicit LoopHost(GuiRenderer& gui) : gui_(gui) {}
     GuiRenderer* gui_renderer() override { return &gui_; }
+    std::vector<keys::KeyEvent> take_key_events() override { return std::exchange(keys_, {}); }
+    void add_key(keys::KeyEvent event) { keys_.push_back(event); }
     void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
     void request_close() override { close_ = true; }
     void request_screenshot(std::filesystem::path file, bool close_after) override
@@ -57,7 +60,19 @@ private:
     bool close_ = false;
     std::optional<std::filesystem::path> shot_;
     bool shot_closes_ = false;
+    std::vector<keys::KeyEvent> keys_;
 };
+
+// The window system's key presses and repeats become the editor's own key events; the toolkit's backend, installed
+// after this, calls it before its own handling.
+void on_key(GLFWwindow* window, int key, int, int action, int mods)
+{
+    auto* host = static_cast<LoopHost*>(glfwGetWindowUserPointer(window));
+    if (!host || key < 0 || action == GLFW_RELEASE)
+        return;
+    host->add_key({static_cast<keys::Key>(key), action == GLFW_REPEAT, (mods & GLFW_MOD_CONTROL) != 0,
+                   (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0});
+}
 
 struct GlfwSession {
     GlfwSession() { ok = glfwInit() == GLFW_TRUE; }
@@ -180,6 +195,7 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     load_fonts();
     apply_theme(ImGui::GetStyle());
+    glfwSetKeyCallback(window, on_key);
     ImGui_ImplGlfw_InitForVulkan(window, true);
     struct BackendEnd {
         ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
@@ -191,6 +207,7 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
 
     app::App application = create(*device);
     LoopHost host(renderer);
+    glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
     std::optional<WindowError> failure;
     while (!glfwWindowShouldClose(window) && !host.close()) {

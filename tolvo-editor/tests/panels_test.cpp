@@ -23,8 +23,8 @@ TEST_F(Panels, TheCs2PromptStandsInForTheWindow)
     EXPECT_TRUE(shown("status"));
     EXPECT_TRUE(shown("tools"));
     EXPECT_FALSE(shown("setup"));
-    // The central view is what the four bars leave.
-    EXPECT_EQ(app.camera.width, 1440 - 44);
+    // The central view is what the four bars and the two dock panels of the default layout leave.
+    EXPECT_EQ(app.camera.width, 1440 - 44 - 270 - 340);
     EXPECT_EQ(app.camera.height, 900 - 34 - 32 - 24);
 }
 

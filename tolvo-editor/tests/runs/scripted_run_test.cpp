@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,19 @@ protected:
         return run;
     }
 
+    // A CS2 install (its package and maps folder) that the launcher's setup file in the shared data folder names,
+    // so the editor shows its frame with detection off.
+    void use_launchers_cs2()
+    {
+        const fs::path game = folder_ / "games" / "cs2";
+        fs::create_directories(game / "game" / "csgo" / "maps");
+        std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+        const fs::path data = folder_ / "home" / "local" / "tolvo";
+        fs::create_directories(data);
+        std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string()
+                                                   << R"("}})";
+    }
+
     fs::path folder_;
 };
 
@@ -199,12 +213,7 @@ TEST_F(ScriptedRun, TheTrainingMapReportNeverOpensAWindow)
 TEST_F(ScriptedRun, TheLaunchersCs2FolderOpensTheFrameAndScriptedEditsReachTheArena)
 {
     // Detection stays off: the install comes from the setup file the launcher keeps in the shared data folder.
-    const fs::path game = folder_ / "games" / "cs2";
-    fs::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const fs::path data = folder_ / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    use_launchers_cs2();
     const fs::path shot = folder_ / "edited.png";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;template:blank;sel:0,0;ext:Smoke;name:Mid;dump;"
                                                        "undo;dump;key:esc;shot:" + shot.string() + ";quit"}});
@@ -237,6 +246,55 @@ TEST_F(ScriptedRun, TheProblemsStepPrintsTheListTheFramesKeepCurrent)
     std::vector<std::string> expected = list;
     expected.insert(expected.end(), list.begin(), list.end());
     EXPECT_EQ(lines_with(run.err, "problem: "), expected) << run.err;
+}
+
+// The dock, the menus, the dialogs and the shortcuts driven by a script, with a screenshot of each; the layout the
+// script left is there again after a restart.
+TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
+{
+    use_launchers_cs2();
+    auto shot = [&](const std::string& name) { return "shot:" + (folder_ / (name + ".png")).string() + ";"; };
+    std::string script = "wait:3;dock:record,0;dock:Check;dock:bogus,1;dock:play,5;layoutinfo;" + shot("dock");
+    for (const char* menu : {"File", "File/Open map", "Edit", "View", "View/Layers", "View/Panels", "Game", "Help"}) {
+        std::string name = menu;
+        std::replace(name.begin(), name.end(), '/', '-');
+        std::replace(name.begin(), name.end(), ' ', '_');
+        script += std::string("menu:") + menu + ";" + shot("menu-" + name);
+    }
+    for (const char* dialog : {"settings", "shortcuts", "about", "message", "confirm"})
+        script += std::string("press:esc;dialog:") + dialog + ";" + shot(std::string("dialog-") + dialog);
+    script += "press:enter;dialog:notices;" + shot("dialog-notices-closes-itself");
+    script += "tabmenu:outline/Move to;" + shot("tab-menu") + "press:esc;";
+    // Shortcuts: ? opens the list, Escape closes it, B picks the bot tool (the Edit menu's bullet), Ctrl+S says why
+    // the arena is not saved, / brings the Arenas tab forward where it stands.
+    script += "press:?;" + shot("key-shortcuts") + "press:esc;press:b;menu:Edit;" + shot("key-bot-tool") +
+              "press:esc;dock:arenas,4;dock:check,4;press:/;layoutinfo;press:ctrl+s;" + shot("key-save") +
+              "press:hyper;quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> dock = lines_with(run.err, "dock: ");
+    ASSERT_EQ(dock.size(), 2u) << run.err;
+    EXPECT_EQ(dock[0], R"(dock: {"groups":[{"tabs":["Arenas","Record"],"active":1},{"tabs":[],"active":0},)"
+                       R"({"tabs":["Properties"],"active":0},{"tabs":["Outline","Play"],"active":0},)"
+                       R"({"tabs":["Check"],"active":0}],"left_split":0.62,"right_split":0.55,"bottom_height":220.0})");
+    EXPECT_NE(dock[1].find(R"({"tabs":["Record"],"active":0},{"tabs":[],"active":0},{"tabs":["Properties"],)"
+                           R"("active":0},{"tabs":["Outline","Play"],"active":0},{"tabs":["Arenas","Check"],)"
+                           R"("active":0}])"),
+              std::string::npos)
+        << dock[1];
+    EXPECT_EQ(lines_with(run.err, "script: unknown"), std::vector<std::string>{});
+    EXPECT_EQ(lines_with(run.err, "script: press: no key"), std::vector<std::string>{"script: press: no key hyper"});
+    for (const auto& entry : fs::directory_iterator(folder_))
+        if (entry.path().extension() == ".png")
+            EXPECT_GT(fs::file_size(entry.path()), 1000u) << entry.path();
+    EXPECT_EQ(std::count_if(fs::directory_iterator(folder_), fs::directory_iterator(),
+                            [](const fs::directory_entry& e) { return e.path().extension() == ".png"; }),
+              19);
+
+    // A second start reads the layout the first one saved.
+    RunResult again = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;layoutinfo;" + shot("after-restart") + "quit"}});
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(lines_with(again.err, "dock: "), std::vector<std::string>{dock[1]});
 }
 
 } // namespace

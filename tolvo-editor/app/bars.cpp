@@ -1,0 +1,246 @@
+#include "tolvo-editor/app/bars.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/ui/map_names.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace editor::bars {
+
+namespace {
+
+ImVec4 colour(std::uint32_t packed) { return ImGui::ColorConvertU32ToFloat4(packed); }
+
+bool listed(const std::vector<Tool>& tools, const Tool& tool)
+{
+    return std::find(tools.begin(), tools.end(), tool) != tools.end();
+}
+
+// The collection each of the fixed tools 2 to 7 makes.
+const char* made_list(const Tool& tool)
+{
+    const auto* basic = std::get_if<BasicTool>(&tool);
+    if (!basic)
+        return nullptr;
+    switch (*basic) {
+    case BasicTool::Spawn:
+        return "Player.Spawns";
+    case BasicTool::Bot:
+        return "Bots";
+    case BasicTool::Zone:
+        return "Zones";
+    case BasicTool::Wall:
+        return "Walls";
+    case BasicTool::Point:
+        return "Points";
+    case BasicTool::Path:
+        return "Paths";
+    default:
+        return nullptr;
+    }
+}
+
+void tool_button(app::App& app, const Tool& tool)
+{
+    const tools::ToolInfo* info = tools::tool_info(tool);
+    if (!info)
+        return;
+    const bool active = app.tool == tool;
+    ImGui::PushID(std::string(info->label).c_str());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::InvisibleButton("tool", ImVec2(32, 32));
+    const bool hovered = ImGui::IsItemHovered();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const ImVec2 end(at.x + 32, at.y + 32);
+    if (active) {
+        painter.AddRectFilled(at, end, IM_COL32(0x4a, 0x4a, 0x4a, 0xff), 4);
+        painter.AddRectFilled(at, ImVec2(at.x + 2, end.y), IM_COL32(0x37, 0x8e, 0xf0, 0xff), 1);
+    } else if (hovered) {
+        painter.AddRectFilled(at, end, IM_COL32(255, 255, 255, 16), 4);
+    }
+    icons::paint_icon(painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 25, at.y + 25), info->icon,
+                      active ? IM_COL32(255, 255, 255, 255) : IM_COL32(0xb4, 0xb4, 0xb4, 0xff));
+    if (!info->key.empty()) {
+        ImGui::PushFont(gui::fonts().small);
+        const ImVec2 size = ImGui::CalcTextSize(info->key.data(), info->key.data() + info->key.size());
+        painter.AddText(ImVec2(end.x - 2 - size.x, end.y - 1 - size.y), IM_COL32(0x8a, 0x8a, 0x8a, 0xff),
+                        info->key.data(), info->key.data() + info->key.size());
+        ImGui::PopFont();
+    }
+    if (hovered) {
+        const std::string tip = info->key.empty()
+                                    ? fmt::format("{}\n{}", info->label, info->help)
+                                    : fmt::format("{} ({})\n{}", info->label, info->key, info->help);
+        ImGui::BeginTooltip();
+        ImGui::PushTextWrapPos(320);
+        ImGui::TextUnformatted(tip.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::EndTooltip();
+    }
+    if (clicked)
+        app::set_tool(app, tool);
+    ImGui::PopID();
+    ImGui::Dummy(ImVec2(0, 2));
+}
+
+} // namespace
+
+void menu_bar_row(app::App& app)
+{
+    // The mark: the box icon in the accent, snapped to whole 1/32 points, centred on the bar's height.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float top = std::round((at.y + (ImGui::GetFrameHeight() - 20) / 2) * 32) / 32;
+    icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x, top), ImVec2(at.x + 20, top + 20), 25,
+                      IM_COL32(0x37, 0x8e, 0xf0, 0xff));
+    ImGui::Dummy(ImVec2(20, 20));
+    ImGui::SameLine();
+    ImGui::TextColored(ImVec4(1, 1, 1, 1), "Marrowfin: Arena Editor");
+    ImGui::SameLine(0, 8);
+    menus::menu_bar(app);
+
+    // From the right edge leftwards: the sign-in button, then the map button.
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    const char* sign_in = "Sign in";
+    const float sign_width = ImGui::CalcTextSize(sign_in).x + ImGui::GetStyle().FramePadding.x * 2;
+    const std::string map_label = map_display_name(app.map_name) + "   " + app.map_name;
+    const float map_width = std::max(170.0f, ImGui::CalcTextSize(map_label.c_str()).x + 24);
+    ImGui::SameLine(right - sign_width - 12 - map_width);
+    ImGui::PushStyleColor(ImGuiCol_Button, colour(IM_COL32(0x1e, 0x1e, 0x1e, 0xff)));
+    ImGui::PushStyleColor(ImGuiCol_Border, colour(IM_COL32(0x45, 0x45, 0x45, 0xff)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
+    ImGui::PushFont(gui::fonts().button);
+    if (ImGui::Button((map_label + "###map_button").c_str(), ImVec2(map_width, 24)))
+        ImGui::OpenPopup("map_button_menu");
+    ImGui::PopFont();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+    if (ImGui::BeginPopup("map_button_menu")) {
+        menus::map_menu(app);
+        ImGui::EndPopup();
+    }
+    ImGui::SameLine(right - sign_width);
+    if (menus::begin_menu(app, sign_in)) {
+        ImGui::TextUnformatted("Sign in to browse, save and publish arenas.");
+        ImGui::MenuItem("Sign in with the browser", nullptr, false, false);
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ImGui::SetTooltip("The web sign-in isn't part of this build yet.");
+        ImGui::EndMenu();
+    }
+}
+
+std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
+{
+    static constexpr std::uint32_t grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    const std::string& map = app.map_name;
+    struct Line {
+        const std::string& map;
+        std::pair<std::string, std::uint32_t> operator()(const app::MapIdle&) const { return {"", grey}; }
+        std::pair<std::string, std::uint32_t> operator()(const app::MapLoading&) const
+        {
+            return {map + " · loading", grey};
+        }
+        std::pair<std::string, std::uint32_t> operator()(const app::MapLoaded& loaded) const
+        {
+            std::string text = fmt::format("{} · ready in {:.1f} s", map, loaded.load_seconds);
+            if (loaded.failed_textures == 0)
+                return {text, grey};
+            return {fmt::format("{} · {} textures failed to load", text, loaded.failed_textures),
+                    IM_COL32(0xe8, 0xa3, 0x3d, 0xff)};
+        }
+        std::pair<std::string, std::uint32_t> operator()(const app::MapNoModel&) const
+        {
+            return {map + " · no model", grey};
+        }
+        std::pair<std::string, std::uint32_t> operator()(const app::MapFailed& failed) const
+        {
+            return {map + " · " + failed.text, IM_COL32(0xec, 0x5b, 0x62, 0xff)};
+        }
+    };
+    return std::visit(Line{map}, app.map_status);
+}
+
+void status_bar(app::App& app)
+{
+    ImGui::PushFont(gui::fonts().note);
+    const auto [text, tint] = map_status_line(app);
+    ImGui::TextColored(colour(tint), "%s", text.c_str());
+    const ImVec4 dim = colour(IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+    ImGui::SameLine(0, 14);
+    ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", app.camera.eye.x, app.camera.eye.y, app.camera.eye.z,
+                       app.camera.yaw);
+    ImGui::SameLine(0, 14);
+    ImGui::TextColored(dim, "Cursor  -");
+    ImGui::SameLine(0, 14);
+    ImGui::TextColored(dim, "Press ? for shortcuts");
+    ImGui::PopFont();
+
+    // The problems chip, from the right edge: it opens and closes the Problems window.
+    std::size_t errors = 0;
+    for (const auto& problem : app.problems)
+        if (problem.level == 2)
+            ++errors;
+    const std::string chip = app.problems.empty() ? std::string("No problems")
+                                                  : fmt::format("{} problems ({} errors)", app.problems.size(), errors);
+    ImGui::PushFont(gui::fonts().note);
+    const float width = ImGui::CalcTextSize(chip.c_str()).x + 12;
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - width);
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 0));
+    if (ImGui::Button((chip + "###problems_chip").c_str()))
+        app.problems_open = !app.problems_open;
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+ToolsBarEntries tools_bar_entries(const app::App& app)
+{
+    ToolsBarEntries out;
+    out.first = tools::template_tools(*app.templates, app.document.arena);
+    for (const tools::ToolGroup& group : tools::tool_groups())
+        for (const Tool& tool : group.tools)
+            if (!listed(out.first, tool) && !listed(out.further, tool))
+                out.further.push_back(tool);
+    for (const Tool& tool : out.further) {
+        const char* list = made_list(tool);
+        if (list && !render::json::array_at_path(app.document.arena, list).empty())
+            out.arena_uses_further = true;
+    }
+    out.further_shown = out.arena_uses_further || app.more_tools_open;
+    out.waypoint = app.settings.timeline_open && app.document.selection.kind == ObjectKind::Bot;
+    return out;
+}
+
+void tools_bar(app::App& app)
+{
+    const ToolsBarEntries entries = tools_bar_entries(app);
+    for (const Tool& tool : entries.first)
+        tool_button(app, tool);
+    if (!entries.further.empty()) {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(at.x, at.y), ImVec2(at.x + 32, at.y), IM_COL32(0x3a, 0x3a, 0x3a, 0xff));
+        ImGui::Dummy(ImVec2(0, 3));
+        const char* tip = entries.arena_uses_further && !app.more_tools_open ? "More tools (open: this arena uses them)"
+                          : entries.further_shown                          ? "Fewer tools"
+                                                                           : "More tools";
+        if (icons::icon_button(entries.further_shown ? 27 : 14, tip, 32).clicked)
+            app.more_tools_open = !entries.further_shown;
+    }
+    if (entries.further_shown)
+        for (const Tool& tool : entries.further)
+            tool_button(app, tool);
+    if (entries.waypoint)
+        tool_button(app, BasicTool::Waypoint);
+}
+
+} // namespace editor::bars

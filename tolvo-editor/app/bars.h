@@ -1,0 +1,34 @@
+#pragma once
+// The three thin bars around the window: the menu bar row (the mark, the title, the menus, and from the right the
+// sign-in button and the map button), the status bar (map state, camera, cursor, the shortcuts hint and the
+// problems chip) and the tools bar (the arena's first tools, the further tools behind their toggle, Waypoint).
+#include "tolvo-editor/document/tool.h"
+
+#include <string>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::bars {
+
+void menu_bar_row(app::App& app);
+void status_bar(app::App& app);
+void tools_bar(app::App& app);
+
+// The map status text and its colour (packed RGBA): "<map> · loading", "<map> · ready in 2.5 s", ...
+std::pair<std::string, std::uint32_t> map_status_line(const app::App& app);
+
+// The tools the bar draws, in order: the first tools, then (when shown) the further ones, and Waypoint last while
+// the timeline is open with a bot selected. `toggle` tells whether the toggle between them is drawn.
+struct ToolsBarEntries {
+    std::vector<Tool> first;
+    std::vector<Tool> further;
+    bool further_shown = false;
+    bool arena_uses_further = false;
+    bool waypoint = false;
+};
+ToolsBarEntries tools_bar_entries(const app::App& app);
+
+} // namespace editor::bars

@@ -1,0 +1,317 @@
+#include "tolvo-editor/app/menus.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/ui/widgets.h"
+
+#include "cs2-assets/discovery.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+namespace editor::menus {
+
+namespace {
+
+// An item of the menu item form: a disabled item tells why in its tooltip.
+bool item(const char* label, const char* key, bool enabled, const char* hover = nullptr,
+          const char* disabled_hover = nullptr)
+{
+    const bool clicked = ImGui::MenuItem(label, key, false, enabled);
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        if (hover)
+            ImGui::SetTooltip("%s", hover);
+        else if (!enabled && disabled_hover)
+            ImGui::SetTooltip("%s", disabled_hover);
+    }
+    return clicked;
+}
+
+bool selection_exists(const app::App& app)
+{
+    return selected_object(app.document.arena, app.document.selection) != nullptr;
+}
+
+bool arena_open(const app::App& app)
+{
+    const auto* object = app.document.arena.get_if<base::json::Object>();
+    return object && !object->empty();
+}
+
+// One of the View menu's lighting options: greyed (its value kept) when it may not be changed.
+void lighting_option(bool enabled, bool& changed, bool& value, const char* label, const char* hover = nullptr)
+{
+    if (!enabled)
+        ImGui::BeginDisabled();
+    if (ImGui::Checkbox(label, &value))
+        changed = true;
+    if (hover && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", hover);
+    if (!enabled)
+        ImGui::EndDisabled();
+}
+
+bool same_tool(const Tool& a, const Tool& b) { return a == b; }
+
+} // namespace
+
+std::string_view marker(bool current) { return current ? "\u2022 " : "   "; }
+
+bool begin_menu(app::App& app, const char* label, bool enabled)
+{
+    if (app.script_menu) {
+        std::string& path = *app.script_menu;
+        const auto slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        if (first == label) {
+            ImGui::OpenPopup(label);
+            if (slash == std::string::npos)
+                app.script_menu.reset();
+            else
+                path.erase(0, slash + 1);
+        }
+    }
+    return ImGui::BeginMenu(label, enabled);
+}
+
+void menu_bar(app::App& app)
+{
+    app.menu_titles.clear();
+    auto menu = [&](const char* title, void (*body)(app::App&)) {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const bool open = begin_menu(app, title);
+        const ImVec2 size = ImGui::CalcTextSize(title);
+        app.menu_titles.emplace_back(title, dock::Rect{at.x, at.y, at.x + size.x, at.y + size.y});
+        if (open) {
+            body(app);
+            ImGui::EndMenu();
+        }
+    };
+    menu("File", file_menu);
+    menu("Edit", edit_menu);
+    menu("View", view_menu);
+    menu("Game", game_menu);
+    menu("Help", help_menu);
+}
+
+void file_menu(app::App& app)
+{
+    const bool signed_in = dock::signed_in(app);
+    if (item("New arena…", "Ctrl N", signed_in, nullptr, "Sign in first."))
+        keys::new_arena_command(app);
+    if (item("Find arena…", "/", true)) {
+        dock::show_tab(app, DockTab::Arenas);
+        app.focus_find_arena = true;
+    }
+    item("Import demo…", nullptr, false, nullptr, "Demo import isn't part of this build yet.");
+    item("Import training map…", nullptr, false, nullptr, "Training-map import isn't part of this build yet.");
+    ImGui::Separator();
+    if (begin_menu(app, "Open map")) {
+        map_menu(app);
+        ImGui::EndMenu();
+    }
+    ImGui::Separator();
+    if (item("Save now", "Ctrl+S", arena_open(app) && app.start_save, nullptr, "Open a saved arena first"))
+        keys::save_command(app);
+    item("Publish arena", nullptr, false, nullptr, "Open a saved arena first");
+    item("Delete arena…", nullptr, false, nullptr, "Sign in first.");
+    ImGui::Separator();
+    if (item("Settings…", nullptr, true))
+        app.modal = app::settings_dialog(app);
+    item("Sign out", nullptr, false, "Signs you out of the launcher too");
+}
+
+void edit_menu(app::App& app)
+{
+    Selection& selection = app.document.selection;
+    const bool kind_set = selection.kind != ObjectKind::None;
+    const bool exists = selection_exists(app);
+    if (item("Deselect", "Esc", kind_set)) {
+        select(app.document, 0, ObjectKind::None);
+        app.view_dirty = true;
+    }
+    item("Rename selection", "F2", false, nullptr, "Objects are renamed in their Properties.");
+    if (item("Delete selection", "Del", exists)) {
+        if (selection::several_bots_selected(app))
+            keys::delete_selected_bots(app);
+        else
+            selection::delete_selection(app);
+    }
+    ImGui::Separator();
+    const bool turnable = selection::turnable(app);
+    if (item("Rotate +15°", "R", turnable))
+        selection::rotate_selected(app, 15);
+    if (item("Rotate -15°", "F", turnable))
+        selection::rotate_selected(app, -15);
+    if (item("Face camera direction", "Y", turnable) && selection::turnable(app))
+        selection::set_yaw(app, app.camera.yaw);
+    ImGui::Separator();
+    for (const tools::ToolInfo& info : tools::tool_table()) {
+        const Tool tool = info.place.empty() ? Tool(info.base) : Tool(PlaceTool{std::string(info.place)});
+        const std::string label = std::string(marker(same_tool(tool, app.tool))) + std::string(info.label);
+        const std::string key(info.key);
+        if (ImGui::MenuItem(label.c_str(), key.empty() ? nullptr : key.c_str()))
+            app::set_tool(app, tool);
+    }
+}
+
+void reset_panels(app::App& app)
+{
+    const Settings defaults;
+    app.settings.dock = defaults.dock;
+    app.settings.left_width = defaults.left_width;
+    app.settings.right_width = defaults.right_width;
+    app::save_settings(app);
+}
+
+void reset_camera(app::App& app)
+{
+    app::set_camera_for_map(app.camera, app.map_name);
+    app.view_dirty = true;
+}
+
+void view_menu(app::App& app)
+{
+    Settings& settings = app.settings;
+    bool changed = false;
+    if (item("Fly to selection", "G", app.document.selection.kind != ObjectKind::None))
+        selection::focus_selection(app);
+    if (item("Reset camera", nullptr, true))
+        reset_camera(app);
+    ImGui::Separator();
+    if (ImGui::Checkbox("Lighting", &settings.lighting))
+        changed = true;
+    lighting_option(settings.lighting, changed, settings.baked_lighting, "Baked lighting (experimental)",
+                    "Light the world from the map's own lightmaps");
+    lighting_option(settings.lighting, changed, settings.ao, "Ambient occlusion");
+    // The collision overlay needs the loaded map's collision data; before a map world is there it is not offered.
+    if (app.map_probe)
+        lighting_option(true, changed, app.collision_overlay, "Collision overlay");
+    if (ImGui::Checkbox("3D bot models", &settings.bot_models))
+        changed = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Bots as their agent and weapon (else the hull box)");
+    if (ImGui::Checkbox("Timeline", &settings.timeline_open)) {
+        changed = true;
+        app.preview_playing = false;
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Keyframe the bots' movement and play it back");
+    if (begin_menu(app, "Layers")) {
+        layers_menu(app);
+        ImGui::EndMenu();
+    }
+    ImGui::Separator();
+    if (ImGui::Checkbox("Navigation hint", &settings.nav_hint))
+        changed = true;
+    if (begin_menu(app, "Texture detail")) {
+        texture_detail_menu(app);
+        ImGui::EndMenu();
+    }
+    if (begin_menu(app, "Panels")) {
+        dock::panels_menu(app);
+        ImGui::EndMenu();
+    }
+    if (item("Reset panels", nullptr, true, "Every pane back where it started"))
+        reset_panels(app);
+    if (changed) {
+        app::save_settings(app);
+        app.view_dirty = true;
+    }
+}
+
+void game_menu(app::App& app)
+{
+    constexpr const char* no_link = "Needs the link to your game server, which isn't part of this build yet.";
+    item("Play in game", "F6", false, nullptr, no_link);
+    item("Check in game", nullptr, false, "Every variant, played by the server with the real bot driver; the real "
+                                          "paths come back");
+    item("Stop in game", nullptr, false, nullptr, no_link);
+    ImGui::Separator();
+    item("Start CS2 and connect", nullptr, false, nullptr, no_link);
+    if (item("Local server…", nullptr, true, "The Play in game panel: address, password, driver"))
+        dock::show_tab(app, DockTab::Play);
+}
+
+void help_menu(app::App& app)
+{
+    if (ImGui::MenuItem("Keyboard shortcuts", "?"))
+        app.modal = app::ShortcutsModal{};
+    if (ImGui::MenuItem("About the editor"))
+        app.modal = app::AboutModal{};
+}
+
+void map_menu(app::App& app)
+{
+    ui::section_label("MAPS");
+    for (const std::string& map : app::map_choices(app)) {
+        const bool installed = std::find(app.installed_maps.begin(), app.installed_maps.end(), map) !=
+                               app.installed_maps.end();
+        const std::string label = std::string(marker(map == app.map_name)) + map_display_name(map);
+        const std::string note = installed ? map : "not installed · markers only";
+        ImGui::PushID(map.c_str());
+        if (ImGui::MenuItem(label.c_str(), note.c_str()))
+            app::open_map(app, map, std::holds_alternative<app::MapFailed>(app.map_status) && map == app.map_name);
+        ImGui::PopID();
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem("Choose CS2 folder…")) {
+        ImGui::CloseCurrentPopup();
+        if (app.pick_folder) {
+            if (auto folder = app.pick_folder("Choose your Counter-Strike 2 folder")) {
+                if (auto root = assets::find_cs2(*folder)) {
+                    app::set_cs2_install(app, *root);
+                    app::save_settings(app);
+                    app::open_map(app, app.map_name, true);
+                } else {
+                    app::show_toast_owned(app, folder->string() + " isn't a CS2 install.", 5, ToastKind::Error);
+                }
+            }
+        } else {
+            // Without the system's folder picker, the Settings dialog takes the folder typed or detected.
+            app.modal = app::settings_dialog(app);
+        }
+    }
+}
+
+void layers_menu(app::App& app)
+{
+    for (const KindInfo& kind : object_kinds) {
+        const bool hidden = std::find(app.settings.hidden_layers.begin(), app.settings.hidden_layers.end(),
+                                      kind.layer) != app.settings.hidden_layers.end();
+        bool shown = !hidden;
+        const std::string label(kind.label);
+        if (ImGui::Checkbox(label.c_str(), &shown)) {
+            settings::toggle_layer(app.settings.hidden_layers, kind.layer);
+            if (app.document.selection.kind == kind.kind && !kind_shown(kind.kind, app.settings.hidden_layers, false))
+                select(app.document, 0, ObjectKind::None);
+            app::save_settings(app);
+            app.view_dirty = true;
+        }
+    }
+}
+
+void texture_detail_menu(app::App& app)
+{
+    constexpr std::array<std::pair<const char*, std::uint32_t>, 3> rows = {
+        {{"Low (512 px)", 512}, {"Normal (1024 px)", 1024}, {"High (2048 px)", 2048}}};
+    for (const auto& [label, size] : rows) {
+        if (ImGui::Selectable(label, app.settings.texture_size == size)) {
+            app.settings.texture_size = size;
+            app::save_settings(app);
+            app::open_map(app, app.map_name, true);
+            ImGui::CloseCurrentPopup();
+        }
+    }
+}
+
+} // namespace editor::menus

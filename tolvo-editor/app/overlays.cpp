@@ -1,0 +1,351 @@
+#include "tolvo-editor/app/overlays.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/ui/widgets.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fmt/format.h>
+
+namespace editor::overlays {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t rgba(int r, int g, int b, int a = 255) { return IM_COL32(r, g, b, a); }
+ImVec4 colour(std::uint32_t packed) { return ImGui::ColorConvertU32ToFloat4(packed); }
+
+const ImVec4 grey = colour(rgba(0xb4, 0xb4, 0xb4));
+const ImVec4 dim = colour(rgba(0x8a, 0x8a, 0x8a));
+
+void small_text(const ImVec4& c, std::string_view text)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::TextColored(c, "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopFont();
+}
+
+// A square reserved in the row with an icon painted into it.
+void icon_square(icons::Icon icon, float size, std::uint32_t tint)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float line = ImGui::GetFrameHeight();
+    const float top = at.y + std::max(0.0f, (line - size) / 2);
+    icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x, top), ImVec2(at.x + size, top + size), icon, tint);
+    ImGui::Dummy(ImVec2(size, std::max(size, line)));
+    ImGui::SameLine();
+}
+
+} // namespace
+
+FrameStyle style_of(std::string_view overlay)
+{
+    const std::uint32_t white20 = rgba(255, 255, 255, 20);
+    if (overlay == "chip" || overlay == "preview_chip")
+        return {white20, 8, 8, 4, 4, rgba(0x19, 0x19, 0x19, 0xd9), 4};
+    if (overlay == "setup")
+        return {rgba(0x4a, 0x4a, 0x4a), 24, 24, 20, 20, rgba(0x2c, 0x2c, 0x2c), 8};
+    if (overlay == "tag_suggest")
+        return {rgba(0x4a, 0x4a, 0x4a), 6, 6, 4, 4, rgba(0x2c, 0x2c, 0x2c), 6};
+    if (overlay == "capture")
+        return {rgba(0x3a, 0x3a, 0x3a), 12, 12, 10, 10, rgba(0x2c, 0x2c, 0x2c), 6};
+    if (overlay == "loading")
+        return {rgba(0x3a, 0x3a, 0x3a), 18, 18, 16, 16, rgba(0x2c, 0x2c, 0x2c), 6};
+    if (overlay == "toast")
+        return {rgba(0x50, 0x50, 0x50), 14, 14, 8, 8, rgba(0x3a, 0x3a, 0x3a), 4};
+    if (overlay == "layout_tabs")
+        return {white20, 6, 6, 3, 3, rgba(0x19, 0x19, 0x19, 0xd9), 4};
+    if (overlay == "move_chip")
+        return {rgba(255, 255, 255, 30), 8, 8, 4, 4, rgba(0x1a, 0x1a, 0x1a, 0xe6), 4};
+    if (overlay == "steps_chip")
+        return {rgba(0x35, 0x50, 0x6e), 8, 8, 4, 4, rgba(0x1a, 0x26, 0x33, 0xe6), 4};
+    if (overlay == "wake_pick")
+        return {rgba(0xff, 0xd2, 0x3d), 10, 10, 6, 6, rgba(0x3a, 0x34, 0x20), 4};
+    if (overlay == "part_popover")
+        return {rgba(0x4a, 0x4a, 0x4a), 12, 12, 10, 10, rgba(0x2c, 0x2c, 0x2c), 6};
+    if (overlay == "preview_bar")
+        return {rgba(255, 255, 255, 24), 10, 10, 8, 8, rgba(0x1b, 0x1b, 0x1b, 0xee), 6};
+    return {};
+}
+
+bool framed_area(const Area& area, const FrameStyle& style, const std::function<void()>& body)
+{
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (area.layer == Layer::Tooltip)
+        flags |= ImGuiWindowFlags_Tooltip;
+    if (area.layer == Layer::Middle)
+        flags |= ImGuiWindowFlags_NoBringToFrontOnFocus;
+    if (!area.interactive)
+        flags |= ImGuiWindowFlags_NoInputs;
+    ImGui::SetNextWindowPos(ImVec2(area.x, area.y), ImGuiCond_Always, ImVec2(area.pivot_x, area.pivot_y));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_left, style.margin_top));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.radius);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, colour(style.fill));
+    ImGui::PushStyleColor(ImGuiCol_Border, colour(style.stroke));
+    bool clicked = false;
+    if (ImGui::Begin(area.id.c_str(), nullptr, flags)) {
+        body();
+        const bool hovered = area.interactive && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+        clicked = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+        if (hovered && !area.hover.empty())
+            ImGui::SetTooltip("%.*s", static_cast<int>(area.hover.size()), area.hover.data());
+    }
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(4);
+    return clicked;
+}
+
+void chip_row(const std::function<void()>& content) { content(); }
+
+void map_chip(std::string_view main_text, std::string_view second_text, std::uint32_t second_colour)
+{
+    icon_square(18, 14, rgba(180, 180, 180));
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(main_text.data(), main_text.data() + main_text.size());
+    ImGui::SameLine();
+    ImGui::TextColored(colour(second_colour), "%.*s", static_cast<int>(second_text.size()), second_text.data());
+    ImGui::PopFont();
+}
+
+void navigation_hint(bool& hide)
+{
+    auto word = [](const char* text) {
+        ImGui::SameLine();
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextColored(grey, "%s", text);
+        ImGui::PopFont();
+        ImGui::SameLine();
+    };
+    ui::key_cap("RMB");
+    word("look");
+    for (const char* key : {"W", "A", "S", "D"}) {
+        ui::key_cap(key);
+        ImGui::SameLine(0, 2);
+    }
+    word("fly");
+    ui::key_cap("Shift");
+    word("fast");
+    ui::key_cap("Space");
+    word("/");
+    ui::key_cap("C");
+    word("up/down");
+    if (icons::icon_button(24, "Hide", 16).clicked)
+        hide = true;
+}
+
+float loading_fill_width(float progress) { return 284 * std::clamp(progress, 0.0f, 1.0f); }
+
+void loading_header(std::string_view map_name)
+{
+    icon_square(18, 16, rgba(0x37, 0x8e, 0xf0));
+    ImGui::PushFont(gui::fonts().heading);
+    const std::string text = "Loading " + map_display_name(map_name);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopFont();
+}
+
+void loading_box(std::string_view map_name, float progress)
+{
+    ImGui::Dummy(ImVec2(284, 0));
+    loading_header(map_name);
+    small_text(dim, std::string(map_name) + " (from your CS2 install)");
+    ImGui::Dummy(ImVec2(0, 6));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(at, ImVec2(at.x + 284, at.y + 4), rgba(255, 255, 255, 20), 2);
+    if (const float fill = loading_fill_width(progress); fill > 0)
+        painter.AddRectFilled(at, ImVec2(at.x + fill, at.y + 4), rgba(0x37, 0x8e, 0xf0), 2);
+    ImGui::Dummy(ImVec2(284, 4));
+}
+
+void toast_box(std::string_view text, Rgb accent)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 520);
+    ImGui::TextColored(colour(rgba(0xe3, 0xe3, 0xe3)), "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopTextWrapPos();
+    const float bottom = ImGui::GetItemRectMax().y;
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x - 11, bottom + 8),
+                                              rgba(accent.r, accent.g, accent.b));
+}
+
+void preview_chip(bool& start)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    if (ImGui::SmallButton("Preview arena (F5)"))
+        start = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Play the arena from a seed with its pacing: bots come out, peek the player spawn; click one "
+                          "to kill it. F5: through the player's eyes.");
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void cs2_folder_prompt_header()
+{
+    icon_square(25, 22, rgba(0x37, 0x8e, 0xf0));
+    ImGui::PushFont(gui::fonts().title);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Welcome to the Marrowfin Arena Editor");
+    ImGui::PopFont();
+}
+
+void waiting_row() { small_text(dim, "This closes by itself once you're in."); }
+
+void take_row(std::string description, std::optional<std::int64_t>& chosen, std::int64_t take,
+              std::optional<std::string_view>& action)
+{
+    const std::string label = fmt::format("Take {}", take);
+    ImGui::PushID(static_cast<int>(take));
+    if (ImGui::Selectable(label.c_str(), chosen == take, 0, ImVec2(ImGui::CalcTextSize(label.c_str()).x, 0))) {
+        chosen = take;
+        action = "pick";
+    }
+    ImGui::PopID();
+    ImGui::SameLine();
+    small_text(dim, description);
+}
+
+void wake_prompt_row(std::string_view name, std::size_t picked, bool& done)
+{
+    ImGui::PushFont(gui::fonts().button);
+    ImGui::AlignTextToFramePadding();
+    ImGui::Text("Pick the bots %.*s wakes up", static_cast<int>(name.size()), name.data());
+    ImGui::PopFont();
+    ImGui::SameLine();
+    small_text(grey, fmt::format("· {} picked", picked));
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().note);
+    if (ImGui::Button("Done"))
+        done = true;
+    ImGui::PopFont();
+}
+
+void central_view_overlays(app::App& app, const dock::Rect& view)
+{
+    // The map chip: the map and its state, with the figures once it is built.
+    std::string main_text = app.map_name;
+    std::string second;
+    std::uint32_t second_colour = rgba(0xb4, 0xb4, 0xb4);
+    if (const auto* loaded = std::get_if<app::MapLoaded>(&app.map_status)) {
+        main_text += fmt::format(" · {} triangles · {:.0f} MB", loaded->triangles, loaded->package_mb);
+        if (loaded->failed_textures > 0) {
+            second = fmt::format("{} textures failed", loaded->failed_textures);
+            second_colour = rgba(0xe8, 0xa3, 0x3d);
+        }
+    } else if (std::holds_alternative<app::MapNoModel>(app.map_status)) {
+        second = app.cs2_install ? "no map model" : "no CS2 install: markers only";
+    } else if (const auto* failed = std::get_if<app::MapFailed>(&app.map_status)) {
+        second = failed->text;
+        second_colour = rgba(0xec, 0x5b, 0x62);
+    }
+    framed_area({"chip##map", view.min_x + 10, view.min_y + 10}, style_of("chip"),
+                [&] { chip_row([&] { map_chip(main_text, second, second_colour); }); });
+
+    if (app.settings.nav_hint) {
+        bool hide = false;
+        framed_area({"chip##nav", view.min_x + 10, view.max_y - 34}, style_of("chip"),
+                    [&] { chip_row([&] { navigation_hint(hide); }); });
+        if (hide) {
+            app.settings.nav_hint = false;
+            app::save_settings(app);
+        }
+    }
+
+    // The guide's steps while the arena's template has some left to do; a click shows the checklist.
+    if (const templates::TemplateRef from =
+            app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template"))
+                          : nullptr;
+        from && !from->steps.empty()) {
+        const auto items = guide::evaluate_steps(
+            from->steps, guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots),
+                                             app.problems, app.guide_ticks});
+        const auto next = std::find_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return !i.done; });
+        if (next != items.end()) {
+            const std::size_t done = static_cast<std::size_t>(
+                std::count_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return i.done; }));
+            const std::string next_title = next->title;
+            Area area{"steps_chip", view.min_x + 10, view.min_y + 66};
+            area.hover = "Show the checklist (arena Properties)";
+            const bool clicked = framed_area(area, style_of("steps_chip"),
+                                             [&] { steps_chip_content(items.size(), done, next_title); });
+            if (clicked) {
+                select(app.document, 0, ObjectKind::None);
+                dock::show_tab(app, DockTab::Properties);
+            }
+        }
+    }
+
+    bool start_preview = false;
+    framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),
+                [&] { preview_chip(start_preview); });
+    if (start_preview)
+        app.preview_open = true;
+
+    if (app.picking_wake_bots) {
+        bool done = false;
+        const std::size_t picked = app.document.selection.bots.size();
+        framed_area({"wake_pick", (view.min_x + view.max_x) / 2 - 170, view.min_y + 46, 0, 0, Layer::Foreground},
+                    style_of("wake_pick"), [&] { wake_prompt_row(*app.picking_wake_bots, picked, done); });
+        if (done)
+            app.picking_wake_bots.reset();
+    }
+
+    if (app.capture) {
+        // The box the game server's capture answer fills while a take is recorded in the game.
+        const float width = 420;
+        std::optional<std::int64_t> chosen;
+        std::optional<std::string_view> action;
+        const base::json::Value* takes = render::json::field(*app.capture, "takes");
+        const base::json::Value no_takes = base::json::Array{};
+        const std::string caption(render::json::str_field(*app.capture, "message"));
+        framed_area({"capture", (view.min_x + view.max_x) / 2 - width / 2, view.max_y - 164, 0, 0, Layer::Foreground},
+                    style_of("capture"), [&] {
+                        capture_box(width, caption, render::json::str_field(*app.capture, "status") == "failed",
+                                    *app.capture, takes ? *takes : no_takes, chosen, action);
+                    });
+        if (action == "close")
+            app.capture.reset();
+    }
+
+    if (const auto* loading = std::get_if<app::MapLoading>(&app.map_status)) {
+        const float progress = loading->progress;
+        framed_area({"loading", (view.min_x + view.max_x) / 2 - 160, (view.min_y + view.max_y) / 2 - 45,
+                     0, 0, Layer::Foreground},
+                    style_of("loading"), [&] { loading_box(app.map_name, progress); });
+    }
+}
+
+void toast_overlay(app::App& app)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!toast_visible(app.toast, now))
+        return;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const Rgb accent = toast_colour(app.toast->kind);
+    framed_area({"toast", viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + 76, 0.5f, 0, Layer::Tooltip, false},
+                style_of("toast"), [&] { toast_box(app.toast->text, accent); });
+}
+
+} // namespace editor::overlays

@@ -1,0 +1,154 @@
+#include "tolvo-editor/app/selection_ops.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace editor::selection {
+
+namespace {
+
+constexpr double degrees = 0.017453292519943295;
+
+base::json::Value* selected_mut(app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    const KindInfo* info = kind_info(selection.kind);
+    if (!info)
+        return nullptr;
+    if (selection.kind == ObjectKind::Bomb) {
+        auto* root = app.document.arena.get_if<base::json::Object>();
+        base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
+        return bomb && bomb->get_if<base::json::Object>() ? bomb : nullptr;
+    }
+    base::json::Array* list = arena::array_at_path_mut(app.document.arena, info->collection);
+    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+}
+
+// The object's position and yaw as the camera reads them: "Pos" and "Yaw", a zeduva's "StandPos" and "ThrowYaw",
+// a route's first recorded frame.
+struct Pose {
+    double x = 0, y = 0, z = 0, yaw = 0;
+};
+
+bool pose_of(const base::json::Value& object, ObjectKind kind, Pose& out)
+{
+    if (kind == ObjectKind::Route) {
+        const auto frames = render::json::read_frames(render::json::field(object, "Recording"));
+        if (frames.empty())
+            return false;
+        out = {frames.front().x, frames.front().y, frames.front().z, frames.front().w};
+        return true;
+    }
+    const bool zeduva = kind == ObjectKind::Zeduva;
+    const auto pos = render::json::xyz_field(object, zeduva ? "StandPos" : "Pos");
+    if (!pos)
+        return false;
+    out = {pos->x, pos->y, pos->z, render::json::number_field(object, zeduva ? "ThrowYaw" : "Yaw").value_or(0)};
+    return true;
+}
+
+constexpr std::array<std::string_view, 12> kind_words = {"spawn", "bot",  "zeduva", "route",  "zone",   "wall",
+                                                         "point", "path", "world",  "prop", "target", "bomb"};
+
+} // namespace
+
+bool turnable(const app::App& app)
+{
+    const ObjectKind kind = app.document.selection.kind;
+    return (kind == ObjectKind::Spawn || kind == ObjectKind::Bot || kind == ObjectKind::Zone) &&
+           selected_object(app.document.arena, app.document.selection);
+}
+
+void set_yaw(app::App& app, double yaw)
+{
+    if (!turnable(app))
+        return;
+    if (base::json::Value* object = selected_mut(app)) {
+        arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
+        app::commit_edit(app);
+    }
+}
+
+void rotate_selected(app::App& app, double by)
+{
+    if (!turnable(app))
+        return;
+    if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection))
+        set_yaw(app, render::json::number_field(*object, "Yaw").value_or(0) + by);
+}
+
+bool several_bots_selected(const app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    if (selection.kind != ObjectKind::Bot || selection.bots.empty())
+        return false;
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    if (selection.index >= bots.size())
+        return false;
+    const std::string_view id = render::json::id_of(bots[selection.index]);
+    if (std::find(selection.bots.begin(), selection.bots.end(), id) == selection.bots.end())
+        return false;
+    const auto picked = std::count_if(bots.begin(), bots.end(), [&](const base::json::Value& bot) {
+        const std::string_view bot_id = render::json::id_of(bot);
+        return std::find(selection.bots.begin(), selection.bots.end(), bot_id) != selection.bots.end();
+    });
+    return picked > 1;
+}
+
+void delete_selection(app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    const KindInfo* info = kind_info(selection.kind);
+    if (!info || !selected_object(app.document.arena, selection))
+        return;
+    const std::string_view word = kind_words[static_cast<std::size_t>(selection.kind)];
+    app.modal = app::ConfirmModal{"Delete this " + std::string(word) + "?",
+                                  "It is removed from the arena (Undo brings it back).", "Delete",
+                                  app::DeleteObject{std::string(word), selection.index}};
+}
+
+void delete_confirmed(app::App& app, std::string_view kind_word, std::size_t index)
+{
+    const auto found = std::find(kind_words.begin(), kind_words.end(), kind_word);
+    if (found == kind_words.end())
+        return;
+    const auto kind = static_cast<ObjectKind>(found - kind_words.begin());
+    if (kind == ObjectKind::Bomb) {
+        auto* root = app.document.arena.get_if<base::json::Object>();
+        if (!root || !root->find("Bomb"))
+            return;
+        root->erase("Bomb");
+    } else {
+        base::json::Array* list = arena::array_at_path_mut(app.document.arena, kind_info(kind)->collection);
+        if (!list || index >= list->size())
+            return;
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    select(app.document, 0, ObjectKind::None);
+    app::commit_edit(app);
+}
+
+void focus_selection(app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    const base::json::Value* object = selected_object(app.document.arena, selection);
+    Pose pose;
+    if (!object || !pose_of(*object, selection.kind, pose))
+        return;
+    const double yaw = pose.yaw * degrees;
+    app.camera.eye = {static_cast<float>(pose.x - 220 * std::cos(yaw)), static_cast<float>(pose.y - 220 * std::sin(yaw)),
+                      static_cast<float>(pose.z + 124)};
+    app.camera.yaw = static_cast<float>(pose.yaw);
+    app.camera.pitch = std::clamp(static_cast<float>(std::atan2(32.0 - 124.0, 220.0)), -1.55f, 1.55f);
+    app.view_dirty = true;
+}
+
+} // namespace editor::selection

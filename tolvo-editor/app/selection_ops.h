@@ -1,0 +1,37 @@
+#pragma once
+// What the keyboard, the Edit menu and the script do to the selected object: turn it, face it the camera's way,
+// delete it (asking first), and fly the camera to it.
+#include <cstddef>
+#include <string_view>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::selection {
+
+// Whether the selection exists and is a player spawn, a bot or a zone.
+bool turnable(const app::App& app);
+
+// Turns a turnable selection by `degrees`; nothing otherwise.
+void rotate_selected(app::App& app, double degrees);
+
+// Gives a turnable selection the yaw `degrees`; nothing otherwise.
+void set_yaw(app::App& app, double degrees);
+
+// The selection is a bot that belongs to a multi-selection naming more than one bot of the arena.
+bool several_bots_selected(const app::App& app);
+
+// Asks before deleting the selected object (a confirmation dialog); the selected bots of a multi-selection are
+// asked for together.
+void delete_selection(app::App& app);
+
+// Deletes the object at `index` of the kind named by `kind_word` ("spawn", "bot", ... "bomb") without asking;
+// an unknown word or index deletes nothing.
+void delete_confirmed(app::App& app, std::string_view kind_word, std::size_t index);
+
+// Brings the camera onto the selection: 220 units behind it along its yaw, 124 above it, looking at a point 32 above
+// it. Nothing when nothing is selected.
+void focus_selection(app::App& app);
+
+} // namespace editor::selection

@@ -1,0 +1,118 @@
+// Rows, boxes and small menus of the panels and the view: what they show and what a choice leaves for the caller.
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/list_rows.h"
+
+#include "tolvo-editor/document/tests/json_text.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::test::parse_value;
+
+using editor::testing::make_app;
+
+TEST(RowValues, DamageAmountsAndTakes)
+{
+    const std::vector<std::pair<std::string, double>> amounts = {
+        {"12.5", 12.5}, {" 40 ", 40}, {"0", 0}, {"-3", 27}, {"abc", 27}, {"inf", 27}, {"nan", 27}, {"", 27}, {"5x", 27}};
+    for (const auto& [text, amount] : amounts)
+        EXPECT_EQ(editor::ui::damage_amount(text), amount) << text;
+    EXPECT_EQ(editor::ui::amount_text(27), "27");
+    EXPECT_EQ(editor::ui::amount_text(12.5), "12.5");
+
+    const std::vector<std::pair<std::string, std::string>> takes = {
+        {R"({"takeNo": 1, "frames": 160, "durationS": 2.5})", "2.5 s · 160 frames"},
+        {R"({"takeNo": 2, "frames": 1, "durationS": 9})", "zeduva"},
+        {R"({"takeNo": 3})", "zeduva"},
+        {R"({"frames": 40})", "0.0 s · 40 frames"},
+    };
+    for (const auto& [take, text] : takes)
+        EXPECT_EQ(editor::overlays::take_description(parse_value(take)), text) << take;
+}
+
+TEST(RowValues, PlacesAndRoles)
+{
+    EXPECT_EQ(editor::overlays::popover_position(100, 100, 1000, 800), (std::pair<float, float>{112, 112}));
+    EXPECT_EQ(editor::overlays::popover_position(950, 790, 1000, 800), (std::pair<float, float>{680, 600}));
+    EXPECT_EQ(editor::overlays::preview_bar_width(300), 360);
+    EXPECT_EQ(editor::overlays::preview_bar_width(600), 560);
+    EXPECT_EQ(editor::overlays::preview_bar_width(2000), 760);
+    EXPECT_EQ(editor::overlays::loading_fill_width(-1), 0);
+    EXPECT_EQ(editor::overlays::loading_fill_width(0.5f), 142);
+    EXPECT_EQ(editor::overlays::loading_fill_width(3), 284);
+    EXPECT_EQ(editor::overlays::current_role(editor::ObjectKind::Zone, parse_value("{}")), "Fail");
+    EXPECT_EQ(editor::overlays::current_role(editor::ObjectKind::Point, parse_value(R"({"Role": ""})")), "Marker");
+    EXPECT_EQ(editor::overlays::current_role(editor::ObjectKind::Zone, parse_value(R"({"Role": "Keep"})")), "Keep");
+    EXPECT_EQ(editor::zones::role_colour("Wake"), 0xffd23du);
+    EXPECT_EQ(editor::zones::role_colour("wake"), 0xb4b4b4u);
+
+    auto app = make_app();
+    app.installed_maps = {"de_nuke"};
+    app.map_name = "de_vertigo";
+    EXPECT_EQ(editor::arena_list::map_note("de_vertigo", app), "· loaded"); // loaded though not installed
+    EXPECT_EQ(editor::arena_list::map_note("de_mirage", app), "· markers only");
+    EXPECT_EQ(editor::arena_list::map_note("de_nuke", app), "");
+    EXPECT_EQ(editor::arena_list::chip_choice("aim", "aim"), ""); // a second click removes the filter
+    EXPECT_EQ(editor::arena_list::chip_choice("aim", "smokes"), "smokes");
+    EXPECT_EQ(editor::ui::route_title(parse_value("{}"), 2), "Route 3");
+    EXPECT_EQ(editor::ui::route_title(parse_value(R"({"Name": "Ramp run"})"), 0), "Ramp run");
+}
+
+class Boxes : public editor::testing::HeadlessGui {};
+
+TEST_F(Boxes, TheRecordingBoxAndTheRolePopover)
+{
+    const auto status = parse_value(R"({"status": "waiting_for_player"})");
+    const auto takes = parse_value(R"([{"takeNo": 1, "frames": 160, "durationS": 2.5}, {"takeNo": 2, "frames": 1}])");
+    std::optional<std::int64_t> chosen = 2;
+    std::optional<std::string_view> action;
+    std::string text = drawn_text([&] {
+        editor::overlays::capture_box(420, "Walk the route", false, status, takes, chosen, action);
+    });
+    for (std::string_view part : {"Recording : ", "Walk the route", "This closes by itself once you're in.", "Take 1",
+                                  "2.5 s · 160 frames", "Take 2", "zeduva"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_FALSE(action);
+
+    std::optional<std::string> role;
+    text = drawn_text([&] { editor::overlays::role_popover(editor::ObjectKind::Zone, parse_value("{}"), role); });
+    for (std::string_view part : {"What does this zone do?", "Fail when the player enters", "red, hatched",
+                                  "Wake up bots… (pick bots next)", "Just a marker (events use it)", "Done"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    text = drawn_text([&] { editor::overlays::role_popover(editor::ObjectKind::Point, parse_value("{}"), role); });
+    EXPECT_NE(text.find("What does this point do?"), std::string::npos) << text;
+    EXPECT_FALSE(role);
+}
+
+TEST_F(Boxes, MenusOfTheListsDrawTheirChoices)
+{
+    std::optional<std::string> open;
+    std::optional<std::string> deletion;
+    editor::dock::ArenaRowMenu menu{"Mid prefire", false, true, "abc", true, open, deletion};
+    std::string text = drawn_text([&] { editor::dock::arena_row_menu(menu); });
+    for (std::string_view part : {"Mid prefire", "Open", "Copy id", "Delete arena…"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+    std::string amount = "12.5";
+    arena::EventWhen trigger;
+    const std::vector<std::string> bots = {"b1"};
+    text = drawn_text([&] { editor::events::damage_menu(amount, trigger, bots); });
+    EXPECT_NE(text.find("12.5 from anything"), std::string::npos) << text;
+    EXPECT_NE(text.find("12.5 from b1"), std::string::npos) << text;
+    EXPECT_EQ(amount, "12.5");
+
+    std::optional<arena::EventWhen> chosen;
+    const std::vector<std::string> none;
+    text = drawn_text([&] {
+        editor::events::object_submenu("Enters a zone", none, [](std::string_view) { return arena::EventWhen{}; },
+                                       chosen);
+    });
+    EXPECT_EQ(text.find("Enters a zone"), std::string::npos); // no zones: no entry
+}
+
+} // namespace

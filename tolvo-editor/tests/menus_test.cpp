@@ -1,0 +1,305 @@
+// The menu bar's menus and the dialogs of the modal host on a headless GUI context: what each menu lists, the
+// markers of the current map and tool, a menu opened by a scripted step, the Settings dialog's save, the
+// confirmation's Enter and the staff notices.
+#include "tolvo-editor/app/dialog_rows.h"
+#include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/dock/layout_ops.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/map_names.h"
+
+#include "platform/tests/temp_folder.h"
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using editor::testing::make_app;
+namespace menus = editor::menus;
+
+bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+class Menus : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App framed_app()
+    {
+        auto app = make_app();
+        app.cs2_notice.reset();
+        frame(app);
+        return app;
+    }
+};
+
+TEST_F(Menus, TheirItemsInOrder)
+{
+    auto app = framed_app();
+    const std::string file = drawn_text([&] { menus::file_menu(app); });
+    for (std::string_view item : {"New arena…", "Find arena…", "Import demo…", "Import training map…", "Open map",
+                                  "Save now", "Publish arena", "Delete arena…", "Settings…", "Sign out"})
+        EXPECT_TRUE(has(file, item)) << item << "\n" << file;
+    EXPECT_LT(file.find("Find arena…"), file.find("Settings…"));
+
+    app.tool = editor::PlaceTool{"Vent"};
+    const std::string edit = drawn_text([&] { menus::edit_menu(app); });
+    for (std::string_view item : {"Deselect", "Rename selection", "Delete selection", "Rotate +15°", "Rotate -15°",
+                                  "Face camera direction", "   Select", "\u2022 Vent / glass", "   Door", "   Bomb"})
+        EXPECT_TRUE(has(edit, item)) << item << "\n" << edit;
+
+    const std::string view = drawn_text([&] { menus::view_menu(app); });
+    for (std::string_view item : {"Fly to selection", "Reset camera", "Lighting", "Baked lighting (experimental)",
+                                  "Ambient occlusion", "3D bot models", "Timeline", "Layers", "Navigation hint",
+                                  "Texture detail", "Panels", "Reset panels"})
+        EXPECT_TRUE(has(view, item)) << item << "\n" << view;
+    // No map world is loaded: no collision overlay.
+    EXPECT_FALSE(has(view, "Collision overlay"));
+
+    const std::string game = drawn_text([&] { menus::game_menu(app); });
+    for (std::string_view item : {"Play in game", "Check in game", "Stop in game", "Start CS2 and connect",
+                                  "Local server…"})
+        EXPECT_TRUE(has(game, item)) << item << "\n" << game;
+}
+
+TEST_F(Menus, TheMapMenuMarksTheCurrentMapAndWhatIsInstalled)
+{
+    auto app = framed_app();
+    app.installed_maps = {"de_nuke", "cs_office"};
+    app.map_name = "de_vertigo";
+    const std::string text = drawn_text([&] { menus::map_menu(app); });
+    EXPECT_TRUE(has(text, "MAPS"));
+    EXPECT_TRUE(has(text, "\u2022 Vertigo")) << text;
+    EXPECT_TRUE(has(text, "   Mirage")) << text;
+    EXPECT_TRUE(has(text, "not installed · markers only")) << text;
+    EXPECT_TRUE(has(text, "   Office")) << text; // after the nine, with its title made from its name
+    EXPECT_LT(text.find("Vertigo"), text.find("Office"));
+    EXPECT_TRUE(has(text, "Choose CS2 folder…"));
+}
+
+TEST_F(Menus, AScriptedStepOpensAMenuAndItsSubmenu)
+{
+    auto app = framed_app();
+    EXPECT_FALSE(popup_open());
+    app.script_menu = "View/Panels";
+    frame(app);
+    EXPECT_FALSE(app.script_menu);
+    EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 2);
+    frame(app); // it stays open
+    EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 2);
+    ASSERT_EQ(app.menu_titles.size(), 5u);
+    EXPECT_EQ(app.menu_titles[0].first, "File");
+    EXPECT_EQ(app.menu_titles[4].first, "Help");
+}
+
+TEST(MapNames, Titles)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"de_dust2", "Dust II"}, {"DE_DUST2", "DUST2"},     {"cs_office", "Office"}, {"de_cache", "Cache"},
+        {"ar_baggage_2", "Baggage_2"}, {"mymap", "Mymap"}, {"", ""},               {"de_", "de_"},
+        {"_x", "X"},             {"de_\u00dftadt", "SStadt"}, {"de_\u00e9t\u00e9", "\u00c9t\u00e9"},
+    };
+    for (const auto& [name, title] : cases)
+        EXPECT_EQ(editor::map_display_name(name), title) << name;
+}
+
+TEST(DialogRows, AutosaveChoicesAndTheShortcutList)
+{
+    using editor::settings_dialog::autosave_face;
+    EXPECT_EQ(autosave_face(30), "30 s after the last change");
+    EXPECT_EQ(autosave_face(45), "45 s after the last change");
+    EXPECT_EQ(autosave_face(0), "Off: only when you save");
+    EXPECT_EQ(autosave_face(-2), "Off: only when you save");
+    const auto items = editor::settings_dialog::autosave_items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[4], (std::pair<float, std::string>{0, "Off: only when you save"}));
+
+    const auto groups = editor::keys::shortcut_groups();
+    ASSERT_EQ(groups.size(), 5u);
+    EXPECT_EQ(groups[1].title, "Tools");
+    ASSERT_EQ(groups[1].rows.size(), 16u);
+    EXPECT_EQ(groups[1].rows[0], (editor::keys::ShortcutRow{"V", "Select"}));
+    EXPECT_EQ(groups[1].rows[9], (editor::keys::ShortcutRow{"", "Smoke (World)"}));
+    EXPECT_EQ(groups[1].rows[15], (editor::keys::ShortcutRow{"", "Bomb (Objects)"}));
+    EXPECT_EQ(groups[2].rows.size(), 9u);
+    EXPECT_EQ(groups[4].rows.back(), (editor::keys::ShortcutRow{"?", "This list"}));
+}
+
+TEST(DialogRows, StaffNoticeTexts)
+{
+    contract::OwnerNotice notice;
+    notice.subject_name = "Mirage prefire";
+    notice.created_at = base::Timestamp::from_sys_time(std::chrono::sys_days{std::chrono::year{2026} / 3 / 5} +
+                                                       std::chrono::hours{23} + std::chrono::minutes{30});
+    EXPECT_EQ(editor::home::notice_heading(notice), "Staff unpublished your arena \u201cMirage prefire\u201d");
+    EXPECT_EQ(editor::home::notice_date(notice), "2026-03-05");
+    notice.kind = contract::OwnerNoticeKind::set;
+    notice.action = contract::OwnerNoticeAction::deleted;
+    EXPECT_EQ(editor::home::notice_heading(notice), "Staff deleted your set \u201cMirage prefire\u201d");
+}
+
+class Dialogs : public editor::testing::HeadlessGui {
+protected:
+    // One frame of the dialog's content: gives whether it stays open.
+    bool show(editor::app::App& app, editor::app::Modal modal, std::optional<editor::app::Modal>* kept = nullptr)
+    {
+        std::optional<editor::app::Modal> put_back;
+        drawn_text([&] {
+            bool keep_open = true;
+            editor::app::show_modal(std::move(modal), keep_open, app, put_back);
+        });
+        if (kept)
+            *kept = put_back;
+        return put_back.has_value();
+    }
+};
+
+TEST_F(Dialogs, SavingTheSettingsChecksTheFolder)
+{
+    platform::testing::TempFolder config;
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.path().string()}});
+    std::optional<editor::app::Modal> kept;
+    editor::app::SettingsModal dialog{"  /nowhere/cs2  ", ""};
+    EXPECT_TRUE(show(app, dialog, &kept));
+    EXPECT_TRUE(std::get<editor::app::SettingsModal>(*kept).error.empty()); // nothing checked before Save
+
+    bool keep_open = true;
+    editor::app::save_settings_dialog(dialog, keep_open, app);
+    EXPECT_TRUE(keep_open);
+    EXPECT_EQ(dialog.error, "/nowhere/cs2 isn't a CS2 install.");
+    EXPECT_FALSE(std::filesystem::exists(config.path() / "settings.json.tmp"));
+
+    // Blanks only: closes, writes the settings, leaves the install alone.
+    std::filesystem::remove(config.path() / "settings.json");
+    dialog.path = "   ";
+    editor::app::save_settings_dialog(dialog, keep_open, app);
+    EXPECT_FALSE(keep_open);
+    EXPECT_TRUE(std::filesystem::exists(config.path() / "settings.json"));
+    EXPECT_FALSE(app.cs2_install);
+
+    // A real install (its package and maps folder) becomes the editor's and the map is opened again.
+    const std::filesystem::path game = config.path() / "Counter-Strike Global Offensive";
+    std::filesystem::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    const auto generation = app.map_generation;
+    dialog.path = game.string();
+    keep_open = true;
+    editor::app::save_settings_dialog(dialog, keep_open, app);
+    EXPECT_FALSE(keep_open);
+    ASSERT_TRUE(app.cs2_install);
+    EXPECT_EQ(app.settings.cs2_root, app.cs2_install->root);
+    EXPECT_EQ(app.map_generation, generation + 1);
+    // The same install again: only the settings are written.
+    keep_open = true;
+    editor::app::save_settings_dialog(dialog, keep_open, app);
+    EXPECT_EQ(app.map_generation, generation + 1);
+
+    EXPECT_FALSE(editor::app::dismissable(editor::app::SettingsModal{}));
+    EXPECT_TRUE(editor::app::dismissable(editor::app::AboutModal{}));
+}
+
+TEST_F(Dialogs, EnterConfirmsOnce)
+{
+    auto app = make_app();
+    auto arena = R"({"Bots": [{"Id": "b1"}, {"Id": "b2"}]})";
+    auto raw = base::json::parse(arena).value();
+    editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    app.frame_keys = {{editor::keys::enter}};
+    EXPECT_FALSE(show(app, editor::app::ConfirmModal{"Delete this bot?", "", "Delete", editor::app::DeleteObject{"bot", 1}}));
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
+    app.frame_keys.clear();
+    EXPECT_TRUE(show(app, editor::app::ConfirmModal{"Delete this bot?", "", "Delete", editor::app::DeleteObject{"bot", 0}}));
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
+    app.frame_keys = {{editor::keys::enter}};
+    EXPECT_FALSE(show(app, editor::app::ConfirmModal{"?", "", "Delete", editor::app::DeleteObject{"nonsense", 0}}));
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
+}
+
+TEST_F(Dialogs, StaffNoticesCloseByThemselvesWhenAllAreRead)
+{
+    auto app = make_app();
+    EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
+    contract::OwnerNotice notice;
+    notice.subject_name = "Nuke smokes";
+    app.staff_notices = {notice};
+    EXPECT_TRUE(show(app, editor::app::StaffNoticesModal{}));
+    app.staff_notices[0].read = true;
+    EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Menus, ResetPanelsWritesTheDefaultsEvenWhenTheyAreThere)
+{
+    platform::testing::TempFolder config;
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.path().string()}});
+    std::filesystem::remove(config.path() / "settings.json");
+    menus::reset_panels(app);
+    EXPECT_TRUE(std::filesystem::exists(config.path() / "settings.json"));
+    editor::dock::drag_tab(app.settings.dock, editor::DockTab::Check, 4, std::nullopt);
+    app.settings.right_width = 500;
+    menus::reset_panels(app);
+    EXPECT_EQ(app.settings.dock, editor::Layout{});
+    EXPECT_EQ(app.settings.right_width, 340);
+}
+
+TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
+{
+    auto app = framed_app();
+    EXPECT_TRUE(shown("chip##map"));
+    EXPECT_TRUE(shown("chip##nav"));
+    EXPECT_FALSE(shown("capture"));
+    EXPECT_FALSE(shown("wake_pick"));
+    app.settings.nav_hint = false;
+    auto raw = base::json::parse(R"({"status": "waiting_for_player", "kind": "route", "label": "Ramp"})").value();
+    app.capture = base::json::read_json_value(raw.root()).value();
+    app.picking_wake_bots = "z1";
+    app.map_status = editor::app::MapLoading{"Reading", 0.3f};
+    frame(app);
+    EXPECT_FALSE(shown("chip##nav"));
+    EXPECT_TRUE(shown("capture"));
+    EXPECT_TRUE(shown("wake_pick"));
+    EXPECT_TRUE(shown("loading"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Menus, HidingTheNavigationHintLastsOverARestart)
+{
+    platform::testing::TempFolder config;
+    const std::map<std::string, std::string> env = {{"TOLVO_EDITOR_CONFIG", config.path().string()}};
+    {
+        auto app = make_app(env);
+        app.cs2_notice.reset();
+        frame(app);
+        frame(app); // a box that sizes itself has its size from its second frame on
+        ImGuiWindow* chip = ImGui::FindWindowByName("chip##nav");
+        ASSERT_TRUE(chip);
+        // The "Hide" button is the chip's last item, 16 points square inside the 8-point margin.
+        click(app, ImVec2(chip->Pos.x + chip->Size.x - 8 - 8, chip->Pos.y + chip->Size.y / 2));
+        EXPECT_FALSE(app.settings.nav_hint);
+        frame(app);
+        EXPECT_FALSE(shown("chip##nav"));
+    }
+    auto again = make_app(env);
+    EXPECT_FALSE(again.settings.nav_hint);
+}
+
+TEST_F(Menus, TheGuideStepsChipLeadsToTheChecklist)
+{
+    auto app = framed_app();
+    EXPECT_TRUE(shown("steps_chip")); // the first arena's template has steps to do
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    editor::dock::close_tab(app.settings.dock, editor::DockTab::Properties);
+    frame(app);
+    ImGuiWindow* chip = ImGui::FindWindowByName("steps_chip");
+    ASSERT_TRUE(chip);
+    click(app, ImVec2(chip->Pos.x + chip->Size.x / 2, chip->Pos.y + chip->Size.y / 2));
+    EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Properties), 2u);
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// The keyboard shortcuts on the editor's own key events: the guards of an open dialog and a focused text field, the
+// keys of the tools and the selection, and key names as scripts write them.
+#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/tests/headless_gui.h"
+
+#include "cs2-render/sim/json/access.h"
+#include "tolvo-editor/dock/dock.h"
+
+#include "tolvo-editor/document/tests/json_text.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::test::parse_value;
+
+namespace keys = editor::keys;
+using editor::testing::make_app;
+
+TEST(KeyNames, AsScriptsWriteThem)
+{
+    struct Case {
+        const char* text;
+        std::optional<keys::KeyEvent> expected;
+    };
+    const std::vector<Case> cases = {
+        {"ctrl+s", keys::KeyEvent{'S', false, true}},
+        {"Ctrl+Shift+Z", keys::KeyEvent{'Z', false, true, true}},
+        {"?", keys::KeyEvent{keys::slash, false, false, true}},
+        {"shift+/", keys::KeyEvent{keys::slash, false, false, true}},
+        {"/", keys::KeyEvent{keys::slash}},
+        {"esc", keys::KeyEvent{keys::escape}},
+        {"enter", keys::KeyEvent{keys::enter}},
+        {"del", keys::KeyEvent{keys::del}},
+        {"1", keys::KeyEvent{'1'}},
+        {"v", keys::KeyEvent{'V'}},
+        {"alt+f5", keys::KeyEvent{keys::f5, false, false, false, true}},
+        {"ctrl+", std::nullopt},
+        {"hyper", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys::parse_key(c.text), c.expected) << c.text;
+    const std::vector<keys::KeyEvent> events = {{'R', true}, {keys::keypad_enter}};
+    EXPECT_FALSE(keys::pressed(events, 'R')); // a repeat is no press
+    EXPECT_TRUE(keys::pressed(events, keys::enter));
+}
+
+editor::app::App app_with_bot()
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    auto arena = parse_value(R"({"Format": 2, "Player": {"Spawns": [{"Pos": {"X": 0, "Y": 0, "Z": 0}}]},
+        "Bots": [{"Id": "b1", "Pos": {"X": 100, "Y": 0, "Z": 0}, "Yaw": 170}, {"Id": "b2", "Pos": {"X": 0, "Y": 0,
+        "Z": 0}, "Yaw": 0}], "Walls": [{"Id": "w1"}]})");
+    editor::app::replace_document(app, std::move(arena));
+    select(app.document, 0, editor::ObjectKind::Bot);
+    return app;
+}
+
+double yaw_of_bot(const editor::app::App& app, std::size_t i)
+{
+    return render::json::number_field(render::json::array_field(app.document.arena, "Bots")[i], "Yaw").value_or(-999);
+}
+
+void press(editor::app::App& app, std::vector<keys::KeyEvent> events, bool text_focused = false)
+{
+    app.frame_keys = std::move(events);
+    keys::handle_shortcuts(app, text_focused);
+}
+
+std::string toast_text(const editor::app::App& app) { return app.toast ? app.toast->text : std::string(); }
+
+TEST(Shortcuts, ToolsAndTurning)
+{
+    auto app = app_with_bot();
+    press(app, {{'B'}});
+    EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Bot));
+    press(app, {{'1'}});
+    EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Spawn));
+    press(app, {{'V'}});
+    EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Select));
+
+    press(app, {{'R'}}); // 170 + 15 wraps to -175
+    EXPECT_DOUBLE_EQ(yaw_of_bot(app, 0), -175);
+    press(app, {{'R', true}, {'R', true}}); // held R keeps turning
+    EXPECT_DOUBLE_EQ(yaw_of_bot(app, 0), -145);
+    press(app, {{'F', false, true}}); // Ctrl: one degree
+    EXPECT_DOUBLE_EQ(yaw_of_bot(app, 0), -146);
+    const auto eye = app.camera.eye;
+    press(app, {{'G', true}}); // a held G flies once, not on its repeats
+    EXPECT_EQ(app.camera.eye.x, eye.x);
+    press(app, {{'G'}});
+    EXPECT_FLOAT_EQ(app.camera.eye.x, 100 - 220 * std::cos(-146 * 0.017453292f));
+    EXPECT_FLOAT_EQ(app.camera.eye.z, 124);
+
+    select(app.document, 0, editor::ObjectKind::Wall);
+    const auto revision = app.document.revision;
+    press(app, {{'R'}}); // walls are not turnable
+    EXPECT_EQ(app.document.revision, revision);
+}
+
+TEST(Shortcuts, DialogsAndTextFieldsHoldMostKeys)
+{
+    auto app = app_with_bot();
+    app.modal = editor::app::AboutModal{};
+    press(app, {{'B'}, {'N', false, true}});
+    EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Select));
+    EXPECT_EQ(toast_text(app), ""); // Ctrl+N does nothing with a dialog open
+    press(app, {{'S', false, true}}); // Ctrl+S always
+    EXPECT_EQ(toast_text(app), "Sign in first.");
+
+    app.modal.reset();
+    app.toast.reset();
+    press(app, {{'N', false, true}}, true); // Ctrl+N also in a text field
+    EXPECT_EQ(toast_text(app), "Sign in first.");
+    const auto revision = app.document.revision;
+    press(app, {{'Z', false, true}, {'R'}}, true); // Ctrl+Z in a text field is the field's, not the arena's
+    EXPECT_EQ(app.document.revision, revision);
+
+    app.path_in_progress = 3;
+    press(app, {{keys::enter}}, true); // Enter in a text field is the field's
+    EXPECT_EQ(app.path_in_progress, 3u);
+    app.modal = editor::app::AboutModal{};
+    press(app, {{keys::enter}}); // and ends the path even with a dialog open
+    EXPECT_EQ(app.path_in_progress, 0u);
+    EXPECT_EQ(toast_text(app), "Path done.");
+}
+
+TEST(Shortcuts, SelectionKeys)
+{
+    auto app = app_with_bot();
+    press(app, {{'A', false, true}}); // every bot of the layout shown
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
+    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b1", "b2"}));
+
+    press(app, {{keys::del}}); // both picked bots go in one edit
+    EXPECT_TRUE(render::json::array_field(app.document.arena, "Bots").empty());
+    press(app, {{'Z', false, true}});
+    EXPECT_EQ(render::json::array_field(app.document.arena, "Bots").size(), 2u);
+
+    select(app.document, 1, editor::ObjectKind::Bot);
+    press(app, {{keys::del}}); // one object: asked first
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::ConfirmModal>(*app.modal));
+    app.modal.reset();
+
+    press(app, {{keys::escape}});
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+    press(app, {{keys::slash, false, false, true}});
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::ShortcutsModal>(*app.modal));
+    app.modal.reset();
+    editor::dock::close_tab(app.settings.dock, editor::DockTab::Arenas);
+    press(app, {{keys::slash}}); // the arena list comes back, with the keyboard in its search field
+    EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Arenas), 0u);
+    EXPECT_TRUE(app.focus_find_arena);
+}
+
+TEST(Shortcuts, SavingSaysWhyAnArenaIsNotSaved)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, base::json::Object{});
+    press(app, {{'S', false, true}}); // no arena open: nothing
+    EXPECT_EQ(toast_text(app), "");
+    editor::app::replace_document(app, parse_value(R"({"Format": 1, "Player": {"Spawns": [{}]}})"));
+    press(app, {{'S', false, true}});
+    EXPECT_EQ(toast_text(app), "Not saved: the arena is in the old format.");
+    editor::app::replace_document(app, parse_value(R"({"Format": 2})"));
+    press(app, {{'S', false, true}});
+    EXPECT_EQ(toast_text(app), "Not saved: the arena needs a player spawn.");
+    int saves = 0;
+    app.start_save = [&] { ++saves; };
+    editor::app::replace_document(app, parse_value(R"({"Format": 2, "Player": {"Spawns": [{}]}})"));
+    press(app, {{'S', false, true}});
+    EXPECT_EQ(saves, 1);
+}
+
+} // namespace

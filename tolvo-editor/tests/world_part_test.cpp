@@ -1,0 +1,74 @@
+// The World entry's properties: the rows each kind shows and the entity match line.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/world_part.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::testing::make_app;
+
+TEST(WorldPart, TitlesAndEntityLines)
+{
+    EXPECT_EQ(editor::world::world_kind_title("Glass"), "Glass");
+    EXPECT_EQ(editor::world::world_kind_title("glass"), "Unknown");
+    struct Case {
+        bool loaded, found;
+        std::optional<std::string_view> entity;
+        std::string text;
+        std::uint32_t colour;
+    };
+    const std::vector<Case> cases = {
+        {true, true, std::nullopt, "the nearest within 64 u: found", 0x8a8a8a},
+        {true, true, "door_a", "'door_a': found", 0x8a8a8a},
+        {true, false, std::nullopt, "nothing within 64 u: skipped in game", 0xe8a33d},
+        {true, false, "door_a", "no 'door_a' on this map: skipped in game", 0xe8a33d},
+        {false, false, std::nullopt, "the nearest within 64 u (map not loaded)", 0x8a8a8a},
+        {false, false, "door_a", "'door_a' (map not loaded)", 0x8a8a8a},
+        {true, true, "", "the nearest within 64 u: found", 0x8a8a8a}, // an empty name is no name
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::world::entity_status(c.loaded, c.found, c.entity),
+                  (std::pair<std::string, std::uint32_t>{c.text, c.colour}))
+            << c.text;
+}
+
+class WorldSection : public editor::testing::HeadlessGui {
+protected:
+    std::string section(const char* entry)
+    {
+        auto app = make_app();
+        auto raw = base::json::parse(std::string(R"({"World": [)") + entry + "]}").value();
+        editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+        const auto revision = app.document.revision;
+        std::string text = drawn_text([&] { editor::world::show_world_part(app, 0); });
+        EXPECT_EQ(app.document.revision, revision); // drawing alone changes nothing
+        EXPECT_EQ(drawn_text([&] { editor::world::show_world_part(app, 1); }), ""); // outside the list
+        return text;
+    }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(WorldSection, EachKindItsRows)
+{
+    std::string smoke = section(R"({"Kind": "Smoke"})");
+    EXPECT_TRUE(has(smoke, "Smoke") && has(smoke, "Enabled") && has(smoke, "Plays") && has(smoke, "17 s")) << smoke;
+    EXPECT_FALSE(has(smoke, "State") || has(smoke, "Entity")) << smoke;
+    EXPECT_TRUE(has(smoke, "at every difficulty")) << smoke;
+
+    std::string fire = section(R"({"Kind": "Fire", "From": "Hard"})");
+    EXPECT_TRUE(has(fire, "Keeps burning") && has(fire, "from Hard up")) << fire;
+    EXPECT_FALSE(has(fire, "State")) << fire;
+
+    std::string glass = section(R"({"Kind": "Glass", "State": "Broken", "Entity": "win_1"})");
+    EXPECT_TRUE(has(glass, "State") && has(glass, "Broken stays broken") && has(glass, "'win_1' (map not loaded)"))
+        << glass;
+
+    std::string unknown = section(R"({"Kind": "Lamp"})");
+    EXPECT_TRUE(has(unknown, "Unknown") && has(unknown, "Enabled") && has(unknown, "Plays")) << unknown;
+    EXPECT_FALSE(has(unknown, "State") || has(unknown, "Entity")) << unknown;
+}
+
+} // namespace

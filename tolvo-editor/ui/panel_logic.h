@@ -1,0 +1,96 @@
+#pragma once
+// The logic halves of small panel pieces: opening a kind's layer in the outline, the standing and walking frames of
+// a recording, whether a bot comes out at a zone or point, the arena list's filter, a bot's release link, the
+// training filters' labels and the weapon picker's short names.
+#include "tolvo-editor/document/selection.h"
+
+#include "contract/arena_list.h"
+#include "contract/training_filters.h"
+#include "cs2-render/sim/json/access.h"
+#include "base/json/value.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::settings {
+
+// Removes every entry equal to the kind's layer name and every "__none" from the folded layers (kept in order).
+void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind);
+
+} // namespace editor::settings
+
+namespace editor::keys {
+
+using Point3 = std::array<float, 3>;
+
+// Per frame of [first, end): standing still (ground speed below 8 units/s and not in the air) or walking (not
+// crouching or in the air, at least 8 and below 150 units/s). A frame's "d" is crouching, its "a" in the air.
+std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
+                               std::span<const Point3> points, std::size_t first, std::size_t end);
+std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
+                              std::span<const Point3> points, std::size_t first, std::size_t end);
+// The ground speed of frame i: over the points before and after it, in the x-y plane.
+float ground_speed(double rate, std::span<const Point3> points, std::size_t i);
+
+} // namespace editor::keys
+
+namespace editor::bots {
+
+// Whether the bot comes out when the player enters the zone or sees the point with this id: its release is
+// "ZoneEntered" or "PointSeen" and its "Zone" or "Point" is the id.
+bool comes_out_at(std::string_view id, const base::json::Value& bot);
+
+} // namespace editor::bots
+
+namespace editor::arena_list {
+
+struct Filter {
+    bool all_maps = true;
+    std::string map;
+    std::string search;   // as typed; trimmed and lower-cased once by the walk
+    std::string category; // empty: every category
+    std::string tag;      // empty: every tag
+};
+
+// Walks the list through the filter, one passing entry (a copy) per call, none at the end.
+class Walk {
+public:
+    Walk(std::span<const contract::ArenaSummary> entries, const Filter& filter);
+    std::optional<contract::ArenaSummary> next_match();
+
+private:
+    std::span<const contract::ArenaSummary> entries_;
+    const Filter& filter_;
+    std::string search_;
+    std::size_t at_ = 0;
+};
+
+contract::ArenaSummary clone_entry(const contract::ArenaSummary& entry);
+
+// Lower case of ASCII and the Latin-1 capitals; other characters as they are.
+std::string lowered(std::string_view text);
+
+} // namespace editor::arena_list
+
+namespace editor::arena {
+
+// Sets a member of the bot's release (made {"When": "BotDied"} when it has none) in the release's member order, and
+// stores the release in the bot's member order.
+void set_release_member(base::json::Value& bot, std::string_view member, std::string_view value);
+
+} // namespace editor::arena
+
+namespace editor::ui {
+
+// The label of the first option with that key, in the categories first, then the tags.
+std::optional<std::string> filter_label(const std::optional<contract::TrainingFilters>& filters, std::string_view key);
+
+// "weapon_usp_silencer" → "usp-s": every "weapon_" removed, every "_silencer" made "-s".
+std::string weapon_label(std::string_view class_name);
+
+} // namespace editor::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The editor's small shared widgets: its three button styles, key caps, hints and notes, the empty-state note of a
+// tab, a section header row and the modal footers. Each reports a click through its result or the flags it is
+// handed; none keeps state.
+#include "tolvo-editor/gui/icons.h"
+
+#include <string_view>
+
+namespace editor::ui {
+
+// Text 11.5 points high, at least 22 points high, corner radius 4.
+bool text_button(std::string_view text);
+// White text on the accent with a 1-point accent border.
+bool primary_button(std::string_view text);
+// Grey text (b4 b4 b4).
+bool small_button(std::string_view text);
+// The compact button of the dialogs' rows: as the text button.
+bool compact_button(std::string_view text);
+// A destructive or confirming button filled with `fill` (RGB), at least 24 points high.
+bool filled_button(std::string_view text, unsigned char r, unsigned char g, unsigned char b);
+
+// A small framed badge with the key's name at size 11 in light grey.
+void key_cap(std::string_view key);
+// A hint label: size 11, 8a 8a 8a, wrapped.
+void hint(std::string_view text);
+// A section label: size 10, bold, 8a 8a 8a.
+void section_label(std::string_view text);
+
+// A tab's empty state: the icon 22 by 22 in grey, the text wrapped under it, centred.
+void empty_note(icons::Icon icon, std::string_view text);
+
+// 8 points, a 22 by 22 grey icon, the caption in grey, 6 points.
+void section_header_row(icons::Icon icon, std::string_view text);
+
+// The modal footers: "Close" clears keep_open; "Save" sets save and "Cancel" clears keep_open.
+void close_footer(bool& keep_open);
+void save_cancel_footer(bool& save, bool& keep_open);
+
+} // namespace editor::ui

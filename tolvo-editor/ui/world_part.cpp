@@ -1,0 +1,166 @@
+#include "tolvo-editor/ui/world_part.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/ui/widgets.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <fmt/format.h>
+#include <variant>
+#include <vector>
+
+namespace editor::world {
+
+namespace {
+
+struct SetMember {
+    std::string member;
+    base::json::Value value;
+};
+struct RemoveMember {
+    std::string member;
+};
+struct PickEntity {};
+using Edit = std::variant<SetMember, RemoveMember, PickEntity>;
+
+constexpr std::array<std::string_view, 5> difficulties = {"Easy", "Normal", "Hard", "Expert", "Nightmare"};
+
+ImVec4 rgb(std::uint32_t c) { return ImVec4(((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, 1); }
+
+void label(const char* text)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(rgb(0xb4b4b4), "%s", text);
+    ImGui::SameLine(90);
+}
+
+} // namespace
+
+std::string_view world_kind_title(std::string_view kind)
+{
+    for (std::string_view known : {"Smoke", "Fire", "Door", "Vent", "Glass"})
+        if (kind == known)
+            return known;
+    return "Unknown";
+}
+
+std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found, std::optional<std::string_view> entity)
+{
+    constexpr std::uint32_t grey = 0x8a8a8a;
+    constexpr std::uint32_t amber = 0xe8a33d;
+    const bool named = entity && !entity->empty();
+    if (!map_loaded)
+        return {named ? fmt::format("'{}' (map not loaded)", *entity) : "the nearest within 64 u (map not loaded)", grey};
+    if (found)
+        return {named ? fmt::format("'{}': found", *entity) : "the nearest within 64 u: found", grey};
+    return {named ? fmt::format("no '{}' on this map: skipped in game", *entity) : "nothing within 64 u: skipped in game",
+            amber};
+}
+
+void show_world_part(app::App& app, std::size_t index)
+{
+    const auto list = render::json::array_at_path(app.document.arena, "World");
+    if (index >= list.size())
+        return;
+    const base::json::Value entry = list[index];
+    const std::string kind(render::json::str_field(entry, "Kind"));
+    const std::string state(render::json::str_field(entry, "State"));
+    const std::string from(render::json::str_field(entry, "From"));
+    const bool enabled = render::json::enabled_of(entry);
+    const base::json::Value* entity_member = render::json::field(entry, "Entity");
+    const auto* entity_text = entity_member ? entity_member->get_if<std::string>() : nullptr;
+    const std::optional<std::string_view> entity =
+        entity_text ? std::optional<std::string_view>(*entity_text) : std::nullopt;
+    const bool has_entity = kind == "Door" || kind == "Vent" || kind == "Glass";
+    std::vector<Edit> edits;
+
+    ImGui::PushID(static_cast<int>(index));
+    ui::section_label(world_kind_title(kind));
+
+    bool on = enabled;
+    label("Enabled");
+    if (ImGui::Checkbox("##enabled", &on))
+        edits.push_back(SetMember{"Enabled", base::json::Value(on)});
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Off: nothing is applied until an event's Enable");
+
+    if (has_entity) {
+        const std::vector<std::string_view> states =
+            kind == "Door" ? std::vector<std::string_view>{"", "Open", "Closed", "Locked"}
+                           : std::vector<std::string_view>{"Intact", "Broken"};
+        label("State");
+        const std::string face(labels::door_state_title(kind, state));
+        if (ImGui::BeginCombo("##world_state", face.c_str())) {
+            for (std::string_view option : states) {
+                const std::string text(labels::door_state_title(kind, option));
+                if (ImGui::Selectable(text.c_str(), option == state))
+                    edits.push_back(SetMember{"State", base::json::Value(std::string(option))});
+            }
+            ImGui::EndCombo();
+        }
+        if (state == "Broken")
+            ui::hint("Broken stays broken in game until the map reloads: a restart doesn't repair it.");
+    }
+
+    label("Plays");
+    const std::string plays = from.empty() ? std::string("at every difficulty") : fmt::format("from {} up", from);
+    ImGui::SetNextItemWidth(170);
+    if (ImGui::BeginCombo("##world_from", plays.c_str())) {
+        if (ImGui::Selectable("at every difficulty", from.empty()))
+            edits.push_back(RemoveMember{"From"});
+        for (std::string_view difficulty : difficulties) {
+            const std::string text = fmt::format("from {} up", difficulty);
+            if (ImGui::Selectable(text.c_str(), from == difficulty))
+                edits.push_back(SetMember{"From", base::json::Value(std::string(difficulty))});
+        }
+        ImGui::EndCombo();
+    }
+
+    if (kind == "Fire")
+        ui::hint("Keeps burning for the whole run and hurts the player. A smoke near it puts it out in game.");
+    if (kind == "Smoke")
+        ui::hint("Stays for the whole run: thrown again every 17 s, so it never fades. The Move tool drags it.");
+
+    if (has_entity) {
+        // The map's entities come with the loaded world; without one the line says so.
+        const auto [text, colour] = entity_status(false, false, entity);
+        label("Entity");
+        ImGui::TextColored(rgb(colour), "%s", text.c_str());
+        ImGui::SameLine();
+        if (ui::small_button("⌖ Pick"))
+            edits.push_back(PickEntity{});
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Pick the door / vent in the view");
+    }
+    ImGui::PopID();
+
+    bool changed = false;
+    for (Edit& edit : edits) {
+        if (std::holds_alternative<PickEntity>(edit)) {
+            app.picking_world_entity = index;
+            app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
+            continue;
+        }
+        base::json::Array* world = arena::array_at_path_mut(app.document.arena, "World");
+        if (!world || index >= world->size())
+            continue;
+        base::json::Value& target = (*world)[index];
+        if (auto* set = std::get_if<SetMember>(&edit)) {
+            arena::set_field(target, set->member, std::move(set->value));
+            changed = true;
+        } else if (auto* remove = std::get_if<RemoveMember>(&edit)) {
+            if (auto* object = target.get_if<base::json::Object>()) {
+                object->erase(remove->member);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        app::commit_edit(app);
+}
+
+} // namespace editor::world

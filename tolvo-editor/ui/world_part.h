@@ -1,0 +1,27 @@
+#pragma once
+// The properties of one entry of the arena's "World" list (a door, vent, glass, lasting smoke or fire): its title,
+// Enabled, its start state, the difficulties it plays at, what it does in game, and whether a map entity matches it.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::world {
+
+// "Smoke", "Fire", "Door", "Vent", "Glass"; "Unknown" for any other text.
+std::string_view world_kind_title(std::string_view kind);
+
+// The entity match line and its colour (0xRRGGBB): found, skipped in game, or the map not loaded, with or without a
+// named entity.
+std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found, std::optional<std::string_view> entity);
+
+// Draws the section of World entry `index` and applies what its rows queued; nothing for an index outside "World".
+void show_world_part(app::App& app, std::size_t index);
+
+} // namespace editor::world
