@@ -194,6 +194,28 @@ MapLight map_light(const assets::map::MapLight& l)
     return out;
 }
 
+Vec3 average_irradiance(const MapTexture& irradiance)
+{
+    if (irradiance.mips.empty())
+        return {};
+    // The smallest level is the lightmap already averaged down; decoding it costs a few blocks.
+    assets::texture::Texture smallest;
+    const auto level = irradiance.mips.size() - 1;
+    smallest.mips = {irradiance.mips[level]};
+    smallest.width = std::max(irradiance.width >> level, 1u);
+    smallest.height = std::max(irradiance.height >> level, 1u);
+    smallest.format = static_cast<assets::texture::TextureFormat>(irradiance.kind);
+    auto rgba = assets::texture::decode_rgba8(smallest, 0);
+    if (!rgba || rgba->empty())
+        return {};
+    double sum[3] = {0, 0, 0};
+    const std::size_t texels = rgba->size() / 4;
+    for (std::size_t i = 0; i < texels; ++i)
+        for (int c = 0; c < 3; ++c)
+            sum[c] += (*rgba)[4 * i + c];
+    return {float(sum[0] / texels / 255), float(sum[1] / texels / 255), float(sum[2] / texels / 255)};
+}
+
 LoadedLighting load_baked_lighting(const assets::map::World& world, const assets::GameFiles& files,
                                    std::uint32_t texture_size, std::vector<std::string>& warnings)
 {
@@ -207,6 +229,7 @@ LoadedLighting load_baked_lighting(const assets::map::World& world, const assets
     }
     BakedLighting lighting;
     lighting.irradiance = std::move(*irradiance);
+    lighting.average = average_irradiance(lighting.irradiance);
     if (names.direct_light_shadows)
         lighting.shadows = load_texture_or_warn(files, cap, *names.direct_light_shadows, warnings);
     out.lighting = std::move(lighting);

@@ -42,6 +42,9 @@ struct LoadedLighting {
 LoadedLighting load_baked_lighting(const assets::map::World& world, const assets::GameFiles& files,
                                    std::uint32_t texture_size, std::vector<std::string>& warnings);
 
+// The mean colour of the lightmap's smallest level (linear RGB, 0 to 1); zero when it does not decode.
+Vec3 average_irradiance(const MapTexture& irradiance);
+
 // The exposure from the world's post-processing settings: the smaller limit clamped to 1/64..64, else 1.
 float exposure_of(const std::optional<assets::map::PostProcessingRef>& settings);
 

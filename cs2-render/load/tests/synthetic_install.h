@@ -10,6 +10,7 @@
 #include "cs2-assets/kv3/value.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ inline assets::kv3::Value sky_material_data(const std::string& cube)
     return Value(std::move(root));
 }
 
+inline constexpr const char* idle_clip = "animation/anims/world/rifle/_default_rifle/idle_rifle.vnmclip";
+
 struct InstallOptions {
     cs2_files::SyntheticMapOptions map;
     bool textures = true;
@@ -97,8 +100,15 @@ inline std::vector<cs2_files::VpkFile> synthetic_install_files(const InstallOpti
     add("materials/synthetic/agent_color.vtex", rgba_texture(4, 4, {200, 60, 50, 255}));
     add(cube, bc1_texture(8, {120, 160, 220}, {}, 6));
     const std::string lightmaps = "maps/" + options.map.map + "/lightmaps/";
-    add(lightmaps + "irradiance.vtex", bc1_texture(8, {230, 226, 214}));
+    add(lightmaps + "irradiance.vtex", bc1_texture(8, {96, 100, 108}));
     add(lightmaps + "direct_light_shadows.vtex", bc1_texture(8, {0, 0, 0}));
+    // The rifle set's idle on the character's skeleton: the arm swings out sideways over the clip's second.
+    std::vector<std::vector<assets::mesh::BoneTransform>> frames;
+    for (int f = 0; f < 11; ++f) {
+        const float half = 90.0f * static_cast<float>(f) / 10 * 3.14159265f / 360;
+        frames.push_back({{}, {}, {{0, 0, 0, 1}, {0, 0, 32}, 1}, {{std::sin(half), 0, 0, std::cos(half)}, {0, 0, 32}, 1}});
+    }
+    add(idle_clip, cs2_files::data_resource(cs2_files::clip_data(frames, 1.0f, Names::skeleton)));
     return files;
 }
 
