@@ -220,6 +220,10 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
         "composite", {entry("vs_full", "vs_full.vert.spv"), entry("fs_composite", "fs_composite.frag.spv")});
     r->composite_msaa_module_ = d.create_shader_module(
         "composite msaa", {entry("vs_full", "vs_full.vert.spv"), entry("fs_composite", "fs_composite_msaa.frag.spv")});
+    r->water_module_ =
+        d.create_shader_module("water", {entry("vs_map", "vs_water.vert.spv"), entry("fs_water", "fs_water.frag.spv")});
+    r->water_msaa_module_ = d.create_shader_module(
+        "water msaa", {entry("vs_map", "vs_water.vert.spv"), entry("fs_water", "fs_water_msaa.frag.spv")});
 
     using E = BindGroupLayoutEntry;
     r->globals_layout_ = d.create_bind_group_layout(
@@ -241,6 +245,11 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                           E::texture(3, F, TextureSampleType::Float, ViewDimension::D3), E::sampler(4, F),
                           E::texture(5, F, TextureSampleType::Depth, ViewDimension::D2, msaa)});
         (msaa ? r->composite_msaa_layout_ : r->composite_layout_) = layout;
+        // The water reads the scene's colour copy and its depth; its material group is the map's own.
+        auto water = d.create_bind_group_layout(
+            "water", {E::texture(0, F), E::texture(1, F, TextureSampleType::Depth, ViewDimension::D2, msaa),
+                      E::sampler(2, F)});
+        (msaa ? r->water_msaa_layout_ : r->water_layout_) = water;
     }
 
     using A = gfx::AddressMode;
@@ -609,6 +618,26 @@ void Renderer::make_pipelines(std::uint32_t samples)
                                            {gfx::BlendFactor::Zero, gfx::BlendFactor::One}},
                            false, 8, 1.0f);
     {
+        // Water replaces what it covers (it draws the scene behind it itself) and is hidden by nearer geometry.
+        gfx::RenderPipelineDesc desc;
+        desc.label = "water";
+        desc.layout = d.create_pipeline_layout(
+            "water", {globals_layout_, material_layout_, samples > 1 ? water_msaa_layout_ : water_layout_});
+        auto module = samples > 1 ? water_msaa_module_ : water_module_;
+        desc.vertex = {module, "vs_map"};
+        // The map vertex layout, with only the attributes the water stages read.
+        desc.buffers = {{48,
+                         false,
+                         {{0, 0, gfx::VertexFormat::Float32x3},
+                          {4, 36, gfx::VertexFormat::Unorm8x4},
+                          {5, 40, gfx::VertexFormat::Unorm16x2}}}};
+        desc.fragment = gfx::ProgrammableStage{module, "fs_water"};
+        desc.targets = {{gfx::TextureFormat::Rgba16Float, std::nullopt}};
+        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::GreaterEqual};
+        desc.samples = samples;
+        p.water = d.create_render_pipeline(desc);
+    }
+    {
         gfx::RenderPipelineDesc desc;
         desc.label = "sky";
         desc.layout = globals_only;
@@ -692,12 +721,15 @@ void Renderer::make_targets(std::uint32_t width, std::uint32_t height, std::uint
     t.vm_depth = make(gfx::TextureFormat::Depth32Float, samples, tu::render_attachment | tu::texture_binding);
     t.output = make(gfx::TextureFormat::Rgba8Unorm, 1, tu::render_attachment | tu::texture_binding | tu::copy_src);
     t.hdr_view = t.hdr->create_view();
+    t.scene_copy_view = t.scene_copy->create_view();
     if (t.msaa)
         t.msaa_view = t.msaa->create_view();
     t.depth_view = t.depth->create_view();
     t.vm_depth_view = t.vm_depth->create_view();
     t.output_view = t.output->create_view();
     t.composite = composite_bind_group(t, samples);
+    t.water = d.create_bind_group("water", samples > 1 ? water_msaa_layout_ : water_layout_,
+                                  {{0, t.scene_copy_view}, {1, t.depth_view}, {2, scene_sampler_}});
     ++generation_;
     targets_ = std::move(t);
 }
@@ -837,14 +869,23 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     }
     mark();
 
-    // 3-4. Water and overlays, against the scene's depth read only. This renderer installs no water; the collision
-    // lines are drawn when the switch asks for them, then the overlay faces when there are any.
+    // 3-4. Water and overlays, against the scene's depth read only: the water over a copy of the scene, then the
+    // collision lines when the switch asks for them, then the overlay faces when there are any.
+    const bool water = map_ && map_->has_water;
+    if (water)
+        encoder.copy_texture_to_texture(t.hdr, t.scene_copy, {width, height, 1});
     {
         gfx::RenderPassDesc desc;
         desc.label = "water and overlays";
         desc.colors = {colour(gfx::LoadOp::Load)};
         desc.depth = gfx::DepthAttachment{t.depth_view, true};
         auto pass = encoder.begin_render_pass(desc);
+        if (water) {
+            pass.set_pipeline(p.water);
+            pass.set_bind_group(0, globals_group_);
+            pass.set_bind_group(2, t.water);
+            draws += draw_class(pass, 6);
+        }
         if (switches.collision_overlay() && map_ && map_->collision) {
             pass.set_pipeline(p.overlay_lines);
             pass.set_bind_group(0, globals_group_);

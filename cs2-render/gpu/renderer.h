@@ -148,18 +148,19 @@ struct ViewModel {
     ViewModelSprites sprites;
 };
 
-// The colour pipelines of one sample count. (This renderer installs no water, so it has no water pipeline.)
+// The colour pipelines of one sample count.
 struct ColorPipelines {
     std::uint32_t samples = 0;
-    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, sky, overlay_faces,
+    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, water, sky, overlay_faces,
         overlay_lines, sprite, composite;
 };
 
 struct FrameTargets {
     std::uint32_t width = 0, height = 0, samples = 0;
     gfx::TexturePtr hdr, scene_copy, msaa, depth, vm_depth, output;
-    gfx::TextureViewPtr hdr_view, msaa_view, depth_view, vm_depth_view, output_view;
+    gfx::TextureViewPtr hdr_view, scene_copy_view, msaa_view, depth_view, vm_depth_view, output_view;
     gfx::BindGroupPtr composite;
+    gfx::BindGroupPtr water; // the scene copy, the scene depth and the "scene" sampler
 };
 
 struct OutputTarget {
@@ -230,9 +231,10 @@ private:
     std::uint32_t draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state);
 
     gfx::DevicePtr device_;
-    gfx::ShaderModulePtr map_module_, skinned_module_, sprite_module_, composite_module_, composite_msaa_module_;
+    gfx::ShaderModulePtr map_module_, skinned_module_, sprite_module_, composite_module_, composite_msaa_module_,
+        water_module_, water_msaa_module_;
     gfx::BindGroupLayoutPtr globals_layout_, material_layout_, bones_layout_, shadow_globals_layout_, sprite_layout_,
-        composite_layout_, composite_msaa_layout_;
+        composite_layout_, composite_msaa_layout_, water_layout_, water_msaa_layout_;
     gfx::SamplerPtr scene_sampler_, albedo_sampler_, shadow_sampler_;
     gfx::BufferPtr globals_buffer_, vm_globals_buffer_, lights_buffer_;
     gfx::TexturePtr shadow_map_, no_lightmap_, no_sky_, grading_, white_, flat_normal_;
