@@ -64,15 +64,7 @@ base::Result<LoadedCharacter, std::string> load_character(const assets::GameFile
         const auto base = static_cast<std::uint32_t>(gpu.vertices.size());
         const auto tangents = vertex_tangents(draw.positions, draw.normals, draw.uv0, draw.indices);
         for (std::size_t v = 0; v < draw.positions.size(); ++v) {
-            MapVertex vertex{};
-            for (int k = 0; k < 3; ++k) {
-                vertex.pos[k] = draw.positions[v][k];
-                vertex.normal[k] = v < draw.normals.size() ? draw.normals[v][k] : (k == 2 ? 1.0f : 0.0f);
-            }
-            if (v < draw.uv0.size()) {
-                vertex.uv[0] = draw.uv0[v][0];
-                vertex.uv[1] = draw.uv0[v][1];
-            }
+            MapVertex vertex = base_vertex(draw.positions, draw.normals, draw.uv0, v);
             std::fill(std::begin(vertex.color), std::end(vertex.color), 255);
             vertex.tangent = tangents[v];
             gpu.vertices.push_back(vertex);

@@ -47,6 +47,21 @@ std::vector<std::uint32_t> vertex_tangents(std::span<const assets::map::Vec3> po
     return out;
 }
 
+MapVertex base_vertex(std::span<const assets::map::Vec3> positions, std::span<const assets::map::Vec3> normals,
+                      std::span<const assets::map::Vec2> uvs, std::size_t v)
+{
+    MapVertex vertex{};
+    for (int k = 0; k < 3; ++k) {
+        vertex.pos[k] = positions[v][k];
+        vertex.normal[k] = v < normals.size() ? normals[v][k] : (k == 2 ? 1.0f : 0.0f);
+    }
+    if (v < uvs.size()) {
+        vertex.uv[0] = uvs[v][0];
+        vertex.uv[1] = uvs[v][1];
+    }
+    return vertex;
+}
+
 std::array<std::uint8_t, 4> pack_rgba8(const std::array<float, 4>& colour)
 {
     std::array<std::uint8_t, 4> out{};
@@ -85,15 +100,7 @@ BuiltGeometry build_geometry(std::span<const assets::map::WorldMesh> meshes, std
         const auto base = static_cast<std::uint32_t>(chunk.vertices.size());
         chunk.vertices.reserve(chunk.vertices.size() + mesh.positions.size());
         for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
-            MapVertex vertex{};
-            for (int k = 0; k < 3; ++k) {
-                vertex.pos[k] = mesh.positions[v][k];
-                vertex.normal[k] = v < mesh.normals.size() ? mesh.normals[v][k] : (k == 2 ? 1.0f : 0.0f);
-            }
-            if (v < mesh.uv0.size()) {
-                vertex.uv[0] = mesh.uv0[v][0];
-                vertex.uv[1] = mesh.uv0[v][1];
-            }
+            MapVertex vertex = base_vertex(mesh.positions, mesh.normals, mesh.uv0, v);
             std::copy(tint.begin(), tint.end(), vertex.color);
             if (v < mesh.colours.size()) {
                 vertex.blend[0] = mesh.colours[v][0];

@@ -19,6 +19,11 @@ std::vector<std::uint32_t> vertex_tangents(std::span<const assets::map::Vec3> po
                                            std::span<const assets::map::Vec2> uvs,
                                            std::span<const std::uint32_t> indices);
 
+// The vertex of one mesh's vertex `v`: position, normal ((0, 0, 1) past the normals) and UV (0 past the UVs), the
+// rest zero.
+MapVertex base_vertex(std::span<const assets::map::Vec3> positions, std::span<const assets::map::Vec3> normals,
+                      std::span<const assets::map::Vec2> uvs, std::size_t v);
+
 // R, G, B, A each clamped to 0..1 and scaled to a byte.
 std::array<std::uint8_t, 4> pack_rgba8(const std::array<float, 4>& colour);
 

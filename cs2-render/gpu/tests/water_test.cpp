@@ -4,7 +4,7 @@
 #include "cs2-render/gpu/renderer.h"
 #include "cs2-render/gpu/tests/box_scene.h"
 #include "cs2-render/gpu/tests/golden.h"
-#include "cs2-render/gfx/tests/lavapipe.h"
+#include "cs2-render/gpu/tests/renderer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,8 @@ gpu::MapScene pool_scene(float depth)
     return scene;
 }
 
-class Water : public gfx::testing::LavapipeTest {
+class Water : public gpu::testing::RendererTest {
 protected:
-    void SetUp() override
-    {
-        LavapipeTest::SetUp();
-        renderer_ = gpu::Renderer::create(device_);
-    }
-    void TearDown() override
-    {
-        renderer_.reset();
-        LavapipeTest::TearDown();
-    }
     std::vector<std::uint8_t> frame(const render::Camera& camera, std::uint32_t samples)
     {
         renderer_->render_frame(camera, 96, 64, samples, gpu::ViewSwitches{0x00010101}, 0);
@@ -52,7 +42,6 @@ protected:
         EXPECT_TRUE(picture.has_value());
         return picture ? picture->pixels : std::vector<std::uint8_t>{};
     }
-    std::unique_ptr<gpu::Renderer> renderer_;
 };
 
 TEST_F(Water, ThePoolCloudsTheGroundUnderIt)

@@ -8,7 +8,7 @@
 #include "cs2-render/load/tests/synthetic_install.h"
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/gpu/tests/golden.h"
-#include "cs2-render/gfx/tests/lavapipe.h"
+#include "cs2-render/gpu/tests/renderer_fixture.h"
 #include "cs2-render/pose/character_set.h"
 
 #include "cs2-assets/discovery.h"
@@ -21,18 +21,12 @@ namespace load = render::load;
 namespace gpu = render::gpu;
 using Names = cs2_files::SyntheticNames;
 
-class MapRender : public gfx::testing::LavapipeTest {
+class MapRender : public gpu::testing::RendererTest {
 protected:
     void SetUp() override
     {
-        LavapipeTest::SetUp();
+        RendererTest::SetUp();
         load::testing::write_synthetic_install(temp_.path());
-        renderer_ = gpu::Renderer::create(device_);
-    }
-    void TearDown() override
-    {
-        renderer_.reset();
-        LavapipeTest::TearDown();
     }
 
     // The shared content the character and its clips are read from.
@@ -56,7 +50,6 @@ protected:
     static constexpr std::uint32_t camera_width = 192, camera_height = 112;
     platform::testing::TempFolder temp_;
     load::ArchiveCache cache_;
-    std::unique_ptr<gpu::Renderer> renderer_;
 };
 
 render::Camera camera_at(render::Vec3 eye, render::Vec3 target)
