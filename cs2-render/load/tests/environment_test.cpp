@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 namespace {
 
@@ -73,6 +74,60 @@ TEST(Environment, SkyboxOutOfTheArchives)
     EXPECT_FLOAT_EQ(load::merge_skybox(lost, temp.path() / "game", temp.path() / "scratch", files, warnings), 1);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].starts_with("3D skybox mf_nowhere: ")) << warnings[0];
+}
+
+// The sky cube must be block-compressed with whole blocks across; each refusal is one warning and no sky.
+TEST(Environment, SkyRefusals)
+{
+    platform::testing::TempFolder temp;
+    assets::GameFiles files;
+    files.loose_folders = {temp.path()};
+    auto write = [&](const std::string& name, const cs2_files::Bytes& bytes) {
+        const auto path = temp.path() / (name + "_c");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    const std::string material = "materials/skybox/test_sky.vmat";
+    cs2_files::TextureFile rgba_cube;
+    rgba_cube.width = rgba_cube.height = 4;
+    rgba_cube.format_code = 4;
+    rgba_cube.flags = 0x10;
+    rgba_cube.levels = {cs2_files::Bytes(6 * 4 * 4 * 4, 200)};
+    write("materials/skybox/rgba_cube.vtex", cs2_files::build_texture(rgba_cube));
+    write("materials/skybox/flat.vtex", load::testing::bc1_texture(8, {1, 2, 3}));
+    write("materials/skybox/bc1_cube.vtex", load::testing::bc1_texture(8, {1, 2, 3}, {}, 6));
+    struct Case {
+        const char* texture;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"materials/skybox/rgba_cube.vtex", "sky " + material + ": sky format Rgba8"},
+        {"materials/skybox/flat.vtex", "sky " + material + ": not a cube texture"},
+        {"materials/skybox/none.vtex", "sky " + material + ": materials/skybox/none.vtex not found"},
+        {"materials/skybox/bc1_cube.vtex", ""},
+    };
+    assets::map::World world;
+    world.environment.sky = assets::map::SkyMaterial{material, 30, {0.5f, 1, 1}, 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texture);
+        write(material, cs2_files::data_resource(load::testing::sky_material_data(c.texture)));
+        std::vector<std::string> warnings;
+        auto sky = load::load_sky(world, files, 2048, warnings);
+        if (c.warning.empty()) {
+            ASSERT_TRUE(sky);
+            EXPECT_TRUE(warnings.empty());
+            EXPECT_EQ(sky->texture.layers, 6u);
+            EXPECT_EQ(sky->texture.mips[0].size(), 6u * 4 * 8);
+            EXPECT_EQ(sky->tint, (render::Vec3{1, 2, 2}));
+            continue;
+        }
+        EXPECT_FALSE(sky);
+        EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    }
+    world.environment.sky->material = "materials/skybox/missing.vmat";
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(load::load_sky(world, files, 2048, warnings));
+    EXPECT_EQ(warnings, std::vector<std::string>{"sky materials/skybox/missing.vmat: not found"});
 }
 
 // Without the added textures every missing piece is a warning: the sky material names no sky texture, the
