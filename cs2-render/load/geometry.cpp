@@ -88,17 +88,31 @@ BuiltGeometry build_geometry(std::span<const assets::map::WorldMesh> meshes, std
     });
 
     BuiltGeometry out;
-    out.chunks.emplace_back();
+    // Room for what is left, at most a chunk's worth: growing a chunk mesh by mesh would copy it over and over.
+    std::size_t vertices_left = 0, indices_left = 0, triangles = 0;
+    for (std::size_t index : order) {
+        vertices_left += meshes[index].positions.size();
+        indices_left += meshes[index].indices.size();
+        triangles += meshes[index].indices.size() / 3;
+    }
+    out.pick_triangles.reserve(triangles);
+    auto new_chunk = [&] {
+        GeometryChunk& chunk = out.chunks.emplace_back();
+        chunk.vertices.reserve(std::min(vertices_left, MAX_CHUNK_VERTICES));
+        chunk.indices.reserve(std::min(indices_left, MAX_CHUNK_VERTICES * 3));
+    };
+    new_chunk();
     for (std::size_t index : order) {
         const auto& mesh = meshes[index];
         if (out.chunks.back().vertices.size() + mesh.positions.size() > MAX_CHUNK_VERTICES)
-            out.chunks.emplace_back();
+            new_chunk();
+        vertices_left -= mesh.positions.size();
+        indices_left -= mesh.indices.size();
         GeometryChunk& chunk = out.chunks.back();
         const bool skybox = index >= map_mesh_count;
         const auto tangents = vertex_tangents(mesh.positions, mesh.normals, mesh.uv0, mesh.indices);
         const auto tint = pack_rgba8(mesh.tint);
         const auto base = static_cast<std::uint32_t>(chunk.vertices.size());
-        chunk.vertices.reserve(chunk.vertices.size() + mesh.positions.size());
         for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
             MapVertex vertex = base_vertex(mesh.positions, mesh.normals, mesh.uv0, v);
             std::copy(tint.begin(), tint.end(), vertex.color);
