@@ -130,6 +130,35 @@ TEST(Environment, SkyRefusals)
     EXPECT_EQ(warnings, std::vector<std::string>{"sky materials/skybox/missing.vmat: not found"});
 }
 
+// The lightmaps' size cap: 8192 texels from a texture size of 2048 on, 4096 below.
+TEST(Environment, LightmapCapFollowsTheTextureSize)
+{
+    platform::testing::TempFolder temp;
+    assets::GameFiles files;
+    files.loose_folders = {temp.path()};
+    cs2_files::TextureFile wide;
+    wide.width = 8192;
+    wide.height = 8;
+    wide.format_code = 1;
+    wide.mip_count = 2;
+    wide.levels = {cs2_files::Bytes(2048 * 2 * 8, 0x11), cs2_files::Bytes(1024 * 8, 0x22)};
+    const auto bytes = cs2_files::build_texture(wide);
+    const auto path = temp.path() / "maps/m/lightmaps/irradiance.vtex_c";
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    assets::map::World world;
+    world.lightmaps = assets::map::Lightmaps{"maps/m/lightmaps/irradiance.vtex", std::nullopt, std::nullopt};
+    for (auto [size, width] : {std::pair{2048u, 8192u}, std::pair{2047u, 4096u}}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> warnings;
+        auto lit = load::load_baked_lighting(world, files, size, warnings);
+        ASSERT_TRUE(lit.lighting) << (warnings.empty() ? "" : warnings[0]);
+        EXPECT_EQ(lit.lighting->irradiance.width, width);
+        EXPECT_FALSE(lit.lighting->shadows);
+        EXPECT_FALSE(lit.post) << "no post-processing named";
+    }
+}
+
 // Without the added textures every missing piece is a warning: the sky material names no sky texture, the
 // textures are missing, and the missing lightmap takes the post-processing and the lights with it.
 TEST(Environment, MissingPiecesOnlyWarn)
