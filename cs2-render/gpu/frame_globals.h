@@ -19,6 +19,12 @@ struct ViewSwitches {
     bool collision_overlay() const { return (bits >> 24) & 0x1u; }
 };
 
+// A map's tone curve: shoulder, linear strength, linear angle, toe strength, toe numerator, toe denominator, white
+// point. The defaults are those of an empty post-processing record.
+struct ToneCurve {
+    float values[7] = {0.15f, 0.5f, 0.1f, 0.2f, 0.02f, 0.3f, 4.0f};
+};
+
 // What the frame's globals take from an installed map.
 struct MapLighting {
     Mat4 sun_view_proj = Mat4::identity();
@@ -27,6 +33,20 @@ struct MapLighting {
     float haze_start = 1.0e9f;
     float haze_end = 2.0e9f;
     std::uint32_t light_count = 0;
+    // Baked lighting: whether the map has lightmaps, their average irradiance and the sun's run-time strength.
+    bool lightmaps = false;
+    Vec3 lm_average;
+    float sun_strength = 0;
+    // The sky cube (yaw in radians, tint times brightness) and the 3D skybox's scale.
+    bool sky = false;
+    float sky_yaw = 0;
+    Vec3 sky_tint{1, 1, 1};
+    float skybox_scale = 1;
+    // The fogs packed as the shaders read them (off: (0, 1, 1, 0)); the gradient fog's linear colour.
+    Vec4 fog_cube{0, 1, 1, 0}, fog_cube_h{0, 1, 1, 0}, fog_grad{0, 1, 1, 0}, fog_grad_h{0, 1, 1, 0}, fog_grad_color;
+    ToneCurve curve;
+    float exposure = 1;
+    std::uint32_t grading_size = 0;
 };
 
 // `width` and `height` are the clamped target size; `map` is absent when no map is installed.
@@ -39,5 +59,10 @@ std::uint32_t clamp_target_side(std::uint32_t side);
 // An orthographic projection of the sun covering the sphere (centre, radius), with ordinary depth (0 near the sun,
 // 1 far) for the shadow map.
 Mat4 sun_shadow_projection(Vec3 centre, float radius, Vec3 sun_dir);
+
+// The sun's orthographic shadow projection over the box (min, max) seen from the sun (`sun_dir` a unit vector toward
+// it): the box's corners bound the planes, the depth runs over the box's extent plus one unit each side (near at
+// least 0.1), 0 near the sun.
+Mat4 sun_box_projection(Vec3 min, Vec3 max, Vec3 sun_dir);
 
 } // namespace render::gpu

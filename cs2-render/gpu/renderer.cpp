@@ -220,6 +220,10 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
         "composite", {entry("vs_full", "vs_full.vert.spv"), entry("fs_composite", "fs_composite.frag.spv")});
     r->composite_msaa_module_ = d.create_shader_module(
         "composite msaa", {entry("vs_full", "vs_full.vert.spv"), entry("fs_composite", "fs_composite_msaa.frag.spv")});
+    r->water_module_ =
+        d.create_shader_module("water", {entry("vs_map", "vs_water.vert.spv"), entry("fs_water", "fs_water.frag.spv")});
+    r->water_msaa_module_ = d.create_shader_module(
+        "water msaa", {entry("vs_map", "vs_water.vert.spv"), entry("fs_water", "fs_water_msaa.frag.spv")});
 
     using E = BindGroupLayoutEntry;
     r->globals_layout_ = d.create_bind_group_layout(
@@ -241,6 +245,11 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                           E::texture(3, F, TextureSampleType::Float, ViewDimension::D3), E::sampler(4, F),
                           E::texture(5, F, TextureSampleType::Depth, ViewDimension::D2, msaa)});
         (msaa ? r->composite_msaa_layout_ : r->composite_layout_) = layout;
+        // The water reads the scene's colour copy and its depth; its material group is the map's own.
+        auto water = d.create_bind_group_layout(
+            "water", {E::texture(0, F), E::texture(1, F, TextureSampleType::Depth, ViewDimension::D2, msaa),
+                      E::sampler(2, F)});
+        (msaa ? r->water_msaa_layout_ : r->water_layout_) = water;
     }
 
     using A = gfx::AddressMode;
@@ -319,30 +328,128 @@ void Renderer::rebuild_globals_groups(const gfx::TextureViewPtr& irradiance, con
 
 void Renderer::install_map(const MapScene& scene)
 {
+    MapInstall map;
+    map.chunks = scene.chunks;
+    map.materials = scene.materials;
+    map.textures = scene.textures;
+    map.lights = scene.lights;
+    map.collision_lines = scene.collision_lines;
+    map.sun_view_proj = sun_shadow_projection(scene.bounds_centre, scene.bounds_radius, scene.sun_dir);
+    map.haze = std::pair(scene.haze_start, scene.haze_end);
+    map.lighting.sun_dir = scene.sun_dir;
+    map.lighting.sun_color = scene.sun_color;
+    install(map);
+}
+
+namespace {
+
+// Shadow-mask channels by the mask's kind.
+std::uint32_t mask_channels(std::uint8_t kind)
+{
+    switch (kind) {
+    case 0:
+        return 3;
+    case 5:
+        return 1;
+    case 6:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+// A lightmap or sky cube is data: its block formats are unorm.
+load::MapTexture as_data(const load::MapTexture& texture)
+{
+    load::MapTexture out;
+    out.width = texture.width;
+    out.height = texture.height;
+    out.kind = texture.kind;
+    out.compressed = texture.compressed;
+    out.linear = texture.compressed;
+    return out;
+}
+
+} // namespace
+
+void Renderer::install(const MapInstall& in)
+{
     gfx::Device& d = *device_;
     MapGpu map;
-    map.pieces = map_chunk_buffers(scene.chunks, d);
-    for (const auto& texture : scene.textures)
+    map.pieces = map_chunk_buffers(in.chunks, d);
+    for (const auto& texture : in.textures)
         map.textures.push_back(texture_view(d, texture));
-    for (const auto& material : scene.materials)
+    map.textures.push_back(white_view_);
+    for (const auto& material : in.materials) {
+        map.has_water = map.has_water || material.material_class == 6;
+        map.animated = map.animated || material.water || material.flipbook || material.scroll[0] != 0 ||
+                       material.scroll[1] != 0;
         map.materials.push_back(material_bind_group(*this, d, material, map.textures, white_view_, flat_normal_view_));
-    if (!scene.collision_lines.empty()) {
-        const auto vertices = collision_line_vertices(scene.collision_lines);
+    }
+    if (!in.collision_lines.empty()) {
+        const auto vertices = collision_line_vertices(in.collision_lines);
         map.collision = d.create_buffer_init("collision", gfx::buffer_usage::vertex, std::as_bytes(std::span(vertices)));
         map.collision_vertices = static_cast<std::uint32_t>(vertices.size());
     }
-    auto [table, count] = build_lights(scene.lights, 0);
+    // Lightmaps are uploaded as data (unorm block formats); the mips are taken from the loaded texture as they are.
+    auto data_view = [&](const load::MapTexture& t) {
+        return upload_texture(d, t, texture_format(as_data(t)))->create_view();
+    };
+    if (in.irradiance) {
+        map.lightmaps.push_back(data_view(*in.irradiance));
+        if (in.shadow_mask)
+            map.lightmaps.push_back(data_view(*in.shadow_mask));
+    }
+    if (in.sky && d.block_compression() && kind_block_bytes(in.sky->kind) != 0) {
+        const load::MapTexture& t = *in.sky;
+        const auto levels = static_cast<std::uint32_t>(std::max<std::size_t>(t.mips.size(), 1));
+        const gfx::TextureFormat format = texture_format(as_data(t));
+        auto sky = d.create_texture({"sky", {t.width, t.height, 6}, levels, 1, gfx::TextureDimension::D2, format,
+                                     gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
+        for (std::uint32_t level = 0; level < t.mips.size(); ++level) {
+            const std::uint32_t w = std::max(t.width >> level, 1u), h = std::max(t.height >> level, 1u);
+            const std::uint32_t row = (w + 3) / 4 * kind_block_bytes(t.kind), rows = (h + 3) / 4;
+            const std::size_t need = std::size_t{row} * rows * 6;
+            if (t.mips[level].size() < need)
+                break;
+            d.write_texture(sky, level, {0, 0, 0}, std::as_bytes(std::span(t.mips[level].data(), need)), row, rows,
+                            {(w + 3) / 4 * 4, (h + 3) / 4 * 4, 6});
+        }
+        map.sky = sky->create_view({ViewDimension::Cube});
+    }
+    rebuild_globals_groups(map.lightmaps.empty() ? no_lightmap_view_ : map.lightmaps[0],
+                           map.lightmaps.size() < 2 ? no_lightmap_view_ : map.lightmaps[1],
+                           map.sky ? map.sky : no_sky_view_);
+    const std::uint32_t channels = in.shadow_mask && in.irradiance ? mask_channels(in.shadow_mask->kind) : 0;
+    auto [table, count] = build_lights(in.lights, in.irradiance ? channels : 0);
     d.write_buffer(lights_buffer_, 0, bytes_of(table));
+    const std::uint32_t n = in.grading_size;
+    if (n > 0 && in.grading.size() >= std::size_t{n} * n * n * 4) {
+        grading_ = d.create_texture({"grading", {n, n, n}, 1, 1, gfx::TextureDimension::D3, gfx::TextureFormat::Rgba8Unorm,
+                                     gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
+        d.write_texture(grading_, 0, {0, 0, 0}, std::as_bytes(in.grading.first(std::size_t{n} * n * n * 4)), 4 * n, n,
+                        {n, n, n});
+        grading_view_ = grading_->create_view();
+        map.grading.assign(in.grading.begin(), in.grading.end());
+    }
+
+    map.lighting = in.lighting;
     map.lighting.light_count = count;
-    map.lighting.sun_dir = scene.sun_dir;
-    map.lighting.sun_color = scene.sun_color;
-    map.lighting.sun_view_proj = sun_shadow_projection(scene.bounds_centre, scene.bounds_radius, scene.sun_dir);
-    map.lighting.haze_start = scene.haze_start;
-    map.lighting.haze_end = scene.haze_end;
+    map.lighting.lightmaps = in.irradiance != nullptr;
+    map.lighting.sky = map.sky != nullptr;
+    map.lighting.grading_size = map.grading.empty() ? 0 : n;
+    const float diagonal = length(in.bounds_max - in.bounds_min);
+    map.lighting.sun_view_proj = in.sun_view_proj ? *in.sun_view_proj
+                                                  : sun_box_projection(in.bounds_min, in.bounds_max, in.lighting.sun_dir);
+    map.lighting.haze_start = in.haze ? in.haze->first : 0.6f * diagonal;
+    map.lighting.haze_end = in.haze ? in.haze->second : 4.0f * diagonal;
     map.shadow_stale = true;
     map_ = std::move(map);
-    spdlog::info("render.install: the map is on the GPU pieces={} materials={} textures={} lights={}",
-                 map_->pieces.size(), map_->materials.size(), map_->textures.size(), count);
+    if (targets_)
+        targets_->composite = composite_bind_group(*targets_, targets_->samples);
+    spdlog::info("render.install: the map is on the GPU pieces={} materials={} textures={} lights={} lightmaps={} sky={}",
+                 map_->pieces.size(), map_->materials.size(), map_->textures.size(), count, map_->lightmaps.size(),
+                 map_->sky != nullptr);
 }
 
 void Renderer::install_model(const std::string& name, const load::CharacterModel& model)
@@ -511,6 +618,26 @@ void Renderer::make_pipelines(std::uint32_t samples)
                                            {gfx::BlendFactor::Zero, gfx::BlendFactor::One}},
                            false, 8, 1.0f);
     {
+        // Water replaces what it covers (it draws the scene behind it itself) and is hidden by nearer geometry.
+        gfx::RenderPipelineDesc desc;
+        desc.label = "water";
+        desc.layout = d.create_pipeline_layout(
+            "water", {globals_layout_, material_layout_, samples > 1 ? water_msaa_layout_ : water_layout_});
+        auto module = samples > 1 ? water_msaa_module_ : water_module_;
+        desc.vertex = {module, "vs_map"};
+        // The map vertex layout, with only the attributes the water stages read.
+        desc.buffers = {{48,
+                         false,
+                         {{0, 0, gfx::VertexFormat::Float32x3},
+                          {4, 36, gfx::VertexFormat::Unorm8x4},
+                          {5, 40, gfx::VertexFormat::Unorm16x2}}}};
+        desc.fragment = gfx::ProgrammableStage{module, "fs_water"};
+        desc.targets = {{gfx::TextureFormat::Rgba16Float, std::nullopt}};
+        desc.depth = gfx::DepthStencilState{gfx::TextureFormat::Depth32Float, false, gfx::CompareFunction::GreaterEqual};
+        desc.samples = samples;
+        p.water = d.create_render_pipeline(desc);
+    }
+    {
         gfx::RenderPipelineDesc desc;
         desc.label = "sky";
         desc.layout = globals_only;
@@ -594,12 +721,15 @@ void Renderer::make_targets(std::uint32_t width, std::uint32_t height, std::uint
     t.vm_depth = make(gfx::TextureFormat::Depth32Float, samples, tu::render_attachment | tu::texture_binding);
     t.output = make(gfx::TextureFormat::Rgba8Unorm, 1, tu::render_attachment | tu::texture_binding | tu::copy_src);
     t.hdr_view = t.hdr->create_view();
+    t.scene_copy_view = t.scene_copy->create_view();
     if (t.msaa)
         t.msaa_view = t.msaa->create_view();
     t.depth_view = t.depth->create_view();
     t.vm_depth_view = t.vm_depth->create_view();
     t.output_view = t.output->create_view();
     t.composite = composite_bind_group(t, samples);
+    t.water = d.create_bind_group("water", samples > 1 ? water_msaa_layout_ : water_layout_,
+                                  {{0, t.scene_copy_view}, {1, t.depth_view}, {2, scene_sampler_}});
     ++generation_;
     targets_ = std::move(t);
 }
@@ -739,14 +869,23 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     }
     mark();
 
-    // 3-4. Water and overlays, against the scene's depth read only. This renderer installs no water; the collision
-    // lines are drawn when the switch asks for them, then the overlay faces when there are any.
+    // 3-4. Water and overlays, against the scene's depth read only: the water over a copy of the scene, then the
+    // collision lines when the switch asks for them, then the overlay faces when there are any.
+    const bool water = map_ && map_->has_water;
+    if (water)
+        encoder.copy_texture_to_texture(t.hdr, t.scene_copy, {width, height, 1});
     {
         gfx::RenderPassDesc desc;
         desc.label = "water and overlays";
         desc.colors = {colour(gfx::LoadOp::Load)};
         desc.depth = gfx::DepthAttachment{t.depth_view, true};
         auto pass = encoder.begin_render_pass(desc);
+        if (water) {
+            pass.set_pipeline(p.water);
+            pass.set_bind_group(0, globals_group_);
+            pass.set_bind_group(2, t.water);
+            draws += draw_class(pass, 6);
+        }
         if (switches.collision_overlay() && map_ && map_->collision) {
             pass.set_pipeline(p.overlay_lines);
             pass.set_bind_group(0, globals_group_);

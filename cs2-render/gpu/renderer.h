@@ -46,10 +46,38 @@ struct MapScene {
     float haze_end = 2.0e9f;
 };
 
+// A loaded map as installation reads it, borrowed for the call: geometry, materials, textures and lights, the
+// optional lightmaps, sky cube and grading table, and the constants of its sun, sky and fog.
+struct MapInstall {
+    std::span<const load::GeometryChunk> chunks;
+    std::span<const load::GpuMaterial> materials;
+    std::span<const load::MapTexture> textures;
+    std::span<const load::MapLight> lights;
+    std::span<const load::CollisionLine> collision_lines;
+    Vec3 bounds_min{-2048, -2048, -2048};
+    Vec3 bounds_max{2048, 2048, 2048};
+    // The shadow projection and haze to use instead of the ones the box gives.
+    std::optional<Mat4> sun_view_proj;
+    std::optional<std::pair<float, float>> haze;
+    const load::MapTexture* irradiance = nullptr;
+    const load::MapTexture* shadow_mask = nullptr; // only with an irradiance lightmap
+    const load::MapTexture* sky = nullptr;         // six layers
+    std::uint32_t grading_size = 0;
+    std::span<const std::uint8_t> grading; // grading_size^3 RGBA texels
+    // Sun, sky, fog and post-processing constants; the shadow projection, haze, light count and flags are set
+    // by installation.
+    MapLighting lighting;
+};
+
 struct MapGpu {
     std::vector<GeometryPiece> pieces;
     std::vector<gfx::TextureViewPtr> textures;
     std::vector<gfx::BindGroupPtr> materials;
+    std::vector<gfx::TextureViewPtr> lightmaps; // irradiance, then the shadow mask
+    gfx::TextureViewPtr sky;
+    std::vector<std::uint8_t> grading;
+    bool has_water = false;
+    bool animated = false; // a material changes with time
     // The collision lines as line-list vertices; none without lines.
     gfx::BufferPtr collision;
     std::uint32_t collision_vertices = 0;
@@ -120,18 +148,19 @@ struct ViewModel {
     ViewModelSprites sprites;
 };
 
-// The colour pipelines of one sample count. (This renderer installs no water, so it has no water pipeline.)
+// The colour pipelines of one sample count.
 struct ColorPipelines {
     std::uint32_t samples = 0;
-    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, sky, overlay_faces,
+    gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, water, sky, overlay_faces,
         overlay_lines, sprite, composite;
 };
 
 struct FrameTargets {
     std::uint32_t width = 0, height = 0, samples = 0;
     gfx::TexturePtr hdr, scene_copy, msaa, depth, vm_depth, output;
-    gfx::TextureViewPtr hdr_view, msaa_view, depth_view, vm_depth_view, output_view;
+    gfx::TextureViewPtr hdr_view, scene_copy_view, msaa_view, depth_view, vm_depth_view, output_view;
     gfx::BindGroupPtr composite;
+    gfx::BindGroupPtr water; // the scene copy, the scene depth and the "scene" sampler
 };
 
 struct OutputTarget {
@@ -154,6 +183,10 @@ public:
     // Uploads a map's geometry, textures, materials and lights; replaces the installed one and marks the sun's
     // shadow map stale.
     void install_map(const MapScene& scene);
+    // The same for a loaded map with its lightmaps, sky cube, grading table and constants. Never fails: missing
+    // parts leave the fallbacks bound.
+    void install(const MapInstall& map);
+    const std::optional<MapGpu>& installed() const { return map_; }
 
     // Uploads a model and keeps it under `name`, replacing (and releasing) an earlier one of that name.
     void install_model(const std::string& name, const load::CharacterModel& model);
@@ -198,9 +231,10 @@ private:
     std::uint32_t draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state);
 
     gfx::DevicePtr device_;
-    gfx::ShaderModulePtr map_module_, skinned_module_, sprite_module_, composite_module_, composite_msaa_module_;
+    gfx::ShaderModulePtr map_module_, skinned_module_, sprite_module_, composite_module_, composite_msaa_module_,
+        water_module_, water_msaa_module_;
     gfx::BindGroupLayoutPtr globals_layout_, material_layout_, bones_layout_, shadow_globals_layout_, sprite_layout_,
-        composite_layout_, composite_msaa_layout_;
+        composite_layout_, composite_msaa_layout_, water_layout_, water_msaa_layout_;
     gfx::SamplerPtr scene_sampler_, albedo_sampler_, shadow_sampler_;
     gfx::BufferPtr globals_buffer_, vm_globals_buffer_, lights_buffer_;
     gfx::TexturePtr shadow_map_, no_lightmap_, no_sky_, grading_, white_, flat_normal_;

@@ -41,6 +41,7 @@ struct MapTexture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::vector<std::vector<std::uint8_t>> mips; // largest first
+    std::uint32_t layers = 1;                     // 6 for a sky cube, every mip holding its faces one after another
     std::uint8_t kind = 2;
     bool linear = false;     // data, not colour (normal maps and the like)
     bool compressed = false; // kept block-compressed

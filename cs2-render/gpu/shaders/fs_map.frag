@@ -5,12 +5,7 @@
 #include "varyings.glsl"
 layout(location = 0) out vec4 out_color;
 
-vec3 decode_normal(vec4 t)
-{
-    float x = t.r * 2.0 - 1.0;
-    float y = 1.0 - t.g * 2.0;
-    return vec3(x, y, sqrt(max(1.0 - x * x - y * y, 0.0)));
-}
+#include "normal.glsl"
 
 float layer_share(float w, float below, float above, float soft, bool heights)
 {

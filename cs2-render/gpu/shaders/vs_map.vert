@@ -12,10 +12,12 @@ void main()
         clip.z *= 1e-6;
     gl_Position = clip;
     v_world = in_pos;
+    v_blend = in_blend;
+    v_lm = in_lm;
+#ifndef WATER
     v_normal = in_normal;
     v_uv = in_uv;
     v_color = in_color;
-    v_blend = in_blend;
-    v_lm = in_lm;
     v_tangent = in_tangent;
+#endif
 }

@@ -2,6 +2,7 @@
 #include "cs2-render/gpu/renderer.h"
 #include "cs2-render/gpu/tests/box_scene.h"
 #include "cs2-render/gpu/tests/golden.h"
+#include "cs2-render/gpu/tests/renderer_fixture.h"
 #include "cs2-render/gfx/tests/lavapipe.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,7 @@ namespace {
 namespace gpu = render::gpu;
 using gfx::testing::LavapipeTest;
 
-class Renderer : public LavapipeTest {
-protected:
-    void SetUp() override
-    {
-        LavapipeTest::SetUp();
-        renderer_ = gpu::Renderer::create(device_);
-    }
-    void TearDown() override
-    {
-        renderer_.reset();
-        LavapipeTest::TearDown();
-    }
-    std::unique_ptr<gpu::Renderer> renderer_;
-};
+class Renderer : public gpu::testing::RendererTest {};
 
 TEST_F(Renderer, ReadingBeforeAnyFrameFindsNothing)
 {

@@ -1,0 +1,364 @@
+#include "cs2-render/pose/character_set.h"
+
+#include "cs2-render/pose/weapons.h"
+
+#include "cs2-assets/anim/pose.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace render::pose {
+
+namespace {
+
+using Quat = std::array<float, 4>; // x, y, z, w
+
+Quat mul(const Quat& a, const Quat& b)
+{
+    return {a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
+            a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+            a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
+            a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]};
+}
+
+Quat conjugate(const Quat& q) { return {-q[0], -q[1], -q[2], q[3]}; }
+
+Quat normalise(Quat q)
+{
+    const float l = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (l > 0)
+        for (float& c : q)
+            c /= l;
+    return q;
+}
+
+Mat4 to_mat4(const assets::anim::Matrix4& m)
+{
+    Mat4 out;
+    std::copy(m.begin(), m.end(), out.m.begin());
+    return out;
+}
+
+// Blends b into a with weight t over the shorter arc.
+void blend_into(Transform& a, const Transform& b, float t)
+{
+    Quat rb = b.rotation;
+    if (a.rotation[0] * rb[0] + a.rotation[1] * rb[1] + a.rotation[2] * rb[2] + a.rotation[3] * rb[3] < 0)
+        for (float& c : rb)
+            c = -c;
+    Quat r;
+    for (int k = 0; k < 4; ++k)
+        r[k] = (1 - t) * a.rotation[k] + t * rb[k];
+    a.rotation = normalise(r);
+    for (int k = 0; k < 3; ++k)
+        a.translation[k] = (1 - t) * a.translation[k] + t * b.translation[k];
+    a.scale = (1 - t) * a.scale + t * b.scale;
+}
+
+constexpr const char* direction_names[8] = {"n", "nw", "w", "sw", "s", "se", "e", "ne"};
+
+float clip_duration(ClipLibrary& library, const std::string& path)
+{
+    const auto* clip = library.clip(path);
+    return std::max(clip ? clip->duration : 0.0f, 0.01f);
+}
+
+bool is_identity(const Mat4& m) { return m.m == Mat4::identity().m; }
+
+} // namespace
+
+ClipLibrary::ClipLibrary(assets::anim::Skeleton skeleton, std::vector<std::string> known_clips,
+                         std::shared_ptr<const assets::GameFiles> files)
+    : skeleton_(std::move(skeleton)), known_(std::move(known_clips)), files_(std::move(files))
+{
+}
+
+const assets::anim::Clip* ClipLibrary::clip(const std::string& path)
+{
+    if (auto found = cache_.find(path); found != cache_.end())
+        return found->second ? &*found->second : nullptr;
+    if (!files_) {
+        cache_.emplace(path, std::nullopt);
+        return nullptr;
+    }
+    auto read = assets::anim::load_clip(*files_, path);
+    if (!read) {
+        spdlog::warn("clip {}: {}", path, read.error().to_string());
+        cache_.emplace(path, std::nullopt);
+        return nullptr;
+    }
+    return &*cache_.emplace(path, std::move(*read)).first->second;
+}
+
+bool ClipLibrary::known(std::string_view path) const
+{
+    return std::binary_search(known_.begin(), known_.end(), path,
+                              [](std::string_view a, std::string_view b) { return a < b; });
+}
+
+void ClipLibrary::sample_layer(const AnimLayer& layer, std::vector<Transform>& out)
+{
+    const assets::anim::Clip* c = clip(layer.clip);
+    const std::size_t bones = skeleton_.bone_names.size();
+    const std::size_t tracks = c && !c->frames.empty() ? c->frames.front().size() : 0;
+    if (!c || c->additive || tracks != bones) {
+        out = skeleton_.reference_pose;
+        return;
+    }
+    float t = 0;
+    if (c->duration > 0) {
+        t = std::fmod(layer.time, c->duration);
+        if (t < 0)
+            t += c->duration;
+    }
+    assets::anim::sample_clip(*c, t, out);
+}
+
+std::vector<Transform> ClipLibrary::blend_layers(std::span<const AnimLayer> layers, const Rig& rig)
+{
+    float sum = 0;
+    bool any = false;
+    for (const auto& layer : layers) {
+        if (layer.weight <= 1e-4f)
+            continue;
+        sum += layer.weight;
+        if (!any) {
+            sample_layer(layer, accumulator_);
+            any = true;
+            continue;
+        }
+        sample_layer(layer, scratch_);
+        const float t = layer.weight / sum;
+        const std::size_t n = std::min(accumulator_.size(), scratch_.size());
+        for (std::size_t i = 0; i < n; ++i)
+            blend_into(accumulator_[i], scratch_[i], t);
+    }
+    if (!any)
+        accumulator_ = skeleton_.reference_pose;
+    const std::size_t count = std::min(rig.bone_map.size(), rig.rest_pose.size());
+    std::vector<Transform> out;
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& mapped = rig.bone_map[i];
+        out.push_back(mapped && *mapped < accumulator_.size() ? accumulator_[*mapped] : rig.rest_pose[i]);
+    }
+    return out;
+}
+
+std::string clip_path(std::string_view set, std::string_view name)
+{
+    std::string out = "animation/anims/world/";
+    out.append(set).append("/_default_").append(set).append("/").append(name).append("_").append(set).append(".vnmclip");
+    return out;
+}
+
+std::string_view weapon_set(const std::optional<std::string>& weapon)
+{
+    const Weapon* w = weapon ? find_weapon(*weapon) : nullptr;
+    return weapon_set_name(w ? w->weapon_class : WeaponClass::Rifle);
+}
+
+std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion)
+{
+    std::vector<AnimLayer> layers;
+    const Vec3 v = motion.velocity;
+    const float speed = length(v);
+    const float move = std::min(speed / 50.0f, 1.0f);
+    const std::string moving = speed < 150 ? "walk" : "run";
+    float a = std::fmod(std::atan2(v.y, v.x) * 57.29578f - motion.yaw, 360.0f);
+    if (a < 0)
+        a += 360;
+    const float e = a / 45;
+    const std::size_t i0 = (e > 0 ? static_cast<std::size_t>(std::floor(e)) : 0) % 8;
+    const std::size_t i1 = (i0 + 1) % 8;
+    const float f = e - std::trunc(e);
+    const std::pair<std::size_t, float> directions[2] = {{i0, 1 - f}, {i1, f}};
+    const std::pair<bool, float> stances[2] = {{false, 1 - motion.crouch}, {true, motion.crouch}};
+    for (const auto& [crouched, w] : stances) {
+        if (w <= 0.001f)
+            continue;
+        const std::string idle = clip_path(set, crouched ? "idle_crouch" : "idle");
+        const float d = clip_duration(library, idle);
+        layers.push_back({idle, std::fmod(motion.time, d), (1 - move) * w});
+        if (move <= 0)
+            continue;
+        const std::string base = crouched ? "crouch" : moving;
+        const float nominal = base == "walk" ? 112.0f : base == "run" ? 215.0f : 73.0f;
+        for (const auto& [index, dw] : directions) {
+            std::string path = clip_path(set, base + "_" + direction_names[index]);
+            if (!library.known(path))
+                path = clip_path(set, base + "_n");
+            const float cd = clip_duration(library, path);
+            const float r = motion.distance / (cd * nominal);
+            layers.push_back({path, cd * (r - std::trunc(r)), w * move * dw});
+        }
+    }
+    return layers;
+}
+
+CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& skeleton)
+{
+    CharacterEntry entry;
+    entry.rig = rig;
+    auto model_bone_of = [&](std::string_view name) -> std::optional<std::size_t> {
+        const auto at = std::find(skeleton.bone_names.begin(), skeleton.bone_names.end(), name);
+        if (at == skeleton.bone_names.end())
+            return std::nullopt;
+        const auto bone = static_cast<std::size_t>(at - skeleton.bone_names.begin());
+        for (std::size_t i = 0; i < rig.bone_map.size(); ++i)
+            if (rig.bone_map[i] == bone)
+                return i;
+        return std::nullopt;
+    };
+    entry.wpn_bone = model_bone_of("wpn");
+    const std::pair<const char*, float> aim[] = {{"spine_1", 0.3f}, {"spine_2", 0.3f}, {"spine_3", 0.4f}, {"wpnPivot", 1.0f}};
+    for (const auto& [name, weight] : aim)
+        if (auto bone = model_bone_of(name))
+            entry.aim_bones.emplace_back(*bone, weight);
+    return entry;
+}
+
+void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch)
+{
+    if (std::fabs(pitch) < 0.1f || entry.aim_bones.empty())
+        return;
+    std::vector<Transform> model;
+    assets::anim::to_model_space(pose, entry.rig.parents, model);
+    for (const auto& [k, g] : entry.aim_bones) {
+        if (k >= pose.size())
+            continue;
+        const float half = g * pitch * 3.14159265f / 360.0f;
+        const Quat q{0, std::sin(half), 0, std::cos(half)};
+        Quat p{0, 0, 0, 1};
+        const std::int32_t parent = k < entry.rig.parents.size() ? entry.rig.parents[k] : -1;
+        if (parent >= 0 && static_cast<std::size_t>(parent) < k && static_cast<std::size_t>(parent) < model.size())
+            p = model[static_cast<std::size_t>(parent)].rotation;
+        pose[k].rotation = normalise(mul(mul(mul(conjugate(p), q), p), pose[k].rotation));
+    }
+}
+
+std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose)
+{
+    std::vector<Transform> model;
+    assets::anim::to_model_space(pose, entry.rig.parents, model);
+    std::vector<Mat4> skin;
+    const std::size_t n = std::min(model.size(), entry.rig.inverse_binds.size());
+    skin.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        skin.push_back(to_mat4(assets::anim::to_matrix(model[i])) * to_mat4(entry.rig.inverse_binds[i]));
+    Mat4 wpn = Mat4::identity();
+    if (entry.wpn_bone && *entry.wpn_bone < model.size())
+        wpn = to_mat4(assets::anim::to_matrix(model[*entry.wpn_bone]));
+    return {std::move(skin), wpn};
+}
+
+bool ray_hits_bot(Vec3 origin, Vec3 direction, Vec3 feet, bool crouched)
+{
+    const Vec3 a = feet + Vec3{0, 0, 16};
+    const Vec3 b = feet + Vec3{0, 0, crouched ? 50.0f : 68.0f};
+    const Vec3 s = b - a;
+    const Vec3 w = origin - a;
+    const float r = dot(s, s), k = dot(s, direction);
+    const float denom = r - k * k;
+    float t = std::fabs(denom) < 1e-6f ? 0.0f : (dot(s, w) * k - dot(w, direction) * r) / denom;
+    t = std::max(t, 0.0f);
+    const float u = std::clamp(dot(origin + direction * t - a, s) / r, 0.0f, 1.0f);
+    const Vec3 on_axis = a + s * u;
+    t = std::max(dot(on_axis - origin, direction), 0.0f);
+    return length(origin + direction * t - on_axis) <= 18.0f;
+}
+
+void CharacterSet::register_model(const std::string& path, bool rigid, const Rig& rig,
+                                  const assets::anim::Skeleton& skeleton)
+{
+    pending.erase(path);
+    if (rigid) {
+        std::vector<Transform> locals;
+        for (std::size_t i = 0; i < rig.rest_pose.size(); ++i) {
+            const auto& mapped = i < rig.bone_map.size() ? rig.bone_map[i] : std::nullopt;
+            locals.push_back(mapped && *mapped < skeleton.reference_pose.size() ? skeleton.reference_pose[*mapped]
+                                                                                : rig.rest_pose[i]);
+        }
+        CharacterEntry entry;
+        entry.rig = rig;
+        rigid_[path] = skin_matrices(entry, locals).first;
+        return;
+    }
+    if (!library_)
+        library_ = std::make_unique<ClipLibrary>(skeleton, known_clips, files);
+    characters_[path] = character_entry(rig, skeleton);
+}
+
+std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_frame(std::span<const BotPose> bots)
+{
+    matrices_.clear();
+    batches_.clear();
+    if (!library_)
+        return {matrices_, batches_};
+    struct ModelRun {
+        std::string model;
+        std::vector<Mat4> matrices;
+        std::uint32_t instances = 0;
+    };
+    std::vector<ModelRun> per_model;
+    std::vector<std::pair<std::string, Mat4>> weapons;
+    for (const BotPose& bot : bots) {
+        const auto found = characters_.find(bot.model);
+        if (found == characters_.end())
+            continue;
+        const CharacterEntry& entry = found->second;
+        const MotionState motion{bot.velocity, bot.yaw, bot.crouch, bot.distance, static_cast<float>(bot.time)};
+        const auto layers = animation_layers(*library_, weapon_set(bot.weapon), motion);
+        auto pose = library_->blend_layers(layers, entry.rig);
+        aim_spine(entry, pose, bot.pitch);
+        auto [skin, wpn] = skin_matrices(entry, pose);
+
+        const float yaw = bot.yaw * 3.14159265f / 180.0f;
+        Mat4 world = Mat4::identity();
+        world.at(0, 0) = std::cos(yaw);
+        world.at(0, 1) = -std::sin(yaw);
+        world.at(1, 0) = std::sin(yaw);
+        world.at(1, 1) = std::cos(yaw);
+        if (!is_identity(bot.extra))
+            world = bot.extra * world;
+        Mat4 place = Mat4::identity();
+        place.at(0, 3) = bot.position.x;
+        place.at(1, 3) = bot.position.y;
+        place.at(2, 3) = bot.position.z;
+        world = place * world;
+
+        auto slot = std::find_if(per_model.begin(), per_model.end(), [&](const ModelRun& m) { return m.model == bot.model; });
+        if (slot == per_model.end()) {
+            per_model.push_back({bot.model, {}, 0});
+            slot = per_model.end() - 1;
+        }
+        for (const Mat4& m : skin)
+            slot->matrices.push_back(world * m);
+        ++slot->instances;
+        if (bot.weapon)
+            if (auto weapon_path = weapon_model_path(*bot.weapon, bot.model))
+                weapons.emplace_back(*weapon_path, world * wpn);
+    }
+    for (const ModelRun& run : per_model) {
+        matrices_.insert(matrices_.end(), run.matrices.begin(), run.matrices.end());
+        batches_.push_back({run.model, run.instances});
+    }
+    std::stable_sort(weapons.begin(), weapons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < weapons.size();) {
+        std::size_t j = i;
+        while (j < weapons.size() && weapons[j].first == weapons[i].first)
+            ++j;
+        if (const auto model = rigid_.find(weapons[i].first); model != rigid_.end()) {
+            for (std::size_t k = i; k < j; ++k)
+                for (const Mat4& m : model->second)
+                    matrices_.push_back(weapons[k].second * m);
+            batches_.push_back({weapons[i].first, static_cast<std::uint32_t>(j - i)});
+        }
+        i = j;
+    }
+    return {matrices_, batches_};
+}
+
+} // namespace render::pose

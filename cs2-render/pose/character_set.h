@@ -1,0 +1,131 @@
+#pragma once
+// The posing state of the 3D view: the clips of the game's files, the registered characters and weapon models, and
+// each frame's bone matrices and batches. Everything runs on the GUI thread inside a frame; nothing here locks.
+#include "cs2-render/gpu/math.h"
+
+#include "cs2-assets/anim/animation.h"
+#include "cs2-assets/game_files.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace render::pose {
+
+using Transform = assets::mesh::BoneTransform;
+using Rig = assets::anim::SkeletonBinding;
+
+// What the layer choice reads of a bot.
+struct MotionState {
+    Vec3 velocity;
+    float yaw = 0;    // degrees
+    float crouch = 0; // 0 to 1
+    float distance = 0;
+    float time = 0;
+};
+
+struct AnimLayer {
+    std::string clip;
+    float time = 0;
+    float weight = 0;
+    bool operator==(const AnimLayer&) const = default;
+};
+
+// One bot as the world view hands it over each frame.
+struct BotPose {
+    Mat4 extra = Mat4::identity(); // applied about the feet after the yaw turn
+    double time = 0;
+    std::optional<std::string> weapon;
+    std::string model;
+    Vec3 position; // feet
+    float yaw = 0;   // degrees, counter-clockwise from +X
+    float pitch = 0; // degrees, positive looking down
+    float crouch = 0;
+    Vec3 velocity;
+    float distance = 0;
+};
+
+struct PoseBatch {
+    std::string model;
+    std::uint32_t instances = 0;
+    bool operator==(const PoseBatch&) const = default;
+};
+
+// One registered character: its rig, its "wpn" bone and the bones the aim bends.
+struct CharacterEntry {
+    std::optional<std::size_t> wpn_bone;
+    Rig rig;
+    std::vector<std::pair<std::size_t, float>> aim_bones;
+};
+
+// The clips of the game's files on the first character's skeleton, read once each and cached; a clip that fails is
+// logged once and never read again.
+class ClipLibrary {
+public:
+    ClipLibrary(assets::anim::Skeleton skeleton, std::vector<std::string> known_clips,
+                std::shared_ptr<const assets::GameFiles> files);
+
+    const assets::anim::Clip* clip(const std::string& path);
+    // Whether `path` is in the known clip list.
+    bool known(std::string_view path) const;
+    // The layer's clip at its time, or the reference pose when the clip is missing, additive or of another
+    // skeleton.
+    void sample_layer(const AnimLayer& layer, std::vector<Transform>& out);
+    // The weighted blend of the layers, one local transform per model bone of `rig`.
+    std::vector<Transform> blend_layers(std::span<const AnimLayer> layers, const Rig& rig);
+    const assets::anim::Skeleton& skeleton() const { return skeleton_; }
+
+private:
+    assets::anim::Skeleton skeleton_;
+    std::vector<std::string> known_;
+    std::shared_ptr<const assets::GameFiles> files_;
+    std::unordered_map<std::string, std::optional<assets::anim::Clip>> cache_;
+    std::vector<Transform> accumulator_, scratch_;
+};
+
+// At most six layers: stand idle, stand directions, crouch idle, crouch directions, for the weapon set's clips.
+std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion);
+// The clip path of clip `name` of weapon set `set`.
+std::string clip_path(std::string_view set, std::string_view name);
+// The animation set of a bot's weapon ("rifle" for none or an unknown item).
+std::string_view weapon_set(const std::optional<std::string>& weapon);
+
+CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& skeleton);
+// Bends the aim bones toward `pitch` degrees; nothing below 0.1 degrees.
+void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch);
+// The skinning matrices of a pose and the "wpn" bone's model-space matrix (identity without one).
+std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose);
+
+// Whether the ray (unit direction) passes within 18 units of the bot's body axis.
+bool ray_hits_bot(Vec3 origin, Vec3 direction, Vec3 feet, bool crouched);
+
+class CharacterSet {
+public:
+    std::vector<std::string> known_clips; // sorted, filled before the first character
+    std::shared_ptr<const assets::GameFiles> files;
+    std::set<std::string> pending;
+
+    void register_model(const std::string& path, bool rigid, const Rig& rig, const assets::anim::Skeleton& skeleton);
+    // Rebuilds the frame's bone matrices and batches: characters in order of their first bot, then the weapons
+    // grouped by model. Bots of unregistered models and weapons of unregistered models are left out.
+    std::pair<std::span<const Mat4>, std::span<const PoseBatch>> pose_frame(std::span<const BotPose> bots);
+
+    bool has_library() const { return library_ != nullptr; }
+    ClipLibrary* library() { return library_.get(); }
+
+private:
+    std::unique_ptr<ClipLibrary> library_;
+    std::map<std::string, CharacterEntry> characters_;
+    std::map<std::string, std::vector<Mat4>> rigid_;
+    std::vector<Mat4> matrices_;
+    std::vector<PoseBatch> batches_;
+};
+
+} // namespace render::pose

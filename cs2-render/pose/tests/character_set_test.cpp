@@ -1,0 +1,136 @@
+// Posing: the layer choice from a bot's motion, the body's ray test, the blend and aim on a small skeleton, and a
+// frame's batches for characters and their weapons.
+#include "cs2-render/pose/character_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace pose = render::pose;
+using render::Vec3;
+
+// A spine chain of four bones with the aim bones and a hand that holds the weapon.
+assets::anim::Skeleton chain_skeleton()
+{
+    assets::anim::Skeleton s;
+    s.bone_names = {"pelvis", "spine_1", "spine_2", "spine_3", "wpn"};
+    s.parents = {-1, 0, 1, 2, 3};
+    for (int i = 0; i < 5; ++i)
+        s.reference_pose.push_back({{0, 0, 0, 1}, {0, 0, i == 0 ? 0.0f : 10.0f}, 1});
+    return s;
+}
+
+pose::Rig rig_of(const assets::anim::Skeleton& s)
+{
+    assets::mesh::ModelSkeleton model;
+    model.names = s.bone_names;
+    model.parents = s.parents;
+    model.locals = s.reference_pose;
+    std::vector<assets::mesh::BoneTransform> model_space;
+    assets::anim::to_model_space(model.locals, model.parents, model_space);
+    assets::anim::inverse_bind_matrices(model_space, model.inverse_binds);
+    return assets::anim::bind_skeleton(model, s);
+}
+
+TEST(Pose, LayersFollowSpeedDirectionAndCrouch)
+{
+    pose::ClipLibrary library(chain_skeleton(), {pose::clip_path("rifle", "crouch_n")}, nullptr);
+    const std::string idle = pose::clip_path("rifle", "idle");
+    {
+        auto layers = pose::animation_layers(library, "rifle", {});
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(layers[0], (pose::AnimLayer{idle, 0, 1}));
+    }
+    {
+        // Half speed of a full move: idle 0.5, two walk directions sharing the other half.
+        auto layers = pose::animation_layers(library, "rifle", {{25, 0, 0}});
+        ASSERT_EQ(layers.size(), 3u);
+        EXPECT_FLOAT_EQ(layers[0].weight, 0.5f);
+        EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "walk_n"));
+        EXPECT_FLOAT_EQ(layers[1].weight + layers[2].weight, 0.5f);
+    }
+    {
+        // 22.5 degrees to the left of the yaw: "n" and "nw" equally; at running speed no idle weight.
+        const float a = 22.5f * 3.14159265f / 180;
+        auto layers = pose::animation_layers(library, "pistol", {{200 * std::cos(a), 200 * std::sin(a), 0}});
+        ASSERT_EQ(layers.size(), 3u);
+        EXPECT_FLOAT_EQ(layers[0].weight, 0);
+        EXPECT_EQ(layers[1].clip, pose::clip_path("pistol", "run_n"));
+        EXPECT_EQ(layers[2].clip, pose::clip_path("pistol", "run_n")) << "nw is not a known clip: n instead";
+        EXPECT_NEAR(layers[1].weight, 0.5f, 1e-5);
+    }
+    {
+        // Crouched halfway, moving backwards-left (sw): the crouch's sw clip is unknown and falls back to n.
+        auto layers = pose::animation_layers(library, "rifle", {{-100, 100, 0}, 0, 0.5f});
+        ASSERT_EQ(layers.size(), 6u);
+        EXPECT_EQ(layers[3].clip, pose::clip_path("rifle", "idle_crouch"));
+        EXPECT_EQ(layers[4].clip, pose::clip_path("rifle", "crouch_n"));
+        EXPECT_FLOAT_EQ(layers[3].weight, 0);
+    }
+    EXPECT_EQ(pose::weapon_set(std::string("weapon_knife")), "knife");
+    EXPECT_EQ(pose::weapon_set(std::string("weapon_bayonet")), "rifle");
+    EXPECT_EQ(pose::weapon_set(std::nullopt), "rifle");
+}
+
+TEST(Pose, RayHitsTheBodyAxis)
+{
+    const Vec3 feet{0, 0, 0};
+    EXPECT_TRUE(pose::ray_hits_bot({-100, 17, 60}, {1, 0, 0}, feet, false));
+    EXPECT_FALSE(pose::ray_hits_bot({-100, 17, 80}, {1, 0, 0}, feet, false));
+    EXPECT_FALSE(pose::ray_hits_bot({-100, 0, 70}, {1, 0, 0}, feet, true)) << "a crouched axis ends at 50 (20 away)";
+    EXPECT_TRUE(pose::ray_hits_bot({-100, 0, 70}, {1, 0, 0}, feet, false));
+    EXPECT_FALSE(pose::ray_hits_bot({100, 0, 40}, {1, 0, 0}, feet, false)) << "the bot is behind the ray";
+}
+
+TEST(Pose, AimTurnsTheSpineByThePitch)
+{
+    const auto skeleton = chain_skeleton();
+    const auto rig = rig_of(skeleton);
+    const auto entry = pose::character_entry(rig, skeleton);
+    ASSERT_EQ(entry.aim_bones.size(), 3u);
+    EXPECT_EQ(entry.wpn_bone, std::optional<std::size_t>(4));
+    auto turned = skeleton.reference_pose;
+    pose::aim_spine(entry, turned, 20);
+    // spine_1 turns 6 degrees about +Y.
+    EXPECT_NEAR(2 * std::asin(turned[1].rotation[1]) * 180 / 3.14159265f, 6.0f, 1e-3);
+    std::vector<assets::mesh::BoneTransform> model;
+    assets::anim::to_model_space(turned, skeleton.parents, model);
+    EXPECT_NEAR(2 * std::asin(model[3].rotation[1]) * 180 / 3.14159265f, 20.0f, 1e-3) << "the chain adds to the pitch";
+    auto still = skeleton.reference_pose;
+    pose::aim_spine(entry, still, 0.05f);
+    EXPECT_EQ(still, skeleton.reference_pose);
+}
+
+TEST(Pose, FrameBatchesCharactersThenWeapons)
+{
+    const auto skeleton = chain_skeleton();
+    const auto rig = rig_of(skeleton);
+    pose::CharacterSet set;
+    EXPECT_TRUE(set.pose_frame(std::vector<pose::BotPose>(1)).first.empty()) << "no library yet";
+    set.pending.insert("agent");
+    set.register_model("agent", false, rig, skeleton);
+    set.register_model("weapons/models/ak47/weapon_rif_ak47.vmdl", true, rig, skeleton);
+    EXPECT_TRUE(set.pending.empty());
+    std::vector<pose::BotPose> bots(3);
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        bots[i].model = "agent";
+        bots[i].position = {float(100 * i), 0, 0};
+        bots[i].weapon = i == 2 ? std::optional<std::string>("weapon_awp") : std::optional<std::string>("weapon_ak47");
+    }
+    bots.push_back(bots[0]);
+    bots.back().model = "stranger";
+    auto [matrices, batches] = set.pose_frame(bots);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0], (pose::PoseBatch{"agent", 3}));
+    EXPECT_EQ(batches[1], (pose::PoseBatch{"weapons/models/ak47/weapon_rif_ak47.vmdl", 2}))
+        << "the AWP's model is not registered";
+    ASSERT_EQ(matrices.size(), 3u * 5 + 2 * 5);
+    // In the reference pose each skinning matrix is the bot's placement.
+    EXPECT_NEAR(matrices[5].at(0, 3), 100, 1e-3);
+    // The weapon rides at the "wpn" bone, 40 units up.
+    EXPECT_NEAR(matrices[15 + 4].at(2, 3), 40, 1e-3);
+}
+
+} // namespace
