@@ -33,6 +33,8 @@
 
 namespace editor::app {
 
+struct DemoReading;
+
 // The loading state of the view's map.
 struct MapIdle {};
 struct MapLoading {
@@ -76,6 +78,7 @@ struct App {
     std::optional<std::string> shot_request; // TOLVO_EDITOR_SHOT
     std::uint32_t shot_frames = 0;
     std::optional<std::string> open_arena_request; // --open-arena
+    std::shared_ptr<DemoReading> demo_reading; // a demo read for an import, until its answer is taken
 
     // The editor's files: the configuration folder, the settings of the run (saved after each change and at exit),
     // the game server's password in the credential store, and the session shared with the launcher.

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/modal.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -21,6 +22,7 @@ float content_width(const Modal& modal)
         float operator()(const ShortcutsModal&) const { return 460; }
         float operator()(const AboutModal&) const { return 420; }
         float operator()(const MessageModal&) const { return 420; }
+        float operator()(const DemoImportModal&) const { return 560; }
     };
     return std::visit(Width{}, modal);
 }
@@ -107,6 +109,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
                                       ImVec2(-FLT_MIN, ImGui::GetTextLineHeight() * 4 + 8));
             close_row(keep_open);
         }
+        void operator()(DemoImportModal& demo) const { draw_demo_import(app, *demo.state, keep_open); }
     };
     std::visit(Draw{keep_open, app}, modal);
     ImGui::PopTextWrapPos();

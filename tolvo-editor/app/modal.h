@@ -1,9 +1,14 @@
 #pragma once
 // The one modal dialog the editor may show over its window. Any piece of the editor opens a dialog by storing a
 // `Modal` in `App::modal`; the per-frame update hosts it and puts it back each frame while it stays open.
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+
+namespace editor::imports {
+struct DemoImportWindow;
+}
 
 namespace editor::app {
 
@@ -19,7 +24,12 @@ struct MessageModal {
     std::string body;
 };
 
-using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal>;
+// The rounds of a read demo to import.
+struct DemoImportModal {
+    std::shared_ptr<imports::DemoImportWindow> state;
+};
+
+using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, DemoImportModal>;
 
 // Whether a backdrop click or Escape may close the dialog.
 bool dismissable(const Modal& modal);

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/members.h"
@@ -28,7 +29,7 @@ constexpr float degrees = 0.017453292f;
 bool busy(const app::App& app)
 {
     // Saves and the account's answer join these once the editor talks to the web service.
-    return std::holds_alternative<app::MapLoading>(app.map_status);
+    return std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr;
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -270,6 +271,21 @@ bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
+// Imports the ticked rounds of the open demo import dialog, as its button does, and closes the dialog.
+bool step_demoimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
+    if (!dialog) {
+        out << "demoimport: no demo import is open\n";
+        return true;
+    }
+    std::vector<base::json::Value> arenas = app::import_ticked(*dialog->state);
+    out << "demoimport: " << arenas.size() << " arenas\n";
+    app.modal.reset();
+    app::open_imported_arenas(app, std::move(arenas));
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
@@ -279,6 +295,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
+        {"demoimport", step_demoimport},
     };
     return table;
 }

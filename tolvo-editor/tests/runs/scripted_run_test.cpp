@@ -3,6 +3,8 @@
 // Screenshots stay in the build folder's artifacts for a person to look at.
 #include "platform/process.h"
 
+#include "arena-format/document.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -237,6 +239,72 @@ TEST_F(ScriptedRun, TheProblemsStepPrintsTheListTheFramesKeepCurrent)
     std::vector<std::string> expected = list;
     expected.insert(expected.end(), list.begin(), list.end());
     EXPECT_EQ(lines_with(run.err, "problem: "), expected) << run.err;
+}
+
+// A synthetic demo of the demo writer's shape (`match`, `grenades`, ...) in the test's folder.
+fs::path write_demo(const fs::path& folder, const std::string& shape)
+{
+    const fs::path file = folder / (shape + ".dem");
+    platform::ProcessOptions options;
+    options.args = {shape, file.string()};
+    auto writer = platform::Process::start(DEMO_WRITER, options);
+    if (!writer) {
+        ADD_FAILURE() << writer.error().to_string();
+        return file;
+    }
+    auto ended = writer->wait_for(60s);
+    EXPECT_TRUE(ended && *ended && (*ended)->code() == 0) << "the demo writer failed";
+    return file;
+}
+
+// The arena of the last "arena: " line, checked by the strict reader the launcher uses.
+std::string last_dump(const RunResult& run)
+{
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    if (dumps.empty()) {
+        ADD_FAILURE() << "no dump\n" << run.err;
+        return {};
+    }
+    const std::string text = dumps.back().substr(std::string_view("arena: ").size());
+    auto checked = arena::read_document(text);
+    EXPECT_TRUE(checked) << (checked ? "" : checked.error().front()) << "\n" << text;
+    return text;
+}
+
+TEST_F(ScriptedRun, ARoundOfADemoFromTheCommandLineBecomesTheOpenArena)
+{
+    const fs::path demo = write_demo(folder_, "match");
+    const fs::path dialog = folder_ / "demo_dialog.png";
+    const fs::path opened = folder_ / "demo_arena.png";
+    RunResult run = start({"--import-demo", demo.string(), "--round", "2", "--as", "76561198000000001"},
+                          {{"TOLVO_EDITOR_SCRIPT", "wait:3;shot:" + dialog.string() + ";demoimport;dump;shot:" +
+                                                       opened.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "demoimport: "), std::vector<std::string>{"demoimport: 1 arenas"}) << run.err;
+    const std::string arena = last_dump(run);
+    EXPECT_NE(arena.find(R"("Name":"Synthetic round 2 ()"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Template":"execute-vs-you")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Team":"T")"), std::string::npos) << arena; // Alice, the demo's first T
+    EXPECT_NE(arena.find(R"("Name":"T 2")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Name":"CT 2")"), std::string::npos) << arena;
+    EXPECT_TRUE(fs::exists(dialog));
+    EXPECT_TRUE(fs::exists(opened));
+}
+
+TEST_F(ScriptedRun, AGrenadeOfADemoBecomesAZeduvasArena)
+{
+    const fs::path demo = write_demo(folder_, "grenades");
+    RunResult run = start({"--import-demo", demo.string(), "--grenade", "0"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string arena = last_dump(run);
+    EXPECT_NE(arena.find(R"("Template":"zeduvas")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Grenade":"weapon_smokegrenade")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Flight":{)"), std::string::npos) << arena;
+
+    // A grenade the demo does not have: the editor opens as usual and says why.
+    run = start({"--import-demo", demo.string(), "--grenade", "99"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(last_dump(run).find(R"("Template":"peek-duels")"), std::string::npos);
 }
 
 } // namespace
