@@ -34,6 +34,7 @@
 namespace editor::app {
 
 struct DemoReading;
+struct TrainingScanHandle;
 
 // The loading state of the view's map.
 struct MapIdle {};
@@ -79,6 +80,7 @@ struct App {
     std::uint32_t shot_frames = 0;
     std::optional<std::string> open_arena_request; // --open-arena
     std::shared_ptr<DemoReading> demo_reading; // a demo read for an import, until its answer is taken
+    std::shared_ptr<TrainingScanHandle> training_scan; // the search of the Workshop folders for training maps
 
     // The editor's files: the configuration folder, the settings of the run (saved after each change and at exit),
     // the game server's password in the credential store, and the session shared with the launcher.

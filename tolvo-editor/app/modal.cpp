@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -23,6 +24,7 @@ float content_width(const Modal& modal)
         float operator()(const AboutModal&) const { return 420; }
         float operator()(const MessageModal&) const { return 420; }
         float operator()(const DemoImportModal&) const { return 560; }
+        float operator()(const TrainingImportModal&) const { return 640; }
     };
     return std::visit(Width{}, modal);
 }
@@ -110,6 +112,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             close_row(keep_open);
         }
         void operator()(DemoImportModal& demo) const { draw_demo_import(app, *demo.state, keep_open); }
+        void operator()(TrainingImportModal& training) const { draw_training_import(app, *training.state, keep_open); }
     };
     std::visit(Draw{keep_open, app}, modal);
     ImGui::PopTextWrapPos();

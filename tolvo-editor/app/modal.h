@@ -13,6 +13,7 @@ struct DemoImportWindow;
 namespace editor::app {
 
 struct App;
+struct TrainingImportWindow;
 
 // The keyboard shortcuts.
 struct ShortcutsModal {};
@@ -29,7 +30,12 @@ struct DemoImportModal {
     std::shared_ptr<imports::DemoImportWindow> state;
 };
 
-using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, DemoImportModal>;
+// A Workshop training map to import.
+struct TrainingImportModal {
+    std::shared_ptr<TrainingImportWindow> state;
+};
+
+using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, DemoImportModal, TrainingImportModal>;
 
 // Whether a backdrop click or Escape may close the dialog.
 bool dismissable(const Modal& modal);

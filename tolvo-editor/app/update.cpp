@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/app.h"
 
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
@@ -258,6 +259,7 @@ void update(App& app, FrameHost& host)
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them.
     poll_demo_import(app);
+    poll_training_scan(app);
     debug::run_script(app, host);
 
     const ImGuiIO& io = ImGui::GetIO();

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/members.h"
@@ -29,7 +30,13 @@ constexpr float degrees = 0.017453292f;
 bool busy(const app::App& app)
 {
     // Saves and the account's answer join these once the editor talks to the web service.
-    return std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr;
+    if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr)
+        return true;
+    if (app.training_scan && !app.training_scan->done)
+        return true;
+    // A training map being read for the import dialog.
+    auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    return training && training->state->reading != nullptr;
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -286,6 +293,53 @@ bool step_demoimport(app::App& app, app::FrameHost&, std::string_view, std::ostr
     return true;
 }
 
+app::TrainingImportWindow* training_window(app::App& app)
+{
+    auto* dialog = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    return dialog ? dialog->state.get() : nullptr;
+}
+
+bool step_training(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    app::open_training_import(app);
+    return true;
+}
+
+bool step_trainingrow(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    auto* window = training_window(app);
+    if (auto row = whole_number(argument); window && row)
+        window->focus_request = static_cast<std::size_t>(*row);
+    return true;
+}
+
+bool step_trainingpick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (auto* window = training_window(app)) {
+        window->link_text = std::string(argument);
+        window->find_requested = true;
+    }
+    return true;
+}
+
+// Presses the dialog's Import button: prints how many arenas it made, or why it could not.
+bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto* window = training_window(app);
+    if (!window) {
+        out << "trainingimport: no training import is open\n";
+        return true;
+    }
+    auto made = app::import_training(app, *window);
+    if (!made) {
+        out << "trainingimport: " << made.error() << '\n';
+        return true;
+    }
+    out << "trainingimport: " << *made << " arenas\n";
+    app.modal.reset();
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
@@ -295,7 +349,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
-        {"demoimport", step_demoimport},
+        {"demoimport", step_demoimport}, {"training", step_training}, {"trainingrow", step_trainingrow},
+        {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
     };
     return table;
 }

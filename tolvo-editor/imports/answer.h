@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace editor::imports {
 
@@ -31,5 +32,28 @@ private:
 };
 
 template <typename T> using AnswerPtr = std::shared_ptr<Answer<T>>;
+
+} // namespace editor::imports
+
+namespace editor::imports {
+
+// Messages a worker streams to the GUI: sent one by one, drained all at once by the frame loop.
+template <typename T> class Inbox {
+public:
+    void send(T value)
+    {
+        std::lock_guard lock(mutex_);
+        values_.push_back(std::move(value));
+    }
+    std::vector<T> drain()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(values_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<T> values_;
+};
 
 } // namespace editor::imports

@@ -4,6 +4,7 @@
 #include "platform/process.h"
 
 #include "arena-format/document.h"
+#include "tools/cs2_files/training_map.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,51 @@ TEST_F(ScriptedRun, AGrenadeOfADemoBecomesAZeduvasArena)
     run = start({"--import-demo", demo.string(), "--grenade", "99"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_NE(last_dump(run).find(R"("Template":"peek-duels")"), std::string::npos);
+}
+
+// A CS2 install where Steam keeps it on Windows, with the synthetic training map as a Workshop item of its library.
+fs::path install_with_training_map(const fs::path& folder)
+{
+    const fs::path library = folder / "programs" / "Steam";
+    const fs::path game = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    return cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
+}
+
+TEST_F(ScriptedRun, TheTrainingMapReportPrintsWhatTheEditorTakes)
+{
+    const fs::path package = install_with_training_map(folder_);
+    RunResult run = start({"--read-training-map", package.string()}, {});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Smokes for practice (mf_smokes_mirage): plays on Mirage \u00b7 3 zeduvas \u00b7 1 "
+                                    "spawns \u00b7 1 hint zones\n  Smoke: Window Smoke \u00b7 smokegrenade \u00b7 Jump"))
+        << run.out;
+}
+
+TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
+{
+    install_with_training_map(folder_);
+    const fs::path dialog = folder_ / "training_dialog.png";
+    const fs::path opened = folder_ / "training_arena.png";
+    RunResult run = start({}, {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
+                               {"ProgramFiles(x86)", (folder_ / "programs").string()},
+                               {"TOLVO_EDITOR_SCRIPT",
+                                "wait:2;training;trainingpick:https://steamcommunity.com/sharedfiles/filedetails/"
+                                "?id=3141592653;wait:2;trainingrow:0;shot:" + dialog.string() +
+                                    ";trainingimport;dump;shot:" + opened.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // The flash has neither a name nor a hint on the map, so it starts unticked: two arenas.
+    EXPECT_EQ(lines_with(run.err, "trainingimport: "), std::vector<std::string>{"trainingimport: 2 arenas"}) << run.err;
+    const std::string arena = last_dump(run);
+    EXPECT_NE(arena.find(R"("Name":"Smoke: Window Smoke")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Template":"zeduvas")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Technique":"Jump")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Source":{"Kind":"WorkshopMap","Id":"3141592653","Title":"Smokes for practice"})"),
+              std::string::npos) << arena;
+    EXPECT_TRUE(fs::exists(dialog));
+    EXPECT_TRUE(fs::exists(opened));
+    EXPECT_TRUE(fs::exists(folder_ / "home" / "roaming" / "TOLVOEditor" / "training-maps.json"));
 }
 
 } // namespace
