@@ -1,6 +1,5 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/demo_window.h"
-#include "tolvo-editor/app/training_window.h"
 
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/files/launcher_setup.h"
@@ -159,8 +158,6 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     open_map(app, app.map_name, true);
     if (auto cam = context.env("TOLVO_EDITOR_CAM"))
         apply_camera_override(app.camera, *cam);
-
-    start_training_scan(app);
 
     app.open_arena_request = std::move(open_arena);
     // No session is held before sign-in reaches the editor.

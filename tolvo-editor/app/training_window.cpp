@@ -317,6 +317,9 @@ void poll_training_scan(App& app)
 
 void open_training_import(App& app)
 {
+    // The search starts with the first dialog, not with the editor: most sessions never import a training map.
+    if (!app.training_scan)
+        start_training_scan(app);
     app.modal = TrainingImportModal{std::make_shared<TrainingImportWindow>()};
 }
 

@@ -4,7 +4,7 @@
 // zeduva list with names and ticks, what else the map sets, and the import into arenas.
 #include "tolvo-editor/imports/answer.h"
 #include "tolvo-editor/imports/training_import.h"
-#include "tolvo-editor/imports/training_maps.h"
+#include "tolvo-editor/files/training_scan.h"
 
 #include <atomic>
 #include <memory>

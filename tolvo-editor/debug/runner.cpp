@@ -32,11 +32,9 @@ bool busy(const app::App& app)
     // Saves and the account's answer join these once the editor talks to the web service.
     if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr)
         return true;
-    if (app.training_scan && !app.training_scan->done)
-        return true;
-    // A training map being read for the import dialog.
+    // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
-    return training && training->state->reading != nullptr;
+    return training && ((app.training_scan && !app.training_scan->done) || training->state->reading != nullptr);
 }
 
 std::string debug_text(const base::json::Value* value)

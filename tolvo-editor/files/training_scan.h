@@ -1,7 +1,8 @@
 #pragma once
 // The Workshop training maps on this computer: the scan of the Steam libraries' Workshop folders with its cache
-// file (training-maps.json, so that unchanged packages are not read again), the importable maps (choices) of the
+// file (training-maps.json, training_map_cache.h, so that unchanged packages are not read again), the importable maps (choices) of the
 // packages found or picked by hand, and the read of one map for the import.
+#include "tolvo-editor/files/training_map_cache.h"
 #include "tolvo-editor/imports/maplogic.h"
 
 #include "cs2-assets/workshop/workshop.h"
@@ -20,23 +21,8 @@
 
 namespace editor::training_maps {
 
-inline constexpr std::string_view editor_version = "0.1.0";
-
-struct MapSummary {
-    std::string map;
-    std::optional<std::string> guess;
-    std::uint64_t zeduvas = 0;
-    std::uint64_t spawns = 0;
-    bool operator==(const MapSummary&) const = default;
-};
-
-struct Summary {
-    std::vector<MapSummary> maps;
-    bool operator==(const Summary&) const = default;
-};
-
 // What reading a package gave: its summary, or the error text.
-using Found = std::variant<Summary, std::string>;
+using Found = Outcome;
 
 struct FoundTrainingMap {
     Found found;
@@ -51,25 +37,6 @@ struct ScanFailed {
 };
 struct ScanDone {};
 using TrainingScanEvent = std::variant<ScanFound, ScanFailed, ScanDone>;
-
-struct CacheEntry {
-    std::filesystem::path pack;
-    std::uint64_t size = 0;
-    std::uint64_t modified = 0; // nanoseconds since 1970
-    Found found;
-};
-
-struct Cache {
-    std::uint32_t version = 1;
-    std::string editor{editor_version};
-    std::vector<CacheEntry> entries;
-};
-
-// The cache file's JSON text, and the cache a text holds (none for anything that is not a valid cache).
-base::Result<std::string, std::string> cache_text(const Cache& cache);
-std::optional<Cache> parse_cache(std::string_view text);
-// Writes the cache through "<name>.json.tmp" next to it and a rename over the file.
-base::Result<void, std::string> save_cache(const std::filesystem::path& path, const Cache& cache);
 
 struct ScanInputs {
     std::optional<std::filesystem::path> cs2_folder;

@@ -1,6 +1,6 @@
 // The Workshop scan and its cache, the choices of found and picked packages, picked files as Workshop items, the
 // import read, and Workshop ids in pasted links.
-#include "tolvo-editor/imports/training_maps.h"
+#include "tolvo-editor/files/training_scan.h"
 
 #include "platform/tests/temp_folder.h"
 #include "tools/cs2_files/training_map.h"
@@ -71,11 +71,10 @@ TEST(TrainingScan, FindsTheLibrarysItemsAndKeepsTheirSummariesInTheCache)
     EXPECT_FALSE(fs::exists(temp.path() / "config" / "training-maps.json.tmp"));
 
     // A stamped entry is taken from the cache without reading the package: a changed summary in the file shows.
-    auto cache = parse_cache(saved);
-    ASSERT_TRUE(cache);
-    ASSERT_EQ(cache->entries.size(), 1u);
-    cache->entries[0].found = std::string("from the cache");
-    ASSERT_TRUE(save_cache(inputs.cache_file, *cache));
+    Cache cache = load_cache(inputs.cache_file);
+    ASSERT_EQ(cache.entries.size(), 1u);
+    cache.entries[0].found = std::string("from the cache");
+    ASSERT_TRUE(store_cache(inputs.cache_file, cache));
     Scanned second = run_scan(inputs);
     ASSERT_EQ(second.found.size(), 1u);
     EXPECT_EQ(std::get<std::string>(second.found[0].found), "from the cache");
@@ -98,24 +97,7 @@ TEST(TrainingScan, FindsTheLibrarysItemsAndKeepsTheirSummariesInTheCache)
     Scanned none = run_scan(inputs);
     EXPECT_TRUE(none.found.empty());
     EXPECT_EQ(none.done, 1);
-    EXPECT_TRUE(parse_cache(read_all(inputs.cache_file))->entries.empty());
-}
-
-TEST(TrainingScan, TheCacheKeepsExactNumbersAndRefusesOtherShapes)
-{
-    Cache cache;
-    cache.entries.push_back({"/a/b_dir.vpk", 12, (1ull << 60) + 1, Summary{{{"m", std::nullopt, 2, 0}}}});
-    cache.entries.push_back({"/a/c.vpk", 1, 2, std::string("no map")});
-    auto text = cache_text(cache);
-    ASSERT_TRUE(text);
-    auto back = parse_cache(*text);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->entries[0].modified, (1ull << 60) + 1);
-    EXPECT_EQ(std::get<Summary>(back->entries[0].found), (Summary{{{"m", std::nullopt, 2, 0}}}));
-    EXPECT_EQ(std::get<std::string>(back->entries[1].found), "no map");
-    for (const char* bad : {"", "[]", R"({"version":1,"editor":"0.1.0"})",
-                            R"({"version":1,"editor":"0.1.0","entries":[{"pack":"x","size":1,"modified":1,"found":{}}]})"})
-        EXPECT_FALSE(parse_cache(bad)) << bad;
+    EXPECT_TRUE(load_cache(inputs.cache_file).entries.empty());
 }
 
 TEST(TrainingScan, ChoicesPickedFilesAndTheImportRead)

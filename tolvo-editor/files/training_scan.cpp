@@ -1,124 +1,25 @@
-#include "tolvo-editor/imports/training_maps.h"
+#include "tolvo-editor/files/training_scan.h"
 
 #include "tolvo-editor/imports/training_report.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
 
-#include "base/json/parse.h"
-#include "base/json/value.h"
-#include "base/json/writer.h"
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <limits>
-#include <sstream>
 
 namespace editor::training_maps {
 
 namespace {
 
 namespace fs = std::filesystem;
-using base::json::Array;
-using base::json::Object;
-using base::json::Value;
 
 std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return text;
-}
-
-bool same_path(const fs::path& a, const fs::path& b)
-{
-    return assets::same_path(a, b);
-}
-
-Value found_value(const Found& found)
-{
-    Object out;
-    if (const auto* summary = std::get_if<Summary>(&found)) {
-        Array maps;
-        for (const MapSummary& m : summary->maps) {
-            Object map;
-            map.insert_or_assign("map", Value(m.map));
-            map.insert_or_assign("guess", m.guess ? Value(*m.guess) : Value(nullptr));
-            map.insert_or_assign("zeduvas", Value(m.zeduvas));
-            map.insert_or_assign("spawns", Value(m.spawns));
-            maps.push_back(Value(std::move(map)));
-        }
-        Object s;
-        s.insert_or_assign("maps", Value(std::move(maps)));
-        out.insert_or_assign("Ok", Value(std::move(s)));
-    } else {
-        out.insert_or_assign("Err", Value(std::get<std::string>(found)));
-    }
-    return Value(std::move(out));
-}
-
-const Value* member(const Value& value, std::string_view name)
-{
-    const auto* object = value.get_if<Object>();
-    return object ? object->find(name) : nullptr;
-}
-
-std::optional<std::uint64_t> whole(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return *u;
-    return std::nullopt;
-}
-
-std::optional<std::string> text_of(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* s = value->get_if<std::string>())
-        return *s;
-    return std::nullopt;
-}
-
-std::optional<Found> read_found(const Value* value)
-{
-    const auto* object = value ? value->get_if<Object>() : nullptr;
-    if (!object || object->size() != 1)
-        return std::nullopt;
-    if (const Value* err = object->find("Err")) {
-        auto t = text_of(err);
-        return t ? std::optional<Found>(*t) : std::nullopt;
-    }
-    const Value* ok = object->find("Ok");
-    const Value* maps = ok ? member(*ok, "maps") : nullptr;
-    const auto* list = maps ? maps->get_if<Array>() : nullptr;
-    if (!list)
-        return std::nullopt;
-    Summary summary;
-    for (const Value& m : *list) {
-        auto name = text_of(member(m, "map"));
-        const Value* guess = member(m, "guess");
-        auto zeduvas = whole(member(m, "zeduvas"));
-        auto spawns = whole(member(m, "spawns"));
-        if (!name || !guess || !zeduvas || !spawns || (!guess->is_null() && !guess->get_if<std::string>()))
-            return std::nullopt;
-        summary.maps.push_back({*name, text_of(guess), *zeduvas, *spawns});
-    }
-    return Found(std::move(summary));
-}
-
-struct Stamp {
-    std::uint64_t size = 0;
-    std::uint64_t modified = 0;
-};
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
-{
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
 
 // The package file and, for a "_dir.vpk", its numbered parts.
@@ -140,26 +41,11 @@ std::vector<fs::path> package_files(const fs::path& package)
     return files;
 }
 
-std::optional<Stamp> stamp_of(const fs::path& package)
+std::optional<PackStamp> stamp_of(const fs::path& package)
 {
-    Stamp stamp;
-    for (const fs::path& file : package_files(package)) {
-        std::error_code error;
-        const auto size = fs::file_size(file, error);
-        if (error)
-            return std::nullopt;
-        const auto time = fs::last_write_time(file, error);
-        if (error)
-            return std::nullopt;
-        const auto since = std::chrono::file_clock::to_sys(time).time_since_epoch();
-        const auto nanos = std::chrono::duration_cast<std::chrono::duration<long double, std::nano>>(since).count();
-        if (nanos < 0)
-            return std::nullopt;
-        const std::uint64_t modified = nanos >= 1.8e19L ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t(nanos);
-        stamp.size = saturating_add(stamp.size, size);
-        stamp.modified = std::max(stamp.modified, modified);
-    }
-    return stamp;
+    const std::vector<fs::path> files = package_files(package);
+    auto stamp = pack_stamp(files);
+    return stamp ? std::optional<PackStamp>(*stamp) : std::nullopt;
 }
 
 std::vector<fs::path> search_roots(const ScanInputs& inputs)
@@ -194,85 +80,6 @@ std::vector<fs::path> search_roots(const ScanInputs& inputs)
 
 } // namespace
 
-base::Result<std::string, std::string> cache_text(const Cache& cache)
-{
-    Array entries;
-    for (const CacheEntry& e : cache.entries) {
-        Object entry;
-        const auto pack = e.pack.u8string();
-        std::string pack_text(pack.begin(), pack.end());
-        entry.insert_or_assign("pack", Value(std::move(pack_text)));
-        entry.insert_or_assign("size", Value(e.size));
-        entry.insert_or_assign("modified", Value(e.modified));
-        entry.insert_or_assign("found", found_value(e.found));
-        entries.push_back(Value(std::move(entry)));
-    }
-    Object root;
-    root.insert_or_assign("version", Value(std::uint64_t(cache.version)));
-    root.insert_or_assign("editor", Value(cache.editor));
-    root.insert_or_assign("entries", Value(std::move(entries)));
-    base::json::WriteOptions options;
-    options.layout = base::json::Layout::pretty;
-    auto written = base::json::to_text(Value(std::move(root)), options);
-    if (!written)
-        return base::unexpected(std::string("path contains invalid UTF-8 characters"));
-    return *written;
-}
-
-std::optional<Cache> parse_cache(std::string_view text)
-{
-    auto document = base::json::parse(text);
-    if (!document)
-        return std::nullopt;
-    auto value = base::json::read_json_value(document->root());
-    if (!value)
-        return std::nullopt;
-    auto version = whole(member(*value, "version"));
-    auto editor = text_of(member(*value, "editor"));
-    const Value* entries = member(*value, "entries");
-    const auto* list = entries ? entries->get_if<Array>() : nullptr;
-    if (!version || *version > std::numeric_limits<std::uint32_t>::max() || !editor || !list)
-        return std::nullopt;
-    Cache cache;
-    cache.version = std::uint32_t(*version);
-    cache.editor = *editor;
-    for (const Value& e : *list) {
-        auto pack = text_of(member(e, "pack"));
-        auto size = whole(member(e, "size"));
-        auto modified = whole(member(e, "modified"));
-        auto found = read_found(member(e, "found"));
-        if (!pack || !size || !modified || !found)
-            return std::nullopt;
-        cache.entries.push_back({fs::path(*pack), *size, *modified, std::move(*found)});
-    }
-    return cache;
-}
-
-base::Result<void, std::string> save_cache(const fs::path& path, const Cache& cache)
-{
-    std::error_code error;
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), error);
-        if (error)
-            return base::unexpected(error.message());
-    }
-    fs::path temporary = path;
-    temporary.replace_extension("json.tmp");
-    auto text = cache_text(cache);
-    if (!text)
-        return base::unexpected(text.error());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << *text;
-        if (!out)
-            return base::unexpected("writing " + temporary.string() + " failed");
-    }
-    fs::rename(temporary, path, error);
-    if (error)
-        return base::unexpected(error.message());
-    return {};
-}
-
 Found read_summary(const fs::path& package, std::string_view title, const std::vector<std::string>& known)
 {
     auto maps = assets::workshop::read_workshop_map(package);
@@ -296,19 +103,11 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
             auto items = assets::workshop::list_workshop_maps(assets::RealFiles(), root);
             listed.insert(listed.end(), items.begin(), items.end());
         }
-        Cache cache;
-        {
-            std::ifstream in(inputs.cache_file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (auto loaded = in ? parse_cache(text.str()) : std::nullopt;
-                loaded && loaded->version == 1 && loaded->editor == editor_version)
-                cache = std::move(*loaded);
-        }
+        Cache cache = load_cache(inputs.cache_file);
         bool changed = false;
         auto save = [&] {
-            if (auto saved = save_cache(inputs.cache_file, cache); !saved)
-                std::cerr << "the training map cache couldn't be written: " << saved.error() << '\n';
+            if (auto saved = store_cache(inputs.cache_file, cache); !saved)
+                std::cerr << "the training map cache couldn't be written: " << to_string(saved.error()) << '\n';
         };
         for (const assets::workshop::WorkshopMap& item : listed) {
             if (cancelled()) {
@@ -316,11 +115,11 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
                 repaint();
                 return;
             }
-            const std::optional<Stamp> stamp = stamp_of(item.path);
+            const std::optional<PackStamp> stamp = stamp_of(item.path);
             if (stamp) {
                 auto hit = std::find_if(cache.entries.begin(), cache.entries.end(),
-                                        [&](const CacheEntry& e) { return same_path(e.pack, item.path); });
-                if (hit != cache.entries.end() && hit->size == stamp->size && hit->modified == stamp->modified) {
+                                        [&](const Entry& e) { return same_path(e.pack, item.path); });
+                if (hit != cache.entries.end() && is_current(*hit, item.path, stamp->size, stamp->modified)) {
                     send(ScanFound{{hit->found, item}});
                     repaint();
                     continue;
@@ -333,7 +132,7 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
                 return;
             }
             if (stamp) {
-                std::erase_if(cache.entries, [&](const CacheEntry& e) { return same_path(e.pack, item.path); });
+                std::erase_if(cache.entries, [&](const Entry& e) { return same_path(e.pack, item.path); });
                 cache.entries.push_back({item.path, stamp->size, stamp->modified, found});
                 save();
                 changed = true;
@@ -347,7 +146,7 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
             return;
         }
         const std::size_t before = cache.entries.size();
-        std::erase_if(cache.entries, [&](const CacheEntry& e) {
+        std::erase_if(cache.entries, [&](const Entry& e) {
             return std::none_of(listed.begin(), listed.end(),
                                 [&](const assets::workshop::WorkshopMap& m) { return same_path(e.pack, m.path); });
         });
