@@ -519,25 +519,15 @@ std::string recased(std::string_view label)
     if (std::any_of(label.begin(), label.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return std::string(label);
     std::string out, word;
-    auto push = [&] {
-        if (word.size() < 3) {
-            out += word;
-        } else {
-            out += word.front();
-            for (std::size_t k = 1; k < word.size(); ++k)
-                out += lower(word[k]);
-        }
-        word.clear();
-    };
     for (char c : label) {
         if (is_word_byte(static_cast<unsigned char>(c))) {
             word += c;
         } else {
-            push();
+            push_title_word(word, out);
             out += c;
         }
     }
-    push();
+    push_title_word(word, out);
     return out;
 }
 
@@ -698,14 +688,7 @@ std::vector<MapCommand> split_console_commands(std::string_view text, float time
     };
     auto end_command = [&] {
         end_word();
-        if (words.empty())
-            return;
-        MapCommand command;
-        command.name = lowered(words.front());
-        command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
-        command.time = time;
-        out.push_back(std::move(command));
-        words.clear();
+        push_command(time, words, out);
     };
     for (char c : text) {
         if (c == '"') {
@@ -766,34 +749,21 @@ std::string grenade_display_name(std::string_view weapon)
 
 int natural_order(std::string_view a, std::string_view b)
 {
-    auto chunks = [](std::string_view text) {
-        std::vector<std::pair<std::string_view, bool>> out;
-        std::size_t i = 0;
-        while (i < text.size()) {
-            const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-            std::size_t j = i;
-            while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) != 0) == digit)
-                ++j;
-            out.emplace_back(text.substr(i, j - i), digit);
-            i = j;
-        }
-        return out;
-    };
     auto compare = [](std::string_view x, std::string_view y) { return x < y ? -1 : x > y ? 1 : 0; };
-    const auto ca = chunks(a), cb = chunks(b);
+    const auto ca = digit_runs(a), cb = digit_runs(b);
     for (std::size_t i = 0; i < std::min(ca.size(), cb.size()); ++i) {
         int c = 0;
-        if (ca[i].second && cb[i].second) {
-            std::string_view x = ca[i].first, y = cb[i].first;
+        if (ca[i].digits && cb[i].digits) {
+            std::string_view x = ca[i].text, y = cb[i].text;
             while (!x.empty() && x.front() == '0')
                 x.remove_prefix(1);
             while (!y.empty() && y.front() == '0')
                 y.remove_prefix(1);
             c = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : compare(x, y);
         } else {
-            c = compare(lowered(ca[i].first), lowered(cb[i].first));
-            if (c == 0 && ca[i].first.size() != cb[i].first.size())
-                c = ca[i].first.size() < cb[i].first.size() ? -1 : 1;
+            c = compare(lowered(ca[i].text), lowered(cb[i].text));
+            if (c == 0 && ca[i].text.size() != cb[i].text.size())
+                c = ca[i].text.size() < cb[i].text.size() ? -1 : 1;
         }
         if (c != 0)
             return c;
@@ -812,6 +782,50 @@ bool zeduva_before(const FoundZeduva& a, const FoundZeduva& b)
     if (rank(a) != rank(b))
         return rank(a) < rank(b);
     return natural_order(a.name, b.name) < 0;
+}
+
+void push_command(float time, std::vector<std::string>& words, std::vector<MapCommand>& commands)
+{
+    if (words.empty())
+        return;
+    MapCommand command;
+    command.name = lowered(words.front());
+    command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
+    command.time = time;
+    commands.push_back(std::move(command));
+    words.clear();
+}
+
+void push_title_word(std::string& word, std::string& out)
+{
+    // Characters, not bytes: a UTF-8 continuation byte starts no character.
+    std::size_t characters = 0;
+    for (char c : word)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+    if (characters < 3) {
+        out += word;
+    } else {
+        std::size_t first = 1;
+        while (first < word.size() && (static_cast<unsigned char>(word[first]) & 0xC0) == 0x80)
+            ++first;
+        out += word.substr(0, first);
+        for (std::size_t k = first; k < word.size(); ++k)
+            out += lower(word[k]);
+    }
+    word.clear();
+}
+
+std::vector<TextRun> digit_runs(std::string_view text)
+{
+    std::vector<TextRun> runs;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (runs.empty() || runs.back().digits != digit)
+            runs.push_back({digit, {}});
+        runs.back().text += c;
+    }
+    return runs;
 }
 
 std::string clean_text(std::string_view text)

@@ -96,4 +96,17 @@ bool zeduva_before(const FoundZeduva& a, const FoundZeduva& b);
 // Control characters dropped, white space trimmed at both ends.
 std::string clean_text(std::string_view text);
 
+// The text operations of the rule parser: one line's words into a command (the first word lower-cased is the name,
+// the rest its arguments; the words are used up; no words push nothing), a word appended in title form (a word of
+// fewer than three characters unchanged, else its first character and the rest in lower case; the word is emptied),
+// and a text cut into runs of ASCII digits and of other characters.
+void push_command(float time, std::vector<std::string>& words, std::vector<MapCommand>& commands);
+void push_title_word(std::string& word, std::string& out);
+struct TextRun {
+    bool digits = false;
+    std::string text;
+    bool operator==(const TextRun&) const = default;
+};
+std::vector<TextRun> digit_runs(std::string_view text);
+
 } // namespace editor::maplogic

@@ -219,6 +219,26 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     EXPECT_TRUE(editor::maplogic::split_words("?!.").empty());
     EXPECT_EQ(editor::maplogic::clean_text(" \x01hi\x7f there \t"), "hi there");
 
+    std::string out, word = "WINDOW";
+    editor::maplogic::push_title_word(word, out);
+    word = "CT";
+    editor::maplogic::push_title_word(word, out);
+    EXPECT_EQ(out, "WindowCT");
+    EXPECT_TRUE(word.empty());
+    using Run = editor::maplogic::TextRun;
+    EXPECT_EQ(editor::maplogic::digit_runs("a12b"), (std::vector<Run>{{false, "a"}, {true, "12"}, {false, "b"}}));
+    EXPECT_EQ(editor::maplogic::digit_runs("007"), (std::vector<Run>{{true, "007"}}));
+    EXPECT_TRUE(editor::maplogic::digit_runs("").empty());
+    std::vector<std::string> line{"SETPOS", "1", "2"};
+    std::vector<editor::maplogic::MapCommand> pushed;
+    editor::maplogic::push_command(0.5f, line, pushed);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].name, "setpos");
+    EXPECT_EQ(pushed[0].args, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(line.empty());
+    editor::maplogic::push_command(0, line, pushed);
+    EXPECT_EQ(pushed.size(), 1u);
+
     // The title guesses the map when the name does not.
     auto map = map_of({command_entity(), button("a", {0, 0, 0}, "slot8; setpos 1 1 1; setang 0 0 0")}, "training_x");
     EXPECT_EQ(editor::maplogic::read_training_map(map, "Dust 2 training", known()).map_guess,
