@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -25,6 +26,7 @@ float content_width(const Modal& modal)
         float operator()(const MessageModal&) const { return 420; }
         float operator()(const DemoImportModal&) const { return 560; }
         float operator()(const TrainingImportModal&) const { return 640; }
+        float operator()(const NewArenaModal&) const { return 600; }
     };
     return std::visit(Width{}, modal);
 }
@@ -113,6 +115,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
         }
         void operator()(DemoImportModal& demo) const { draw_demo_import(app, *demo.state, keep_open); }
         void operator()(TrainingImportModal& training) const { draw_training_import(app, *training.state, keep_open); }
+        void operator()(NewArenaModal& dialog) const { draw_new_arena(app, *dialog.state, keep_open); }
     };
     std::visit(Draw{keep_open, app}, modal);
     ImGui::PopTextWrapPos();

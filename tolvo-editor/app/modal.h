@@ -14,6 +14,7 @@ namespace editor::app {
 
 struct App;
 struct TrainingImportWindow;
+struct NewArenaDialog;
 
 // The keyboard shortcuts.
 struct ShortcutsModal {};
@@ -35,7 +36,12 @@ struct TrainingImportModal {
     std::shared_ptr<TrainingImportWindow> state;
 };
 
-using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, DemoImportModal, TrainingImportModal>;
+// A new arena from a template.
+struct NewArenaModal {
+    std::shared_ptr<NewArenaDialog> state;
+};
+
+using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, DemoImportModal, TrainingImportModal, NewArenaModal>;
 
 // Whether a backdrop click or Escape may close the dialog.
 bool dismissable(const Modal& modal);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/debug/script.h"
@@ -297,6 +298,12 @@ app::TrainingImportWindow* training_window(app::App& app)
     return dialog ? dialog->state.get() : nullptr;
 }
 
+bool step_newarena(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::open_new_arena(app, std::string(argument));
+    return true;
+}
+
 bool step_training(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 {
     app::open_training_import(app);
@@ -347,7 +354,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
-        {"demoimport", step_demoimport}, {"training", step_training}, {"trainingrow", step_trainingrow},
+        {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
     };
     return table;

@@ -331,12 +331,14 @@ TEST_F(ScriptedRun, TheTrainingMapReportPrintsWhatTheEditorTakes)
 TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
 {
     install_with_training_map(folder_);
+    const fs::path new_arena = folder_ / "new_arena.png";
     const fs::path dialog = folder_ / "training_dialog.png";
     const fs::path opened = folder_ / "training_arena.png";
+    // The way in: the New arena dialog, whose "Start from a training map" opens the same dialog as "training".
     RunResult run = start({}, {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
                                {"ProgramFiles(x86)", (folder_ / "programs").string()},
                                {"TOLVO_EDITOR_SCRIPT",
-                                "wait:2;training;trainingpick:https://steamcommunity.com/sharedfiles/filedetails/"
+                                "wait:2;newarena:zeduvas;shot:" + new_arena.string() + ";training;trainingpick:https://steamcommunity.com/sharedfiles/filedetails/"
                                 "?id=3141592653;wait:2;trainingrow:0;shot:" + dialog.string() +
                                     ";trainingimport;dump;shot:" + opened.string() + ";quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -348,6 +350,7 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
     EXPECT_NE(arena.find(R"("Technique":"Jump")"), std::string::npos) << arena;
     EXPECT_NE(arena.find(R"("Source":{"Kind":"WorkshopMap","Id":"3141592653","Title":"Smokes for practice"})"),
               std::string::npos) << arena;
+    EXPECT_TRUE(fs::exists(new_arena));
     EXPECT_TRUE(fs::exists(dialog));
     EXPECT_TRUE(fs::exists(opened));
     EXPECT_TRUE(fs::exists(folder_ / "home" / "roaming" / "TOLVOEditor" / "training-maps.json"));
