@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 
@@ -22,15 +23,6 @@ const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 t_colour(224 / 255.0f, 177 / 255.0f, 74 / 255.0f, 1);
 const ImVec4 ct_colour(106 / 255.0f, 166 / 255.0f, 232 / 255.0f, 1);
 const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
-
-void hint(std::string_view text)
-{
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, dim);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
-}
 
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
 
@@ -220,9 +212,9 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     ImGui::PopStyleColor();
     const bool installed = std::find(app.installed_maps.begin(), app.installed_maps.end(), demo.map) != app.installed_maps.end();
     if (installed && demo.map != app.map_name)
-        hint(fmt::format("The editor switches to {} to show it.", map_display_name(demo.map)));
+        widgets::hint(fmt::format("The editor switches to {} to show it.", map_display_name(demo.map)));
     else if (!installed)
-        hint(fmt::format("{} isn't in your CS2 install: the bots will be shown on a grid.", demo.map));
+        widgets::hint(fmt::format("{} isn't in your CS2 install: the bots will be shown on a grid.", demo.map));
 
     space(6);
     const auto columns = imports::team_columns(demo);
@@ -269,10 +261,10 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     options_row(window.options);
     play_as_row(window);
     space(4);
-    hint(size_estimate(window));
+    widgets::hint(size_estimate(window));
     const std::size_t ticked = imports::ticked_rounds(window.ticked).size();
     if (ticked >= 2 && !signed_in(app))
-        hint("You're signed out: only the first round opens, and nothing is saved.");
+        widgets::hint("You're signed out: only the first round opens, and nothing is saved.");
 
     space(8);
     const std::string caption = ticked < 2 ? std::string("Import") : fmt::format("Import {} rounds", ticked);

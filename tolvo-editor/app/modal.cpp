@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -16,7 +17,6 @@ namespace editor::app {
 namespace {
 
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
-const ImVec4 note_grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 
 float content_width(const Modal& modal)
 {
@@ -47,11 +47,7 @@ void grey_text(std::string_view text)
 
 void note(std::string_view text)
 {
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, note_grey);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
+    widgets::hint(text);
 }
 
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }

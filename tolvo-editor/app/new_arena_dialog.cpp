@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
@@ -17,15 +18,6 @@ namespace {
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
 const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
-
-void hint(std::string_view text)
-{
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, dim);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
-}
 
 // A template's card: a click selects it; a double click also confirms.
 void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm)
@@ -48,13 +40,7 @@ bool my_template_row(App& app, const templates::ArenaTemplate& from, NewArenaDia
     bool changed = false;
     ImGui::PushID(from.key.c_str());
     if (dialog.renaming == from.key) {
-        char buffer[256];
-        const std::size_t n = std::min(dialog.rename_text.size(), sizeof buffer - 1);
-        std::copy_n(dialog.rename_text.data(), n, buffer);
-        buffer[n] = 0;
-        ImGui::SetNextItemWidth(180);
-        if (ImGui::InputText("##rename", buffer, sizeof buffer))
-            dialog.rename_text = buffer;
+        widgets::text_field("##rename", dialog.rename_text, 180);
         ImGui::SameLine();
         const bool blank = dialog.rename_text.find_first_not_of(" \t") == std::string::npos;
         if (ImGui::SmallButton("Rename") && !blank) {
@@ -176,13 +162,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::TextUnformatted("Name");
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(240);
-    char buffer[256];
-    const std::size_t n = std::min(dialog.name.size(), sizeof buffer - 1);
-    std::copy_n(dialog.name.data(), n, buffer);
-    buffer[n] = 0;
-    if (ImGui::InputText("##new_arena_name", buffer, sizeof buffer))
-        dialog.name = buffer;
+    widgets::text_field("##new_arena_name", dialog.name, 240);
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Button, accent);
     if (ImGui::Button(chosen->demo ? "Import demo\u2026" : "Create", ImVec2(0, 24)))
@@ -202,7 +182,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
             ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");
     }
     if (chosen->demo)
-        hint("Its bots come from a demo round: pick the demo, then the round and who you play as.");
+        widgets::hint("Its bots come from a demo round: pick the demo, then the round and who you play as.");
 
     if (to_training) {
         keep_open = false;

@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/panel_pieces.h"
 
+#include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -71,13 +72,11 @@ void target_name_row(const std::string& name, const std::string& id, std::vector
     ImGui::PopStyleColor();
     ImGui::PopFont();
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(140);
-    char buffer[256];
-    const std::size_t n = std::min(name.size(), sizeof buffer - 1);
-    std::copy_n(name.data(), n, buffer);
-    buffer[n] = 0;
-    if (ImGui::InputTextWithHint("##target_name", id.c_str(), buffer, sizeof buffer))
-        edits.push_back(name_edit(index, buffer));
+    // A copy of the document's name: the edits apply once all rows are drawn, and the next frame starts again from
+    // what the document holds.
+    std::string copy = name;
+    if (widgets::text_field("##target_name", copy, 140, id.c_str()))
+        edits.push_back(name_edit(index, copy));
 }
 
 std::span<const std::string_view> event_weapons()

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 
@@ -27,11 +28,7 @@ const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
 
 void small_text(std::string_view text, const ImVec4& colour)
 {
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
+    widgets::note_text(text, colour);
 }
 
 void section_title(std::string_view title)
@@ -139,15 +136,8 @@ void zeduva_rows(TrainingImportWindow& window)
             state.ticks[i] = ticked;
         ImGui::EndDisabled();
         ImGui::SameLine(0, 6);
-        ImGui::SetNextItemWidth(190);
         ImGui::PushStyleColor(ImGuiCol_Text, state.selected == i ? selected_colour : text_colour);
-        std::string& name = state.names[i];
-        char buffer[256];
-        const std::size_t n = std::min(name.size(), sizeof buffer - 1);
-        std::copy_n(name.data(), n, buffer);
-        buffer[n] = 0;
-        if (ImGui::InputText("##name", buffer, sizeof buffer))
-            name = buffer;
+        widgets::text_field("##name", state.names[i], 190);
         ImGui::PopStyleColor();
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("The arena's name: click to change it");
@@ -418,13 +408,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     ImGui::TextUnformatted("Don't see it?");
     ImGui::PopStyleColor();
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(260);
-    char link[512];
-    const std::size_t n = std::min(window.link_text.size(), sizeof link - 1);
-    std::copy_n(window.link_text.data(), n, link);
-    link[n] = 0;
-    if (ImGui::InputTextWithHint("##training_link", "Paste a Workshop link or id", link, sizeof link))
-        window.link_text = link;
+    widgets::text_field("##training_link", window.link_text, 260, "Paste a Workshop link or id");
     ImGui::SameLine();
     if (ImGui::SmallButton("Find"))
         window.find_requested = true;
@@ -462,13 +446,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         plan_body(window);
         ImGui::TextUnformatted("Set name");
         ImGui::SameLine();
-        ImGui::SetNextItemWidth(240);
-        char set_name[256];
-        const std::size_t k = std::min(window.state.set_name.size(), sizeof set_name - 1);
-        std::copy_n(window.state.set_name.data(), k, set_name);
-        set_name[k] = 0;
-        if (ImGui::InputText("##training_set_name", set_name, sizeof set_name))
-            window.state.set_name = set_name;
+        widgets::text_field("##training_set_name", window.state.set_name, 240);
     }
 
     ImGui::Dummy(ImVec2(0, 8));

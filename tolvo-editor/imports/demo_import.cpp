@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/imports/builtin.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/imports/map_names.h"
 
@@ -41,16 +42,6 @@ std::uint32_t clamp_tick(double ticks)
     if (!(ticks > 0))
         return 0;
     return static_cast<std::uint32_t>(std::min(ticks, tick_limit));
-}
-
-const templates::ArenaTemplate& builtin(std::string_view key)
-{
-    for (const templates::TemplateRef& found : templates::builtins())
-        if (found->key == key)
-            return *found;
-    // The built-in list is part of the program; without this template there is nothing to import into.
-    std::fputs((std::string(key) + " template\n").c_str(), stderr);
-    std::abort();
 }
 
 double distance(const cs2_demo::Vec3& a, const cs2_demo::Vec3& b)
@@ -361,7 +352,7 @@ std::optional<Value> import_round(const Demo& demo, std::size_t round_index, con
         suffix = " \u00b7 CT win";
     const std::string name = fmt::format("{} round {} ({}\u2013{}{})", map_display_name(demo.map), round.number,
                                          round.ct_score, round.t_score, suffix);
-    const templates::ArenaTemplate& from = builtin("execute-vs-you");
+    const templates::ArenaTemplate& from = imports::builtin_template("execute-vs-you");
     Value arena = templates::instantiate(from, demo.map, name);
 
     const double step = rate * 0.03125;
@@ -529,7 +520,7 @@ base::Result<Value, std::string> import_grenade(const Demo& demo, std::size_t in
 
     const std::string name = round ? fmt::format("{} round {} \u00b7 {}", map_display_name(demo.map), round->number, display)
                                    : fmt::format("{} \u00b7 {}", map_display_name(demo.map), display);
-    Value arena = templates::instantiate(builtin("zeduvas"), demo.map, name);
+    Value arena = templates::instantiate(imports::builtin_template("zeduvas"), demo.map, name);
     arena::set_member_at_path(arena, "Player", "Team", Value(team_text(at_throw->team)));
     arena::set_member_at_path(arena, "Player.Loadout", "Utility", Value(Array{Value(weapon)}));
     arena::add_object(arena, "Player.Spawns").push_back(arena::pose_value(vec(stand->position), yaw));

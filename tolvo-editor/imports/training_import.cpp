@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/imports/builtin.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -30,15 +31,6 @@ std::string trim(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(" \t\r\n\v\f");
     return std::string(text.substr(first, last - first + 1));
-}
-
-const templates::ArenaTemplate& builtin(std::string_view key)
-{
-    for (const templates::TemplateRef& found : templates::builtins())
-        if (found->key == key)
-            return *found;
-    std::fputs((std::string(key) + " template\n").c_str(), stderr);
-    std::abort();
 }
 
 // The first `n` Unicode scalar values of UTF-8 text.
@@ -207,7 +199,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
     std::vector<Value> arenas;
     if (zeduvas.empty()) {
         const bool named = import.name.find_first_not_of(" \t\r\n\v\f") != std::string::npos;
-        Value arena = templates::instantiate(builtin("blank"), import.map, named ? import.name : import.title);
+        Value arena = templates::instantiate(imports::builtin_template("blank"), import.map, named ? import.name : import.title);
         apply_map_settings(arena, import);
         for (const maplogic::FoundSpawn& s : import.reading.spawns)
             arena::add_object(arena, "Player.Spawns").push_back(arena::pose_value({s.x, s.y, s.z}, s.yaw));
@@ -236,7 +228,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
             arena::set_field_in_order(zeduva, "Click", Value(*z.click), zeduva_order);
         if (z.by_hand)
             arena::set_field_in_order(zeduva, "Note", Value(first_characters(trim(*z.by_hand), 120)), zeduva_order);
-        Value arena = templates::instantiate(builtin("zeduvas"), import.map, name);
+        Value arena = templates::instantiate(imports::builtin_template("zeduvas"), import.map, name);
         apply_map_settings(arena, import);
         arena::set_member_at_path(arena, "Player.Loadout", "Utility", Value(Array{Value(z.grenade)}));
         arena::add_object(arena, "Player.Spawns").push_back(arena::pose_value(vec(p), z.yaw));
