@@ -81,6 +81,7 @@ struct App {
     std::optional<std::string> open_arena_request; // --open-arena
     std::shared_ptr<DemoReading> demo_reading; // a demo read for an import, until its answer is taken
     std::shared_ptr<TrainingScanHandle> training_scan; // the search of the Workshop folders for training maps
+    std::vector<base::json::Value> training_preview; // the zeduvas of the training import, for the view to show
 
     // The editor's files: the configuration folder, the settings of the run (saved after each change and at exit),
     // the game server's password in the credential store, and the session shared with the launcher.

@@ -76,40 +76,6 @@ std::vector<training_maps::TrainingMapChoice> choices_of(const App& app, const T
     return training_maps::import_choices(window.picked, app.training_scan ? app.training_scan->found : none);
 }
 
-std::string technique_text(const maplogic::FoundZeduva& z)
-{
-    std::string text = z.technique == "Run"       ? "run throw"
-                       : z.technique == "RunJump" ? "run jump throw"
-                       : z.technique == "Walk"    ? "walk throw"
-                       : z.technique == "Jump"    ? "jump throw"
-                                                  : "throw";
-    if (z.eye_height < 60)
-        text = "crouch " + text;
-    text[0] = char(text[0] - 'a' + 'A');
-    if (z.click == "Right")
-        text += " (right click)";
-    else if (z.click == "Both")
-        text += " (both buttons)";
-    return text;
-}
-
-std::string player_settings_text(const maplogic::TrainingMapReading& r)
-{
-    std::vector<std::string> parts;
-    if (r.ammo)
-        parts.push_back(*r.ammo == "InfiniteClip" ? "infinite ammo" : *r.ammo == "InfiniteReserve" ? "infinite reserve ammo" : "normal ammo");
-    if (r.armor)
-        parts.push_back(*r.armor == "Kevlar" ? "kevlar" : *r.armor == "KevlarHelmet" ? "kevlar and helmet" : "no armor");
-    if (r.team)
-        parts.push_back(*r.team);
-    if (r.auto_bhop == true)
-        parts.push_back("auto bunny hop");
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? " \u00b7 " : "") + parts[i];
-    return out;
-}
-
 void zeduva_rows(TrainingImportWindow& window)
 {
     auto& state = window.state;
@@ -144,7 +110,7 @@ void zeduva_rows(TrainingImportWindow& window)
         ImGui::SameLine(0, 6);
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey);
-        if (ImGui::Selectable(technique_text(z).c_str(), false, 0, ImVec2(118, 18)))
+        if (ImGui::Selectable(training::technique_text(z).c_str(), false, 0, ImVec2(118, 18)))
             state.selected = i;
         ImGui::PopStyleColor();
         if (!z.notes.empty() || z.by_hand) {
@@ -204,7 +170,7 @@ void plan_body(TrainingImportWindow& window)
         }
         zeduva_rows(window);
     }
-    const std::string player = player_settings_text(r);
+    const std::string player = training::player_settings_text(r);
     if (!player.empty() || r.brief || !r.hint_zones.empty()) {
         section_title("Also on this map");
         ImGui::PushFont(gui::fonts().note);
@@ -373,6 +339,11 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
+    std::vector<base::json::Value> preview = training::preview_zeduvas(window.state);
+    if (preview != app.training_preview) {
+        app.training_preview = std::move(preview);
+        app.view_dirty = true;
+    }
     if (window.find_requested) {
         window.find_requested = false;
         find_workshop_link(app, window);
@@ -429,9 +400,12 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SetNextItemWidth(200);
         const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
         if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
-            for (const std::string& map : map_choices(app))
+            const std::vector<std::string> maps = map_choices(app);
+            for (const std::string& map : maps)
                 if (ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
                     window.state.plays_on = map;
+            if (window.state.plays_on && std::find(maps.begin(), maps.end(), *window.state.plays_on) == maps.end())
+                ImGui::Selectable((map_display_name(*window.state.plays_on) + " (not installed)").c_str(), true);
             ImGui::EndCombo();
         }
         ImGui::SameLine();

@@ -7,6 +7,7 @@
 #include "tolvo-editor/imports/builtin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace editor::training {
@@ -270,6 +271,101 @@ Value training_set_body(const std::string& name, const std::string& title, const
     body.insert_or_assign("Endless", Value(false));
     body.insert_or_assign("AutoSkipAfter", Value(0));
     return Value(std::move(body));
+}
+
+std::string technique_text(const maplogic::FoundZeduva& z)
+{
+    std::string text = z.technique == "Run"       ? "run throw"
+                       : z.technique == "RunJump" ? "run jump throw"
+                       : z.technique == "Walk"    ? "walk throw"
+                       : z.technique == "Jump"    ? "jump throw"
+                                                  : "throw";
+    if (z.eye_height < 60)
+        text = "crouch " + text;
+    text[0] = char(text[0] - 'a' + 'A');
+    if (z.click == "Right")
+        text += " (right click)";
+    else if (z.click == "Both")
+        text += " (both buttons)";
+    return text;
+}
+
+std::string player_settings_text(const maplogic::TrainingMapReading& r)
+{
+    std::vector<std::string> parts;
+    if (r.ammo)
+        parts.push_back(*r.ammo == "InfiniteClip"      ? "infinite ammo"
+                        : *r.ammo == "InfiniteReserve" ? "infinite reserve ammo"
+                                                       : "normal ammo");
+    if (r.armor)
+        parts.push_back(*r.armor == "Kevlar" ? "kevlar" : *r.armor == "KevlarHelmet" ? "kevlar and helmet" : "no armor");
+    if (r.team)
+        parts.push_back(*r.team);
+    if (r.auto_bhop == true)
+        parts.push_back("auto bunny hop");
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i ? " \u00b7 " : "") + parts[i];
+    return out;
+}
+
+std::vector<Value> preview_zeduvas(const TrainingImportState& state)
+{
+    std::vector<Value> out;
+    if (!state.reading)
+        return out;
+    const bool applies = state.floor_check && state.floor_check->map == state.plays_on;
+    auto number = [](double v) { return std::isfinite(v) ? arena::number_value(v) : Value(nullptr); };
+    for (std::size_t i = 0; i < state.reading->zeduvas.size(); ++i) {
+        const bool ticked = i < state.ticks.size() && state.ticks[i];
+        if (!ticked && state.selected != i)
+            continue;
+        const maplogic::FoundZeduva& z = state.reading->zeduvas[i];
+        std::array<double, 3> at = z.stand;
+        if (applies) {
+            if (i >= state.floor_check->zeduvas.size() || !state.floor_check->zeduvas[i].stands)
+                continue;
+            at = state.floor_check->zeduvas[i].floor;
+        }
+        Object zeduva;
+        zeduva.insert_or_assign("StandPos", arena::xyz_value(vec(at)));
+        zeduva.insert_or_assign("ThrowPitch", number(z.pitch));
+        zeduva.insert_or_assign("ThrowYaw", number(z.yaw));
+        zeduva.insert_or_assign("EyeHeight", number(z.eye_height));
+        zeduva.insert_or_assign("Focus", Value(state.selected == i));
+        out.push_back(Value(std::move(zeduva)));
+    }
+    return out;
+}
+
+std::optional<std::pair<std::array<float, 3>, std::array<float, 3>>> zeduva_aim(const Value& zeduva)
+{
+    const auto* object = zeduva.get_if<Object>();
+    auto number = [&](const Value* v, double fallback) {
+        if (!v)
+            return fallback;
+        if (const auto* d = v->get_if<double>())
+            return *d;
+        if (const auto* u = v->get_if<std::uint64_t>())
+            return double(*u);
+        if (const auto* i = v->get_if<std::int64_t>())
+            return double(*i);
+        return fallback;
+    };
+    const Value* stand = object ? object->find("StandPos") : nullptr;
+    const auto* pos = stand ? stand->get_if<Object>() : nullptr;
+    if (!pos || !pos->find("X") || !pos->find("Y") || !pos->find("Z"))
+        return std::nullopt;
+    const double x = number(pos->find("X"), 0), y = number(pos->find("Y"), 0), z = number(pos->find("Z"), 0);
+    const double eye_z = z + number(object->find("EyeHeight"), 64);
+    constexpr double degrees = 3.14159265358979323846 / 180;
+    const double yaw = number(object->find("ThrowYaw"), 0) * degrees;
+    const double pitch = number(object->find("ThrowPitch"), 0) * degrees;
+    const std::array<float, 3> eye{float(x), float(y), float(eye_z)};
+    const std::array<float, 3> end{float(x + 250 * std::cos(pitch) * std::cos(yaw)),
+                                   float(y + 250 * std::cos(pitch) * std::sin(yaw)),
+                                   float(eye_z - 250 * std::sin(pitch))};
+    return std::pair{eye, end};
 }
 
 std::string import_button_text(std::size_t zeduvas, bool ready)

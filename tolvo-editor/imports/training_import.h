@@ -75,4 +75,16 @@ base::json::Value training_set_body(const std::string& name, const std::string& 
 // "Import", "Import 1 zeduva", "Import {} zeduvas".
 std::string import_button_text(std::size_t zeduvas, bool ready);
 
+// The zeduva list's short texts: "Jump throw", "Crouch run throw (right click)"; the player settings the map sets
+// ("infinite ammo · CT · auto bunny hop"; empty when it sets none).
+std::string technique_text(const maplogic::FoundZeduva& zeduva);
+std::string player_settings_text(const maplogic::TrainingMapReading& reading);
+
+// The zeduvas the view previews: every ticked one and the selected one, each {"StandPos", "ThrowPitch",
+// "ThrowYaw", "EyeHeight", "Focus"}, standing where the floor check found floor while it applies (a zeduva it finds
+// none under is left out).
+std::vector<base::json::Value> preview_zeduvas(const TrainingImportState& state);
+// The eye point and the end of the aim line 250 units ahead of a zeduva object; none without "StandPos".
+std::optional<std::pair<std::array<float, 3>, std::array<float, 3>>> zeduva_aim(const base::json::Value& zeduva);
+
 } // namespace editor::training

@@ -331,4 +331,53 @@ TEST(TrainingMap, TheImportsChoicesAndArenas)
     EXPECT_EQ(editor::training::import_button_text(2, false), "Import");
 }
 
+TEST(TrainingMap, TheDialogsShortTextsAndThePreview)
+{
+    FoundZeduva z;
+    z.technique = "Run";
+    z.eye_height = 46;
+    z.click = "Right";
+    EXPECT_EQ(editor::training::technique_text(z), "Crouch run throw (right click)");
+    z.technique = "Other";
+    z.eye_height = 64;
+    z.click = "Both";
+    EXPECT_EQ(editor::training::technique_text(z), "Throw (both buttons)");
+    TrainingMapReading reading;
+    reading.auto_bhop = false; // bunny hopping set to no adds nothing
+    EXPECT_EQ(editor::training::player_settings_text(reading), "");
+    reading.ammo = "InfiniteReserve";
+    reading.armor = "Other";
+    reading.team = "T";
+    reading.auto_bhop = true;
+    EXPECT_EQ(editor::training::player_settings_text(reading), "infinite reserve ammo \u00b7 no armor \u00b7 T \u00b7 auto bunny hop");
+
+    editor::training::TrainingImportState state;
+    for (int i = 0; i < 3; ++i) {
+        FoundZeduva zeduva;
+        zeduva.stand = {double(i), 0, 0};
+        zeduva.yaw = 90;
+        reading.zeduvas.push_back(zeduva);
+    }
+    editor::training::set_training_reading(state, reading);
+    state.ticks = {true, false, false};
+    state.selected = 2;
+    auto preview = editor::training::preview_zeduvas(state);
+    ASSERT_EQ(preview.size(), 2u); // the ticked one and the selected one
+    EXPECT_EQ(*base::json::to_text(preview[1]),
+              R"({"StandPos":{"X":2,"Y":0,"Z":0},"ThrowPitch":0,"ThrowYaw":90,"EyeHeight":64,"Focus":true})");
+    // A floor check of the chosen map moves them to its floor and leaves out what has none.
+    state.plays_on = "de_mirage";
+    state.floor_check = editor::training::FloorCheck{"de_mirage", {{true, {0, 0, 5}}, {true, {}}, {false, {}}}};
+    preview = editor::training::preview_zeduvas(state);
+    ASSERT_EQ(preview.size(), 1u);
+    EXPECT_NE(base::json::to_text(preview[0])->find(R"("Z":5)"), std::string::npos);
+
+    auto aim = editor::training::zeduva_aim(preview[0]);
+    ASSERT_TRUE(aim);
+    EXPECT_FLOAT_EQ(aim->first[2], 69);
+    EXPECT_NEAR(aim->second[0], 0, 1e-3);
+    EXPECT_NEAR(aim->second[1], 250, 1e-3);
+    EXPECT_FALSE(editor::training::zeduva_aim(base::json::Value(base::json::Object{})));
+}
+
 } // namespace
