@@ -348,6 +348,13 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         window.find_requested = false;
         find_workshop_link(app, window);
     }
+    // The item asked for arrived with a later search ("Look again"): its first map opens by itself.
+    if (window.pending_id)
+        for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
+            if (choice.id == *window.pending_id) {
+                choose_training_map(app, window, choice);
+                break;
+            }
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted("Import training map");
     ImGui::PopFont();
