@@ -4,6 +4,7 @@
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
+#include "tolvo-editor/imports/training_report.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -41,9 +42,14 @@ int main(const std::vector<std::string>& args)
         std::cerr << "tolvo-editor: " << error->message << "\nusage: " << usage_line << '\n';
 
     if (const auto* report = std::get_if<ReadTrainingMap>(&request)) {
-        // The report reads the Workshop package with the game-file layer's map reader, which this build lacks.
-        std::cerr << "tolvo-editor: " << report->package.string() << ": reading training maps is not available in this build\n";
-        return 1;
+        auto text = training::read_training_map(report->package);
+        if (!text) {
+            std::cerr << "tolvo-editor: " << text.error() << '\n';
+            return 1;
+        }
+        std::cout << *text;
+        std::cout.flush();
+        return 0;
     }
 
     auto [start, open_arena] = split_for_window(std::move(request));

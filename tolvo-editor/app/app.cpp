@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/files/launcher_setup.h"
@@ -172,7 +173,7 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     if (auto* error = std::get_if<CommandLineError>(&request))
         show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);
     else if (auto* demo = std::get_if<DemoImportRequest>(&request))
-        spdlog::warn("editor.start: demo imports are not available in this build demo={}", demo->demo.string());
+        start_demo_import(app, demo->demo, demo_request(*demo));
     return app;
 }
 

@@ -37,6 +37,9 @@
 
 namespace editor::app {
 
+struct DemoReading;
+struct TrainingScanHandle;
+
 // The loading state of the view's map.
 struct MapIdle {};
 struct MapLoading {
@@ -80,6 +83,9 @@ struct App {
     std::optional<std::string> shot_request; // TOLVO_EDITOR_SHOT
     std::uint32_t shot_frames = 0;
     std::optional<std::string> open_arena_request; // --open-arena
+    std::shared_ptr<DemoReading> demo_reading; // a demo read for an import, until its answer is taken
+    std::shared_ptr<TrainingScanHandle> training_scan; // the search of the Workshop folders for training maps
+    std::vector<base::json::Value> training_preview; // the zeduvas of the training import, for the view to show
 
     // The editor's files: the configuration folder, the settings of the run (saved after each change and at exit),
     // the game server's password in the credential store, and the session shared with the launcher.

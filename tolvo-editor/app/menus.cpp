@@ -1,7 +1,9 @@
 #include "tolvo-editor/app/menus.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
@@ -112,8 +114,14 @@ void file_menu(app::App& app)
         dock::show_tab(app, DockTab::Arenas);
         app.focus_find_arena = true;
     }
-    item("Import demo…", nullptr, false, nullptr, "Demo import isn't part of this build yet.");
-    item("Import training map…", nullptr, false, nullptr, "Training-map import isn't part of this build yet.");
+    if (item("Import demo…", nullptr, true,
+            "Replay a round (or every round) of a CS2 demo (.dem, .dem.zst): each player becomes a bot. You can also "
+            "drop a demo on the window."))
+        app::open_demo_picker(app);
+    if (item("Import training map…", nullptr, true,
+            "Turn the zeduvas of a Workshop training map into arenas, one per zeduva, in a set. You can also drop its "
+            ".vpk on the window."))
+        app::open_training_import(app);
     ImGui::Separator();
     if (begin_menu(app, "Open map")) {
         map_menu(app);

@@ -3,6 +3,10 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/widgets.h"
 
@@ -22,7 +26,6 @@ namespace editor::app {
 namespace {
 
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
-const ImVec4 note_grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 
 float content_width(const Modal& modal)
 {
@@ -33,6 +36,9 @@ float content_width(const Modal& modal)
         float operator()(const ConfirmModal&) const { return 380; }
         float operator()(const SettingsModal&) const { return 480; }
         float operator()(const StaffNoticesModal&) const { return 440; }
+        float operator()(const DemoImportModal&) const { return 560; }
+        float operator()(const TrainingImportModal&) const { return 640; }
+        float operator()(const NewArenaModal&) const { return 600; }
     };
     return std::visit(Width{}, modal);
 }
@@ -53,11 +59,7 @@ void grey_text(std::string_view text)
 
 void note(std::string_view text)
 {
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, note_grey);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
+    widgets::hint(text);
 }
 
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
@@ -254,6 +256,9 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
                                       ImVec2(-FLT_MIN, ImGui::GetTextLineHeight() * 4 + 8));
             close_row(keep_open);
         }
+        void operator()(DemoImportModal& demo) const { draw_demo_import(app, *demo.state, keep_open); }
+        void operator()(TrainingImportModal& training) const { draw_training_import(app, *training.state, keep_open); }
+        void operator()(NewArenaModal& dialog) const { draw_new_arena(app, *dialog.state, keep_open); }
     };
     bool drop = false;
     std::visit(Draw{keep_open, app, drop}, modal);

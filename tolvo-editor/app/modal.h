@@ -2,13 +2,20 @@
 // The one modal dialog the editor may show over its window. Any piece of the editor opens a dialog by storing a
 // `Modal` in `App::modal`; the per-frame update hosts it and puts it back each frame while it stays open.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
+namespace editor::imports {
+struct DemoImportWindow;
+}
+
 namespace editor::app {
 
 struct App;
+struct TrainingImportWindow;
+struct NewArenaDialog;
 
 // The keyboard shortcuts.
 struct ShortcutsModal {};
@@ -50,7 +57,23 @@ struct SettingsModal {
 // The unread staff notices; closes by itself when none is unread.
 struct StaffNoticesModal {};
 
-using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, ConfirmModal, SettingsModal, StaffNoticesModal>;
+// The rounds of a read demo to import.
+struct DemoImportModal {
+    std::shared_ptr<imports::DemoImportWindow> state;
+};
+
+// A Workshop training map to import.
+struct TrainingImportModal {
+    std::shared_ptr<TrainingImportWindow> state;
+};
+
+// A new arena from a template.
+struct NewArenaModal {
+    std::shared_ptr<NewArenaDialog> state;
+};
+
+using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, ConfirmModal, SettingsModal, StaffNoticesModal,
+    DemoImportModal, TrainingImportModal, NewArenaModal>;
 
 // Whether a backdrop click or Escape may close the dialog.
 bool dismissable(const Modal& modal);

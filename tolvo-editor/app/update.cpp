@@ -3,6 +3,8 @@
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
@@ -217,13 +219,15 @@ void update(App& app, FrameHost& host)
         }
     }
 
-    // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
-    // run them.
     // This frame's keys: the window's, then those a scripted step pressed.
     app.frame_keys = host.take_key_events();
     app.frame_keys.insert(app.frame_keys.end(), app.script_keys.begin(), app.script_keys.end());
     app.script_keys.clear();
 
+    poll_demo_import(app);
+    poll_training_scan(app);
+    // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
+    // run them.
     debug::run_script(app, host);
 
     const ImGuiIO& io = ImGui::GetIO();

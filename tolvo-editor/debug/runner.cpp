@@ -2,6 +2,9 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/dock/dock.h"
@@ -30,7 +33,11 @@ constexpr float degrees = 0.017453292f;
 bool busy(const app::App& app)
 {
     // Saves and the account's answer join these once the editor talks to the web service.
-    return std::holds_alternative<app::MapLoading>(app.map_status);
+    if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr)
+        return true;
+    // The training import dialog while the Workshop folders are searched or its map is read.
+    auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    return training && ((app.training_scan && !app.training_scan->done) || training->state->reading != nullptr);
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -364,6 +371,74 @@ bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
+// Imports the ticked rounds of the open demo import dialog, as its button does, and closes the dialog.
+bool step_demoimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
+    if (!dialog) {
+        out << "demoimport: no demo import is open\n";
+        return true;
+    }
+    std::vector<base::json::Value> arenas = app::import_ticked(*dialog->state);
+    out << "demoimport: " << arenas.size() << " arenas\n";
+    app.modal.reset();
+    app::open_imported_arenas(app, std::move(arenas));
+    return true;
+}
+
+app::TrainingImportWindow* training_window(app::App& app)
+{
+    auto* dialog = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    return dialog ? dialog->state.get() : nullptr;
+}
+
+bool step_newarena(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::open_new_arena(app, std::string(argument));
+    return true;
+}
+
+bool step_training(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    app::open_training_import(app);
+    return true;
+}
+
+bool step_trainingrow(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    auto* window = training_window(app);
+    if (auto row = whole_number(argument); window && row)
+        window->focus_request = static_cast<std::size_t>(*row);
+    return true;
+}
+
+bool step_trainingpick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (auto* window = training_window(app)) {
+        window->link_text = std::string(argument);
+        window->find_requested = true;
+    }
+    return true;
+}
+
+// Presses the dialog's Import button: prints how many arenas it made, or why it could not.
+bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto* window = training_window(app);
+    if (!window) {
+        out << "trainingimport: no training import is open\n";
+        return true;
+    }
+    auto made = app::import_training(app, *window);
+    if (!made) {
+        out << "trainingimport: " << made.error() << '\n';
+        return true;
+    }
+    out << "trainingimport: " << *made << " arenas\n";
+    app.modal.reset();
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
@@ -376,6 +451,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
         {"tabmenu", step_tabmenu},
         {"layoutinfo", step_layoutinfo},
+        {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
+        {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
     };
     return table;
 }

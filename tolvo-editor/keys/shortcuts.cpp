@@ -1,6 +1,7 @@
 #include "tolvo-editor/keys/shortcuts.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -84,8 +85,11 @@ void cancel_or_deselect(app::App& app)
 
 void new_arena_command(app::App& app)
 {
-    if (!dock::signed_in(app))
+    if (!dock::signed_in(app)) {
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
+        return;
+    }
+    app::open_new_arena(app);
 }
 
 void save_command(app::App& app)

@@ -3,6 +3,9 @@
 // Screenshots stay in the build folder's artifacts for a person to look at.
 #include "platform/process.h"
 
+#include "arena-format/document.h"
+#include "tools/cs2_files/training_map.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -295,6 +298,120 @@ TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
     RunResult again = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;layoutinfo;" + shot("after-restart") + "quit"}});
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(lines_with(again.err, "dock: "), std::vector<std::string>{dock[1]});
+}
+
+// A synthetic demo of the demo writer's shape (`match`, `grenades`, ...) in the test's folder.
+fs::path write_demo(const fs::path& folder, const std::string& shape)
+{
+    const fs::path file = folder / (shape + ".dem");
+    platform::ProcessOptions options;
+    options.args = {shape, file.string()};
+    auto writer = platform::Process::start(DEMO_WRITER, options);
+    if (!writer) {
+        ADD_FAILURE() << writer.error().to_string();
+        return file;
+    }
+    auto ended = writer->wait_for(60s);
+    EXPECT_TRUE(ended && *ended && (*ended)->code() == 0) << "the demo writer failed";
+    return file;
+}
+
+// The arena of the last "arena: " line, checked by the strict reader the launcher uses.
+std::string last_dump(const RunResult& run)
+{
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    if (dumps.empty()) {
+        ADD_FAILURE() << "no dump\n" << run.err;
+        return {};
+    }
+    const std::string text = dumps.back().substr(std::string_view("arena: ").size());
+    auto checked = arena::read_document(text);
+    EXPECT_TRUE(checked) << (checked ? "" : checked.error().front()) << "\n" << text;
+    return text;
+}
+
+TEST_F(ScriptedRun, ARoundOfADemoFromTheCommandLineBecomesTheOpenArena)
+{
+    const fs::path demo = write_demo(folder_, "match");
+    const fs::path dialog = folder_ / "demo_dialog.png";
+    const fs::path opened = folder_ / "demo_arena.png";
+    RunResult run = start({"--import-demo", demo.string(), "--round", "2", "--as", "76561198000000001"},
+                          {{"TOLVO_EDITOR_SCRIPT", "wait:3;shot:" + dialog.string() + ";demoimport;dump;shot:" +
+                                                       opened.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "demoimport: "), std::vector<std::string>{"demoimport: 1 arenas"}) << run.err;
+    const std::string arena = last_dump(run);
+    EXPECT_NE(arena.find(R"("Name":"Synthetic round 2 ()"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Template":"execute-vs-you")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Team":"T")"), std::string::npos) << arena; // Alice, the demo's first T
+    EXPECT_NE(arena.find(R"("Name":"T 2")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Name":"CT 2")"), std::string::npos) << arena;
+    EXPECT_TRUE(fs::exists(dialog));
+    EXPECT_TRUE(fs::exists(opened));
+}
+
+TEST_F(ScriptedRun, AGrenadeOfADemoBecomesAZeduvasArena)
+{
+    const fs::path demo = write_demo(folder_, "grenades");
+    RunResult run = start({"--import-demo", demo.string(), "--grenade", "0"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string arena = last_dump(run);
+    EXPECT_NE(arena.find(R"("Template":"zeduvas")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Grenade":"weapon_smokegrenade")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Flight":{)"), std::string::npos) << arena;
+
+    // A grenade the demo does not have: the editor opens as usual and says why.
+    run = start({"--import-demo", demo.string(), "--grenade", "99"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;dump;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(last_dump(run).find(R"("Template":"peek-duels")"), std::string::npos);
+}
+
+// A CS2 install where Steam keeps it on Windows, with the synthetic training map as a Workshop item of its library.
+fs::path install_with_training_map(const fs::path& folder)
+{
+    const fs::path library = folder / "programs" / "Steam";
+    const fs::path game = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    return cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
+}
+
+TEST_F(ScriptedRun, TheTrainingMapReportPrintsWhatTheEditorTakes)
+{
+    const fs::path package = install_with_training_map(folder_);
+    RunResult run = start({"--read-training-map", package.string()}, {});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Smokes for practice (mf_smokes_mirage): plays on Mirage \u00b7 3 zeduvas \u00b7 1 "
+                                    "spawns \u00b7 1 hint zones\n  Smoke: Window Smoke \u00b7 smokegrenade \u00b7 Jump"))
+        << run.out;
+}
+
+TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
+{
+    install_with_training_map(folder_);
+    const fs::path new_arena = folder_ / "new_arena.png";
+    const fs::path dialog = folder_ / "training_dialog.png";
+    const fs::path opened = folder_ / "training_arena.png";
+    // The way in: the New arena dialog, whose "Start from a training map" opens the same dialog as "training".
+    RunResult run = start({}, {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
+                               {"ProgramFiles(x86)", (folder_ / "programs").string()},
+                               {"TOLVO_EDITOR_SCRIPT",
+                                "wait:2;newarena:zeduvas;shot:" + new_arena.string() + ";training;trainingpick:https://steamcommunity.com/sharedfiles/filedetails/"
+                                "?id=3141592653;wait:2;trainingrow:0;shot:" + dialog.string() +
+                                    ";trainingimport;dump;shot:" + opened.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // The flash has neither a name nor a hint on the map, so it starts unticked: two arenas.
+    EXPECT_EQ(lines_with(run.err, "trainingimport: "), std::vector<std::string>{"trainingimport: 2 arenas"}) << run.err;
+    const std::string arena = last_dump(run);
+    EXPECT_NE(arena.find(R"("Name":"Smoke: Window Smoke")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Template":"zeduvas")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Technique":"Jump")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("Source":{"Kind":"WorkshopMap","Id":"3141592653","Title":"Smokes for practice"})"),
+              std::string::npos) << arena;
+    EXPECT_TRUE(fs::exists(new_arena));
+    EXPECT_TRUE(fs::exists(dialog));
+    EXPECT_TRUE(fs::exists(opened));
+    EXPECT_TRUE(fs::exists(folder_ / "home" / "roaming" / "TOLVOEditor" / "training-maps.json"));
 }
 
 } // namespace

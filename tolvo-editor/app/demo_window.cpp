@@ -1,0 +1,289 @@
+#include "tolvo-editor/app/demo_window.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+
+#include "cs2-demo/read.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <thread>
+
+namespace editor::app {
+
+namespace {
+
+const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
+const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
+const ImVec4 t_colour(224 / 255.0f, 177 / 255.0f, 74 / 255.0f, 1);
+const ImVec4 ct_colour(106 / 255.0f, 166 / 255.0f, 232 / 255.0f, 1);
+const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
+
+void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
+
+bool signed_in(const App&)
+{
+    // The editor holds no session until sign-in reaches it.
+    return false;
+}
+
+void team_column(const char* side, const std::vector<std::string>& names, const ImVec4& colour)
+{
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim);
+    ImGui::Text("%s SIDE AT THE START", side);
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    for (const std::string& name : names)
+        ImGui::TextUnformatted(name.c_str());
+    ImGui::PopStyleColor();
+}
+
+void options_row(demo_import::DemoImportOptions& options)
+{
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::Checkbox("Include freeze time", &options.include_freeze_time);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Start when the round starts (buying at spawn) instead of a second before it goes live");
+    ImGui::SameLine();
+    ImGui::TextUnformatted("Keep");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(70);
+    ImGui::DragScalar("##keep", ImGuiDataType_Double, &options.keep_after, 0.1f, nullptr, nullptr, "%.1f s");
+    options.keep_after = std::clamp(options.keep_after, 0.0, 10.0);
+    ImGui::SameLine();
+    ImGui::TextUnformatted("after it's decided");
+    ImGui::PopStyleColor();
+}
+
+void play_as_row(imports::DemoImportWindow& window)
+{
+    constexpr const char* nobody = "Nobody (all players are bots)";
+    const auto& players = window.demo->players;
+    const bool named = window.options.you && *window.options.you < players.size();
+    ImGui::BeginGroup();
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::TextUnformatted("You play as");
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(240);
+    if (ImGui::BeginCombo("##demo_play_as", named ? players[*window.options.you].name.c_str() : nobody)) {
+        if (ImGui::Selectable(nobody, !named))
+            window.options.you.reset();
+        for (std::size_t p = 0; p < players.size(); ++p) {
+            ImGui::PushID(static_cast<int>(p));
+            if (ImGui::Selectable(players[p].name.c_str(), named && *window.options.you == p))
+                window.options.you = p;
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::EndGroup();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Their start becomes the arena's player spawn and they get no bot");
+}
+
+} // namespace
+
+imports::DemoRequest demo_request(const DemoImportRequest& request)
+{
+    return {request.round, request.steam_id, request.grenade};
+}
+
+void start_demo_import(App& app, const std::filesystem::path& demo, std::optional<imports::DemoRequest> request)
+{
+    auto reading = std::make_shared<DemoReading>();
+    reading->answer = std::make_shared<imports::Answer<base::Result<cs2_demo::Demo, std::string>>>();
+    reading->name = demo.has_filename() ? demo.filename().string() : std::string("demo");
+    reading->request = std::move(request);
+    show_toast_owned(app, fmt::format("Reading {}\u2026", reading->name), 60, ToastKind::Info);
+    std::thread([answer = reading->answer, path = demo] {
+        try {
+            auto read = cs2_demo::read_file(path);
+            if (read)
+                answer->send(std::move(*read));
+            else
+                answer->send(base::unexpected(cs2_demo::describe_demo_error(read.error())));
+        } catch (...) {
+            answer->send(base::unexpected(imports::panic_text(std::current_exception())));
+        }
+    }).detach();
+    app.demo_reading = std::move(reading);
+}
+
+void poll_demo_import(App& app)
+{
+    if (!app.demo_reading)
+        return;
+    auto read = app.demo_reading->answer->take();
+    if (!read)
+        return;
+    std::shared_ptr<DemoReading> reading = std::move(app.demo_reading);
+    if (!*read) {
+        show_toast_owned(app, fmt::format("Couldn't read {}: {}.", reading->name, read->error()), 8, ToastKind::Error);
+        return;
+    }
+    imports::DemoImportStart start = imports::start_demo_import(std::move(**read), reading->name, reading->request);
+    if (auto* failed = std::get_if<imports::Failed>(&start)) {
+        show_toast_owned(app, std::move(failed->message), 8, ToastKind::Error);
+    } else if (auto* zeduva = std::get_if<imports::FromGrenade>(&start)) {
+        std::vector<base::json::Value> arenas;
+        arenas.push_back(std::move(zeduva->arena));
+        open_imported_arenas(app, std::move(arenas));
+    } else {
+        auto& pick = std::get<imports::Pick>(start);
+        if (!pick.warnings.empty()) {
+            std::string text = pick.warnings.front();
+            for (std::size_t i = 1; i < pick.warnings.size(); ++i)
+                text += " " + pick.warnings[i];
+            show_toast_owned(app, std::move(text), 8, ToastKind::Info);
+        } else {
+            app.toast.reset();
+        }
+        app.modal = DemoImportModal{std::shared_ptr<imports::DemoImportWindow>(std::move(pick.window))};
+    }
+}
+
+std::vector<base::json::Value> import_ticked(const imports::DemoImportWindow& window)
+{
+    std::vector<std::size_t> rounds;
+    for (std::size_t round : imports::ticked_rounds(window.ticked))
+        if (round < window.demo->rounds.size())
+            rounds.push_back(round);
+    return demo_import::import_rounds(*window.demo, rounds, window.options);
+}
+
+void open_imported_arenas(App& app, std::vector<base::json::Value> arenas)
+{
+    if (arenas.empty())
+        return;
+    app.new_arena_ids.emplace_back();
+    if (const auto* object = arenas.front().get_if<base::json::Object>())
+        if (const auto* id = object->find("Id"); id && id->get_if<std::string>())
+            app.new_arena_ids.back() = *id->get_if<std::string>();
+    replace_document(app, std::move(arenas.front()));
+    if (arenas.size() > 1)
+        show_toast_owned(app, fmt::format("Opened the first of {} arenas: sign in to keep the others.", arenas.size()),
+                         6, ToastKind::Info);
+}
+
+std::string size_estimate(const imports::DemoImportWindow& window)
+{
+    const cs2_demo::Demo& demo = *window.demo;
+    const double rate = demo_import::tick_rate(demo);
+    const std::size_t players = demo.players.size();
+    const std::size_t bots = window.options.you ? (players > 0 ? players - 1 : 0) : players;
+    double bytes = 0;
+    std::size_t ticked = 0;
+    for (std::size_t round : imports::ticked_rounds(window.ticked)) {
+        if (round >= demo.rounds.size())
+            continue;
+        ++ticked;
+        const demo_import::RoundWindow span = demo_import::round_window(demo.rounds[round], rate, window.options);
+        bytes += std::floor((double(span.end) - double(span.start)) / rate * 4400) * double(bots);
+    }
+    const double megabytes = bytes / 1000000;
+    if (ticked == 0)
+        return "Pick at least one round.";
+    if (ticked == 1)
+        return fmt::format("One arena, about {:.1f} MB, with every player as a bot named by side and number (T 1, CT 3).",
+                           megabytes);
+    return fmt::format("{} arenas (one per round), about {:.0f} MB in all. The first opens; the others go to Arenas.",
+                       ticked, megabytes);
+}
+
+void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_open)
+{
+    const cs2_demo::Demo& demo = *window.demo;
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::TextUnformatted("Import demo");
+    ImGui::PopFont();
+    const double rate = demo_import::tick_rate(demo);
+    const double minutes = (double(demo.last_tick) - double(demo.first_tick)) / rate / 60;
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::TextWrapped("%s", fmt::format("{} \u00b7 {} \u00b7 {} rounds \u00b7 {:.0f} min", window.file,
+                                         map_display_name(demo.map), demo.rounds.size(), minutes).c_str());
+    ImGui::PopStyleColor();
+    const bool installed = std::find(app.installed_maps.begin(), app.installed_maps.end(), demo.map) != app.installed_maps.end();
+    if (installed && demo.map != app.map_name)
+        widgets::hint(fmt::format("The editor switches to {} to show it.", map_display_name(demo.map)));
+    else if (!installed)
+        widgets::hint(fmt::format("{} isn't in your CS2 install: the bots will be shown on a grid.", demo.map));
+
+    space(6);
+    const auto columns = imports::team_columns(demo);
+    if (ImGui::BeginTable("demo_teams", 2)) {
+        ImGui::TableNextColumn();
+        team_column("T", columns[0], t_colour);
+        ImGui::TableNextColumn();
+        team_column("CT", columns[1], ct_colour);
+        ImGui::EndTable();
+    }
+
+    space(6);
+    ImGui::PushFont(gui::fonts().strong);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim);
+    ImGui::TextUnformatted("ROUNDS");
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    ImGui::SameLine(ImGui::GetContentRegionMax().x - 80);
+    if (ImGui::SmallButton("All"))
+        std::fill(window.ticked.begin(), window.ticked.end(), true);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("None"))
+        std::fill(window.ticked.begin(), window.ticked.end(), false);
+    const float row = ImGui::GetFrameHeightWithSpacing();
+    const float height = std::clamp(row * float(demo.rounds.size()), 64.0f, 260.0f);
+    if (ImGui::BeginChild("demo_rounds", ImVec2(0, height))) {
+        ImGui::PushFont(gui::fonts().monospace);
+        for (std::size_t r = 0; r < demo.rounds.size() && r < window.ticked.size(); ++r) {
+            bool ticked = window.ticked[r];
+            ImGui::PushID(static_cast<int>(r));
+            if (ImGui::Checkbox(imports::round_label(demo, r, window.options).c_str(), &ticked))
+                window.ticked[r] = ticked;
+            ImGui::PopID();
+            if (window.scroll_to == r) {
+                ImGui::SetScrollHereY();
+                window.scroll_to.reset();
+            }
+        }
+        ImGui::PopFont();
+    }
+    ImGui::EndChild();
+
+    space(6);
+    options_row(window.options);
+    play_as_row(window);
+    space(4);
+    widgets::hint(size_estimate(window));
+    const std::size_t ticked = imports::ticked_rounds(window.ticked).size();
+    if (ticked >= 2 && !signed_in(app))
+        widgets::hint("You're signed out: only the first round opens, and nothing is saved.");
+
+    space(8);
+    const std::string caption = ticked < 2 ? std::string("Import") : fmt::format("Import {} rounds", ticked);
+    if (ImGui::Button("Cancel", ImVec2(0, 24)))
+        keep_open = false;
+    ImGui::SameLine();
+    ImGui::BeginDisabled(ticked == 0);
+    ImGui::PushStyleColor(ImGuiCol_Button, accent);
+    const bool import = ImGui::Button(caption.c_str(), ImVec2(0, 24));
+    ImGui::PopStyleColor();
+    ImGui::EndDisabled();
+    if (import) {
+        std::vector<base::json::Value> arenas = import_ticked(window);
+        if (arenas.empty())
+            show_toast(app, "Nobody played in those rounds.", 5, ToastKind::Error);
+        else
+            open_imported_arenas(app, std::move(arenas));
+        keep_open = false;
+    }
+}
+
+} // namespace editor::app

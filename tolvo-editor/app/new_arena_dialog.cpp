@@ -1,0 +1,198 @@
+#include "tolvo-editor/app/new_arena_dialog.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/document/user_templates.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+
+#include <imgui.h>
+
+#include <fmt/format.h>
+
+namespace editor::app {
+
+namespace {
+
+const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
+const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
+const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
+
+// A template's card: a click selects it; a double click also confirms.
+void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm)
+{
+    ImGui::PushID(from.key.c_str());
+    if (ImGui::Selectable(from.title.c_str(), dialog.selected == from.key, ImGuiSelectableFlags_AllowDoubleClick,
+                          ImVec2(180, 22))) {
+        dialog.selected = from.key;
+        if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+            confirm = true;
+    }
+    if (ImGui::IsItemHovered() && !from.about.empty())
+        ImGui::SetTooltip("%s", from.about.c_str());
+    ImGui::PopID();
+}
+
+// One row of "My templates"; true when the list changed.
+bool my_template_row(App& app, const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm)
+{
+    bool changed = false;
+    ImGui::PushID(from.key.c_str());
+    if (dialog.renaming == from.key) {
+        widgets::text_field("##rename", dialog.rename_text, 180);
+        ImGui::SameLine();
+        const bool blank = dialog.rename_text.find_first_not_of(" \t") == std::string::npos;
+        if (ImGui::SmallButton("Rename") && !blank) {
+            if (auto renamed = templates::rename_user_template(app.templates->folder(), from.key, dialog.rename_text); !renamed)
+                show_toast_owned(app, fmt::format("Not renamed: {}.", renamed.error()), 5, ToastKind::Error);
+            else
+                changed = true;
+            dialog.renaming.reset();
+        }
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Cancel"))
+            dialog.renaming.reset();
+    } else if (dialog.confirm_delete == from.key) {
+        ImGui::TextUnformatted(fmt::format("Delete \u201c{}\u201d?", from.title).c_str());
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Delete")) {
+            if (auto deleted = templates::delete_user_template(app.templates->folder(), from.key); !deleted)
+                show_toast_owned(app, fmt::format("Not deleted: {}.", deleted.error()), 5, ToastKind::Error);
+            else
+                changed = true;
+            if (dialog.selected == from.key)
+                dialog.selected = "peek-duels";
+            dialog.confirm_delete.reset();
+        }
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Keep"))
+            dialog.confirm_delete.reset();
+    } else {
+        card(from, dialog, confirm);
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Rename")) {
+            dialog.renaming = from.key;
+            dialog.rename_text = from.title;
+        }
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Rename this template");
+        ImGui::SameLine();
+        if (ImGui::SmallButton("\u2715"))
+            dialog.confirm_delete = from.key;
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Delete this template (asks first)");
+    }
+    ImGui::PopID();
+    return changed;
+}
+
+} // namespace
+
+void open_new_arena(App& app, std::string selected)
+{
+    app.modal = NewArenaModal{std::make_shared<NewArenaDialog>(NewArenaDialog{std::move(selected)})};
+}
+
+void open_demo_picker(App& app)
+{
+    // The window toolkit of the editor has no native file chooser; a demo comes in from the command line
+    // (--import-demo), which is how the launcher hands one over.
+    show_toast(app, "Open the demo from the launcher's match page, or start the editor with --import-demo <file>.", 6,
+               ToastKind::Info);
+}
+
+void confirm_new_arena(App& app, const NewArenaDialog& dialog)
+{
+    templates::TemplateRef chosen = app.templates->find_template(dialog.selected);
+    if (!chosen)
+        chosen = templates::blank_template();
+    if (chosen->demo) {
+        open_demo_picker(app);
+        return;
+    }
+    // No session reaches this editor yet: arenas are made on the web service once the user is signed in.
+    show_toast(app, "Sign in first.", 4, ToastKind::Info);
+}
+
+void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
+{
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::TextUnformatted(fmt::format("New arena on {}", map_display_name(app.map_name)).c_str());
+    ImGui::PopFont();
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::TextUnformatted("What will the player practise?");
+    ImGui::PopStyleColor();
+
+    bool confirm = false;
+    int column = 0;
+    for (const templates::TemplateRef& from : templates::builtins()) {
+        if (column++ % 3 != 0)
+            ImGui::SameLine();
+        card(*from, dialog, confirm);
+    }
+    ImGui::Dummy(ImVec2(0, 4));
+    bool to_training = false;
+    if (ImGui::SmallButton("Start from a training map \u25b8"))
+        to_training = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("One Zeduvas arena per zeduva of a Workshop training map, in a set");
+
+    const std::vector<templates::TemplateRef> mine = app.templates->user_templates();
+    if (!mine.empty()) {
+        ImGui::Dummy(ImVec2(0, 6));
+        ImGui::PushFont(gui::fonts().small);
+        ImGui::PushStyleColor(ImGuiCol_Text, dim);
+        ImGui::TextUnformatted("MY TEMPLATES");
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+        bool changed = false;
+        for (const templates::TemplateRef& from : mine)
+            changed = my_template_row(app, *from, dialog, confirm) || changed;
+        if (changed)
+            app.templates->reload_user_templates();
+    }
+
+    templates::TemplateRef chosen = app.templates->find_template(dialog.selected);
+    if (!chosen)
+        chosen = templates::blank_template();
+    // Teams come with the account, and the account with sign-in: until then every arena goes to "My library".
+    dialog.team.reset();
+
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::TextUnformatted("Name");
+    ImGui::SameLine();
+    widgets::text_field("##new_arena_name", dialog.name, 240);
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Button, accent);
+    if (ImGui::Button(chosen->demo ? "Import demo\u2026" : "Create", ImVec2(0, 24)))
+        confirm = true;
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(0, 24)))
+        keep_open = false;
+    if (chosen->example) {
+        ImGui::SameLine();
+        if (ImGui::Button("See an example", ImVec2(0, 24))) {
+            keep_open = false;
+            if (auto example = templates::example_arena(chosen->key))
+                replace_document(app, std::move(*example));
+        }
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");
+    }
+    if (chosen->demo)
+        widgets::hint("Its bots come from a demo round: pick the demo, then the round and who you play as.");
+
+    if (to_training) {
+        keep_open = false;
+        open_training_import(app);
+        return;
+    }
+    if (confirm) {
+        keep_open = false;
+        confirm_new_arena(app, dialog);
+    }
+}
+
+} // namespace editor::app

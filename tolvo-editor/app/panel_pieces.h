@@ -1,0 +1,56 @@
+#pragma once
+// Small pieces the editor's panels draw with: the hover text of a tool button, the frame around a dock tab's content,
+// the rows of the Throws list, the row that renames a target set, the weapon choice of the Events panel and the
+// drop-down of the ranked difficulty. The panels decide when each is drawn.
+#include "base/json/value.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::panels {
+
+// One row of the tool bar's hover text: the name, then in grey the second text or else the key.
+void tool_tooltip(std::string_view name, std::string_view key, const std::optional<std::string>& second);
+
+// The tab's content inside a frame with margins 10, 10, 8, 10 (left, right, top, bottom) and neither fill nor stroke,
+// its width fixed to the space available.
+void dock_tab_frame(const char* id, const std::function<void()>& content);
+
+// One entry of the Throws tab's list: five texts.
+using ThrowEntry = std::array<std::string, 5>;
+// Each entry on a row of the panel's width and one interactive line's height, drawn by `row` from a copy of the list.
+void throws_rows(const std::vector<ThrowEntry>& entries, const std::function<void(const ThrowEntry&)>& row);
+
+// A pending change of the Targets panel: one member of one target set, none to remove it.
+struct TargetEdit {
+    std::size_t index = 0;
+    std::string member;
+    std::optional<base::json::Value> value;
+    bool operator==(const TargetEdit&) const = default;
+};
+// The edit a changed name field makes: the whole text as typed, or the member removed when it is empty.
+TargetEdit name_edit(std::size_t index, const std::string& text);
+// The "Name" row of the shown target set; queues an edit in each frame in which the text changes.
+void target_name_row(const std::string& name, const std::string& id, std::vector<TargetEdit>& edits, std::size_t index);
+
+// The weapon names the Events panel offers, in their order: eight weapons, then the six grenades.
+std::span<const std::string_view> event_weapons();
+// The combo's closed label: the current text, or "weapon" for an empty one.
+std::string weapon_combo_label(std::string_view current);
+// The weapon picked in this frame, or none.
+std::optional<std::string> weapon_combo(const char* id, const std::string& current);
+
+// The ranked difficulty's entries: "(any)" and the six names. What a click yields: nothing when the entry is the one
+// set; otherwise none (any difficulty) or the name.
+std::span<const std::string_view> difficulty_names();
+std::optional<std::optional<std::string>> pick_difficulty(std::string_view current, std::optional<std::string_view> clicked);
+// The drop-down's entries drawn inside an open combo; the pick of this frame.
+std::optional<std::optional<std::string>> difficulty_entries(std::string_view current);
+
+} // namespace editor::panels

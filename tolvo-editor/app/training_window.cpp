@@ -1,0 +1,452 @@
+#include "tolvo-editor/app/training_window.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+
+#include "platform/env.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <thread>
+
+namespace editor::app {
+
+namespace {
+
+const ImVec4 text_colour(227 / 255.0f, 227 / 255.0f, 227 / 255.0f, 1);
+const ImVec4 grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
+const ImVec4 dim(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1);
+const ImVec4 selected_colour(255 / 255.0f, 225 / 255.0f, 77 / 255.0f, 1);
+const ImVec4 map_text(232 / 255.0f, 163 / 255.0f, 61 / 255.0f, 1);
+const ImVec4 error_colour(236 / 255.0f, 91 / 255.0f, 98 / 255.0f, 1);
+const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
+
+void small_text(std::string_view text, const ImVec4& colour)
+{
+    widgets::note_text(text, colour);
+}
+
+void section_title(std::string_view title)
+{
+    ImGui::Dummy(ImVec2(0, 6));
+    std::string upper(title);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim);
+    ImGui::TextUnformatted(upper.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+std::vector<std::string> known_maps(const App& app)
+{
+    return map_choices(app);
+}
+
+std::string choice_label(const TrainingImportWindow& window, const std::vector<training_maps::TrainingMapChoice>& choices)
+{
+    if (!window.choice)
+        return choices.empty() ? "None found yet" : "Pick a map";
+    const auto shared = std::count_if(choices.begin(), choices.end(), [&](const training_maps::TrainingMapChoice& c) {
+        return assets::same_path(c.path, window.choice->path);
+    });
+    return shared >= 2 ? window.choice->title + " \u00b7 " + window.choice->map : window.choice->title;
+}
+
+std::string entry_text(const training_maps::TrainingMapChoice& c, const std::vector<training_maps::TrainingMapChoice>& all)
+{
+    const auto shared = std::count_if(all.begin(), all.end(), [&](const training_maps::TrainingMapChoice& o) {
+        return assets::same_path(o.path, c.path);
+    });
+    const std::string name = shared > 1 ? c.title + " \u00b7 " + c.map : c.title;
+    const std::string detail = c.zeduvas > 0 ? fmt::format("{} zeduva{}", c.zeduvas, c.zeduvas == 1 ? "" : "s")
+                                             : fmt::format("{} spawn{}, no zeduvas", c.spawns, c.spawns == 1 ? "" : "s");
+    return name + "   (" + detail + ")";
+}
+
+std::vector<training_maps::TrainingMapChoice> choices_of(const App& app, const TrainingImportWindow& window)
+{
+    static const std::vector<training_maps::FoundTrainingMap> none;
+    return training_maps::import_choices(window.picked, app.training_scan ? app.training_scan->found : none);
+}
+
+void zeduva_rows(TrainingImportWindow& window)
+{
+    auto& state = window.state;
+    const auto& zeduvas = state.reading->zeduvas;
+    if (window.focus_request) {
+        if (*window.focus_request < zeduvas.size())
+            state.selected = *window.focus_request;
+        window.focus_request.reset();
+    }
+    const float height = std::clamp(ImGui::GetFrameHeightWithSpacing() * float(zeduvas.size()), 110.0f, 380.0f);
+    if (!ImGui::BeginChild("training_zeduvas", ImVec2(0, height))) {
+        ImGui::EndChild();
+        return;
+    }
+    for (std::size_t i = 0; i < zeduvas.size() && i < state.ticks.size(); ++i) {
+        const maplogic::FoundZeduva& z = zeduvas[i];
+        if (state.grenade_filter && maplogic::grenade_display_name(z.grenade) != *state.grenade_filter)
+            continue;
+        ImGui::PushID(static_cast<int>(i));
+        const bool off = training::off_the_floor(state, i);
+        bool ticked = state.ticks[i] && !off;
+        ImGui::BeginDisabled(off);
+        if (ImGui::Checkbox("##tick", &ticked))
+            state.ticks[i] = ticked;
+        ImGui::EndDisabled();
+        ImGui::SameLine(0, 6);
+        ImGui::PushStyleColor(ImGuiCol_Text, state.selected == i ? selected_colour : text_colour);
+        widgets::text_field("##name", state.names[i], 190);
+        ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("The arena's name: click to change it");
+        ImGui::SameLine(0, 6);
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        if (ImGui::Selectable(training::technique_text(z).c_str(), false, 0, ImVec2(118, 18)))
+            state.selected = i;
+        ImGui::PopStyleColor();
+        if (!z.notes.empty() || z.by_hand) {
+            ImGui::SameLine(0, 6);
+            const bool by_hand = z.by_hand.has_value();
+            std::string label = by_hand ? "map says: " + *z.by_hand : std::string();
+            if (!by_hand)
+                for (std::size_t k = 0; k < z.notes.size(); ++k)
+                    label += (k ? "; " : "") + z.notes[k];
+            ImGui::PushStyleColor(ImGuiCol_Text, by_hand ? map_text : dim);
+            ImGui::TextUnformatted(label.c_str());
+            ImGui::PopStyleColor();
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s\n%s", label.c_str(),
+                                  by_hand ? "Thrown by hand: record it in game after the import" : "A guess: check it in game");
+        }
+        ImGui::PopFont();
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+}
+
+void plan_body(TrainingImportWindow& window)
+{
+    auto& state = window.state;
+    const maplogic::TrainingMapReading& r = *state.reading;
+    if (r.zeduvas.empty()) {
+        small_text(fmt::format("This map has no zeduvas this version can read. It makes one arena with its {} spawn{}, and no set.",
+                               r.spawns.size(), r.spawns.size() == 1 ? "" : "s"),
+                   dim);
+    } else {
+        ImGui::PushFont(gui::fonts().small);
+        ImGui::PushStyleColor(ImGuiCol_Text, dim);
+        ImGui::TextUnformatted("ZEDUVAS");
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+        ImGui::SameLine();
+        if (ImGui::SmallButton("All"))
+            std::fill(state.ticks.begin(), state.ticks.end(), true);
+        ImGui::SameLine();
+        if (ImGui::SmallButton("None"))
+            std::fill(state.ticks.begin(), state.ticks.end(), false);
+        std::vector<std::pair<std::string, int>> groups;
+        for (const maplogic::FoundZeduva& z : r.zeduvas) {
+            const std::string label = maplogic::grenade_display_name(z.grenade);
+            auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == label; });
+            if (at == groups.end())
+                groups.emplace_back(label, 1);
+            else
+                ++at->second;
+        }
+        for (const auto& [label, count] : groups) {
+            ImGui::SameLine();
+            const bool on = state.grenade_filter == label;
+            if (ImGui::SmallButton(fmt::format("{}{} {}", on ? "\u2713 " : "", label, count).c_str()))
+                state.grenade_filter = on ? std::nullopt : std::optional<std::string>(label);
+        }
+        zeduva_rows(window);
+    }
+    const std::string player = training::player_settings_text(r);
+    if (!player.empty() || r.brief || !r.hint_zones.empty()) {
+        section_title("Also on this map");
+        ImGui::PushFont(gui::fonts().note);
+        if (!player.empty()) {
+            ImGui::Checkbox(fmt::format("Player: {}", player).c_str(), &state.with_player_settings);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("The arena's player settings, as the map sets them at start");
+        }
+        if (r.brief) {
+            std::string brief;
+            // The brief on one line: white space runs become single blanks.
+            bool blank = false;
+            for (char c : *r.brief) {
+                const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+                if (space) {
+                    blank = !brief.empty();
+                    continue;
+                }
+                if (blank)
+                    brief += ' ';
+                blank = false;
+                brief += c;
+            }
+            if (brief.size() >= 71)
+                brief = brief.substr(0, 69) + "\u2026";
+            ImGui::Checkbox(fmt::format("Brief: \u201c{}\u201d", brief).c_str(), &state.with_brief);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s\n\nShown to the player when the arena starts. Often the map's own instructions, so it is off by default.",
+                                  r.brief->c_str());
+        }
+        if (!r.hint_zones.empty()) {
+            ImGui::Checkbox(fmt::format("Hints where the player walks: {}", r.hint_zones.size()).c_str(), &state.with_hints);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("The map's texts that show when the player walks into a spot, each in the arena of the nearest zeduva");
+        }
+        ImGui::PopFont();
+    }
+    std::uint64_t left_out = 0;
+    for (const maplogic::SummaryLine& line : r.summary)
+        left_out += line.count;
+    if (left_out > 0) {
+        ImGui::Dummy(ImVec2(0, 2));
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        if (ImGui::CollapsingHeader(fmt::format("Left out ({})###training_left_out", left_out).c_str())) {
+            ImGui::PushStyleColor(ImGuiCol_Text, dim);
+            for (const maplogic::SummaryLine& line : r.summary)
+                ImGui::TextWrapped("%s", fmt::format("{} \u00b7 {}", line.count, line.text).c_str());
+            ImGui::PopStyleColor();
+        }
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+    }
+}
+
+} // namespace
+
+TrainingScanHandle::~TrainingScanHandle()
+{
+    if (cancel)
+        cancel->store(true);
+}
+
+void start_training_scan(App& app)
+{
+    auto handle = std::make_shared<TrainingScanHandle>();
+    handle->inbox = std::make_shared<imports::Inbox<training_maps::TrainingScanEvent>>();
+    handle->cancel = std::make_shared<std::atomic<bool>>(false);
+    training_maps::ScanInputs inputs;
+    if (app.cs2_install)
+        inputs.cs2_folder = app.cs2_install->root;
+    inputs.search_steam = !platform::env_var("TOLVO_EDITOR_NO_DETECT");
+    inputs.known_maps = known_maps(app);
+    inputs.cache_file = app.config_dir / "training-maps.json";
+    inputs.cancel = handle->cancel;
+    std::thread([inbox = handle->inbox, inputs = std::move(inputs)] {
+        training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); }, [] {}, inputs);
+    }).detach();
+    app.training_scan = std::move(handle);
+}
+
+void poll_training_scan(App& app)
+{
+    if (!app.training_scan)
+        return;
+    for (training_maps::TrainingScanEvent& event : app.training_scan->inbox->drain()) {
+        if (auto* found = std::get_if<training_maps::ScanFound>(&event)) {
+            auto& list = app.training_scan->found;
+            std::erase_if(list, [&](const training_maps::FoundTrainingMap& f) {
+                return assets::same_path(f.map.path, found->found.map.path);
+            });
+            list.push_back(std::move(found->found));
+        } else if (auto* failed = std::get_if<training_maps::ScanFailed>(&event)) {
+            app.training_scan->failure = failed->text;
+        } else {
+            app.training_scan->done = true;
+        }
+    }
+}
+
+void open_training_import(App& app)
+{
+    // The search starts with the first dialog, not with the editor: most sessions never import a training map.
+    if (!app.training_scan)
+        start_training_scan(app);
+    app.modal = TrainingImportModal{std::make_shared<TrainingImportWindow>()};
+}
+
+void choose_training_map(App& app, TrainingImportWindow& window, training_maps::TrainingMapChoice choice)
+{
+    window.state.reading.reset();
+    window.read_error.reset();
+    window.pending_id.reset();
+    window.state.picked_id = choice.id;
+    window.state.picked_title = choice.title;
+    window.reading = std::make_shared<imports::Answer<base::Result<maplogic::TrainingMapReading, std::string>>>();
+    std::thread([answer = window.reading, path = choice.path, map = choice.map, title = choice.title,
+                 known = known_maps(app)] {
+        answer->send(training_maps::read_for_import(path, map, title, known));
+    }).detach();
+    window.choice = std::move(choice);
+}
+
+void find_workshop_link(App& app, TrainingImportWindow& window)
+{
+    const std::optional<std::string> id = training_maps::parse_workshop_id(window.link_text);
+    if (!id) {
+        show_toast(app, "That isn't a Workshop link or id.", 5, ToastKind::Error);
+        return;
+    }
+    for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
+        if (choice.id == *id) {
+            choose_training_map(app, window, choice);
+            return;
+        }
+    window.pending_id = *id;
+}
+
+void poll_training_read(TrainingImportWindow& window)
+{
+    if (!window.reading)
+        return;
+    auto read = window.reading->take();
+    if (!read)
+        return;
+    window.reading.reset();
+    if (!*read) {
+        window.read_error = read->error();
+        return;
+    }
+    training::set_training_reading(window.state, std::move(**read));
+}
+
+base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window)
+{
+    auto import = training::training_import_request(window.state);
+    if (!import)
+        return base::unexpected(import.error());
+    std::vector<base::json::Value> arenas =
+        training::build_training_arenas(*import, training::floor_positions(window.state));
+    const std::size_t count = arenas.size();
+    open_imported_arenas(app, std::move(arenas));
+    return count;
+}
+
+void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
+{
+    poll_training_read(window);
+    std::vector<base::json::Value> preview = training::preview_zeduvas(window.state);
+    if (preview != app.training_preview) {
+        app.training_preview = std::move(preview);
+        app.view_dirty = true;
+    }
+    if (window.find_requested) {
+        window.find_requested = false;
+        find_workshop_link(app, window);
+    }
+    // The item asked for arrived with a later search ("Look again"): its first map opens by itself.
+    if (window.pending_id)
+        for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
+            if (choice.id == *window.pending_id) {
+                choose_training_map(app, window, choice);
+                break;
+            }
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::TextUnformatted("Import training map");
+    ImGui::PopFont();
+    small_text("Each zeduva of a Workshop training map becomes a Zeduvas arena; a map without zeduvas becomes one arena of its spawns.", grey);
+
+    const std::vector<training_maps::TrainingMapChoice> choices = choices_of(app, window);
+    ImGui::TextUnformatted("Map");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(360);
+    if (ImGui::BeginCombo("##training_map", choice_label(window, choices).c_str())) {
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            const bool same = window.choice && assets::same_path(window.choice->path, choices[i].path) &&
+                              window.choice->map == choices[i].map;
+            if (ImGui::Selectable(entry_text(choices[i], choices).c_str(), same) && !same)
+                choose_training_map(app, window, choices[i]);
+            ImGui::PopID();
+        }
+        if (!app.training_scan || !app.training_scan->done)
+            small_text("Still looking\u2026", dim);
+        ImGui::EndCombo();
+    }
+    if (app.training_scan && !app.training_scan->done)
+        small_text("Looking through your Workshop folders\u2026", dim);
+    if (app.training_scan && app.training_scan->failure)
+        small_text("The search of your Workshop folders didn't finish: " + *app.training_scan->failure, error_colour);
+
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::TextUnformatted("Don't see it?");
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    widgets::text_field("##training_link", window.link_text, 260, "Paste a Workshop link or id");
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Find"))
+        window.find_requested = true;
+    if (window.pending_id) {
+        small_text("It isn't on your computer. Subscribe to it in Steam, then come back: it appears here once Steam has it.", grey);
+        if (app.training_scan && app.training_scan->done && ImGui::SmallButton("Look again"))
+            start_training_scan(app);
+    }
+
+    if (window.choice && !window.state.reading && !window.read_error)
+        small_text("Reading the map\u2026", dim);
+    if (window.read_error)
+        small_text("The map couldn't be read: " + *window.read_error, error_colour);
+
+    if (window.state.reading) {
+        ImGui::TextUnformatted("Plays on");
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(200);
+        const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
+        if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
+            const std::vector<std::string> maps = map_choices(app);
+            for (const std::string& map : maps)
+                if (ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
+                    window.state.plays_on = map;
+            if (window.state.plays_on && std::find(maps.begin(), maps.end(), *window.state.plays_on) == maps.end())
+                ImGui::Selectable((map_display_name(*window.state.plays_on) + " (not installed)").c_str(), true);
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+        small_text(fmt::format("{} zeduvas \u00b7 {} spawns", window.state.reading->zeduvas.size(),
+                               window.state.reading->spawns.size()),
+                   dim);
+        if (window.state.plays_on &&
+            std::find(app.installed_maps.begin(), app.installed_maps.end(), *window.state.plays_on) == app.installed_maps.end())
+            small_text(fmt::format("{} isn't in your CS2 install, so the zeduvas can't be checked against it.",
+                                   map_display_name(*window.state.plays_on)),
+                       dim);
+        plan_body(window);
+        ImGui::TextUnformatted("Set name");
+        ImGui::SameLine();
+        widgets::text_field("##training_set_name", window.state.set_name, 240);
+    }
+
+    ImGui::Dummy(ImVec2(0, 8));
+    auto request = training::training_import_request(window.state);
+    const std::size_t count = request ? request->picked.size() : 0;
+    if (ImGui::Button("Cancel", ImVec2(0, 24)))
+        keep_open = false;
+    if (window.state.reading) {
+        ImGui::SameLine();
+        ImGui::BeginDisabled(!request);
+        ImGui::PushStyleColor(ImGuiCol_Button, accent);
+        const bool pressed = ImGui::Button(training::import_button_text(count, request.has_value()).c_str(), ImVec2(0, 24));
+        ImGui::PopStyleColor();
+        ImGui::EndDisabled();
+        if (!request)
+            small_text(request.error(), dim);
+        if (pressed && import_training(app, window))
+            keep_open = false;
+    }
+}
+
+} // namespace editor::app

@@ -1,0 +1,60 @@
+#pragma once
+// The Workshop training maps in the editor: the scan of this computer's Workshop folders on its own thread, and the
+// "Import training map" dialog in the modal slot: the map chooser, a pasted Workshop link, the map it plays on, the
+// zeduva list with names and ticks, what else the map sets, and the import into arenas.
+#include "tolvo-editor/imports/answer.h"
+#include "tolvo-editor/imports/training_import.h"
+#include "tolvo-editor/files/training_scan.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor::app {
+
+struct App;
+
+// The scan under way or finished. Dropping it stops a scan that still runs at its next check.
+struct TrainingScanHandle {
+    std::shared_ptr<imports::Inbox<training_maps::TrainingScanEvent>> inbox;
+    std::vector<training_maps::FoundTrainingMap> found; // in arrival order, one per package
+    std::optional<std::string> failure;
+    bool done = false;
+    std::shared_ptr<std::atomic<bool>> cancel;
+    ~TrainingScanHandle();
+};
+
+struct TrainingImportWindow {
+    training::TrainingImportState state;
+    std::vector<training_maps::FoundTrainingMap> picked; // packages picked by hand
+    std::optional<training_maps::TrainingMapChoice> choice;
+    imports::AnswerPtr<base::Result<maplogic::TrainingMapReading, std::string>> reading;
+    std::optional<std::string> read_error;
+    std::string link_text;
+    bool find_requested = false;
+    std::optional<std::string> pending_id; // asked for, not on this computer
+    std::optional<std::size_t> focus_request; // a zeduva to select once
+};
+
+// Starts a new scan (the old one is dropped and stops).
+void start_training_scan(App& app);
+// Once a frame: takes what the scan sent.
+void poll_training_scan(App& app);
+
+// Opens a fresh dialog in the modal slot.
+void open_training_import(App& app);
+// Makes `choice` the chosen map and reads it for the import on a worker thread.
+void choose_training_map(App& app, TrainingImportWindow& window, training_maps::TrainingMapChoice choice);
+// The pasted text searched for among the found packages: its first map is chosen, or the id is kept as not here.
+void find_workshop_link(App& app, TrainingImportWindow& window);
+// Takes the import read when it came.
+void poll_training_read(TrainingImportWindow& window);
+// What the Import button does: the arenas are made and the first opens. The error text when the choice is not
+// complete.
+base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window);
+
+void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open);
+
+} // namespace editor::app

@@ -1,0 +1,44 @@
+#include "tolvo-editor/app/widgets.h"
+
+#include "tolvo-editor/gui/theme.h"
+
+namespace editor::widgets {
+
+namespace {
+
+int resize(ImGuiInputTextCallbackData* data)
+{
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+} // namespace
+
+void note_text(std::string_view text, const ImVec4& colour)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void hint(std::string_view text)
+{
+    note_text(text, ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1));
+}
+
+bool text_field(const char* id, std::string& text, float width, const char* placeholder)
+{
+    ImGui::SetNextItemWidth(width);
+    // The buffer is the string itself, grown by the callback: no length limit and no copy.
+    text.reserve(text.size() + 1);
+    return ImGui::InputTextWithHint(id, placeholder ? placeholder : "", text.data(), text.capacity() + 1,
+                                    ImGuiInputTextFlags_CallbackResize, resize, &text);
+}
+
+} // namespace editor::widgets

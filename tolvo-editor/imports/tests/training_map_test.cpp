@@ -1,0 +1,383 @@
+// Training maps: the synthetic Workshop item read into zeduvas, spawns, hints, rules, a brief and the summary of
+// what stays unread; the rules of chains, teleports, hint words, grenade names and orders; the console report; and
+// the import's choices and the arenas it makes (checked by the strict arena reader).
+#include "tolvo-editor/imports/maplogic.h"
+#include "tolvo-editor/imports/training_import.h"
+#include "tolvo-editor/imports/training_report.h"
+
+#include "arena-format/document.h"
+#include "base/json/writer.h"
+#include "platform/tests/temp_folder.h"
+#include "tools/cs2_files/training_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor::maplogic::FoundZeduva;
+using editor::maplogic::TrainingMapReading;
+
+std::vector<std::string> known()
+{
+    return {editor::maplogic::official_maps().begin(), editor::maplogic::official_maps().end()};
+}
+
+TrainingMapReading read_item(const fs::path& package, std::string_view title)
+{
+    auto maps = assets::workshop::read_workshop_map(package);
+    if (!maps || maps->size() != 1) {
+        ADD_FAILURE() << (maps ? "maps: " + std::to_string(maps->size()) : editor::training::error_text(maps.error()));
+        return {};
+    }
+    return editor::maplogic::read_training_map(maps->front(), title, known());
+}
+
+assets::workshop::WorkshopMapContent map_of(std::vector<cs2_files::TrainingEntity> entities, std::string name = "x")
+{
+    assets::workshop::WorkshopMapContent map;
+    map.name = std::move(name);
+    platform::testing::TempFolder temp;
+    cs2_files::TrainingMapOptions options;
+    options.map = map.name;
+    options.entities = std::move(entities);
+    options.config.clear();
+    auto maps = assets::workshop::read_workshop_map(cs2_files::write_training_item(temp.path(), "1", "t", options));
+    if (!maps || maps->empty()) {
+        ADD_FAILURE() << "the package did not read";
+        return map;
+    }
+    return maps->front();
+}
+
+cs2_files::TrainingEntity button(std::string name, std::array<float, 3> at, std::string commands)
+{
+    return {"func_button", std::move(name), at, std::nullopt, std::nullopt, {{"OnPressed", "cmd", "Command", std::move(commands), 0}}};
+}
+
+cs2_files::TrainingEntity command_entity()
+{
+    return {"point_clientcommand", "cmd", {0, 0, 0}, std::nullopt, std::nullopt, {}};
+}
+
+TEST(TrainingMap, TheSyntheticItemIsReadIntoZeduvasSpawnsHintsAndRules)
+{
+    platform::testing::TempFolder temp;
+    const fs::path package = cs2_files::write_training_item(temp.path(), "3141592653", "Smokes for practice");
+    const TrainingMapReading reading = read_item(package, "Smokes for practice");
+
+    std::vector<std::string> names, grenades, techniques;
+    for (const FoundZeduva& z : reading.zeduvas) {
+        names.push_back(z.name);
+        grenades.push_back(z.grenade);
+        techniques.push_back(z.technique);
+    }
+    // Ordered by grenade kind: smoke, flash, molotov (an incendiary for the CT side the map sets).
+    EXPECT_EQ(names, (std::vector<std::string>{"Smoke: Window Smoke", "Flash 1", "Molotov: b site molly"}));
+    EXPECT_EQ(grenades, (std::vector<std::string>{"weapon_smokegrenade", "weapon_flashbang", "weapon_incgrenade"}));
+    EXPECT_EQ(techniques, (std::vector<std::string>{"Jump", "Stand", "RunJump"}));
+    ASSERT_EQ(reading.zeduvas.size(), 3u);
+    EXPECT_EQ(reading.zeduvas[0].stand, (std::array<double, 3>{512, -256, 64}));
+    EXPECT_DOUBLE_EQ(reading.zeduvas[0].pitch, -12.5);
+    EXPECT_DOUBLE_EQ(reading.zeduvas[0].yaw, 90);
+    EXPECT_EQ(reading.zeduvas[1].notes,
+              (std::vector<std::string>{"no hint on the map: thrown standing", "no name on the map"}));
+    EXPECT_EQ(reading.zeduvas[2].hint, std::optional<std::string>("Run + Jumpthrow"));
+
+    ASSERT_EQ(reading.spawns.size(), 1u);
+    EXPECT_DOUBLE_EQ(reading.spawns[0].yaw, 90);
+    ASSERT_EQ(reading.hint_zones.size(), 1u);
+    EXPECT_EQ(reading.hint_zones[0].text, "Watch out for the AWP");
+    EXPECT_EQ(reading.hint_zones[0].min, (std::array<double, 3>{1968, 1968, -36}));
+    EXPECT_EQ(reading.map_guess, std::optional<std::string>("de_mirage"));
+    EXPECT_EQ(reading.team, std::optional<std::string>("CT"));
+    EXPECT_EQ(reading.ammo, std::optional<std::string>("InfiniteClip"));
+    EXPECT_EQ(reading.armor, std::nullopt);
+    EXPECT_EQ(reading.auto_bhop, std::optional<bool>(true));
+    EXPECT_EQ(reading.brief, std::optional<std::string>("Welcome to the smoke trainer"));
+
+    std::vector<std::pair<std::string, std::uint64_t>> summary;
+    for (const auto& line : reading.summary)
+        summary.emplace_back(line.text, line.count);
+    const std::vector<std::pair<std::string, std::uint64_t>> expected = {
+        {"the map's own menu: buttons, volumes, signs and hints that only work on the map itself", 1},
+        {"server settings the map makes at start (sv_cheats, mp_roundtime): an arena sets its own", 2},
+        {"other logic this version does not read: math_counter \u00d72, info_player_terrorist, logic_timer", 4},
+        {"teleports with no grenade: spawns are taken only from a map with no zeduvas", 1},
+    };
+    EXPECT_EQ(summary, expected);
+}
+
+TEST(TrainingMap, TeleportsInTheirChains)
+{
+    // setang before setpos; a teleport reached from two buttons; a grenade handed out after the teleport; a
+    // position without aim; a setpos behind a random case.
+    auto map = map_of({
+        command_entity(),
+        button("a", {0, 0, 0}, "setang 10 20 0; setpos 100 0 0; use weapon_smokegrenade"),
+        button("b", {0, 50, 0}, "use weapon_smokegrenade; setpos 100.5 0 0; setang 10 20.05 0"),
+        button("c", {0, 100, 0}, "setpos 0 0 0; setang 0 0 0"),
+        {"func_button", "d", {0, 150, 0}, std::nullopt, std::nullopt, {{"OnPressed", "case", "PickRandom", "", 0}}},
+        {"logic_case", "case", {0, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnCase01", "cmd", "Command", "slot7; setpos 900 900 0", 0}, {"OnCase02", "cmd", "Command", "setang 1 45 0", 0}}},
+        button("e", {0, 200, 0}, "slot6; setpos 700 0 0"),
+        button("f", {0, 250, 0}, "use weapon_flashbang; setpos 0 500 0; setang 0 nan 0"),
+    });
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    ASSERT_EQ(reading.zeduvas.size(), 1u);
+    EXPECT_EQ(reading.zeduvas[0].grenade, "weapon_smokegrenade");
+    // Spawns: the plain teleport (aimed 0), the random one that the random setang then faced.
+    ASSERT_EQ(reading.spawns.size(), 2u);
+    EXPECT_DOUBLE_EQ(reading.spawns[1].x, 900);
+    EXPECT_DOUBLE_EQ(reading.spawns[1].yaw, 45);
+    bool stand_spot_line = false;
+    for (const auto& line : reading.summary)
+        if (line.text == "teleports with a grenade and no aim: a stand spot alone is not a zeduva")
+            stand_spot_line = line.count == 2; // the HE at 700 and the flash whose aim did not read
+    EXPECT_TRUE(stand_spot_line);
+}
+
+TEST(TrainingMap, ChainsStopAtTheirLimit)
+{
+    // A relay that triggers itself and two relays that trigger each other: loops end at visited entities; a fan of
+    // 5000 targets is cut at 4096 events and reported once.
+    std::vector<cs2_files::TrainingEntity> entities{command_entity()};
+    entities.push_back({"func_button", "", {0, 0, 0}, std::nullopt, std::nullopt, {{"OnPressed", "loop", "Trigger", "", 0}}});
+    entities.push_back({"logic_relay", "loop", {0, 0, 0}, std::nullopt, std::nullopt,
+                        {{"OnTrigger", "loop", "Trigger", "", 0}, {"OnTrigger", "cmd", "Command", "setpos 1 2 3; setang 0 0 0; slot8", 0}}});
+    entities.push_back({"func_button", "", {0, 0, 0}, std::nullopt, std::nullopt, {{"OnPressed", "fan*", "Trigger", "", 0}}});
+    for (int i = 0; i < 5000; ++i)
+        entities.push_back({"logic_relay", "fan" + std::to_string(i), {0, 0, 0}, std::nullopt, std::nullopt, {}});
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map_of(std::move(entities)), "", known());
+    EXPECT_EQ(reading.zeduvas.size(), 1u);
+    std::uint64_t truncated = 0;
+    for (const auto& line : reading.summary)
+        if (line.text == "chains too long to follow to their end: each was read up to 4096 inputs")
+            truncated = line.count;
+    EXPECT_EQ(truncated, 1u);
+}
+
+TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
+{
+    struct Hint {
+        const char* text;
+        const char* movement;
+        double eye;
+        std::optional<std::string> click;
+        bool understood;
+    };
+    const Hint hints[] = {
+        {"_jumpthrow_", "Jump", 64, std::nullopt, true},
+        {"Run + Jumpthrow", "RunJump", 64, std::nullopt, true},
+        {"Right click", "Stand", 64, "Right", true},
+        {"left and right click", "Stand", 64, "Both", true},
+        {"Crouch throw", "Stand", 46, std::nullopt, true},
+        {"Left", "Stand", 64, std::nullopt, false},
+        {"Shift jump", "Jump", 64, std::nullopt, false},
+        {"Jumpthrow with W", "Jump", 64, std::nullopt, false},
+        {"", "Stand", 64, std::nullopt, true},
+    };
+    for (const Hint& h : hints) {
+        SCOPED_TRACE(h.text);
+        const auto t = editor::maplogic::parse_throw_hint(h.text);
+        EXPECT_EQ(t.movement, h.movement);
+        EXPECT_EQ(t.eye_height, h.eye);
+        EXPECT_EQ(t.click, h.click);
+        EXPECT_EQ(t.understood, h.understood);
+    }
+
+    auto commands = editor::maplogic::split_console_commands("say \"a;b\"; sv_cheats 1;; \"\"", 2);
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].name, "say");
+    EXPECT_EQ(commands[0].args, std::vector<std::string>{"a;b"});
+    EXPECT_EQ(commands[1].name, "sv_cheats");
+    EXPECT_EQ(commands[2].name, "");
+    EXPECT_EQ(commands[1].time, 2.0f);
+
+    using editor::maplogic::MapCommand;
+    EXPECT_EQ(editor::maplogic::grenade_of_command(MapCommand{"slot10", {}}), std::optional<std::string>("weapon_molotov"));
+    EXPECT_EQ(editor::maplogic::grenade_of_command(MapCommand{"use", {"Weapon_Smokegrenade"}}),
+              std::optional<std::string>("weapon_smokegrenade"));
+    EXPECT_EQ(editor::maplogic::grenade_of_command(MapCommand{"use", {"weapon_knife"}}), std::nullopt);
+    EXPECT_EQ(editor::maplogic::grenade_display_name("weapon_incgrenade"), "Molotov");
+
+    std::vector<std::string> sorted{"Smoke 10", "Smoke 9", "Smoke 009"};
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b) { return editor::maplogic::natural_order(a, b) < 0; });
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Smoke 009", "Smoke 9", "Smoke 10"}));
+    FoundZeduva decoy, he;
+    decoy.grenade = "weapon_decoy";
+    decoy.name = "A";
+    he.grenade = "weapon_hegrenade";
+    he.name = "Z";
+    EXPECT_TRUE(editor::maplogic::zeduva_before(he, decoy));
+
+    auto words = editor::maplogic::split_words("dust 2");
+    std::vector<std::string> all = words;
+    editor::maplogic::word_pairs(all, words, 2);
+    EXPECT_EQ(all, (std::vector<std::string>{"dust", "2", "dust2"}));
+    EXPECT_TRUE(editor::maplogic::split_words("?!.").empty());
+    EXPECT_EQ(editor::maplogic::clean_text(" \x01hi\x7f there \t"), "hi there");
+
+    std::string out, word = "WINDOW";
+    editor::maplogic::push_title_word(word, out);
+    word = "CT";
+    editor::maplogic::push_title_word(word, out);
+    EXPECT_EQ(out, "WindowCT");
+    EXPECT_TRUE(word.empty());
+    using Run = editor::maplogic::TextRun;
+    EXPECT_EQ(editor::maplogic::digit_runs("a12b"), (std::vector<Run>{{false, "a"}, {true, "12"}, {false, "b"}}));
+    EXPECT_EQ(editor::maplogic::digit_runs("007"), (std::vector<Run>{{true, "007"}}));
+    EXPECT_TRUE(editor::maplogic::digit_runs("").empty());
+    std::vector<std::string> line{"SETPOS", "1", "2"};
+    std::vector<editor::maplogic::MapCommand> pushed;
+    editor::maplogic::push_command(0.5f, line, pushed);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].name, "setpos");
+    EXPECT_EQ(pushed[0].args, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(line.empty());
+    editor::maplogic::push_command(0, line, pushed);
+    EXPECT_EQ(pushed.size(), 1u);
+
+    // The title guesses the map when the name does not.
+    auto map = map_of({command_entity(), button("a", {0, 0, 0}, "slot8; setpos 1 1 1; setang 0 0 0")}, "training_x");
+    EXPECT_EQ(editor::maplogic::read_training_map(map, "Dust 2 training", known()).map_guess,
+              std::optional<std::string>("de_dust2"));
+}
+
+TEST(TrainingMap, TheReportOfAPackage)
+{
+    platform::testing::TempFolder temp;
+    const fs::path package = cs2_files::write_training_item(temp.path(), "3141592653", "Smokes for practice");
+    auto report = editor::training::read_training_map(package);
+    ASSERT_TRUE(report) << report.error();
+    const std::string expected =
+        "Smokes for practice (mf_smokes_mirage): plays on Mirage \u00b7 3 zeduvas \u00b7 1 spawns \u00b7 1 hint zones\n"
+        "  Smoke: Window Smoke \u00b7 smokegrenade \u00b7 Jump \u00b7 at 512.00 -256.00 64.00, aim -12.50 90.00\n"
+        "  Flash 1 \u00b7 flashbang \u00b7 Stand \u00b7 \u25d0 no hint on the map: thrown standing \u00b7 \u25d0 no name on "
+        "the map \u00b7 at 300.00 300.00 0.00, aim 5.00 -90.00\n"
+        "  Molotov: b site molly \u00b7 incgrenade \u00b7 RunJump \u00b7 at -100.00 50.00 10.00, aim 0.00 180.00\n"
+        "  player: PlayerFound { team: Some(\"CT\"), armor: None, ammo: Some(\"InfiniteClip\"), auto_bhop: Some(true) }\n"
+        "  brief: Welcome to the smoke trainer\n"
+        "  left out (1): the map's own menu: buttons, volumes, signs and hints that only work on the map itself\n"
+        "  left out (2): server settings the map makes at start (sv_cheats, mp_roundtime): an arena sets its own\n"
+        "  left out (4): other logic this version does not read: math_counter \u00d72, info_player_terrorist, logic_timer\n"
+        "  left out (1): teleports with no grenade: spawns are taken only from a map with no zeduvas\n";
+    EXPECT_EQ(*report, expected);
+
+    // Outside a Steam library the file's stem names the pack; a missing file is the reader's error.
+    const fs::path loose = temp.path() / "loose.vpk";
+    fs::copy_file(package, loose);
+    report = editor::training::read_training_map(loose);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->starts_with("loose (mf_smokes_mirage): ")) << *report;
+    EXPECT_FALSE(editor::training::read_training_map(temp.path() / "missing.vpk"));
+}
+
+TEST(TrainingMap, TheImportsChoicesAndArenas)
+{
+    platform::testing::TempFolder temp;
+    const fs::path package = cs2_files::write_training_item(temp.path(), "3141592653", "Smokes for practice");
+    editor::training::TrainingImportState state;
+    EXPECT_EQ(editor::training::training_import_request(state).error(), "Pick a training map first.");
+    state.picked_id = "3141592653";
+    state.picked_title = "Smokes for practice";
+    editor::training::set_training_reading(state, read_item(package, state.picked_title));
+    // The flash has neither a name nor a hint on the map: it starts unticked.
+    EXPECT_EQ(state.ticks, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(state.with_player_settings);
+    EXPECT_EQ(state.plays_on, std::optional<std::string>("de_mirage"));
+    EXPECT_EQ(state.set_name, "Smokes for practice");
+    state.names[0] = "  ";
+    state.with_hints = true;
+    state.with_brief = true;
+
+    auto import = editor::training::training_import_request(state);
+    ASSERT_TRUE(import) << import.error();
+    ASSERT_EQ(import->picked.size(), 2u);
+    EXPECT_EQ(import->picked[0].second, "Smoke: Window Smoke"); // a blank name falls back to the map's
+    const auto arenas = editor::training::build_training_arenas(*import, editor::training::floor_positions(state));
+    ASSERT_EQ(arenas.size(), 2u);
+    for (const auto& arena : arenas) {
+        auto text = base::json::to_text(arena);
+        ASSERT_TRUE(text);
+        auto checked = arena::read_document(*text);
+        EXPECT_TRUE(checked) << (checked ? "" : checked.error().front()) << "\n" << *text;
+    }
+    const std::string second = *base::json::to_text(arenas[1]);
+    EXPECT_NE(second.find(R"("ThrowYaw":-180)"), std::string::npos) << second;
+    EXPECT_NE(second.find(R"("Source":{"Kind":"WorkshopMap","Id":"3141592653","Title":"Smokes for practice"})"), std::string::npos);
+    EXPECT_NE(second.find(R"("Brief":"Welcome to the smoke trainer")"), std::string::npos);
+    EXPECT_NE(second.find(R"("Team":"CT")"), std::string::npos);
+    // The far hint goes to the nearest zeduva's arena (the smoke's) with its event row.
+    const std::string first = *base::json::to_text(arenas[0]);
+    EXPECT_NE(first.find(R"({"Id":"e1","When":{"Event":"ZoneEntered","Zone":)"), std::string::npos) << first;
+    EXPECT_NE(first.find(R"("Do":[{"Hud":"Watch out for the AWP"}])"), std::string::npos);
+    EXPECT_EQ(second.find("Watch out"), std::string::npos);
+
+    // A floor check made against the chosen map leaves out what it finds no floor under; another map's does not.
+    state.floor_check = editor::training::FloorCheck{"de_mirage", {{false, {}}, {true, {}}, {false, {}}}};
+    EXPECT_EQ(editor::training::training_import_request(state).error(), "Tick at least one zeduva.");
+    state.plays_on = "de_nuke";
+    EXPECT_TRUE(editor::training::training_import_request(state));
+    state.plays_on.reset();
+    EXPECT_EQ(editor::training::training_import_request(state).error(), "Pick the map it plays on.");
+
+    const auto body = editor::training::training_set_body("Set", "Foo", {"a1", "a2"});
+    EXPECT_EQ(*base::json::to_text(body), R"({"Name":"Set","ArenaIds":["a1","a2"],"Description":"From the Workshop map \"Foo\".","RandomOrder":false,"Repeat":1,"Endless":false,"AutoSkipAfter":0})");
+    EXPECT_EQ(editor::training::import_button_text(0, true), "Import");
+    EXPECT_EQ(editor::training::import_button_text(1, true), "Import 1 zeduva");
+    EXPECT_EQ(editor::training::import_button_text(2, true), "Import 2 zeduvas");
+    EXPECT_EQ(editor::training::import_button_text(2, false), "Import");
+}
+
+TEST(TrainingMap, TheDialogsShortTextsAndThePreview)
+{
+    FoundZeduva z;
+    z.technique = "Run";
+    z.eye_height = 46;
+    z.click = "Right";
+    EXPECT_EQ(editor::training::technique_text(z), "Crouch run throw (right click)");
+    z.technique = "Other";
+    z.eye_height = 64;
+    z.click = "Both";
+    EXPECT_EQ(editor::training::technique_text(z), "Throw (both buttons)");
+    TrainingMapReading reading;
+    reading.auto_bhop = false; // bunny hopping set to no adds nothing
+    EXPECT_EQ(editor::training::player_settings_text(reading), "");
+    reading.ammo = "InfiniteReserve";
+    reading.armor = "Other";
+    reading.team = "T";
+    reading.auto_bhop = true;
+    EXPECT_EQ(editor::training::player_settings_text(reading), "infinite reserve ammo \u00b7 no armor \u00b7 T \u00b7 auto bunny hop");
+
+    editor::training::TrainingImportState state;
+    for (int i = 0; i < 3; ++i) {
+        FoundZeduva zeduva;
+        zeduva.stand = {double(i), 0, 0};
+        zeduva.yaw = 90;
+        reading.zeduvas.push_back(zeduva);
+    }
+    editor::training::set_training_reading(state, reading);
+    state.ticks = {true, false, false};
+    state.selected = 2;
+    auto preview = editor::training::preview_zeduvas(state);
+    ASSERT_EQ(preview.size(), 2u); // the ticked one and the selected one
+    EXPECT_EQ(*base::json::to_text(preview[1]),
+              R"({"StandPos":{"X":2,"Y":0,"Z":0},"ThrowPitch":0,"ThrowYaw":90,"EyeHeight":64,"Focus":true})");
+    // A floor check of the chosen map moves them to its floor and leaves out what has none.
+    state.plays_on = "de_mirage";
+    state.floor_check = editor::training::FloorCheck{"de_mirage", {{true, {0, 0, 5}}, {true, {}}, {false, {}}}};
+    preview = editor::training::preview_zeduvas(state);
+    ASSERT_EQ(preview.size(), 1u);
+    EXPECT_NE(base::json::to_text(preview[0])->find(R"("Z":5)"), std::string::npos);
+
+    auto aim = editor::training::zeduva_aim(preview[0]);
+    ASSERT_TRUE(aim);
+    EXPECT_FLOAT_EQ(aim->first[2], 69);
+    EXPECT_NEAR(aim->second[0], 0, 1e-3);
+    EXPECT_NEAR(aim->second[1], 250, 1e-3);
+    EXPECT_FALSE(editor::training::zeduva_aim(base::json::Value(base::json::Object{})));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// From a training map's reading to arenas: the import window's choices (which zeduvas, under which names, the map
+// they play on, the set's name and three switches), the checks that refuse an incomplete choice, and the arena
+// documents of the import (one zeduvas arena per chosen zeduva, or one arena of the map's spawns).
+#include "tolvo-editor/imports/maplogic.h"
+
+#include "base/json/value.h"
+#include "base/result.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor::training {
+
+// What a floor check found under each zeduva, made against one map.
+struct FloorCheck {
+    std::string map;
+    struct Entry {
+        bool stands = true;
+        std::array<double, 3> floor{};
+    };
+    std::vector<Entry> zeduvas;
+};
+
+struct TrainingImportState {
+    std::optional<std::string> picked_id; // the Workshop item
+    std::string picked_title;
+    std::optional<maplogic::TrainingMapReading> reading;
+    std::vector<bool> ticks;
+    std::vector<std::string> names;
+    std::string set_name;
+    std::optional<std::string> plays_on;
+    std::optional<FloorCheck> floor_check;
+    bool with_player_settings = false;
+    bool with_brief = false;
+    bool with_hints = false;
+    std::optional<std::string> notice;
+    std::optional<std::size_t> selected; // the zeduva the preview shows
+    std::optional<std::string> grenade_filter;
+};
+
+struct TrainingImport {
+    maplogic::TrainingMapReading reading;
+    std::vector<std::pair<std::size_t, std::string>> picked; // (zeduva index, arena name)
+    std::string workshop_id;
+    std::string title;
+    std::string map; // the official map the zeduvas are thrown on
+    std::string name; // the set's name, and the single arena's of a map without zeduvas
+    bool with_player_settings = false;
+    bool with_brief = false;
+    bool with_hints = false;
+};
+
+// Takes in a new reading: ticks (a zeduva the map neither names nor hints at starts unticked), names, switches,
+// the guessed map; the floor check, notice and selection go.
+void set_training_reading(TrainingImportState& state, maplogic::TrainingMapReading reading);
+// Whether the floor check leaves zeduva `i` out (it applies only to the map now chosen).
+bool off_the_floor(const TrainingImportState& state, std::size_t i);
+// The import, or "Pick a training map first.", "Pick the map it plays on.", "Tick at least one zeduva.".
+base::Result<TrainingImport, std::string> training_import_request(const TrainingImportState& state);
+// Where each zeduva stands: the floor check's spot while it applies to the map chosen, else the map's own position.
+std::vector<std::optional<std::array<double, 3>>> floor_positions(const TrainingImportState& state);
+
+// The arenas of an import: one "zeduvas" arena per picked zeduva that stands somewhere, or one "blank" arena with
+// the map's spawns when it has no zeduvas.
+std::vector<base::json::Value> build_training_arenas(const TrainingImport& import,
+                                                     const std::vector<std::optional<std::array<double, 3>>>& floors);
+void apply_map_settings(base::json::Value& arena, const TrainingImport& import);
+void add_hint(base::json::Value& arena, const maplogic::HintZone& hint);
+// The body of the set that groups the arenas of an import.
+base::json::Value training_set_body(const std::string& name, const std::string& title, const std::vector<std::string>& ids);
+
+// "Import", "Import 1 zeduva", "Import {} zeduvas".
+std::string import_button_text(std::size_t zeduvas, bool ready);
+
+// The zeduva list's short texts: "Jump throw", "Crouch run throw (right click)"; the player settings the map sets
+// ("infinite ammo · CT · auto bunny hop"; empty when it sets none).
+std::string technique_text(const maplogic::FoundZeduva& zeduva);
+std::string player_settings_text(const maplogic::TrainingMapReading& reading);
+
+// The zeduvas the view previews: every ticked one and the selected one, each {"StandPos", "ThrowPitch",
+// "ThrowYaw", "EyeHeight", "Focus"}, standing where the floor check found floor while it applies (a zeduva it finds
+// none under is left out).
+std::vector<base::json::Value> preview_zeduvas(const TrainingImportState& state);
+// The eye point and the end of the aim line 250 units ahead of a zeduva object; none without "StandPos".
+std::optional<std::pair<std::array<float, 3>, std::array<float, 3>>> zeduva_aim(const base::json::Value& zeduva);
+
+} // namespace editor::training

@@ -1,0 +1,89 @@
+// The small panel pieces: the target set name edit, the weapon choice and the ranked difficulty list, and what they
+// draw on a headless GUI.
+#include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/panel_pieces.h"
+
+#include "base/json/writer.h"
+
+#include "tolvo-editor/tests/headless_gui.h"
+
+namespace {
+
+class PanelPieces : public editor::testing::HeadlessGui {};
+
+using editor::panels::TargetEdit;
+
+TEST_F(PanelPieces, TheTargetSetNameEdit)
+{
+    // Emptied: the member goes; blanks are kept as typed.
+    EXPECT_EQ(editor::panels::name_edit(2, ""), (TargetEdit{2, "Name", std::nullopt}));
+    EXPECT_EQ(editor::panels::name_edit(0, "  "), (TargetEdit{0, "Name", base::json::Value(std::string("  "))}));
+    std::vector<TargetEdit> edits;
+    const std::string text = drawn_text([&] { editor::panels::target_name_row("", "t3", edits, 0); });
+    EXPECT_NE(text.find("Name"), std::string::npos);
+    EXPECT_NE(text.find("t3"), std::string::npos) << text; // the id as the empty field's hint
+    EXPECT_TRUE(edits.empty()); // nothing typed, nothing queued
+}
+
+TEST_F(PanelPieces, TheWeaponChoiceAndTheDifficultyList)
+{
+    EXPECT_EQ(editor::panels::event_weapons().size(), 14u);
+    EXPECT_EQ(editor::panels::event_weapons()[7], "weapon_knife");
+    EXPECT_EQ(editor::panels::weapon_combo_label(""), "weapon");
+    EXPECT_EQ(editor::panels::weapon_combo_label("weapon_p90"), "weapon_p90");
+    std::optional<std::string> picked;
+    const std::string text = drawn_text([&] { picked = editor::panels::weapon_combo("##w", ""); });
+    EXPECT_NE(text.find("weapon"), std::string::npos);
+    EXPECT_FALSE(picked);
+
+    using editor::panels::pick_difficulty;
+    using Pick = std::optional<std::optional<std::string>>;
+    EXPECT_EQ(pick_difficulty("", std::nullopt), std::nullopt); // "(any)" already selected
+    EXPECT_EQ(pick_difficulty("Hard", std::string_view("Hard")), std::nullopt);
+    EXPECT_EQ(pick_difficulty("Hard", std::string_view("Smart")), Pick(std::optional<std::string>("Smart")));
+    EXPECT_EQ(pick_difficulty("Hard", std::nullopt), Pick(std::optional<std::string>()));
+    EXPECT_EQ(pick_difficulty("Other", std::string_view("Easy")), Pick(std::optional<std::string>("Easy")));
+}
+
+} // namespace
+
+namespace {
+
+class NewArena : public editor::testing::HeadlessGui {};
+
+TEST_F(NewArena, TheDialogOffersTheTemplatesAndTheDemoTemplateImports)
+{
+    auto app = editor::testing::make_app();
+    auto draw = [&](std::string selected) {
+        return drawn_text([&] {
+            bool keep_open = true;
+            std::optional<editor::app::Modal> put_back;
+            auto dialog = std::make_shared<editor::app::NewArenaDialog>();
+            dialog->selected = std::move(selected);
+            editor::app::show_modal(editor::app::NewArenaModal{dialog}, keep_open, app, put_back);
+            EXPECT_TRUE(put_back);
+        });
+    };
+    std::string text = draw("zeduvas");
+    EXPECT_NE(text.find("New arena on Mirage"), std::string::npos) << text;
+    EXPECT_NE(text.find("What will the player practise?"), std::string::npos);
+    EXPECT_NE(text.find("Start from a training map"), std::string::npos);
+    EXPECT_NE(text.find("Create"), std::string::npos);
+    EXPECT_EQ(text.find("Import demo"), std::string::npos);
+    EXPECT_EQ(text.find("MY TEMPLATES"), std::string::npos); // none saved yet
+
+    text = draw("execute-vs-you");
+    EXPECT_NE(text.find("Import demo\u2026"), std::string::npos) << text;
+    EXPECT_NE(text.find("Its bots come from a demo round"), std::string::npos);
+
+    // Signed out, confirming creates nothing and says why.
+    editor::app::NewArenaDialog dialog;
+    dialog.selected = "zeduvas";
+    const std::string before = *base::json::to_text(app.document.arena);
+    editor::app::confirm_new_arena(app, dialog);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Sign in first.");
+    EXPECT_EQ(*base::json::to_text(app.document.arena), before);
+}
+
+} // namespace
