@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

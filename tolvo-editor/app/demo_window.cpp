@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/ui/widgets.h"
 
 #include "cs2-demo/read.h"
 
@@ -212,9 +213,9 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     ImGui::PopStyleColor();
     const bool installed = std::find(app.installed_maps.begin(), app.installed_maps.end(), demo.map) != app.installed_maps.end();
     if (installed && demo.map != app.map_name)
-        widgets::hint(fmt::format("The editor switches to {} to show it.", map_display_name(demo.map)));
+        ui::hint(fmt::format("The editor switches to {} to show it.", map_display_name(demo.map)));
     else if (!installed)
-        widgets::hint(fmt::format("{} isn't in your CS2 install: the bots will be shown on a grid.", demo.map));
+        ui::hint(fmt::format("{} isn't in your CS2 install: the bots will be shown on a grid.", demo.map));
 
     space(6);
     const auto columns = imports::team_columns(demo);
@@ -261,10 +262,10 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     options_row(window.options);
     play_as_row(window);
     space(4);
-    widgets::hint(size_estimate(window));
+    ui::hint(size_estimate(window));
     const std::size_t ticked = imports::ticked_rounds(window.ticked).size();
     if (ticked >= 2 && !signed_in(app))
-        widgets::hint("You're signed out: only the first round opens, and nothing is saved.");
+        ui::hint("You're signed out: only the first round opens, and nothing is saved.");
 
     space(8);
     const std::string caption = ticked < 2 ? std::string("Import") : fmt::format("Import {} rounds", ticked);

@@ -9,7 +9,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/keys/shortcuts.h"
-#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
 
 #include "cs2-assets/discovery.h"

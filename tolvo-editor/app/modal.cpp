@@ -59,7 +59,7 @@ void grey_text(std::string_view text)
 
 void note(std::string_view text)
 {
-    widgets::hint(text);
+    ui::hint(text);
 }
 
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }

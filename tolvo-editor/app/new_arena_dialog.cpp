@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/ui/widgets.h"
 
 #include <imgui.h>
 
@@ -182,7 +183,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
             ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");
     }
     if (chosen->demo)
-        widgets::hint("Its bots come from a demo round: pick the demo, then the round and who you play as.");
+        ui::hint("Its bots come from a demo round: pick the demo, then the round and who you play as.");
 
     if (to_training) {
         keep_open = false;

@@ -7,7 +7,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
 
 #include "cs2-render/sim/json/access.h"

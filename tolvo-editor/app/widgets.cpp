@@ -27,11 +27,6 @@ void note_text(std::string_view text, const ImVec4& colour)
     ImGui::PopFont();
 }
 
-void hint(std::string_view text)
-{
-    note_text(text, ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1));
-}
-
 bool text_field(const char* id, std::string& text, float width, const char* placeholder)
 {
     ImGui::SetNextItemWidth(width);

@@ -5,7 +5,7 @@
 #include "tolvo-editor/dock/tab_bodies.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/imports/map_names.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -5,7 +5,7 @@
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/imports/map_names.h"
 
 #include "platform/tests/temp_folder.h"
 #include "base/json/parse.h"

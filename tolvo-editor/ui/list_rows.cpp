@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/map_names.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/panel_logic.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
