@@ -557,7 +557,7 @@ std::vector<Row> rows()
                 EXPECT_EQ(saved.revision, 1);
                 EXPECT_TRUE(saved.warnings.empty());
             }),
-        // The editor's writes, in the order an arena lives: made, saved, published, made private, deleted.
+        // The editor's writes; each row but the first makes its arena first, as every row starts from the fixtures.
         reads<ArenaSaved>(
             "create_arena", "POST v1/arenas", {},
             [](Session& s, const Fill&) { return arenas::create_arena(s.api, s.context, editor_arena("Made")); },
@@ -567,23 +567,33 @@ std::vector<Row> rows()
             }),
         reads<ArenaSaved>(
             "save_arena", "PUT v1/arenas/{arena}", {},
-            [](Session& s, const Fill&) {
+            [](Session& s, const Fill&) -> base::Result<ArenaSaved, ApiError> {
+                TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
                 return arenas::save_arena(s.api, s.context, "ed-records", 1, editor_arena("Saved"));
             },
             [](const ArenaSaved& saved, const Fill&) { EXPECT_EQ(saved.revision, 2); }),
         reads<ArenaSummary>(
             "publish_arena", "POST v1/arenas/{arena}/publish", {},
-            [](Session& s, const Fill&) { return arenas::publish_arena(s.api, s.context, "ed-records"); },
+            [](Session& s, const Fill&) -> base::Result<ArenaSummary, ApiError> {
+                TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                return arenas::publish_arena(s.api, s.context, "ed-records");
+            },
             [](const ArenaSummary& row, const Fill&) {
-                EXPECT_EQ(row.name, "Saved");
+                EXPECT_EQ(row.name, "Made");
                 EXPECT_EQ(row.visibility, contract::Visibility::published);
             }),
         reads<ArenaSummary>(
             "unpublish_arena", "POST v1/arenas/{arena}/unpublish", {},
-            [](Session& s, const Fill&) { return arenas::unpublish_arena(s.api, s.context, "ed-records"); },
+            [](Session& s, const Fill&) -> base::Result<ArenaSummary, ApiError> {
+                TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                return arenas::unpublish_arena(s.api, s.context, "ed-records");
+            },
             [](const ArenaSummary& row, const Fill&) { EXPECT_EQ(row.visibility, contract::Visibility::private_); }),
         empty("delete_arena", "DELETE v1/arenas/{arena}",
-              [](Session& s, const Fill&) { return arenas::delete_arena(s.api, s.context, "ed-records"); }),
+              [](Session& s, const Fill&) -> base::Result<void, ApiError> {
+                  TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                  return arenas::delete_arena(s.api, s.context, "ed-records");
+              }),
         reads<VoteState>(
             "vote_arena", "PUT v1/arenas/{arena}/vote", {},
             [](Session& s, const Fill&) { return training::vote_arena(s.api, s.context, dust2, Vote::down); },
