@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/frame_host.h"
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/backend/state.h"
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
@@ -150,6 +151,9 @@ struct App {
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
     std::optional<base::json::Value> capture;
+    // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
+    // land in `backend.notices`.
+    backend::State backend;
 
     // Chrome.
     std::optional<Toast> toast;

@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/panels.h"
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -55,6 +57,15 @@ void menu_bar(App& app)
 {
     // The menus are laid out in one row; the Help menu opens its two dialogs.
     if (ImGui::BeginMenuBar()) {
+        if (ImGui::BeginMenu("Account")) {
+            if (app.backend.handle.token) {
+                if (ImGui::MenuItem("Sign out"))
+                    backend::sign_out(app);
+            } else {
+                backend::draw_sign_in_panel(app);
+            }
+            ImGui::EndMenu();
+        }
         if (ImGui::BeginMenu("Help")) {
             if (ImGui::MenuItem("Keyboard shortcuts", "?"))
                 app.modal = ShortcutsModal{};
@@ -207,6 +218,8 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
             ImGui::Text("%s · %.*s", app.map_name.c_str(), static_cast<int>(status_text(app.map_status).size()),
                         status_text(app.map_status).data());
             ImGui::PopStyleColor();
+            ImGui::SameLine(0, 24);
+            backend::draw_save_status(app);
         }
         ImGui::End();
         const float body_top = origin.y + 34 + 32;
@@ -264,6 +277,9 @@ void update(App& app, FrameHost& host)
     app.busy = app.interacting;
 
     validate::run_if_stale(app, now);
+
+    // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
+    backend::frame(app, now, text_field_focused());
 
     layout(app, host, now);
 

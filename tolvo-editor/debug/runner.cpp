@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/problem_fixes.h"
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -27,8 +28,11 @@ constexpr float degrees = 0.017453292f;
 
 bool busy(const app::App& app)
 {
-    // Saves and the account's answer join these once the editor talks to the web service.
-    return std::holds_alternative<app::MapLoading>(app.map_status);
+    const backend::State& web = app.backend;
+    // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
+    // so that the next step sees their outcome.
+    return std::holds_alternative<app::MapLoading>(app.map_status) || web.saving || web.sign_in ||
+           (backend::signed_in(app) && !web.account);
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -270,6 +274,87 @@ bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
+bool step_signin(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::start_sign_in(app);
+    return true;
+}
+
+bool step_signout(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::sign_out(app);
+    return true;
+}
+
+// The New arena command's arena: the template "peek-duels" (or the one named) on the open map, numbered after the
+// player's arenas of that map; its first save creates it on the service.
+bool step_create(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::size_t on_map = static_cast<std::size_t>(std::count_if(
+        app.arena_list.begin(), app.arena_list.end(),
+        [&](const app::ArenaListEntry& entry) { return entry.map == app.map_name && !entry.unnumbered; }));
+    const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
+    backend::new_arena_from_template(app, key, "arena " + std::to_string(on_map + 1), std::nullopt);
+    return true;
+}
+
+bool step_save(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::save_now(app);
+    return true;
+}
+
+bool step_open(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (argument == "first") {
+        if (!app.arena_list.empty())
+            backend::request_open(app, app.arena_list.front().id, false);
+        return true;
+    }
+    backend::request_open(app, std::string(argument), false);
+    return true;
+}
+
+// The save chip's "Reload" after the arena changed elsewhere.
+bool step_reload(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    if (app.backend.conflict && app.backend.origin)
+        backend::request_open(app, app.backend.origin->id, true);
+    return true;
+}
+
+// Deletes the open arena as the confirmed File → Delete arena does.
+bool step_delete(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    if (app.backend.origin)
+        backend::delete_arena(app, app.backend.origin->id);
+    return true;
+}
+
+bool step_publish(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    backend::request_publish(app, argument != "off");
+    return true;
+}
+
+// The web state in one line; the session's token is never part of it.
+bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    const backend::State& web = app.backend;
+    const backend::SaveStatus status = backend::save_status(app);
+    out << "web: signed_in=" << (web.handle.token ? 1 : 0) << " too_old=" << (web.too_old ? 1 : 0)
+        << " account=" << (web.account ? web.account->display_name : std::string("-"))
+        << " arena=" << (web.origin ? web.origin->id : std::string("-"))
+        << " revision=" << (web.origin ? std::to_string(web.origin->revision) : std::string("-"))
+        << " new=" << (web.origin && web.origin->is_new ? 1 : 0) << " conflict=" << (web.conflict ? 1 : 0)
+        << " rows=" << web.rows.size() << " status=" << status.label << '\n';
+    if (app.toast)
+        out << "web: toast=" << app.toast->text << '\n';
+    if (const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr)
+        out << "web: modal=" << message->title << '\n';
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
@@ -279,6 +364,9 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
+        {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
+        {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
+        {"web", step_web},
     };
     return table;
 }
