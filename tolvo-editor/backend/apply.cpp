@@ -288,7 +288,6 @@ void apply(App& app, Saved a)
             sync_arena_list(app);
         }
     }
-    run_deferred_opens(app);
 }
 
 void apply(App& app, Deleted a)
@@ -390,6 +389,10 @@ void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
     if (!current && (std::holds_alternative<Account>(answer) || std::holds_alternative<ArenaList>(answer) ||
                      std::holds_alternative<Teams>(answer) || std::holds_alternative<Notices>(answer)))
         return;
+    if (std::holds_alternative<api::answer::OpenDocument>(answer) || std::holds_alternative<Deleted>(answer) ||
+        std::holds_alternative<Copied>(answer) || std::holds_alternative<Visibility>(answer))
+        web.arena_requests -= web.arena_requests > 0 ? 1 : 0;
+    const bool saved = std::holds_alternative<Saved>(answer);
     bool applied = true;
     std::visit(
         [&](auto&& a) {
@@ -406,6 +409,10 @@ void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
         std::move(answer));
     if (refusal && applied)
         refused_session(app, *refusal);
+    // What waited for the save runs last, after a refused session was handled: otherwise a waiting save would go
+    // out again with the token the service just refused.
+    if (saved)
+        run_deferred_opens(app);
 }
 
 } // namespace editor::backend

@@ -68,6 +68,7 @@ void open_from_list(App& app, const action::OpenFromList& open)
 {
     if (open.ticket != app.backend.open_ticket)
         return;
+    ++app.backend.arena_requests;
     spawn(app, [handle = app.backend.handle, id = open.id, ticket = open.ticket] {
         return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
     });
@@ -79,7 +80,8 @@ void run_action(App& app, ArenaAction action)
     if (auto* open = std::get_if<action::OpenFromList>(&action)) {
         open_from_list(app, *open);
     } else if (std::holds_alternative<action::ReportSaved>(action)) {
-        if (!web.save_error && !web.conflict && !web.not_owner)
+        // Only what the service now holds is reported saved: a save refused for the session leaves changes.
+        if (!web.save_error && !web.conflict && !web.not_owner && web.origin && !dirty(app))
             app::show_toast(app, "Saved.", 1.2f, ToastKind::Success);
     } else if (auto* copy = std::get_if<action::Copy>(&action)) {
         std::optional<std::string> target;
@@ -89,10 +91,12 @@ void run_action(App& app, ArenaAction action)
                 if (team.id == *copy->team)
                     target = team.label;
         }
+        ++web.arena_requests;
         spawn(app, [handle = web.handle, id = copy->id, team = copy->team, target, ticket = web.open_ticket] {
             return api::ApiAnswer(api::answer::Copied{api::copy_arena(handle, id, team), target, ticket});
         });
     } else if (auto* publish = std::get_if<action::Publish>(&action)) {
+        ++web.arena_requests;
         spawn(app, [handle = web.handle, id = publish->id, flag = publish->publish] {
             return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, flag), flag});
         });
@@ -294,6 +298,7 @@ void delete_arena(App& app, const std::string& id)
         }
         return;
     }
+    ++web.arena_requests;
     spawn(app, [handle = web.handle, id, name] {
         return api::ApiAnswer(api::answer::Deleted{api::delete_arena(handle, id), id, name});
     });

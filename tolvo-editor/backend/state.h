@@ -106,6 +106,8 @@ struct State {
     std::optional<std::string> save_error;
     std::optional<std::pair<std::string, std::string>> team_refusal; // arena id, refusal text
     std::deque<ArenaAction> pending;
+    // Opens, deletes, copies and changes of who sees an arena whose answers are still out.
+    std::uint32_t arena_requests = 0;
 
     // Autosave: when the text last changed, and what it was then.
     std::chrono::steady_clock::time_point autosave_checked_at{};

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
@@ -32,7 +33,7 @@ bool busy(const app::App& app)
     // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
     // so that the next step sees their outcome.
     return std::holds_alternative<app::MapLoading>(app.map_status) || web.saving || web.sign_in ||
-           (backend::signed_in(app) && !web.account);
+           web.arena_requests > 0 || (backend::signed_in(app) && !web.account);
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -337,6 +338,32 @@ bool step_publish(app::App& app, app::FrameHost&, std::string_view argument, std
     return true;
 }
 
+// spawn:x,y,z[,yaw]: places a player spawn there, as a click of the spawn tool into the view does.
+bool step_spawn(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = float_list(argument);
+    if (n.size() < 3) {
+        out << "script: spawn:" << argument << " names no point\n";
+        return true;
+    }
+    arena::add_object(app.document.arena, "Player.Spawns")
+        .push_back(arena::pose_value({n[0], n[1], n[2]}, n.size() > 3 ? n[3] : 0.0));
+    app::commit_edit(app);
+    return true;
+}
+
+// Holds the script until the file exists, looking every 30 frames: an unattended run waits for what another
+// program does meanwhile (a test changing the service's state under the editor).
+bool step_waitfile(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(std::string(argument)), error)) {
+        app.script->steps.push_front("waitfile:" + std::string(argument));
+        app.script->next = 30;
+    }
+    return true;
+}
+
 // The web state in one line; the session's token is never part of it.
 bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
 {
@@ -366,7 +393,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
-        {"web", step_web},
+        {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn},
     };
     return table;
 }
