@@ -289,7 +289,14 @@ TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
     fail(R"({"kind": "unauthorized", "method": "POST", "path": "v1/arenas", "times": 1})");
     platform::Process editor = start("signin; web; create; spawn:0,0,0; save; web; quit");
     ASSERT_EQ(finish(editor), 0) << err();
-    const std::string log = err() + http(port_, "GET", "/_control/log").body;
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    const std::string log = err() + requests;
+    // The save refused for its session is not sent again with the refused token.
+    std::size_t creates = 0;
+    for (auto at = requests.find(R"("method":"POST","target":"/v1/arenas")"); at != std::string::npos;
+         at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
+        ++creates;
+    EXPECT_EQ(creates, 1u) << requests;
     EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
     EXPECT_EQ(field(web_line(1), "signed_in"), "0") << log;
     EXPECT_EQ(field(web_line(1), "account"), "-") << log;
@@ -302,6 +309,20 @@ TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
     for (const auto& entry : fs::recursive_directory_iterator(folder_ / "home"))
         session_left |= entry.path().filename().string().starts_with("session-");
     EXPECT_FALSE(session_left);
+}
+
+TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
+{
+    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Changed just before closing; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string arena = field(web_line(0), "arena");
+    EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << err();
+    // The window closed only after the last save had its answer: the stand-in holds the change.
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Name":"Changed just before closing")"), std::string::npos) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Revision":2)"), std::string::npos) << stored.body;
+    EXPECT_TRUE(arena::read_document(stored.body).has_value());
 }
 
 TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
