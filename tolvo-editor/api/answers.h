@@ -56,11 +56,14 @@ struct StoredToken {
 struct Notices {
     CallResult<contract::OwnerNoticeListResponse> result;
 };
+struct Filters {
+    CallResult<contract::client::FiltersFetch> result;
+};
 } // namespace answer
 
 using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams, answer::OpenDocument, answer::Saved,
                                answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
-                               answer::StoredToken, answer::Notices>;
+                               answer::StoredToken, answer::Notices, answer::Filters>;
 
 struct AnswerMessage {
     std::uint64_t generation = 0;

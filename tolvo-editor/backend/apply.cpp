@@ -9,6 +9,7 @@
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace editor::backend {
@@ -49,6 +50,7 @@ void adopt_token(App& app, std::string token)
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::move(token), app.settings.steam_id);
+    fetch_filters(app);
     web.account.reset();
     web.account_pending = true;
     fetch_account(app);
@@ -186,6 +188,26 @@ void apply(App& app, Notices a)
     if (!a.result)
         return;
     app.backend.notices = std::move(a.result->items);
+    const bool unread = std::any_of(app.backend.notices.begin(), app.backend.notices.end(),
+                                    [](const contract::OwnerNotice& notice) { return !notice.read; });
+    if (unread && !app.modal)
+        app.backend.show_notices = true;
+}
+
+void apply(App& app, Filters a)
+{
+    if (!a.result)
+        return;
+    auto* fresh = std::get_if<contract::client::FreshFilters>(&*a.result);
+    if (!fresh)
+        return;
+    CachedFilters cache;
+    cache.etag = fresh->etag.empty() ? std::nullopt : std::optional<std::string>(fresh->etag);
+    cache.filters = std::move(fresh->filters);
+    app.backend.filters = cache;
+    auto written = settings::save_cached_filters(settings::filters_cache_path(app.config_dir, app.build.channel), cache);
+    if (!written)
+        std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
 }
 
 void apply(App& app, StoredToken a, bool current)
@@ -324,15 +346,7 @@ void apply(App& app, Visibility a)
         if (failure.code == "arena.invalid") {
             app.modal = app::MessageModal{"Not published", message(failure)};
         } else if (failure.code == "arena.changes_required") {
-            std::string text = message(failure);
-            // The latest notice of the staff about this arena asking for changes, with its reason.
-            const contract::OwnerNotice* latest = nullptr;
-            for (const auto& notice : web.notices)
-                if (notice.subject_id == a.arena_id && notice.kind == contract::OwnerNoticeKind::arena &&
-                    (!latest || latest->created_at < notice.created_at))
-                    latest = &notice;
-            if (latest && latest->reason)
-                text += "\n\nStaff's reason: " + *latest->reason;
+            std::string text = refusal_with_reason(message(failure), latest_notice_for(web.notices, a.arena_id));
             app.modal = app::MessageModal{"Not published", std::move(text)};
             if (ArenaRow* row = row_of(web, a.arena_id))
                 row->changes_required = true;

@@ -26,6 +26,10 @@ void fetch_arenas(App& app);
 void fetch_teams(App& app);
 void fetch_notices(App& app);
 void poll_session(App& app);
+// The training filters, with the cached entity tag so that unchanged filters are not sent again.
+void fetch_filters(App& app);
+// The staff notices window's "Got it": every held notice marked read, the ids not yet read sent in held order.
+void mark_notices_read(App& app);
 
 // Every waiting answer, in arrival order.
 void drain_answers(App& app);

@@ -52,6 +52,7 @@ void sign_in_result(App& app)
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::move(token), std::nullopt);
+    fetch_filters(app);
     web.account.reset();
     web.account_pending = true;
     fetch_account(app);

@@ -21,6 +21,7 @@ void begin(App& app)
 {
     app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
     app.backend.launcher_request = app.open_arena_request;
+    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.config_dir, app.build.channel));
 }
 
 void fetch_account(App& app)
@@ -44,6 +45,30 @@ void fetch_notices(App& app)
 {
     spawn(app, [handle = app.backend.handle] {
         return api::ApiAnswer(api::answer::Notices{api::staff_notices(handle)});
+    });
+}
+
+void fetch_filters(App& app)
+{
+    std::optional<std::string> etag = app.backend.filters ? app.backend.filters->etag : std::nullopt;
+    spawn(app, [handle = app.backend.handle, etag] {
+        return api::ApiAnswer(api::answer::Filters{api::training_filters(handle, etag)});
+    });
+}
+
+void mark_notices_read(App& app)
+{
+    std::vector<base::Uuid> unread;
+    for (contract::OwnerNotice& notice : app.backend.notices) {
+        if (!notice.read)
+            unread.push_back(notice.id);
+        notice.read = true;
+    }
+    if (unread.empty())
+        return;
+    spawn(app, [handle = app.backend.handle, unread] {
+        (void)api::mark_notices_read(handle, unread);
+        return api::ApiAnswer(api::answer::Done{});
     });
 }
 

@@ -162,4 +162,105 @@ void sync_arena_list(app::App& app)
         app.arena_list.push_back(app::ArenaListEntry{row.id, row.name, row.map, row.local, !row.may_change});
 }
 
+std::string where_label(const ArenaRow& row, const std::optional<std::string>& me)
+{
+    const std::string revision = "r" + std::to_string(row.revision);
+    if (row.local)
+        return "draft";
+    if (row.team) {
+        std::string base = "team";
+        if (row.team_name) {
+            std::string_view trimmed = *row.team_name;
+            while (!trimmed.empty() && is_space(trimmed.front()))
+                trimmed.remove_prefix(1);
+            while (!trimmed.empty() && is_space(trimmed.back()))
+                trimmed.remove_suffix(1);
+            if (!trimmed.empty())
+                base = "team " + std::string(trimmed);
+        }
+        if (row.author_name && !row.author_name->empty())
+            return base + " · " + *row.author_name + " · " + revision;
+        return base + " · " + revision;
+    }
+    const bool mine = me && row.owner && *row.owner == *me;
+    if (!mine) {
+        std::string base = row.official ? "official"
+                           : row.owner_name && !row.owner_name->empty() ? "community · " + *row.owner_name
+                                                                        : "community";
+        return base + " · " + revision;
+    }
+    return std::string(row.published ? "published" : "private") + " · " + revision;
+}
+
+std::optional<std::string> votes_label(const ArenaRow& row, const std::optional<std::string>& me)
+{
+    const bool mine = me && row.owner && *row.owner == *me;
+    if (!mine || row.local || row.old_format || !row.published)
+        return std::nullopt;
+    const std::uint64_t total = std::uint64_t(row.votes_up) + row.votes_down;
+    if (total == 0)
+        return std::nullopt;
+    if (total == 1)
+        return "1 vote";
+    if (total < 5)
+        return std::to_string(total) + " votes";
+    const std::uint64_t share = (std::uint64_t(row.votes_up) * 100 + total / 2) / total;
+    return std::to_string(share) + "% · " + std::to_string(total) + " votes";
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::size_t>> counted(const std::vector<std::string>& texts)
+{
+    std::vector<std::pair<std::string, std::size_t>> out;
+    for (const std::string& text : texts) {
+        auto found = std::find_if(out.begin(), out.end(), [&](const auto& entry) { return entry.first == text; });
+        if (found == out.end())
+            out.emplace_back(text, 1);
+        else
+            ++found->second;
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return out;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::size_t>> tag_counts(const std::vector<ArenaRow>& rows)
+{
+    std::vector<std::string> texts;
+    for (const ArenaRow& row : rows)
+        texts.insert(texts.end(), row.tags.begin(), row.tags.end());
+    return counted(texts);
+}
+
+std::vector<std::pair<std::string, std::size_t>> category_counts(const std::vector<ArenaRow>& rows)
+{
+    std::vector<std::string> texts;
+    for (const ArenaRow& row : rows)
+        if (row.category)
+            texts.push_back(*row.category);
+    return counted(texts);
+}
+
+const contract::OwnerNotice* latest_notice_for(const std::vector<contract::OwnerNotice>& notices,
+                                               const std::string& arena_id)
+{
+    const contract::OwnerNotice* latest = nullptr;
+    for (const contract::OwnerNotice& notice : notices)
+        if (notice.subject_id == arena_id && notice.kind == contract::OwnerNoticeKind::arena &&
+            notice.action == contract::OwnerNoticeAction::unpublished && (!latest || latest->created_at < notice.created_at))
+            latest = &notice;
+    return latest;
+}
+
+std::string refusal_with_reason(const std::string& refusal, const contract::OwnerNotice* notice)
+{
+    if (!notice || !notice->reason)
+        return refusal;
+    return refusal + "\n\nStaff's reason: " + *notice->reason;
+}
+
 } // namespace editor::backend

@@ -28,4 +28,18 @@ void sync_open_arena_team(app::App& app);
 // The App's plain list (id, name, map) follows the rows.
 void sync_arena_list(app::App& app);
 
+// Where a row's arena lives: "draft", "team {} · {} · r{}", "official · r{}", "community · {} · r{}",
+// "published · r{}" or "private · r{}".
+std::string where_label(const ArenaRow& row, const std::optional<std::string>& me);
+// The votes of the player's own published arena: "1 vote", "{} votes", or "{}% · {} votes" from five on.
+std::optional<std::string> votes_label(const ArenaRow& row, const std::optional<std::string>& me);
+// Each distinct tag (or category) with its count, most first, equal counts by text.
+std::vector<std::pair<std::string, std::size_t>> tag_counts(const std::vector<ArenaRow>& rows);
+std::vector<std::pair<std::string, std::size_t>> category_counts(const std::vector<ArenaRow>& rows);
+// The latest staff notice asking for changes to the arena; among equal times the earliest in the list.
+const contract::OwnerNotice* latest_notice_for(const std::vector<contract::OwnerNotice>& notices,
+                                               const std::string& arena_id);
+// The refusal's sentence, with the staff's reason after a blank line when the notice gives one.
+std::string refusal_with_reason(const std::string& refusal, const contract::OwnerNotice* notice);
+
 } // namespace editor::backend

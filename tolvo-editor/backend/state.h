@@ -4,6 +4,7 @@
 // Touched on the GUI thread only; request threads get copies of what they need.
 #include "tolvo-editor/api/answers.h"
 #include "tolvo-editor/api/handle.h"
+#include "tolvo-editor/files/cached_filters.h"
 #include "tolvo-editor/login/loopback.h"
 
 #include "contract/account.h"
@@ -90,6 +91,9 @@ struct State {
     std::vector<ArenaRow> rows;
     std::vector<api::TeamChoice> teams;
     std::vector<contract::OwnerNotice> notices; // the staff's notices about the player's arenas
+    // Set when notices arrived of which one is unread and no dialog was open: the staff notices window shows them.
+    bool show_notices = false;
+    std::optional<CachedFilters> filters; // the service's training filters as last known
     std::optional<std::string> launcher_request; // --open-arena, until the first list
     std::set<std::string> refused_tokens;
     std::chrono::steady_clock::time_point next_session_poll{};
