@@ -448,6 +448,28 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
     EXPECT_FALSE(editor::backend::save_if_changed(app));
 }
 
+TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
+{
+    app.config_dir = folder.path() / "config";
+    const auto file = editor::settings::filters_cache_path(app.config_dir, app.build.channel);
+    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{
+                                                  contract::client::NotModified{}}});
+    EXPECT_FALSE(app.backend.filters);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    contract::client::FreshFilters fresh;
+    fresh.etag = "\"f1\"";
+    fresh.filters.categories.push_back({"aim", "Aim"});
+    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{fresh}});
+    ASSERT_TRUE(app.backend.filters);
+    EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
+    auto stored = editor::settings::load_cached_filters(file);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, *app.backend.filters);
+    // Not modified, or failed: the cache stays as it was.
+    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{base::unexpected(failure(500))});
+    EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
+}
+
 TEST_F(WebBackend, TheSaveChip)
 {
     using editor::backend::save_status;
