@@ -29,19 +29,24 @@ void AnswerChannel::close()
     queue_.clear();
 }
 
-void spawn_request(std::shared_ptr<AnswerChannel> channel, std::uint64_t generation, Waker wake,
-                   std::function<ApiAnswer()> call)
+void spawn_detached(std::function<void()> work)
 {
     try {
-        std::thread([channel = std::move(channel), generation, wake = std::move(wake), call = std::move(call)] {
-            channel->send(AnswerMessage{generation, call()});
-            if (wake)
-                wake();
-        }).detach();
+        std::thread(std::move(work)).detach();
     } catch (const std::system_error&) {
         std::fputs("failed to spawn thread\n", stderr);
         std::abort();
     }
+}
+
+void spawn_request(std::shared_ptr<AnswerChannel> channel, std::uint64_t generation, Waker wake,
+                   std::function<ApiAnswer()> call)
+{
+    spawn_detached([channel = std::move(channel), generation, wake = std::move(wake), call = std::move(call)] {
+        channel->send(AnswerMessage{generation, call()});
+        if (wake)
+            wake();
+    });
 }
 
 } // namespace editor::api

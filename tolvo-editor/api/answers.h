@@ -88,8 +88,11 @@ private:
 // Asks the GUI for a frame from any thread; may be empty (tests, no window).
 using Waker = std::function<void()>;
 
+// Runs `work` on a plain detached thread. A thread the system refuses to start ends the program ("failed to spawn
+// thread"): the editor can't talk to the service without them.
+void spawn_detached(std::function<void()> work);
+
 // Starts one detached request thread: it runs `call`, sends its answer with `generation`, then wakes the GUI.
-// A thread the system refuses to start ends the program: the editor can't talk to the service without them.
 void spawn_request(std::shared_ptr<AnswerChannel> channel, std::uint64_t generation, Waker wake,
                    std::function<ApiAnswer()> call);
 

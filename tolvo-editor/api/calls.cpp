@@ -27,6 +27,26 @@ std::string trimmed(std::string_view text)
     return std::string(text);
 }
 
+// Pages 1 to 25 of a list, each row handed to `keep`, until a page is empty or the rows reach the list's total.
+template <typename Fetch, typename Keep> CallResult<void> read_pages(const ApiHandle& handle, Fetch fetch, Keep keep)
+{
+    return with_client(handle, [&](const auto& client, const auto& context) -> base::Result<void, contract::ApiError> {
+        std::uint64_t count = 0;
+        for (std::uint32_t page = 1; page <= last_page; ++page) {
+            auto answer = fetch(client, context, page);
+            if (!answer)
+                return base::unexpected(std::move(answer).error());
+            const std::size_t n = answer->items.size();
+            for (auto& item : answer->items)
+                keep(std::move(item));
+            count += n;
+            if (n == 0 || count >= answer->total)
+                break;
+        }
+        return {};
+    });
+}
+
 } // namespace
 
 CallResult<contract::Me> get_me(const ApiHandle& handle)
@@ -36,37 +56,22 @@ CallResult<contract::Me> get_me(const ApiHandle& handle)
 
 CallResult<std::vector<contract::ArenaSummary>> list_arenas(const ApiHandle& handle)
 {
-    auto client = client_or_failure(handle);
-    if (auto* failure = std::get_if<ApiFailure>(&client))
-        return base::unexpected(std::move(*failure));
-    const auto& api = *std::get<const contract::client::ApiClient*>(client);
-    const auto context = request_context(handle);
     std::vector<contract::ArenaSummary> rows;
     for (contract::ListSection section : {contract::ListSection::mine, contract::ListSection::team,
                                           contract::ListSection::official, contract::ListSection::community}) {
-        std::uint64_t count = 0;
-        for (std::uint32_t page = 1; page <= last_page; ++page) {
+        auto read = read_pages(handle, [&](const auto& client, const auto& context, std::uint32_t page) {
             contract::ArenaListQuery query;
             query.section = section;
             query.page = page;
             query.per_page = page_size;
-            auto answer = contract::client::arenas::list_arenas(api, context, query);
-            if (!answer) {
-                ApiFailure failure = failure_from_api_error(answer.error());
-                // A player on no team: the team section is simply empty.
-                if (section == contract::ListSection::team &&
-                    (failure.status == 400 || failure.status == 404 || failure.status == 422))
-                    break;
-                return base::unexpected(std::move(failure));
-            }
-            const std::size_t n = answer->items.size();
-            for (auto& item : answer->items)
-                rows.push_back(std::move(item));
-            if (n == 0)
-                break;
-            count += n;
-            if (count >= answer->total)
-                break;
+            return contract::client::arenas::list_arenas(client, context, query);
+        }, [&](contract::ArenaSummary row) { rows.push_back(std::move(row)); });
+        if (!read) {
+            // A player on no team: the team section is simply empty.
+            const std::uint16_t status = read.error().status;
+            if (section == contract::ListSection::team && (status == 400 || status == 404 || status == 422))
+                continue;
+            return base::unexpected(std::move(read).error());
         }
     }
     return dedupe_arena_rows(std::move(rows));
@@ -92,34 +97,20 @@ CallResult<std::vector<contract::SetSummary>> list_sets_with_arena(const ApiHand
                                                                    const std::string& arena_id,
                                                                    contract::ListSection section)
 {
-    auto client = client_or_failure(handle);
-    if (auto* failure = std::get_if<ApiFailure>(&client))
-        return base::unexpected(std::move(*failure));
-    const auto& api = *std::get<const contract::client::ApiClient*>(client);
-    const auto context = request_context(handle);
     std::vector<contract::SetSummary> rows;
-    std::uint64_t count = 0;
-    for (std::uint32_t page = 1; page <= last_page; ++page) {
+    auto read = read_pages(handle, [&](const auto& client, const auto& context, std::uint32_t page) {
         contract::SetListQuery query;
         query.section = section;
         query.arena = arena_id;
         query.page = page;
         query.per_page = page_size;
-        auto answer = contract::client::arenas::list_sets(api, context, query);
-        if (!answer)
-            return base::unexpected(failure_from_api_error(answer.error()));
-        const std::size_t n = answer->items.size();
-        for (auto& item : answer->items) {
-            const bool seen = std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.id == item.id; });
-            if (!seen)
-                rows.push_back(std::move(item));
-        }
-        if (n == 0)
-            break;
-        count += n;
-        if (count >= answer->total)
-            break;
-    }
+        return contract::client::arenas::list_sets(client, context, query);
+    }, [&](contract::SetSummary row) {
+        if (std::none_of(rows.begin(), rows.end(), [&](const auto& kept) { return kept.id == row.id; }))
+            rows.push_back(std::move(row));
+    });
+    if (!read)
+        return base::unexpected(std::move(read).error());
     return rows;
 }
 

@@ -100,19 +100,6 @@ std::int64_t document_revision(const base::json::Value& document)
     return 0;
 }
 
-bool is_current_format(const base::json::Value& document)
-{
-    const auto* object = document.get_if<base::json::Object>();
-    const base::json::Value* format = object ? object->find("Format") : nullptr;
-    if (!format)
-        return false;
-    if (const auto* u = format->get_if<std::uint64_t>())
-        return *u == 2;
-    if (const auto* i = format->get_if<std::int64_t>())
-        return *i == 2;
-    return false;
-}
-
 ArenaRow* row_of(State& web, const std::string& id)
 {
     auto found = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& row) { return row.id == id; });

@@ -55,6 +55,10 @@ struct SaveStatus {
 SaveStatus save_status(const App& app);
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
+// A copy without the service's own members "Revision", "Owner" and "RulesRevision".
+base::json::Value without_service_members(const base::json::Value& arena);
+// "Format" is the whole number 2 (2.0, "2" or a missing member are not).
+bool is_current_format(const base::json::Value& arena);
 // The compact text of the document without its service members; empty when it can't be written.
 std::string saved_text(const base::json::Value& arena);
 // Sends the open arena when it differs from what the service holds; true when a save was sent.

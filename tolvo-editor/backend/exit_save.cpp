@@ -1,15 +1,12 @@
 #include "tolvo-editor/backend/exit_save.h"
 
+#include "tolvo-editor/api/answers.h"
 #include "tolvo-editor/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/backend.h"
 
 #include "cs2-render/sim/json/access.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <system_error>
-#include <thread>
 
 namespace editor::backend {
 
@@ -23,20 +20,14 @@ std::unique_ptr<ExitSave> begin_exit_save(app::App& app)
         return nullptr;
     if (save_blocker(app.document.arena))
         return nullptr;
-    base::json::Value document = app.document.arena;
-    if (auto* object = document.get_if<base::json::Object>()) {
-        object->erase("Revision");
-        object->erase("Owner");
-        object->erase("RulesRevision");
-    }
+    base::json::Value document = without_service_members(app.document.arena);
     auto save = std::make_unique<ExitSave>();
     save->name = std::string(render::json::str_field(app.document.arena, "Name"));
     save->started = std::chrono::steady_clock::now();
     save->finished = std::make_shared<std::atomic<bool>>(false);
     const ArenaOrigin origin = *web.origin;
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
-    try {
-        std::thread([handle = web.handle, origin, document = std::move(document), team_refused,
+    api::spawn_detached([handle = web.handle, origin, document = std::move(document), team_refused,
                      finished = save->finished, wake = web.wake] {
             if (!origin.is_new) {
                 (void)api::save_with_flights(handle, origin.id, origin.revision, document);
@@ -51,11 +42,7 @@ std::unique_ptr<ExitSave> begin_exit_save(app::App& app)
             finished->store(true);
             if (wake)
                 wake();
-        }).detach();
-    } catch (const std::system_error&) {
-        std::fputs("failed to spawn thread\n", stderr);
-        std::abort();
-    }
+        });
     return save;
 }
 

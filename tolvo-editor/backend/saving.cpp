@@ -20,30 +20,6 @@ void spawn(App& app, std::function<api::ApiAnswer()> call)
     api::spawn_request(app.backend.answers, app.backend.account_generation, app.backend.wake, std::move(call));
 }
 
-base::json::Value without_service_members(const base::json::Value& arena)
-{
-    base::json::Value copy = arena;
-    if (auto* object = copy.get_if<base::json::Object>()) {
-        object->erase("Revision");
-        object->erase("Owner");
-        object->erase("RulesRevision");
-    }
-    return copy;
-}
-
-bool is_format_2(const base::json::Value& arena)
-{
-    const auto* object = arena.get_if<base::json::Object>();
-    const base::json::Value* format = object ? object->find("Format") : nullptr;
-    if (!format)
-        return false;
-    if (const auto* u = format->get_if<std::uint64_t>())
-        return *u == 2;
-    if (const auto* i = format->get_if<std::int64_t>())
-        return *i == 2;
-    return false;
-}
-
 bool has_player_spawn(const base::json::Value& arena)
 {
     const auto* object = arena.get_if<base::json::Object>();
@@ -105,6 +81,30 @@ void run_action(App& app, ArenaAction action)
 
 } // namespace
 
+base::json::Value without_service_members(const base::json::Value& arena)
+{
+    base::json::Value copy = arena;
+    if (auto* object = copy.get_if<base::json::Object>()) {
+        object->erase("Revision");
+        object->erase("Owner");
+        object->erase("RulesRevision");
+    }
+    return copy;
+}
+
+bool is_current_format(const base::json::Value& arena)
+{
+    const auto* object = arena.get_if<base::json::Object>();
+    const base::json::Value* format = object ? object->find("Format") : nullptr;
+    if (!format)
+        return false;
+    if (const auto* u = format->get_if<std::uint64_t>())
+        return *u == 2;
+    if (const auto* i = format->get_if<std::int64_t>())
+        return *i == 2;
+    return false;
+}
+
 bool signed_in(const App& app)
 {
     return app.backend.handle.token.has_value() && !app.backend.too_old;
@@ -118,7 +118,7 @@ std::string saved_text(const base::json::Value& arena)
 
 std::optional<std::string> save_blocker(const base::json::Value& arena)
 {
-    if (!is_format_2(arena))
+    if (!is_current_format(arena))
         return "is in the old format";
     if (!has_player_spawn(arena))
         return "needs a player spawn";

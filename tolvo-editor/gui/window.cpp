@@ -193,6 +193,23 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     std::unique_ptr<gfx::Surface> surface = (*device)->create_surface();
     gfx::TexturePtr frame;
 
+    // The GUI's draw data of this frame drawn into the frame texture (made anew when the window's size changed);
+    // none while the window has no size.
+    auto render_frame = [&]() -> std::optional<gfx::Extent3d> {
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        if (width <= 0 || height <= 0)
+            return std::nullopt;
+        const gfx::Extent3d size{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1};
+        if (!frame || frame->size().width != size.width || frame->size().height != size.height)
+            frame = (*device)->create_texture({"gui frame", size, 1, 1, gfx::TextureDimension::D2,
+                                               gfx::TextureFormat::Rgba8Unorm,
+                                               gfx::texture_usage::render_attachment | gfx::texture_usage::copy_src});
+        renderer.render(*ImGui::GetDrawData(), frame, {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f});
+        return size;
+    };
+
     app::App application = create(*device);
     // Request threads and the sign-in's listener wake the loop when they have an answer.
     application.backend.wake = [] { glfwPostEmptyEvent(); };
@@ -214,24 +231,16 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
         ImGui::Render();
         wait = host.delay() == std::chrono::milliseconds::max() ? 300ms : host.delay();
 
-        int width = 0;
-        int height = 0;
-        glfwGetFramebufferSize(window, &width, &height);
-        if (width <= 0 || height <= 0)
+        const std::optional<gfx::Extent3d> size = render_frame();
+        if (!size)
             continue;
-        const gfx::Extent3d size{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1};
-        if (!frame || frame->size().width != size.width || frame->size().height != size.height)
-            frame = (*device)->create_texture({"gui frame", size, 1, 1, gfx::TextureDimension::D2,
-                                               gfx::TextureFormat::Rgba8Unorm,
-                                               gfx::texture_usage::render_attachment | gfx::texture_usage::copy_src});
-        renderer.render(*ImGui::GetDrawData(), frame, {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f});
         if (host.shot()) {
             take_screenshot(**device, frame, *host.shot(), host.shot_closes());
             if (host.shot_closes())
                 host.set_close();
         }
         if (surface) {
-            if (auto shown = surface->present(frame, size); !shown) {
+            if (auto shown = surface->present(frame, *size); !shown) {
                 failure = WindowError{"the frame could not be shown: " + shown.error().to_string()};
                 break;
             }
@@ -248,19 +257,8 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
                 ImGui::NewFrame();
                 backend::draw_exit_progress(application, *save);
                 ImGui::Render();
-                int width = 0;
-                int height = 0;
-                glfwGetFramebufferSize(window, &width, &height);
-                if (width <= 0 || height <= 0)
-                    continue;
-                const gfx::Extent3d size{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1};
-                if (!frame || frame->size().width != size.width || frame->size().height != size.height)
-                    frame = (*device)->create_texture({"gui frame", size, 1, 1, gfx::TextureDimension::D2,
-                                                       gfx::TextureFormat::Rgba8Unorm,
-                                                       gfx::texture_usage::render_attachment |
-                                                           gfx::texture_usage::copy_src});
-                renderer.render(*ImGui::GetDrawData(), frame, {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f});
-                if (surface && !surface->present(frame, size))
+                const std::optional<gfx::Extent3d> size = render_frame();
+                if (size && surface && !surface->present(frame, *size))
                     break;
             }
             // A save cut short by a lost window still ends with its answer before the editor goes.

@@ -2,6 +2,7 @@
 // display number) with the software Vulkan driver, drives it through TOLVO_EDITOR_SCRIPT and reads what it printed.
 // Screenshots stay in the build folder's artifacts for a person to look at.
 #include "platform/process.h"
+#include "run_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +26,8 @@ struct RunResult {
     std::string err;
 };
 
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The lines of `text` that begin with `prefix`, in order.
-std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with(prefix))
-            out.push_back(line);
-    return out;
-}
+using editor::testing::lines_with;
+using editor::testing::read_all;
 
 class ScriptedRun : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // and the arena made, saved, refused as stale, reloaded and deleted is checked on the stand-in itself.
 #include "arena-format/document.h"
 #include "platform/process.h"
+#include "run_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with(prefix))
-            out.push_back(line);
-    return out;
-}
+using editor::testing::lines_with;
+using editor::testing::read_all;
 
 // Polls `condition` every 50 ms until it holds or `limit` passes; the limit only bounds a test that has failed.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = 120s)
