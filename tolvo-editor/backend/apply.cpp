@@ -240,6 +240,10 @@ bool apply(App& app, api::answer::OpenDocument a)
     web.save_error.reset();
     web.last_seen_text.reset();
     app::replace_document(app, std::move(document));
+    if (!a.keep_view) {
+        place_camera(app.camera, app.document.arena);
+        app.view_dirty = true;
+    }
     app.settings.arena = id;
     app::save_settings(app);
     return true;

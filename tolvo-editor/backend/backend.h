@@ -4,6 +4,8 @@
 #include "tolvo-editor/api/answers.h"
 #include "tolvo-editor/backend/state.h"
 
+#include "cs2-render/gpu/camera.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -77,6 +79,10 @@ void delete_arena(App& app, const std::string& id);
 // Copies the open arena into the player's own library or a team's.
 void request_copy(App& app, std::optional<base::Uuid> team);
 void request_publish(App& app, bool publish);
+
+// The camera behind the document's first player spawn (else its first bot, else its first zeduva), 220 units back
+// along its yaw and 124 up, looking at a point 32 above it; unchanged when none of them has a position.
+void place_camera(render::Camera& camera, const base::json::Value& arena);
 
 // Leaving the open arena for another document: says what was not saved.
 void leave_open_arena(App& app);

@@ -9,6 +9,7 @@
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace editor::backend {
@@ -228,6 +229,48 @@ void request_open(App& app, const std::string& id, bool reload)
         return;
     }
     submit(app, std::move(open));
+}
+
+void place_camera(render::Camera& camera, const base::json::Value& arena)
+{
+    struct Anchor {
+        const char* collection;
+        const char* position;
+        const char* yaw;
+    };
+    constexpr Anchor anchors[] = {{"Player.Spawns", "Pos", "Yaw"}, {"Bots", "Pos", "Yaw"},
+                                  {"Zeduvas", "StandPos", "ThrowYaw"}};
+    for (const Anchor& anchor : anchors) {
+        const base::json::Value* list = &arena;
+        std::string_view path = anchor.collection;
+        while (list && !path.empty()) {
+            const auto dot = path.find('.');
+            const auto* object = list->get_if<base::json::Object>();
+            list = object ? object->find(path.substr(0, dot)) : nullptr;
+            path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+        }
+        const auto* elements = list ? list->get_if<base::json::Array>() : nullptr;
+        if (!elements || elements->empty())
+            continue;
+        const base::json::Value& first = elements->front();
+        const std::optional<::arena::V3> at = render::json::xyz_field(first, anchor.position);
+        if (!at)
+            continue;
+        const double yaw = render::json::number_field(first, anchor.yaw).value_or(0) * 0.017453292519943295;
+        const float c = static_cast<float>(std::cos(yaw));
+        const float s = static_cast<float>(std::sin(yaw));
+        camera.eye = {static_cast<float>(at->x) - 220 * c, static_cast<float>(at->y) - 220 * s,
+                      static_cast<float>(at->z) + 124};
+        const float dx = static_cast<float>(at->x) - camera.eye.x;
+        const float dy = static_cast<float>(at->y) - camera.eye.y;
+        const float dz = static_cast<float>(at->z) + 32 - camera.eye.z;
+        const float length_squared = dx * dx + dy * dy + dz * dz;
+        if (length_squared >= 0.000001f) {
+            camera.yaw = std::atan2(dy, dx) * 57.29578f;
+            camera.pitch = std::clamp(std::asin(dz / std::sqrt(length_squared)), -1.55f, 1.55f);
+        }
+        return;
+    }
 }
 
 void leave_open_arena(App& app)

@@ -470,6 +470,30 @@ TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
     EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
 }
 
+TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)
+{
+    auto arena = [](std::string_view text) {
+        auto parsed = base::json::parse(text);
+        return base::json::read_json_value(parsed->root()).value();
+    };
+    render::Camera camera;
+    editor::backend::place_camera(camera, arena(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]}})"));
+    EXPECT_NEAR(camera.eye.x, 0, 1e-3);
+    EXPECT_NEAR(camera.eye.y, -220, 1e-3);
+    EXPECT_NEAR(camera.eye.z, 124, 1e-3);
+    EXPECT_NEAR(camera.yaw, 90, 1e-3);
+    EXPECT_NEAR(camera.pitch, -std::asin(92 / std::sqrt(220.0 * 220 + 92 * 92)), 1e-4);
+    // A spawn without a position gives way to the first bot.
+    editor::backend::place_camera(camera, arena(R"({"Player":{"Spawns":[{}]},"Bots":[{"Pos":{"X":10,"Y":0,"Z":0}}]})"));
+    EXPECT_NEAR(camera.eye.x, -210, 1e-3);
+    EXPECT_NEAR(camera.yaw, 0, 1e-3);
+    // Nothing to stand behind: the camera stays.
+    const render::Camera before = camera;
+    editor::backend::place_camera(camera, arena(R"({"Zeduvas":[]})"));
+    EXPECT_EQ(camera.eye.x, before.eye.x);
+    EXPECT_EQ(camera.yaw, before.yaw);
+}
+
 TEST_F(WebBackend, TheSaveChip)
 {
     using editor::backend::save_status;

@@ -222,7 +222,7 @@ TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
     const fs::path checked = folder_ / "checked";
     const std::string script = "signin; web; create; spawn:0,0,0,90; save; web; name:Edited by script; save; web; waitfile:" +
                                moved_on.string() + "; name:Edited again; save; web; reload; web; name:After reload;"
-                               " save; web; waitfile:" + checked.string() + "; delete; web; quit";
+                               " save; web; waitfile:" + checked.string() + "; publish; web; publish:off; web; delete; web; quit";
     platform::Process editor = start(script);
 
     // After the second save the arena's revision 2 is on the stand-in; another save from elsewhere moves it on.
@@ -259,8 +259,12 @@ TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
     EXPECT_EQ(field(web_line(4), "conflict"), "0") << log;
     EXPECT_EQ(field(web_line(4), "revision"), "3") << log;
     EXPECT_EQ(field(web_line(5), "status"), "Saved · r4") << log;
+    // Published and made private again.
+    EXPECT_NE(log.find("web: toast=Published “After reload”: every player can find it now."), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("web: toast=“After reload” is private again: only you see it."), std::string::npos) << log;
     // Deleted: the arena is gone on the stand-in too.
-    EXPECT_EQ(field(web_line(6), "arena"), "-") << log;
+    EXPECT_EQ(field(web_line(8), "arena"), "-") << log;
     EXPECT_NE(log.find("web: toast=Deleted “After reload”."), std::string::npos) << log;
     EXPECT_EQ(http(port_, "GET", "/_control/arenas/" + arena).status, 404);
     // The browser was opened once and came back to the editor's page.
