@@ -59,11 +59,16 @@ struct Notices {
 struct Filters {
     CallResult<contract::client::FiltersFetch> result;
 };
+struct ArenaSets {
+    CallResult<std::vector<contract::SetSummary>> result;
+    std::string arena_id;
+    contract::ListSection section = contract::ListSection::mine;
+};
 } // namespace answer
 
 using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams, answer::OpenDocument, answer::Saved,
                                answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
-                               answer::StoredToken, answer::Notices, answer::Filters>;
+                               answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets>;
 
 struct AnswerMessage {
     std::uint64_t generation = 0;

@@ -33,7 +33,8 @@ const api::ApiFailure* tested_failure(const api::ApiAnswer& answer)
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, Account> || std::is_same_v<A, ArenaList> ||
                           std::is_same_v<A, api::answer::OpenDocument> || std::is_same_v<A, Saved> ||
-                          std::is_same_v<A, Deleted> || std::is_same_v<A, Visibility> || std::is_same_v<A, Copied>)
+                          std::is_same_v<A, Deleted> || std::is_same_v<A, Visibility> || std::is_same_v<A, Copied> ||
+                          std::is_same_v<A, ArenaSets>)
                 return failure_of(a.result);
             else
                 return nullptr;
@@ -179,6 +180,17 @@ void apply(App& app, Notices a)
                                     [](const contract::OwnerNotice& notice) { return !notice.read; });
     if (unread && !app.modal)
         app.backend.show_notices = true;
+}
+
+void apply(App& app, ArenaSets a)
+{
+    State& web = app.backend;
+    const bool team = web.origin && web.origin->id == a.arena_id && web.origin->team;
+    const contract::ListSection expected = team ? contract::ListSection::team : contract::ListSection::mine;
+    // An answer for another arena, or for the library the arena has left, is dropped.
+    if (!web.sets_request || web.sets_request->arena_id != a.arena_id || a.section != expected)
+        return;
+    web.sets_request->sets = a.result ? std::move(*a.result) : std::vector<contract::SetSummary>{};
 }
 
 void apply(App& app, Filters a)

@@ -32,6 +32,8 @@ void poll_session(App& app);
 void fetch_filters(App& app);
 // The staff notices window's "Got it": every held notice marked read, the ids not yet read sent in held order.
 void mark_notices_read(App& app);
+// The sets that use the open arena, in the team's library when the arena is a team's, else the player's own.
+void fetch_sets_with_open_arena(App& app);
 
 // Every waiting answer, in arrival order.
 void drain_answers(App& app);

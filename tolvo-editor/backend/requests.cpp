@@ -72,6 +72,18 @@ void mark_notices_read(App& app)
     });
 }
 
+void fetch_sets_with_open_arena(App& app)
+{
+    const auto& origin = app.backend.origin;
+    if (!origin || origin->is_new)
+        return;
+    const contract::ListSection section = origin->team ? contract::ListSection::team : contract::ListSection::mine;
+    app.backend.sets_request = State::SetsRequest{origin->id, section, {}};
+    spawn(app, [handle = app.backend.handle, id = origin->id, section] {
+        return api::ApiAnswer(api::answer::ArenaSets{api::list_sets_with_arena(handle, id, section), id, section});
+    });
+}
+
 void poll_session(App& app)
 {
     app.backend.session_poll_in_flight = true;

@@ -149,6 +149,9 @@ void sync_open_arena_team(app::App& app)
     const ArenaRow* row = row_of(web.rows, web.origin->id);
     if (!row)
         return;
+    // The sets that use the arena depend on its library: a move to another one drops the list.
+    if (web.origin->team != row->team)
+        web.sets_request.reset();
     web.origin->team = row->team;
     web.origin->may_change = row->may_change;
     if (!row->may_change)

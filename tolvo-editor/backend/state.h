@@ -10,6 +10,7 @@
 #include "contract/account.h"
 #include "contract/arena_list.h"
 #include "contract/notices.h"
+#include "contract/set_list.h"
 #include "base/uuid.h"
 
 #include <chrono>
@@ -110,6 +111,13 @@ struct State {
     std::optional<std::string> save_error;
     std::optional<std::pair<std::string, std::string>> team_refusal; // arena id, refusal text
     std::deque<ArenaAction> pending;
+    // The sets panel's list of the sets that use the open arena, and the request it came from.
+    struct SetsRequest {
+        std::string arena_id;
+        contract::ListSection section = contract::ListSection::mine;
+        std::vector<contract::SetSummary> sets;
+    };
+    std::optional<SetsRequest> sets_request;
     // Opens, deletes, copies and changes of who sees an arena whose answers are still out.
     std::uint32_t arena_requests = 0;
 

@@ -470,6 +470,26 @@ TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
     EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
 }
 
+TEST_F(WebBackend, TheSetsOfTheOpenArenaAreKeptOnlyForItsLibrary)
+{
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    app.backend.origin = origin;
+    app.backend.sets_request = editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {}};
+    std::vector<contract::SetSummary> sets(2);
+    using editor::api::answer::ArenaSets;
+    editor::backend::apply_answer(app, now(), ArenaSets{sets, "a1", contract::ListSection::team});
+    EXPECT_TRUE(app.backend.sets_request->sets.empty()); // another library's answer
+    editor::backend::apply_answer(app, now(), ArenaSets{sets, "b2", contract::ListSection::mine});
+    EXPECT_TRUE(app.backend.sets_request->sets.empty()); // another arena's
+    editor::backend::apply_answer(app, now(), ArenaSets{sets, "a1", contract::ListSection::mine});
+    EXPECT_EQ(app.backend.sets_request->sets.size(), 2u);
+    // A failure empties the list without a word.
+    editor::backend::apply_answer(app, now(), ArenaSets{base::unexpected(failure(500)), "a1", contract::ListSection::mine});
+    EXPECT_TRUE(app.backend.sets_request->sets.empty());
+    EXPECT_FALSE(app.toast);
+}
+
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)
 {
     auto arena = [](std::string_view text) {
