@@ -254,6 +254,8 @@ void save_settings(App& app)
 
 void on_exit(App& app)
 {
+    // Answers of requests still out are dropped from here on.
+    app.backend.answers->close();
     save_settings(app);
 }
 

@@ -303,6 +303,8 @@ TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
 
 TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
 {
+    // The last save's answer comes late: the editor waits for it with its window drawn.
+    fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 1500, "times": 1})");
     platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Changed just before closing; quit");
     ASSERT_EQ(finish(editor), 0) << err();
     const std::string arena = field(web_line(0), "arena");
