@@ -78,6 +78,9 @@ void new_arena_from_template(App& app, std::string_view template_key, std::strin
                              std::optional<base::Uuid> team);
 // Deletes an arena on the service after the player confirmed it; an arena never created there goes at once.
 void delete_arena(App& app, const std::string& id);
+// Duplicate: a copy of the open arena under a fresh id and "<name> (copy)", made the open arena and created on the
+// service in the player's own library. `example_template` names the built-in example the open arena is, if any.
+void duplicate(App& app, const std::optional<std::string>& example_template);
 // Copies the open arena into the player's own library or a team's.
 void request_copy(App& app, std::optional<base::Uuid> team);
 void request_publish(App& app, bool publish);

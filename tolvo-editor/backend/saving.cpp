@@ -5,6 +5,7 @@
 #include "tolvo-editor/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/document/members.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"
@@ -321,6 +322,44 @@ void new_arena_from_template(App& app, std::string_view template_key, std::strin
     ensure_open_arena_row(app);
     // The first save creates it; it goes out now rather than after the autosave delay.
     save_if_changed(app);
+}
+
+void duplicate(App& app, const std::optional<std::string>& example_template)
+{
+    State& web = app.backend;
+    if (!signed_in(app)) {
+        app::show_toast(app, "Not signed in: you can edit it here, but it isn't saved.", 4, ToastKind::Info);
+        return;
+    }
+    if (web.origin && web.origin->is_new && web.origin->team && web.team_refusal &&
+        web.team_refusal->first == web.origin->id) {
+        app.modal = app::MessageModal{"Not saved in the team's library",
+                                      "“" + name_of(app.document.arena) + "” can't be saved in the team's library: " +
+                                          web.team_refusal->second};
+        return;
+    }
+    base::json::Value copy = without_service_members(app.document.arena);
+    const std::string id = templates::random_hex(10);
+    const std::string name = name_of(app.document.arena) + " (copy)";
+    arena::set_field(copy, "Id", base::json::Value(id));
+    arena::set_field(copy, "Name", base::json::Value(name));
+    if (auto* object = copy.get_if<base::json::Object>(); object && example_template) {
+        object->erase("Source");
+        if (!object->find("Template"))
+            object->insert_or_assign("Template", *example_template);
+    }
+    leave_open_arena(app);
+    ArenaOrigin origin;
+    origin.id = id;
+    origin.is_new = true;
+    app.new_arena_ids.push_back(id);
+    app::replace_document(app, std::move(copy));
+    web.origin = std::move(origin);
+    web.conflict = web.not_owner = false;
+    web.save_error.reset();
+    ensure_open_arena_row(app);
+    save_if_changed(app);
+    app::show_toast_owned(app, "“" + name + "” is yours to edit: it saves by itself.", 4, ToastKind::Info);
 }
 
 void delete_arena(App& app, const std::string& id)

@@ -299,6 +299,12 @@ bool step_create(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
+bool step_duplicate(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::duplicate(app, std::nullopt);
+    return true;
+}
+
 bool step_save(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 {
     backend::save_now(app);
@@ -393,7 +399,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
-        {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn},
+        {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
     };
     return table;
 }

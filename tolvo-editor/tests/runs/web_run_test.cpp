@@ -222,7 +222,7 @@ TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
     const fs::path checked = folder_ / "checked";
     const std::string script = "signin; web; create; spawn:0,0,0,90; save; web; name:Edited by script; save; web; waitfile:" +
                                moved_on.string() + "; name:Edited again; save; web; reload; web; name:After reload;"
-                               " save; web; waitfile:" + checked.string() + "; publish; web; publish:off; web; delete; web; quit";
+                               " save; web; waitfile:" + checked.string() + "; publish; web; publish:off; web; delete; web; duplicate; web; quit";
     platform::Process editor = start(script);
 
     // After the second save the arena's revision 2 is on the stand-in; another save from elsewhere moves it on.
@@ -267,6 +267,9 @@ TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
     EXPECT_EQ(field(web_line(8), "arena"), "-") << log;
     EXPECT_NE(log.find("web: toast=Deleted “After reload”."), std::string::npos) << log;
     EXPECT_EQ(http(port_, "GET", "/_control/arenas/" + arena).status, 404);
+    // Duplicate makes the starter arena that replaced it one of the player's own; it waits for a spawn to be made.
+    EXPECT_EQ(field(web_line(9), "new"), "1") << log;
+    EXPECT_NE(log.find("web: toast=“arena 1 (copy)” is yours to edit: it saves by itself."), std::string::npos) << log;
     // The browser was opened once and came back to the editor's page.
     EXPECT_EQ(read_all(folder_ / "browser.txt"), "open\nfollowed 200\n");
     // The session's token never reaches the log.
