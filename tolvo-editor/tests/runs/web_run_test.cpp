@@ -132,40 +132,13 @@ protected:
     // Starts the editor with the script; it ends by itself.
     platform::Process start(const std::string& script)
     {
-        const fs::path out_file = folder_ / "stdout.txt";
-        const fs::path err_file = folder_ / "stderr.txt";
-        const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        platform::ProcessOptions options;
-        options.args = {EDITOR_PROGRAM};
-        const std::string home = (folder_ / "home").string();
         const char* path = std::getenv("PATH");
-        options.env = {
-            {"HOME", home},
-            {"LOCALAPPDATA", home + "/local"},
-            {"APPDATA", home + "/roaming"},
-            {"XDG_STATE_HOME", home + "/state"},
-            {"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
-            {"TOLVO_API_URL", origin_},
-            {"TOLVO_SITE_URL", origin_ + "/"},
-            {"TOLVO_EDITOR_SCRIPT", script},
-            {"MARROWFIN_GPU_SOFTWARE", "1"},
-            {"VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-            {"VK_DRIVER_FILES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-            {"TOLVO_EDITOR_NO_DETECT", "1"},
-            {"NO_COLOR", "1"},
-            // The software Vulkan driver's own leftovers at exit can't be named by the leak checker.
-            {"ASAN_OPTIONS", "detect_leaks=0"},
-        };
-        options.stdin_mode = platform::Stdio::null;
-        options.stdout_mode = platform::Stdio::descriptor;
-        options.stderr_mode = platform::Stdio::descriptor;
-        options.stdout_descriptor = out_fd;
-        options.stderr_descriptor = err_fd;
-        options.new_session = true;
-        auto child = platform::Process::start(HEADLESS_SCRIPT, options);
-        ::close(out_fd);
-        ::close(err_fd);
+        auto child = editor::testing::start_editor(
+            HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, {},
+            {{"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
+             {"TOLVO_API_URL", origin_},
+             {"TOLVO_SITE_URL", origin_ + "/"},
+             {"TOLVO_EDITOR_SCRIPT", script}});
         if (!child)
             throw std::runtime_error(child.error().to_string());
         return std::move(*child);
