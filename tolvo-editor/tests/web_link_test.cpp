@@ -351,6 +351,8 @@ protected:
     void SetUp() override
     {
         app.vault = std::make_shared<const editor::vault::Vault>(editor::Channel::nightly, folder.path());
+        // Requests the answers start go nowhere: nothing listens on the discard port.
+        app.build.api_base_url = "http://127.0.0.1:9";
         sign_in("token-a");
     }
 
@@ -401,6 +403,28 @@ TEST_F(WebBackend, ARefusedSessionTakesTheNewerStoredOne)
     EXPECT_EQ(app.backend.handle.token, "token-b");
     EXPECT_TRUE(app.backend.account_pending);
     EXPECT_TRUE(app.backend.refused_tokens.contains("token-a"));
+}
+
+TEST_F(WebBackend, TheSessionStoredByTheLauncherIsTakenWhileSignedOut)
+{
+    using editor::api::answer::StoredToken;
+    app.backend.handle.token.reset();
+    app.backend.account.reset();
+    app.backend.refused_tokens.insert("refused");
+    app.backend.session_poll_in_flight = true;
+    const std::uint64_t before = now();
+    editor::backend::apply_answer(app, before, StoredToken{"refused"});
+    EXPECT_FALSE(app.backend.handle.token);
+    EXPECT_FALSE(app.backend.session_poll_in_flight);
+    editor::backend::apply_answer(app, before - 1, StoredToken{"stale"});
+    EXPECT_FALSE(app.backend.handle.token);
+    editor::backend::apply_answer(app, before, StoredToken{"token-b"});
+    EXPECT_EQ(app.backend.handle.token, "token-b");
+    EXPECT_EQ(now(), before + 1);
+    EXPECT_TRUE(app.backend.account_pending);
+    // Signed in, a stored token changes nothing.
+    editor::backend::apply_answer(app, now(), StoredToken{"token-c"});
+    EXPECT_EQ(app.backend.handle.token, "token-b");
 }
 
 TEST_F(WebBackend, AnEditorTooOldIsToldOnce)
