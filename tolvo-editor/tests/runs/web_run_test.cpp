@@ -281,7 +281,9 @@ TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
 {
     // The last save's answer comes late: the editor waits for it with its window drawn.
     fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 1500, "times": 1})");
-    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Changed just before closing; quit");
+    const fs::path shot = folder_ / "saved.png";
+    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; shot:" + shot.string() +
+                                     "; name:Changed just before closing; quit");
     ASSERT_EQ(finish(editor), 0) << err();
     const std::string arena = field(web_line(0), "arena");
     EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << err();
@@ -291,6 +293,8 @@ TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
     EXPECT_NE(stored.body.find(R"("Name":"Changed just before closing")"), std::string::npos) << stored.body;
     EXPECT_NE(stored.body.find(R"("Revision":2)"), std::string::npos) << stored.body;
     EXPECT_TRUE(arena::read_document(stored.body).has_value());
+    // The window after the save, for a person to look at.
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
