@@ -74,6 +74,56 @@ base::Result<contract::client::ArenaDocumentFetch, ApiError> contract::client::a
     return ArenaDocument{std::move(document), revision, std::move(rules_revision)};
 }
 
+base::Result<contract::ArenaSaved, ApiError> contract::client::arenas::create_arena(
+    const ApiClient& client, const RequestContext& context, const base::json::Value& document)
+{
+    auto options = with_body(document);
+    options.timeout = detail::long_timeout;
+    return call_json<ArenaSaved>(client, Method::post, "v1/arenas", context, options);
+}
+
+base::Result<contract::ArenaSaved, ApiError> contract::client::arenas::create_team_arena(
+    const ApiClient& client, const RequestContext& context, const base::Uuid& team, const base::json::Value& document)
+{
+    auto options = with_body(document);
+    options.timeout = detail::long_timeout;
+    return call_json<ArenaSaved>(client, Method::post, uuid_path("v1/arenas?team=", team), context, options);
+}
+
+base::Result<contract::ArenaSaved, ApiError> contract::client::arenas::save_arena(
+    const ApiClient& client, const RequestContext& context, std::string_view arena, std::int32_t revision,
+    const base::json::Value& document)
+{
+    std::string path = TRY(arena_path("v1/arenas", arena, ""));
+    auto options = with_body(document);
+    options.headers.push_back({"If-Match", quoted_revision(revision)});
+    options.timeout = detail::long_timeout;
+    return call_json<ArenaSaved>(client, Method::put, path, context, options);
+}
+
+base::Result<void, ApiError> contract::client::arenas::delete_arena(const ApiClient& client,
+                                                                   const RequestContext& context,
+                                                                   std::string_view arena)
+{
+    std::string path = TRY(arena_path("v1/arenas", arena, ""));
+    return call_empty(client, Method::delete_, path, context);
+}
+
+base::Result<contract::ArenaSummary, ApiError> contract::client::arenas::publish_arena(const ApiClient& client,
+                                                                                      const RequestContext& context,
+                                                                                      std::string_view arena)
+{
+    std::string path = TRY(arena_path("v1/arenas", arena, "/publish"));
+    return call_json<ArenaSummary>(client, Method::post, path, context);
+}
+
+base::Result<contract::ArenaSummary, ApiError> contract::client::arenas::unpublish_arena(
+    const ApiClient& client, const RequestContext& context, std::string_view arena)
+{
+    std::string path = TRY(arena_path("v1/arenas", arena, "/unpublish"));
+    return call_json<ArenaSummary>(client, Method::post, path, context);
+}
+
 base::Result<contract::SetListResponse, ApiError> contract::client::arenas::list_sets(const ApiClient& client,
                                                                                      const RequestContext& context,
                                                                                      const SetListQuery& query)

@@ -43,6 +43,27 @@ base::Result<ArenaDocumentFetch, ApiError> get_arena_document(const ApiClient& c
                                                               std::optional<std::int32_t> known_revision,
                                                               std::optional<std::int32_t> ask_revision);
 
+// The editor's own arena operations. The three that carry a document wait up to 120 seconds; none retries.
+// POST v1/arenas: a new arena in the player's own library.
+base::Result<ArenaSaved, ApiError> create_arena(const ApiClient& client, const RequestContext& context,
+                                                const base::json::Value& document);
+// POST v1/arenas?team={team}: a new arena in the team's library.
+base::Result<ArenaSaved, ApiError> create_team_arena(const ApiClient& client, const RequestContext& context,
+                                                     const base::Uuid& team, const base::json::Value& document);
+// PUT v1/arenas/{arena} with If-Match for the revision the document was edited from; a stale revision comes back
+// as the service's refusal.
+base::Result<ArenaSaved, ApiError> save_arena(const ApiClient& client, const RequestContext& context,
+                                              std::string_view arena, std::int32_t revision,
+                                              const base::json::Value& document);
+// DELETE v1/arenas/{arena}.
+base::Result<void, ApiError> delete_arena(const ApiClient& client, const RequestContext& context,
+                                          std::string_view arena);
+// POST v1/arenas/{arena}/publish and /unpublish, without a body.
+base::Result<ArenaSummary, ApiError> publish_arena(const ApiClient& client, const RequestContext& context,
+                                                   std::string_view arena);
+base::Result<ArenaSummary, ApiError> unpublish_arena(const ApiClient& client, const RequestContext& context,
+                                                     std::string_view arena);
+
 // GET v1/sets with the query.
 base::Result<SetListResponse, ApiError> list_sets(const ApiClient& client, const RequestContext& context,
                                                   const SetListQuery& query);

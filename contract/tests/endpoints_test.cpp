@@ -48,6 +48,9 @@ const std::string set_saved = R"({"id":")" + U1 + R"(","revision":3})";
 const std::string set_summary = R"({"id":")" + U1 + R"(","name":"n","map":"m","revision":1,)"
                                 R"("visibility":"published","official":false,"updated_at":)" + T +
                                 R"(,"arena_ids":[]})";
+const std::string arena_saved = R"({"id":"a2","revision":5,"rules_revision":"r","warnings":[]})";
+const std::string arena_summary = R"({"id":"a","name":"n","map":"m","tags":[],"format":2,"revision":1,)"
+                                  R"("visibility":"published","official":false,"rated":false,"updated_at":)" + T + "}";
 const std::string vote_state = R"({"votes_up":1,"votes_down":0,"my_vote":"up","my_vote_changed":false})";
 
 struct Call {
@@ -225,6 +228,19 @@ std::vector<Call> calls()
         {"copy_arena to a team", op([](auto& a, auto& x) { return c::arenas::copy_arena(a, x, "x", uuid(U1)); }),
          "POST", "v1/arenas/x/copy", R"({"team_id":")" + U1 + R"("})",
          R"({"id":"a2","revision":1,"rules_revision":"r","warnings":[]})"},
+        {"create_arena", op([document](auto& a, auto& x) { return c::arenas::create_arena(a, x, document); }),
+         "POST", "v1/arenas", R"({"Name":"S","Revision":4})", arena_saved},
+        {"create_team_arena",
+         op([document](auto& a, auto& x) { return c::arenas::create_team_arena(a, x, uuid(U1), document); }), "POST",
+         "v1/arenas?team=" + U1, R"({"Name":"S","Revision":4})", arena_saved},
+        {"save_arena", op([document](auto& a, auto& x) { return c::arenas::save_arena(a, x, "a/b", 17, document); }),
+         "PUT", "v1/arenas/a%2Fb", R"({"Name":"S","Revision":4})", arena_saved},
+        {"delete_arena", op([](auto& a, auto& x) { return c::arenas::delete_arena(a, x, "a b"); }), "DELETE",
+         "v1/arenas/a%20b", {}},
+        {"publish_arena", op([](auto& a, auto& x) { return c::arenas::publish_arena(a, x, "a"); }), "POST",
+         "v1/arenas/a/publish", {}, arena_summary},
+        {"unpublish_arena", op([](auto& a, auto& x) { return c::arenas::unpublish_arena(a, x, "a"); }), "POST",
+         "v1/arenas/a/unpublish", {}, arena_summary},
         {"list_sets", op([](auto& a, auto& x) { return c::arenas::list_sets(a, x, {}); }), "GET", "v1/sets", {},
          page_of_nothing},
         {"create_set", op([document](auto& a, auto& x) { return c::arenas::create_set(a, x, document); }), "POST",
@@ -366,6 +382,13 @@ TEST(Endpoints, MalformedSegmentsFailBeforeAnythingIsSent)
         {"invite code with plus", op([](auto& a, auto& x) { return c::get_team_invite(a, x, "AbCdEfGhIjKlMnO+"); }),
          "team.invite_invalid"},
         {"arena id dot", op([](auto& a, auto& x) { return c::arenas::copy_arena(a, x, ".", std::nullopt); }),
+         "arena.not_found"},
+        {"arena id dot to save",
+         op([](auto& a, auto& x) { return c::arenas::save_arena(a, x, ".", 1, base::json::Value()); }),
+         "arena.not_found"},
+        {"arena id empty to delete", op([](auto& a, auto& x) { return c::arenas::delete_arena(a, x, ""); }),
+         "arena.not_found"},
+        {"arena id dots to publish", op([](auto& a, auto& x) { return c::arenas::publish_arena(a, x, ".."); }),
          "arena.not_found"},
         {"arena id empty", op([](auto& a, auto& x) { return c::training::vote_arena(a, x, "", contract::Vote::up); }),
          "arena.not_found"},

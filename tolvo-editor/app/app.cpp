@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/demo_window.h"
 
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/files/launcher_setup.h"
 #include "tolvo-editor/gui/theme.h"
@@ -166,9 +167,11 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
         apply_camera_override(app.camera, *cam);
 
     app.open_arena_request = std::move(open_arena);
-    // No session is held before sign-in reaches the editor.
+    // No session is held before sign-in reaches the editor: the one shared with the launcher is picked up by the
+    // first frame's poll, and the arena the launcher asked for opens with the first arena list.
     if (app.open_arena_request)
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
+    backend::begin(app);
 
     if (auto* error = std::get_if<CommandLineError>(&request))
         show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);
@@ -258,6 +261,8 @@ void save_settings(App& app)
 
 void on_exit(App& app)
 {
+    // Answers of requests still out are dropped from here on.
+    app.backend.answers->close();
     save_settings(app);
 }
 

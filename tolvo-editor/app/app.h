@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/frame_host.h"
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/backend/state.h"
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/debug/script.h"
@@ -161,6 +162,9 @@ struct App {
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
     std::optional<base::json::Value> capture;
+    // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
+    // land in `backend.notices`.
+    backend::State backend;
 
     // Chrome.
     std::optional<Toast> toast;
@@ -182,13 +186,7 @@ struct App {
     std::optional<std::string> script_menu; // a menu a scripted step opens in the next frame
     std::optional<DockTab> script_tab_menu; // a dock tab whose context menu a scripted step opens
 
-    // Staff notices from the web service; the web client fills the list and sends what "Got it" marks read.
-    std::vector<contract::OwnerNotice> staff_notices;
-    std::function<void(std::vector<base::Uuid>)> send_notices_read;
-    // What the web client and the platform offer the menus and dialogs; each is empty until its part is there, and
-    // the items that need it say so.
-    std::function<void(std::string id, std::optional<std::string> name)> delete_arena_job;
-    std::function<void()> start_save;
+    // What the platform offers the dialogs; empty where it has no folder picker, and the items that need it say so.
     std::function<std::optional<std::filesystem::path>(std::string_view title)> pick_folder;
 };
 

@@ -6,6 +6,8 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/panels.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -130,10 +132,14 @@ void menu_bar_row(app::App& app)
     }
     ImGui::SameLine(right - sign_width);
     if (menus::begin_menu(app, sign_in)) {
-        ImGui::TextUnformatted("Sign in to browse, save and publish arenas.");
-        ImGui::MenuItem("Sign in with the browser", nullptr, false, false);
-        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-            ImGui::SetTooltip("The web sign-in isn't part of this build yet.");
+        if (app.backend.handle.token) {
+            if (app.backend.account)
+                ImGui::TextUnformatted(app.backend.account->display_name.c_str());
+            if (ImGui::MenuItem("Sign out"))
+                backend::sign_out(app);
+        } else {
+            backend::draw_sign_in_panel(app);
+        }
         ImGui::EndMenu();
     }
 }
@@ -183,6 +189,8 @@ void status_bar(app::App& app)
     ImGui::SameLine(0, 14);
     ImGui::TextColored(dim, "Press ? for shortcuts");
     ImGui::PopFont();
+    ImGui::SameLine(0, 24);
+    backend::draw_save_status(app);
 
     // The problems chip, from the right edge: it opens and closes the Problems window.
     std::size_t errors = 0;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/backend/backend.h"
 
 #include "cs2-demo/read.h"
 
@@ -26,12 +27,6 @@ const ImVec4 ct_colour(106 / 255.0f, 166 / 255.0f, 232 / 255.0f, 1);
 const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
 
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
-
-bool signed_in(const App&)
-{
-    // The editor holds no session until sign-in reaches it.
-    return false;
-}
 
 void team_column(const char* side, const std::vector<std::string>& names, const ImVec4& colour)
 {
@@ -264,7 +259,7 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     space(4);
     ui::hint(size_estimate(window));
     const std::size_t ticked = imports::ticked_rounds(window.ticked).size();
-    if (ticked >= 2 && !signed_in(app))
+    if (ticked >= 2 && !backend::signed_in(app))
         ui::hint("You're signed out: only the first round opens, and nothing is saved.");
 
     space(8);

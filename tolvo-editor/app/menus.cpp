@@ -11,8 +11,10 @@
 #include "tolvo-editor/keys/shortcuts.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/backend/backend.h"
 
 #include "cs2-assets/discovery.h"
+#include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -105,6 +107,44 @@ void menu_bar(app::App& app)
     menu("Help", help_menu);
 }
 
+namespace {
+
+// Publish or unpublish the open arena, by what the arena list says of it.
+void publish_item(app::App& app)
+{
+    const auto& origin = app.backend.origin;
+    const backend::ArenaRow* entry = nullptr;
+    if (origin && !origin->is_new)
+        for (const backend::ArenaRow& row : app.backend.rows)
+            if (row.id == origin->id)
+                entry = &row;
+    const bool unpublish = entry && entry->published;
+    const std::string saved = backend::saved_text(app.document.arena);
+    const bool unchanged = origin && origin->saved_text && !saved.empty() && *origin->saved_text == saved;
+    const bool in_team = origin && origin->team;
+    const bool staff_refused = entry && !entry->published && entry->changes_required && unchanged;
+    const char* refused = in_team         ? "An arena in a team's library is never published"
+                          : staff_refused ? "Staff unpublished this arena: change it and save it before it is published again"
+                                          : "Open a saved arena first";
+    const bool enabled = dock::signed_in(app) && entry && !in_team && !staff_refused;
+    const char* hover = unpublish ? "Only you see it again; its runs and leaderboard are kept"
+                                  : "Every player can find and play it (its pending changes are saved first)";
+    if (!item(unpublish ? "Unpublish arena" : "Publish arena", nullptr, enabled, enabled ? hover : nullptr, refused) ||
+        !origin)
+        return;
+    if (in_team) {
+        app::show_toast(app, "An arena in a team's library is never published", 4, ToastKind::Info);
+        return;
+    }
+    if (origin->is_new || !backend::signed_in(app)) {
+        app::show_toast(app, "Save the arena first: place its player spawn.", 4, ToastKind::Info);
+        return;
+    }
+    backend::request_publish(app, !unpublish);
+}
+
+} // namespace
+
 void file_menu(app::App& app)
 {
     const bool signed_in = dock::signed_in(app);
@@ -128,14 +168,26 @@ void file_menu(app::App& app)
         ImGui::EndMenu();
     }
     ImGui::Separator();
-    if (item("Save now", "Ctrl+S", arena_open(app) && app.start_save, nullptr, "Open a saved arena first"))
+    const auto& origin = app.backend.origin;
+    if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change, nullptr, "Open a saved arena first"))
         keys::save_command(app);
-    item("Publish arena", nullptr, false, nullptr, "Open a saved arena first");
-    item("Delete arena…", nullptr, false, nullptr, "Sign in first.");
+    publish_item(app);
+    if (item("Delete arena…", nullptr, signed_in && origin && origin->may_change, nullptr, "Sign in first.")) {
+        // An arena never created on the service goes without a question.
+        if (origin->is_new)
+            backend::delete_arena(app, origin->id);
+        else
+            app.modal = app::ConfirmModal{
+                "Delete arena",
+                "Delete \u201c" + std::string(render::json::str_field(app.document.arena, "Name")) +
+                    "\u201d? Sets that use it stop playing it.",
+                "Delete", app::DeleteArena{origin->id}};
+    }
     ImGui::Separator();
     if (item("Settings…", nullptr, true))
         app.modal = app::settings_dialog(app);
-    item("Sign out", nullptr, false, "Signs you out of the launcher too");
+    if (item("Sign out", nullptr, app.backend.handle.token.has_value(), "Signs you out of the launcher too"))
+        backend::sign_out(app);
 }
 
 void edit_menu(app::App& app)

@@ -11,6 +11,7 @@
 #include "tolvo-editor/ui/widgets.h"
 
 #include "tolvo-editor/files/folders.h"
+#include "tolvo-editor/backend/backend.h"
 
 #include "cs2-assets/discovery.h"
 #include "base/white_space.h"
@@ -123,17 +124,8 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             App& app;
             void operator()(const DeleteArena& deletion) const
             {
-                std::optional<std::string> name;
-                const std::string_view open_id = render::json::str_field(app.document.arena, "Id");
-                if (!deletion.id.empty() && open_id == deletion.id) {
-                    name = std::string(render::json::str_field(app.document.arena, "Name"));
-                } else {
-                    for (const ArenaListEntry& entry : app.arena_list)
-                        if (entry.id == deletion.id)
-                            name = entry.name;
-                }
-                if (app.delete_arena_job)
-                    app.delete_arena_job(deletion.id, std::move(name));
+                if (backend::signed_in(app))
+                    backend::delete_arena(app, deletion.id);
                 else
                     show_toast(app, "Sign in first.", 5, ToastKind::Error);
             }
@@ -208,7 +200,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
         {
             heading("From staff");
             std::vector<contract::OwnerNotice> unread;
-            for (const contract::OwnerNotice& notice : app.staff_notices)
+            for (const contract::OwnerNotice& notice : app.backend.notices)
                 if (!notice.read)
                     unread.push_back(notice);
             ImGui::BeginChild("notices_scroll", ImVec2(0, std::min(360.0f, 80.0f * unread.size() + 8)), false);
@@ -217,14 +209,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             space(12);
             if (ui::text_button("Got it")) {
                 keep_open = false;
-                std::vector<base::Uuid> ids;
-                for (contract::OwnerNotice& notice : app.staff_notices) {
-                    if (!notice.read)
-                        ids.push_back(notice.id);
-                    notice.read = true;
-                }
-                if (!ids.empty() && app.send_notices_read)
-                    app.send_notices_read(std::move(ids));
+                backend::mark_notices_read(app);
             }
             // A dialog with nothing unread closes by itself.
             drop = unread.empty();

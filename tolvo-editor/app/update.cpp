@@ -7,6 +7,8 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/panels.h"
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/keys/shortcuts.h"
@@ -237,6 +239,13 @@ void update(App& app, FrameHost& host)
 
     validate::run_if_stale(app, now);
 
+    // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
+    backend::frame(app, now, text_field_focused());
+    // Notices that arrived with one unread among them come up when no other dialog is open.
+    if (app.backend.show_notices && !app.modal) {
+        app.backend.show_notices = false;
+        app.modal = StaffNoticesModal{};
+    }
     keys::handle_shortcuts(app, text_field_focused());
     // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
     if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)

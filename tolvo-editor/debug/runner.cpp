@@ -7,8 +7,10 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
@@ -32,8 +34,11 @@ constexpr float degrees = 0.017453292f;
 
 bool busy(const app::App& app)
 {
-    // Saves and the account's answer join these once the editor talks to the web service.
-    if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr)
+    const backend::State& web = app.backend;
+    // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
+    // so that the next step sees their outcome.
+    if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr || web.saving ||
+        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account))
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
@@ -439,6 +444,119 @@ bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::
     return true;
 }
 
+bool step_signin(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::start_sign_in(app);
+    return true;
+}
+
+bool step_signout(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::sign_out(app);
+    return true;
+}
+
+// The New arena command's arena: the template "peek-duels" (or the one named) on the open map, numbered after the
+// player's arenas of that map; its first save creates it on the service.
+bool step_create(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::size_t on_map = static_cast<std::size_t>(std::count_if(
+        app.arena_list.begin(), app.arena_list.end(),
+        [&](const app::ArenaListEntry& entry) { return entry.map == app.map_name && !entry.unnumbered; }));
+    const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
+    backend::new_arena_from_template(app, key, "arena " + std::to_string(on_map + 1), std::nullopt);
+    return true;
+}
+
+bool step_duplicate(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::duplicate(app, std::nullopt);
+    return true;
+}
+
+bool step_save(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::save_now(app);
+    return true;
+}
+
+bool step_open(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (argument == "first") {
+        if (!app.arena_list.empty())
+            backend::request_open(app, app.arena_list.front().id, false);
+        return true;
+    }
+    backend::request_open(app, std::string(argument), false);
+    return true;
+}
+
+// The save chip's "Reload" after the arena changed elsewhere.
+bool step_reload(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    if (app.backend.conflict && app.backend.origin)
+        backend::request_open(app, app.backend.origin->id, true);
+    return true;
+}
+
+// Deletes the open arena as the confirmed File → Delete arena does.
+bool step_delete(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    if (app.backend.origin)
+        backend::delete_arena(app, app.backend.origin->id);
+    return true;
+}
+
+bool step_publish(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    backend::request_publish(app, argument != "off");
+    return true;
+}
+
+// spawn:x,y,z[,yaw]: places a player spawn there, as a click of the spawn tool into the view does.
+bool step_spawn(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = float_list(argument);
+    if (n.size() < 3) {
+        out << "script: spawn:" << argument << " names no point\n";
+        return true;
+    }
+    arena::add_object(app.document.arena, "Player.Spawns")
+        .push_back(arena::pose_value({n[0], n[1], n[2]}, n.size() > 3 ? n[3] : 0.0));
+    app::commit_edit(app);
+    return true;
+}
+
+// Holds the script until the file exists, looking every 30 frames: an unattended run waits for what another
+// program does meanwhile (a test changing the service's state under the editor).
+bool step_waitfile(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(std::string(argument)), error)) {
+        app.script->steps.push_front("waitfile:" + std::string(argument));
+        app.script->next = 30;
+    }
+    return true;
+}
+
+// The web state in one line; the session's token is never part of it.
+bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    const backend::State& web = app.backend;
+    const backend::SaveStatus status = backend::save_status(app);
+    out << "web: signed_in=" << (web.handle.token ? 1 : 0) << " too_old=" << (web.too_old ? 1 : 0)
+        << " account=" << (web.account ? web.account->display_name : std::string("-"))
+        << " arena=" << (web.origin ? web.origin->id : std::string("-"))
+        << " revision=" << (web.origin ? std::to_string(web.origin->revision) : std::string("-"))
+        << " new=" << (web.origin && web.origin->is_new ? 1 : 0) << " conflict=" << (web.conflict ? 1 : 0)
+        << " rows=" << web.rows.size() << " status=" << status.label << '\n';
+    if (app.toast)
+        out << "web: toast=" << app.toast->text << '\n';
+    if (const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr)
+        out << "web: modal=" << message->title << '\n';
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
@@ -453,6 +571,9 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
+        {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
+        {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
+        {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
     };
     return table;
 }

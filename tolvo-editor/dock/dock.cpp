@@ -6,6 +6,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/backend/backend.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -73,10 +74,9 @@ void edge_grip(const char* id, Rect grip, bool horizontal, float& size, float lo
 
 } // namespace
 
-bool signed_in(const app::App&)
+bool signed_in(const app::App& app)
 {
-    // No session reaches the editor before the web client's sign-in does.
-    return false;
+    return backend::signed_in(app);
 }
 
 Rect layout_panels(app::App& app, Rect free)

@@ -40,3 +40,36 @@ void editor::vault::Vault::clear() const
     if (!removed)
         spdlog::warn("vault.clear: the session file was not removed error={}", removed.error().to_string());
 }
+
+std::optional<std::string> editor::vault::usable_token(const Vault& vault, const std::set<std::string>& refused)
+{
+    std::optional<std::string> token = vault.load();
+    if (!token || token->empty() || refused.contains(*token))
+        return std::nullopt;
+    return token;
+}
+
+bool editor::vault::forget_token_if_same(const Vault& vault, const std::string& token)
+{
+    const std::optional<std::string> stored = vault.load();
+    if (!stored || *stored != token)
+        return false;
+    vault.clear();
+    return true;
+}
+
+std::optional<std::string> editor::vault::refuse_token(const Vault& vault, const std::string& token,
+                                                       std::set<std::string>& refused)
+{
+    refused.insert(token);
+    const std::optional<std::string> stored = vault.load();
+    if (!stored)
+        return std::nullopt;
+    if (*stored == token) {
+        vault.clear();
+        return std::nullopt;
+    }
+    if (stored->empty() || refused.contains(*stored))
+        return std::nullopt;
+    return stored;
+}

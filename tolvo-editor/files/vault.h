@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace editor::vault {
@@ -33,5 +34,14 @@ public:
 private:
     contract::session_file::StoreData store_;
 };
+
+// The stored token unless it is empty or among the tokens refused in this run.
+std::optional<std::string> usable_token(const Vault& vault, const std::set<std::string>& refused);
+// After signing out with `token`: deletes the stored token only when it is that one (the launcher may have stored
+// another meanwhile); true when it deleted it.
+bool forget_token_if_same(const Vault& vault, const std::string& token);
+// After the service refused `token`: it joins the refused tokens and leaves the file when stored there; gives a
+// newer usable stored token when the launcher left one.
+std::optional<std::string> refuse_token(const Vault& vault, const std::string& token, std::set<std::string>& refused);
 
 } // namespace editor::vault

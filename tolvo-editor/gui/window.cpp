@@ -1,5 +1,8 @@
 #include "tolvo-editor/gui/window.h"
 
+#include "tolvo-editor/backend/exit_save.h"
+#include "tolvo-editor/backend/panels.h"
+
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace editor::gui {
@@ -205,7 +209,26 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     std::unique_ptr<gfx::Surface> surface = (*device)->create_surface();
     gfx::TexturePtr frame;
 
+    // The GUI's draw data of this frame drawn into the frame texture (made anew when the window's size changed);
+    // none while the window has no size.
+    auto render_frame = [&]() -> std::optional<gfx::Extent3d> {
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        if (width <= 0 || height <= 0)
+            return std::nullopt;
+        const gfx::Extent3d size{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1};
+        if (!frame || frame->size().width != size.width || frame->size().height != size.height)
+            frame = (*device)->create_texture({"gui frame", size, 1, 1, gfx::TextureDimension::D2,
+                                               gfx::TextureFormat::Rgba8Unorm,
+                                               gfx::texture_usage::render_attachment | gfx::texture_usage::copy_src});
+        renderer.render(*ImGui::GetDrawData(), frame, {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f});
+        return size;
+    };
+
     app::App application = create(*device);
+    // Request threads and the sign-in's listener wake the loop when they have an answer.
+    application.backend.wake = [] { glfwPostEmptyEvent(); };
     LoopHost host(renderer);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
@@ -225,27 +248,39 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
         ImGui::Render();
         wait = host.delay() == std::chrono::milliseconds::max() ? 300ms : host.delay();
 
-        int width = 0;
-        int height = 0;
-        glfwGetFramebufferSize(window, &width, &height);
-        if (width <= 0 || height <= 0)
+        const std::optional<gfx::Extent3d> size = render_frame();
+        if (!size)
             continue;
-        const gfx::Extent3d size{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1};
-        if (!frame || frame->size().width != size.width || frame->size().height != size.height)
-            frame = (*device)->create_texture({"gui frame", size, 1, 1, gfx::TextureDimension::D2,
-                                               gfx::TextureFormat::Rgba8Unorm,
-                                               gfx::texture_usage::render_attachment | gfx::texture_usage::copy_src});
-        renderer.render(*ImGui::GetDrawData(), frame, {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f});
         if (host.shot()) {
             take_screenshot(**device, frame, *host.shot(), host.shot_closes());
             if (host.shot_closes())
                 host.set_close();
         }
         if (surface) {
-            if (auto shown = surface->present(frame, size); !shown) {
+            if (auto shown = surface->present(frame, *size); !shown) {
                 failure = WindowError{"the frame could not be shown: " + shown.error().to_string()};
                 break;
             }
+        }
+    }
+    // The last save of the open arena: the window stays drawn, showing its progress, until the save has an answer;
+    // a further close request changes nothing.
+    if (!failure) {
+        if (std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(application)) {
+            while (!save->done()) {
+                glfwWaitEventsTimeout(0.1);
+                glfwSetWindowShouldClose(window, GLFW_FALSE);
+                ImGui_ImplGlfw_NewFrame();
+                ImGui::NewFrame();
+                backend::draw_exit_progress(application, *save);
+                ImGui::Render();
+                const std::optional<gfx::Extent3d> size = render_frame();
+                if (size && surface && !surface->present(frame, *size))
+                    break;
+            }
+            // A save cut short by a lost window still ends with its answer before the editor goes.
+            while (!save->done())
+                std::this_thread::sleep_for(50ms);
         }
     }
     app::on_exit(application);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -110,8 +111,8 @@ void save_command(app::App& app)
         app::show_toast(app, "Not saved: the arena needs a player spawn.", 5, ToastKind::Error);
         return;
     }
-    if (app.start_save)
-        app.start_save();
+    if (backend::signed_in(app) && app.backend.origin)
+        backend::save_now(app);
     else
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
 }

@@ -220,9 +220,9 @@ TEST_F(Dialogs, StaffNoticesCloseByThemselvesWhenAllAreRead)
     EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
     contract::OwnerNotice notice;
     notice.subject_name = "Nuke smokes";
-    app.staff_notices = {notice};
+    app.backend.notices = {notice};
     EXPECT_TRUE(show(app, editor::app::StaffNoticesModal{}));
-    app.staff_notices[0].read = true;
+    app.backend.notices[0].read = true;
     EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
 }
 

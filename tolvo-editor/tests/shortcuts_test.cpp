@@ -172,11 +172,10 @@ TEST(Shortcuts, SavingSaysWhyAnArenaIsNotSaved)
     editor::app::replace_document(app, parse_value(R"({"Format": 2})"));
     press(app, {{'S', false, true}});
     EXPECT_EQ(toast_text(app), "Not saved: the arena needs a player spawn.");
-    int saves = 0;
-    app.start_save = [&] { ++saves; };
+    // A document that may be saved, but no session to save it with.
     editor::app::replace_document(app, parse_value(R"({"Format": 2, "Player": {"Spawns": [{}]}})"));
     press(app, {{'S', false, true}});
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(toast_text(app), "Sign in first.");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 
 using devapi::Handler;
 
-constexpr std::array<std::pair<std::string_view, Handler>, 58> handler_table { {
+constexpr std::array<std::pair<std::string_view, Handler>, 63> handler_table { {
     { "me.get", devapi::get_me },
     { "me.update", devapi::update_me },
     { "me.email", devapi::change_email },
@@ -30,6 +30,11 @@ constexpr std::array<std::pair<std::string_view, Handler>, 58> handler_table { {
     { "auth.gameserver_token", devapi::gameserver_token },
     { "arenas.list", devapi::list_arenas },
     { "arenas.copy", devapi::copy_arena },
+    { "arenas.create", devapi::create_arena },
+    { "arenas.save", devapi::save_arena },
+    { "arenas.delete", devapi::delete_arena },
+    { "arenas.publish", devapi::publish_arena },
+    { "arenas.unpublish", devapi::unpublish_arena },
     { "arenas.document", devapi::get_arena_document },
     { "arenas.vote", devapi::vote_arena },
     { "arenas.clear_vote", devapi::clear_arena_vote },

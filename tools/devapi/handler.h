@@ -107,6 +107,14 @@ Response vote_arena(Call& call);
 Response clear_arena_vote(Call& call);
 Response report_arena(Call& call);
 Response list_zeduvas(Call& call);
+// arena_writes.cpp
+Response create_arena(Call& call);
+Response save_arena(Call& call);
+Response delete_arena(Call& call);
+Response publish_arena(Call& call);
+Response unpublish_arena(Call& call);
+// Another save of the arena, as from another editor: its revision moves on by one. False when there is no such arena.
+bool revise_arena(State& state, std::string_view id);
 // sets.cpp
 Response list_sets(Call& call);
 Response create_set(Call& call);

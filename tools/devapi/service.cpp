@@ -360,6 +360,21 @@ devapi::Response devapi::Service::control(const Request& request)
             reports.emplace_back(report);
         return json_response(200, Value(std::move(reports)));
     }
+    static const auto arena_control = *PathPattern::parse("arenas/{arena}");
+    static const auto arena_revise = *PathPattern::parse("arenas/{arena}/revise");
+    if (auto params = arena_control.match(what); params && request.method == "GET") {
+        auto state = state_.lock();
+        auto found = state->arena_documents.find(std::string(param(*params, "arena")));
+        if (found == state->arena_documents.end())
+            return problem(404, "arena.not_found", "control");
+        return json_response(200, Value(found->second));
+    }
+    if (auto params = arena_revise.match(what); params && request.method == "POST") {
+        auto state = state_.lock();
+        if (!revise_arena(*state, param(*params, "arena")))
+            return problem(404, "arena.not_found", "control");
+        return no_content();
+    }
     if (what == "creator/approve" && request.method == "POST") {
         auto state = state_.lock();
         return approve_creator_application(*state, fixtures_);

@@ -25,6 +25,8 @@ base::Result<std::string, std::string> issue_sign_in_code(
 
 // GET /launcher/auth?challenge=...&lang=...: the development sign-in page, whose link
 // "tolvo://auth?code=...&state=..." hands a fresh code to the launcher; 400 for a missing or malformed challenge.
+// With "&port=<p>" (the editor's loopback sign-in) it answers 302 to
+// "http://127.0.0.1:<p>/done?code=...&state=..." with the request's state instead.
 Response sign_in_page(State& state, const Request& request);
 
 // GET /_devapi/creator/{platform}/authorize?state=...: the platform's consent page, linking back to

@@ -51,6 +51,29 @@ const base::Uuid open_ticket = base::Uuid::parse("8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d
 constexpr std::string_view mirage = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 constexpr std::string_view dust2 = "7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b";
 
+// An arena of the editor that the strict reader takes, named `name`.
+base::json::Value editor_arena(std::string_view name)
+{
+    base::json::Object spawn;
+    spawn.insert_or_assign("Id", "s1");
+    base::json::Object pos;
+    pos.insert_or_assign("X", 0);
+    pos.insert_or_assign("Y", 0);
+    pos.insert_or_assign("Z", 0);
+    spawn.insert_or_assign("Pos", std::move(pos));
+    base::json::Array spawns;
+    spawns.emplace_back(std::move(spawn));
+    base::json::Object player;
+    player.insert_or_assign("Spawns", std::move(spawns));
+    base::json::Object arena;
+    arena.insert_or_assign("Id", "ed-records");
+    arena.insert_or_assign("Map", "de_mirage");
+    arena.insert_or_assign("Name", std::string(name));
+    arena.insert_or_assign("Format", 2);
+    arena.insert_or_assign("Player", std::move(player));
+    return base::json::Value(std::move(arena));
+}
+
 // A client whose only use is to judge addresses the stand-in hands over: an http service on a loopback host admits
 // http addresses on loopback hosts.
 client::ApiClient loopback_client()
@@ -534,6 +557,43 @@ std::vector<Row> rows()
                 EXPECT_EQ(saved.revision, 1);
                 EXPECT_TRUE(saved.warnings.empty());
             }),
+        // The editor's writes; each row but the first makes its arena first, as every row starts from the fixtures.
+        reads<ArenaSaved>(
+            "create_arena", "POST v1/arenas", {},
+            [](Session& s, const Fill&) { return arenas::create_arena(s.api, s.context, editor_arena("Made")); },
+            [](const ArenaSaved& saved, const Fill&) {
+                EXPECT_EQ(saved.id, "ed-records");
+                EXPECT_EQ(saved.revision, 1);
+            }),
+        reads<ArenaSaved>(
+            "save_arena", "PUT v1/arenas/{arena}", {},
+            [](Session& s, const Fill&) -> base::Result<ArenaSaved, ApiError> {
+                TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                return arenas::save_arena(s.api, s.context, "ed-records", 1, editor_arena("Saved"));
+            },
+            [](const ArenaSaved& saved, const Fill&) { EXPECT_EQ(saved.revision, 2); }),
+        reads<ArenaSummary>(
+            "publish_arena", "POST v1/arenas/{arena}/publish", {},
+            [](Session& s, const Fill&) -> base::Result<ArenaSummary, ApiError> {
+                TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                return arenas::publish_arena(s.api, s.context, "ed-records");
+            },
+            [](const ArenaSummary& row, const Fill&) {
+                EXPECT_EQ(row.name, "Made");
+                EXPECT_EQ(row.visibility, contract::Visibility::published);
+            }),
+        reads<ArenaSummary>(
+            "unpublish_arena", "POST v1/arenas/{arena}/unpublish", {},
+            [](Session& s, const Fill&) -> base::Result<ArenaSummary, ApiError> {
+                TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                return arenas::unpublish_arena(s.api, s.context, "ed-records");
+            },
+            [](const ArenaSummary& row, const Fill&) { EXPECT_EQ(row.visibility, contract::Visibility::private_); }),
+        empty("delete_arena", "DELETE v1/arenas/{arena}",
+              [](Session& s, const Fill&) -> base::Result<void, ApiError> {
+                  TRY(arenas::create_arena(s.api, s.context, editor_arena("Made")));
+                  return arenas::delete_arena(s.api, s.context, "ed-records");
+              }),
         reads<VoteState>(
             "vote_arena", "PUT v1/arenas/{arena}/vote", {},
             [](Session& s, const Fill&) { return training::vote_arena(s.api, s.context, dust2, Vote::down); },

@@ -1,0 +1,104 @@
+#pragma once
+// What a request thread sends back: one ApiAnswer per call, with the account generation current when the call
+// started, on the one answer channel the per-frame update drains.
+#include "tolvo-editor/api/calls.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace editor::api {
+
+namespace answer {
+struct Account {
+    CallResult<contract::Me> result;
+};
+struct ArenaList {
+    CallResult<std::vector<contract::ArenaSummary>> result;
+};
+struct Teams {
+    CallResult<std::vector<TeamChoice>> result;
+};
+struct OpenDocument {
+    CallResult<FetchedDocument> result;
+    std::uint64_t ticket = 0;
+    bool keep_view = false;
+};
+struct Saved {
+    CallResult<contract::ArenaSaved> result;
+    std::string arena_id;
+    std::string saved_text; // the document's text as it was sent
+};
+struct Deleted {
+    CallResult<void> result;
+    std::string arena_id;
+    std::string name;
+};
+struct Visibility {
+    std::string arena_id;
+    CallResult<contract::ArenaSummary> result;
+    bool publish = false;
+};
+struct Copied {
+    CallResult<contract::ArenaSaved> result;
+    std::optional<std::string> target;
+    std::uint64_t ticket = 0;
+};
+struct Done {};
+struct StoredToken {
+    std::optional<std::string> token;
+};
+struct Notices {
+    CallResult<contract::OwnerNoticeListResponse> result;
+};
+struct Filters {
+    CallResult<contract::client::FiltersFetch> result;
+};
+struct ArenaSets {
+    CallResult<std::vector<contract::SetSummary>> result;
+    std::string arena_id;
+    contract::ListSection section = contract::ListSection::mine;
+};
+} // namespace answer
+
+using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams, answer::OpenDocument, answer::Saved,
+                               answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
+                               answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets>;
+
+struct AnswerMessage {
+    std::uint64_t generation = 0;
+    ApiAnswer answer;
+};
+
+// Many senders, one receiver, unbounded; a send after the receiver is gone is dropped.
+class AnswerChannel {
+public:
+    void send(AnswerMessage message);
+    // Every message waiting, in arrival order, without blocking.
+    std::vector<AnswerMessage> drain();
+    // The receiver is gone: later sends are dropped.
+    void close();
+
+private:
+    std::mutex lock_;
+    std::deque<AnswerMessage> queue_;
+    bool closed_ = false;
+};
+
+// Asks the GUI for a frame from any thread; may be empty (tests, no window).
+using Waker = std::function<void()>;
+
+// Runs `work` on a plain detached thread. A thread the system refuses to start ends the program ("failed to spawn
+// thread"): the editor can't talk to the service without them.
+void spawn_detached(std::function<void()> work);
+
+// Starts one detached request thread: it runs `call`, sends its answer with `generation`, then wakes the GUI.
+void spawn_request(std::shared_ptr<AnswerChannel> channel, std::uint64_t generation, Waker wake,
+                   std::function<ApiAnswer()> call);
+
+} // namespace editor::api

@@ -1,0 +1,29 @@
+#pragma once
+// The last save as the editor window closes. The save runs on a thread of its own while the window keeps
+// drawing its progress; the editor ends only once the save has an answer (each request bounded by its 120-second
+// time-out), so closing never drops unsaved changes without trying.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::backend {
+
+struct ExitSave {
+    std::string name; // the arena's
+    std::chrono::steady_clock::time_point started;
+    std::shared_ptr<std::atomic<bool>> finished;
+
+    bool done() const { return finished->load(); }
+};
+
+// Starts the last save when the open arena has changes the service may take: signed in, not too old, no
+// conflict, not another's, a Format 2 document with a player spawn. Null when there is nothing to send.
+// The answer is not applied: nothing is shown and the App's record is not updated.
+std::unique_ptr<ExitSave> begin_exit_save(app::App& app);
+
+} // namespace editor::backend

@@ -1,0 +1,134 @@
+#pragma once
+// The App's web-service state: the handle and the signed-in account, the lists the service gave, the open arena's
+// place on the service and its save state, the sign-in under way, and the channel the request threads answer on.
+// Touched on the GUI thread only; request threads get copies of what they need.
+#include "tolvo-editor/api/answers.h"
+#include "tolvo-editor/api/handle.h"
+#include "tolvo-editor/files/cached_filters.h"
+#include "tolvo-editor/login/loopback.h"
+
+#include "contract/account.h"
+#include "contract/arena_list.h"
+#include "contract/notices.h"
+#include "contract/set_list.h"
+#include "base/uuid.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace editor::backend {
+
+// Where the open arena stands on the service; absent for an arena the service doesn't hold.
+struct ArenaOrigin {
+    std::string id;
+    std::optional<std::string> owner;
+    std::optional<std::string> saved_text; // the compact text without service members, as last saved or received
+    std::int64_t revision = 0;
+    bool is_new = false; // made in the editor, not yet created on the service
+    std::optional<base::Uuid> team; // the team library that holds it, or that a new arena is made in
+    bool may_change = true;
+};
+
+// One row of the editor's arena list.
+struct ArenaRow {
+    std::string id;
+    std::string name;
+    std::string map;
+    std::string kind;
+    std::vector<std::string> tags;
+    std::optional<std::string> category;
+    std::optional<std::string> owner;
+    std::optional<std::string> owner_name;
+    std::optional<std::string> author;
+    std::optional<std::string> author_name;
+    std::optional<base::Uuid> team;
+    std::optional<std::string> team_name;
+    std::uint64_t revision = 0;
+    std::uint32_t votes_up = 0;
+    std::uint32_t votes_down = 0;
+    bool old_format = false;
+    bool local = false; // added by the editor for an arena it just created
+    bool published = false;
+    bool official = false;
+    bool changes_required = false;
+    bool may_change = false;
+};
+
+// What waits for the save in flight: opening an arena of the list, the confirmation of an explicit save, a copy
+// or a change of who sees an arena.
+namespace action {
+struct OpenFromList {
+    std::string id;
+    std::uint64_t ticket = 0;
+    bool reload = false;
+};
+struct ReportSaved {};
+struct Copy {
+    std::string id;
+    std::optional<base::Uuid> team;
+};
+struct Publish {
+    std::string id;
+    bool publish = true;
+};
+} // namespace action
+using ArenaAction = std::variant<action::OpenFromList, action::ReportSaved, action::Copy, action::Publish>;
+
+struct State {
+    api::ApiHandle handle;
+    std::shared_ptr<api::AnswerChannel> answers = std::make_shared<api::AnswerChannel>();
+    api::Waker wake; // set by the window: wakes the GUI loop from any thread
+    std::uint64_t account_generation = 0;
+
+    std::optional<contract::Me> account;
+    bool account_pending = false;
+    std::vector<ArenaRow> rows;
+    std::vector<api::TeamChoice> teams;
+    std::vector<contract::OwnerNotice> notices; // the staff's notices about the player's arenas
+    // Set when notices arrived of which one is unread and no dialog was open: the staff notices window shows them.
+    bool show_notices = false;
+    std::optional<CachedFilters> filters; // the service's training filters as last known
+    std::optional<std::string> launcher_request; // --open-arena, until the first list
+    std::set<std::string> refused_tokens;
+    std::chrono::steady_clock::time_point next_session_poll{};
+    bool session_poll_in_flight = false;
+    bool too_old = false; // the service answered 426
+
+    // The open arena on the service and its saving.
+    std::optional<ArenaOrigin> origin;
+    std::uint64_t open_ticket = 0;
+    bool saving = false;
+    bool conflict = false;  // the service holds a newer revision than the one edited
+    bool not_owner = false; // the player may not change the open arena
+    bool flights_dropped = false;
+    std::optional<std::string> save_error;
+    std::optional<std::pair<std::string, std::string>> team_refusal; // arena id, refusal text
+    std::deque<ArenaAction> pending;
+    // The sets panel's list of the sets that use the open arena, and the request it came from.
+    struct SetsRequest {
+        std::string arena_id;
+        contract::ListSection section = contract::ListSection::mine;
+        std::vector<contract::SetSummary> sets;
+    };
+    std::optional<SetsRequest> sets_request;
+    // Opens, deletes, copies and changes of who sees an arena whose answers are still out.
+    std::uint32_t arena_requests = 0;
+
+    // Autosave: when the text last changed, and what it was then.
+    std::chrono::steady_clock::time_point autosave_checked_at{};
+    std::chrono::steady_clock::time_point last_edit_at{};
+    std::optional<std::string> last_seen_text;
+
+    // The sign-in under way: its one-message slot, and whether the session-file failure was told this run.
+    std::shared_ptr<login::SignInSlot> sign_in;
+    bool vault_failure_told = false;
+};
+
+} // namespace editor::backend

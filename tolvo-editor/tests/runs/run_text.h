@@ -1,0 +1,78 @@
+#pragma once
+// Starting the real editor for a scripted run, and what the run left behind: a file's whole text, and the lines of
+// a text that begin with a prefix.
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::testing {
+
+inline std::string read_all(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of `text` that begin with `prefix`, in order.
+inline std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix))
+            out.push_back(line);
+    return out;
+}
+
+// Starts the editor (`program` with `args`) on a private virtual display through `headless`, with its home in
+// folder/home, its output in folder/stdout.txt and folder/stderr.txt, and `extra` on top of its environment.
+inline base::Result<platform::Process, platform::ProcessError> start_editor(
+    const std::filesystem::path& headless, const std::filesystem::path& program, const std::filesystem::path& folder,
+    const std::vector<std::string>& args, const std::vector<platform::EnvChange>& extra)
+{
+    const std::filesystem::path out_file = folder / "stdout.txt";
+    const std::filesystem::path err_file = folder / "stderr.txt";
+    const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    platform::ProcessOptions options;
+    options.args = {program.string()};
+    options.args.insert(options.args.end(), args.begin(), args.end());
+    const std::string home = (folder / "home").string();
+    options.env = {
+        {"HOME", home},
+        {"LOCALAPPDATA", home + "/local"},
+        {"APPDATA", home + "/roaming"},
+        {"XDG_STATE_HOME", home + "/state"},
+        {"MARROWFIN_GPU_SOFTWARE", "1"},
+        {"VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
+        {"VK_DRIVER_FILES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
+        {"TOLVO_EDITOR_NO_DETECT", "1"},
+        {"NO_COLOR", "1"},
+        // The Vulkan loader unloads the software driver at exit, so the driver's own leftovers cannot be named
+        // (or suppressed) by the leak checker; the editor's code is leak-checked by its unit tests.
+        {"ASAN_OPTIONS", "detect_leaks=0"},
+    };
+    options.env.insert(options.env.end(), extra.begin(), extra.end());
+    options.stdin_mode = platform::Stdio::null;
+    options.stdout_mode = platform::Stdio::descriptor;
+    options.stderr_mode = platform::Stdio::descriptor;
+    options.stdout_descriptor = out_fd;
+    options.stderr_descriptor = err_fd;
+    options.new_session = true;
+    auto child = platform::Process::start(headless, options);
+    ::close(out_fd);
+    ::close(err_fd);
+    return child;
+}
+
+} // namespace editor::testing

@@ -1,0 +1,314 @@
+// Scripted runs of the real editor against the web API stand-in (the marrowfin_devapi program on a free port):
+// the sign-in goes through a browser stand-in that follows the site's redirect to the editor's loopback listener,
+// and the arena made, saved, refused as stale, reloaded and deleted is checked on the stand-in itself.
+#include "arena-format/document.h"
+#include "platform/process.h"
+#include "run_text.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+using editor::testing::lines_with;
+using editor::testing::read_all;
+
+// Polls `condition` every 50 ms until it holds or `limit` passes; the limit only bounds a test that has failed.
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = 120s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+struct HttpAnswer {
+    int status = 0;
+    std::string body;
+};
+
+// One request to the stand-in on 127.0.0.1, read to its end (the stand-in closes after answering).
+HttpAnswer http(std::uint16_t port, const std::string& method, const std::string& target,
+                const std::string& body = {})
+{
+    HttpAnswer answer;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return answer;
+    }
+    std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    if (!body.empty())
+        request += "Content-Type: application/json\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    if (text.size() > 12)
+        answer.status = std::stoi(text.substr(9, 3));
+    if (auto split = text.find("\r\n\r\n"); split != std::string::npos)
+        answer.body = text.substr(split + 4);
+    return answer;
+}
+
+class WebRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(EDITOR_ARTIFACTS) / info->name();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "home");
+        fs::create_directories(folder_ / "bin");
+        // The stand-in picks a free port itself and names it.
+        const fs::path devapi_log = folder_ / "devapi.txt";
+        const int log_fd = ::open(devapi_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        platform::ProcessOptions options;
+        options.args = {"--port", "0"};
+        options.stdin_mode = platform::Stdio::null;
+        options.stdout_mode = platform::Stdio::descriptor;
+        options.stderr_mode = platform::Stdio::descriptor;
+        options.stdout_descriptor = log_fd;
+        options.stderr_descriptor = log_fd;
+        auto devapi = platform::Process::start(DEVAPI_PROGRAM, options);
+        ::close(log_fd);
+        ASSERT_TRUE(devapi.has_value()) << devapi.error().to_string();
+        devapi_.emplace(std::move(*devapi));
+        constexpr std::string_view serving = "marrowfin_devapi: serving http://127.0.0.1:";
+        ASSERT_TRUE(wait_until([&] { return read_all(devapi_log).find(serving) != std::string::npos; }, 60s))
+            << read_all(devapi_log);
+        const std::string log = read_all(devapi_log);
+        port_ = static_cast<std::uint16_t>(std::stoi(log.substr(log.find(serving) + serving.size())));
+        origin_ = "http://127.0.0.1:" + std::to_string(port_);
+
+        // The browser: `gio open <address>` follows the site's redirects with curl, in the background as a
+        // browser does, and notes each opening and the final status (never the addresses, which carry codes).
+        const fs::path gio = folder_ / "bin" / "gio";
+        std::ofstream(gio) << "#!/bin/sh\n"
+                              "log='" << (folder_ / "browser.txt").string() << "'\n"
+                              "if [ \"$1\" = open ]; then\n"
+                              "  echo open >> \"$log\"\n"
+                              "  ( curl -s -L --max-time 60 -o /dev/null -w 'followed %{http_code}\\n' \"$2\" >> "
+                              "\"$log\" 2>&1 ) &\n"
+                              "  exit 0\n"
+                              "fi\n"
+                              "echo \"refused: $*\" >> \"$log\"\n"
+                              "exit 1\n";
+        fs::permissions(gio, fs::perms::owner_all);
+    }
+
+    void TearDown() override
+    {
+        if (devapi_)
+            (void)devapi_->stop(5s);
+    }
+
+    // Starts the editor with the script; it ends by itself.
+    platform::Process start(const std::string& script)
+    {
+        const char* path = std::getenv("PATH");
+        auto child = editor::testing::start_editor(
+            HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, {},
+            {{"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
+             {"TOLVO_API_URL", origin_},
+             {"TOLVO_SITE_URL", origin_ + "/"},
+             {"TOLVO_EDITOR_SCRIPT", script}});
+        if (!child)
+            throw std::runtime_error(child.error().to_string());
+        return std::move(*child);
+    }
+
+    std::string err() const { return read_all(folder_ / "stderr.txt"); }
+
+    // Waits for the editor to end by itself; its exit code.
+    int finish(platform::Process& editor)
+    {
+        auto ended = editor.wait_for(150s);
+        if (!ended || !*ended) {
+            ADD_FAILURE() << "the editor did not end within 150 s";
+            (void)editor.stop(2s);
+            return -1;
+        }
+        return (*ended)->code().value_or(-1);
+    }
+
+    // The n-th "web:" line (from 0) that is not a toast or a modal line.
+    std::string web_line(std::size_t n) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : lines_with(err(), "web: signed_in="))
+            lines.push_back(line);
+        return n < lines.size() ? lines[n] : std::string();
+    }
+
+    void fail(const std::string& rule)
+    {
+        ASSERT_EQ(http(port_, "POST", "/_control/fail", rule).status, 204) << rule;
+    }
+
+    fs::path folder_;
+    std::optional<platform::Process> devapi_;
+    std::uint16_t port_ = 0;
+    std::string origin_;
+};
+
+std::string field(const std::string& line, const std::string& name)
+{
+    const auto at = line.find(" " + name + "=");
+    if (at == std::string::npos)
+        return "<none>";
+    const auto start = at + name.size() + 2;
+    if (name == "status")
+        return line.substr(start);
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
+{
+    const fs::path moved_on = folder_ / "moved-on";
+    const fs::path checked = folder_ / "checked";
+    const std::string script = "signin; web; create; spawn:0,0,0,90; save; web; name:Edited by script; save; web; waitfile:" +
+                               moved_on.string() + "; name:Edited again; save; web; reload; web; name:After reload;"
+                               " save; web; waitfile:" + checked.string() + "; publish; web; publish:off; web; delete; web; duplicate; web; quit";
+    platform::Process editor = start(script);
+
+    // After the second save the arena's revision 2 is on the stand-in; another save from elsewhere moves it on.
+    ASSERT_TRUE(wait_until([&] { return !web_line(2).empty(); })) << err();
+    const std::string arena = field(web_line(1), "arena");
+    EXPECT_EQ(field(web_line(2), "revision"), "2") << err();
+    ASSERT_EQ(http(port_, "POST", "/_control/arenas/" + arena + "/revise").status, 204);
+    std::ofstream(moved_on) << "1";
+
+    // The editor reloaded the newer revision and saved its edit over it: the stand-in holds a document the strict
+    // reader takes, with the edit.
+    ASSERT_TRUE(wait_until([&] { return !web_line(5).empty(); })) << err();
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    auto read = arena::read_document(stored.body);
+    ASSERT_TRUE(read.has_value()) << read.error().front() << "\n" << stored.body;
+    EXPECT_NE(stored.body.find(R"("Name":"After reload")"), std::string::npos) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Revision":4)"), std::string::npos) << stored.body;
+    std::ofstream(checked) << "1";
+
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    // Signed in through the browser: the account came, no arena yet.
+    EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
+    EXPECT_NE(field(web_line(0), "account"), "-") << log;
+    EXPECT_EQ(field(web_line(0), "arena"), "-") << log;
+    // Made on the service by its first save.
+    EXPECT_EQ(field(web_line(1), "new"), "0") << log;
+    EXPECT_EQ(field(web_line(1), "status"), "Saved · r1") << log;
+    EXPECT_EQ(field(web_line(2), "status"), "Saved · r2") << log;
+    // The stale save: refused, the edit kept, the chip offers the reload; nothing is toasted for it.
+    EXPECT_EQ(field(web_line(3), "conflict"), "1") << log;
+    EXPECT_EQ(field(web_line(3), "status"), "Changed elsewhere · Reload") << log;
+    EXPECT_EQ(field(web_line(4), "conflict"), "0") << log;
+    EXPECT_EQ(field(web_line(4), "revision"), "3") << log;
+    EXPECT_EQ(field(web_line(5), "status"), "Saved · r4") << log;
+    // Published and made private again.
+    EXPECT_NE(log.find("web: toast=Published “After reload”: every player can find it now."), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("web: toast=“After reload” is private again: only you see it."), std::string::npos) << log;
+    // Deleted: the arena is gone on the stand-in too.
+    EXPECT_EQ(field(web_line(8), "arena"), "-") << log;
+    EXPECT_NE(log.find("web: toast=Deleted “After reload”."), std::string::npos) << log;
+    EXPECT_EQ(http(port_, "GET", "/_control/arenas/" + arena).status, 404);
+    // Duplicate makes the starter arena that replaced it one of the player's own; it waits for a spawn to be made.
+    EXPECT_EQ(field(web_line(9), "new"), "1") << log;
+    EXPECT_NE(log.find("web: toast=“arena 1 (copy)” is yours to edit: it saves by itself."), std::string::npos) << log;
+    // The browser was opened once and came back to the editor's page.
+    EXPECT_EQ(read_all(folder_ / "browser.txt"), "open\nfollowed 200\n");
+    // The session's token never reaches the log.
+    EXPECT_EQ(log.find("Bearer"), std::string::npos);
+}
+
+TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
+{
+    // The service refuses the session when the new arena is first saved.
+    fail(R"({"kind": "unauthorized", "method": "POST", "path": "v1/arenas", "times": 1})");
+    platform::Process editor = start("signin; web; create; spawn:0,0,0; save; web; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    const std::string log = err() + requests;
+    // The save refused for its session is not sent again with the refused token.
+    std::size_t creates = 0;
+    for (auto at = requests.find(R"("method":"POST","target":"/v1/arenas")"); at != std::string::npos;
+         at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
+        ++creates;
+    EXPECT_EQ(creates, 1u) << requests;
+    EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
+    EXPECT_EQ(field(web_line(1), "signed_in"), "0") << log;
+    EXPECT_EQ(field(web_line(1), "account"), "-") << log;
+    // The arena stays open and says why it isn't saved.
+    EXPECT_EQ(field(web_line(1), "new"), "1") << log;
+    EXPECT_EQ(field(web_line(1), "status"), "Signed out · not saved") << log;
+    EXPECT_NE(log.find(": sign in again."), std::string::npos) << log;
+    // The refused session is no longer kept for the launcher either.
+    bool session_left = false;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ / "home"))
+        session_left |= entry.path().filename().string().starts_with("session-");
+    EXPECT_FALSE(session_left);
+}
+
+TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
+{
+    // The last save's answer comes late: the editor waits for it with its window drawn.
+    fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 1500, "times": 1})");
+    const fs::path shot = folder_ / "saved.png";
+    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; shot:" + shot.string() +
+                                     "; name:Changed just before closing; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string arena = field(web_line(0), "arena");
+    EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << err();
+    // The window closed only after the last save had its answer: the stand-in holds the change.
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Name":"Changed just before closing")"), std::string::npos) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Revision":2)"), std::string::npos) << stored.body;
+    EXPECT_TRUE(arena::read_document(stored.body).has_value());
+    // The window after the save, for a person to look at.
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
+{
+    fail(R"({"kind": "upgrade_required", "path": "v1/me", "min_version": "9.0.0", "times": 1})");
+    platform::Process editor = start("signin; web; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    // Signed in, but the service takes no calls from this editor: it counts as signed out and says why.
+    EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
+    EXPECT_EQ(field(web_line(0), "too_old"), "1") << log;
+    EXPECT_EQ(field(web_line(0), "account"), "-") << log;
+    EXPECT_EQ(field(web_line(0), "status"), "Not signed in") << log;
+    EXPECT_EQ(lines_with(log, "web: modal=Update the editor").size(), 1u) << log;
+}
+
+} // namespace

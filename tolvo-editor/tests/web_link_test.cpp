@@ -1,0 +1,572 @@
+// The editor's link to the web service without a window: the loopback sign-in's listener and its exchange with a
+// browser, the stored-token rules, the handle and its calls against a recording stand-in of the service, the
+// flights rule of saves, and the backend's handling of refused sessions, stale answers and the save chip.
+#include "tolvo-editor/api/arena_calls.h"
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/files/vault.h"
+#include "tolvo-editor/login/loopback.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include "cs2-render/sim/json/access.h"
+#include "platform/tests/temp_folder.h"
+#include "base/json/parse.h"
+#include "test-support/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using editor::api::ApiFailure;
+using test_support::http_answer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
+
+// A browser's request line to 127.0.0.1:port; the whole answer, or none when nothing listens.
+std::optional<std::string> browse(std::uint16_t port, const std::string& line)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::string request = line + "\r\nHost: 127.0.0.1\r\n\r\n";
+    (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+template <typename Condition> bool wait_until(Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+std::string query_of(const std::string& address, const std::string& name)
+{
+    return editor::login::query_member(address.substr(address.find('?') + 1), name).value_or("");
+}
+
+TEST(LoopbackSignIn, RequestLinesAndTheirCode)
+{
+    struct Case {
+        std::string line;
+        std::string target;
+    } targets[] = {
+        {"GET /done?code=abc HTTP/1.1\r\n", "/done?code=abc"},
+        {"POST /done?code=abc HTTP/1.1", "/done?code=abc"},
+        {"", "/"},
+        {"GET", "/"},
+        {"  GET\t/x  ", "/x"},
+    };
+    for (const Case& c : targets)
+        EXPECT_EQ(editor::login::request_target(c.line), c.target) << c.line;
+    struct Query {
+        std::string query;
+        std::optional<std::string> code;
+    } queries[] = {
+        {"code=abc", "abc"},
+        {"state=x&code=a%2Fb", "a/b"},
+        {"code=a+b", "a+b"},
+        {"codes=1&code=2", "2"},
+        {"code=1&code=2", "1"},
+        {"code", std::nullopt},
+        {"", std::nullopt},
+        {"code=", ""},
+    };
+    for (const Query& q : queries)
+        EXPECT_EQ(editor::login::query_member(q.query, "code"), q.code) << q.query;
+}
+
+TEST(LoopbackSignIn, ThePkcePairTheAddressAndThePage)
+{
+    // The example of RFC 7636.
+    EXPECT_EQ(editor::login::challenge_of("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+              "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+    auto first = editor::login::make_pkce();
+    auto second = editor::login::make_pkce();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->verifier.size(), 43u);
+    EXPECT_EQ(first->challenge, editor::login::challenge_of(first->verifier));
+    EXPECT_NE(first->verifier, second->verifier);
+    EXPECT_EQ(editor::login::sign_in_address("http://site//", "C", 4711, "S"),
+              "http://site/launcher/auth?challenge=C&port=4711&state=S");
+    const std::string answer = editor::login::browser_answer("200 OK", editor::login::signed_in_page);
+    const std::string page = answer.substr(answer.find("\r\n\r\n") + 4);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                                   std::to_string(page.size()) + "\r\nCache-Control: no-store\r\nConnection: close"));
+    EXPECT_TRUE(page.ends_with("<div>Signed in. You can close this tab and go back to the editor.</div>"));
+}
+
+class SignInListener : public ::testing::Test {
+protected:
+    // The service: the redeem answers with a session or with a refusal.
+    LoopbackServer service{[this](const RecordedRequest& request) {
+        if (request.target != "/v1/auth/launcher/redeem")
+            return http_answer(404);
+        return refuse ? http_answer(400, {"Content-Type: application/problem+json"},
+                                    R"({"status":400,"code":"auth.handoff_invalid","title":"Bad Request"})")
+                      : http_answer(200, {"Content-Type: application/json"},
+                                    R"({"token":"session-token","expires_at":"2030-01-01T00:00:00Z"})");
+    }};
+    bool refuse = false;
+    std::shared_ptr<editor::login::SignInSlot> slot = std::make_shared<editor::login::SignInSlot>();
+    std::atomic<int> woken{0};
+
+    std::string start()
+    {
+        auto handle = editor::api::new_handle(service.base_url(), std::nullopt, std::nullopt);
+        auto address = editor::login::start(handle, "http://site/", slot, [this] { ++woken; });
+        EXPECT_TRUE(address.has_value());
+        return address.value_or("");
+    }
+};
+
+TEST_F(SignInListener, OnlyTheRedirectWithItsStateEndsTheSignIn)
+{
+    const std::string address = start();
+    const auto port = static_cast<std::uint16_t>(std::stoi(query_of(address, "port")));
+    const std::string state = query_of(address, "state");
+    EXPECT_EQ(state.size(), 22u);
+
+    // The browser's icon, another page's redirect without this sign-in's state, and the path in other spellings.
+    for (const std::string& line : std::vector<std::string>{"GET /favicon.ico HTTP/1.1", "GET /done?code=planted&state=other HTTP/1.1",
+                                   "GET /done?code=planted HTTP/1.1", "GET /DONE?code=x&state=" + state,
+                                   "GET /done/?code=x&state=" + state}) {
+        auto answer = browse(port, line);
+        ASSERT_TRUE(answer) << line;
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 404 Not Found\r\n")) << *answer;
+        EXPECT_TRUE(answer->ends_with("<div>Not found.</div>")) << *answer;
+    }
+    EXPECT_FALSE(slot->take());
+    EXPECT_TRUE(service.requests().empty());
+
+    auto answer = browse(port, "GET /done?state=" + state + "&code=a%2Fb HTTP/1.1");
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->ends_with("<div>Signed in. You can close this tab and go back to the editor.</div>"));
+    std::optional<editor::login::SignInResult> result;
+    ASSERT_TRUE(wait_until([&] { return (result = slot->take()).has_value(); }));
+    ASSERT_TRUE(std::holds_alternative<editor::login::SignedIn>(*result));
+    EXPECT_EQ(std::get<editor::login::SignedIn>(*result).token, "session-token");
+    EXPECT_TRUE(wait_until([&] { return woken.load() == 1; }));
+
+    // The redeem carried the code and the verifier of the address's challenge, and no bearer token.
+    auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_FALSE(requests[0].header("Authorization"));
+    const std::string& body = requests[0].body;
+    ASSERT_TRUE(body.starts_with(R"({"code":"a/b","verifier":")")) << body;
+    const std::string verifier = body.substr(26, 43);
+    EXPECT_EQ(editor::login::challenge_of(verifier), query_of(address, "challenge"));
+    // One redirect only: the listener is gone.
+    EXPECT_TRUE(wait_until([&] { return !browse(port, "GET /done?code=x&state=" + state); }));
+}
+
+TEST_F(SignInListener, ARedirectWithoutACodeOrARefusedRedeemFails)
+{
+    struct Case {
+        bool refuse;
+        std::string query;
+        std::string message;
+    } cases[] = {
+        {false, "", "no sign-in code came back"},
+        {false, "&code=", "no sign-in code came back"},
+        {false, "&code=%FF", "no sign-in code came back"},
+        {true, "&code=abc", "The sign-in code was refused (it expired or was used): sign in again from the editor."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        refuse = c.refuse;
+        const std::string address = start();
+        const auto port = static_cast<std::uint16_t>(std::stoi(query_of(address, "port")));
+        auto answer = browse(port, "GET /done?state=" + query_of(address, "state") + c.query + " HTTP/1.1");
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200 OK"));
+        EXPECT_TRUE(answer->ends_with("<div>The sign-in failed. Close this tab and try again from the editor.</div>"));
+        std::optional<editor::login::SignInResult> result;
+        ASSERT_TRUE(wait_until([&] { return (result = slot->take()).has_value(); }));
+        ASSERT_TRUE(std::holds_alternative<editor::login::SignInFailed>(*result));
+        EXPECT_EQ(std::get<editor::login::SignInFailed>(*result).message, c.message);
+    }
+}
+
+TEST(SessionVault, UsableForgottenAndRefusedTokens)
+{
+    platform::testing::TempFolder folder;
+    const editor::vault::Vault vault(editor::Channel::nightly, folder.path());
+    std::set<std::string> refused;
+    EXPECT_FALSE(editor::vault::usable_token(vault, refused));
+    ASSERT_TRUE(vault.save("A"));
+    EXPECT_EQ(editor::vault::usable_token(vault, refused), "A");
+
+    // Signing out with A while the launcher stored B leaves B.
+    ASSERT_TRUE(vault.save("B"));
+    EXPECT_FALSE(editor::vault::forget_token_if_same(vault, "A"));
+    EXPECT_EQ(vault.load(), "B");
+    EXPECT_TRUE(editor::vault::forget_token_if_same(vault, "B"));
+    EXPECT_FALSE(vault.load());
+
+    // A refused token still stored is deleted; a newer one is handed on unless it was refused before.
+    ASSERT_TRUE(vault.save("A"));
+    EXPECT_FALSE(editor::vault::refuse_token(vault, "A", refused));
+    EXPECT_FALSE(vault.load());
+    ASSERT_TRUE(vault.save("B"));
+    EXPECT_EQ(editor::vault::refuse_token(vault, "C", refused), "B");
+    refused.insert("B");
+    EXPECT_FALSE(editor::vault::refuse_token(vault, "D", refused));
+    EXPECT_FALSE(editor::vault::usable_token(vault, refused));
+    EXPECT_EQ(refused, (std::set<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST(ApiHandle, WithoutAClientEveryCallFailsAtOnce)
+{
+    const auto handle = editor::api::new_handle("not a url", "token", std::nullopt);
+    const auto* reason = std::get_if<std::string>(&handle.client);
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(reason->starts_with("No answer from the server (")) << *reason;
+    auto me = editor::api::get_me(handle);
+    ASSERT_FALSE(me);
+    EXPECT_EQ(me.error().status, 0);
+    EXPECT_EQ(me.error().message, *reason);
+    EXPECT_FALSE(editor::api::list_arenas(handle));
+    // Preparations that need no client come first.
+    auto saved = editor::api::save_arena(handle, "a", 2147483648LL, base::json::Value());
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message, "revision 2147483648 is out of range");
+    // Two handles never share what they learned of recorded flights; copies do.
+    const auto other = editor::api::new_handle("not a url", "token", std::nullopt);
+    const auto copy = handle;
+    EXPECT_NE(other.flights_state, handle.flights_state);
+    EXPECT_EQ(copy.flights_state, handle.flights_state);
+}
+
+std::string page(const std::string& items, int total)
+{
+    return R"({"items":[)" + items + R"(],"page":1,"per_page":200,"total":)" + std::to_string(total) + "}";
+}
+
+std::string summary(const std::string& id)
+{
+    return R"({"id":")" + id + R"(","name":"n","map":"de_mirage","tags":[" Aim ",""],"format":2,"revision":1,)"
+           R"("visibility":"private","official":false,"rated":false,"updated_at":"2025-03-05T12:00:00Z"})";
+}
+
+TEST(ApiCalls, TheArenaListReadsItsSectionsAndKeepsTheFirstRowOfAnId)
+{
+    LoopbackServer service([](const RecordedRequest& request) {
+        auto json = [](std::string body) {
+            return http_answer(200, {"Content-Type: application/json"}, std::move(body));
+        };
+        if (request.target.find("section=mine") != std::string::npos)
+            return json(page(summary("a1") + "," + summary("a2"), 2));
+        if (request.target.find("section=team") != std::string::npos)
+            return http_answer(404, {"Content-Type: application/problem+json"}, R"({"status":404,"code":"team.none"})");
+        if (request.target.find("section=official") != std::string::npos)
+            return json(page(summary("a1") + "," + summary("o1"), 2));
+        return json(page("", 0));
+    });
+    const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+    auto rows = editor::api::list_arenas(handle);
+    ASSERT_TRUE(rows) << rows.error().message;
+    std::vector<std::string> ids;
+    for (const auto& row : *rows)
+        ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a1", "a2", "o1"}));
+    auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].target, "/v1/arenas?section=mine&page=1&per_page=200");
+    EXPECT_EQ(requests[0].header("Authorization"), "Bearer token");
+    EXPECT_EQ(requests[0].header("accept-language"), "en");
+    // Rows keep their normalised tags; the first one names the kind.
+    const auto row = editor::backend::row_from_summary(rows->front());
+    EXPECT_EQ(row.tags, (std::vector<std::string>{"aim"}));
+    EXPECT_EQ(row.kind, "aim");
+}
+
+// A Format 2 arena with one player spawn and one zeduva carrying a flight.
+base::json::Value arena_with_flight()
+{
+    auto parsed = base::json::parse(R"({"Id":"a1","Map":"de_mirage","Name":"n","Format":2,)"
+                                    R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]},)"
+                                    R"("Zeduvas":[{"Id":"z1","Grenade":"weapon_molotov","StandPos":{"X":0,"Y":0,"Z":0},"Technique":"RunJump",)"
+                                    R"("Flight":{"Path":[[0,0,0,64],[1.5,10,10,10]],"Det":2}}]})");
+    return base::json::read_json_value(parsed->root()).value();
+}
+
+TEST(FlightRules, AnotherRulesRevisionSavesAgainWithoutTheFlights)
+{
+    LoopbackServer service([](const RecordedRequest&) {
+        return http_answer(200, {"Content-Type: application/json"},
+                           R"({"id":"a1","revision":8,"rules_revision":"someone-else","warnings":[]})");
+    });
+    const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+    const base::json::Value arena = arena_with_flight();
+    ASSERT_TRUE(editor::api::own_rules_revision(arena));
+    auto saved = editor::api::save_with_flights(handle, "a1", 7, arena);
+    ASSERT_TRUE(saved) << saved.error().message;
+    auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("If-Match"), "\"7\"");
+    EXPECT_NE(requests[0].body.find("\"Flight\""), std::string::npos);
+    // Saved again under the first answer's revision, without the flights.
+    EXPECT_EQ(requests[1].header("If-Match"), "\"8\"");
+    EXPECT_EQ(requests[1].body.find("\"Flight\""), std::string::npos);
+    EXPECT_NE(requests[1].body.find("\"z1\""), std::string::npos);
+    EXPECT_EQ(handle.flights_state->get(), editor::api::FlightRules::Different);
+    EXPECT_EQ(handle.flights_state->notice.load(), 1);
+    // From now on one request, without flights.
+    ASSERT_TRUE(editor::api::save_with_flights(handle, "a1", 8, arena));
+    requests = service.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].body.find("\"Flight\""), std::string::npos);
+}
+
+class WebBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.vault = std::make_shared<const editor::vault::Vault>(editor::Channel::nightly, folder.path());
+        // Requests the answers start go nowhere: nothing listens on the discard port.
+        app.build.api_base_url = "http://127.0.0.1:9";
+        sign_in("token-a");
+    }
+
+    void sign_in(const std::string& token)
+    {
+        ++app.backend.account_generation;
+        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt);
+        app.backend.account = contract::Me{};
+        app.backend.account->display_name = "Nova";
+    }
+
+    static ApiFailure failure(std::uint16_t status, std::string code = {})
+    {
+        ApiFailure f;
+        f.status = status;
+        f.code = std::move(code);
+        return f;
+    }
+
+    std::uint64_t now() const { return app.backend.account_generation; }
+
+    platform::testing::TempFolder folder;
+    editor::app::App app = editor::testing::make_app();
+};
+
+TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
+{
+    ASSERT_TRUE(app.vault->save("token-a"));
+    const std::uint64_t before = now();
+    editor::backend::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
+    EXPECT_FALSE(app.backend.handle.token);
+    EXPECT_FALSE(app.backend.account);
+    EXPECT_EQ(now(), before + 1);
+    EXPECT_FALSE(app.vault->load()); // the refused token leaves the shared file
+    ASSERT_TRUE(app.toast);
+    EXPECT_TRUE(app.toast->text.ends_with(": sign in again.")) << app.toast->text;
+    // A late refusal of the account before changes nothing more.
+    app.toast.reset();
+    editor::backend::apply_answer(app, before, editor::api::answer::ArenaList{base::unexpected(failure(401))});
+    EXPECT_FALSE(app.toast);
+    EXPECT_EQ(now(), before + 1);
+}
+
+TEST_F(WebBackend, ARefusedSessionTakesTheNewerStoredOne)
+{
+    ASSERT_TRUE(app.vault->save("token-b")); // the launcher signed in meanwhile
+    editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
+    EXPECT_EQ(app.backend.handle.token, "token-b");
+    EXPECT_TRUE(app.backend.account_pending);
+    EXPECT_TRUE(app.backend.refused_tokens.contains("token-a"));
+}
+
+TEST_F(WebBackend, TheSessionStoredByTheLauncherIsTakenWhileSignedOut)
+{
+    using editor::api::answer::StoredToken;
+    app.backend.handle.token.reset();
+    app.backend.account.reset();
+    app.backend.refused_tokens.insert("refused");
+    app.backend.session_poll_in_flight = true;
+    const std::uint64_t before = now();
+    editor::backend::apply_answer(app, before, StoredToken{"refused"});
+    EXPECT_FALSE(app.backend.handle.token);
+    EXPECT_FALSE(app.backend.session_poll_in_flight);
+    editor::backend::apply_answer(app, before - 1, StoredToken{"stale"});
+    EXPECT_FALSE(app.backend.handle.token);
+    editor::backend::apply_answer(app, before, StoredToken{"token-b"});
+    EXPECT_EQ(app.backend.handle.token, "token-b");
+    EXPECT_EQ(now(), before + 1);
+    EXPECT_TRUE(app.backend.account_pending);
+    // Signed in, a stored token changes nothing.
+    editor::backend::apply_answer(app, now(), StoredToken{"token-c"});
+    EXPECT_EQ(app.backend.handle.token, "token-b");
+}
+
+TEST_F(WebBackend, AnEditorTooOldIsToldOnce)
+{
+    for (int i = 0; i < 2; ++i) {
+        app.modal.reset();
+        editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(426))});
+        EXPECT_EQ(app.modal.has_value(), i == 0);
+    }
+    EXPECT_TRUE(app.backend.too_old);
+    EXPECT_FALSE(editor::backend::signed_in(app));
+}
+
+TEST_F(WebBackend, AnswersForAnEarlierAccountAreDropped)
+{
+    const std::uint64_t earlier = now();
+    sign_in("token-b");
+    app.backend.account.reset();
+    contract::Me me;
+    me.display_name = "Old";
+    editor::backend::apply_answer(app, earlier, editor::api::answer::Account{me});
+    EXPECT_FALSE(app.backend.account);
+    editor::backend::apply_answer(app, earlier, editor::api::answer::Teams{std::vector<editor::api::TeamChoice>{{}}});
+    EXPECT_TRUE(app.backend.teams.empty());
+}
+
+TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
+{
+    editor::backend::ArenaOrigin origin;
+    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.revision = 2;
+    origin.saved_text = "{}";
+    app.backend.origin = origin;
+    app.backend.saving = true;
+    const base::json::Value edited = app.document.arena;
+    editor::backend::apply_answer(app, now(),
+                                  editor::api::answer::Saved{base::unexpected(failure(412, "arena.revision_moved_on")),
+                                                             origin.id, "x"});
+    EXPECT_TRUE(app.backend.conflict);
+    EXPECT_FALSE(app.backend.saving);
+    EXPECT_FALSE(app.toast);
+    EXPECT_TRUE(app.document.arena == edited);
+    EXPECT_EQ(editor::backend::save_status(app).label, "Changed elsewhere · Reload");
+    // Nothing is sent while the conflict stands.
+    EXPECT_FALSE(editor::backend::save_if_changed(app));
+}
+
+TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
+{
+    app.config_dir = folder.path() / "config";
+    const auto file = editor::settings::filters_cache_path(app.config_dir, app.build.channel);
+    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{
+                                                  contract::client::NotModified{}}});
+    EXPECT_FALSE(app.backend.filters);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    contract::client::FreshFilters fresh;
+    fresh.etag = "\"f1\"";
+    fresh.filters.categories.push_back({"aim", "Aim"});
+    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{fresh}});
+    ASSERT_TRUE(app.backend.filters);
+    EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
+    auto stored = editor::settings::load_cached_filters(file);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, *app.backend.filters);
+    // Not modified, or failed: the cache stays as it was.
+    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{base::unexpected(failure(500))});
+    EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
+}
+
+TEST_F(WebBackend, TheSetsOfTheOpenArenaAreKeptOnlyForItsLibrary)
+{
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    app.backend.origin = origin;
+    app.backend.sets_request = editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {}};
+    std::vector<contract::SetSummary> sets(2);
+    using editor::api::answer::ArenaSets;
+    editor::backend::apply_answer(app, now(), ArenaSets{sets, "a1", contract::ListSection::team});
+    EXPECT_TRUE(app.backend.sets_request->sets.empty()); // another library's answer
+    editor::backend::apply_answer(app, now(), ArenaSets{sets, "b2", contract::ListSection::mine});
+    EXPECT_TRUE(app.backend.sets_request->sets.empty()); // another arena's
+    editor::backend::apply_answer(app, now(), ArenaSets{sets, "a1", contract::ListSection::mine});
+    EXPECT_EQ(app.backend.sets_request->sets.size(), 2u);
+    // A failure empties the list without a word.
+    editor::backend::apply_answer(app, now(), ArenaSets{base::unexpected(failure(500)), "a1", contract::ListSection::mine});
+    EXPECT_TRUE(app.backend.sets_request->sets.empty());
+    EXPECT_FALSE(app.toast);
+}
+
+TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)
+{
+    auto arena = [](std::string_view text) {
+        auto parsed = base::json::parse(text);
+        return base::json::read_json_value(parsed->root()).value();
+    };
+    render::Camera camera;
+    editor::backend::place_camera(camera, arena(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]}})"));
+    EXPECT_NEAR(camera.eye.x, 0, 1e-3);
+    EXPECT_NEAR(camera.eye.y, -220, 1e-3);
+    EXPECT_NEAR(camera.eye.z, 124, 1e-3);
+    EXPECT_NEAR(camera.yaw, 90, 1e-3);
+    EXPECT_NEAR(camera.pitch, -std::asin(92 / std::sqrt(220.0 * 220 + 92 * 92)), 1e-4);
+    // A spawn without a position gives way to the first bot.
+    editor::backend::place_camera(camera, arena(R"({"Player":{"Spawns":[{}]},"Bots":[{"Pos":{"X":10,"Y":0,"Z":0}}]})"));
+    EXPECT_NEAR(camera.eye.x, -210, 1e-3);
+    EXPECT_NEAR(camera.yaw, 0, 1e-3);
+    // Nothing to stand behind: the camera stays.
+    const render::Camera before = camera;
+    editor::backend::place_camera(camera, arena(R"({"Zeduvas":[]})"));
+    EXPECT_EQ(camera.eye.x, before.eye.x);
+    EXPECT_EQ(camera.yaw, before.yaw);
+}
+
+TEST_F(WebBackend, TheSaveChip)
+{
+    using editor::backend::save_status;
+    app.backend.handle.token.reset();
+    EXPECT_EQ(save_status(app).label, "Not signed in");
+    sign_in("token-a");
+    EXPECT_EQ(save_status(app).label, "No arena open");
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 5;
+    origin.saved_text = editor::backend::saved_text(app.document.arena);
+    app.backend.origin = origin;
+    EXPECT_EQ(save_status(app).label, "Saved · r5");
+    // An edit: the template's arena has no player spawn yet.
+    editor::arena::set_field(app.document.arena, "Name", base::json::Value(std::string("edited")));
+    EXPECT_EQ(save_status(app).label, "Not saved: needs a player spawn");
+    editor::arena::set_field(app.document.arena, "Format", base::json::Value(2.0));
+    EXPECT_EQ(save_status(app).label, "Not saved: is in the old format");
+    app.backend.handle.token.reset();
+    EXPECT_EQ(save_status(app).label, "Signed out · not saved");
+    sign_in("token-a");
+    app.backend.saving = true;
+    EXPECT_EQ(save_status(app).label, "Saving…");
+    app.backend.saving = false;
+    app.backend.save_error = "boom";
+    EXPECT_EQ(save_status(app).label, "Save failed · Retry");
+    EXPECT_EQ(save_status(app).tooltip, "boom");
+    app.backend.not_owner = true;
+    EXPECT_EQ(save_status(app).label, "Another player's · not saved");
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The arena list's rows and labels, and the derived members of an arena.
+#include "tolvo-editor/backend/derived.h"
+#include "tolvo-editor/backend/rows.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::backend::ArenaRow;
+
+base::json::Value json(std::string_view text)
+{
+    auto parsed = base::json::parse(text);
+    return base::json::read_json_value(parsed->root()).value();
+}
+
+std::string text(const base::json::Value& value)
+{
+    return base::json::to_text(value).value();
+}
+
+TEST(ArenaRows, WhereAndVotesLabels)
+{
+    const std::optional<std::string> me = "me";
+    struct Case {
+        const char* name;
+        ArenaRow row;
+        std::string where;
+        std::optional<std::string> votes;
+    };
+    auto row = [](auto change) {
+        ArenaRow r;
+        r.revision = 3;
+        change(r);
+        return r;
+    };
+    const Case cases[] = {
+        {"a draft", row([](ArenaRow& r) { r.local = true; }), "draft", std::nullopt},
+        {"a named team", row([](ArenaRow& r) {
+             r.team = base::Uuid{};
+             r.team_name = " Alpha ";
+             r.author_name = "P1";
+         }),
+         "team Alpha · P1 · r3", std::nullopt},
+        {"a team without a name or author", row([](ArenaRow& r) { r.team = base::Uuid{}; }), "team · r3",
+         std::nullopt},
+        {"another's without a name", row([](ArenaRow& r) { r.owner = "them"; }), "community · r3", std::nullopt},
+        {"official", row([](ArenaRow& r) { r.official = true; }), "official · r3", std::nullopt},
+        {"mine, private", row([](ArenaRow& r) { r.owner = "me"; }), "private · r3", std::nullopt},
+        {"mine, published, 1 vote", row([](ArenaRow& r) {
+             r.owner = "me";
+             r.published = true;
+             r.votes_up = 1;
+         }),
+         "published · r3", "1 vote"},
+        {"3 up 1 down", row([](ArenaRow& r) {
+             r.owner = "me";
+             r.published = true;
+             r.votes_up = 3;
+             r.votes_down = 1;
+         }),
+         "published · r3", "4 votes"},
+        {"4 up 2 down", row([](ArenaRow& r) {
+             r.owner = "me";
+             r.published = true;
+             r.votes_up = 4;
+             r.votes_down = 2;
+         }),
+         "published · r3", "67% · 6 votes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(editor::backend::where_label(c.row, me), c.where);
+        EXPECT_EQ(editor::backend::votes_label(c.row, me), c.votes);
+    }
+}
+
+TEST(ArenaRows, SummariesAndCounts)
+{
+    contract::ArenaSummary old;
+    old.format = 1;
+    old.tags = {"aim"};
+    old.category = "aim";
+    const ArenaRow old_row = editor::backend::row_from_summary(old);
+    EXPECT_EQ(old_row.kind, "old");
+    EXPECT_TRUE(old_row.tags.empty());
+    EXPECT_FALSE(old_row.category);
+
+    std::vector<ArenaRow> rows(3);
+    rows[0].tags = {"aim", "awp"};
+    rows[1].tags = {"aim"};
+    rows[2].tags = {"smokes"};
+    using Counts = std::vector<std::pair<std::string, std::size_t>>;
+    EXPECT_EQ(editor::backend::tag_counts(rows), (Counts{{"aim", 2}, {"awp", 1}, {"smokes", 1}}));
+    EXPECT_EQ(editor::backend::normalized_strings(json(R"({"Tags":[" Aim ","",3,"Entry"]})"), "Tags"),
+              (std::vector<std::string>{"aim", "entry"}));
+}
+
+TEST(DerivedMembers, StrippedAndCarried)
+{
+    const auto arena = json(R"({"Bots":[{"Id":"b","Randomness":{"Offset":3,"OffsetMax":9},"Variants":[)"
+                            R"({"Id":"v1","Recipe":{},"Motion":{"m":1}},{"Id":"v2","Frames":[],"Motion":{"m":2}}]}]})");
+    EXPECT_EQ(text(editor::arena::strip_derived_members(arena)),
+              R"({"Bots":[{"Id":"b","Randomness":{"Offset":3},"Variants":[{"Id":"v1","Recipe":{}},)"
+              R"({"Id":"v2","Frames":[],"Motion":{"m":2}}]}]})");
+
+    auto destination = json(R"({"Bots":[{"Id":"b","Randomness":{"Offset":1},"Variants":[)"
+                            R"({"Id":"v1","Recipe":{}},{"Id":"v2","Frames":[],"Motion":{"own":1}}]},)"
+                            R"({"Id":"c","Variants":[]}]})");
+    editor::arena::carry_derived_members(arena, destination);
+    EXPECT_EQ(text(destination),
+              R"({"Bots":[{"Id":"b","Randomness":{"Offset":1,"OffsetMax":9},"Variants":[)"
+              R"({"Id":"v1","Recipe":{},"Motion":{"m":1}},{"Id":"v2","Frames":[],"Motion":{"own":1}}]},)"
+              R"({"Id":"c","Variants":[]}]})");
+    // A bot without Randomness gets none.
+    auto bare = json(R"({"Bots":[{"Id":"b"}]})");
+    editor::arena::carry_derived_members(arena, bare);
+    EXPECT_EQ(text(bare), R"({"Bots":[{"Id":"b"}]})");
+
+    EXPECT_EQ(editor::arena::preview_difficulty(json(R"({"Ranking":{"Ranked":"aim"}})")), 1);
+    EXPECT_EQ(editor::arena::preview_difficulty(json(R"({"Ranking":{"Difficulty":"Smart"}})")), 5);
+    EXPECT_EQ(editor::arena::preview_difficulty(json(R"({"Ranking":{"Difficulty":"Expert"}})")), 3);
+    EXPECT_EQ(editor::arena::preview_difficulty(json(R"({})")), 1);
+}
+
+} // namespace
