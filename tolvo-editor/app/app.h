@@ -31,6 +31,10 @@
 #include <variant>
 #include <vector>
 
+namespace editor::play {
+struct GameState;
+}
+
 namespace editor::app {
 
 // The loading state of the view's map.
@@ -150,6 +154,8 @@ struct App {
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
     std::optional<base::json::Value> capture;
+    // The game server: the link to its worker and what it answered (made on first use, play/game.h).
+    std::shared_ptr<play::GameState> game;
 
     // Chrome.
     std::optional<Toast> toast;

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/play/game.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -257,6 +258,11 @@ void update(App& app, FrameHost& host)
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them.
     debug::run_script(app, host);
+
+    // What the game server's worker answered since the last frame.
+    play::poll_results(app);
+    if (app.game && app.game->link.started())
+        host.request_repaint(250ms);
 
     const ImGuiIO& io = ImGui::GetIO();
     app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
