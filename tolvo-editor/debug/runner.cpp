@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/problem_fixes.h"
+#include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -300,7 +301,10 @@ std::string info_line(const app::App& app)
 const StepFunction* find_step(std::string_view name)
 {
     auto found = steps().find(name);
-    return found == steps().end() ? nullptr : &found->second;
+    if (found != steps().end())
+        return &found->second;
+    auto game = game_steps().find(name);
+    return game == game_steps().end() ? nullptr : &game->second;
 }
 
 void run_script(app::App& app, app::FrameHost& host, std::ostream& out)

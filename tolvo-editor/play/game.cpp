@@ -686,39 +686,83 @@ void cancel_capture(app::App& app)
     app.capture.reset();
 }
 
-void check_throws(app::App& app, bool record)
+void check_throws(app::App& app, bool flights)
 {
-    if (!require_no_errors(app, "checked in game"))
+    GameState& state = game(app);
+    // Unrecorded zeduvas are what a check is for, so only work under way holds it back, not the Problems list.
+    if (state.busy_text || state.throw_check) {
+        app::show_toast_owned(app, "The last zeduva check hasn't answered yet. Wait for it before checking in game.", 5,
+                              ToastKind::Info);
         return;
-    auto json = arena_json(app);
-    if (!json)
-        return;
+    }
     ThrowCheck check;
-    check.record = record;
+    check.record = flights;
     const std::string arena_id = text_member(app.document.arena, "Id");
+    Value request = app.document.arena;
+    Array copies;
+    std::vector<ThrowNote> by_hand;
+    std::size_t position = 0;
     for (const Value& zeduva : array_member(app.document.arena, "Zeduvas")) {
+        ++position;
+        const Value* target = member(zeduva, "Target");
+        const bool has_target = target && !target->is_null();
+        if (has_target != flights)
+            continue;
+        std::string name = text_member(zeduva, "Name");
+        if (!member(zeduva, "Name") || !member(zeduva, "Name")->get_if<std::string>())
+            name = fmt::format("Zeduva {}", position);
+        const std::string note(trimmed(text_member(zeduva, "Note")));
+        if (!note.empty()) {
+            if (!flights)
+                by_hand.push_back({arena_name(app), name, text_member(zeduva, "Id"), "",
+                                   fmt::format("Throw it yourself: {}", note)});
+            continue;
+        }
         ZeduvaCheck entry;
+        entry.number = check.entries.size() + 1;
+        entry.key = fmt::format("c{}", *entry.number);
         entry.zeduva_id = text_member(zeduva, "Id");
-        entry.key = entry.zeduva_id;
         entry.arena_id = arena_id;
         entry.arena_name = arena_name(app);
-        entry.zeduva_name = text_member(zeduva, "Name");
+        entry.zeduva_name = name;
         entry.signature = throw_signature(zeduva);
-        entry.bot_throws = !record;
-        if (!record)
-            if (const Value* target = member(zeduva, "Target"))
-                entry.signature.get_if<Object>()->insert_or_assign("Target", *target);
+        // The server's bot throws a zeduva from its stand to check it lands on its spot and keep its flight; one
+        // without a spot yet is thrown by the player, and where it lands becomes the spot.
+        entry.bot_throws = flights;
+        if (flights)
+            entry.signature.get_if<Object>()->insert_or_assign("Target", *target);
+        Value copy = zeduva;
+        copy.get_if<Object>()->insert_or_assign("Id", Value(entry.key));
+        copies.push_back(std::move(copy));
         check.entries.push_back(std::move(entry));
     }
+    state.throw_notes = by_hand;
     if (check.entries.empty()) {
-        app::show_toast_owned(app, "No zeduva to check in game.", 5, ToastKind::Info);
+        if (flights)
+            app::show_toast_owned(app, "Nothing to record: no zeduva has its landing spot yet (Check in game finds it).",
+                                  5, ToastKind::Info);
+        else
+            app::show_toast_owned(app,
+                                  fmt::format("Nothing to check: {}", by_hand.empty()
+                                                                          ? "every zeduva already has its landing spot."
+                                                                          : "the zeduvas left are thrown by hand (see "
+                                                                            "Play in game)."),
+                                  5, ToastKind::Info);
         return;
     }
-    GameState& state = game(app);
+    if (auto* object = request.get_if<Object>())
+        object->insert_or_assign("Zeduvas", Value(std::move(copies)));
+    auto json = base::json::to_text(request);
+    if (!json) {
+        app::show_toast_owned(app, "Couldn't write the check: " + json.error().to_string(), 5, ToastKind::Error);
+        return;
+    }
+    check.notes = std::move(by_hand);
     const std::size_t count = check.entries.size();
     state.throw_check = std::move(check);
-    state.busy_text = fmt::format("Checking {} zeduva{} in game…", count, count == 1 ? "" : "s");
-    send_server_job(app, ls::job::CheckZeduvas{std::move(*json), arena_name(app), count});
+    const std::string name = arena_name(app);
+    state.busy_text = fmt::format("Checking {}…", name);
+    send_server_job(app, ls::job::CheckZeduvas{std::move(*json), name, count});
 }
 
 void poll_results(app::App& app)

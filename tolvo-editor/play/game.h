@@ -113,8 +113,9 @@ void stop_in_game(app::App& app);
 // Record in game: a new variant of bot `bot` (its first when it has none yet).
 void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant);
 void cancel_capture(app::App& app);
-// The throw check of every zeduva of the open arena: the bot throws them (`record` clear) or the player does.
-void check_throws(app::App& app, bool record);
+// The throw check of the open arena's zeduvas: with `flights`, the server's bot throws those with a landing spot and
+// their flights are kept; without, the player throws those without one and where each lands becomes its spot.
+void check_throws(app::App& app, bool flights);
 
 // The plan fingerprint of a variant: the length of its compact "Motion" times 2^32 plus the text's FNV-1a hash.
 std::uint64_t plan_fingerprint(const base::json::Value& variant);
