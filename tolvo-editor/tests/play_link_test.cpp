@@ -1,0 +1,263 @@
+// The game-server link's own rules without a server: deviation spans, the check selection, the capture spec, the
+// card's texts, play reports, throw results written into an arena and their summary.
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/local_server.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace ls = editor::local_server;
+namespace play = editor::play;
+using base::json::Value;
+
+Value parse(std::string_view text)
+{
+    auto document = base::json::parse(text);
+    EXPECT_TRUE(document.has_value()) << text;
+    return *base::json::read_json_value(document->root());
+}
+
+std::string text_of(const Value& value) { return *base::json::to_text(value); }
+
+// A sample at time t, planned at the origin, really at (x, 0, z).
+std::array<float, 7> at(float t, float x, float z = 0) { return {t, 0, 0, 0, x, 0, z}; }
+
+TEST(Deviations, SpansWhereThePathLeavesItsPlan)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::array<float, 7>> samples;
+        std::vector<ls::Deviation> spans;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"within the limits", {at(0, 8), at(1, 0, 16)}, {}},
+        {"one sample 8.5 away", {at(0, 0), at(1, 8.5f, 3), at(2, 0)}, {{1, 1, 8.5f, 1, {8.5f, 0}, 3, 3}}},
+        {"16.5 units above the plan", {at(0, 0, 16.5f)}, {{0, 0, 0, 0, {0, 0}, 16.5f, 16.5f}}},
+        {"two runs apart", {at(0, 9), at(1, 0), at(2, 10, 1)}, {{0, 0, 9, 0, {9, 0}, 0, 0}, {2, 2, 10, 2, {10, 0}, 1, 1}}},
+        {"the first greatest sample wins", {at(0, 9), at(1, 12, 2), at(2, 12, 5)}, {{0, 2, 12, 1, {12, 0}, 2, 5}}},
+        {"a height that is not a number keeps the greatest", {at(0, 9, 4), {1, 0, 0, 0, 9, 0, nan}}, {{0, 1, 9, 0, {9, 0}, 4, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ls::RealPath path;
+        path.samples = c.samples;
+        EXPECT_EQ(ls::deviations(path, 8), c.spans);
+    }
+}
+
+TEST(CheckSelection, IdsAreCheckedAndEncoded)
+{
+    EXPECT_EQ(*ls::encode_ids({}), "-");
+    EXPECT_EQ(*ls::encode_ids({"a", "b.c"}), "YSxiLmM"); // "a,b.c"
+    for (const char* bad : {"a.b.c", "", "b.", "bot one", "x123456789012345678901234567890123"}) {
+        auto refused = ls::encode_ids({"ok", bad});
+        ASSERT_FALSE(refused.has_value()) << bad;
+        EXPECT_EQ(refused.error(), std::string("“") + bad + "” isn't an id the game server takes (letters, digits, - and _, up to 32)");
+    }
+    EXPECT_EQ(ls::check_deadline(R"({"Bots":[]})", {}), std::chrono::seconds(900));
+    EXPECT_EQ(ls::check_deadline("not json", {}), std::chrono::seconds(900));
+    EXPECT_EQ(ls::check_deadline(R"({"Bots":[{"Id":"b","Variants":[{"Id":"v","Motion":{"Duration":20000}}]}]})", {}),
+              std::chrono::seconds(10800));
+}
+
+TEST(CaptureSpec, WordsOfTheCaptureCommand)
+{
+    struct Case {
+        const char* kind;
+        const char* target;
+        bool stand_in;
+        const char* spec; // or the refusal
+        bool ok;
+    };
+    const Case cases[] = {
+        {"route", R"({"new":true})", false, "route new", true},
+        {"route", R"({"routeId":"r1"})", true, "route r1 standin", true},
+        {"zeduva", R"({"zeduvaId":"l2","grenade":"weapon_smokegrenade"})", false,
+         "zeduva l2 grenade=weapon_smokegrenade flights", true},
+        {"variant", R"({"botId":"b1"})", false, "variant b1 new", true},
+        {"route", R"({})", false, "an id to record isn't [A-Za-z0-9_-]{1,32}: rename it first", false},
+        {"route", R"({"new":true,"weapon":"knife"})", false, "bad weapon knife", false},
+        {"route", R"({"new":true,"weapon":"weapon_AK47"})", false, "bad weapon weapon_AK47", false},
+        {"wall", R"({})", false, "can't record a wall over the link", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        ls::CaptureRequest request;
+        request.kind = c.kind;
+        request.target = parse(c.target);
+        request.stand_in = c.stand_in;
+        auto spec = ls::capture_spec(request);
+        ASSERT_EQ(spec.has_value(), c.ok);
+        EXPECT_EQ(c.ok ? *spec : spec.error(), c.spec);
+    }
+}
+
+TEST(PlayReports, TheReportAndTheWordsAfterIt)
+{
+    auto read = ls::parse_play_report(R"( {"play":3,"phase":"Idle","runs":[{"n":1}]}  Loaded it )");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->first.play, 3u);
+    EXPECT_EQ(read->first.runs.size(), 1u);
+    EXPECT_EQ(read->second, "Loaded it");
+    auto empty = ls::parse_play_report("   ");
+    ASSERT_FALSE(empty.has_value());
+    EXPECT_EQ(server_link::to_string(empty.error()), "Unexpected answer from the server: empty play report");
+    auto twice = ls::parse_play_report(R"({"play":1,"play":2})");
+    ASSERT_FALSE(twice.has_value());
+    EXPECT_TRUE(server_link::to_string(twice.error()).starts_with("Unexpected answer from the server: play report: "));
+}
+
+TEST(StatusCard, HeadlinesAndAdvice)
+{
+    server_link::link::HelloInfo hello;
+    hello.driver = "input";
+    struct Case {
+        std::optional<ls::ServerStatus> status;
+        const char* driver_setting;
+        bool local;
+        std::string headline;
+        bool advice;
+    };
+    auto with = [&](auto change) {
+        auto h = hello;
+        change(h);
+        return h;
+    };
+    const Case cases[] = {
+        {std::nullopt, "input", true, "Looking for your game server…", false},
+        {ls::status::Connected{hello}, "input", true, "Connected · no map · input driver", false},
+        {ls::status::Connected{with([](auto& h) { h.running = true; h.driver.clear(); h.inputs = true; })}, "input", true,
+         "Connected · no map · ? driver · an arena is running", false},
+        {ls::status::Connected{with([](auto& h) { h.inputs = false; })}, "teleport", true, "Connected · no map · teleport driver", false},
+        {ls::status::Connected{with([](auto& h) { h.inputs = false; h.map = "de_nuke"; })}, "input", true,
+         "Connected · de_nuke · teleport driver (the server has no real inputs)", false},
+        {ls::status::Connected{with([](auto& h) { h.inputs = true; })}, "input", true, "Connected · no map · real inputs", false},
+        {ls::status::OldPlugin{2}, "input", true, "TOLVO on the server is too old (link v2).", true},
+        {ls::status::Asleep{with([](auto& h) { h.map = "de_mirage"; })}, "input", true,
+         "Connected · de_mirage · the server is hibernating (empty)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headline);
+        auto card = ls::card_text(c.status, 27015, c.driver_setting, c.local);
+        EXPECT_EQ(card.headline, c.headline);
+        EXPECT_EQ(card.advice.has_value(), c.advice);
+    }
+    EXPECT_TRUE(ls::card_text(ls::status::NotRunning{"x"}, 27016, "input", true).advice->starts_with("The launcher starts"));
+    EXPECT_NE(ls::card_text(ls::status::NotRunning{"x"}, 27016, "input", false).advice->find("port 27016"), std::string::npos);
+    EXPECT_EQ(ls::describe_link_error(server_link::LinkVersion{2}),
+              "TOLVO on the server speaks link version 2; this editor needs 1. Update the plugin.");
+    EXPECT_EQ(ls::status_of_error(server_link::PluginFailed{"busy"}), std::nullopt);
+}
+
+play::ZeduvaCheck entry_for(const Value& zeduva, bool bot_throws)
+{
+    play::ZeduvaCheck entry;
+    entry.key = "c1";
+    entry.arena_id = "a1";
+    entry.zeduva_id = "z1";
+    entry.arena_name = "Smokes";
+    entry.zeduva_name = "Window";
+    entry.bot_throws = bot_throws;
+    entry.signature = play::throw_signature(zeduva);
+    if (bot_throws)
+        entry.signature.get_if<base::json::Object>()->insert_or_assign(
+            "Target", *zeduva.get_if<base::json::Object>()->find("Target"));
+    return entry;
+}
+
+ls::Thrown landed_at(double x, double y, double z)
+{
+    ls::Thrown thrown;
+    thrown.zeduva = "c1";
+    thrown.state = "landed";
+    thrown.target = std::array<double, 3>{x, y, z};
+    thrown.flight = 1;
+    thrown.path = std::vector<std::array<double, 4>>{{0, 0, 0, 0}, {1, x, y, z}};
+    thrown.det = 1;
+    return thrown;
+}
+
+TEST(ThrowResults, ABotThrowKeepsItsFlightOnlyWithinTheRadius)
+{
+    struct Case {
+        const char* zeduva;
+        double landed_x;
+        std::optional<std::string> note; // none: the flight is written
+    };
+    const Case cases[] = {
+        {R"({"Id":"z1","Target":{"X":0,"Y":0,"Z":0}})", 40.0, std::nullopt},
+        {R"({"Id":"z1","Target":{"X":0,"Y":0,"Z":0}})", 40.4,
+         "Went off 40 units from its landing spot (Radius 40): its flight wasn't kept"},
+        {R"({"Id":"z1","Target":{"X":0,"Y":0,"Z":0},"Radius":12.5})", 57.2,
+         "Went off 57 units from its landing spot (Radius 12.5): its flight wasn't kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landed_x);
+        Value arena = parse(std::string(R"({"Zeduvas":[)") + c.zeduva + "]}");
+        const Value zeduva = parse(c.zeduva);
+        auto applied = play::apply_results({{entry_for(zeduva, true), landed_at(c.landed_x, 0, 0)}}, arena);
+        const Value& written = (*arena.get_if<base::json::Object>()->find("Zeduvas")->get_if<base::json::Array>())[0];
+        const bool has_flight = written.get_if<base::json::Object>()->find("Flight") != nullptr;
+        if (c.note) {
+            ASSERT_EQ(applied.notes.size(), 1u);
+            EXPECT_EQ(applied.notes[0].message, *c.note);
+            EXPECT_FALSE(has_flight);
+        } else {
+            EXPECT_EQ(applied.kept.size(), 1u);
+            EXPECT_TRUE(has_flight);
+        }
+    }
+    // A last point that is not finite is not measured.
+    Value arena = parse(R"({"Zeduvas":[{"Id":"z1","Target":{"X":0,"Y":0,"Z":0}}]})");
+    auto thrown = landed_at(0, 0, 0);
+    (*thrown.path)[1][3] = std::nan("");
+    auto applied = play::apply_results({{entry_for(parse(R"({"Id":"z1","Target":{"X":0,"Y":0,"Z":0}})"), true), thrown}}, arena);
+    ASSERT_EQ(applied.notes.size(), 1u);
+    EXPECT_EQ(applied.notes[0].message, "It landed, but no flight came back: update the server's plugin");
+}
+
+TEST(ThrowResults, AHandThrowWritesItsLandingSpot)
+{
+    const char* zeduva = R"({"Id":"z1","ReleaseVelocity":{"X":1,"Y":1,"Z":1},"Flight":{"Det":2}})";
+    Value arena = parse(std::string(R"({"Zeduvas":[)") + zeduva + "]}");
+    auto thrown = landed_at(10, 20.0004, 30);
+    thrown.flight.reset();
+    auto applied = play::apply_results({{entry_for(parse(zeduva), false), thrown}}, arena);
+    EXPECT_EQ(applied.kept.size(), 1u);
+    EXPECT_EQ(text_of(arena), R"({"Zeduvas":[{"Id":"z1","ReleaseVelocity":{"X":1,"Y":1,"Z":1},"Target":{"X":10,"Y":20,"Z":30}}]})");
+    // Deleted during the check.
+    Value empty = parse(R"({"Zeduvas":[]})");
+    auto gone = play::apply_results({{entry_for(parse(zeduva), false), thrown}}, empty);
+    ASSERT_EQ(gone.notes.size(), 1u);
+    EXPECT_EQ(gone.notes[0].message, "Deleted during the check");
+}
+
+TEST(ThrowResults, SummaryTexts)
+{
+    play::ThrowCheckSummary one;
+    one.zeduvas = 1;
+    one.landed = 1;
+    one.written = 1;
+    EXPECT_EQ(play::summary_text(one, 0), "Check in game: 1 of 1 zeduva landed and were written.");
+    play::ThrowCheckSummary three;
+    three.zeduvas = 3;
+    three.landed = 2;
+    EXPECT_EQ(play::summary_text(three, 1), "Check in game: 2 of 3 zeduvas landed. 1 to throw yourself: see Play in game.");
+    three.write_errors = {"first", "second"};
+    EXPECT_EQ(play::summary_text(three, 0), "Check in game: 2 of 3 zeduvas landed. 2 couldn't be written (first).");
+    play::ThrowCheckSummary flights;
+    flights.record_flights = true;
+    flights.zeduvas = 2;
+    flights.written = 1;
+    EXPECT_EQ(play::summary_text(flights, 1),
+              "Record flights: 1 of 2 flights written. 1 didn't land where they should: see Play in game.");
+}
+
+} // namespace
