@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/tabs.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -219,6 +220,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         app.camera.width = std::max(1.0f, size.x - 44);
         app.camera.height = std::max(1.0f, body_height);
         floating_windows(app);
+        play::draw_game_panel(app, ImVec2(origin.x + 44, body_top), ImVec2(std::max(0.0f, size.x - 44), body_height));
     }
     host_modal(app);
     toast_line(app, now, host);
