@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/play/run_summary.h"
+#include "tolvo-editor/play/solutions.h"
 
 #include "cs2-server-link/payload.h"
 
@@ -444,6 +445,8 @@ void apply_event(app::App& app, ls::ServerEvent event)
                 if (const auto* message = std::get_if<std::string>(&e.clear)) {
                     state.pending_rerecord.reset();
                     app::show_toast_owned(app, *message, 6, ToastKind::Error);
+                } else {
+                    solution::store_last_clear(app, std::get<Value>(e.clear));
                 }
             } else if constexpr (std::is_same_v<T, ls::event::Capture>) {
                 apply_capture(app, std::move(e.status));

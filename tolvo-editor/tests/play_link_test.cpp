@@ -2,6 +2,7 @@
 // card's texts, play reports, throw results written into an arena and their summary.
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/local_server.h"
+#include "tolvo-editor/play/solutions.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -258,6 +259,49 @@ TEST(ThrowResults, SummaryTexts)
     flights.written = 1;
     EXPECT_EQ(play::summary_text(flights, 1),
               "Record flights: 1 of 2 flights written. 1 didn't land where they should: see Play in game.");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Solutions, ALastClearBecomesASolutionOfThisArena)
+{
+    namespace solution = editor::solution;
+    const Value arena = parse(R"({"Id":"a1","Solutions":[{"Id":"s1"},{"Id":"s3"}]})");
+    struct Case {
+        const char* clear;
+        const char* result; // the solution's text, or the refusal
+        bool ok;
+        bool stale;
+    };
+    const Case cases[] = {
+        {R"({"Arena":"a1","Seconds":12.34,"Name":"Clear 3.0 s","Seed":5,"Spawn":"p1","Difficulty":"Normal","Kills":[],"Recording":{"Rate":64,"Frames":[]}})",
+         R"({"Seconds":12.34,"Name":"Clear 12.3 s","Seed":5,"Spawn":"p1","Difficulty":"Normal","Kills":[],"Recording":{"Rate":64,"Frames":[]},"RulesRevision":"r1","Id":"s2"})",
+         true, false},
+        {R"({"Arena":"","Seconds":120,"Name":"My run","RulesRevision":"old","Seed":1,"Spawn":"p1","Difficulty":"Normal","Kills":[],"Recording":{"Rate":64,"Frames":[]}})",
+         R"({"Seconds":120,"Name":"My run","RulesRevision":"old","Seed":1,"Spawn":"p1","Difficulty":"Normal","Kills":[],"Recording":{"Rate":64,"Frames":[]},"Id":"s2"})",
+         true, true},
+        {R"({"Arena":"a9","Seconds":3})",
+         "the server's last clear is of another arena (a9): play this one in game and clear it first", false, false},
+        {R"({"Seconds":120.5,"Seed":1,"Spawn":"p1","Difficulty":"Normal","Kills":[],"Recording":{"Rate":64,"Frames":[]}})", "the clear took 120.5 s: solutions are at most 120 s", false, false},
+        {R"({"Seed":1,"Spawn":"p1","Difficulty":"Normal","Kills":[],"Recording":{"Rate":64,"Frames":[]}})", "the clear took 0.0 s: solutions are at most 120 s", false, false},
+        {R"([1])", "the server sent something that isn't a solution", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clear);
+        auto made = solution::solution_from_last_clear(arena, parse(c.clear), "r1");
+        ASSERT_EQ(made.has_value(), c.ok) << (made ? text_of(made->solution) : made.error());
+        if (!c.ok) {
+            EXPECT_EQ(made.error(), c.result);
+            continue;
+        }
+        EXPECT_EQ(text_of(made->solution), c.result);
+        EXPECT_EQ(made->stale_note.has_value(), c.stale);
+    }
+    EXPECT_EQ(solution::summary_text(parse(R"({"Seconds":12.3,"Kills":[{}],"Difficulty":"Smart","Elo":1500})")),
+              "12.3 s · 1 kill · Smart (Elo 1500)");
+    EXPECT_EQ(solution::summary_text(parse(R"({"Difficulty":"Easy"})")), "0.0 s · 0 kills · Easy");
 }
 
 } // namespace
