@@ -111,6 +111,10 @@ base::Result<FromClear, std::string> solution_from_last_clear(const Value& arena
     const std::string name = text_member(copy, "Name");
     if (name.empty() || name.starts_with("Clear "))
         fields.insert_or_assign("Name", Value(fmt::format("Clear {:.1f} s", seconds)));
+    // The time limit is judged before the typed read, so a clear without its time says how long it took (0.0 s)
+    // rather than that a member is missing.
+    if (seconds <= 0 || seconds > 120)
+        return base::unexpected(fmt::format("the clear took {:.1f} s: solutions are at most 120 s", seconds));
     auto text = base::json::to_text(copy);
     if (!text)
         return base::unexpected("the last clear doesn't read: " + text.error().to_string());
@@ -119,8 +123,6 @@ base::Result<FromClear, std::string> solution_from_last_clear(const Value& arena
         return base::unexpected(std::string("the last clear doesn't read: not JSON"));
     if (auto typed = ::arena::raw::read_solution(document->root()); !typed)
         return base::unexpected("the last clear doesn't read: " + typed.error().to_string());
-    if (seconds <= 0 || seconds > 120)
-        return base::unexpected(fmt::format("the clear took {:.1f} s: solutions are at most 120 s", seconds));
     out.solution = std::move(copy);
     return out;
 }
