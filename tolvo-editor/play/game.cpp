@@ -782,6 +782,11 @@ void poll_results(app::App& app)
             app.capture.reset();
         }
     }
+    // A problem's button asks for the zeduvas without a landing spot to be checked in game.
+    if (app.throw_check) {
+        app.throw_check.reset();
+        check_throws(app, false);
+    }
     while (auto event = state.link.try_event())
         apply_event(app, std::move(*event));
 }
