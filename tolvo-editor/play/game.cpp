@@ -1,5 +1,6 @@
 // The GUI side of play in game: link options, the commands that queue jobs, and the per-frame application of the
 // worker's events (status card, toasts, runs, check results, throw-check results, recordings in game).
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/play/game.h"
 
 #include "tolvo-editor/app/app.h"
@@ -27,49 +28,6 @@ using base::json::Array;
 using base::json::Object;
 using base::json::Value;
 namespace ls = local_server;
-
-const Value* member(const Value& value, std::string_view name)
-{
-    const auto* object = value.get_if<Object>();
-    return object ? object->find(name) : nullptr;
-}
-
-std::string text_member(const Value& value, std::string_view name)
-{
-    const Value* found = member(value, name);
-    const auto* text = found ? found->get_if<std::string>() : nullptr;
-    return text ? *text : std::string();
-}
-
-const Array& array_member(const Value& value, std::string_view name)
-{
-    static const Array none;
-    const Value* found = member(value, name);
-    const auto* list = found ? found->get_if<Array>() : nullptr;
-    return list ? *list : none;
-}
-
-std::optional<double> number_of(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return std::nullopt;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::optional<std::string> arena_json(app::App& app)
 {
@@ -167,7 +125,7 @@ bool capture_in_progress(const Value& status)
 
 std::optional<std::int64_t> take_number(const Value& take)
 {
-    const Value* n = member(take, "takeNo");
+    const Value* n = render::json::field(take, "takeNo");
     if (!n)
         return std::nullopt;
     if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
@@ -183,14 +141,14 @@ void apply_capture_takes(app::App& app)
     GameState& state = game(app);
     if (!state.capture_state || text_member(*state.capture_state, "status") != "done")
         return;
-    const Array& takes = array_member(*state.capture_state, "takes");
+    const auto takes = render::json::array_field(*state.capture_state, "takes");
     if (takes.empty())
         return;
-    const Value* result = member(takes.back(), "result");
-    const Value* recording = result ? member(*result, "Recording") : nullptr;
+    const Value* result = render::json::field(takes.back(), "result");
+    const Value* recording = result ? render::json::field(*result, "Recording") : nullptr;
     if (!recording)
         return;
-    const Value& target = *member(*state.capture_state, "target");
+    const Value& target = *render::json::field(*state.capture_state, "target");
     const std::string bot_id = text_member(target, "botId");
     auto* arena = app.document.arena.get_if<Object>();
     Value* bots = arena ? arena->find("Bots") : nullptr;
@@ -304,7 +262,7 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
             ++summary.landed;
         if (entry.arena_id == open_id) {
             const Value* zeduva = nullptr;
-            for (const Value& z : array_member(app.document.arena, "Zeduvas"))
+            for (const Value& z : render::json::array_field(app.document.arena, "Zeduvas"))
                 if (text_member(z, "Id") == entry.zeduva_id) {
                     zeduva = &z;
                     break;
@@ -364,13 +322,13 @@ void apply_capture(app::App& app, Value value)
     std::size_t before = 0;
     if (state.capture_state && text_member(*state.capture_state, "id") == text_member(value, "id")) {
         continues = true;
-        before = array_member(*state.capture_state, "takes").size();
+        before = render::json::array_field(*state.capture_state, "takes").size();
     } else if (state.capture_requested) {
         state.capture_requested = false;
     } else {
         return;
     }
-    const Array& takes = array_member(value, "takes");
+    const auto takes = render::json::array_field(value, "takes");
     if (!(continues && takes.size() <= before))
         state.last_take_no = takes.empty() ? std::nullopt : take_number(takes.back());
     state.capture_state = std::move(value);
@@ -475,9 +433,9 @@ std::optional<std::array<double, 3>> xyz(const Value* value)
 {
     if (!value)
         return std::nullopt;
-    auto x = number_of(member(*value, "X"));
-    auto y = number_of(member(*value, "Y"));
-    auto z = number_of(member(*value, "Z"));
+    auto x = number_of(render::json::field(*value, "X"));
+    auto y = number_of(render::json::field(*value, "Y"));
+    auto z = number_of(render::json::field(*value, "Z"));
     if (!x || !y || !z)
         return std::nullopt;
     return std::array<double, 3>{*x, *y, *z};
@@ -577,7 +535,7 @@ void play_in_game(app::App& app)
 
 std::uint64_t plan_fingerprint(const Value& variant)
 {
-    const Value* motion = member(variant, "Motion");
+    const Value* motion = render::json::field(variant, "Motion");
     std::string text;
     if (motion)
         if (auto written = base::json::to_text(*motion))
@@ -600,13 +558,13 @@ void check_in_game(app::App& app, const std::vector<std::string>& ids, const std
         return;
     std::map<std::pair<std::string, std::string>, std::uint64_t> prints;
     std::size_t planned = 0;
-    for (const Value& bot : array_member(app.document.arena, "Bots")) {
+    for (const Value& bot : render::json::array_field(app.document.arena, "Bots")) {
         const std::string bot_id = text_member(bot, "Id");
-        for (const Value& variant : array_member(bot, "Variants")) {
+        for (const Value& variant : render::json::array_field(bot, "Variants")) {
             const std::string variant_id = text_member(variant, "Id");
             const bool selected = ids.empty() || std::find(ids.begin(), ids.end(), bot_id) != ids.end() ||
                                   std::find(ids.begin(), ids.end(), bot_id + "." + variant_id) != ids.end();
-            if (selected && member(variant, "Motion"))
+            if (selected && render::json::field(variant, "Motion"))
                 ++planned;
             prints[{bot_id, variant_id}] = plan_fingerprint(variant);
         }
@@ -657,7 +615,7 @@ void stop_in_game(app::App& app)
 
 void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant)
 {
-    const Array& bots = array_member(app.document.arena, "Bots");
+    const auto bots = render::json::array_field(app.document.arena, "Bots");
     if (bot >= bots.size()) {
         app::show_toast_owned(app, "Record in game: there is no such bot.", 5, ToastKind::Error);
         return;
@@ -705,14 +663,14 @@ void check_throws(app::App& app, bool flights)
     Array copies;
     std::vector<ThrowNote> by_hand;
     std::size_t position = 0;
-    for (const Value& zeduva : array_member(app.document.arena, "Zeduvas")) {
+    for (const Value& zeduva : render::json::array_field(app.document.arena, "Zeduvas")) {
         ++position;
-        const Value* target = member(zeduva, "Target");
+        const Value* target = render::json::field(zeduva, "Target");
         const bool has_target = target && !target->is_null();
         if (has_target != flights)
             continue;
         std::string name = text_member(zeduva, "Name");
-        if (!member(zeduva, "Name") || !member(zeduva, "Name")->get_if<std::string>())
+        if (!render::json::field(zeduva, "Name") || !render::json::field(zeduva, "Name")->get_if<std::string>())
             name = fmt::format("Zeduva {}", position);
         const std::string note(trimmed(text_member(zeduva, "Note")));
         if (!note.empty()) {
@@ -773,7 +731,7 @@ void poll_results(app::App& app)
     GameState& state = game(app);
     follow_launcher_record(app);
     if (state.capture_state) {
-        const Value* local = member(*state.capture_state, "local");
+        const Value* local = render::json::field(*state.capture_state, "local");
         const bool is_local = local && local->get_if<bool>() && *local->get_if<bool>();
         if (is_local && text_member(*state.capture_state, "arenaId") != text_member(app.document.arena, "Id")) {
             if (capture_in_progress(*state.capture_state))
@@ -796,8 +754,8 @@ std::vector<CheckRow> check_rows(app::App& app)
     GameState& state = game(app);
     std::vector<CheckRow> rows;
     const std::string arena_id = text_member(app.document.arena, "Id");
-    for (const Value& bot : array_member(app.document.arena, "Bots"))
-        for (const Value& variant : array_member(bot, "Variants")) {
+    for (const Value& bot : render::json::array_field(app.document.arena, "Bots"))
+        for (const Value& variant : render::json::array_field(bot, "Variants")) {
             auto found = state.check_results.find({arena_id, text_member(bot, "Id"), text_member(variant, "Id")});
             if (found == state.check_results.end())
                 continue;
@@ -812,7 +770,7 @@ Value throw_signature(const Value& zeduva)
     Object signature;
     for (std::string_view name : {"StandPos", "ThrowPitch", "ThrowYaw", "EyeHeight", "Technique", "Click", "Grenade",
                                   "StartPos", "ReleasePos", "ReleaseVelocity"})
-        if (const Value* value = member(zeduva, name))
+        if (const Value* value = render::json::field(zeduva, name))
             signature.insert_or_assign(std::string(name), *value);
     return Value(std::move(signature));
 }
@@ -834,12 +792,12 @@ std::optional<std::string> result_text(const Value* zeduva, const ZeduvaCheck& e
         return "Deleted during the check";
     Value now = throw_signature(*zeduva);
     if (entry.bot_throws)
-        if (const Value* target = member(*zeduva, "Target"))
+        if (const Value* target = render::json::field(*zeduva, "Target"))
             now.get_if<Object>()->insert_or_assign("Target", *target);
     if (!(now == entry.signature))
         return "Changed since the check; check it again";
     if (!entry.bot_throws) {
-        const Value* target = member(*zeduva, "Target");
+        const Value* target = render::json::field(*zeduva, "Target");
         if (target && !target->is_null())
             return "Changed since the check; check it again";
     }
@@ -888,7 +846,7 @@ Applied apply_results(const std::vector<std::pair<ZeduvaCheck, ls::Thrown>>& res
                 note("Changed since the check; check it again");
                 continue;
             }
-            const Array& path = *member(*flight, "Path")->get_if<Array>();
+            const Array& path = *render::json::field(*flight, "Path")->get_if<Array>();
             const auto* last = path.empty() ? nullptr : path.back().get_if<Array>();
             std::optional<double> x, y, z;
             if (last && last->size() >= 4) {

@@ -1,5 +1,6 @@
 // The pure pieces of the game-server link: statuses and sentences for link errors, the card's texts, the id rule,
 // the check selection and deadline, the capture spec, the play report reader, take keys and deviation spans.
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/play/local_server.h"
 
 #include "cs2-server-link/payload.h"
@@ -17,47 +18,15 @@ namespace editor::local_server {
 
 namespace {
 
+using play::number_of;
+using play::text_member;
+using play::trimmed;
+
 using base::json::Array;
 using base::json::Object;
 using base::json::Value;
 
 server_link::LinkError unexpected_answer(std::string text) { return server_link::Unexpected{std::move(text)}; }
-
-const Value* member(const Value& value, std::string_view name)
-{
-    const auto* object = value.get_if<Object>();
-    return object ? object->find(name) : nullptr;
-}
-
-std::string text_member(const Value& value, std::string_view name)
-{
-    const Value* found = member(value, name);
-    const auto* text = found ? found->get_if<std::string>() : nullptr;
-    return text ? *text : std::string();
-}
-
-std::optional<double> number_of(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return std::nullopt;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string driver_part(const server_link::link::HelloInfo& hello, std::string_view driver_setting,
                         std::string& running)
@@ -201,17 +170,17 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
     if (!value)
         return std::chrono::seconds(900);
     double seconds = 60;
-    const Value* bots = member(*value, "Bots");
+    const Value* bots = render::json::field(*value, "Bots");
     const auto* list = bots ? bots->get_if<Array>() : nullptr;
     for (const Value& bot : list ? *list : Array{}) {
-        const Value* enabled = member(bot, "Enabled");
+        const Value* enabled = render::json::field(bot, "Enabled");
         if (enabled && enabled->get_if<bool>() && !*enabled->get_if<bool>())
             continue;
         const std::string bot_id = text_member(bot, "Id");
-        const Value* variants = member(bot, "Variants");
+        const Value* variants = render::json::field(bot, "Variants");
         const auto* variant_list = variants ? variants->get_if<Array>() : nullptr;
         for (const Value& variant : variant_list ? *variant_list : Array{}) {
-            const Value* motion = member(variant, "Motion");
+            const Value* motion = render::json::field(variant, "Motion");
             if (!motion)
                 continue;
             const std::string full = bot_id + "." + text_member(variant, "Id");
@@ -219,7 +188,7 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
                 std::find(ids.begin(), ids.end(), full) == ids.end())
                 continue;
             // A plan's length: its "Duration" when it carries one.
-            seconds += number_of(member(*motion, "Duration")).value_or(0) + 40;
+            seconds += number_of(render::json::field(*motion, "Duration")).value_or(0) + 40;
         }
     }
     seconds = std::min(seconds, 10800.0);
@@ -228,7 +197,7 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
 
 base::Result<std::string, std::string> capture_spec(const CaptureRequest& request)
 {
-    const Value* is_new = member(request.target, "new");
+    const Value* is_new = render::json::field(request.target, "new");
     const bool fresh = is_new && is_new->get_if<bool>() && *is_new->get_if<bool>();
     std::vector<std::string> words;
     if (request.kind == "route")
@@ -310,8 +279,8 @@ base::Result<std::pair<PlayReport, std::string>, server_link::LinkError> parse_p
 
 std::optional<std::pair<std::int64_t, std::string>> take_key(const Value& take)
 {
-    const Value* number = member(take, "takeNo");
-    const Value* key = member(take, "key");
+    const Value* number = render::json::field(take, "takeNo");
+    const Value* key = render::json::field(take, "key");
     const auto* text = key ? key->get_if<std::string>() : nullptr;
     if (!number || !text)
         return std::nullopt;

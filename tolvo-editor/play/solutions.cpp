@@ -1,3 +1,4 @@
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/play/solutions.h"
 
 #include "tolvo-editor/app/app.h"
@@ -20,35 +21,12 @@ namespace editor::solution {
 
 namespace {
 
+using play::number_of;
+using play::text_member;
+
 using base::json::Array;
 using base::json::Object;
 using base::json::Value;
-
-const Value* member(const Value& value, std::string_view name)
-{
-    const auto* object = value.get_if<Object>();
-    return object ? object->find(name) : nullptr;
-}
-
-std::string text_member(const Value& value, std::string_view name)
-{
-    const Value* found = member(value, name);
-    const auto* text = found ? found->get_if<std::string>() : nullptr;
-    return text ? *text : std::string();
-}
-
-std::optional<double> number_of(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -68,12 +46,12 @@ std::optional<std::string> rules_revision(const Value& arena)
 
 std::string summary_text(const Value& solution)
 {
-    const double seconds = number_of(member(solution, "Seconds")).value_or(0);
-    const Value* kills = member(solution, "Kills");
+    const double seconds = number_of(render::json::field(solution, "Seconds")).value_or(0);
+    const Value* kills = render::json::field(solution, "Kills");
     const std::size_t n = kills && kills->get_if<Array>() ? kills->get_if<Array>()->size() : 0;
     std::string difficulty = text_member(solution, "Difficulty");
     if (difficulty == "Smart")
-        if (auto elo = number_of(member(solution, "Elo")))
+        if (auto elo = number_of(render::json::field(solution, "Elo")))
             difficulty = fmt::format("Smart (Elo {:.0f})", *elo);
     return fmt::format("{:.1f} s · {} kill{} · {}", seconds, n, n == 1 ? "" : "s", difficulty);
 }
@@ -100,7 +78,7 @@ base::Result<FromClear, std::string> solution_from_last_clear(const Value& arena
     else
         fields.insert_or_assign("RulesRevision", Value(current_revision));
     std::set<std::string> ids;
-    if (const Value* solutions = member(arena, "Solutions"); solutions && solutions->get_if<Array>())
+    if (const Value* solutions = render::json::field(arena, "Solutions"); solutions && solutions->get_if<Array>())
         for (const Value& s : *solutions->get_if<Array>())
             ids.insert(text_member(s, "Id"));
     std::size_t n = 1;

@@ -1,3 +1,4 @@
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/play/tabs.h"
 
 #include "tolvo-editor/app/app.h"
@@ -20,27 +21,6 @@ using base::json::Value;
 namespace ls = local_server;
 
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
-
-const Value* member(const Value& value, std::string_view name)
-{
-    const auto* object = value.get_if<Object>();
-    return object ? object->find(name) : nullptr;
-}
-
-std::string text_member(const Value& value, std::string_view name)
-{
-    const Value* found = member(value, name);
-    const auto* text = found ? found->get_if<std::string>() : nullptr;
-    return text ? *text : std::string();
-}
-
-const Array& array_member(const Value& value, std::string_view name)
-{
-    static const Array none;
-    const Value* found = member(value, name);
-    const auto* list = found ? found->get_if<Array>() : nullptr;
-    return list ? *list : none;
-}
 
 void hint(const std::string& text)
 {
@@ -197,8 +177,8 @@ void draw_play_tab(app::App& app)
         const std::string arena_id = text_member(app.document.arena, "Id");
         for (const CheckRow& row : rows) {
             over += row.spans.empty() ? 0 : 1;
-            for (const Value& bot : array_member(app.document.arena, "Bots"))
-                for (const Value& variant : array_member(bot, "Variants"))
+            for (const Value& bot : render::json::array_field(app.document.arena, "Bots"))
+                for (const Value& variant : render::json::array_field(bot, "Variants"))
                     if (text_member(bot, "Id") == row.bot && text_member(variant, "Id") == row.variant) {
                         auto found = state.check_results.find({arena_id, row.bot, row.variant});
                         if (found != state.check_results.end() && found->second.fingerprint != plan_fingerprint(variant))
@@ -217,7 +197,7 @@ void draw_play_tab(app::App& app)
     }
 
     // Zeduva checks: throw those without a landing spot, or record the flights of those with one.
-    if (!array_member(app.document.arena, "Zeduvas").empty()) {
+    if (!render::json::array_field(app.document.arena, "Zeduvas").empty()) {
         ImGui::Separator();
         ImGui::TextUnformatted("Zeduvas");
         ImGui::BeginDisabled(!connected(state) || state.throw_check.has_value());
@@ -250,15 +230,15 @@ void draw_record_tab(app::App& app)
     if (state.capture_state) {
         const std::string status = text_member(*state.capture_state, "status");
         ImGui::TextWrapped("Recording in game: %s, %zu take%s", status.c_str(),
-                           array_member(*state.capture_state, "takes").size(),
-                           array_member(*state.capture_state, "takes").size() == 1 ? "" : "s");
+                           render::json::array_field(*state.capture_state, "takes").size(),
+                           render::json::array_field(*state.capture_state, "takes").size() == 1 ? "" : "s");
         if (ImGui::Button("Cancel the recording"))
             cancel_capture(app);
     }
-    const Value* rules = member(arena, "Rules");
-    const Value* win = rules ? member(*rules, "Win") : nullptr;
+    const Value* rules = render::json::field(arena, "Rules");
+    const Value* win = rules ? render::json::field(*rules, "Win") : nullptr;
     const std::string win_kind = win ? text_member(*win, "When") : std::string();
-    const Array& routes = array_member(arena, "Routes");
+    const auto routes = render::json::array_field(arena, "Routes");
     if (win_kind == "RoutesPassed" || !routes.empty()) {
         ImGui::Separator();
         std::size_t n = 0;
@@ -271,7 +251,7 @@ void draw_record_tab(app::App& app)
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
     }
-    const Array& zeduvas = array_member(arena, "Zeduvas");
+    const auto zeduvas = render::json::array_field(arena, "Zeduvas");
     if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
         ImGui::Separator();
         std::size_t n = 0;

@@ -1,6 +1,7 @@
 // The local-server worker: the one thread that talks to the game server. It keeps one RCON connection, runs the
 // GUI's jobs in order, watches about once a second what it started (a play, a check, a recording) and reports
 // everything as events; nothing that happens on the server ends it.
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/play/local_server.h"
 
 #include "cs2-server-link/chunks.h"
@@ -17,6 +18,10 @@
 namespace editor::local_server {
 
 namespace {
+
+using play::number_of;
+using play::text_member;
+using play::trimmed;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -37,16 +42,6 @@ std::string first_chars(std::string_view text, std::size_t count)
         ++seen;
     }
     return std::string(text.substr(0, std::min(i, text.size())));
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // The first word of an answer's rest and the message after it.

@@ -3,12 +3,9 @@
 // the stand-in's command log shows what reached the server.
 #include "tools/fake_cs2/harness.h"
 
-#include "platform/process.h"
+#include "editor_process.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,83 +19,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with(prefix))
-            out.push_back(line);
-    return out;
-}
+using editor::testing::lines_with;
+using editor::testing::RunResult;
 
 bool has_line(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The editor with a settings file that points it at the stand-in; its standard error once it has quit.
-struct EditorRun {
-    int exit_code = -1;
-    std::string err;
-};
-
-EditorRun run_editor(const fs::path& folder, std::uint16_t port, const std::string& script)
+// The editor with a settings file that points it at the stand-in; what it printed once it has quit.
+RunResult run_editor(const fs::path& folder, std::uint16_t port, const std::string& script)
 {
-    const fs::path home = folder / "home";
-    const fs::path settings = home / "roaming" / "TOLVOEditor" / "settings.json";
+    const fs::path settings = folder / "home" / "roaming" / "TOLVOEditor" / "settings.json";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << R"({"local_host": "127.0.0.1", "local_port": )" << port
                             << R"(, "local_password": "Secret-Pass_1", "local_driver": "input", "check_seed": 7})";
-    const fs::path err_file = folder / "stderr.txt";
-    const int out_fd = ::open((folder / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    platform::ProcessOptions options;
-    options.args = {EDITOR_PROGRAM};
-    options.env = {
-        {"HOME", home.string()},
-        {"LOCALAPPDATA", home.string() + "/local"},
-        {"APPDATA", home.string() + "/roaming"},
-        {"XDG_STATE_HOME", home.string() + "/state"},
-        {"MARROWFIN_GPU_SOFTWARE", "1"},
-        {"VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-        {"VK_DRIVER_FILES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-        {"TOLVO_EDITOR_NO_DETECT", "1"},
-        {"NO_COLOR", "1"},
-        {"ASAN_OPTIONS", "detect_leaks=0"},
-        {"TOLVO_EDITOR_SCRIPT", script},
-    };
-    options.stdin_mode = platform::Stdio::null;
-    options.stdout_mode = platform::Stdio::descriptor;
-    options.stderr_mode = platform::Stdio::descriptor;
-    options.stdout_descriptor = out_fd;
-    options.stderr_descriptor = err_fd;
-    options.new_session = true;
-    auto child = platform::Process::start(HEADLESS_SCRIPT, options);
-    ::close(out_fd);
-    ::close(err_fd);
-    EditorRun run;
-    if (!child) {
-        ADD_FAILURE() << "the editor did not start: " << child.error().to_string();
-        return run;
-    }
-    auto ended = child->wait_for(170s);
-    if (!ended || !*ended) {
-        ADD_FAILURE() << "the editor did not end within 170 s";
-        (void)child->stop(2s);
-    } else if ((*ended)->code()) {
-        run.exit_code = *(*ended)->code();
-    }
-    run.err = read_all(err_file);
-    return run;
+    return editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
 }
 
 std::vector<std::string> commands(const fake_cs2::FakeServer& server)
@@ -154,7 +90,7 @@ TEST_F(PlayInGameRun, PlayCheckAndRecordAgainstTheStandIn)
       "capture_status":{"status":"done","takes":[{"takeNo":1,"key":"take1"}]},
       "answers":{"take1":{"Recording":{"Fps":30,"Pos":[]}}}})");
     const fs::path arena = write("duel.json", duel_arena);
-    EditorRun run = run_editor(folder_, server.port(),
+    RunResult run = run_editor(folder_, server.port(),
                                "arenafile:" + arena.string() +
                                    ";problems;playgame;waitgame:play;checkgame:b1;waitgame:check;localinfo;"
                                    "recordvariant;wait:90;dump;quit");
@@ -205,7 +141,7 @@ TEST_F(PlayInGameRun, AThrowCheckWritesTheLandedFlightIntoTheZeduva)
          "ThrowPitch":-20,"Target":{"X":10,"Y":20,"Z":0}},
         {"Id":"z2","Name":"Door","Grenade":"weapon_smokegrenade","StandPos":{"X":5,"Y":0,"Z":0},"ThrowYaw":30,
          "ThrowPitch":-10,"Target":{"X":50,"Y":20,"Z":0}}]})");
-    EditorRun run = run_editor(folder_, server.port(),
+    RunResult run = run_editor(folder_, server.port(),
                                "arenafile:" + arena.string() + ";problems;recordflights;waitthrows;throwsinfo;quit");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const auto local = lines_with(run.err, "local: ");

@@ -1,7 +1,7 @@
 // Scripted runs of the real editor: each starts tolvo_editor on a private virtual X display (Xvfb picks a free
 // display number) with the software Vulkan driver, drives it through TOLVO_EDITOR_SCRIPT and reads what it printed.
 // Screenshots stay in the build folder's artifacts for a person to look at.
-#include "platform/process.h"
+#include "editor_process.h"
 
 #include <gtest/gtest.h>
 
@@ -19,30 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct RunResult {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The lines of `text` that begin with `prefix`, in order.
-std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with(prefix))
-            out.push_back(line);
-    return out;
-}
+using editor::testing::lines_with;
+using editor::testing::read_all;
+using editor::testing::RunResult;
 
 class ScriptedRun : public ::testing::Test {
 protected:
@@ -56,53 +35,7 @@ protected:
 
     RunResult start(std::vector<std::string> args, std::vector<platform::EnvChange> extra)
     {
-        const fs::path out_file = folder_ / "stdout.txt";
-        const fs::path err_file = folder_ / "stderr.txt";
-        const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        platform::ProcessOptions options;
-        options.args = {EDITOR_PROGRAM};
-        options.args.insert(options.args.end(), args.begin(), args.end());
-        const std::string home = (folder_ / "home").string();
-        options.env = {
-            {"HOME", home},
-            {"LOCALAPPDATA", home + "/local"},
-            {"APPDATA", home + "/roaming"},
-            {"XDG_STATE_HOME", home + "/state"},
-            {"MARROWFIN_GPU_SOFTWARE", "1"},
-            {"VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-            {"VK_DRIVER_FILES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-            {"TOLVO_EDITOR_NO_DETECT", "1"},
-            {"NO_COLOR", "1"},
-            // The Vulkan loader unloads the software driver at exit, so the driver's own leftovers cannot be named
-            // (or suppressed) by the leak checker; the editor's code is leak-checked by its unit tests.
-            {"ASAN_OPTIONS", "detect_leaks=0"},
-        };
-        options.env.insert(options.env.end(), extra.begin(), extra.end());
-        options.stdin_mode = platform::Stdio::null;
-        options.stdout_mode = platform::Stdio::descriptor;
-        options.stderr_mode = platform::Stdio::descriptor;
-        options.stdout_descriptor = out_fd;
-        options.stderr_descriptor = err_fd;
-        options.new_session = true;
-        auto child = platform::Process::start(HEADLESS_SCRIPT, options);
-        ::close(out_fd);
-        ::close(err_fd);
-        RunResult run;
-        if (!child) {
-            ADD_FAILURE() << "the editor did not start: " << child.error().to_string();
-            return run;
-        }
-        auto ended = child->wait_for(150s);
-        if (!ended || !*ended) {
-            ADD_FAILURE() << "the editor did not end within 150 s";
-            (void)child->stop(2s);
-        } else if ((*ended)->code()) {
-            run.exit_code = *(*ended)->code();
-        }
-        run.out = read_all(out_file);
-        run.err = read_all(err_file);
-        return run;
+        return editor::testing::run_editor(folder_, std::move(args), std::move(extra));
     }
 
     fs::path folder_;
