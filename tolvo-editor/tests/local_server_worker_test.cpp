@@ -43,13 +43,15 @@ std::vector<std::string> commands(const fake_cs2::FakeServer& server)
     return out;
 }
 
-// Events until one of type T arrives (it is the last element), or until the worker has been silent for 30 s.
-template <typename T> std::vector<ls::ServerEvent> until(ls::LinkHandle& link)
+// Events until one of type T arrives (it is the last element), or until the worker has been silent for 30 s. A
+// failure on the way fails the test unless it is expected.
+template <typename T> std::vector<ls::ServerEvent> until(ls::LinkHandle& link, bool failures_expected = false)
 {
     std::vector<ls::ServerEvent> events;
     while (auto event = link.next_event(30s)) {
         events.push_back(std::move(*event));
-        if (const auto* failed = std::get_if<ls::event::Failed>(&events.back()); failed && !std::is_same_v<T, ls::event::Failed>)
+        if (const auto* failed = std::get_if<ls::event::Failed>(&events.back());
+            failed && !failures_expected && !std::is_same_v<T, ls::event::Failed>)
             ADD_FAILURE() << failed->text;
         if (std::holds_alternative<T>(events.back()))
             break;
@@ -218,6 +220,65 @@ TEST(LocalServerWorker, ARefusedPasswordIsReportedOnceAndNotTriedAgain)
     auto second = until<ls::event::Failed>(link);
     EXPECT_TRUE(of_type<ls::event::Link>(second).empty());
     EXPECT_EQ(server.log_text(), attempts); // nothing more reached the server
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalServerWorker, TheMapChangeRefusesBadNamesAndReportsLoadFailures)
+{
+    auto server = start("");
+    struct Case {
+        const char* name;
+        std::string arena;
+        bool then_stop;
+        const char* failure;
+    };
+    // A maps folder without the map: the stand-in's changelevel cannot find it.
+    std::filesystem::create_directories(server.game_folder() / "csgo" / "maps");
+    const Case cases[] = {
+        {"upper case", R"({"Map":"de_Dust2"})", false,
+         "Play in game: the arena's map “de_Dust2” is not a map name the server can load."},
+        {"not found", R"({"Map":"de_nuke"})", false,
+         "Play in game: the server can't load de_nuke: changelevel failed: map 'de_nuke' not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ls::LinkHandle link;
+        link.send({}, options_for(server), ls::job::Play{std::nullopt, c.arena, "x"});
+        std::vector<ls::ServerEvent> events;
+        while (auto event = link.next_event(30s)) {
+            events.push_back(std::move(*event));
+            if (std::holds_alternative<ls::event::Failed>(events.back()))
+                break;
+        }
+        auto failed = of_type<ls::event::Failed>(events);
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].text, c.failure);
+    }
+    const auto sent = commands(server);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_Dust2"), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_nuke"), 1);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 put"); }), 0);
+}
+
+TEST(LocalServerWorker, AStopDuringTheMapWaitEndsTheWaitAndThenRuns)
+{
+    auto server = start("");
+    ls::LinkHandle link;
+    // Both jobs are queued before the worker looks: the Stop is waiting when the map wait first drains the channel.
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, R"({"Map":"de_inferno"})", "x"});
+    link.send({}, options_for(server), ls::job::Stop{});
+    auto events = until<ls::event::Notice>(link, true);
+    auto failed = of_type<ls::event::Failed>(events);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].text, "Play in game: stopped while the server changed its map to de_inferno.");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(std::get<ls::event::Notice>(events.back()).text, "Stopped on the server.");
+    const auto sent = commands(server);
+    EXPECT_EQ(sent.back(), "rb_f2 stop");
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 play"); }), 0);
 }
 
 } // namespace
