@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/run_summary.h"
+#include "tolvo-editor/play/solutions.h"
 
 #include <fmt/format.h>
 
@@ -212,6 +213,9 @@ void draw_play_tab(app::App& app)
             hint(note.message);
         }
     }
+    // The arena settings' Solutions card, here until that window hosts it.
+    if (ImGui::CollapsingHeader("Solutions", ImGuiTreeNodeFlags_DefaultOpen))
+        solution::solutions_card(app);
     ImGui::Separator();
     server_settings(app);
 }

@@ -51,6 +51,8 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     state.check_results[{"a1", "b1", "v1"}] = {off, play::plan_fingerprint(variants[0])};
     state.check_results[{"a1", "b1", "v2"}] = {on, 12345};
     state.throw_notes.push_back({"Smokes", "Window", "z1", "", "The bot's throw didn't land: throw it yourself"});
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign(
+        "Solutions", parse(R"([{"Id":"s1","Name":"Clear 9.5 s","Seconds":9.5,"Kills":[{"Bot":"b1"}],"Difficulty":"Normal"}])"));
 
     const std::string text = drawn_text([&] { play::draw_play_tab(app); });
     EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;
@@ -58,6 +60,9 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
     EXPECT_NE(text.find("b1.v1 (input): 1.0–1.0 s, up to 20 u off"), std::string::npos) << text;
     EXPECT_NE(text.find("The bot's throw didn't land: throw it yourself"), std::string::npos) << text;
+    EXPECT_NE(text.find("Use my last clear"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clear 9.5 s"), std::string::npos) << text;
+    EXPECT_NE(text.find("9.5 s · 1 kill · Normal"), std::string::npos) << text;
 }
 
 TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)

@@ -305,3 +305,28 @@ TEST(Solutions, ALastClearBecomesASolutionOfThisArena)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Solutions, ProblemsOfTheStoredSolutions)
+{
+    const Value arena = parse(R"({"Player":{"Spawns":[{"Id":"p1"}]},"Bots":[{"Id":"b1"}],"Solutions":[
+        {"Id":"s1","Name":"Fast","Seconds":10,"Spawn":"p1","Kills":[{"Bot":"b1"},{"Bot":"b7"},{"Bot":"b8"}]},
+        {"Id":"s1","Seconds":0,"Spawn":"p9","Difficulty":"Smart"}]})");
+    editor::validate::Problems problems;
+    editor::solution::check_solutions(arena, problems);
+    std::vector<std::string> lines;
+    for (const auto& p : problems)
+        lines.push_back(std::to_string(p.level) + " " + p.code + ": " + p.message);
+    // The arena does not read as a Format 2 arena, so nothing is stale.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "1 solution_warning: Solution Fast kills bot b7, which the arena doesn't have",
+                         "2 solution_error: Solution s1: another solution has the id s1",
+                         "2 solution_error: Solution s1: 0.0 s is outside 0 … 120 s",
+                         "1 solution_warning: Solution s1 starts at spawn p9, which the arena doesn't have",
+                         "1 solution_warning: Solution s1 is Smart without its Elo: Watch can't play the same bots. "
+                         "Re-record it.",
+                     }));
+}
+
+} // namespace
