@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/play/game.h"
 
 #include "cs2-render/gfx/encoder.h"
 #include "cs2-render/gfx/surface.h"
@@ -190,6 +191,8 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     gfx::TexturePtr frame;
 
     app::App application = create(*device);
+    // The game-server worker wakes the loop from its thread when it has news (safe from any thread).
+    play::game(application).repaint = std::make_shared<const std::function<void()>>([] { glfwPostEmptyEvent(); });
     LoopHost host(renderer);
     std::chrono::milliseconds wait = 0ms;
     std::optional<WindowError> failure;
