@@ -7,6 +7,7 @@
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
+#include "tolvo-editor/play/takes.h"
 
 #include "cs2-server-link/payload.h"
 
@@ -135,61 +136,28 @@ std::optional<std::int64_t> take_number(const Value& take)
     return std::nullopt;
 }
 
-// A take the player kept: its recorded result written into the arena (a variant's recording, a zeduva's flight).
+// A recording that ended: its last take, once it has arrived, is written into the arena as one undo step.
 void apply_capture_takes(app::App& app)
 {
     GameState& state = game(app);
     if (!state.capture_state || text_member(*state.capture_state, "status") != "done")
         return;
     const auto takes = render::json::array_field(*state.capture_state, "takes");
-    if (takes.empty())
+    const Value* result = takes.empty() ? nullptr : render::json::field(takes.back(), "result");
+    const Value* target = render::json::field(*state.capture_state, "target");
+    if (!result || !target)
         return;
-    const Value* result = render::json::field(takes.back(), "result");
-    const Value* recording = result ? render::json::field(*result, "Recording") : nullptr;
-    if (!recording)
-        return;
-    const Value& target = *render::json::field(*state.capture_state, "target");
-    const std::string bot_id = text_member(target, "botId");
-    auto* arena = app.document.arena.get_if<Object>();
-    Value* bots = arena ? arena->find("Bots") : nullptr;
-    auto* bot_list = bots ? bots->get_if<Array>() : nullptr;
-    if (!bot_list)
-        return;
-    for (Value& bot : *bot_list) {
-        if (text_member(bot, "Id") != bot_id)
-            continue;
-        auto* bot_object = bot.get_if<Object>();
-        Value* variants = bot_object->find("Variants");
-        if (!variants || !variants->get_if<Array>())
-            bot_object->insert_or_assign("Variants", Value(Array{}));
-        auto& list = *bot_object->find("Variants")->get_if<Array>();
-        std::string wanted = text_member(target, "variant");
-        Value* variant = nullptr;
-        for (Value& v : list)
-            if (!wanted.empty() && text_member(v, "Id") == wanted)
-                variant = &v;
-        if (!variant) {
-            std::set<std::string> used;
-            for (const Value& v : list)
-                used.insert(text_member(v, "Id"));
-            std::size_t n = 1;
-            while (used.contains("v" + std::to_string(n)))
-                ++n;
-            list.push_back(Value(Object{}));
-            variant = &list.back();
-            variant->get_if<Object>()->insert_or_assign("Id", Value("v" + std::to_string(n)));
-        }
-        auto* variant_object = variant->get_if<Object>();
-        variant_object->insert_or_assign("Recipe", Value(Object{{{"Kind", Value("Recorded")}}}));
-        variant_object->insert_or_assign("Recording", *recording);
-        variant_object->erase("Motion");
-        app::commit_edit(app);
-        app::show_toast_owned(app, fmt::format("Take {} is in the arena: bot {}, variant {}.",
-                                               state.last_take_no.value_or(0), bot_id, text_member(*variant, "Id")),
-                              5, ToastKind::Success);
-        state.capture_state.reset();
+    commit_edits(app.document);
+    auto applied = apply_take(app.document.arena, state.capture_kind, *target, *result);
+    const std::int64_t number = state.last_take_no.value_or(0);
+    state.capture_state.reset();
+    app.capture.reset();
+    if (!applied) {
+        app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
     }
+    app::commit_edit(app);
+    app::show_toast_owned(app, fmt::format("Take {} applied: {}.", number, *applied), 5, ToastKind::Success);
 }
 
 void apply_check_done(app::App& app, const ls::CheckResult& result)
@@ -626,13 +594,12 @@ void record_variant(app::App& app, std::size_t bot, std::optional<std::string> v
     ls::CaptureRequest request;
     request.kind = "variant";
     request.arena_id = text_member(app.document.arena, "Id");
-    Object target{{{"botId", Value(text_member(bots[bot], "Id"))}}};
-    if (variant)
-        target.insert_or_assign("variant", Value(*variant));
+    Object target{{{"botId", Value(text_member(bots[bot], "Id"))}, {"variant", Value(variant.value_or("new"))}}};
     request.target = Value(std::move(target));
     request.stand_in = app.settings.local_stand_in;
     GameState& state = game(app);
     state.capture_requested = true;
+    state.capture_kind = "variant";
     state.capture_state.reset();
     app.capture.reset();
     send_server_job(app, ls::job::Record{std::move(*json), std::move(request)});

@@ -1,8 +1,9 @@
 // The game-server link's own rules without a server: deviation spans, the check selection, the capture spec, the
-// card's texts, play reports, throw results written into an arena and their summary.
+// card's texts, play reports, throw results written into an arena and their summary, solutions and recorded takes.
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/local_server.h"
 #include "tolvo-editor/play/solutions.h"
+#include "tolvo-editor/play/takes.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -327,6 +328,60 @@ TEST(Solutions, ProblemsOfTheStoredSolutions)
                          "1 solution_warning: Solution s1 is Smart without its Elo: Watch can't play the same bots. "
                          "Re-record it.",
                      }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Takes, ATakeBecomesAZeduvaAVariantOrARoute)
+{
+    const char* frames = R"({"Rate":64,"Frames":[{"x":1,"y":2,"z":3,"p":0,"w":9},{"x":2,"y":2,"z":3,"p":0,"w":9}]})";
+    struct Case {
+        const char* name;
+        const char* arena;
+        const char* kind;
+        const char* target;
+        std::string take;
+        const char* outcome; // the summary, or the refusal
+        const char* after;   // the arena after a success
+    };
+    const Case cases[] = {
+        {"a new zeduva takes the free id and goes before the routes", R"({"Id":"a","Zones":[{"Id":"l1"},{"Id":"l3"}],"Routes":[]})",
+         "zeduva", R"({"new":true})", R"({"Grenade":"weapon_flashbang","Note":"x","Target":{"X":1,"Y":2,"Z":3}})",
+         "new zeduva l2",
+         R"({"Id":"a","Zones":[{"Id":"l1"},{"Id":"l3"}],"Zeduvas":[{"Id":"l2","Grenade":"weapon_flashbang","Target":{"X":1,"Y":2,"Z":3},"Name":"Zeduva 1"}],"Routes":[]})"},
+        {"a re-recorded zeduva keeps what the author wrote", R"({"Zeduvas":[{"Id":"l1","Name":"Door","Radius":null,"Note":"n","Color":"red","Grenade":"weapon_smokegrenade"}]})",
+         "zeduva", R"({"zeduvaId":"l1"})", R"({"Grenade":"weapon_flashbang","Radius":50})", "zeduva l1 re-recorded",
+         R"({"Zeduvas":[{"Id":"l1","Grenade":"weapon_flashbang","Name":"Door","Note":"n","Color":"red"}]})"},
+        {"a new variant of a bot without variants", R"({"Bots":[{"Id":"b1","Before":{},"Randomness":{}}]})", "variant",
+         R"({"botId":"b1","variant":"new"})", frames, "new variant v1 of b1", nullptr},
+        {"a recording of one frame", R"({"Bots":[{"Id":"b1"}]})", "variant", R"({"botId":"b1","variant":"new"})",
+         R"({"Rate":64,"Frames":[{"x":1,"y":2,"z":3,"p":0,"w":9}]})", "the recording has fewer than 2 frames", nullptr},
+        {"a frame without w", R"({"Routes":[{"Id":"r1"}]})", "route", R"({"routeId":"r1"})",
+         R"({"Rate":64,"Frames":[{"x":1,"y":2,"z":3,"p":0},{"x":1,"y":2,"z":3,"p":0}]})", "a frame lacks w", nullptr},
+        {"a re-recorded recipe variant", R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1","Name":"Peek","Weight":2,"Recipe":{}}]}]})",
+         "variant", R"({"botId":"b1","variant":"v1"})", frames, "variant v1 of b1 re-recorded", nullptr},
+        {"a kind in capitals", R"({})", "Zeduva", R"({})", "{}", "unknown capture kind Zeduva", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value arena = parse(c.arena);
+        const std::string before = text_of(arena);
+        auto done = play::apply_take(arena, c.kind, parse(c.target), parse(c.take));
+        EXPECT_EQ(done ? *done : done.error(), c.outcome);
+        if (!done)
+            EXPECT_EQ(text_of(arena), before);
+        else if (c.after)
+            EXPECT_EQ(text_of(arena), c.after);
+    }
+    Value bot = parse(R"({"Bots":[{"Id":"b1","Before":{},"Randomness":{}}]})");
+    ASSERT_TRUE(play::apply_take(bot, "variant", parse(R"({"botId":"b1","variant":"new"})"), parse(frames)));
+    const std::string written = text_of(bot);
+    EXPECT_NE(written.find(R"("Before":{},"Variants":[{"Id":"v1","Name":"Recorded","Frames":)"), std::string::npos) << written;
+    Value recipe = parse(R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1","Name":"Peek","Weight":2,"Recipe":{}}]}]})");
+    ASSERT_TRUE(play::apply_take(recipe, "variant", parse(R"({"botId":"b1","variant":"v1"})"), parse(frames)));
+    EXPECT_NE(text_of(recipe).find(R"({"Id":"v1","Name":"Peek","Weight":2,"Frames":)"), std::string::npos) << text_of(recipe);
 }
 
 } // namespace

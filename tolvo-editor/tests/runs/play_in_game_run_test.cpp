@@ -88,7 +88,7 @@ TEST_F(PlayInGameRun, PlayCheckAndRecordAgainstTheStandIn)
       "check_result":{"arena":"arena_duel1","seed":7,"rate":8,"paths":[{"bot":"b1","variant":"v1","driver":"input",
         "samples":[[0,0,0,0,0,0,0],[0.5,0,0,0,12,0,0],[1,0,0,0,0,0,0]]}]},
       "capture_status":{"status":"done","takes":[{"takeNo":1,"key":"take1"}]},
-      "answers":{"take1":{"Recording":{"Fps":30,"Pos":[]}}}})");
+      "answers":{"take1":{"Rate":64,"Frames":[{"x":1,"y":2,"z":3,"p":0,"w":90},{"x":2,"y":2,"z":3,"p":0,"w":90}]}}})");
     const fs::path arena = write("duel.json", duel_arena);
     RunResult run = run_editor(folder_, server.port(),
                                "arenafile:" + arena.string() +
@@ -112,7 +112,10 @@ TEST_F(PlayInGameRun, PlayCheckAndRecordAgainstTheStandIn)
     // The take went into the arena: bot b1 got a recorded variant.
     const auto dumped = lines_with(run.err, "arena: ");
     ASSERT_FALSE(dumped.empty()) << run.err;
-    EXPECT_NE(dumped.back().find(R"("Recipe":{"Kind":"Recorded"},"Recording":{"Fps":30,"Pos":[]})"), std::string::npos)
+    const std::string take = R"({"Rate":64,"Frames":[{"x":1,"y":2,"z":3,"p":0,"w":90},{"x":2,"y":2,"z":3,"p":0,"w":90}]})";
+    EXPECT_NE(dumped.back().find(R"({"Id":"v2","Name":"Recorded","Frames":)" + take +
+                                 R"(,"Motion":{"Steps":[{"OnSight":"Fight"},{"Frames":)" + take + "}]}}"),
+              std::string::npos)
         << dumped.back();
 
     const auto sent = commands(server);
