@@ -581,6 +581,25 @@ void stop_in_game(app::App& app)
     send_server_job(app, ls::job::Stop{});
 }
 
+void record_in_game(app::App& app, std::string kind, Value target)
+{
+    auto json = arena_json(app);
+    if (!json)
+        return;
+    ls::CaptureRequest request;
+    request.kind = kind;
+    request.arena_id = text_member(app.document.arena, "Id");
+    request.rules_revision = solution::rules_revision(app.document.arena).value_or("");
+    request.target = std::move(target);
+    request.stand_in = app.settings.local_stand_in;
+    GameState& state = game(app);
+    state.capture_requested = true;
+    state.capture_kind = std::move(kind);
+    state.capture_state.reset();
+    app.capture.reset();
+    send_server_job(app, ls::job::Record{std::move(*json), std::move(request)});
+}
+
 void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant)
 {
     const auto bots = render::json::array_field(app.document.arena, "Bots");
@@ -588,21 +607,9 @@ void record_variant(app::App& app, std::size_t bot, std::optional<std::string> v
         app::show_toast_owned(app, "Record in game: there is no such bot.", 5, ToastKind::Error);
         return;
     }
-    auto json = arena_json(app);
-    if (!json)
-        return;
-    ls::CaptureRequest request;
-    request.kind = "variant";
-    request.arena_id = text_member(app.document.arena, "Id");
     Object target{{{"botId", Value(text_member(bots[bot], "Id"))}, {"variant", Value(variant.value_or("new"))}}};
-    request.target = Value(std::move(target));
-    request.stand_in = app.settings.local_stand_in;
-    GameState& state = game(app);
-    state.capture_requested = true;
-    state.capture_kind = "variant";
-    state.capture_state.reset();
-    app.capture.reset();
-    send_server_job(app, ls::job::Record{std::move(*json), std::move(request)});
+    target.insert_or_assign("weapon", Value(app.settings.weapon));
+    record_in_game(app, "variant", Value(std::move(target)));
 }
 
 void cancel_capture(app::App& app)

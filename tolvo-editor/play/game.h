@@ -111,7 +111,9 @@ void play_in_game(app::App& app);
 void check_in_game(app::App& app, const std::vector<std::string>& ids, const std::string& label);
 void watch_in_game(app::App& app, const std::string& solution_id);
 void stop_in_game(app::App& app);
-// Record in game: a new variant of bot `bot` (its first when it has none yet).
+// Record in game: `kind` "route", "zeduva" or "variant" and what to record (Record tab, bot panel).
+void record_in_game(app::App& app, std::string kind, base::json::Value target);
+// Record in game: a new variant of bot `bot` (or the variant named) with the settings' recording weapon.
 void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant);
 void cancel_capture(app::App& app);
 // The throw check of the open arena's zeduvas: with `flights`, the server's bot throws those with a landing spot and

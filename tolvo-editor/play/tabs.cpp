@@ -246,25 +246,44 @@ void draw_record_tab(app::App& app)
     if (win_kind == "RoutesPassed" || !routes.empty()) {
         ImGui::Separator();
         std::size_t n = 0;
+        std::optional<std::string> rerecord;
         for (const Value& route : routes) {
             ++n;
             const std::string name = text_member(route, "Name");
+            ImGui::PushID(static_cast<int>(n));
             ImGui::TextUnformatted(name.empty() ? fmt::format("Route {}", n).c_str() : name.c_str());
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Re-record"))
+                rerecord = text_member(route, "Id");
+            ImGui::PopID();
         }
         weapon_combo(app, "Weapon", "##recRouteWeapon", weapons, app.settings.route_weapon);
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
+        else if (ImGui::Button("Record the route"))
+            record_in_game(app, "route",
+                           Value(Object{{{"new", Value(true)}, {"name", Value("route 1")},
+                                         {"weapon", Value(app.settings.route_weapon)}}}));
+        if (rerecord)
+            record_in_game(app, "route",
+                           Value(Object{{{"routeId", Value(*rerecord)}, {"weapon", Value(app.settings.route_weapon)}}}));
     }
     const auto zeduvas = render::json::array_field(arena, "Zeduvas");
     if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
         ImGui::Separator();
         std::size_t n = 0;
+        std::optional<std::pair<std::string, std::string>> rerecord; // the zeduva and its own grenade
         for (const Value& zeduva : zeduvas) {
             ++n;
             const std::string name = text_member(zeduva, "Name");
+            ImGui::PushID(static_cast<int>(1000 + n));
             ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", n).c_str() : name.c_str());
             ImGui::SameLine();
             ImGui::TextDisabled("%s", display_item(text_member(zeduva, "Grenade")).c_str());
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Re-record"))
+                rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
+            ImGui::PopID();
             std::string note = text_member(zeduva, "Note");
             if (note.find_first_not_of(" \t") != std::string::npos)
                 hint(note.substr(0, 120));
@@ -272,6 +291,13 @@ void draw_record_tab(app::App& app)
         weapon_combo(app, "Grenade", "##recGrenade", grenades, app.settings.grenade);
         if (!zeduvas.empty())
             hint("A grenade arena has one zeduva. Re-record it, or remove it to record a new one.");
+        else if (ImGui::Button("Record the zeduva"))
+            record_in_game(app, "zeduva",
+                           Value(Object{{{"new", Value(true)}, {"name", Value("zeduva 1")},
+                                         {"grenade", Value(app.settings.grenade)}}}));
+        if (rerecord)
+            record_in_game(app, "zeduva",
+                           Value(Object{{{"zeduvaId", Value(rerecord->first)}, {"grenade", Value(rerecord->second)}}}));
     }
 }
 

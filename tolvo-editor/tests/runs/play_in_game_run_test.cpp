@@ -125,7 +125,7 @@ TEST_F(PlayInGameRun, PlayCheckAndRecordAgainstTheStandIn)
     for (const char* pattern : {R"(rb_f2 hello e[0-9a-f]{8}n0)", R"(rb_f2 play e[0-9a-f]{8} [0-9a-f]{8} input)",
                                 R"(rb_f2 result)", R"(rb_f2 check e[0-9a-f]{8} [0-9a-f]{8} 7 input sel=YjE)",
                                 R"(rb_f2 checkstatus e[0-9a-f]{8})", R"(rb_f2 fetch e[0-9a-f]{8} 0)",
-                                R"(rb_f2 capture e[0-9a-f]{8} [0-9a-f]{8} variant b1 new)", R"(rb_f2 capstatus c1)",
+                                R"(rb_f2 capture e[0-9a-f]{8} [0-9a-f]{8} variant b1 new weapon=weapon_ak47)", R"(rb_f2 capstatus c1)",
                                 R"(rb_f2 fetch take1 0)"})
         EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                                 [&](const std::string& c) { return std::regex_match(c, std::regex(pattern)); }))
