@@ -583,6 +583,15 @@ void stop_in_game(app::App& app)
 
 void record_in_game(app::App& app, std::string kind, Value target)
 {
+    GameState& state = game(app);
+    const auto* connected = state.server_status ? std::get_if<ls::status::Connected>(&*state.server_status) : nullptr;
+    const auto* asleep = state.server_status ? std::get_if<ls::status::Asleep>(&*state.server_status) : nullptr;
+    const auto* hello = connected ? &connected->hello : asleep ? &asleep->hello : nullptr;
+    if (!hello || std::find(hello->features.begin(), hello->features.end(), "record") == hello->features.end()) {
+        app::show_toast_owned(app, "Start or connect your game server first: recording in game runs on it.", 4,
+                              ToastKind::Info);
+        return;
+    }
     auto json = arena_json(app);
     if (!json)
         return;
@@ -592,7 +601,12 @@ void record_in_game(app::App& app, std::string kind, Value target)
     request.rules_revision = solution::rules_revision(app.document.arena).value_or("");
     request.target = std::move(target);
     request.stand_in = app.settings.local_stand_in;
-    GameState& state = game(app);
+    // The worker writes the spec again; checked here so that a bad id is refused before anything is sent.
+    if (auto spec = ls::capture_spec(request); !spec) {
+        app::show_toast_owned(app, "Can't record this in game: " + spec.error(), 6, ToastKind::Error);
+        return;
+    }
+    app::show_toast_owned(app, "Sending to your game server: get in game to record…", 3, ToastKind::Info);
     state.capture_requested = true;
     state.capture_kind = std::move(kind);
     state.capture_state.reset();
