@@ -263,8 +263,6 @@ void update(App& app, FrameHost& host)
 
     // What the game server's worker answered since the last frame.
     play::poll_results(app);
-    if (app.game && app.game->link.started())
-        host.request_repaint(250ms);
 
     const ImGuiIO& io = ImGui::GetIO();
     app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
