@@ -282,3 +282,30 @@ TEST(LocalServerWorker, AStopDuringTheMapWaitEndsTheWaitAndThenRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocalServerWorker, EqualLinkOptionsKeepTheConnectionAndAnyChangeOpensANewOne)
+{
+    auto server = start("");
+    auto logins = [&] {
+        const std::string log = server.log_text();
+        std::size_t count = 0;
+        for (std::size_t at = log.find("auth accepted"); at != std::string::npos; at = log.find("auth accepted", at + 1))
+            ++count;
+        return count;
+    };
+    ls::LinkHandle link;
+    auto options = options_for(server);
+    for (int i = 0; i < 2; ++i) {
+        link.send({}, options, ls::job::Stop{});
+        until<ls::event::Notice>(link);
+    }
+    EXPECT_EQ(logins(), 1u);
+    options.stand_in = true; // not used for the connection, but new options all the same
+    link.send({}, options, ls::job::Stop{});
+    until<ls::event::Notice>(link);
+    EXPECT_EQ(logins(), 2u);
+}
+
+} // namespace
