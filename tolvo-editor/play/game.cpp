@@ -617,10 +617,8 @@ void record_in_game(app::App& app, std::string kind, Value target)
 void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant)
 {
     const auto bots = render::json::array_field(app.document.arena, "Bots");
-    if (bot >= bots.size()) {
-        app::show_toast_owned(app, "Record in game: there is no such bot.", 5, ToastKind::Error);
+    if (bot >= bots.size())
         return;
-    }
     Object target{{{"botId", Value(text_member(bots[bot], "Id"))}, {"variant", Value(variant.value_or("new"))}}};
     target.insert_or_assign("weapon", Value(app.settings.weapon));
     record_in_game(app, "variant", Value(std::move(target)));
@@ -628,11 +626,12 @@ void record_variant(app::App& app, std::size_t bot, std::optional<std::string> v
 
 void cancel_capture(app::App& app)
 {
-    GameState& state = game(app);
+    // Only a recording this editor asked for is cancelled on the server.
+    const Value* local = app.capture ? render::json::field(*app.capture, "local") : nullptr;
+    if (!local || !local->get_if<bool>() || !*local->get_if<bool>())
+        return;
+    // The worker's last poll of the recording brings its final status.
     send_server_job(app, ls::job::CancelCapture{false});
-    state.capture_state.reset();
-    state.capture_requested = false;
-    app.capture.reset();
 }
 
 void check_throws(app::App& app, bool flights)

@@ -82,3 +82,21 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsRecorded)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Bots":[]})");
+    for (const char* capture : {R"({"id":"c1","local":false})", R"({"id":"c1"})"}) {
+        app.capture = parse(capture);
+        play::cancel_capture(app);
+        EXPECT_FALSE(play::game(app).link.started()) << capture;
+    }
+    play::record_variant(app, 0, std::nullopt);
+    EXPECT_FALSE(play::game(app).link.started());
+    EXPECT_FALSE(app.toast.has_value());
+}
+
+} // namespace
