@@ -36,6 +36,10 @@
 #include <variant>
 #include <vector>
 
+namespace editor::play {
+struct GameState;
+}
+
 namespace editor::app {
 
 struct DemoReading;
@@ -148,7 +152,6 @@ struct App {
     double preview_seconds = 0;
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
     std::optional<std::size_t> picking_world_entity; // the World entry whose map entity the view picks
-    std::optional<std::string> shown_tab;
     std::optional<std::string> throw_check; // the zeduva checked in game, "" for all
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;
@@ -165,6 +168,8 @@ struct App {
     // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
     // land in `backend.notices`.
     backend::State backend;
+    // The game server: the link to its worker and what it answered (made on first use, play/game.h).
+    std::shared_ptr<play::GameState> game;
 
     // Chrome.
     std::optional<Toast> toast;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/dock/dock.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <spdlog/spdlog.h>
@@ -179,13 +180,13 @@ struct Apply {
     {
         if (auto ref = find_problem_object(app, problem))
             select_object(app, *ref);
-        app.shown_tab = "Record";
+        dock::show_tab(app, DockTab::Record);
         app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
     }
 
     void operator()(const CheckThrows&) const
     {
-        app.shown_tab = "Play";
+        dock::show_tab(app, DockTab::Play);
         app.throw_check = problem.object_id.value_or("");
         spdlog::info("editor.problems: the throw check waits for the game server zeduva={}", *app.throw_check);
     }

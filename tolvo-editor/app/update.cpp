@@ -12,6 +12,8 @@
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/tabs.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
 
 #include "cs2-assets/discovery.h"
@@ -231,6 +233,9 @@ void update(App& app, FrameHost& host)
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them.
     debug::run_script(app, host);
+
+    // What the game server's worker answered since the last frame.
+    play::poll_results(app);
 
     const ImGuiIO& io = ImGui::GetIO();
     app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};

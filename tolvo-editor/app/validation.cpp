@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/validation.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/play/solutions.h"
 
 namespace editor::validate {
 
@@ -8,6 +9,7 @@ void run(app::App& app)
 {
     const ArenaFacts facts = read_facts(app.document.arena, app.timeline_issues, app.real_paths);
     Problems problems = run_checks(facts, app.map_state != 0 ? app.map_probe.get() : nullptr);
+    solution::check_solutions(app.document.arena, problems);
     app.problem_marks = problem_marks(problems);
     app.problems = std::move(problems);
 }

@@ -8,6 +8,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -595,7 +596,10 @@ std::string info_line(const app::App& app)
 const StepFunction* find_step(std::string_view name)
 {
     auto found = steps().find(name);
-    return found == steps().end() ? nullptr : &found->second;
+    if (found != steps().end())
+        return &found->second;
+    auto game = game_steps().find(name);
+    return game == game_steps().end() ? nullptr : &game->second;
 }
 
 void run_script(app::App& app, app::FrameHost& host, std::ostream& out)

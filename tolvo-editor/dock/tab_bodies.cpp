@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/play/tabs.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/ui/world_part.h"
 
@@ -72,25 +73,10 @@ void outline_tab(app::App& app)
     }
 }
 
-void play_tab(app::App&)
-{
-    ui::hint("Play the arena on your own game server: the server's link, the launcher's server and the connect "
-             "button show here.");
-}
+void play_tab(app::App& app) { play::draw_play_tab(app); }
 
-void record_tab(app::App& app)
-{
-    if (!arena_open(app))
-        ui::empty_note(20, "Open an arena to record bot variants, routes or zeduvas in game.");
-    else if (objects_of_kind(app.document.arena, ObjectKind::Spawn).empty())
-        ui::empty_note(2, "Place the player spawn (1): the arena saves, then you can record in game.");
-    else
-        ui::hint("Routes and zeduvas recorded in game are listed here.");
-}
+void record_tab(app::App& app) { play::draw_record_tab(app); }
 
-void check_tab(app::App&)
-{
-    ui::hint("Checks the arena's objects against the map: what floats, sinks or does not fit.");
-}
+void check_tab(app::App& app) { play::draw_check_tab(app); }
 
 } // namespace editor::dock

@@ -5,6 +5,7 @@
 
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/play/game.h"
 
 #include "cs2-render/gfx/encoder.h"
 #include "cs2-render/gfx/surface.h"
@@ -229,6 +230,8 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     app::App application = create(*device);
     // Request threads and the sign-in's listener wake the loop when they have an answer.
     application.backend.wake = [] { glfwPostEmptyEvent(); };
+    // The game-server worker wakes the loop from its thread when it has news (safe from any thread).
+    play::game(application).repaint = std::make_shared<const std::function<void()>>([] { glfwPostEmptyEvent(); });
     LoopHost host(renderer);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;

@@ -3,6 +3,7 @@
 #include "base/file.h"
 #include "base/json/number.h"
 #include "base/json/parse.h"
+#include "base/json/writer.h"
 
 #include <cstdlib>
 
@@ -33,6 +34,16 @@ std::optional<std::string> text(const base::json::RawValue& root, std::string_vi
     if (!value || !value->is_string())
         return std::nullopt;
     return std::string(value->string());
+}
+
+// Any JSON value as its compact text.
+std::optional<std::string> json_text(const base::json::RawValue& root, std::string_view name)
+{
+    const auto* value = member(root, name);
+    if (!value)
+        return std::nullopt;
+    auto written = base::json::to_text(*value);
+    return written ? std::optional<std::string>(std::move(*written)) : std::nullopt;
 }
 
 } // namespace
@@ -73,5 +84,18 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     control.drop_on_command = flag(root, "drop_connection");
     control.crash = flag(root, "crash");
     control.echo_commands = flag(root, "echo_commands");
+    if (auto phase = text(root, "play_phase"))
+        control.play_phase = *phase;
+    if (auto runs = json_text(root, "play_runs"))
+        control.play_runs = *runs;
+    if (auto state = text(root, "check_state"))
+        control.check_state = *state;
+    control.check_result = json_text(root, "check_result");
+    control.throw_result = json_text(root, "throw_result");
+    control.capture_status = json_text(root, "capture_status");
+    if (const auto* answers = member(root, "answers"); answers && answers->is_object())
+        for (const auto& entry : answers->members())
+            if (auto written = base::json::to_text(entry.value))
+                control.answers[std::string(entry.name())] = std::move(*written);
     return control;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,15 @@ struct Control {
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort
     bool echo_commands = false; // "echo_commands": write every command to the console, as a server logs RCON
+    // The editor's link: what a play, a check, a throw check and a recording in game answer. JSON values are kept
+    // as their compact text.
+    std::string play_phase = "Idle"; // "play_phase": the phase "rb_f2 result" reports
+    std::string play_runs = "[]"; // "play_runs": the runs "rb_f2 result" reports
+    std::string check_state = "done"; // "check_state": the state "rb_f2 checkstatus" reports
+    std::optional<std::string> check_result; // "check_result": the answer kept under a check's id once it is over
+    std::optional<std::string> throw_result; // "throw_result": the answer kept under a throw check's id
+    std::optional<std::string> capture_status; // "capture_status": what "rb_f2 capstatus" answers
+    std::map<std::string, std::string> answers; // "answers": further long answers by key (the takes of a recording)
 };
 
 // The control file's path: $FAKE_CS2_CONTROL, else "fake_cs2_control.json" in the working folder.

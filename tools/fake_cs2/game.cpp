@@ -4,6 +4,9 @@
 
 #include "base/base64.h"
 #include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/value.h"
+#include "base/json/writer.h"
 #include "base/time.h"
 
 #include <fmt/format.h>
@@ -50,6 +53,28 @@ std::optional<std::uint64_t> decimal(std::string_view text)
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return value;
+}
+
+// The JSON text with its top-level "id" set to `id` (the control file cannot know the ids the server gives).
+std::string with_id(std::string_view text, std::string_view id)
+{
+    auto document = base::json::parse(text);
+    if (!document)
+        return std::string(text);
+    auto value = base::json::read_json_value(document->root());
+    auto* object = value ? value->get_if<base::json::Object>() : nullptr;
+    if (!object)
+        return std::string(text);
+    object->insert_or_assign("id", base::json::Value(std::string(id)));
+    auto written = base::json::to_text(*value);
+    return written ? *written : std::string(text);
+}
+
+// A text as a JSON string.
+std::string json_string(std::string_view text)
+{
+    auto written = base::json::to_text(base::json::Value(std::string(text)));
+    return written ? *written : std::string("\"\"");
 }
 
 } // namespace
@@ -149,7 +174,7 @@ std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control
     auto tick = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count() * 64 / 1000;
     // The hello: the ok line, the word "hello", the link version, then key=value words: "map", "tick", "feat" (a
     // comma-separated list), "nonce", "driver", "inputs" and "running".
-    auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch running=0",
+    auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch,solutions,record,flights running=0",
         control.link_version, tick, setup_.map);
     if (!nonce.empty())
         line += fmt::format(" nonce={}", nonce);
@@ -167,6 +192,24 @@ std::string fake_cs2::Game::link_command(std::string_view rest, const Control& c
         return put(arguments);
     if (verb == "fetch")
         return fetch(arguments, control);
+    if (verb == "play" || verb == "solution")
+        return start_play(verb, arguments);
+    if (verb == "result")
+        return result(control);
+    if (verb == "check" || verb == "throwcheck")
+        return start_check(verb, arguments);
+    if (verb == "checkstatus")
+        return check_status(arguments, control);
+    if (verb == "stop") {
+        std::cout << "Stopped the arena" << std::endl;
+        return "rbf2 ok stop\n";
+    }
+    if (verb == "lastclear")
+        return last_clear(control);
+    if (verb == "capture")
+        return capture(arguments);
+    if (verb == "capstatus")
+        return capture_status(arguments, control);
     return fmt::format("rbf2 error unknown verb {}\n", verb);
 }
 
@@ -322,4 +365,111 @@ std::string fake_cs2::Game::play(std::string_view rest, const Control& control)
     target_ = Target { Clock::now() + control.load_time };
     std::cout << fmt::format("Loading the play target ({})", words[0]) << std::endl;
     return "tolvo play ok\n";
+}
+
+const std::string* fake_cs2::Game::uploaded(std::string_view id, std::string_view hash) const
+{
+    auto found = answers_.find(std::string(id));
+    if (found == answers_.end() || hash != fmt::format("{:08x}", server_link::fnv1a32(found->second)))
+        return nullptr;
+    return &found->second;
+}
+
+std::string fake_cs2::Game::start_play(std::string_view verb, std::string_view rest)
+{
+    // "rb_f2 play {I} {H} {driver} [{variant}] [standin]" and "rb_f2 solution {I} {H} {solution id} {driver}",
+    // answered with the ok line, the play report and the plugin's words.
+    auto words = words_of(rest);
+    if (words.size() < 3)
+        return fmt::format("rbf2 error bad {}\n", verb);
+    const auto* arena = uploaded(words[0], words[1]);
+    if (!arena)
+        return fmt::format("rbf2 error no arena uploaded as {} {}\n", words[0], words[1]);
+    std::string name = "arena";
+    if (auto document = base::json::parse(*arena))
+        if (const auto* found = document->root().find("Name"); found && found->is_string() && !found->string().empty())
+            name = found->string();
+    ++plays_;
+    const std::string_view driver = verb == "play" ? words[2] : (words.size() > 3 ? words[3] : "input");
+    std::cout << fmt::format("Playing {} (play {})", name, plays_) << std::endl;
+    auto report = fmt::format(
+        R"({{"play":{},"driver":{},"arena":{},"phase":"Loading","runs":[]}})", plays_, json_string(driver), json_string(name));
+    if (verb == "solution")
+        return fmt::format("rbf2 ok solution {} Loaded the solution {} of “{}”\n", report, words[2], name);
+    return fmt::format("rbf2 ok play {} Loaded “{}” on {}\n", report, name, setup_.map);
+}
+
+std::string fake_cs2::Game::result(const Control& control) const
+{
+    return fmt::format(
+        R"(rbf2 ok result {{"play":{},"phase":{},"runs":{}}})", plays_, json_string(control.play_phase), control.play_runs)
+        + "\n";
+}
+
+std::string fake_cs2::Game::start_check(std::string_view verb, std::string_view rest)
+{
+    // "rb_f2 check {I} {H} {seed} {driver} sel={ids}" and "rb_f2 throwcheck {I} {H} flights": the check takes the
+    // upload's id, which the answer names first.
+    auto words = words_of(rest);
+    if (words.size() < 3 || !uploaded(words[0], words[1]))
+        return fmt::format("rbf2 error no arena uploaded for {}\n", verb);
+    check_ = Check { std::string(words[0]), verb == "throwcheck" };
+    answers_.erase(check_->id);
+    if (check_->throws)
+        return fmt::format("rbf2 ok throwcheck {} throwing the zeduvas\n", check_->id);
+    return fmt::format("rbf2 ok check {} checking the bot plans\n", check_->id);
+}
+
+std::string fake_cs2::Game::check_status(std::string_view rest, const Control& control)
+{
+    // "rb_f2 checkstatus {id}": the state the control file gives; once it is over the answer is kept under the id.
+    auto id = first_word(rest).first;
+    if (!check_ || check_->id != id)
+        return fmt::format("rbf2 error no check {}\n", id);
+    const auto& state = control.check_state;
+    if (state == "done" || state == "stopped") {
+        const auto& answer = check_->throws ? control.throw_result : control.check_result;
+        answers_[check_->id] = with_id(answer ? *answer : (check_->throws ? R"({"throws":[]})" : R"({"paths":[]})"), id);
+    }
+    return fmt::format(R"(rbf2 ok checkstatus {{"id":{},"state":{},"done":1,"total":1,"driver":"input"}})", json_string(id),
+               json_string(state))
+        + "\n";
+}
+
+std::string fake_cs2::Game::last_clear(const Control& control)
+{
+    if (!control.last_clear)
+        return "rbf2 error no clear yet\n";
+    answers_["lastclear"] = *control.last_clear;
+    return "rbf2 ok lastclear\n";
+}
+
+std::string fake_cs2::Game::capture(std::string_view rest)
+{
+    // "rb_f2 capture {I} {H} {spec}" starts a recording named c1, c2, ...; "rb_f2 capture cancel [applied]" ends it.
+    auto words = words_of(rest);
+    if (!words.empty() && words[0] == "cancel") {
+        capture_cancelled_ = true;
+        return "rbf2 ok capture cancelled\n";
+    }
+    if (words.size() < 4 || !uploaded(words[0], words[1]))
+        return "rbf2 error no arena uploaded for capture\n";
+    capture_id_ = fmt::format("c{}", ++captures_);
+    capture_cancelled_ = false;
+    return fmt::format("rbf2 ok capture {} join the server and play the {}\n", *capture_id_, words[2]);
+}
+
+std::string fake_cs2::Game::capture_status(std::string_view rest, const Control& control)
+{
+    // "rb_f2 capstatus {id}": the control file's status under the recording's id; the takes' answers it names are
+    // kept under their keys.
+    auto id = first_word(rest).first;
+    if (!capture_id_ || *capture_id_ != id)
+        return fmt::format("rbf2 error no capture {}\n", id);
+    for (const auto& [key, text] : control.answers)
+        answers_[key] = text;
+    std::string status = control.capture_status ? *control.capture_status : R"({"status":"recording","takes":[]})";
+    if (capture_cancelled_)
+        status = R"({"status":"cancelled","takes":[]})";
+    return "rbf2 ok capstatus " + with_id(status, id) + "\n";
 }

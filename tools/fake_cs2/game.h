@@ -57,6 +57,16 @@ private:
     std::string put(std::string_view rest);
     std::string fetch(std::string_view rest, const Control& control);
     std::string change_level(std::string_view map, const Control& control);
+    // The editor's play in game: plays, checks, throw checks and recordings of an uploaded arena.
+    std::string start_play(std::string_view verb, std::string_view rest);
+    std::string result(const Control& control) const;
+    std::string start_check(std::string_view verb, std::string_view rest);
+    std::string check_status(std::string_view rest, const Control& control);
+    std::string last_clear(const Control& control);
+    std::string capture(std::string_view rest);
+    std::string capture_status(std::string_view rest, const Control& control);
+    // The uploaded arena that "{id} {hash}" names, or nothing when it was not put whole or its hash differs.
+    const std::string* uploaded(std::string_view id, std::string_view hash) const;
     std::string hello(std::string_view nonce, const Control& control) const;
 
     std::string target_text(const Control& control) const;
@@ -83,6 +93,15 @@ private:
     std::map<std::string, Upload> uploads_;
     std::map<std::string, std::string> answers_; // long answers by key, fetched in pieces
     bool quit_ = false;
+    std::uint32_t plays_ = 0; // the number of the last play started
+    struct Check {
+        std::string id;
+        bool throws = false;
+    };
+    std::optional<Check> check_;
+    std::uint32_t captures_ = 0;
+    std::optional<std::string> capture_id_;
+    bool capture_cancelled_ = false;
 };
 
 } // namespace fake_cs2

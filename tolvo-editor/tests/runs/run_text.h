@@ -3,6 +3,8 @@
 // a text that begin with a prefix.
 #include "platform/process.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +16,12 @@
 #include <vector>
 
 namespace editor::testing {
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
 
 inline std::string read_all(const std::filesystem::path& file)
 {
@@ -74,5 +82,30 @@ inline base::Result<platform::Process, platform::ProcessError> start_editor(
     ::close(err_fd);
     return child;
 }
+
+#if defined(EDITOR_PROGRAM) && defined(HEADLESS_SCRIPT)
+// Runs the editor in `folder` as start_editor does and waits for it to end (at most 150 s), with what it printed.
+inline RunResult run_editor(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                            const std::vector<platform::EnvChange>& extra)
+{
+    using namespace std::chrono_literals;
+    auto child = start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder, args, extra);
+    RunResult run;
+    if (!child) {
+        ADD_FAILURE() << "the editor did not start: " << child.error().to_string();
+        return run;
+    }
+    auto ended = child->wait_for(150s);
+    if (!ended || !*ended) {
+        ADD_FAILURE() << "the editor did not end within 150 s";
+        (void)child->stop(2s);
+    } else if ((*ended)->code()) {
+        run.exit_code = *(*ended)->code();
+    }
+    run.out = read_all(folder / "stdout.txt");
+    run.err = read_all(folder / "stderr.txt");
+    return run;
+}
+#endif
 
 } // namespace editor::testing

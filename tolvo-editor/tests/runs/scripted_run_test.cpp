@@ -24,14 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct RunResult {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
 using editor::testing::lines_with;
 using editor::testing::read_all;
+using editor::testing::RunResult;
 
 class ScriptedRun : public ::testing::Test {
 protected:
@@ -45,22 +40,7 @@ protected:
 
     RunResult start(std::vector<std::string> args, std::vector<platform::EnvChange> extra)
     {
-        auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, args, extra);
-        RunResult run;
-        if (!child) {
-            ADD_FAILURE() << "the editor did not start: " << child.error().to_string();
-            return run;
-        }
-        auto ended = child->wait_for(150s);
-        if (!ended || !*ended) {
-            ADD_FAILURE() << "the editor did not end within 150 s";
-            (void)child->stop(2s);
-        } else if ((*ended)->code()) {
-            run.exit_code = *(*ended)->code();
-        }
-        run.out = read_all(folder_ / "stdout.txt");
-        run.err = read_all(folder_ / "stderr.txt");
-        return run;
+        return editor::testing::run_editor(folder_, args, extra);
     }
 
     // A CS2 install (its package and maps folder) that the launcher's setup file in the shared data folder names,

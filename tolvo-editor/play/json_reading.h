@@ -1,0 +1,45 @@
+#pragma once
+// Small readers of the JSON values the game-server link passes around, beside the arena accessors of render::json:
+// a text member as an owned text, any JSON number as a double, and a text without its blanks around it.
+#include "cs2-render/sim/json/access.h"
+
+#include "base/json/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editor::play {
+
+inline std::string text_member(const base::json::Value& value, std::string_view name)
+{
+    return std::string(render::json::str_field(value, name));
+}
+
+// A JSON number of any kind; none for a missing value or another type.
+inline std::optional<double> number_of(const base::json::Value* value)
+{
+    if (!value)
+        return std::nullopt;
+    if (const auto* d = value->get_if<double>())
+        return *d;
+    if (const auto* u = value->get_if<std::uint64_t>())
+        return static_cast<double>(*u);
+    if (const auto* i = value->get_if<std::int64_t>())
+        return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+// Without the spaces, tabs and line breaks at both ends.
+inline std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace editor::play

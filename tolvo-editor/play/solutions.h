@@ -1,0 +1,47 @@
+#pragma once
+// Solutions: recorded clears of the open arena, kept in its "Solutions" so that the game server can replay them.
+// The player's last clear is fetched from the server, checked against this arena and its rules, named and appended.
+#include "tolvo-editor/document/arena_checks.h"
+
+#include "base/json/value.h"
+#include "base/result.h"
+
+#include <optional>
+#include <string>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::solution {
+
+// The arena's rules revision; nothing when it does not read as a Format 2 arena.
+std::optional<std::string> rules_revision(const base::json::Value& arena);
+
+// "{Seconds:.1} s · {n} kill{s} · {difficulty}".
+std::string summary_text(const base::json::Value& solution);
+
+struct FromClear {
+    base::json::Value solution;
+    std::optional<std::string> stale_note;
+};
+// The fetched clear as a solution of this arena, or why it can't be one.
+base::Result<FromClear, std::string> solution_from_last_clear(const base::json::Value& arena,
+                                                              const base::json::Value& clear,
+                                                              const std::string& current_revision);
+
+// Appends to "Solutions" (made an array first when missing); nothing for an arena that is not an object.
+void append_solution(base::json::Value& arena, base::json::Value solution);
+
+// Appends the solution problems: repeated ids and times outside 0 … 120 s (errors); stale rules, a spawn the arena
+// lacks, Smart without its Elo and a kill of a bot the arena lacks (warnings).
+void check_solutions(const base::json::Value& arena, validate::Problems& problems);
+
+// The Solutions card: the recorded clears with their summary and stale badge, and Use my last clear, Show, Watch in
+// game, Re-record and Remove. Draws into the current GUI window.
+void solutions_card(app::App& app);
+
+// A last clear the worker fetched: stored as a new solution (replacing the one to re-record), with its toast.
+void store_last_clear(app::App& app, const base::json::Value& clear);
+
+} // namespace editor::solution

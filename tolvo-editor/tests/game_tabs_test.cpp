@@ -1,0 +1,102 @@
+// The game tabs drawn on a headless GUI context from what the worker's events left in the App: the status card, the
+// last run, the last check with its out-of-date count, the zeduvas' notes, and the Record tab's sections.
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/tabs.h"
+#include "tolvo-editor/tests/headless_gui.h"
+
+#include "base/json/parse.h"
+
+namespace {
+
+using editor::testing::make_app;
+namespace ls = editor::local_server;
+namespace play = editor::play;
+
+class GameTabs : public editor::testing::HeadlessGui {};
+
+base::json::Value parse(std::string_view text)
+{
+    auto document = base::json::parse(text);
+    return *base::json::read_json_value(document->root());
+}
+
+TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{"Steps":[1]}},
+        {"Id":"v2","Motion":{"Steps":[]}}]}],"Zeduvas":[{"Id":"z1","Name":"Window"}]})");
+    play::GameState& state = play::game(app);
+    state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
+    server_link::link::HelloInfo hello;
+    hello.map = "de_mirage";
+    hello.driver = "input";
+    state.server_status = ls::status::Connected{hello};
+    ls::RunResult run;
+    run.n = 1;
+    run.result = "Win";
+    run.seconds = 9.5;
+    run.kills = 2;
+    state.last_run = std::pair(std::string("Duel"), run);
+    ls::RealPath off;
+    off.bot = "b1";
+    off.variant = "v1";
+    off.driver = "input";
+    off.samples = {{0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 20, 0, 0}};
+    ls::RealPath on = off;
+    on.variant = "v2";
+    on.samples = {{0, 0, 0, 0, 1, 0, 0}};
+    // v1 was checked with its plan as it is now; v2's plan changed since.
+    const auto& variants = *app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0)
+                                .get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>();
+    state.check_results[{"a1", "b1", "v1"}] = {off, play::plan_fingerprint(variants[0])};
+    state.check_results[{"a1", "b1", "v2"}] = {on, 12345};
+    state.throw_notes.push_back({"Smokes", "Window", "z1", "", "The bot's throw didn't land: throw it yourself"});
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign(
+        "Solutions", parse(R"([{"Id":"s1","Name":"Clear 9.5 s","Seconds":9.5,"Kills":[{"Bot":"b1"}],"Difficulty":"Normal"}])"));
+
+    const std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;
+    EXPECT_NE(text.find("Last run: “Duel” cleared in 9.5 s · 2 kills · 0 deaths"), std::string::npos) << text;
+    EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
+    EXPECT_NE(text.find("b1.v1 (input): 1.0–1.0 s, up to 20 u off"), std::string::npos) << text;
+    EXPECT_NE(text.find("The bot's throw didn't land: throw it yourself"), std::string::npos) << text;
+    EXPECT_NE(text.find("Use my last clear"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clear 9.5 s"), std::string::npos) << text;
+    EXPECT_NE(text.find("9.5 s · 1 kill · Normal"), std::string::npos) << text;
+}
+
+TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
+{
+    auto app = make_app();
+    app.settings.grenade = "";
+    app.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
+        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})");
+    const std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("smokegrenade"), std::string::npos) << text;
+    EXPECT_NE(text.find("A grenade arena has one zeduva."), std::string::npos) << text;
+    // A movement arena without routes: the routes' weapon row, no routes' hint.
+    EXPECT_EQ(text.find("A movement arena has one route."), std::string::npos) << text;
+    EXPECT_NE(text.find("knife"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsRecorded)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Bots":[]})");
+    for (const char* capture : {R"({"id":"c1","local":false})", R"({"id":"c1"})"}) {
+        app.capture = parse(capture);
+        play::cancel_capture(app);
+        EXPECT_FALSE(play::game(app).link.started()) << capture;
+    }
+    play::record_variant(app, 0, std::nullopt);
+    EXPECT_FALSE(play::game(app).link.started());
+    EXPECT_FALSE(app.toast.has_value());
+}
+
+} // namespace

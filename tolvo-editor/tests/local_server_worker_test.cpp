@@ -1,0 +1,311 @@
+// The local-server worker walked against the stand-in game server as a real process: each job's commands as the
+// server logged them, and the events the GUI receives, in order.
+#include "tolvo-editor/play/local_server.h"
+
+#include "tools/fake_cs2/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace ls = editor::local_server;
+
+constexpr const char* password = "Secret-Pass_1";
+
+fake_cs2::FakeServer start(std::string control)
+{
+    fake_cs2::ServerOptions options;
+    options.program = FAKE_CS2_PROGRAM;
+    options.control = std::move(control);
+    auto server = fake_cs2::FakeServer::start(std::move(options));
+    if (!server)
+        throw std::runtime_error(server.error());
+    return std::move(*server);
+}
+
+ls::LinkOptions options_for(const fake_cs2::FakeServer& server, std::string pass = password)
+{
+    return {"127.0.0.1", std::move(pass), "input", server.port(), false};
+}
+
+// The commands the server was sent, in order, without the "command " prefix.
+std::vector<std::string> commands(const fake_cs2::FakeServer& server)
+{
+    std::vector<std::string> out;
+    std::istringstream in(server.log_text());
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("command "))
+            out.push_back(line.substr(8));
+    return out;
+}
+
+// Events until one of type T arrives (it is the last element), or until the worker has been silent for 30 s. A
+// failure on the way fails the test unless it is expected.
+template <typename T> std::vector<ls::ServerEvent> until(ls::LinkHandle& link, bool failures_expected = false)
+{
+    std::vector<ls::ServerEvent> events;
+    while (auto event = link.next_event(30s)) {
+        events.push_back(std::move(*event));
+        if (const auto* failed = std::get_if<ls::event::Failed>(&events.back());
+            failed && !failures_expected && !std::is_same_v<T, ls::event::Failed>)
+            ADD_FAILURE() << failed->text;
+        if (std::holds_alternative<T>(events.back()))
+            break;
+    }
+    return events;
+}
+
+template <typename T> std::vector<T> of_type(const std::vector<ls::ServerEvent>& events)
+{
+    std::vector<T> out;
+    for (const auto& event : events)
+        if (const auto* e = std::get_if<T>(&event))
+            out.push_back(*e);
+    return out;
+}
+
+const std::string mirage_arena = R"({"Id":"a1","Name":"Peek","Map":"de_mirage","Bots":[]})";
+
+TEST(LocalServerWorker, PlayChangesTheMapUploadsInPiecesAndReportsTheRuns)
+{
+    auto server = start(R"({"load_ms":100,"play_phase":"Idle",
+        "play_runs":[{"n":1,"result":"Win","seconds":12.34,"kills":2,"deaths":0,"bots":2}]})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+    auto events = until<ls::event::RunDone>(link);
+
+    ASSERT_FALSE(events.empty());
+    auto changes = of_type<ls::event::MapChange>(events);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].from, "de_dust2");
+    EXPECT_EQ(changes[0].to, "de_mirage");
+    auto notices = of_type<ls::event::Notice>(events);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "Loaded “Peek” on de_mirage");
+    auto runs = of_type<ls::event::RunDone>(events);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].label, "Peek");
+    EXPECT_EQ(runs[0].run.n, 1u);
+    EXPECT_EQ(runs[0].run.result, "Win");
+
+    // hello, changelevel, the wait's hellos, then the upload: its pieces and the batch marker, then the play.
+    const auto sent = commands(server);
+    const auto change = std::find(sent.begin(), sent.end(), "changelevel de_mirage");
+    ASSERT_NE(change, sent.end());
+    const std::regex put(R"(rb_f2 put (e[0-9a-f]{8}) 0 1 \S+)");
+    const auto piece = std::find_if(change, sent.end(), [&](const std::string& c) { return std::regex_match(c, put); });
+    ASSERT_NE(piece, sent.end());
+    std::smatch id;
+    std::regex_match(*piece, id, put);
+    ASSERT_NE(piece + 1, sent.end());
+    EXPECT_EQ(*(piece + 1), "rb_f2 hello " + id[1].str() + "n0");
+    ASSERT_NE(piece + 2, sent.end());
+    EXPECT_TRUE(std::regex_match(*(piece + 2), std::regex("rb_f2 play " + id[1].str() + " [0-9a-f]{8} input")))
+        << *(piece + 2);
+    EXPECT_NE(std::find(piece, sent.end(), "rb_f2 result"), sent.end());
+}
+
+TEST(LocalServerWorker, ACheckThatLeavesItsPlanComesBackWithItsPaths)
+{
+    // The bot walks 10 units beside its plan for two samples: one deviation span.
+    auto server = start(R"({"check_state":"done","check_result":{"arena":"a1","seed":1,"rate":8,"paths":[
+        {"bot":"b1","variant":"v1","driver":"input","samples":[[0,0,0,0,0,0,0],[0.5,0,0,0,10,0,0],[1,0,0,0,0,10,0],
+        [1.5,0,0,0,1,0,0]]}]}})");
+    ls::LinkHandle link;
+    const std::string arena = R"({"Id":"a1","Map":"de_dust2","Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{}}]}]})";
+    link.send({}, options_for(server), ls::job::Check{arena, {"b1"}, "b1", 7});
+    auto events = until<ls::event::CheckDone>(link);
+
+    auto notices = of_type<ls::event::Notice>(events);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "Check in game (b1): checking the bot plans");
+    auto progress = of_type<ls::event::CheckProgress>(events);
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].status.state, "done");
+    auto done = of_type<ls::event::CheckDone>(events);
+    ASSERT_EQ(done.size(), 1u);
+    ASSERT_EQ(done[0].result.paths.size(), 1u);
+    const auto spans = ls::deviations(done[0].result.paths[0], 8);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].from, 0.5f);
+    EXPECT_EQ(spans[0].to, 1.0f);
+
+    const auto sent = commands(server);
+    // The selection is base64url of "b1"; the seed and the driver word follow the upload.
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& c) {
+        return std::regex_match(c, std::regex(R"(rb_f2 check e[0-9a-f]{8} [0-9a-f]{8} 7 input sel=YjE)"));
+    }));
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](const std::string& c) { return c.starts_with("rb_f2 checkstatus e"); }));
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 fetch e"); }));
+    // The server already runs the arena's map: no map change.
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("changelevel"); }), 0);
+}
+
+TEST(LocalServerWorker, AThrowCheckStartsUnderTheUploadIdAndDeliversTheThrows)
+{
+    auto server = start(R"({"throw_result":{"throws":[{"zeduva":"z1","state":"landed","target":[1,2,3],
+        "flight":1,"path":[[0,0,0,0],[1,1,2,3]],"det":1.5}]}})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::CheckZeduvas{R"({"Id":"a1","Zeduvas":[{"Id":"z1"}]})", "Smokes", 1});
+    auto events = until<ls::event::ThrowCheckDone>(link);
+
+    auto started = of_type<ls::event::ThrowCheckStarted>(events);
+    ASSERT_EQ(started.size(), 1u);
+    auto done = of_type<ls::event::ThrowCheckDone>(events);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].result.id, started[0].id);
+    ASSERT_EQ(done[0].result.throws.size(), 1u);
+    EXPECT_EQ(done[0].result.throws[0].zeduva, "z1");
+    EXPECT_EQ(done[0].result.throws[0].state, "landed");
+    const auto sent = commands(server);
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const std::string& c) {
+        return std::regex_match(c, std::regex("rb_f2 throwcheck " + started[0].id + " [0-9a-f]{8} flights"));
+    }));
+}
+
+TEST(LocalServerWorker, ARecordingFetchesEachTakeOnceAndEndsWithItsStatus)
+{
+    auto server = start(R"({"capture_status":{"status":"done","takes":[{"takeNo":1,"key":"take1"}]},
+        "answers":{"take1":{"Recording":{"Fps":30}}}})");
+    ls::LinkHandle link;
+    ls::CaptureRequest request;
+    request.kind = "variant";
+    request.arena_id = "a1";
+    request.rules_revision = "r1";
+    request.target = base::json::Value(base::json::Object{{{"botId", base::json::Value("b1")}}});
+    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1"})", request});
+    auto events = until<ls::event::Capture>(link);
+
+    auto notices = of_type<ls::event::Notice>(events);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "Recording in game: join the server and play the variant");
+    auto captures = of_type<ls::event::Capture>(events);
+    ASSERT_EQ(captures.size(), 1u);
+    const auto* status = captures[0].status.get_if<base::json::Object>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(*status->find("id"), base::json::Value("c1"));
+    EXPECT_EQ(*status->find("local"), base::json::Value(true));
+    EXPECT_EQ(*status->find("arenaId"), base::json::Value("a1"));
+    const auto& takes = *status->find("takes")->get_if<base::json::Array>();
+    ASSERT_EQ(takes.size(), 1u);
+    const auto* result = takes[0].get_if<base::json::Object>()->find("result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(result->get_if<base::json::Object>()->find("Recording"), nullptr);
+    const auto sent = commands(server);
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& c) {
+        return std::regex_match(c, std::regex(R"(rb_f2 capture e[0-9a-f]{8} [0-9a-f]{8} variant b1 new)"));
+    }));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "rb_f2 capstatus c1"), sent.end());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "rb_f2 fetch take1 0"), 1);
+}
+
+TEST(LocalServerWorker, ARefusedPasswordIsReportedOnceAndNotTriedAgain)
+{
+    auto server = start("");
+    ls::LinkHandle link;
+    link.send({}, options_for(server, "wrong"), ls::job::Stop{});
+    auto first = until<ls::event::Failed>(link);
+    ASSERT_FALSE(first.empty());
+    auto statuses = of_type<ls::event::Link>(first);
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ls::status::Auth>(statuses[0].status));
+    EXPECT_EQ(std::get<ls::event::Failed>(first.back()).text, "The server refused the RCON password.");
+    const auto attempts = server.log_text();
+    link.send({}, options_for(server, "wrong"), ls::job::Stop{});
+    auto second = until<ls::event::Failed>(link);
+    EXPECT_TRUE(of_type<ls::event::Link>(second).empty());
+    EXPECT_EQ(server.log_text(), attempts); // nothing more reached the server
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalServerWorker, TheMapChangeRefusesBadNamesAndReportsLoadFailures)
+{
+    auto server = start("");
+    struct Case {
+        const char* name;
+        std::string arena;
+        bool then_stop;
+        const char* failure;
+    };
+    // A maps folder without the map: the stand-in's changelevel cannot find it.
+    std::filesystem::create_directories(server.game_folder() / "csgo" / "maps");
+    const Case cases[] = {
+        {"upper case", R"({"Map":"de_Dust2"})", false,
+         "Play in game: the arena's map “de_Dust2” is not a map name the server can load."},
+        {"not found", R"({"Map":"de_nuke"})", false,
+         "Play in game: the server can't load de_nuke: changelevel failed: map 'de_nuke' not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ls::LinkHandle link;
+        link.send({}, options_for(server), ls::job::Play{std::nullopt, c.arena, "x"});
+        std::vector<ls::ServerEvent> events;
+        while (auto event = link.next_event(30s)) {
+            events.push_back(std::move(*event));
+            if (std::holds_alternative<ls::event::Failed>(events.back()))
+                break;
+        }
+        auto failed = of_type<ls::event::Failed>(events);
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].text, c.failure);
+    }
+    const auto sent = commands(server);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_Dust2"), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_nuke"), 1);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 put"); }), 0);
+}
+
+TEST(LocalServerWorker, AStopDuringTheMapWaitEndsTheWaitAndThenRuns)
+{
+    auto server = start("");
+    ls::LinkHandle link;
+    // Both jobs are queued before the worker looks: the Stop is waiting when the map wait first drains the channel.
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, R"({"Map":"de_inferno"})", "x"});
+    link.send({}, options_for(server), ls::job::Stop{});
+    auto events = until<ls::event::Notice>(link, true);
+    auto failed = of_type<ls::event::Failed>(events);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].text, "Play in game: stopped while the server changed its map to de_inferno.");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(std::get<ls::event::Notice>(events.back()).text, "Stopped on the server.");
+    const auto sent = commands(server);
+    EXPECT_EQ(sent.back(), "rb_f2 stop");
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 play"); }), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalServerWorker, EqualLinkOptionsKeepTheConnectionAndAnyChangeOpensANewOne)
+{
+    auto server = start("");
+    auto logins = [&] {
+        const std::string log = server.log_text();
+        std::size_t count = 0;
+        for (std::size_t at = log.find("auth accepted"); at != std::string::npos; at = log.find("auth accepted", at + 1))
+            ++count;
+        return count;
+    };
+    ls::LinkHandle link;
+    auto options = options_for(server);
+    for (int i = 0; i < 2; ++i) {
+        link.send({}, options, ls::job::Stop{});
+        until<ls::event::Notice>(link);
+    }
+    EXPECT_EQ(logins(), 1u);
+    options.stand_in = true; // not used for the connection, but new options all the same
+    link.send({}, options, ls::job::Stop{});
+    until<ls::event::Notice>(link);
+    EXPECT_EQ(logins(), 2u);
+}
+
+} // namespace
