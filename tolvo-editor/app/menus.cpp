@@ -12,6 +12,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/play/game.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-render/sim/json/access.h"
@@ -291,13 +292,20 @@ void view_menu(app::App& app)
 
 void game_menu(app::App& app)
 {
-    constexpr const char* no_link = "Needs the link to your game server, which isn't part of this build yet.";
-    item("Play in game", "F6", false, nullptr, no_link);
-    item("Check in game", nullptr, false, "Every variant, played by the server with the real bot driver; the real "
-                                          "paths come back");
-    item("Stop in game", nullptr, false, nullptr, no_link);
+    if (item("Play in game", "F6", true))
+        play::play_in_game(app);
+    if (item("Check in game", nullptr, true,
+             "Every variant, played by the server with the real bot driver; the real paths come back")) {
+        std::string name(render::json::str_field(app.document.arena, "Name"));
+        play::check_in_game(app, {}, name.empty() ? "arena" : name);
+    }
+    const auto& status = play::game(app).server_status;
+    const bool linked = status && (std::holds_alternative<local_server::status::Connected>(*status) ||
+                                   std::holds_alternative<local_server::status::Asleep>(*status));
+    if (item("Stop in game", nullptr, linked, nullptr, "No game server is linked."))
+        play::stop_in_game(app);
     ImGui::Separator();
-    item("Start CS2 and connect", nullptr, false, nullptr, no_link);
+    item("Start CS2 and connect", nullptr, false, nullptr, "Start CS2 from the launcher; the editor connects to its server.");
     if (item("Local server…", nullptr, true, "The Play in game panel: address, password, driver"))
         dock::show_tab(app, DockTab::Play);
 }

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/play/game.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -218,6 +219,9 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case 'G':
             selection::focus_selection(app);
+            break;
+        case f6:
+            play::play_in_game(app);
             break;
         default:
             select_tool_of_key(app, event.key);

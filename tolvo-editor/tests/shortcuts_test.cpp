@@ -6,6 +6,7 @@
 
 #include "cs2-render/sim/json/access.h"
 #include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/play/game.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
 
@@ -176,6 +177,22 @@ TEST(Shortcuts, SavingSaysWhyAnArenaIsNotSaved)
     editor::app::replace_document(app, parse_value(R"({"Format": 2, "Player": {"Spawns": [{}]}})"));
     press(app, {{'S', false, true}});
     EXPECT_EQ(toast_text(app), "Sign in first.");
+}
+
+} // namespace
+
+namespace {
+
+// F6 plays the arena in game, after the same checks as the Game menu's item: an arena with errors is not sent, and
+// the Problems window opens to say why.
+TEST(Shortcuts, F6PlaysInGameOnlyAnArenaWithoutErrors)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Format": 2, "Id": "a1", "Name": "arena 1"})"));
+    press(app, {{keys::f6}});
+    EXPECT_TRUE(app.problems_open);
+    EXPECT_NE(toast_text(app).find("played in game"), std::string::npos) << toast_text(app);
+    EXPECT_FALSE(editor::play::game(app).busy_text);
 }
 
 } // namespace
