@@ -144,6 +144,43 @@ void publish_item(app::App& app)
     backend::request_publish(app, !unpublish);
 }
 
+// The copies of the open arena into a team's library or the player's own, shown by whose arena it is.
+void copy_items(app::App& app)
+{
+    const auto& web = app.backend;
+    if (!web.origin || web.origin->is_new || !web.account)
+        return;
+    const backend::ArenaRow* entry = nullptr;
+    for (const backend::ArenaRow& row : web.rows)
+        if (row.id == web.origin->id)
+            entry = &row;
+    if (!entry)
+        return;
+    const std::string me = web.account->id.to_string();
+    const bool signed_in = dock::signed_in(app);
+    if (!web.teams.empty() && !entry->team && entry->owner == me) {
+        constexpr const char* hover = "A copy under a new id, in the team's library; this arena stays yours";
+        if (web.teams.size() == 1) {
+            if (item("Copy to a team's library", nullptr, signed_in, hover))
+                backend::request_copy(app, web.teams.front().id);
+        } else if (ImGui::BeginMenu("Copy to a team's library…", signed_in)) {
+            // The team is chosen in a submenu of the teams, in the order the service lists them.
+            for (const api::TeamChoice& team : web.teams) {
+                ImGui::PushID(team.id.to_string().c_str());
+                if (ImGui::MenuItem(team.label.c_str()))
+                    backend::request_copy(app, team.id);
+                ImGui::PopID();
+            }
+            ImGui::EndMenu();
+        } else if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+            ImGui::SetTooltip("%s", hover);
+        }
+    }
+    if (entry->team && entry->author == me &&
+        item("Copy to my library", nullptr, signed_in, "A copy under a new id, in your own library, which you can publish"))
+        backend::request_copy(app, std::nullopt);
+}
+
 } // namespace
 
 void file_menu(app::App& app)
@@ -173,6 +210,7 @@ void file_menu(app::App& app)
     if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change, nullptr, "Open a saved arena first"))
         keys::save_command(app);
     publish_item(app);
+    copy_items(app);
     if (item("Delete arena…", nullptr, signed_in && origin && origin->may_change, nullptr, "Sign in first.")) {
         // An arena never created on the service goes without a question.
         if (origin->is_new)

@@ -3,6 +3,7 @@
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/backend/state.h"
 #include "tolvo-editor/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/imports/map_names.h"
@@ -300,6 +301,61 @@ TEST_F(Menus, TheGuideStepsChipLeadsToTheChecklist)
     click(app, ImVec2(chip->Pos.x + chip->Size.x / 2, chip->Pos.y + chip->Size.y / 2));
     EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Properties), 2u);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+}
+
+} // namespace
+
+namespace {
+
+// The File menu's arena items follow whose arena is open: the player's own (publish or unpublish, copy into a team)
+// or one the player made in a team's library (copy into the player's own), and nothing for an arena not yet created.
+TEST_F(Menus, TheFileMenusArenaItemsFollowWhoseArenaItIs)
+{
+    const base::Uuid me = base::Uuid::parse("7d0d8c4e-1b2a-4c3d-9e8f-0a1b2c3d4e5f").value();
+    const base::Uuid team = base::Uuid::parse("11111111-2222-4333-8444-555555555555").value();
+    const base::Uuid other_team = base::Uuid::parse("66666666-7777-4888-9999-aaaaaaaaaaaa").value();
+    struct Case {
+        const char* name;
+        bool is_new;
+        bool in_team;
+        bool published;
+        std::size_t teams;
+        std::vector<std::string_view> shown;
+        std::vector<std::string_view> hidden;
+    };
+    const std::vector<Case> cases = {
+        {"OwnPublished", false, false, true, 1, {"Unpublish arena", "Copy to a team's library"},
+         {"Copy to my library", "Copy to a team's library…"}},
+        {"OwnWithTwoTeams", false, false, false, 2, {"Publish arena", "Copy to a team's library…"},
+         {"Unpublish arena", "Copy to my library"}},
+        {"MadeInATeam", false, true, false, 1, {"Publish arena", "Copy to my library"}, {"Copy to a team's library"}},
+        {"NotCreatedYet", true, false, false, 1, {"Publish arena"}, {"Copy to"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = framed_app();
+        app.backend.handle.token = "session";
+        contract::Me account;
+        account.id = me;
+        app.backend.account = account;
+        app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 1, c.is_new,
+                                                          c.in_team ? std::optional(team) : std::nullopt, true};
+        editor::backend::ArenaRow row;
+        row.id = "a1";
+        row.owner = me.to_string();
+        row.author = me.to_string();
+        if (c.in_team)
+            row.team = team;
+        row.published = c.published;
+        app.backend.rows = {row};
+        for (std::size_t i = 0; i < c.teams; ++i)
+            app.backend.teams.push_back({i == 0 ? "First team" : "Second team", std::nullopt, i == 0 ? team : other_team});
+        const std::string file = drawn_text([&] { menus::file_menu(app); });
+        for (std::string_view item : c.shown)
+            EXPECT_TRUE(has(file, item)) << item << "\n" << file;
+        for (std::string_view item : c.hidden)
+            EXPECT_FALSE(has(file, item)) << item << "\n" << file;
+    }
 }
 
 } // namespace
