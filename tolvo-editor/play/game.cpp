@@ -261,7 +261,14 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
             rows.push_back(row(entry, message));
         }
     }
-    if (!open_pairs.empty()) {
+    std::optional<std::string> refused = open_pairs.empty() ? std::nullopt : open_arena_refusal(app);
+    if (refused) {
+        for (const auto& pair : open_pairs)
+            rows.push_back(row(pair.first, fmt::format("It landed, but nothing was written: {}", *refused)));
+        const std::string name = text_member(app.document.arena, "Name");
+        summary.write_errors.push_back(
+            fmt::format("nothing was written into \u201c{}\u201d: {}", name.empty() ? "arena" : name, *refused));
+    } else if (!open_pairs.empty()) {
         // The written results form one undo step of their own.
         commit_edits(app.document);
         Applied applied = apply_results(open_pairs, app.document.arena);
@@ -421,6 +428,18 @@ Value vector_value(const std::array<double, 3>& v)
 }
 
 } // namespace
+
+std::optional<std::string> open_arena_refusal(const app::App& app)
+{
+    if (text_member(app.document.arena, "Id").starts_with("example"))
+        return "it's an example (Duplicate to edit makes a copy of your own, then check it again)";
+    const auto& web = app.backend;
+    if (web.not_owner || (web.origin && !web.origin->may_change))
+        return web.origin && web.origin->team ? "it's the team's and you may not change it" : "it's another player's arena";
+    if (web.conflict)
+        return "the arena was changed elsewhere (reload it, then check it again)";
+    return std::nullopt;
+}
 
 GameState& game(app::App& app)
 {

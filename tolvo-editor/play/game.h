@@ -140,5 +140,8 @@ struct Applied {
 };
 Applied apply_results(const std::vector<std::pair<ZeduvaCheck, local_server::Thrown>>& results, base::json::Value& arena);
 std::string summary_text(const ThrowCheckSummary& summary, std::size_t notes);
+// Why a throw check's results may not be written into the open arena (an example, not the player's to change, changed
+// elsewhere since it was opened), or none when they may.
+std::optional<std::string> open_arena_refusal(const app::App& app);
 
 } // namespace editor::play

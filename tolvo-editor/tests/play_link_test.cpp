@@ -4,6 +4,7 @@
 #include "tolvo-editor/play/local_server.h"
 #include "tolvo-editor/play/solutions.h"
 #include "tolvo-editor/play/takes.h"
+#include "tolvo-editor/tests/headless_gui.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -382,6 +383,42 @@ TEST(Takes, ATakeBecomesAZeduvaAVariantOrARoute)
     Value recipe = parse(R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1","Name":"Peek","Weight":2,"Recipe":{}}]}]})");
     ASSERT_TRUE(play::apply_take(recipe, "variant", parse(R"({"botId":"b1","variant":"v1"})"), parse(frames)));
     EXPECT_NE(text_of(recipe).find(R"({"Id":"v1","Name":"Peek","Weight":2,"Frames":)"), std::string::npos) << text_of(recipe);
+}
+
+} // namespace
+
+namespace {
+
+// A throw check writes its landed results into the open arena only when the player may change it as it stands.
+TEST(ThrowResults, WhyTheOpenArenaIsNotWritten)
+{
+    const base::Uuid team = base::Uuid::parse("11111111-2222-4333-8444-555555555555").value();
+    struct Case {
+        const char* name;
+        const char* id;
+        bool may_change;
+        bool in_team;
+        bool conflict;
+        std::optional<std::string> refused;
+    };
+    const Case cases[] = {
+        {"Own", "a1", true, false, false, std::nullopt},
+        {"Example", "example-peek-duels", true, false, false,
+         "it's an example (Duplicate to edit makes a copy of your own, then check it again)"},
+        {"AnotherPlayers", "a1", false, false, false, "it's another player's arena"},
+        {"TheTeams", "a1", false, true, false, "it's the team's and you may not change it"},
+        {"ChangedElsewhere", "a1", true, false, true,
+         "the arena was changed elsewhere (reload it, then check it again)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = editor::testing::make_app();
+        app.document.arena = parse(std::string(R"({"Id":")") + c.id + R"(","Name":"n"})");
+        app.backend.origin = editor::backend::ArenaOrigin{c.id, std::nullopt, std::nullopt, 1, false,
+                                                          c.in_team ? std::optional(team) : std::nullopt, c.may_change};
+        app.backend.conflict = c.conflict;
+        EXPECT_EQ(play::open_arena_refusal(app), c.refused);
+    }
 }
 
 } // namespace
