@@ -13,6 +13,7 @@
 #include <curl/curl.h>
 #include <fstream>
 #include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -160,10 +161,11 @@ WebDriverResult<int> free_port()
 }
 
 // Whether the process has ended and waits to be reaped (its state in /proc/<pid>/stat, after the name in brackets).
+// A process or thread may end while its files are read; a stream would then throw from inside its buffer (a read
+// that fails with ESRCH), so the files are read whole and a failed read counts as gone.
 bool is_zombie(pid_t pid)
 {
-    std::ifstream stat(fs::path("/proc") / std::to_string(pid) / "stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text = base::read_file(fs::path("/proc") / std::to_string(pid) / "stat").value_or(std::string());
     auto name_end = text.rfind(')');
     return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'Z';
 }
@@ -174,7 +176,7 @@ std::vector<pid_t> children_of(pid_t parent)
     std::vector<pid_t> children;
     std::error_code ec;
     for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(parent) / "task", ec)) {
-        std::ifstream list(task.path() / "children");
+        std::istringstream list(base::read_file(task.path() / "children").value_or(std::string()));
         pid_t child = 0;
         while (list >> child) {
             if (!is_zombie(child))
