@@ -22,13 +22,14 @@ namespace {
 
 constexpr std::array<std::string_view, 7> bomb_order = {"Name", "Site", "At", "Planter", "PlantAt", "Timer", "Kit"};
 
-void label(const char* text)
+// The row's label; the controls start at the column (after the label when 0).
+void label(const char* text, float column = 70)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "%s", text);
     ImGui::PopFont();
-    ImGui::SameLine(70);
+    ImGui::SameLine(column);
 }
 
 bool choice(const char* text, bool selected)
@@ -103,10 +104,11 @@ void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
                                   "Seconds after go-live the bomb appears (a planter starts planting then; armed "
                                   "about 3.3 s later)"))
         edits.push_back(plant_at_edit(*v));
+    // The timer wraps under "plant at" when the two do not fit side by side.
     ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < 160)
+    if (ImGui::GetContentRegionAvail().x < 130)
         ImGui::NewLine();
-    label("timer");
+    label("timer", 0);
     const double timer = render::json::number_field(bomb, "Timer").value_or(40);
     if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)"))
         edits.push_back(timer_edit(*v));
