@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
+#include "base/white_space.h"
 
 #include <array>
 #include <utility>
@@ -9,15 +10,6 @@
 namespace editor {
 
 namespace {
-
-std::string trimmed(std::string_view text)
-{
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(space) - first + 1));
-}
 
 base::json::Value* object_at(base::json::Value& arena, ObjectKind kind, std::size_t index)
 {
@@ -49,7 +41,7 @@ bool finish_rename(OpenDocument& document, std::optional<PendingRename>& pending
     if (auto* members = unnamed.get_if<base::json::Object>())
         members->erase("Name");
     const std::string title = labels::describe_object(*kind, unnamed, rename->index);
-    const std::string text = trimmed(rename->text);
+    const std::string text(base::trim_white_space(rename->text));
     if (base::json::Value* object = object_at(document.arena, *kind, rename->index)) {
         if (!text.empty() && text != title)
             arena::set_field_in_order(*object, "Name", base::json::Value(text), name_order);

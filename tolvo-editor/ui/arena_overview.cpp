@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
@@ -17,7 +18,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 namespace editor::ui {
@@ -58,18 +58,6 @@ void replace_all(std::string& text, std::string_view from, std::string_view to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-std::string lowered_trimmed(std::string_view text)
-{
-    constexpr std::string_view space = " \t\r\n";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    std::string out(text.substr(first, text.find_last_not_of(space) - first + 1));
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 ImU32 rgb(std::uint32_t c, int alpha = 255) { return IM_COL32((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, alpha); }
@@ -235,10 +223,8 @@ std::string section_summary(const Value& arena, std::size_t section)
         else if (category == "movement")
             out = "Movement";
         std::string tags;
-        for (const Value& tag : render::json::array_field(arena, "Tags"))
-            if (const auto* t = tag.get_if<std::string>())
-                if (std::string cleaned = lowered_trimmed(*t); !cleaned.empty())
-                    tags += (tags.empty() ? "" : ", ") + cleaned;
+        for (const std::string& tag : backend::normalized_strings(arena, "Tags"))
+            tags += (tags.empty() ? "" : ", ") + tag;
         if (!tags.empty())
             out += " · " + tags;
         return out;

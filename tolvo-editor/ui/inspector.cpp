@@ -14,6 +14,7 @@
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/ui/world_part.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 
@@ -205,11 +206,7 @@ void problem_dot_row(const validate::ProblemEntry& problem, std::optional<proble
 
 std::string short_note(std::string_view note)
 {
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const auto first = note.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    note = note.substr(first, note.find_last_not_of(space) - first + 1);
+    note = base::trim_white_space(note);
     // 120 characters, not bytes: a cut never splits a UTF-8 sequence.
     std::size_t end = 0;
     for (int count = 0; end < note.size() && count < 120; ++count) {
