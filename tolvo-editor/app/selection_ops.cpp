@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/document/zone_form.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -112,7 +113,11 @@ void set_yaw(app::App& app, double yaw)
     if (!turnable(app))
         return;
     if (base::json::Value* object = selected_mut(app)) {
-        arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
+        // A zone's yaw keeps its place after "Max", goes at 0 and never turns a cylinder.
+        if (app.document.selection.kind == ObjectKind::Zone)
+            zones::write_yaw(*object, yaw);
+        else
+            arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
         app::commit_edit(app);
     }
 }

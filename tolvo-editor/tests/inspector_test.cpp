@@ -122,6 +122,20 @@ TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
     EXPECT_EQ(app.document.revision, revision);
 }
 
+TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
+{
+    open(R"({"Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"},
+                      {"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}}]})",
+         ObjectKind::Zone);
+    editor::selection::set_yaw(app, 190);
+    EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":-170,"Role":"Fail"})");
+    editor::selection::set_yaw(app, 0);
+    EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"})");
+    editor::select(app.document, 1, ObjectKind::Zone);
+    editor::selection::set_yaw(app, 45);
+    EXPECT_EQ(object_text(ObjectKind::Zone, 1), R"({"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}})");
+}
+
 TEST_F(Inspector, WallHeightRoleAndLength)
 {
     open(R"({"Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":100,"Z":40},"Role":"Teleport"}]})",
