@@ -393,6 +393,23 @@ TEST_F(Inspector, AnExampleGreysTheBotPanel)
     EXPECT_TRUE(has(shown(), "Example arena"));
 }
 
+TEST_F(Inspector, BulkMoveAndRandomnessFaces)
+{
+    using editor::bulk::move_face;
+    EXPECT_EQ(move_face(std::nullopt), "Mixed");
+    EXPECT_EQ(move_face("Jiggle"), "Jiggle");
+    EXPECT_EQ(move_face("Mix"), "Mix (Wide · Jiggle · Jump peek)");
+    EXPECT_EQ(move_face("Holds"), "Holds its spot (no movement)");
+    EXPECT_EQ(move_face("Cartwheel"), "Recipe");
+    std::optional<std::string> pick;
+    const std::string text = drawn_text([&] {
+        editor::bulk::move_row(std::string("Wide"), pick);
+        editor::bulk::randomness_row(std::nullopt, pick);
+    });
+    EXPECT_TRUE(has(text, "Move") && has(text, "Wide swing") && has(text, "Randomness") && has(text, "Mixed")) << text;
+    EXPECT_FALSE(pick); // nothing was clicked
+}
+
 TEST(TwoColumns, WhereTheRuleAndColumnsGo)
 {
     auto c = editor::ui::column_layout(10, 0, 600, 400, 160);
