@@ -96,6 +96,8 @@ void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded
 void object_row(app::App& app, const KindInfo& info, std::size_t index, const base::json::Value& object, float opacity,
                 float indent, std::optional<Action>& asked)
 {
+    // Each row's buttons carry its kind and index, so that a click never reaches another kind's row.
+    ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
     ImGui::PushID(static_cast<int>(index));
     const Selection& selection = app.document.selection;
     const bool selected = selection.kind == info.kind && selection.index == index;
@@ -133,6 +135,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
         asked = action::Delete {info.kind, index};
     else if (fly)
         asked = action::Select {info.kind, index, true};
+    ImGui::PopID();
     ImGui::PopID();
 }
 
