@@ -18,6 +18,7 @@
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/rename.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tool.h"
 
@@ -123,6 +124,10 @@ struct App {
     // The open arena: the document, its selection, revision and undo history.
     OpenDocument document;
     std::vector<std::string> new_arena_ids; // the arenas made since the editor started
+    std::optional<std::size_t> open_example; // the built-in example shown, read-only; none for the player's arenas
+    std::optional<PendingRename> pending_rename; // the Outline's name being typed
+    std::optional<std::size_t> extending_path; // the path whose end the path-point tool adds to
+    bool picking_bomb_spot = false; // the view's next floor click places the bomb
     // The variant the bot view shows for a bot: bot id to variant id; a bot without an entry shows its first.
     std::map<std::string, std::string> chosen_variants;
     // The timeline panel's own selection and drag, both let go when another variant is shown.
@@ -183,6 +188,10 @@ struct App {
     // The dock: what it drew this frame and the tab being dragged (the layout itself is in the settings).
     dock::FrameState dock_frame;
     bool focus_find_arena = false; // the arena list puts the keyboard in its search field on its next draw
+    // The Arenas tab's search text and its category and tag filters (empty: none).
+    std::string arena_search;
+    std::string arena_category;
+    std::string arena_tag;
     // The keys pressed this frame (the window's and the script's), and the script's keys for the next frame.
     std::vector<keys::KeyEvent> frame_keys;
     std::vector<keys::KeyEvent> script_keys;

@@ -4,6 +4,8 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/document/zone_form.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -17,7 +19,14 @@ namespace {
 
 constexpr double degrees = 0.017453292519943295;
 
-base::json::Value* selected_mut(app::App& app)
+base::json::Value* selected_mut(app::App& app) { return app::selected_object_mut(app); }
+
+} // namespace
+} // namespace editor::selection
+
+namespace editor::app {
+
+base::json::Value* selected_object_mut(App& app)
 {
     const Selection& selection = app.document.selection;
     const KindInfo* info = kind_info(selection.kind);
@@ -32,6 +41,12 @@ base::json::Value* selected_mut(app::App& app)
     return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
 }
 
+} // namespace editor::app
+
+namespace editor::selection {
+
+namespace {
+
 // The object's position and yaw as the camera reads them: "Pos" and "Yaw", a zeduva's "StandPos" and "ThrowYaw",
 // a route's first recorded frame.
 struct Pose {
@@ -45,6 +60,32 @@ bool pose_of(const base::json::Value& object, ObjectKind kind, Pose& out)
         if (frames.empty())
             return false;
         out = {frames.front().x, frames.front().y, frames.front().z, frames.front().w};
+        return true;
+    }
+    if (kind == ObjectKind::Zone) {
+        const arena::Box box = arena::zone_shape(object);
+        out = {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, std::min(box.min.z + 16, box.max.z), 0};
+        return true;
+    }
+    if (kind == ObjectKind::Wall) {
+        const auto from = render::json::xyz_field(object, "From").value_or(::arena::V3 {});
+        const auto to = render::json::xyz_field(object, "To").value_or(::arena::V3 {});
+        out = {(from.x + to.x) / 2, (from.y + to.y) / 2, std::min(from.z, to.z), 0};
+        return true;
+    }
+    if (kind == ObjectKind::Path) {
+        const auto points = render::json::array_field(object, "Points");
+        const auto first = points.empty() ? std::nullopt : render::json::read_xyz(points.front());
+        if (!first)
+            return false;
+        out = {first->x, first->y, first->z, 0};
+        return true;
+    }
+    if (kind == ObjectKind::Bomb) {
+        const auto at = render::json::xyz_field(object, "At");
+        if (!at)
+            return false;
+        out = {at->x, at->y, at->z, 0};
         return true;
     }
     const bool zeduva = kind == ObjectKind::Zeduva;
@@ -72,7 +113,11 @@ void set_yaw(app::App& app, double yaw)
     if (!turnable(app))
         return;
     if (base::json::Value* object = selected_mut(app)) {
-        arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
+        // A zone's yaw keeps its place after "Max", goes at 0 and never turns a cylinder.
+        if (app.document.selection.kind == ObjectKind::Zone)
+            zones::write_yaw(*object, yaw);
+        else
+            arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
         app::commit_edit(app);
     }
 }
@@ -101,6 +146,47 @@ bool several_bots_selected(const app::App& app)
         return std::find(selection.bots.begin(), selection.bots.end(), bot_id) != selection.bots.end();
     });
     return picked > 1;
+}
+
+void toggle_bulk_bot(app::App& app, std::size_t index)
+{
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    if (index >= bots.size())
+        return;
+    Selection& selection = app.document.selection;
+    const std::string id(render::json::id_of(bots[index]));
+    const auto named = [&](std::string_view wanted) {
+        return std::any_of(bots.begin(), bots.end(), [&](const base::json::Value& bot) { return render::json::id_of(bot) == wanted; });
+    };
+    std::erase_if(selection.bots, [&](const std::string& kept) { return !named(kept); });
+    const auto listed = [&](std::string_view wanted) {
+        return std::find(selection.bots.begin(), selection.bots.end(), wanted) != selection.bots.end();
+    };
+    const bool single_bot = selection.kind == ObjectKind::Bot && selection.index < bots.size();
+    if (!(single_bot && listed(render::json::id_of(bots[selection.index]))))
+        selection.bots.clear();
+    if (selection.bots.empty() && single_bot && selection.index != index)
+        selection.bots.emplace_back(render::json::id_of(bots[selection.index]));
+    if (listed(id)) {
+        std::erase(selection.bots, id);
+        if (selection.kind == ObjectKind::Bot && selection.index == index) {
+            selection.kind = ObjectKind::None;
+            selection.index = 0;
+            for (std::size_t i = bots.size(); i-- > 0;)
+                if (listed(render::json::id_of(bots[i]))) {
+                    selection.kind = ObjectKind::Bot;
+                    selection.index = i;
+                    break;
+                }
+        }
+    } else {
+        selection.bots.push_back(id);
+        selection.kind = ObjectKind::Bot;
+        selection.index = index;
+    }
+    if (selection.bots.size() < 2)
+        selection.bots.clear();
+    selection_changed(app.document);
 }
 
 void delete_selection(app::App& app)

@@ -4,8 +4,16 @@
 #include <cstddef>
 #include <string_view>
 
+namespace base::json {
+class Value;
+}
+
 namespace editor::app {
 struct App;
+
+// The selected object for editing: the element at the selection's index of its kind's collection, the arena's
+// "Bomb" object for index 0; none when nothing is selected or it is gone.
+base::json::Value* selected_object_mut(App& app);
 }
 
 namespace editor::selection {
@@ -21,6 +29,10 @@ void set_yaw(app::App& app, double degrees);
 
 // The selection is a bot that belongs to a multi-selection naming more than one bot of the arena.
 bool several_bots_selected(const app::App& app);
+
+// Ctrl+click on bot `index`: adds it to the multi-selection or takes it out, moving the single selection with it. A
+// bot selected alone joins first, so a second Ctrl+click selects both; fewer than two ids empty the list.
+void toggle_bulk_bot(app::App& app, std::size_t index);
 
 // Asks before deleting the selected object (a confirmation dialog); the selected bots of a multi-selection are
 // asked for together.

@@ -10,6 +10,7 @@
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/debug/inspector_steps.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -575,6 +576,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
+        {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
     };
     return table;
 }

@@ -348,4 +348,55 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
     EXPECT_TRUE(fs::exists(folder_ / "home" / "roaming" / "TOLVOEditor" / "training-maps.json"));
 }
 
+// Each kind of object selected in turn with the Properties tab showing its inspector, and one of its rows changed
+// through the script; a screenshot of each for a person to look at.
+TEST_F(ScriptedRun, TheInspectorShowsAndEditsEachKindOfObject)
+{
+    use_launchers_cs2();
+    const fs::path arena = folder_ / "every_kind.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Every kind","Map":"de_mirage","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":100,"Y":0,"Z":0},"Release":{"When":"ZoneEntered","Zone":"z1"}}],
+        "Zeduvas":[{"Id":"l1","Grenade":"weapon_smokegrenade","StandPos":{"X":1,"Y":2,"Z":3},"Click":"Right"}],
+        "Routes":[{"Id":"r1","Recording":{"Frames":[{},{}]}}],
+        "Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128},"Role":"Wake"}],
+        "Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0}}],
+        "Points":[{"Id":"p1","Pos":{"X":5,"Y":5,"Z":5}}],
+        "Paths":[{"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":0},{"X":9,"Y":4,"Z":0}]}],
+        "World":[{"Id":"o1","Kind":"Door","State":"Closed"}],
+        "Props":[{"Id":"pr1","Model":"Crate","Pos":{"X":0,"Y":0,"Z":0}}],
+        "Targets":[{"Id":"t1","Name":"Range"}],
+        "Bomb":{"Site":"A","At":{"X":10,"Y":10,"Z":0}}})";
+    const std::vector<std::pair<std::string, std::string>> picks = {
+        {"spawn,0", "prop:yaw=45"},  {"bot,0", "prop:x=5"},        {"zeduva,0", ""},
+        {"route,0", ""},             {"zone,0", "prop:h=200"},     {"wall,0", "prop:height=200"},
+        {"point,0", "prop:radius=40"}, {"path,0", "prop:removelast"}, {"world,0", ""},
+        {"prop,0", ""},              {"target,0", ""},             {"bomb,0", "prop:timer=55"}};
+    std::string script = "wait:2;arena:" + arena.string() + ";wait:2";
+    for (const auto& [pick, edit] : picks) {
+        const std::string kind = pick.substr(0, pick.find(','));
+        script += ";pick:" + pick + (edit.empty() ? "" : ";" + edit) + ";wait:2;shot:" + (folder_ / (kind + ".png")).string();
+    }
+    script += ";key:esc;wait:2;shot:" + (folder_ / "overview.png").string() + ";prop:x=1;dump;quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> said = lines_with(run.err, "script: ");
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
+                  return line.find("names nothing") != std::string::npos || line.find("cannot") != std::string::npos;
+              }),
+              0)
+        << run.err;
+    // With nothing selected there is no row to change.
+    EXPECT_NE(run.err.find("script: prop:x=1 is no row of the selection"), std::string::npos) << run.err;
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    for (const char* edited : {R"("Yaw":45)", R"("Pos":{"X":5,"Y":0,"Z":0})", R"("Max":{"X":100,"Y":50,"Z":200})",
+                               R"("Height":200)", R"("Radius":40)",
+                               R"("Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":0}])", R"("Timer":55)"})
+        EXPECT_NE(dumps[0].find(edited), std::string::npos) << edited << "\n" << dumps[0];
+    for (const char* shot : {"spawn", "bot", "zeduva", "route", "zone", "wall", "point", "path", "world", "prop",
+                             "target", "bomb", "overview"})
+        EXPECT_TRUE(fs::exists(folder_ / (std::string(shot) + ".png"))) << shot;
+}
+
 } // namespace

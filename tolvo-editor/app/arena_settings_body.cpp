@@ -1,0 +1,61 @@
+#include "tolvo-editor/app/arena_settings_body.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/ui/arena_overview.h"
+#include "tolvo-editor/ui/property_rows.h"
+
+#include <imgui.h>
+
+#include <string>
+
+namespace editor::app {
+
+std::string_view settings_title(std::string_view name) { return name.empty() ? "Untitled" : name; }
+
+void arena_settings_body(App& app, std::string_view name, std::uint8_t& section,
+                         const std::function<void(App&, std::uint8_t)>& section_rows)
+{
+    const auto& sections = ui::arena_settings_sections;
+    ui::split_columns(
+        "arena_settings_columns", 160,
+        [&] {
+            const std::string_view title = settings_title(name);
+            ImGui::PushFont(gui::fonts().note);
+            ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "%.*s",
+                               static_cast<int>(title.size()), title.data());
+            ImGui::PopFont();
+            ImGui::Dummy(ImVec2(0, 4));
+            for (std::uint8_t i = 0; i < sections.size(); ++i) {
+                ImGui::PushID(i);
+                const ImVec2 at = ImGui::GetCursorScreenPos();
+                const float width = ImGui::GetContentRegionAvail().x;
+                const bool clicked = ImGui::InvisibleButton("section", ImVec2(std::max(1.0f, width), 26));
+                const bool released = ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left);
+                ImDrawList* painter = ImGui::GetWindowDrawList();
+                if (i == section) {
+                    painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), IM_COL32(0x37, 0x8e, 0xf0, 38), 4);
+                    painter->AddRectFilled(at, ImVec2(at.x + 2, at.y + 26), IM_COL32(0x37, 0x8e, 0xf0, 255));
+                } else if (ImGui::IsItemHovered()) {
+                    painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), IM_COL32(255, 255, 255, 12), 4);
+                }
+                const std::string_view label = sections[i];
+                painter->AddText(gui::fonts().body, 12, ImVec2(at.x + 10, at.y + 7),
+                                 i == section ? IM_COL32(227, 227, 227, 255) : IM_COL32(180, 180, 180, 255),
+                                 label.data(), label.data() + label.size());
+                ImGui::LogText("%.*s\n", static_cast<int>(label.size()), label.data());
+                if (clicked || released)
+                    section = i;
+                ImGui::PopID();
+            }
+        },
+        [&] {
+            const std::uint8_t shown = section < sections.size() ? section : 0;
+            const std::string id = "arena_settings_body" + std::string(sections[shown]);
+            if (ImGui::BeginChild(id.c_str()))
+                section_rows(app, shown);
+            ImGui::EndChild();
+        });
+}
+
+} // namespace editor::app

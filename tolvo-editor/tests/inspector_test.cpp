@@ -1,0 +1,426 @@
+// The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/ui/bomb_panel.h"
+#include "tolvo-editor/ui/inspector.h"
+#include "tolvo-editor/ui/property_rows.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::ObjectKind;
+using editor::testing::make_app;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+std::string text_of(const base::json::Value& value) { return base::json::to_text(value).value(); }
+
+class Inspector : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = make_app();
+
+    void open(std::string_view arena, ObjectKind kind = ObjectKind::None, std::size_t index = 0)
+    {
+        editor::app::replace_document(app, parse(arena));
+        editor::select(app.document, index, kind);
+    }
+    std::string object_text(ObjectKind kind, std::size_t index = 0)
+    {
+        const auto objects = editor::objects_of_kind(app.document.arena, kind);
+        return index < objects.size() ? text_of(*objects[index]) : "";
+    }
+    // The tab's text with the log's line breaks taken out, so that a row reads "Title value".
+    std::string shown()
+    {
+        std::string text = drawn_text([&] { editor::ui::properties_tab(app); });
+        std::erase(text, '\n');
+        return text;
+    }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(Inspector, TheNumberRuleOfRowWrites)
+{
+    struct Case {
+        double typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{2.0004, "2"}, Case{-0.0002, "0"}, Case{1.5, "1.5"}, Case{1e16, "1e+16"}}) {
+        open(R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Point);
+        editor::ui::write_selected(app, "Radius", editor::arena::number_value(c.typed));
+        EXPECT_EQ(object_text(ObjectKind::Point), std::string(R"({"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":)") + c.stored + "}")
+            << c.typed;
+    }
+}
+
+TEST_F(Inspector, AWriteToAnObjectJustRemovedStillCommits)
+{
+    open(R"({"Walls":[{"Id":"w1"}]})", ObjectKind::Wall, 3);
+    const std::string before = text_of(app.document.arena);
+    const auto revision = app.document.revision;
+    editor::inspector::set_wall_height(app, 200);
+    EXPECT_EQ(text_of(app.document.arena), before);
+    EXPECT_EQ(app.document.revision, revision + 1);
+    editor::ui::write_selected_xyz(app, "From", 0, 5);
+    EXPECT_EQ(app.document.revision, revision + 2);
+}
+
+TEST_F(Inspector, SpawnAndBotPositionAndYaw)
+{
+    open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
+             "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3}},{"Id":"b2"}]})", ObjectKind::Spawn);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Transform") && has(text, "Position") && has(text, "Yaw")) << text;
+    EXPECT_FALSE(has(text, "Hiding spot")) << text;
+    editor::ui::write_selected_xyz(app, "Pos", 0, 12.34567);
+    EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":0})");
+    editor::selection::set_yaw(app, 190);
+    EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":-170})");
+
+    editor::select(app.document, 0, ObjectKind::Bot);
+    text = shown();
+    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Id") && has(text, "b1")) << text;
+    editor::ui::write_selected_xyz(app, "Pos", 2, 5.0);
+    EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
+    // The rows run with the shown object selected and put the selection back afterwards.
+    drawn_text([&] { editor::inspector::transform_rows(app, ObjectKind::Bot, 1); });
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(app.document.selection.index, 0u);
+}
+
+TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128},"Role":"Fail"}]})",
+         ObjectKind::Zone);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Does") && has(text, "Fail zone") && has(text, "Position (floor middle)") && has(text, "Size") &&
+                has(text, "Yaw") && has(text, "Win & lose: it fails the run") && has(text, "red cage"))
+        << text;
+    editor::inspector::apply_zone_edit(app, editor::inspector::ZoneField::W, 3); // raised to 8
+    EXPECT_EQ(object_text(ObjectKind::Zone),
+              R"({"Id":"z1","Shape":"Box","Min":{"X":46,"Y":0,"Z":-16},"Max":{"X":54,"Y":50,"Z":128},"Role":"Fail"})");
+    editor::inspector::apply_zone_edit(app, editor::inspector::ZoneField::Floor, 100);
+    EXPECT_EQ(object_text(ObjectKind::Zone),
+              R"({"Id":"z1","Shape":"Box","Min":{"X":46,"Y":0,"Z":84},"Max":{"X":54,"Y":50,"Z":228},"Role":"Fail"})");
+    editor::inspector::set_zone_yaw(app, 45.12345);
+    EXPECT_TRUE(has(object_text(ObjectKind::Zone), R"("Max":{"X":54,"Y":50,"Z":228},"Yaw":45.123,"Role":"Fail")"));
+    editor::inspector::set_zone_role(app, "Wake");
+    EXPECT_TRUE(has(object_text(ObjectKind::Zone), R"("Role":"Wake")"));
+    text = shown();
+    EXPECT_TRUE(has(text, "No bot comes out on it yet.") && has(text, "Pick bots")) << text;
+    EXPECT_FALSE(has(text, "Used by")) << text;
+    const auto revision = app.document.revision;
+    editor::inspector::set_zone_role(app, "Wake"); // the current role writes nothing
+    EXPECT_EQ(app.document.revision, revision);
+}
+
+TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
+{
+    open(R"({"Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"},
+                      {"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}}]})",
+         ObjectKind::Zone);
+    editor::selection::set_yaw(app, 190);
+    EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":-170,"Role":"Fail"})");
+    editor::selection::set_yaw(app, 0);
+    EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"})");
+    editor::select(app.document, 1, ObjectKind::Zone);
+    editor::selection::set_yaw(app, 45);
+    EXPECT_EQ(object_text(ObjectKind::Zone, 1), R"({"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}})");
+}
+
+TEST_F(Inspector, WallHeightRoleAndLength)
+{
+    open(R"({"Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":100,"Z":40},"Role":"Teleport"}]})",
+         ObjectKind::Wall);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Ends") && has(text, "From") && has(text, "141 u") && has(text, "red fence")) << text;
+    struct Case {
+        double typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{10, "16"}, Case{16.0004, "16"}, Case{200.5, "200.5"}}) {
+        editor::inspector::set_wall_height(app, c.typed);
+        EXPECT_TRUE(has(object_text(ObjectKind::Wall), std::string(R"("Height":)") + c.stored)) << c.typed;
+    }
+    editor::inspector::set_wall_role(app, true);
+    EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Marker")"));
+    editor::inspector::set_wall_role(app, false);
+    EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Fail")")); // written, not dropped
+    editor::ui::write_selected_xyz(app, "To", 1, 0);
+    EXPECT_EQ(editor::inspector::wall_length_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Wall)[0]), "100 u");
+}
+
+TEST_F(Inspector, PointRoleRadiusAndPosition)
+{
+    open(R"({"Points":[{"Id":"p1","Pos":{"X":10,"Y":20,"Z":30}}],
+             "Bots":[{"Id":"b1","Name":"A","Release":{"When":"PointSeen","Point":"p1"}},
+                     {"Id":"b2","Name":"B","Release":{"When":"PointSeen","Point":"p1"}}]})",
+         ObjectKind::Point);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Marker") && has(text, "Does nothing by itself: events use it.")) << text;
+    EXPECT_TRUE(has(text, "A, B come out when the player sees it")) << text;
+    struct Case {
+        double typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{0.2, "1"}, Case{2.5004, "2.5"}, Case{40, "40"}}) {
+        editor::inspector::set_point_radius(app, c.typed);
+        EXPECT_TRUE(has(object_text(ObjectKind::Point), std::string(R"("Radius":)") + c.stored + "}")) << c.typed;
+    }
+    editor::inspector::set_point_position(app, {10, 25, 30});
+    EXPECT_TRUE(has(object_text(ObjectKind::Point), R"("Pos":{"X":10,"Y":25,"Z":30})"));
+    editor::inspector::set_point_role(app, "Wake");
+    text = shown();
+    EXPECT_TRUE(has(text, "line-of-sight") && has(text, "Pick bots")) << text;
+    editor::inspector::toggle_pick_bots(app, "p1");
+    EXPECT_EQ(app.picking_wake_bots, std::optional<std::string>("p1"));
+    editor::inspector::toggle_pick_bots(app, "p1");
+    EXPECT_FALSE(app.picking_wake_bots);
+}
+
+TEST_F(Inspector, PathPointsAndExtension)
+{
+    open(R"({"Paths":[{"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":100},{"X":3,"Y":4,"Z":0}]},
+                      {"Id":"g2","Points":[{"X":0,"Y":0,"Z":0}]}]})",
+         ObjectKind::Path);
+    EXPECT_TRUE(has(shown(), "3 · 5 u long"));
+    editor::inspector::remove_last_point(app);
+    EXPECT_EQ(object_text(ObjectKind::Path), R"({"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":100}]})");
+    EXPECT_EQ(editor::inspector::path_points_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Path)[1]),
+              "1 · 0 u long");
+    editor::inspector::toggle_path_extension(app, 0);
+    EXPECT_EQ(app.extending_path, std::optional<std::size_t>(0));
+    EXPECT_EQ(app.tool, editor::Tool {editor::BasicTool::Path});
+    editor::inspector::toggle_path_extension(app, 1); // moves the extension to the other path
+    EXPECT_EQ(app.extending_path, std::optional<std::size_t>(1));
+    editor::inspector::toggle_path_extension(app, 1);
+    EXPECT_FALSE(app.extending_path);
+}
+
+TEST_F(Inspector, ZeduvaAndRouteRowsOnlyShow)
+{
+    const std::string long_note(300, 'n');
+    open(std::string(R"({"Zeduvas":[{"Id":"l1","Grenade":"weapon_incgrenade","StandPos":{"X":-0.4,"Y":2.5,"Z":-2.5},
+        "Radius":12.5,"Click":"Both","Flight":{"Path":[[0,1,2,3],[0.1,1,2,3]]},"Note":"  )") + long_note + R"(  "},
+        {"Id":"l2","Click":"Left","Note":"   ","Flight":{"Path":[[0,1,2]]}}],
+        "Routes":[{"Id":"r1","Recording":{"Frames":[)" + std::string("{},") + std::string(R"({}]}},{"Id":"r2"}]})"),
+         ObjectKind::Zeduva);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "incendiary") && has(text, "-0  3  -3") && has(text, "none") && has(text, "12.5 u") &&
+                has(text, "flight recorded") && has(text, "Both mouse buttons") &&
+                has(text, std::string(120, 'n')) && has(text, "Record in game panel"))
+        << text;
+    EXPECT_FALSE(has(text, std::string(121, 'n')));
+    EXPECT_FALSE(has(text, "Delete"));
+    editor::select(app.document, 1, ObjectKind::Zeduva);
+    text = shown();
+    EXPECT_TRUE(has(text, "no flight recorded") && has(text, "Stand -")) << text;
+    EXPECT_FALSE(has(text, "Click") || has(text, "Note") || has(text, "Radius")) << text;
+    editor::select(app.document, 0, ObjectKind::Route);
+    text = shown();
+    EXPECT_TRUE(has(text, "Length 0.0 s") && has(text, "Frames 2")) << text;
+    editor::select(app.document, 1, ObjectKind::Route);
+    EXPECT_TRUE(has(shown(), "Frames 0"));
+}
+
+TEST_F(Inspector, ReadOnlyTexts)
+{
+    EXPECT_EQ(editor::ui::point_text(std::nullopt), "-");
+    EXPECT_EQ(editor::ui::point_text(editor::arena::Vec3 {-0.4, 2.5, -2.5}), "-0  3  -3");
+    EXPECT_EQ(editor::inspector::zeduva_click_text("Wiggle"), "Wiggle");
+    EXPECT_EQ(editor::inspector::zeduva_click_text(""), "Left mouse button");
+    EXPECT_EQ(editor::inspector::zeduva_radius_text(150), "150 u");
+    const auto route = parse(R"({"Recording":{"Rate":64,"Frames":[)" + [] {
+        std::string frames;
+        for (int i = 0; i < 129; ++i)
+            frames += i ? ",{}" : "{}";
+        return frames;
+    }() + "]}}");
+    EXPECT_EQ(editor::inspector::route_length_text(route), "2.0 s");
+    EXPECT_EQ(editor::ui::short_note("  é" + std::string(130, 'x')), "é" + std::string(119, 'x'));
+}
+
+TEST_F(Inspector, UsedByLines)
+{
+    const auto arena = parse(R"({"Rules":{"Win":{"When":"AllBotsDead"},"AfterFail":"Checkpoint"},
+        "Bots":[{"Id":"b1","Name":"Ana","Release":{"When":"ZoneEntered","Zone":"z1"}}],
+        "Bomb":{"Planter":"b1"}})");
+    const auto zone = [](std::string_view role) { return parse(std::string(R"({"Id":"z1","Role":")") + std::string(role) + "\"}"); };
+    using editor::inspector::uses_of;
+    EXPECT_EQ(uses_of(arena, zone("Fail"), ObjectKind::Zone),
+              (std::vector<std::string>{"Ana comes out when the player enters it", "Win & lose: it fails the run"}));
+    EXPECT_EQ(uses_of(arena, zone("Finish"), ObjectKind::Zone),
+              (std::vector<std::string>{"Ana comes out when the player enters it"}));
+    EXPECT_EQ(uses_of(arena, zone("Checkpoint"), ObjectKind::Zone),
+              (std::vector<std::string>{"Ana comes out when the player enters it", "After a fail: the run goes back here"}));
+    EXPECT_TRUE(uses_of(parse("{}"), parse(R"({"Id":"z9","Role":"Marker"})"), ObjectKind::Zone).empty());
+    EXPECT_EQ(uses_of(arena, parse(R"({"Id":"b1"})"), ObjectKind::Bot),
+              (std::vector<std::string>{"the bomb: it plants the C4"}));
+}
+
+TEST_F(Inspector, BombSectionEdits)
+{
+    open(R"({"Bots":[{"Id":"b1"}],"Bomb":{"Site":"A","Kit":"Given"}})", ObjectKind::Bomb);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Site") && has(text, "Planter") && has(text, "Spawned") && has(text, "given (5 s)") &&
+                has(text, "never defuses"))
+        << text;
+    using editor::bomb_panel::BombEdit;
+    using editor::bomb_panel::Set;
+    struct Case {
+        double typed;
+        bool timer;
+        const char* member; // none: removed
+    };
+    const Case cases[] = {{40, true, nullptr}, {5, true, "10"}, {120, true, "90"}, {40.0004, true, "40"},
+                          {0, false, nullptr}, {-3, false, nullptr}, {0.0004, false, "0"}, {2.5, false, "2.5"}};
+    for (const Case& c : cases) {
+        const Set set = c.timer ? editor::bomb_panel::timer_edit(c.typed) : editor::bomb_panel::plant_at_edit(c.typed);
+        EXPECT_EQ(set.member, c.timer ? "Timer" : "PlantAt");
+        EXPECT_EQ(set.value ? text_of(*set.value) : std::string("none"), c.member ? c.member : "none") << c.typed;
+    }
+    const auto revision = app.document.revision;
+    std::vector<BombEdit> edits = {editor::bomb_panel::timer_edit(55), Set {"Planter", base::json::Value(std::string("b1"))},
+                                   Set {"Kit", std::nullopt}};
+    editor::bomb_panel::apply_edits(app, edits);
+    EXPECT_EQ(object_text(ObjectKind::Bomb), R"({"Site":"A","Planter":"b1","Timer":55})");
+    EXPECT_EQ(app.document.revision, revision + 1); // several edits, one commit
+    std::vector<BombEdit> pick = {editor::bomb_panel::PickSpot {}};
+    editor::bomb_panel::apply_edits(app, pick);
+    EXPECT_TRUE(app.picking_bomb_spot);
+    EXPECT_EQ(app.document.revision, revision + 1);
+
+    open(R"({"Bomb":{"Kit":"Given","Site":"B"}})", ObjectKind::Bomb);
+    std::vector<BombEdit> timer = {editor::bomb_panel::timer_edit(20)};
+    editor::bomb_panel::apply_edits(app, timer);
+    EXPECT_EQ(object_text(ObjectKind::Bomb), R"({"Timer":20,"Kit":"Given","Site":"B"})"); // in front of Kit
+
+    open(R"({"Bomb":3})");
+    std::vector<BombEdit> dropped = {Set {"Site", base::json::Value(std::string("A"))}};
+    const auto before = app.document.revision;
+    editor::bomb_panel::apply_edits(app, dropped);
+    EXPECT_EQ(app.document.revision, before);
+}
+
+TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
+{
+    EXPECT_FALSE(editor::ui::delete_label(ObjectKind::Zeduva));
+    EXPECT_FALSE(editor::ui::delete_label(ObjectKind::Route));
+    EXPECT_EQ(editor::ui::delete_label(ObjectKind::Spawn), std::optional<std::string_view>("Delete spawn (Del)"));
+    EXPECT_EQ(editor::ui::delete_label(ObjectKind::Bomb), std::optional<std::string_view>("Delete (Del)"));
+    EXPECT_EQ(editor::ui::severity_colour(2), 0xec5b62u);
+    EXPECT_EQ(editor::ui::severity_colour(0), 0xb4b4b4u);
+
+    open(R"({"Name":"Duel","Zones":[{"Id":"z1","Name":"Gate"},{"Id":"z2","Name":"Gate"}]})", ObjectKind::Zone, 1);
+    app.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"), "first gate is off"),
+                    editor::validate::problem_entry(std::uint8_t {1}, "y", std::nullopt, "the arena has no spawn")};
+    std::string text = shown();
+    EXPECT_FALSE(has(text, "first gate is off") || has(text, "the arena has no spawn")) << text;
+    editor::select(app.document, 0, ObjectKind::Zone);
+    text = shown();
+    EXPECT_TRUE(has(text, "first gate is off")) << text;
+    EXPECT_FALSE(has(text, "the arena has no spawn")) << text;
+    editor::select(app.document, 0, ObjectKind::None);
+    text = shown();
+    EXPECT_TRUE(has(text, "the arena has no spawn") && has(text, "Duel")) << text;
+    editor::select(app.document, 7, ObjectKind::Zone); // gone: the overview
+    EXPECT_TRUE(has(shown(), "Select a part in the view or the Outline"));
+}
+
+TEST_F(Inspector, CtrlClickingBots)
+{
+    open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"},{"Id":"b6"}]})", ObjectKind::Bot, 5);
+    editor::selection::toggle_bulk_bot(app, 2);
+    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b6", "b3"}));
+    EXPECT_EQ(app.document.selection.index, 2u);
+    EXPECT_TRUE(has(shown(), "2 bots selected"));
+    editor::selection::toggle_bulk_bot(app, 2);
+    EXPECT_TRUE(app.document.selection.bots.empty());
+    EXPECT_EQ(app.document.selection.index, 5u);
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+
+    editor::selection::toggle_bulk_bot(app, 0);
+    editor::selection::toggle_bulk_bot(app, 1);
+    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2"}));
+    EXPECT_TRUE(has(shown(), "3 bots selected"));
+    app.document.selection.bots.push_back("gone");
+    editor::selection::toggle_bulk_bot(app, 3);
+    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2", "b4"}));
+
+    editor::select(app.document, 0, ObjectKind::Zone);
+    editor::selection::toggle_bulk_bot(app, 4);
+    EXPECT_TRUE(app.document.selection.bots.empty());
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(app.document.selection.index, 4u);
+}
+
+TEST_F(Inspector, FlyingToTheSelection)
+{
+    open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]},"Zeduvas":[{"Id":"l1"}],
+             "Paths":[{"Id":"g1","Points":[]}],"Bomb":{"At":{"X":10,"Y":0,"Z":5}}})", ObjectKind::Spawn);
+    editor::selection::focus_selection(app);
+    EXPECT_NEAR(app.camera.eye.x, 0, 1e-3);
+    EXPECT_NEAR(app.camera.eye.y, -220, 1e-3);
+    EXPECT_NEAR(app.camera.eye.z, 124, 1e-3);
+    EXPECT_NEAR(app.camera.yaw, 90, 1e-3);
+    EXPECT_NEAR(app.camera.pitch, -0.396, 1e-3);
+    const auto eye = app.camera.eye;
+    for (auto [kind, index] : {std::pair {ObjectKind::Zeduva, 0}, std::pair {ObjectKind::Path, 0}}) {
+        editor::select(app.document, index, kind);
+        editor::selection::focus_selection(app);
+        EXPECT_TRUE(app.camera.eye.x == eye.x && app.camera.eye.y == eye.y && app.camera.eye.z == eye.z);
+    }
+    editor::select(app.document, 0, ObjectKind::Bomb);
+    editor::selection::focus_selection(app);
+    EXPECT_NEAR(app.camera.eye.x, -210, 1e-3);
+    EXPECT_NEAR(app.camera.eye.z, 129, 1e-3);
+}
+
+TEST_F(Inspector, AnExampleGreysTheBotPanel)
+{
+    open(R"({"Bots":[{"Id":"b1"}]})", ObjectKind::Bot);
+    app.open_example = 0;
+    EXPECT_TRUE(has(shown(), "b1"));
+    editor::select(app.document, 0, ObjectKind::None);
+    EXPECT_TRUE(has(shown(), "Example arena"));
+}
+
+TEST_F(Inspector, BulkMoveAndRandomnessFaces)
+{
+    using editor::bulk::move_face;
+    EXPECT_EQ(move_face(std::nullopt), "Mixed");
+    EXPECT_EQ(move_face("Jiggle"), "Jiggle");
+    EXPECT_EQ(move_face("Mix"), "Mix (Wide · Jiggle · Jump peek)");
+    EXPECT_EQ(move_face("Holds"), "Holds its spot (no movement)");
+    EXPECT_EQ(move_face("Cartwheel"), "Recipe");
+    std::optional<std::string> pick;
+    const std::string text = drawn_text([&] {
+        editor::bulk::move_row(std::string("Wide"), pick);
+        editor::bulk::randomness_row(std::nullopt, pick);
+    });
+    EXPECT_TRUE(has(text, "Move") && has(text, "Wide swing") && has(text, "Randomness") && has(text, "Mixed")) << text;
+    EXPECT_FALSE(pick); // nothing was clicked
+}
+
+TEST(TwoColumns, WhereTheRuleAndColumnsGo)
+{
+    auto c = editor::ui::column_layout(10, 0, 600, 400, 160);
+    EXPECT_FLOAT_EQ(c.rule_x, 174);
+    EXPECT_FLOAT_EQ(c.right_min_x, 179);
+    EXPECT_FLOAT_EQ(c.left_max_x, 170);
+    c = editor::ui::column_layout(10, 0, 100, 400, 160); // narrower than the left column
+    EXPECT_FLOAT_EQ(c.left_max_x, 100);
+    EXPECT_FLOAT_EQ(c.rule_x, 104);
+    EXPECT_FLOAT_EQ(c.right_min_x, 109);
+    EXPECT_LT(c.right_max_x - c.right_min_x, 0);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/ui/arena_overview.h"
+#include "tolvo-editor/ui/arenas_tab.h"
+#include "tolvo-editor/ui/outline.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::ObjectKind;
+using editor::testing::make_app;
+namespace action = editor::outline::action;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+class Outline : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = make_app();
+    void open(std::string_view arena) { editor::app::replace_document(app, parse(arena)); }
+    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(app); }); }
+};
+
+TEST_F(Outline, ANewArenaShowsTheTwoNotesAndEveryAddButton)
+{
+    open(R"({"Name":"x","Player":{"Spawns":[]}})");
+    const std::string text = shown();
+    EXPECT_TRUE(has(text, "Player spawn") && has(text, "None yet: press 1 and click the map (needed to save)") &&
+                has(text, "Bots") && has(text, "None yet: press B and click the map"))
+        << text;
+    EXPECT_FALSE(has(text, "Zones") || has(text, "Walls")) << text;
+    for (const char* button : {"+ Zone", "+ Wall", "+ Point", "+ Path", "+ Smoke", "+ Molotov", "+ Door", "+ Vent / glass",
+                               "+ Prop", "+ Targets", "+ Bomb"})
+        EXPECT_TRUE(has(text, button)) << button << "\n" << text;
+}
+
+TEST_F(Outline, LayoutsFoldsAndHiddenKinds)
+{
+    open(R"({"Bots":[{"Id":"b1"},{"Id":"b2","Layout":2}],"Zones":[{"Id":"z1","Role":"Keep"}]})");
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Layout A") && has(text, "Layout C") && has(text, "1 · shown")) << text;
+    EXPECT_FALSE(has(text, "+ Zone")) << text; // zones exist: no add button
+    EXPECT_TRUE(has(text, "+ Smoke")) << text; // world objects are always offered
+
+    editor::select(app.document, 0, ObjectKind::Zone);
+    editor::outline::apply_action(app, action::ToggleShown {ObjectKind::Zone});
+    EXPECT_EQ(app.settings.hidden_layers, (std::vector<std::string> {"zone"}));
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
+    editor::outline::apply_action(app, action::ToggleFold {"bot_layout_2"});
+    EXPECT_EQ(app.settings.folded_layers, (std::vector<std::string> {"bot_layout_2"}));
+    editor::outline::apply_action(app, action::ToggleFold {"zone"});
+    text = shown();
+    EXPECT_FALSE(has(text, "Keep-inside zone 1")) << text; // folded
+    editor::outline::apply_action(app, action::ShowLayout {2});
+    EXPECT_EQ(app.document.layout, 2);
+
+    EXPECT_EQ(editor::outline::layout_label(-1), "Layout A");
+    EXPECT_EQ(editor::outline::layout_label(25), "Layout Z");
+    EXPECT_EQ(editor::outline::layout_label(26), "Layout L26");
+}
+
+TEST_F(Outline, RenamingInPlace)
+{
+    open(R"({"Zones":[{"Id":"z1"}],"Routes":[{"Id":"r1","Name":"old"}]})");
+    editor::outline::apply_action(app, action::StartRename {ObjectKind::Route, 0});
+    ASSERT_TRUE(app.pending_rename);
+    EXPECT_EQ(app.pending_rename->text, "old");
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Route);
+    app.pending_rename->text = "";
+    editor::outline::apply_action(app, action::FinishRename {true});
+    EXPECT_FALSE(app.pending_rename);
+    EXPECT_EQ(base::json::to_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Route)[0]).value(),
+              R"({"Id":"r1","Name":""})");
+    editor::outline::apply_action(app, action::StartRename {ObjectKind::Zone, 0});
+    app.pending_rename->text = "Gate";
+    const std::string before = base::json::to_text(app.document.arena).value();
+    editor::outline::apply_action(app, action::FinishRename {false});
+    EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
+}
+
+TEST(ArenaList, MatchingGroupsAndEmptyTexts)
+{
+    editor::backend::ArenaRow a;
+    a.id = "de12";
+    a.name = "Mid Duels";
+    a.map = "de_mirage";
+    a.category = "aim";
+    a.tags = {"entry"};
+    editor::backend::ArenaRow b = a;
+    b.id = "x9";
+    b.name = "Long";
+    b.map = "de_dust2";
+    b.category.reset();
+    using editor::arenas_tab::Filter;
+    using editor::arenas_tab::matches;
+    EXPECT_TRUE(matches(a, Filter {true, "de_nuke", "DE", "", ""}));  // the name holds "de"
+    EXPECT_TRUE(matches(a, Filter {true, "de_nuke", "de1", "", ""})); // the id starts with it
+    EXPECT_FALSE(matches(b, Filter {true, "de_nuke", "de", "", ""}));
+    EXPECT_FALSE(matches(a, Filter {false, "de_nuke", "", "", ""}));
+    EXPECT_FALSE(matches(b, Filter {true, "", "", "aim", ""}));
+    EXPECT_TRUE(matches(a, Filter {true, "", "", "aim", "entry"}));
+    EXPECT_FALSE(matches(a, Filter {true, "", "", "", "mid"}));
+    EXPECT_EQ(editor::arenas_tab::map_groups({&a, &b, &a}, "de_mirage"), (std::vector<std::string> {"de_mirage", "de_dust2"}));
+    EXPECT_EQ(editor::arenas_tab::map_groups({&a, &b}, "zz"), (std::vector<std::string> {"de_dust2", "de_mirage"}));
+
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {false, "de_nuke", "", "", ""}, ""), "No arenas on Nuke yet.");
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {false, "de_nuke", "MiD", "", ""}, ""),
+              "No arena matches \u201cmid\u201d on this map.");
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "", "", ""}, ""), "No arenas yet.");
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "x", "aim", "entry"}, "Aim"),
+              "No arena in the category \u201cAim\u201d tagged \u201centry\u201d matches that name.");
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "", "", "entry"}, ""), "No arena tagged \u201centry\u201d.");
+
+    using editor::arenas_tab::highlight_range;
+    EXPECT_EQ(highlight_range("Mid Duels", "duel"), (std::optional<std::pair<std::size_t, std::size_t>>({4, 8})));
+    EXPECT_FALSE(highlight_range("Mid", ""));
+    EXPECT_FALSE(highlight_range("Mid", "x"));
+}
+
+TEST(ArenaOverview, SectionSummaries)
+{
+    const auto arena = parse(R"({"Ranking":{"Ranked":"aim","Difficulty":"Hard"},"Tags":[" Entry ","MID",""],
+        "Player":{"Team":"CT","Loadout":{"Primary":"weapon_ak47"}},
+        "Rules":{"Win":{"When":"Survive","N":30}},
+        "Pacing":{"AtOnce":2.0,"MaxAlive":4,"Respawn":"Endless"},
+        "Skill":{"CanShoot":false},"Solutions":[{},{}]})");
+    using editor::ui::section_summary;
+    EXPECT_EQ(section_summary(arena, 0), "Aim · entry, mid");
+    EXPECT_TRUE(section_summary(arena, 1).starts_with("CT · ")) << section_summary(arena, 1);
+    EXPECT_EQ(section_summary(arena, 2), "Win: they survive 30 s");
+    EXPECT_EQ(section_summary(arena, 3), "2 at once · 4 alive at most · bots come back");
+    EXPECT_EQ(section_summary(arena, 4), "Hard · bots don't shoot");
+    EXPECT_EQ(section_summary(arena, 5), "2 recorded");
+
+    const auto bare = parse(R"({"Pacing":{"MaxAlive":0},"Skill":{"CanShoot":true}})");
+    EXPECT_EQ(section_summary(bare, 0), "Not ranked");
+    EXPECT_EQ(section_summary(bare, 1), "Either");
+    EXPECT_EQ(section_summary(bare, 2), "Win: every bot is dead");
+    EXPECT_EQ(section_summary(bare, 3), "1 at once");
+    EXPECT_EQ(section_summary(bare, 4), "the player chooses");
+    EXPECT_EQ(section_summary(bare, 5), "none recorded");
+    EXPECT_EQ(section_summary(parse(R"({"Rules":{"Win":{"When":"Kills","N":5}}})"), 2), "Win: they kill 5 kills");
+    EXPECT_EQ(section_summary(parse(R"({"Rules":{"Win":{"When":"TimeUp","N":60}}})"), 2),
+              "Win: time runs out (kills count) after 60 s");
+    EXPECT_EQ(section_summary(parse(R"({"Rules":{"Win":{"When":"Kills"}}})"), 2), "Win: they kill … bots");
+    EXPECT_EQ(section_summary(parse(R"({"Rules":{"Win":{"When":"Dance"}}})"), 2), "Win: ?");
+    EXPECT_EQ(section_summary(parse(R"({"Player":{"Team":"Spec"}})"), 1), "");
+
+    using editor::ui::origin_line;
+    EXPECT_EQ(origin_line("Arena", "Mirage", false, false, true), "Arena · Mirage");
+    EXPECT_EQ(origin_line("Arena", "Mirage", true, true, true), "Arena · Mirage · example");
+    EXPECT_EQ(origin_line("Duels", "Nuke", false, true, true), "Duels · Nuke · draft");
+    EXPECT_EQ(origin_line("Duels", "Nuke", false, false, false), "Duels · Nuke · not saved");
+
+    using editor::ui::steps_folded;
+    EXPECT_TRUE(steps_folded(2, 3, 2, true, false));  // only a manual step left
+    EXPECT_FALSE(steps_folded(2, 3, 2, true, true));  // ... of an arena made in this run
+    EXPECT_TRUE(steps_folded(2, 3, 3, true, true));   // all done
+    EXPECT_FALSE(steps_folded(2, 3, 1, false, false));
+    EXPECT_FALSE(steps_folded(1, 3, 3, true, false)); // the author's choice stands
+    EXPECT_TRUE(steps_folded(0, 3, 0, false, true));
+}
+
+class OverviewAndSettings : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = make_app();
+};
+
+TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
+{
+    editor::app::replace_document(app, parse(R"({"Name":"","Format":2,"Events":[{},{}]})"));
+    const std::string text = drawn_text([&] { editor::ui::arena_overview(app); });
+    EXPECT_TRUE(has(text, "Untitled") && has(text, "Arena · ") && has(text, "Pacing 1 at once") &&
+                has(text, "Solutions none recorded"))
+        << text;
+    EXPECT_EQ(app.arena_settings_section, 255); // drawing opens nothing
+
+    std::uint8_t section = 3;
+    std::vector<std::uint8_t> drawn;
+    const std::string body = drawn_text([&] {
+        editor::app::arena_settings_body(app, "", section, [&](editor::app::App&, std::uint8_t s) { drawn.push_back(s); });
+    });
+    EXPECT_TRUE(has(body, "Untitled") && has(body, "General") && has(body, "Advanced")) << body;
+    EXPECT_EQ(drawn, (std::vector<std::uint8_t> {3}));
+    EXPECT_EQ(section, 3);
+    EXPECT_EQ(editor::app::settings_title("Duel"), "Duel");
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The bomb's section of the inspector: site, spot, planter, plant time, timer and kit, with the arena's bomb
+// problems under it. Rows report edits into a list that is applied after the last row, with one commit.
+#include "base/json/value.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::bomb_panel {
+
+struct Set {
+    std::string member;
+    std::optional<base::json::Value> value; // none: remove the member
+};
+struct PickSpot {};
+using BombEdit = std::variant<Set, PickSpot>;
+
+// What the number fields report for a typed value: "PlantAt" above 0 is written (rounded), else removed; "Timer"
+// is clamped to 10 to 90 and removed at exactly 40 (compared before rounding).
+Set plant_at_edit(double seconds);
+Set timer_edit(double seconds);
+
+// Applies the edits in order to the live "Bomb" (dropped when it is no object), then commits once if any member
+// was written or removed.
+void apply_edits(app::App& app, std::span<const BombEdit> edits);
+
+void show(app::App& app);
+
+} // namespace editor::bomb_panel

@@ -1,0 +1,61 @@
+#pragma once
+// The Outline tab: every object of the open arena by kind, with a visibility eye and a fold per kind, the bots split
+// by layout when there are several, in-place renaming, and the ADD buttons that pick a tool for kinds that have no
+// objects yet. Rows only report what was asked; the frame's last action is carried out after the tab is drawn.
+#include "tolvo-editor/document/selection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::outline {
+
+namespace action {
+struct ToggleShown {
+    ObjectKind kind;
+};
+struct ToggleFold {
+    std::string layer; // a kind's layer name or "bot_layout_<n>"
+};
+struct Select {
+    ObjectKind kind;
+    std::size_t index;
+    bool fly = false;
+};
+struct ToggleBulk {
+    std::size_t index;
+};
+struct StartRename {
+    ObjectKind kind;
+    std::size_t index;
+};
+struct FinishRename {
+    bool commit;
+};
+struct Delete {
+    ObjectKind kind;
+    std::size_t index;
+};
+struct ShowLayout {
+    std::int64_t layout;
+};
+} // namespace action
+using Action = std::variant<action::ToggleShown, action::ToggleFold, action::Select, action::ToggleBulk,
+                            action::StartRename, action::FinishRename, action::Delete, action::ShowLayout>;
+
+// "Layout A" for 0 (and below), up to "Layout Z" for 25; "Layout L26" from 26 on.
+std::string layout_label(std::int64_t layout);
+
+// Toggles a kind's layer in the hidden layers and saves; a selection of a kind now hidden is let go.
+void show_kind(app::App& app, ObjectKind kind);
+
+void apply_action(app::App& app, const Action& action);
+
+void outline_tab(app::App& app);
+
+} // namespace editor::outline

@@ -1,0 +1,57 @@
+#pragma once
+// What every labelled property row of the inspector shares: the 58 by 22 title cell, the framed number field, the
+// selected object found for a write, the commit that follows every write, the vector row of a point member, the
+// point text of the read-only rows, and the two-column split of the settings and events windows.
+#include "tolvo-editor/document/arena_edit.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ImVec2;
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::ui {
+
+// The title cell: 58 by 22, the title at size 12 in b4 b4 b4, left and centred vertically; a longer title overflows.
+void title_cell(std::string_view title);
+// A labelled row: the title cell, then the body on the same line, centred on the row's height.
+void row(std::string_view title, const std::function<void()>& body);
+
+// A framed number field: the short label ("X", "°", "u"), then the value; the new value in the frame it changed.
+std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
+                                   std::string_view hover = {});
+
+// A coordinate as the read-only rows print it: rounded half away from zero, the sign of zero kept ("-0").
+std::string whole_number(double value);
+// x, y and z rounded, two spaces apart; "-" for no point.
+std::string point_text(const std::optional<arena::Vec3>& point);
+
+// The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
+// back rounded to 0.001 and committed. Left out when nothing is selected or the member is no point.
+void selected_xyz_row(app::App& app, const char* id, std::string_view key);
+// Puts `value` into axis 0, 1 or 2 of the selected object's point `key` and commits; the commit runs also when the
+// object is gone.
+void write_selected_xyz(app::App& app, std::string_view key, int axis, double value);
+
+// Sets (a value) or removes (none) a member of the selected object, then commits; the commit runs also when nothing
+// was found to write.
+void write_selected(app::App& app, std::string_view member, std::optional<arena::Value> value);
+
+struct Columns {
+    float left_min_x, left_max_x;
+    float right_min_x, right_max_x;
+    float top, bottom;
+    float rule_x;
+};
+// Where the columns and the rule between them go in `available` (min and max corners) for a left column `width` wide.
+Columns column_layout(float left, float top, float right, float bottom, float width);
+// Takes all the space left in the window, draws the rule and runs `left_body` and `right_body` in two child areas.
+void split_columns(const char* id, float width, const std::function<void()>& left_body,
+                   const std::function<void()>& right_body);
+
+} // namespace editor::ui
