@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
@@ -13,6 +14,7 @@
 #include "tolvo-editor/debug/inspector_steps.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
@@ -559,9 +561,45 @@ bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& ou
     return true;
 }
 
+// map:<name>: opens that map, as a pick in the map menu does.
+bool step_map(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::open_map(app, std::string(argument), false);
+    return true;
+}
+
+// demo:<file>: reads a demo for import, as the demo picker does; the busy rule holds the script while it is read.
+bool step_demo(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::start_demo_import(app, std::filesystem::path(std::string(argument)), std::nullopt);
+    return true;
+}
+
+// step:<title>: runs the action of the first-steps guide entry of that title, as its button does.
+bool step_step(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const templates::TemplateRef from =
+        app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template")) : nullptr;
+    if (!from)
+        return true;
+    const auto items = guide::evaluate_steps(
+        from->steps,
+        guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots), app.problems, app.guide_ticks});
+    for (const guide::GuideItem& item : items) {
+        if (item.title != argument)
+            continue;
+        if (item.action)
+            guide::run_hint_action(app, item.key, item.action->second);
+        return true;
+    }
+    out << "script: step: no guide step " << argument << '\n';
+    return true;
+}
+
 const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
+        {"map", step_map}, {"demo", step_demo}, {"step", step_step},
         {"wait", step_wait}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
         {"enter", step_enter}, {"events", step_events}, {"info", step_info}, {"tool", step_tool},
         {"dump", step_dump}, {"ifflights", step_ifflights},

@@ -1,6 +1,7 @@
 // The script's steps that act on the open arena, its selection and the tool: each line's echo and what it changes.
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/document/tools.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -260,6 +261,20 @@ TEST(ScriptSteps, UndoAndRedoStepThroughCommittedEdits)
     EXPECT_EQ(app.toast->text, "Nothing to redo.");
     EXPECT_EQ(run_all(app), "");
     EXPECT_NE(out.str().find("script: undo\nscript: undo\nscript: redo\n"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// step:<title> runs the button of the guide's step of that title; a title the guide does not have says so.
+TEST(ScriptSteps, StepRunsTheGuidesButton)
+{
+    App app = make_app({{"TOLVO_EDITOR_SCRIPT", "step:Place the player spawn;step:Fly to the moon"}});
+    editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"peek-duels","Player":{"Spawns":[]}})"));
+    const std::string out = run_all(app);
+    EXPECT_EQ(app.tool, *editor::tools::parse_tool("Spawn"));
+    EXPECT_NE(out.find("script: step: no guide step Fly to the moon\n"), std::string::npos) << out;
 }
 
 } // namespace
