@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/map_load.h"
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/document/tools.h"
@@ -111,8 +112,7 @@ void open_map(App& app, std::string name, bool force)
     set_camera_for_map(app.camera, app.map_name);
     app.view_dirty = app.scene_dirty = true;
     ++app.map_generation;
-    // Loading the map's model from the game files comes with the world view; until then the view shows no model.
-    app.map_status = MapNoModel{};
+    view::start_map_load(app);
 }
 
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
