@@ -2,6 +2,7 @@
 // tools (on the ground plane without a map, on the boxes with one), the drag of the Move tool with its undo step, and
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/picking.h"
@@ -340,6 +341,28 @@ TEST_F(Picking, WithAMapThePointsSettleOnItsSurfaces)
     app_.tool = BasicTool::Spawn;
     click_at(300, 0, 10);
     EXPECT_EQ(text("Player.Spawns.0.Pos"), R"({"X":300,"Y":0,"Z":10})");
+}
+
+TEST_F(Picking, TheLayerToggleDropsAHiddenSelectionAndPlacingShowsTheLayer)
+{
+    open(R"({"Points":[{"Pos":{"X":0,"Y":0,"Z":0}}]})");
+    select(app_.document, 0, ObjectKind::Point);
+    const std::size_t undo_steps = app_.document.history.undo.size();
+    outline::toggle_kind_layer(app_, ObjectKind::Point);
+    EXPECT_EQ(app_.settings.hidden_layers, std::vector<std::string>{"point"});
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::None);
+    commit_edits(app_.document);
+    EXPECT_EQ(app_.document.history.undo.size(), undo_steps) << "the arena did not change";
+    outline::toggle_kind_layer(app_, ObjectKind::Point);
+    EXPECT_TRUE(app_.settings.hidden_layers.empty());
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::None) << "showing it does not bring the selection back";
+
+    // A point placed while its layer is hidden shows the layer again; other hidden layers stay hidden.
+    app_.settings.hidden_layers = {"bot", "point"};
+    app_.tool = BasicTool::Point;
+    click_at(10, 10);
+    EXPECT_EQ(app_.settings.hidden_layers, std::vector<std::string>{"bot"});
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Point);
 }
 
 TEST(OverlayColours, PremultipliedAndStraight)

@@ -69,17 +69,17 @@ bool recorded_only(const Value& bot)
     });
 }
 
-// The camera's fly keys for this frame's time step.
-void fly(app::App& app, float dt)
+// The camera's fly keys for this frame's time step; whether the camera moved.
+bool fly(app::App& app, float dt)
 {
     if (app.modal || app.modifiers.command || ImGui::GetIO().WantTextInput)
-        return;
+        return false;
     // The window's key numbers: letters are their upper-case ASCII codes, space 32, the shift keys 340 and 344.
     auto held = [](int key) { return ImGui::IsKeyDown(key) ? 1.0f : 0.0f; };
     const float w = held('W'), a = held('A'), s = held('S'), d = held('D');
     const float up = app.preview_open ? 0.0f : held(' '), down = held('C');
     if (w + a + s + d + up + down == 0)
-        return;
+        return false;
     render::Camera& camera = app.camera;
     const float yaw = camera.yaw * degrees;
     const render::Vec3 f{std::cos(camera.pitch) * std::cos(yaw), std::cos(camera.pitch) * std::sin(yaw),
@@ -93,6 +93,7 @@ void fly(app::App& app, float dt)
     camera.eye = {camera.eye.x + (f.x * forward + r.x * side) * speed, camera.eye.y + (f.y * forward + r.y * side) * speed,
                   camera.eye.z + (f.z * forward + lift) * speed};
     app.view_dirty = true;
+    return true;
 }
 
 void look(app::App& app, ViewState& view, bool hovered, ImVec2 pointer)
@@ -255,7 +256,9 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
         view.last_frame = now;
 
         look(app, view, hovered, pointer);
-        fly(app, dt);
+        // Held keys keep frames coming, so that the camera goes on moving.
+        if (fly(app, dt))
+            host.request_repaint(std::chrono::milliseconds(0));
         if (!view.look_from) {
             if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
                 const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
@@ -280,8 +283,6 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
         paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
-        if (app.view_dirty)
-            host.request_repaint(std::chrono::milliseconds(0));
         overlay::draw_overlay(app, min.x, min.y, painter);
     }
     ImGui::End();

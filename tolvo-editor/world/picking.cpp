@@ -1,6 +1,7 @@
 #include "tolvo-editor/world/picking.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -39,10 +40,8 @@ bool layer_hidden(const app::App& app, ObjectKind kind)
 // Shows a hidden layer again, so that what was just placed is seen.
 void show_layer(app::App& app, ObjectKind kind)
 {
-    const KindInfo* info = kind_info(kind);
-    auto& hidden = app.settings.hidden_layers;
-    if (info && std::erase(hidden, std::string(info->layer)) > 0)
-        app::save_settings(app);
+    if (!outline::layer_visible(app, kind))
+        outline::toggle_kind_layer(app, kind);
 }
 
 std::optional<Double3> pos_of(const Value& object, std::string_view member = "Pos")

@@ -5,10 +5,10 @@
 
 #include "arena-format/document.h"
 #include "tools/cs2_files/training_map.h"
-#include "cs2-render/gpu/tests/png.h"
 #include "cs2-render/load/tests/synthetic_install.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -434,8 +434,28 @@ std::vector<std::pair<int, int>> viewpoints(const std::string& err)
     return out;
 }
 
+struct Picture {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> pixels; // RGBA, rows top to bottom
+};
+
+std::optional<Picture> read_png(const fs::path& file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+
 // Whether a pixel within `reach` of (x, y) has about the colour (r, g, b).
-bool colour_near(const render::gpu::testing::Rgba& picture, std::pair<int, int> at, std::array<int, 3> rgb,
+bool colour_near(const Picture& picture, std::pair<int, int> at, std::array<int, 3> rgb,
                  int reach = 3, int tolerance = 40)
 {
     for (int dy = -reach; dy <= reach; ++dy)
@@ -474,8 +494,8 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
     const std::string script =
         "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
         "worldclick:200,150,0;dump;tool:move;worlddrag:200,150,0,100,250,0;dump;undo;dump;redo;dump;problems;wait:3;"
-        "viewpoint:-200,-79,64;viewpoint:" + std::to_string(arrow_x) + "," + std::to_string(arrow_y) +
-        ",64;viewpoint:124.5,250,1;viewpoint:200,150,64;worldclick:1,2;shot:" + shot.string() + ";quit";
+        "viewpoint:-200,-79,48;viewpoint:" + std::to_string(arrow_x) + "," + std::to_string(arrow_y) +
+        ",48;viewpoint:124.5,250,-15;viewpoint:200,150,48;worldclick:1,2;shot:" + shot.string() + ";quit";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
                                {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -483,9 +503,10 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
 
     const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
     ASSERT_EQ(dumps.size(), 4u) << run.err;
-    const std::string spawn = R"("Spawns":[{"Pos":{"X":-200,"Y":-100,"Z":0},"Yaw":90)";
-    const std::string placed = R"("Pos":{"X":200,"Y":150,"Z":0})";
-    const std::string moved = R"("Pos":{"X":100,"Y":250,"Z":0})";
+    // The map's player collision has its floor 16 below the drawn one: the floor point settles on it.
+    const std::string spawn = R"("Pos":{"X":-200,"Y":-100,"Z":-16},"Yaw":90)";
+    const std::string placed = R"("Pos":{"X":200,"Y":150,"Z":-16})";
+    const std::string moved = R"("Pos":{"X":100,"Y":250,"Z":-16})";
     EXPECT_NE(dumps[0].find(spawn), std::string::npos) << dumps[0];
     EXPECT_NE(dumps[0].find(placed), std::string::npos) << dumps[0];
     EXPECT_NE(dumps[1].find(moved), std::string::npos) << dumps[1];
@@ -505,7 +526,7 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
 
     const auto points = viewpoints(run.err);
     ASSERT_EQ(points.size(), 4u) << run.err;
-    const auto picture = render::gpu::testing::read_png(shot.string());
+    const auto picture = read_png(shot);
     ASSERT_TRUE(picture) << shot;
     ASSERT_EQ(picture->width, 1440u);
     // The spawn's facing arrow in its green, the bot's in its red, the selection ring's blue around the bot; the bot
