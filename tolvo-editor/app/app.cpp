@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/map_load.h"
+#include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/document/tools.h"
@@ -211,6 +212,7 @@ void commit_edit(App& app)
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));
+    view::arena_replaced(app);
     app.chosen_variants.clear();
     app.timeline_state = {};
     app.view_dirty = true;

@@ -425,3 +425,53 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
 
 } // namespace
 } // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, ThePickModesAnswerTheNextClick)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":400,"Y":400,"Z":-16},"Max":{"X":500,"Y":500,"Z":128}}],
+             "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":100,"Y":0,"Z":0},"Release":{"When":"Seen","Delay":0.5}}],
+             "Bomb":{"Site":"A"}})");
+    // A bot's release target: a click beside every zone says why and ends the mode.
+    view::start_pick(app_, view::BotTargetPick{0, "Zone"});
+    click_at(-300, -300);
+    ASSERT_TRUE(app_.toast);
+    EXPECT_EQ(app_.toast->text, "That's not a zone: pick again (target button).");
+    EXPECT_FALSE(view::picking(app_));
+    view::start_pick(app_, view::BotTargetPick{0, "Zone"});
+    click_at(450, 450);
+    EXPECT_EQ(text("Bots.0.Release"), R"({"Zone":"z1"})");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+
+    // The bots that come out when z1 is entered: picked, then a second click gives the old rule back.
+    app_.picking_wake_bots = "z1";
+    click_at(100, 0);
+    EXPECT_EQ(text("Bots.1.Release"), R"({"When":"ZoneEntered","Zone":"z1","Delay":0.5})");
+    EXPECT_TRUE(view::picking(app_)) << "picking goes on";
+    click_at(100, 0);
+    EXPECT_EQ(text("Bots.1.Release"), R"({"When":"Seen","Delay":0.5})");
+    click_at(-300, -300);
+    EXPECT_FALSE(app_.picking_wake_bots);
+    EXPECT_EQ(app_.toast->text, "Done picking bots.");
+
+    // The bomb's spot, and a panel's pick that goes on until its answer says no.
+    view::start_pick(app_, view::BombPlanterPick{});
+    click_at(30, 40);
+    EXPECT_EQ(text("Bomb.At"), R"({"X":30,"Y":40,"Z":0})");
+    int answers = 0;
+    view::start_pick(app_, view::PanelPick{"props", [&](app::App&, const view::WorldHit& hit) {
+                                               EXPECT_TRUE(hit.floor);
+                                               return ++answers < 2;
+                                           }});
+    app_.tool = BasicTool::Point;
+    click_at(1, 1);
+    click_at(2, 2);
+    click_at(3, 3);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(objects_of_kind(app_.document.arena, ObjectKind::Point).size(), 1u) << "only the third click placed";
+}
+
+} // namespace
+} // namespace editor

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/layers.h"
+#include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -394,6 +395,19 @@ void shift(Value& object, ObjectKind kind, double dx, double dy, double dz)
 
 } // namespace
 
+void arena_replaced(app::App& app)
+{
+    if (!app.view_state)
+        return;
+    ViewState& view = *app.view_state;
+    view.pending.reset();
+    view.path.reset();
+    view.placement.reset();
+    view.pick_mode.reset();
+    view.saved_releases.clear();
+    end_gesture(app);
+}
+
 double camera_facing(double camera_yaw)
 {
     double yaw = std::fmod(camera_yaw + 180.0, 360.0);
@@ -494,6 +508,8 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     view.grab_offset.reset();
     view.pressed_bot.reset();
     view.dragged = false;
+    if (answer_pick(app, origin, direction, x, y))
+        return;
     const auto* basic = std::get_if<BasicTool>(&app.tool);
     if (!basic)
         return; // the place tools put their objects with the world parts

@@ -39,6 +39,10 @@ void drag_to(app::App& app, Float3 origin, Float3 direction);
 // frame).
 void end_gesture(app::App& app);
 
+// Another arena was opened: the first corner, the path being drawn, the press, any pick mode and the bots' saved
+// release rules are let go.
+void arena_replaced(app::App& app);
+
 // The yaw of an object placed while the camera looks along `camera_yaw`: it faces the way the camera looks,
 // normalised into [-180, 180).
 double camera_facing(double camera_yaw);

@@ -3,6 +3,7 @@
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
 #include "tolvo-editor/world/map_world.h"
+#include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/document/selection.h"
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace render::load {
 class ArchiveCache;
@@ -55,6 +58,9 @@ struct ViewState {
     std::optional<PendingPoint> pending;
     std::optional<std::size_t> path; // the index into "Paths" that Path clicks extend
     std::optional<PlacementRequest> placement;
+    std::optional<PickMode> pick_mode;
+    // The rules of the bots picked to come out, as they were before: (bot Id, old "Release" or none).
+    std::vector<std::pair<std::string, std::optional<base::json::Value>>> saved_releases;
 
     // The pointer's last place in the view while the right button turns the camera.
     std::optional<std::array<float, 2>> look_from;
