@@ -6,6 +6,8 @@
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -471,6 +473,47 @@ TEST_F(Picking, ThePickModesAnswerTheNextClick)
     click_at(3, 3);
     EXPECT_EQ(answers, 2);
     EXPECT_EQ(objects_of_kind(app_.document.arena, ObjectKind::Point).size(), 1u) << "only the third click placed";
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, TargetSetsInTheView)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":100,"Y":50,"Z":128}}],
+             "Targets":[{"Id":"t1","Size":10,"Color":"#102030","Grid":{"Origin":{"X":500,"Y":0,"Z":50},"Yaw":90,
+                         "Rows":2,"Cols":3,"Spacing":40}},
+                        {"Id":"t2","Zone":"z1","Enabled":false},
+                        {"Id":"t3","Grid":{"Rows":5000,"Cols":5000}}]})");
+    const auto sets = render::json::array_field(app_.document.arena, "Targets");
+    // Columns spread along (-sin 90, cos 90) = (-1, 0) centred on the origin; rows go up by the spacing.
+    const auto cells = targets_panel::cell_centres(sets[0]);
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_NEAR(cells[0][0], 540, 1e-3);
+    EXPECT_NEAR(cells[1][0], 500, 1e-3);
+    EXPECT_NEAR(cells[2][0], 460, 1e-3);
+    EXPECT_NEAR(cells[3][2], 90, 1e-3);
+    EXPECT_EQ(targets_panel::cell_spheres(sets[0])[0][3], 10);
+    EXPECT_EQ(targets_panel::cell_centres(sets[2]).size(), 1024u) << "capped";
+    EXPECT_TRUE(targets_panel::cell_centres(sets[1]).empty());
+
+    EXPECT_EQ(targets_panel::set_style(sets[0], true).colour, IM_COL32(0x10, 0x20, 0x30, 255));
+    EXPECT_EQ(targets_panel::set_style(sets[0], true).width, 2);
+    EXPECT_EQ(targets_panel::set_style(sets[1], false).colour, overlay::straight(overlay::premultiply(0xFF8C00, 76)));
+
+    const auto grid_anchor = targets_panel::anchor_point(app_.document.arena, sets[0]);
+    EXPECT_EQ(grid_anchor, (std::array<double, 3>{500, 0, 50}));
+    const auto zone_anchor = targets_panel::anchor_point(app_.document.arena, sets[1]);
+    EXPECT_EQ(zone_anchor, (std::array<double, 3>{50, 25, 128}));
+
+    // A click on a cell selects its set.
+    app_.tool = BasicTool::Select;
+    view::pick_in_view(app_, {460, 0, 200}, {0, 0, -1}, 400, 300);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
+    EXPECT_EQ(app_.document.selection.index, 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -490,6 +491,13 @@ std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Flo
     each(ObjectKind::Prop, [&](const Value& v) -> std::optional<float> {
         auto p = pos_of(v);
         return p ? cube(o, d, *p, 10) : std::nullopt;
+    });
+    each(ObjectKind::Target, [&](const Value& v) -> std::optional<float> {
+        std::optional<float> nearest;
+        for (const auto& sphere : targets_panel::cell_spheres(v))
+            if (auto t = cube(o, d, {sphere[0], sphere[1], sphere[2]}, sphere[3]); t && (!nearest || *t < *nearest))
+                nearest = t;
+        return nearest;
     });
     each(ObjectKind::Bomb, [&](const Value& v) -> std::optional<float> {
         auto p = pos_of(v, "At");
