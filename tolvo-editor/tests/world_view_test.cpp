@@ -7,6 +7,7 @@
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
@@ -514,6 +515,38 @@ TEST_F(Picking, TargetSetsInTheView)
     view::pick_in_view(app_, {460, 0, 200}, {0, 0, -1}, 400, 300);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
     EXPECT_EQ(app_.document.selection.index, 0u);
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST(PropsInTheView, ColoursLabelsAndOpacity)
+{
+    struct Case {
+        const char* prop;
+        std::uint32_t colour;
+        const char* label;
+    };
+    const Case cases[] = {
+        {R"({"Id":"p1","Kind":"Break"})", 0x625BEC, "Break p1"},
+        {R"({"Id":"p2","Kind":"Bhop","Name":"Steps"})", 0xF59C4B, "Steps"},
+        {R"({"Id":"p3","Kind":"Wobble"})", 0x8A8A8A, "? p3"},
+        {R"({"Id":"p4","Kind":"Launch","Name":""})", 0x3891E6, "Launch p4"},
+    };
+    for (const Case& c : cases) {
+        auto raw = base::json::parse(c.prop);
+        ASSERT_TRUE(raw);
+        const Value prop = base::json::read_json_value(raw->root()).value();
+        EXPECT_EQ(props_panel::kind_colour(prop), c.colour) << c.prop;
+        EXPECT_EQ(props_panel::prop_label(prop), c.label) << c.prop;
+    }
+    EXPECT_EQ(props_panel::opacity_alpha(0.75f), 191);
+    EXPECT_EQ(props_panel::opacity_alpha(0.3f), 76);
+    EXPECT_EQ(props_panel::opacity_alpha(0.3f * 0.3f), 22);
+    EXPECT_EQ(props_panel::opacity_alpha(2.0f), 255);
 }
 
 } // namespace

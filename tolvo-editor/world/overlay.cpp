@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/document/shapes.h"
@@ -327,6 +328,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
             draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
 
+    props_panel::draw_props(app, view);
     targets_panel::draw_sets(app, view);
 
     // The first corner of a zone or wall waiting for its second click.
