@@ -1,6 +1,7 @@
 #include "tolvo-editor/world/central_view.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/world/overlay.h"
@@ -28,8 +29,8 @@ constexpr float degrees = 0.017453292f;
 
 bool hidden(const app::App& app, std::string_view layer)
 {
-    const auto& list = app.settings.hidden_layers;
-    return std::find(list.begin(), list.end(), layer) != list.end();
+    const auto kind = kind_by_layer(layer);
+    return kind && !outline::layer_visible(app, *kind);
 }
 
 void push_box(std::vector<render::gpu::OverlayVertex>& out, std::array<float, 3> lo, std::array<float, 3> hi,

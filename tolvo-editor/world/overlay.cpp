@@ -1,7 +1,9 @@
 #include "tolvo-editor/world/overlay.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
@@ -43,8 +45,8 @@ std::optional<std::array<double, 3>> pos_of(const Value& object, std::string_vie
 
 bool hidden(const app::App& app, std::string_view layer)
 {
-    const auto& list = app.settings.hidden_layers;
-    return std::find(list.begin(), list.end(), layer) != list.end();
+    const auto kind = kind_by_layer(layer);
+    return kind && !outline::layer_visible(app, *kind);
 }
 
 // The colour of a zone's role; a zone without one is a fail zone.
@@ -80,37 +82,6 @@ void draw_paths(const ViewPainter& view, const app::App& app)
     }
 }
 
-// Where the selection's rings go: its stand point, a zone's floor centre, a wall's middle.
-std::optional<std::array<double, 3>> selection_anchor(const app::App& app)
-{
-    const Value* object = selected_object(app.document.arena, app.document.selection);
-    if (!object)
-        return std::nullopt;
-    switch (app.document.selection.kind) {
-    case ObjectKind::Zone: {
-        const arena::Box box = arena::zone_shape(*object);
-        return std::array<double, 3>{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
-                                     std::min(box.min.z + 16, box.max.z)};
-    }
-    case ObjectKind::Wall: {
-        auto from = pos_of(*object, "From"), to = pos_of(*object, "To");
-        if (!from || !to)
-            return std::nullopt;
-        return std::array<double, 3>{((*from)[0] + (*to)[0]) / 2, ((*from)[1] + (*to)[1]) / 2,
-                                     std::min((*from)[2], (*to)[2])};
-    }
-    case ObjectKind::Zeduva:
-        return pos_of(*object, "StandPos");
-    case ObjectKind::Bomb:
-        return pos_of(*object, "At");
-    case ObjectKind::Route:
-    case ObjectKind::Path:
-        return std::nullopt;
-    default:
-        return pos_of(*object);
-    }
-}
-
 } // namespace
 
 std::uint8_t premultiply_channel(std::uint8_t c, std::uint8_t a)
@@ -133,6 +104,21 @@ std::uint32_t straight(Premultiplied colour)
         return static_cast<std::uint32_t>(std::min(255u, (unsigned(c) * 255 + colour.a / 2) / colour.a));
     };
     return IM_COL32(back(colour.r), back(colour.g), back(colour.b), colour.a);
+}
+
+std::optional<std::uint32_t> hex_colour(std::string_view text)
+{
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text.substr(1)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value;
 }
 
 std::uint32_t opaque(std::uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255); }
@@ -178,6 +164,14 @@ void ViewPainter::polyline(std::span<const Float3> points, std::uint32_t colour,
 {
     for (std::size_t i = 1; i < points.size(); ++i)
         segment(points[i - 1], points[i], colour, width);
+}
+
+void ViewPainter::dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+{
+    const float length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    auto at = [&](float t) { return Float3{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}; };
+    for (float from = 0; from < length; from += 12)
+        segment(at(from / length), at(std::min(from + 7, length) / length), colour, width);
 }
 
 void ViewPainter::ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const
@@ -347,7 +341,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
             for (float r : {22.0f, 24.5f})
                 view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), r, 32, table(44, 114, 192, 204), 1.4f);
     }
-    if (auto anchor = selection_anchor(app))
+    if (auto anchor = view::selection_anchor(app))
         for (float r : {22.0f, 24.5f, 27.0f})
             view.ring(f3((*anchor)[0], (*anchor)[1], (*anchor)[2] + 1), r, 32, table(55, 142, 240, 255), 1.6f);
 }

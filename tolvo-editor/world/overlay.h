@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 struct ImDrawList;
 
@@ -38,6 +39,8 @@ Premultiplied premultiply(std::uint32_t rgb, std::uint8_t alpha);
 // The painter's straight-alpha colour (ImGui's packed 0xAABBGGRR) of a premultiplied colour: each channel divided
 // by the alpha again; a transparent colour stays transparent.
 std::uint32_t straight(Premultiplied colour);
+// "#RRGGBB" (exactly six hexadecimal digits after "#") as 0xRRGGBB; none for any other text.
+std::optional<std::uint32_t> hex_colour(std::string_view text);
 // An opaque RGB colour as the painter takes it.
 std::uint32_t opaque(std::uint32_t rgb);
 
@@ -51,6 +54,8 @@ public:
     // One world segment, its near end moved to where clip w = 2 when only one end lies in front.
     void segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
     void polyline(std::span<const Float3> points, std::uint32_t colour, float width) const;
+    // A world segment drawn in dashes of 7 units with gaps of 5.
+    void dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
     // A horizontal circle of `segments` segments.
     void ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const;
     // The twelve edges of an eight-corner box: the four bottom corners, then the four top corners.

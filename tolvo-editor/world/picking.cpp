@@ -32,12 +32,7 @@ double round3(double v)
     return r == 0 ? 0 : r;
 }
 
-bool layer_hidden(const app::App& app, ObjectKind kind)
-{
-    const KindInfo* info = kind_info(kind);
-    return info && std::find(app.settings.hidden_layers.begin(), app.settings.hidden_layers.end(), info->layer) !=
-                       app.settings.hidden_layers.end();
-}
+bool layer_hidden(const app::App& app, ObjectKind kind) { return !outline::layer_visible(app, kind); }
 
 // Shows a hidden layer again, so that what was just placed is seen.
 void show_layer(app::App& app, ObjectKind kind)
@@ -188,6 +183,9 @@ std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
         return pos_of(object, "StandPos");
     case ObjectKind::Bomb:
         return pos_of(object, "At");
+    case ObjectKind::Route:
+    case ObjectKind::Path:
+        return std::nullopt;
     default:
         return pos_of(object);
     }
@@ -395,6 +393,12 @@ void shift(Value& object, ObjectKind kind, double dx, double dy, double dz)
 }
 
 } // namespace
+
+std::optional<Double3> selection_anchor(const app::App& app)
+{
+    const Value* object = selected_object(app.document.arena, app.document.selection);
+    return object ? anchor_of(*object, app.document.selection.kind) : std::nullopt;
+}
 
 void arena_replaced(app::App& app)
 {

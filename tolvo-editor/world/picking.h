@@ -28,6 +28,10 @@ struct ObjectHit {
 // hit near its projected line and loses to any box); none when nothing is hit.
 std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 origin, Float3 direction, float x, float y);
 
+// Where the selection stands (a spawn's or bot's Pos, a zone's floor centre, a wall's middle, a zeduva's StandPos,
+// the bomb's At); none for nothing selected, a route, a path or an object without the member.
+std::optional<Double3> selection_anchor(const app::App& app);
+
 // One primary click in the view with the active tool; the pointer position is relative to the view's top-left.
 void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float y);
 

@@ -21,31 +21,6 @@ namespace json = render::json;
 constexpr double degrees = 0.017453292519943295;
 constexpr int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
-std::optional<std::uint32_t> hex_colour(const Value* value)
-{
-    const std::string* text = value ? value->get_if<std::string>() : nullptr;
-    if (!text || text->size() != 7 || (*text)[0] != '#')
-        return std::nullopt;
-    std::uint32_t out = 0;
-    for (char c : text->substr(1)) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        out = out << 4 | static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10);
-    }
-    return out;
-}
-
-void dashed(const overlay::ViewPainter& view, std::array<float, 3> a, std::array<float, 3> b, std::uint32_t colour,
-            float width)
-{
-    const float length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-    for (float at = 0; at < length; at += 12) {
-        const float t0 = at / length, t1 = std::min(at + 7, length) / length;
-        view.segment({a[0] + t0 * (b[0] - a[0]), a[1] + t0 * (b[1] - a[1]), a[2] + t0 * (b[2] - a[2])},
-                     {a[0] + t1 * (b[0] - a[0]), a[1] + t1 * (b[1] - a[1]), a[2] + t1 * (b[2] - a[2])}, colour, width);
-    }
-}
-
 } // namespace
 
 std::uint32_t kind_colour(const Value& prop)
@@ -112,9 +87,11 @@ void draw_props(const app::App& app, const overlay::ViewPainter& view)
             view.box_edges(corners, edge, width + 0.5f);
         else
             for (const auto& e : edges)
-                dashed(view, corners[e[0]], corners[e[1]], edge, width);
+                view.dashed_segment(corners[e[0]], corners[e[1]], edge, width);
 
-        const std::uint32_t tint_rgb = hex_colour(json::field(prop, "Color")).value_or(rgb);
+        const Value* colour = json::field(prop, "Color");
+        const std::string* colour_text = colour ? colour->get_if<std::string>() : nullptr;
+        const std::uint32_t tint_rgb = (colour_text ? overlay::hex_colour(*colour_text) : std::nullopt).value_or(rgb);
         std::array<ImVec2, 4> top{};
         bool in_front = true;
         for (int k = 0; k < 4 && in_front; ++k) {

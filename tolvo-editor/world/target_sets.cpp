@@ -21,21 +21,6 @@ namespace json = render::json;
 
 constexpr double degrees = 0.017453292519943295;
 
-std::optional<std::uint32_t> hex_colour(std::string_view text)
-{
-    if (text.size() != 7 || text[0] != '#')
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text.substr(1)) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (digit < 0)
-            return std::nullopt;
-        value = value << 4 | static_cast<std::uint32_t>(digit);
-    }
-    return value;
-}
-
 std::pair<double, double> heights(const Value& set)
 {
     const auto list = json::array_field(set, "Height");
@@ -52,19 +37,6 @@ std::pair<double, double> heights(const Value& set)
 std::array<float, 3> f3(double x, double y, double z)
 {
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-}
-
-void dashed(const overlay::ViewPainter& view, std::array<float, 3> a, std::array<float, 3> b, std::uint32_t colour,
-            float width)
-{
-    const float length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-    if (length <= 0)
-        return;
-    for (float at = 0; at < length; at += 12) {
-        const float t0 = at / length, t1 = std::min(at + 7, length) / length;
-        view.segment({a[0] + t0 * (b[0] - a[0]), a[1] + t0 * (b[1] - a[1]), a[2] + t0 * (b[2] - a[2])},
-                     {a[0] + t1 * (b[0] - a[0]), a[1] + t1 * (b[1] - a[1]), a[2] + t1 * (b[2] - a[2])}, colour, width);
-    }
 }
 
 void draw_label(const overlay::ViewPainter& view, std::array<float, 3> point, const Value& set, std::uint32_t colour)
@@ -84,7 +56,7 @@ void draw_label(const overlay::ViewPainter& view, std::array<float, 3> point, co
 
 SetStyle set_style(const Value& set, bool selected)
 {
-    const std::uint32_t rgb = hex_colour(json::str_field(set, "Color")).value_or(0xFF8C00);
+    const std::uint32_t rgb = overlay::hex_colour(json::str_field(set, "Color")).value_or(0xFF8C00);
     if (selected)
         return {overlay::opaque(rgb), 2};
     const Value* enabled = json::field(set, "Enabled");
@@ -172,7 +144,7 @@ void draw_sets(const app::App& app, const overlay::ViewPainter& view)
                 const double axis = json::number_field(*move, "Yaw").value_or(grid_yaw.value_or(0) + 90) * degrees;
                 const double half = json::number_field(*move, "Span").value_or(0) / 2;
                 const double dx = std::cos(axis) * half, dy = std::sin(axis) * half, z = origin.z - (r + 4);
-                dashed(view, f3(origin.x - dx, origin.y - dy, z), f3(origin.x + dx, origin.y + dy, z), style.colour, 1);
+                view.dashed_segment(f3(origin.x - dx, origin.y - dy, z), f3(origin.x + dx, origin.y + dy, z), style.colour, 1);
             }
             const double rows = std::max(json::number_field(*grid, "Rows").value_or(1), 1.0);
             draw_label(view, f3(origin.x, origin.y, origin.z + (rows - 1) * s + r + 12), set, style.colour);
@@ -211,7 +183,7 @@ void draw_sets(const app::App& app, const overlay::ViewPainter& view)
         for (int i = 0; i < 4; ++i) {
             const int j = (i + 1) % 4;
             for (double h : {low, high})
-                dashed(view, corner(i, lo->z + h), corner(j, lo->z + h), style.colour, style.width);
+                view.dashed_segment(corner(i, lo->z + h), corner(j, lo->z + h), style.colour, style.width);
             view.segment(corner(i, lo->z + low), corner(i, lo->z + high), style.colour, style.width);
         }
         draw_label(view, f3(cx, cy, lo->z + high + 16), set, style.colour);
