@@ -2,6 +2,7 @@
 // tools (on the ground plane without a map, on the boxes with one), the drag of the Move tool with its undo step, and
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/overlay.h"
@@ -547,6 +548,32 @@ TEST(PropsInTheView, ColoursLabelsAndOpacity)
     EXPECT_EQ(props_panel::opacity_alpha(0.3f), 76);
     EXPECT_EQ(props_panel::opacity_alpha(0.3f * 0.3f), 22);
     EXPECT_EQ(props_panel::opacity_alpha(2.0f), 255);
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, TheBombToolMakesADefuseArenaThenMovesTheBomb)
+{
+    open(R"({"Player":{"Spawns":[]},"Bots":[]})");
+    app_.settings.hidden_layers = {"bomb"};
+    app_.tool = PlaceTool{"Bomb"};
+    click_at(10, 20);
+    EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":10,"Y":20,"Z":0}})");
+    EXPECT_EQ(text("Rules.Win.When"), R"("Defused")");
+    EXPECT_EQ(text("Player.Team"), R"("CT")");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bomb);
+    EXPECT_TRUE(app_.settings.hidden_layers.empty()) << "the placed bomb is shown";
+    ASSERT_TRUE(app_.toast);
+    EXPECT_TRUE(app_.toast->text.starts_with("Bomb placed: the win is now"));
+
+    app_.toast.reset();
+    click_at(30, 40);
+    EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":30,"Y":40,"Z":0}})");
+    EXPECT_FALSE(app_.toast) << "only the first placement says what changed";
 }
 
 } // namespace

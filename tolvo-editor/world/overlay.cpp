@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
@@ -324,6 +325,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
 
     props_panel::draw_props(app, view);
     targets_panel::draw_sets(app, view);
+    draw_bomb(app, view);
 
     // The first corner of a zone or wall waiting for its second click.
     if (state && state->pending) {

@@ -1,6 +1,7 @@
 #include "tolvo-editor/world/picking.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/target_sets.h"
@@ -523,8 +524,13 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     if (answer_pick(app, origin, direction, x, y))
         return;
     const auto* basic = std::get_if<BasicTool>(&app.tool);
-    if (!basic)
-        return; // the place tools put their objects with the world parts
+    if (!basic) {
+        // The Bomb tool places the bomb on the floor; the other place tools belong to the world parts.
+        if (std::get<PlaceTool>(app.tool).kind == "Bomb")
+            if (auto at = floor_point(app, origin, direction))
+                bomb_panel::place_bomb(app, *at);
+        return;
+    }
     if (app.modifiers.alt) {
         const Value* selected = selected_object(app.document.arena, app.document.selection);
         const ObjectKind kind = app.document.selection.kind;
