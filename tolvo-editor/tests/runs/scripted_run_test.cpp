@@ -493,9 +493,9 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
     const fs::path shot = folder_ / "placed.png";
     const std::string script =
         "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
-        "worldclick:200,150,0;dump;tool:move;worlddrag:200,150,0,100,250,0;dump;undo;dump;redo;dump;problems;wait:3;"
+        "worldclick:200,150,0;ext:Bomb;worldclick:-100,250,0;dump;tool:move;worlddrag:200,150,0,100,250,0;dump;undo;dump;redo;dump;problems;wait:3;"
         "viewpoint:-200,-79,48;viewpoint:" + std::to_string(arrow_x) + "," + std::to_string(arrow_y) +
-        ",48;viewpoint:124.5,250,-15;viewpoint:200,150,48;worldclick:1,2;shot:" + shot.string() + ";quit";
+        ",48;viewpoint:124.5,250,-15;viewpoint:200,150,48;viewpoint:-84,250,-15;worldclick:1,2;shot:" + shot.string() + ";quit";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
                                {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -525,7 +525,7 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
     }
 
     const auto points = viewpoints(run.err);
-    ASSERT_EQ(points.size(), 4u) << run.err;
+    ASSERT_EQ(points.size(), 5u) << run.err;
     const auto picture = read_png(shot);
     ASSERT_TRUE(picture) << shot;
     ASSERT_EQ(picture->width, 1440u);
@@ -535,4 +535,7 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
     EXPECT_TRUE(colour_near(*picture, points[1], {255, 90, 90})) << points[1].first << "," << points[1].second;
     EXPECT_TRUE(colour_near(*picture, points[2], {55, 142, 240})) << points[2].first << "," << points[2].second;
     EXPECT_FALSE(colour_near(*picture, points[3], {255, 90, 90}, 1)) << points[3].first << "," << points[3].second;
+    // The bomb's inner ring in its red.
+    EXPECT_TRUE(colour_near(*picture, points[4], {255, 64, 48})) << points[4].first << "," << points[4].second;
+    EXPECT_NE(dumps[3].find(R"("Bomb":{"Site":"A","At":{"X":-100,"Y":250,"Z":-16}})"), std::string::npos) << dumps[3];
 }
