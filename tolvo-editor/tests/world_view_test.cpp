@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace editor {
 namespace {
@@ -574,6 +575,57 @@ TEST_F(Picking, TheBombToolMakesADefuseArenaThenMovesTheBomb)
     click_at(30, 40);
     EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":30,"Y":40,"Z":0}})");
     EXPECT_FALSE(app_.toast) << "only the first placement says what changed";
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+// The colours of the vertices the overlay adds in one frame.
+std::set<ImU32> overlay_colours(const app::App& app)
+{
+    ImGui::CreateContext();
+    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    overlay::draw_overlay(app, 0, 0, list);
+    std::set<ImU32> colours;
+    for (const ImDrawVert& v : list->VtxBuffer)
+        colours.insert(v.col);
+    ImGui::EndFrame();
+    ImGui::DestroyContext();
+    return colours;
+}
+
+TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
+{
+    open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
+             "Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0}}],
+             "Walls":[{"Id":"w1","From":{"X":-200,"Y":0,"Z":0},"To":{"X":-200,"Y":100,"Z":0}}]})");
+    const auto plain = overlay_colours(app_);
+    EXPECT_TRUE(plain.contains(IM_COL32(0x3D, 0xDC, 0x84, 255))) << "the spawn's arrow";
+    EXPECT_TRUE(plain.contains(IM_COL32(0xFF, 0x5A, 0x5A, 255))) << "the bot's arrow";
+    EXPECT_TRUE(plain.contains(IM_COL32(0xFF, 0x3D, 0x5A, 255))) << "the wall's outline";
+    EXPECT_TRUE(plain.contains(IM_COL32(38, 38, 38, 255))) << "the ground grid without a map";
+    EXPECT_FALSE(plain.contains(IM_COL32(236, 91, 98, 255)));
+    EXPECT_FALSE(plain.contains(IM_COL32(55, 142, 240, 255)));
+
+    app_.problem_marks[{"b1", false}] = 2;
+    app_.problem_marks[{"w1", false}] = 1;
+    select(app_.document, 0, ObjectKind::Spawn);
+    app_.settings.hidden_layers = {"wall"};
+    const auto marked = overlay_colours(app_);
+    EXPECT_TRUE(marked.contains(IM_COL32(236, 91, 98, 255))) << "the bot's error dot";
+    EXPECT_FALSE(marked.contains(IM_COL32(232, 163, 61, 255))) << "the hidden wall has no dot";
+    EXPECT_FALSE(marked.contains(IM_COL32(0xFF, 0x3D, 0x5A, 255))) << "nor its outline";
+    EXPECT_TRUE(marked.contains(IM_COL32(55, 142, 240, 255))) << "the selection's rings";
+    view::state(app_).map = boxes_map();
+    EXPECT_FALSE(overlay_colours(app_).contains(IM_COL32(38, 38, 38, 255))) << "no grid over a loaded map";
 }
 
 } // namespace

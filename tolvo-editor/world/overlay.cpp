@@ -83,6 +83,88 @@ void draw_paths(const ViewPainter& view, const app::App& app)
     }
 }
 
+// Where an object's problem dot goes; none without the member it stands on.
+std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value& object, ObjectKind kind)
+{
+    auto raised = [&](std::string_view member, double up) -> std::optional<std::array<double, 3>> {
+        auto p = pos_of(object, member);
+        if (!p)
+            return std::nullopt;
+        return std::array<double, 3>{(*p)[0], (*p)[1], (*p)[2] + up};
+    };
+    switch (kind) {
+    case ObjectKind::Spawn:
+    case ObjectKind::Bot:
+        return raised("Pos", 84);
+    case ObjectKind::Zeduva:
+        return raised("StandPos", 84);
+    case ObjectKind::Route: {
+        const auto frames = json::read_frames(json::field(object, "Recording"));
+        if (frames.empty())
+            return std::nullopt;
+        return std::array<double, 3>{frames.front().x, frames.front().y, frames.front().z + 84};
+    }
+    case ObjectKind::Zone: {
+        const arena::Box box = arena::zone_shape(object);
+        return std::array<double, 3>{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.max.z};
+    }
+    case ObjectKind::Wall: {
+        const auto from = pos_of(object, "From").value_or(std::array<double, 3>{});
+        const auto to = pos_of(object, "To").value_or(std::array<double, 3>{});
+        const double height = json::number_field(object, "Height").value_or(128);
+        return std::array<double, 3>{(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, std::max(from[2], to[2]) + height};
+    }
+    case ObjectKind::Point:
+        return raised("Pos", json::number_field(object, "Radius").value_or(16) + 12);
+    case ObjectKind::Path: {
+        const auto points = json::array_field(object, "Points");
+        auto first = points.empty() ? std::nullopt : json::read_xyz(points.front());
+        if (!first)
+            return std::nullopt;
+        return std::array<double, 3>{first->x, first->y, first->z + 24};
+    }
+    case ObjectKind::World:
+    case ObjectKind::Prop:
+        return raised("Pos", 48);
+    case ObjectKind::Target:
+        return targets_panel::anchor_point(arena, object);
+    case ObjectKind::Bomb:
+        return raised("At", 32);
+    default:
+        return std::nullopt;
+    }
+}
+
+// A dot over each object the problem list marks: red for an error, amber for a warning.
+void draw_problem_dots(const ViewPainter& view, const app::App& app)
+{
+    if (app.problem_marks.empty() || !view.painter())
+        return;
+    for (const KindInfo& info : object_kinds) {
+        if (hidden(app, info.layer))
+            continue;
+        const auto objects = objects_of_kind(app.document.arena, info.kind);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const std::string id(json::id_of(*objects[i]));
+            if (id.empty())
+                continue;
+            for (bool on_key : {false, true}) {
+                const auto mark = app.problem_marks.find({id, on_key});
+                // A bot's second dot stands over its recipe's end, which the bot view knows; the others share one.
+                if (mark == app.problem_marks.end() || (on_key && info.kind == ObjectKind::Bot))
+                    continue;
+                const auto anchor = dot_anchor(app.document.arena, *objects[i], info.kind);
+                const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
+                if (!at)
+                    continue;
+                const ImVec2 centre((*at)[0], (*at)[1]);
+                view.painter()->AddCircleFilled(centre, 5.5f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
+                view.painter()->AddCircle(centre, 5.5f, table(0, 0, 0, 200), 0, 1.5f);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::uint8_t premultiply_channel(std::uint8_t c, std::uint8_t a)
@@ -332,6 +414,8 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         const auto& p = state->pending->point;
         view.ring(f3(p[0], p[1], p[2] + 1), 10, 24, table(255, 255, 255, 255), 2.0f);
     }
+
+    draw_problem_dots(view, app);
 
     // The rings around the multi-selected bots and the selection.
     for (std::size_t i = 0; const Value* bot : objects_of_kind(arena, ObjectKind::Bot)) {
