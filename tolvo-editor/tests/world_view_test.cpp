@@ -3,6 +3,7 @@
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/bomb.h"
+#include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/overlay.h"
@@ -626,6 +627,47 @@ TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
     EXPECT_TRUE(marked.contains(IM_COL32(55, 142, 240, 255))) << "the selection's rings";
     view::state(app_).map = boxes_map();
     EXPECT_FALSE(overlay_colours(app_).contains(IM_COL32(38, 38, 38, 255))) << "no grid over a loaded map";
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, HandlesMoveAWallsEndAndAZonesCorner)
+{
+    open(R"({"Walls":[{"From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0},"Height":64}],
+             "Zones":[{"Shape":"Box","Min":{"X":200,"Y":200,"Z":-16},"Max":{"X":300,"Y":300,"Z":128}}]})");
+    select(app_.document, 0, ObjectKind::Wall);
+    const auto handles = view::selection_handles(app_);
+    ASSERT_EQ(handles.size(), 3u);
+    EXPECT_EQ(handles[2].name, "top");
+    EXPECT_EQ(handles[2].anchor, (Double3{50, 0, 64}));
+
+    // A press on the "to" handle grabs it; the drag takes the end along the floor.
+    app_.tool = BasicTool::Select;
+    const auto [tx, ty] = app_.camera.world_to_screen({100, 0, 0}).value();
+    view::pick_in_view(app_, {100, 0, 40}, {0, 0, -1}, tx, ty);
+    view::drag_to(app_, {150, 50, 40}, {0, 0, -1});
+    view::end_gesture(app_);
+    EXPECT_EQ(text("Walls.0.To"), R"({"X":150,"Y":50,"Z":0})");
+    EXPECT_EQ(text("Walls.0.From"), R"({"X":0,"Y":0,"Z":0})");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Wall) << "grabbing keeps the selection";
+
+    // A zone's corner moves in the floor's plane; the opposite corner stays.
+    select(app_.document, 0, ObjectKind::Zone);
+    const auto [cx, cy] = app_.camera.world_to_screen({300, 300, 0}).value();
+    view::pick_in_view(app_, {300, 300, 40}, {0, 0, -1}, cx, cy);
+    view::drag_to(app_, {350, 320, 40}, {0, 0, -1});
+    view::end_gesture(app_);
+    EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");
+    EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
+
+    // Without a handle under the pointer a drag does nothing with the Select tool.
+    view::pick_in_view(app_, {250, 250, 40}, {0, 0, -1}, 0, 0);
+    view::drag_to(app_, {0, 0, 40}, {0, 0, -1});
+    EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/world/bomb.h"
+#include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
@@ -415,6 +416,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         view.ring(f3(p[0], p[1], p[2] + 1), 10, 24, table(255, 255, 255, 255), 2.0f);
     }
 
+    view::draw_handles(app, view);
     draw_problem_dots(view, app);
 
     // The rings around the multi-selected bots and the selection.

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/bomb.h"
+#include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/target_sets.h"
@@ -331,6 +332,11 @@ void place_path(app::App& app, Double3 at)
 
 void select_or_grab(app::App& app, Float3 origin, Float3 direction, float x, float y)
 {
+    if (auto handle = handle_under_pointer(app, x, y)) {
+        if (grab_handle(app, handle->name, origin, direction))
+            app::commit_edit(app);
+        return;
+    }
     auto hit = object_under_pointer(app, origin, direction, x, y);
     if (!hit) {
         select(app.document, 0, ObjectKind::None);
@@ -521,6 +527,7 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     view.grab_offset.reset();
     view.pressed_bot.reset();
     view.dragged = false;
+    view.handle.reset();
     if (answer_pick(app, origin, direction, x, y))
         return;
     const auto* basic = std::get_if<BasicTool>(&app.tool);
@@ -587,6 +594,11 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
 void drag_to(app::App& app, Float3 origin, Float3 direction)
 {
     ViewState& view = state(app);
+    if (view.handle) {
+        if (drag_handle(app, origin, direction))
+            view.dragged = true;
+        return;
+    }
     // A bot just placed is shaped by its swing, not moved; that drag is the bot editor's.
     if (!view.drag_armed || view.pressed_bot)
         return;
@@ -614,6 +626,7 @@ void end_gesture(app::App& app)
     view.grab_offset.reset();
     view.pressed_bot.reset();
     view.dragged = false;
+    view.handle.reset();
 }
 
 } // namespace editor::view

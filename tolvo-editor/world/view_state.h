@@ -2,6 +2,7 @@
 // What the 3D view keeps between frames besides the App's own members: the loaded map's hierarchies and the map
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
+#include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/document/tool.h"
@@ -54,6 +55,7 @@ struct ViewState {
     std::optional<std::array<double, 2>> grab_offset;
     std::optional<std::size_t> pressed_bot;
     bool dragged = false; // a move of this gesture changed the arena
+    std::optional<HandleDrag> handle; // the handle held by this gesture
 
     std::optional<PendingPoint> pending;
     std::optional<std::size_t> path; // the index into "Paths" that Path clicks extend
