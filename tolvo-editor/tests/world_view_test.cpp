@@ -33,6 +33,24 @@ using render::bvh::Bvh;
 using render::bvh::Triangle;
 using base::json::Value;
 
+// A GUI context with its fonts built and one frame begun, for drawing into its foreground painter.
+struct OneFrame {
+    OneFrame()
+    {
+        ImGui::CreateContext();
+        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::NewFrame();
+    }
+    ~OneFrame()
+    {
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+    }
+};
+
 // The twelve triangles of an axis-aligned box.
 void add_box(std::vector<Triangle>& out, Float3 lo, Float3 hi)
 {
@@ -412,12 +430,7 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
     EXPECT_FALSE(view.project({-100, 0, 0}));
 
     // A segment with one end behind is cut and still drawn; with both behind it is dropped.
-    ImGui::CreateContext();
-    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    ImGui::NewFrame();
+    const OneFrame frame;
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const overlay::ViewPainter painter(camera, 0, 0, list);
     const int before = list->VtxBuffer.Size;
@@ -425,8 +438,6 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
     EXPECT_EQ(list->VtxBuffer.Size, before);
     painter.segment({-50, 0, -10}, {100, 0, -10}, IM_COL32_WHITE, 1);
     EXPECT_GT(list->VtxBuffer.Size, before);
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
 }
 
 } // namespace
@@ -587,19 +598,12 @@ namespace {
 // The colours of the vertices the overlay adds in one frame.
 std::set<ImU32> overlay_colours(const app::App& app)
 {
-    ImGui::CreateContext();
-    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    ImGui::NewFrame();
+    const OneFrame frame;
     ImDrawList* list = ImGui::GetForegroundDrawList();
     overlay::draw_overlay(app, 0, 0, list);
     std::set<ImU32> colours;
     for (const ImDrawVert& v : list->VtxBuffer)
         colours.insert(v.col);
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
     return colours;
 }
 
