@@ -1,4 +1,6 @@
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/map_load.h"
+#include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/backend/backend.h"
@@ -112,8 +114,7 @@ void open_map(App& app, std::string name, bool force)
     set_camera_for_map(app.camera, app.map_name);
     app.view_dirty = app.scene_dirty = true;
     ++app.map_generation;
-    // Loading the map's model from the game files comes with the world view; until then the view shows no model.
-    app.map_status = MapNoModel{};
+    view::start_map_load(app);
 }
 
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
@@ -214,6 +215,7 @@ void commit_edit(App& app)
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));
+    view::arena_replaced(app);
     app.chosen_variants.clear();
     app.timeline_state = {};
     app.view_dirty = true;

@@ -40,6 +40,9 @@
 namespace editor::play {
 struct GameState;
 }
+namespace editor::view {
+struct ViewState;
+}
 
 namespace editor::app {
 
@@ -102,6 +105,8 @@ struct App {
 
     // The 3D view's GPU state; absent when the window has no GPU.
     std::unique_ptr<ViewRenderer> renderer;
+    // The 3D view's own state between frames (map hierarchies, the load in flight, the press being dragged).
+    std::shared_ptr<view::ViewState> view_state;
 
     // Camera and timing.
     render::Camera camera;

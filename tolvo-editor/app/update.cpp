@@ -15,6 +15,8 @@
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/tabs.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
+#include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/world/map_load.h"
 
 #include "cs2-assets/discovery.h"
 #include "tolvo-editor/gui/theme.h"
@@ -180,8 +182,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // viewport) is the rest.
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
         const dock::Rect central = dock::layout_panels(app, free);
-        app.camera.width = std::max(1.0f, central.width());
-        app.camera.height = std::max(1.0f, central.height());
+        view::central_view(app, host, central);
         overlays::central_view_overlays(app, central);
         floating_windows(app);
         dock::run_drag(app);
@@ -228,6 +229,7 @@ void update(App& app, FrameHost& host)
     app.frame_keys.insert(app.frame_keys.end(), app.script_keys.begin(), app.script_keys.end());
     app.script_keys.clear();
 
+    view::poll_map_load(app);
     poll_demo_import(app);
     poll_training_scan(app);
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can

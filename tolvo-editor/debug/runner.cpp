@@ -12,6 +12,7 @@
 #include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/inspector_steps.h"
+#include "tolvo-editor/world/script_steps.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/guide_steps.h"
@@ -608,6 +609,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
         {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
         {"tabmenu", step_tabmenu},
+        {"worldclick", view::step_worldclick}, {"worlddrag", view::step_worlddrag},
+        {"viewpoint", view::step_viewpoint},
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},

@@ -10,6 +10,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/world/pick_mode.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ void cancel_or_deselect(app::App& app)
         app.view_dirty = true;
         return;
     }
+    if (view::end_pick(app))
+        return;
     if (app.picking_world_entity) {
         app.picking_world_entity.reset();
         app.scene_dirty = true;

@@ -6,13 +6,16 @@
 
 #include "arena-format/document.h"
 #include "tools/cs2_files/training_map.h"
+#include "cs2-render/load/tests/synthetic_install.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -400,3 +403,124 @@ TEST_F(ScriptedRun, TheInspectorShowsAndEditsEachKindOfObject)
 }
 
 } // namespace
+
+namespace {
+
+// "viewpoint: x,y" lines in order; (-1, -1) for a point behind the camera.
+std::vector<std::pair<int, int>> viewpoints(const std::string& err)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const std::string& line : lines_with(err, "viewpoint: ")) {
+        float x = -1, y = -1;
+        if (std::sscanf(line.c_str(), "viewpoint: %f,%f", &x, &y) != 2)
+            x = y = -1;
+        out.emplace_back(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    }
+    return out;
+}
+
+struct Picture {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> pixels; // RGBA, rows top to bottom
+};
+
+std::optional<Picture> read_png(const fs::path& file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// Whether a pixel within `reach` of (x, y) has about the colour (r, g, b).
+bool colour_near(const Picture& picture, std::pair<int, int> at, std::array<int, 3> rgb,
+                 int reach = 3, int tolerance = 40)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int x = at.first + dx, y = at.second + dy;
+            if (x < 0 || y < 0 || x >= int(picture.width) || y >= int(picture.height))
+                continue;
+            const std::uint8_t* p = &picture.pixels[(std::size_t(y) * picture.width + x) * 4];
+            if (std::abs(p[0] - rgb[0]) <= tolerance && std::abs(p[1] - rgb[1]) <= tolerance &&
+                std::abs(p[2] - rgb[2]) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// The synthetic map from a CS2 install: a spawn and a bot placed by world clicks where they were aimed, the bot
+// moved by a world drag, undone and redone, and the overlay's markers in the screenshot where the view projects
+// them. The GPU's validation layer watches the whole run.
+TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
+{
+    const fs::path game = folder_ / "games" / "cs2";
+    render::load::testing::write_synthetic_install(game);
+    const fs::path data = folder_ / "home" / "local" / "tolvo";
+    fs::create_directories(data);
+    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    const fs::path settings = folder_ / "home" / "roaming" / "TOLVOEditor" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+
+    // The bot faces the spawn from where it was placed; the drag keeps its yaw.
+    const double yaw = std::atan2(-100.0 - 150.0, -200.0 - 200.0);
+    const double arrow_x = 100 + 21 * std::cos(yaw), arrow_y = 250 + 21 * std::sin(yaw);
+    const fs::path shot = folder_ / "placed.png";
+    const std::string script =
+        "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
+        "worldclick:200,150,0;ext:Bomb;worldclick:-100,250,0;dump;tool:move;worlddrag:200,150,0,100,250,0;dump;undo;dump;redo;dump;problems;wait:3;"
+        "viewpoint:-200,-79,48;viewpoint:" + std::to_string(arrow_x) + "," + std::to_string(arrow_y) +
+        ",48;viewpoint:124.5,250,-15;viewpoint:200,150,48;viewpoint:-84,250,-15;worldclick:1,2;shot:" + shot.string() + ";quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
+                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "script: worldclick needs"), std::vector<std::string>{"script: worldclick needs x,y,z"});
+
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 4u) << run.err;
+    // The map's player collision has its floor 16 below the drawn one: the floor point settles on it.
+    const std::string spawn = R"("Pos":{"X":-200,"Y":-100,"Z":-16},"Yaw":90)";
+    const std::string placed = R"("Pos":{"X":200,"Y":150,"Z":-16})";
+    const std::string moved = R"("Pos":{"X":100,"Y":250,"Z":-16})";
+    EXPECT_NE(dumps[0].find(spawn), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find(placed), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[1].find(moved), std::string::npos) << dumps[1];
+    EXPECT_EQ(dumps[1].find(placed), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[2].find(placed), std::string::npos) << "undo puts the bot back: " << dumps[2];
+    EXPECT_NE(dumps[2].find(spawn), std::string::npos) << dumps[2];
+    EXPECT_NE(dumps[3].find(moved), std::string::npos) << "redo moves it again: " << dumps[3];
+    // Both stand on the map's floor: no placement problem.
+    for (const std::string& line : lines_with(run.err, "problem"))
+        EXPECT_EQ(line.find("placement"), std::string::npos) << line;
+    // Neither the GPU's validation layer nor the map load said anything.
+    for (const std::string* text : {&run.out, &run.err}) {
+        EXPECT_EQ(text->find("Validation Error"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("gpu.validation"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("Couldn't load the map"), std::string::npos) << *text;
+    }
+
+    const auto points = viewpoints(run.err);
+    ASSERT_EQ(points.size(), 5u) << run.err;
+    const auto picture = read_png(shot);
+    ASSERT_TRUE(picture) << shot;
+    ASSERT_EQ(picture->width, 1440u);
+    // The spawn's facing arrow in its green, the bot's in its red, the selection ring's blue around the bot; the bot
+    // no longer stands where it was placed.
+    EXPECT_TRUE(colour_near(*picture, points[0], {61, 220, 132})) << points[0].first << "," << points[0].second;
+    EXPECT_TRUE(colour_near(*picture, points[1], {255, 90, 90})) << points[1].first << "," << points[1].second;
+    EXPECT_TRUE(colour_near(*picture, points[2], {55, 142, 240})) << points[2].first << "," << points[2].second;
+    EXPECT_FALSE(colour_near(*picture, points[3], {255, 90, 90}, 1)) << points[3].first << "," << points[3].second;
+    // The bomb's inner ring in its red.
+    EXPECT_TRUE(colour_near(*picture, points[4], {255, 64, 48})) << points[4].first << "," << points[4].second;
+    EXPECT_NE(dumps[3].find(R"("Bomb":{"Site":"A","At":{"X":-100,"Y":250,"Z":-16}})"), std::string::npos) << dumps[3];
+}

@@ -1,0 +1,678 @@
+// The 3D view without a window: the map questions over hierarchies made of boxes, the picking and placing of the
+// tools (on the ground plane without a map, on the boxes with one), the drag of the Move tool with its undo step, and
+// the overlay's colours and near-plane rule.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/bomb.h"
+#include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/layers.h"
+#include "tolvo-editor/world/map_world.h"
+#include "tolvo-editor/world/overlay.h"
+#include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/world/props_view.h"
+#include "tolvo-editor/world/target_sets.h"
+#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+#include "cs2-render/gpu/camera.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace editor {
+namespace {
+
+using render::bvh::Bvh;
+using render::bvh::Triangle;
+using base::json::Value;
+
+// A GUI context with its fonts built and one frame begun, for drawing into its foreground painter.
+struct OneFrame {
+    OneFrame()
+    {
+        ImGui::CreateContext();
+        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::NewFrame();
+    }
+    ~OneFrame()
+    {
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+    }
+};
+
+// The twelve triangles of an axis-aligned box.
+void add_box(std::vector<Triangle>& out, Float3 lo, Float3 hi)
+{
+    const Float3 c[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]}, {lo[0], hi[1], lo[2]},
+                         {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+    for (const auto& f : faces) {
+        out.push_back({c[f[0]], c[f[1]], c[f[2]]});
+        out.push_back({c[f[0]], c[f[2]], c[f[3]]});
+    }
+}
+
+// A floor slab whose top is z = 0 from -1000 to 1000, a step of 10 units from x = 100 on, and a wall whose face
+// is at x = -400.
+MapHierarchies boxes_map()
+{
+    std::vector<Triangle> triangles;
+    add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
+    add_box(triangles, {100, -1000, 0}, {1000, 1000, 10});
+    add_box(triangles, {-420, -1000, 0}, {-400, 1000, 300});
+    auto bvh = std::make_shared<const Bvh>(Bvh::build(triangles));
+    return {bvh, bvh};
+}
+
+TEST(MapWorldQueries, FloorWallsSightAndFirstHit)
+{
+    const MapHierarchies map = boxes_map();
+    const MapWorld world(*map.movement, *map.sight);
+    // Rays from z = 18 down to -290 meet the floor at 0.
+    EXPECT_FLOAT_EQ(world.ground_below({0, 0, 10}, 8).value(), 0);
+    // The square straddles the step: its top wins though the point stands below it.
+    EXPECT_FLOAT_EQ(world.ground_below({90, 0, 0}, 20).value(), 10);
+    // The floor lies more than 300 below.
+    EXPECT_FALSE(world.ground_below({0, 0, 400}, 8));
+    // Open space: nothing within 512 except the far wall more than 512 away.
+    EXPECT_FLOAT_EQ(world.wall_distance({600, 0, 10}), 512);
+    EXPECT_NEAR(world.wall_distance({-300, 0, 0}), 100, 1e-3);
+    EXPECT_TRUE(world.line_of_sight({5, 5, 50}, {5, 5, 50}));
+    EXPECT_FALSE(world.line_of_sight({-500, 0, 50}, {0, 0, 50}));
+    // A segment that ends on the wall's face is still clear (its last half unit is not tested).
+    EXPECT_TRUE(world.line_of_sight({0, 0, 50}, {-400, 0, 50}));
+    EXPECT_FALSE(world.first_hit({-410, 0, 50}, {-410.9f, 0, 50}));
+    const auto hit = world.first_hit({0, 0, 50}, {-800, 0, 50});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR((*hit)[0], -400, 1e-3);
+
+    // Without a map the view's probe finds nothing.
+    EXPECT_FALSE(ground_below(MapHierarchies{}, {0, 0, 10}, 20));
+    EXPECT_NEAR(ground_below(map, {0, 0, 5}, 20).value(), 0, 1e-9);
+}
+
+TEST(MapWorldQueries, RaysHitsAndTheClearanceReport)
+{
+    const picking::Ray zero = picking::ray_between({1, 2, 3}, {1, 2, 3});
+    EXPECT_EQ(zero.direction, (Float3{0, 0, 0}));
+    const picking::Ray unit = picking::ray_between({0, 0, 0}, {0, 3, 4});
+    EXPECT_FLOAT_EQ(unit.direction[1], 0.6f);
+    EXPECT_FLOAT_EQ(unit.direction[2], 0.8f);
+
+    // A triangle facing +Z hit from below reports the normal turned down, towards the ray.
+    const Bvh one = Bvh::build({Triangle{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}});
+    const picking::HitRecord record = picking::hit_record(one, {{1, 1, -5}, {0, 0, 1}}, 5, 0);
+    EXPECT_EQ(record.normal, (Float3{0, 0, -1}));
+    EXPECT_EQ(record.point, (Float3{1, 1, 0}));
+
+    std::vector<Triangle> triangles;
+    add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
+    add_box(triangles, {-37.26f - 20, -1000, 0}, {-37.26f, 1000, 300});
+    auto bvh = std::make_shared<const Bvh>(Bvh::build(triangles));
+    const MapHierarchies map{bvh, bvh};
+    const std::vector<picking::NamedPoint> points = {{"near", {0, 0, 0.004}}, {"open", {600, 0, 0}}};
+    const auto report = picking::clearance_report(points, map);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_TRUE(report[0].floor_found);
+    EXPECT_EQ(report[0].height, 0);
+    EXPECT_TRUE(report[0].wall_found);
+    EXPECT_DOUBLE_EQ(report[0].wall_distance, 37.3);
+    EXPECT_EQ(report[0].name, "near");
+    EXPECT_FALSE(report[1].wall_found);
+
+    const auto none = picking::clearance_report(points, MapHierarchies{});
+    EXPECT_FALSE(none[0].floor_found || none[0].wall_found);
+    const std::vector<Double3> positions = {{0, 0, 5}, {0, 0, 5000}};
+    const auto gaps = picking::floor_gaps(positions, map);
+    EXPECT_NEAR(gaps[0], 5, 1e-9);
+    EXPECT_TRUE(std::isinf(gaps[1]));
+    EXPECT_TRUE(std::isinf(picking::floor_gaps(positions, MapHierarchies{})[0]));
+}
+
+TEST(MapWorldQueries, TheValidationProbe)
+{
+    const MapProbeOverHierarchies probe(boxes_map());
+    EXPECT_NEAR(probe.floor_below({0, 0, 5}, 32).value(), 0, 1e-4);
+    EXPECT_FALSE(probe.floor_below({5000, 0, 5}, 32));
+    EXPECT_TRUE(probe.sees({0, 0, 50}, {300, 0, 60}));
+    EXPECT_TRUE(probe.blocked({-500, 0, 50}, {0, 0, 50}));
+    EXPECT_FLOAT_EQ(probe.headroom({0, 0, 0}), 128);
+}
+
+class Picking : public ::testing::Test {
+protected:
+    Picking() : app_(testing::make_app())
+    {
+        app_.document.arena = base::json::Object{};
+        // Looking straight down from 1000 over the origin.
+        app_.camera.width = 800;
+        app_.camera.height = 600;
+        app_.camera.eye = {0, 0, 1000};
+        app_.camera.yaw = 90;
+        app_.camera.pitch = -1.5f;
+    }
+
+    void open(std::string_view text)
+    {
+        auto raw = base::json::parse(text);
+        ASSERT_TRUE(raw) << text;
+        auto value = base::json::read_json_value(raw->root());
+        ASSERT_TRUE(value) << text;
+        app::replace_document(app_, std::move(*value));
+    }
+    // A click straight down onto (x, y), as the scripted world clicks make it.
+    void click_at(float x, float y, float z = 0)
+    {
+        view::pick_in_view(app_, {x, y, z + 40}, {0, 0, -1}, 400, 300);
+        view::end_gesture(app_);
+    }
+    // The member at a dotted path whose numbers index arrays ("Bots.0.Pos"), as JSON text; "none" when missing.
+    std::string text(std::string_view path)
+    {
+        const Value* value = &app_.document.arena;
+        while (value && !path.empty()) {
+            const auto dot = path.find('.');
+            const std::string_view step = path.substr(0, dot);
+            path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+            if (const auto* list = value->get_if<base::json::Array>()) {
+                const std::size_t index = std::stoul(std::string(step));
+                value = index < list->size() ? &(*list)[index] : nullptr;
+            } else {
+                value = render::json::field(*value, step);
+            }
+        }
+        if (!value)
+            return "none";
+        return base::json::to_text(*value).value_or("?");
+    }
+
+    app::App app_;
+};
+
+TEST_F(Picking, WithoutAMapTheGroundPlaneIsTheFloor)
+{
+    EXPECT_FALSE(view::floor_point(app_, {0, 0, 100}, {1, 0, 0})) << "parallel to the plane";
+    EXPECT_FALSE(view::floor_point(app_, {0, 0, 100}, {0, 0, 1})) << "away from the plane";
+    const auto floor = view::floor_point(app_, {10, 20, 100}, {0.6f, 0, -0.8f});
+    ASSERT_TRUE(floor);
+    EXPECT_NEAR((*floor)[0], 85, 1e-4);
+    EXPECT_NEAR((*floor)[2], 0, 1e-4);
+
+    app_.tool = BasicTool::Point;
+    click_at(30, 40);
+    EXPECT_EQ(text("Points.0.Pos"), R"({"X":30,"Y":40,"Z":0})");
+    EXPECT_EQ(text("Points.0.Radius"), "16");
+    EXPECT_EQ(text("Points.0.Role"), R"("Marker")");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Point);
+    // A click at the sky with Select clears the selection.
+    app_.tool = BasicTool::Select;
+    view::pick_in_view(app_, {0, 0, 100}, {0, 0, 1}, 10, 10);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::None);
+}
+
+TEST_F(Picking, SpawnsMoveOrAddByTheSpawnPick)
+{
+    const std::string three = R"("Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}},{"Pos":{"X":100,"Y":0,"Z":0}},{"Pos":{"X":200,"Y":0,"Z":0}}])";
+    open(R"({"Player":{)" + three + "}}");
+    app_.tool = BasicTool::Spawn;
+    app_.camera.yaw = 270;
+    click_at(50, 60);
+    EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Player.Spawns").size(), 3u);
+    EXPECT_EQ(text("Player.Spawns.0.Pos"), R"({"X":50,"Y":60,"Z":0})");
+    EXPECT_EQ(text("Player.Spawns.0.Yaw"), "-90");
+    EXPECT_EQ(text("Player.Spawns.1.Pos"), R"({"X":100,"Y":0,"Z":0})");
+
+    open(R"({"Player":{"SpawnPick":"Random",)" + three + "}}");
+    click_at(50, 60);
+    EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Player.Spawns").size(), 4u);
+    EXPECT_EQ(app_.document.selection.index, 3u);
+}
+
+TEST_F(Picking, BotsFaceTheSpawnOrTheCameraAndOnlyTheirLayoutIsPicked)
+{
+    open(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]}})");
+    app_.tool = BasicTool::Bot;
+    click_at(0, 100);
+    EXPECT_EQ(text("Bots.0.Yaw"), "-90") << "facing the spawn";
+    click_at(0.5f, 0.5f);
+    EXPECT_EQ(text("Bots.1.Yaw"), "90") << "within 1 of the spawn: the camera's way";
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(app_.document.selection.index, 1u);
+
+    // A bot of another layout is not under the pointer.
+    open(R"({"Bots":[{"Pos":{"X":300,"Y":0,"Z":0},"Layout":2}]})");
+    app_.tool = BasicTool::Select;
+    click_at(300, 0);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::None);
+    app_.document.layout = 2;
+    click_at(300, 0);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+}
+
+TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
+{
+    app_.tool = BasicTool::Wall;
+    click_at(0, 0);
+    EXPECT_EQ(text("Walls"), "none");
+    click_at(7.9f, 0);
+    ASSERT_TRUE(app_.toast);
+    EXPECT_EQ(app_.toast->text, "Too short: click further from the first point.");
+    EXPECT_EQ(text("Walls"), "none");
+    click_at(100, 0);
+    EXPECT_EQ(text("Walls.0.From"), R"({"X":0,"Y":0,"Z":0})");
+    EXPECT_EQ(text("Walls.0.To"), R"({"X":100,"Y":0,"Z":0})");
+    EXPECT_EQ(text("Walls.0.Height"), "128");
+
+    // Corners on two platforms, 100 and 96 high.
+    std::vector<Triangle> triangles;
+    add_box(triangles, {-30, -30, 0}, {20, 20, 100});
+    add_box(triangles, {35, 25, 0}, {80, 80, 96});
+    auto platforms = std::make_shared<const Bvh>(Bvh::build(triangles));
+    view::state(app_).map = {platforms, platforms};
+    app_.tool = BasicTool::Zone;
+    click_at(0, 0, 100);
+    click_at(50, 40, 96);
+    EXPECT_EQ(text("Zones.0.Min"), R"({"X":0,"Y":0,"Z":80})");
+    EXPECT_EQ(text("Zones.0.Max"), R"({"X":50,"Y":40,"Z":228})");
+    EXPECT_EQ(text("Zones.0.Role"), R"("Fail")");
+}
+
+TEST_F(Picking, ABoxHitWinsOverAPathAndEarlierKindsWinTies)
+{
+    open(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},
+             "Paths":[{"Points":[{"X":-200,"Y":0,"Z":0},{"X":200,"Y":0,"Z":0}]}],
+             "Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}]})");
+    // Through the spawn's foot the spawn's box and the bot's are hit at the same distance; the path's line is under
+    // the pointer.
+    const auto [px, py] = app_.camera.world_to_screen({0, 0, 0}).value();
+    const render::Ray ray = app_.camera.screen_ray(px, py);
+    auto hit = view::object_under_pointer(app_, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                          {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, ObjectKind::Spawn);
+    app_.settings.hidden_layers = {"spawn"};
+    hit = view::object_under_pointer(app_, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                     {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, ObjectKind::Bot);
+    app_.settings.hidden_layers = {"spawn", "bot"};
+    hit = view::object_under_pointer(app_, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                     {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, ObjectKind::Path);
+}
+
+TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)
+{
+    open(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}],
+             "Zones":[{"Shape":"Box","Role":"Fail","Min":{"X":200,"Y":200,"Z":-16},"Max":{"X":300,"Y":300,"Z":128}}]})");
+    app_.tool = BasicTool::Move;
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    for (int i = 1; i <= 8; ++i) {
+        view::drag_to(app_, {12.5f * i, 25.0f * i, 40}, {0, 0, -1});
+    }
+    view::end_gesture(app_);
+    EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
+    commit_edits(app_.document);
+
+    // A zone keeps the point it was grabbed at under the pointer.
+    view::pick_in_view(app_, {210, 220, 40}, {0, 0, -1}, 400, 300);
+    view::drag_to(app_, {310, 220, 40}, {0, 0, -1});
+    view::end_gesture(app_);
+    EXPECT_EQ(text("Zones.0.Min"), R"({"X":300,"Y":200,"Z":-16})");
+    EXPECT_EQ(text("Zones.0.Max"), R"({"X":400,"Y":300,"Z":128})");
+    commit_edits(app_.document);
+
+    app::undo(app_);
+    EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");
+    EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
+    app::undo(app_);
+    EXPECT_EQ(text("Bots.0.Pos"), R"({"X":0,"Y":0,"Z":0})") << "eight moves were one step";
+    app::redo(app_);
+    EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
+
+    // The Select tool selects but never drags.
+    app_.tool = BasicTool::Select;
+    view::pick_in_view(app_, {100, 200, 40}, {0, 0, -1}, 400, 300);
+    view::drag_to(app_, {0, 0, 40}, {0, 0, -1});
+    EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
+}
+
+TEST_F(Picking, WithAMapThePointsSettleOnItsSurfaces)
+{
+    view::state(app_).map = boxes_map();
+    // The step's top, found by the nine rays under the hit.
+    const auto floor = view::floor_point(app_, {95, 0, 500}, {0, 0, -1});
+    ASSERT_TRUE(floor);
+    EXPECT_DOUBLE_EQ((*floor)[2], 10);
+    // A click at the wall's face: the surface point is on the face, the floor point is the hit itself (no floor
+    // within reach below a point 150 up the wall).
+    const auto surface = view::surface_point(app_, {0, 0, 150}, {-1, 0, 0});
+    ASSERT_TRUE(surface);
+    EXPECT_DOUBLE_EQ((*surface)[0], -400);
+    EXPECT_FALSE(view::surface_point(app_, {0, 0, 150}, {0, 0, 1})) << "nothing above";
+    app_.tool = BasicTool::Spawn;
+    click_at(300, 0, 10);
+    EXPECT_EQ(text("Player.Spawns.0.Pos"), R"({"X":300,"Y":0,"Z":10})");
+}
+
+TEST_F(Picking, TheLayerToggleDropsAHiddenSelectionAndPlacingShowsTheLayer)
+{
+    open(R"({"Points":[{"Pos":{"X":0,"Y":0,"Z":0}}]})");
+    select(app_.document, 0, ObjectKind::Point);
+    const std::size_t undo_steps = app_.document.history.undo.size();
+    outline::toggle_kind_layer(app_, ObjectKind::Point);
+    EXPECT_EQ(app_.settings.hidden_layers, std::vector<std::string>{"point"});
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::None);
+    commit_edits(app_.document);
+    EXPECT_EQ(app_.document.history.undo.size(), undo_steps) << "the arena did not change";
+    outline::toggle_kind_layer(app_, ObjectKind::Point);
+    EXPECT_TRUE(app_.settings.hidden_layers.empty());
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::None) << "showing it does not bring the selection back";
+
+    // A point placed while its layer is hidden shows the layer again; other hidden layers stay hidden.
+    app_.settings.hidden_layers = {"bot", "point"};
+    app_.tool = BasicTool::Point;
+    click_at(10, 10);
+    EXPECT_EQ(app_.settings.hidden_layers, std::vector<std::string>{"bot"});
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Point);
+}
+
+TEST(OverlayColours, PremultipliedAndStraight)
+{
+    struct Case {
+        std::uint32_t rgb;
+        std::uint8_t alpha;
+        overlay::Premultiplied expected;
+    };
+    const Case cases[] = {
+        {0x3DDC84, 204, {49, 176, 106, 204}},
+        {0xFF5A5A, 229, {229, 81, 81, 229}},
+        {0xFFFFFF, 0, {0, 0, 0, 0}},
+        {0x808080, 255, {128, 128, 128, 255}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(overlay::premultiply(c.rgb, c.alpha), c.expected) << std::hex << c.rgb;
+    // Back to straight alpha for the painter: (21, 77, 46, 89) is about 0x3DDC84 at 89.
+    EXPECT_EQ(overlay::straight({21, 77, 46, 89}), IM_COL32(60, 221, 132, 89));
+    EXPECT_EQ(overlay::straight({255, 255, 255, 255}), IM_COL32(255, 255, 255, 255));
+    EXPECT_EQ(overlay::straight({0, 0, 0, 0}), 0u);
+    EXPECT_EQ(overlay::straight(overlay::premultiply(0x3DDC84, 204)), IM_COL32(61, 220, 133, 204));
+}
+
+TEST(OverlayProjection, TheNearLimitIsClipWTwo)
+{
+    render::Camera camera;
+    camera.width = 800;
+    camera.height = 600;
+    camera.eye = {0, 0, 0};
+    camera.yaw = 0;
+    camera.pitch = 0;
+    const overlay::ViewPainter view(camera, 10, 20, nullptr);
+    // Clip w is the distance along the view: a point 2 ahead is not drawn, one 2.01 ahead is.
+    EXPECT_FALSE(view.project({2, 0, 0}));
+    const auto ahead = view.project({100, 0, 0});
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR((*ahead)[0], 410, 1e-3);
+    EXPECT_NEAR((*ahead)[1], 320, 1e-3);
+    EXPECT_TRUE(view.project({2.01f, 0, 0}));
+    EXPECT_FALSE(view.project({-100, 0, 0}));
+
+    // A segment with one end behind is cut and still drawn; with both behind it is dropped.
+    const OneFrame frame;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const overlay::ViewPainter painter(camera, 0, 0, list);
+    const int before = list->VtxBuffer.Size;
+    painter.segment({-50, 0, -10}, {-10, 0, -10}, IM_COL32_WHITE, 1);
+    EXPECT_EQ(list->VtxBuffer.Size, before);
+    painter.segment({-50, 0, -10}, {100, 0, -10}, IM_COL32_WHITE, 1);
+    EXPECT_GT(list->VtxBuffer.Size, before);
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, ThePickModesAnswerTheNextClick)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":400,"Y":400,"Z":-16},"Max":{"X":500,"Y":500,"Z":128}}],
+             "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":100,"Y":0,"Z":0},"Release":{"When":"Seen","Delay":0.5}}],
+             "Bomb":{"Site":"A"}})");
+    // A bot's release target: a click beside every zone says why and ends the mode.
+    view::start_pick(app_, view::BotTargetPick{0, "Zone"});
+    click_at(-300, -300);
+    ASSERT_TRUE(app_.toast);
+    EXPECT_EQ(app_.toast->text, "That's not a zone: pick again (target button).");
+    EXPECT_FALSE(view::picking(app_));
+    view::start_pick(app_, view::BotTargetPick{0, "Zone"});
+    click_at(450, 450);
+    EXPECT_EQ(text("Bots.0.Release"), R"({"Zone":"z1"})");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+
+    // The bots that come out when z1 is entered: picked, then a second click gives the old rule back.
+    app_.picking_wake_bots = "z1";
+    click_at(100, 0);
+    EXPECT_EQ(text("Bots.1.Release"), R"({"When":"ZoneEntered","Zone":"z1","Delay":0.5})");
+    EXPECT_TRUE(view::picking(app_)) << "picking goes on";
+    click_at(100, 0);
+    EXPECT_EQ(text("Bots.1.Release"), R"({"When":"Seen","Delay":0.5})");
+    click_at(-300, -300);
+    EXPECT_FALSE(app_.picking_wake_bots);
+    EXPECT_EQ(app_.toast->text, "Done picking bots.");
+
+    // The bomb's spot, and a panel's pick that goes on until its answer says no.
+    view::start_pick(app_, view::BombPlanterPick{});
+    click_at(30, 40);
+    EXPECT_EQ(text("Bomb.At"), R"({"X":30,"Y":40,"Z":0})");
+    int answers = 0;
+    view::start_pick(app_, view::PanelPick{"props", [&](app::App&, const view::WorldHit& hit) {
+                                               EXPECT_TRUE(hit.floor);
+                                               return ++answers < 2;
+                                           }});
+    app_.tool = BasicTool::Point;
+    click_at(1, 1);
+    click_at(2, 2);
+    click_at(3, 3);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(objects_of_kind(app_.document.arena, ObjectKind::Point).size(), 1u) << "only the third click placed";
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, TargetSetsInTheView)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":100,"Y":50,"Z":128}}],
+             "Targets":[{"Id":"t1","Size":10,"Color":"#102030","Grid":{"Origin":{"X":500,"Y":0,"Z":50},"Yaw":90,
+                         "Rows":2,"Cols":3,"Spacing":40}},
+                        {"Id":"t2","Zone":"z1","Enabled":false},
+                        {"Id":"t3","Grid":{"Rows":5000,"Cols":5000}}]})");
+    const auto sets = render::json::array_field(app_.document.arena, "Targets");
+    // Columns spread along (-sin 90, cos 90) = (-1, 0) centred on the origin; rows go up by the spacing.
+    const auto cells = targets_panel::cell_centres(sets[0]);
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_NEAR(cells[0][0], 540, 1e-3);
+    EXPECT_NEAR(cells[1][0], 500, 1e-3);
+    EXPECT_NEAR(cells[2][0], 460, 1e-3);
+    EXPECT_NEAR(cells[3][2], 90, 1e-3);
+    EXPECT_EQ(targets_panel::cell_spheres(sets[0])[0][3], 10);
+    EXPECT_EQ(targets_panel::cell_centres(sets[2]).size(), 1024u) << "capped";
+    EXPECT_TRUE(targets_panel::cell_centres(sets[1]).empty());
+
+    EXPECT_EQ(targets_panel::set_style(sets[0], true).colour, IM_COL32(0x10, 0x20, 0x30, 255));
+    EXPECT_EQ(targets_panel::set_style(sets[0], true).width, 2);
+    EXPECT_EQ(targets_panel::set_style(sets[1], false).colour, overlay::straight(overlay::premultiply(0xFF8C00, 76)));
+
+    const auto grid_anchor = targets_panel::anchor_point(app_.document.arena, sets[0]);
+    EXPECT_EQ(grid_anchor, (std::array<double, 3>{500, 0, 50}));
+    const auto zone_anchor = targets_panel::anchor_point(app_.document.arena, sets[1]);
+    EXPECT_EQ(zone_anchor, (std::array<double, 3>{50, 25, 128}));
+
+    // A click on a cell selects its set.
+    app_.tool = BasicTool::Select;
+    view::pick_in_view(app_, {460, 0, 200}, {0, 0, -1}, 400, 300);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
+    EXPECT_EQ(app_.document.selection.index, 0u);
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST(PropsInTheView, ColoursLabelsAndOpacity)
+{
+    struct Case {
+        const char* prop;
+        std::uint32_t colour;
+        const char* label;
+    };
+    const Case cases[] = {
+        {R"({"Id":"p1","Kind":"Break"})", 0x625BEC, "Break p1"},
+        {R"({"Id":"p2","Kind":"Bhop","Name":"Steps"})", 0xF59C4B, "Steps"},
+        {R"({"Id":"p3","Kind":"Wobble"})", 0x8A8A8A, "? p3"},
+        {R"({"Id":"p4","Kind":"Launch","Name":""})", 0x3891E6, "Launch p4"},
+    };
+    for (const Case& c : cases) {
+        auto raw = base::json::parse(c.prop);
+        ASSERT_TRUE(raw);
+        const Value prop = base::json::read_json_value(raw->root()).value();
+        EXPECT_EQ(props_panel::kind_colour(prop), c.colour) << c.prop;
+        EXPECT_EQ(props_panel::prop_label(prop), c.label) << c.prop;
+    }
+    EXPECT_EQ(props_panel::opacity_alpha(0.75f), 191);
+    EXPECT_EQ(props_panel::opacity_alpha(0.3f), 76);
+    EXPECT_EQ(props_panel::opacity_alpha(0.3f * 0.3f), 22);
+    EXPECT_EQ(props_panel::opacity_alpha(2.0f), 255);
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, TheBombToolMakesADefuseArenaThenMovesTheBomb)
+{
+    open(R"({"Player":{"Spawns":[]},"Bots":[]})");
+    app_.settings.hidden_layers = {"bomb"};
+    app_.tool = PlaceTool{"Bomb"};
+    click_at(10, 20);
+    EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":10,"Y":20,"Z":0}})");
+    EXPECT_EQ(text("Rules.Win.When"), R"("Defused")");
+    EXPECT_EQ(text("Player.Team"), R"("CT")");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bomb);
+    EXPECT_TRUE(app_.settings.hidden_layers.empty()) << "the placed bomb is shown";
+    ASSERT_TRUE(app_.toast);
+    EXPECT_TRUE(app_.toast->text.starts_with("Bomb placed: the win is now"));
+
+    app_.toast.reset();
+    click_at(30, 40);
+    EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":30,"Y":40,"Z":0}})");
+    EXPECT_FALSE(app_.toast) << "only the first placement says what changed";
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+// The colours of the vertices the overlay adds in one frame.
+std::set<ImU32> overlay_colours(const app::App& app)
+{
+    const OneFrame frame;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    overlay::draw_overlay(app, 0, 0, list);
+    std::set<ImU32> colours;
+    for (const ImDrawVert& v : list->VtxBuffer)
+        colours.insert(v.col);
+    return colours;
+}
+
+TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
+{
+    open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
+             "Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0}}],
+             "Walls":[{"Id":"w1","From":{"X":-200,"Y":0,"Z":0},"To":{"X":-200,"Y":100,"Z":0}}]})");
+    const auto plain = overlay_colours(app_);
+    EXPECT_TRUE(plain.contains(IM_COL32(0x3D, 0xDC, 0x84, 255))) << "the spawn's arrow";
+    EXPECT_TRUE(plain.contains(IM_COL32(0xFF, 0x5A, 0x5A, 255))) << "the bot's arrow";
+    EXPECT_TRUE(plain.contains(IM_COL32(0xFF, 0x3D, 0x5A, 255))) << "the wall's outline";
+    EXPECT_TRUE(plain.contains(IM_COL32(38, 38, 38, 255))) << "the ground grid without a map";
+    EXPECT_FALSE(plain.contains(IM_COL32(236, 91, 98, 255)));
+    EXPECT_FALSE(plain.contains(IM_COL32(55, 142, 240, 255)));
+
+    app_.problem_marks[{"b1", false}] = 2;
+    app_.problem_marks[{"w1", false}] = 1;
+    select(app_.document, 0, ObjectKind::Spawn);
+    app_.settings.hidden_layers = {"wall"};
+    const auto marked = overlay_colours(app_);
+    EXPECT_TRUE(marked.contains(IM_COL32(236, 91, 98, 255))) << "the bot's error dot";
+    EXPECT_FALSE(marked.contains(IM_COL32(232, 163, 61, 255))) << "the hidden wall has no dot";
+    EXPECT_FALSE(marked.contains(IM_COL32(0xFF, 0x3D, 0x5A, 255))) << "nor its outline";
+    EXPECT_TRUE(marked.contains(IM_COL32(55, 142, 240, 255))) << "the selection's rings";
+    view::state(app_).map = boxes_map();
+    EXPECT_FALSE(overlay_colours(app_).contains(IM_COL32(38, 38, 38, 255))) << "no grid over a loaded map";
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(Picking, HandlesMoveAWallsEndAndAZonesCorner)
+{
+    open(R"({"Walls":[{"From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0},"Height":64}],
+             "Zones":[{"Shape":"Box","Min":{"X":200,"Y":200,"Z":-16},"Max":{"X":300,"Y":300,"Z":128}}]})");
+    select(app_.document, 0, ObjectKind::Wall);
+    const auto handles = view::selection_handles(app_);
+    ASSERT_EQ(handles.size(), 3u);
+    EXPECT_EQ(handles[2].name, "top");
+    EXPECT_EQ(handles[2].anchor, (Double3{50, 0, 64}));
+
+    // A press on the "to" handle grabs it; the drag takes the end along the floor.
+    app_.tool = BasicTool::Select;
+    const auto [tx, ty] = app_.camera.world_to_screen({100, 0, 0}).value();
+    view::pick_in_view(app_, {100, 0, 40}, {0, 0, -1}, tx, ty);
+    view::drag_to(app_, {150, 50, 40}, {0, 0, -1});
+    view::end_gesture(app_);
+    EXPECT_EQ(text("Walls.0.To"), R"({"X":150,"Y":50,"Z":0})");
+    EXPECT_EQ(text("Walls.0.From"), R"({"X":0,"Y":0,"Z":0})");
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Wall) << "grabbing keeps the selection";
+
+    // A zone's corner moves in the floor's plane; the opposite corner stays.
+    select(app_.document, 0, ObjectKind::Zone);
+    const auto [cx, cy] = app_.camera.world_to_screen({300, 300, 0}).value();
+    view::pick_in_view(app_, {300, 300, 40}, {0, 0, -1}, cx, cy);
+    view::drag_to(app_, {350, 320, 40}, {0, 0, -1});
+    view::end_gesture(app_);
+    EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");
+    EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
+
+    // Without a handle under the pointer a drag does nothing with the Select tool.
+    view::pick_in_view(app_, {250, 250, 40}, {0, 0, -1}, 0, 0);
+    view::drag_to(app_, {0, 0, 40}, {0, 0, -1});
+    EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
+}
+
+} // namespace
+} // namespace editor

@@ -1,0 +1,89 @@
+#include "tolvo-editor/world/map_load.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/view_state.h"
+
+#include "cs2-render/load/install.h"
+#include "cs2-render/load/map_loader.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace editor::view {
+
+ViewState& state(app::App& app)
+{
+    if (!app.view_state)
+        app.view_state = std::make_shared<ViewState>();
+    return *app.view_state;
+}
+
+const ViewState* state_if(const app::App& app) { return app.view_state.get(); }
+
+void start_map_load(app::App& app)
+{
+    ViewState& view = state(app);
+    view.map = {};
+    view.pending.reset();
+    app.map_probe.reset();
+    app.map_state = 0;
+    view.load_sequence = app.map_generation;
+    if (!app.cs2_install) {
+        app.map_status = app::MapNoModel{};
+        return;
+    }
+    if (!view.archives)
+        view.archives = std::make_shared<render::load::ArchiveCache>();
+    if (!view.channel)
+        view.channel = std::make_shared<render::load::MapLoadChannel>();
+    render::load::MapLoadRequest request;
+    request.root = app.cs2_install->root;
+    request.map = app.map_name;
+    request.cache_dir = app.config_dir / "map_cache";
+    request.texture_size = app.settings.texture_size;
+    request.bc_textures = app.renderer && app.renderer->renderer().block_compression();
+    app.map_status = app::MapLoading{"Opening the game files", 0};
+    // Nothing waits for a load: a newer switch only makes its messages stale. The frame polls often enough while a
+    // map loads, so the worker need not wake the window.
+    render::load::start_map_load(app.map_generation, std::move(request), view.archives, view.channel, [] {}).detach();
+}
+
+void poll_map_load(app::App& app)
+{
+    const ViewState* current = state_if(app);
+    if (!current || !current->channel)
+        return;
+    ViewState& view = state(app);
+    for (render::load::MapLoadMessage& message : view.channel->drain()) {
+        if (message.sequence != app.map_generation)
+            continue;
+        if (auto* progress = std::get_if<render::load::MapLoadMessage::Progress>(&message.body)) {
+            app.map_status = app::MapLoading{std::move(progress->stage), progress->fraction};
+            continue;
+        }
+        auto& finished = std::get<render::load::MapLoadMessage::Finished>(message.body);
+        if (auto* error = std::get_if<std::string>(&finished)) {
+            app.map_status = app::MapFailed{*error};
+            app::show_toast_owned(app, "Couldn't load the map: " + *error, 6, ToastKind::Error);
+            continue;
+        }
+        std::unique_ptr<render::load::LoadedMap> map = std::move(std::get<std::unique_ptr<render::load::LoadedMap>>(finished));
+        if (!map)
+            continue;
+        for (std::size_t i = 0; i < std::min<std::size_t>(map->warnings.size(), 30); ++i)
+            spdlog::warn("map {}: {}", map->name, map->warnings[i]);
+        if (app.renderer)
+            render::load::install_loaded_map(app.renderer->renderer(), *map);
+        app.map_status = app::MapLoaded{map->pick_triangle_count, static_cast<std::uint32_t>(map->texture_failures),
+                                        static_cast<float>(map->package_mb), static_cast<float>(map->load_seconds)};
+        view.map.sight = std::make_shared<const render::bvh::Bvh>(std::move(map->pick_bvh));
+        view.map.movement = std::make_shared<const render::bvh::Bvh>(std::move(map->collision_bvh));
+        app.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
+        app.map_state = app.map_generation;
+        app.view_dirty = app.scene_dirty = true;
+    }
+}
+
+} // namespace editor::view

@@ -1,0 +1,18 @@
+#pragma once
+// The map of the 3D view: a switch starts a load of the map from the CS2 install on a thread of its own, and the
+// per-frame update takes its progress and its result. A newer switch makes an older load's messages stale.
+namespace editor::app {
+struct App;
+}
+
+namespace editor::view {
+
+// Starts loading the App's map (`map_name`) for the map generation just made: loading when a CS2 install is known,
+// else no model. The map's hierarchies and probe of the previous map are let go.
+void start_map_load(app::App& app);
+
+// Takes the messages of the load in flight: progress, then the loaded map (handed to the renderer, its hierarchies
+// kept for picking and the checks) or the error ("Couldn't load the map: <error>" for 6 s).
+void poll_map_load(app::App& app);
+
+} // namespace editor::view

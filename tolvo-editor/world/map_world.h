@@ -1,0 +1,117 @@
+#pragma once
+// The loaded map's geometry as the editor asks it: the two triangle hierarchies the map loader builds (the surfaces
+// players collide with, and those that block sight and that the view shows), the questions the checks and the
+// imports ask of them (floor below, wall distance, line of sight, first hit), and the small ray helpers of the
+// view's picking. Everything answers "nothing found" without a map.
+#include "tolvo-editor/document/arena_checks.h"
+
+#include "cs2-render/sim/bvh/bvh.h"
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+using Float3 = std::array<float, 3>;
+using Double3 = std::array<double, 3>;
+
+// The hierarchies of the loaded map; both absent while no map is loaded.
+struct MapHierarchies {
+    std::shared_ptr<const render::bvh::Bvh> sight;
+    std::shared_ptr<const render::bvh::Bvh> movement;
+    bool loaded() const { return sight != nullptr; }
+};
+
+// The four questions, in their slot order.
+class WorldQueries {
+public:
+    virtual ~WorldQueries() = default;
+    // The highest floor under a player-sized square around the point, searched from `up` above it down to 300 below.
+    virtual std::optional<float> ground_below(Float3 point, float up) const = 0;
+    // The nearest wall around the point at three heights, at most 512.
+    virtual float wall_distance(Float3 point) const = 0;
+    // Whether nothing blocks the sight from a to b (the last half unit before b is not tested).
+    virtual bool line_of_sight(Float3 a, Float3 b) const = 0;
+    // Where a straight move from a to b first meets the map; none for points less than a unit apart.
+    virtual std::optional<Float3> first_hit(Float3 a, Float3 b) const = 0;
+};
+
+// The queries over a borrowed pair of hierarchies (movement, then sight); it owns nothing.
+class MapWorld final : public WorldQueries {
+public:
+    MapWorld(const render::bvh::Bvh& movement, const render::bvh::Bvh& sight) : movement_(movement), sight_(sight) {}
+    std::optional<float> ground_below(Float3 point, float up) const override;
+    float wall_distance(Float3 point) const override;
+    bool line_of_sight(Float3 a, Float3 b) const override;
+    std::optional<Float3> first_hit(Float3 a, Float3 b) const override;
+
+private:
+    const render::bvh::Bvh& movement_;
+    const render::bvh::Bvh& sight_;
+};
+
+// The view's own floor probe: nine rays down from `lift` above the point (the movement hierarchy when it has
+// triangles, else the sight one); the highest floor any of them meets, or none (always none without a map).
+std::optional<double> ground_below(const MapHierarchies& map, Double3 point, double lift);
+
+// The loaded map as the validation checks ask it.
+class MapProbeOverHierarchies final : public validate::MapProbe {
+public:
+    explicit MapProbeOverHierarchies(MapHierarchies map) : map_(std::move(map)) {}
+    std::optional<float> floor_below(validate::Point3 point, float reach) const override;
+    float headroom(validate::Point3 floor_point) const override;
+    bool sees(validate::Point3 eye, validate::Point3 target) const override;
+    bool blocked(validate::Point3 from, validate::Point3 to) const override;
+
+private:
+    MapHierarchies map_;
+};
+
+namespace picking {
+
+struct Ray {
+    Float3 origin{};
+    Float3 direction{};
+};
+
+struct HitRecord {
+    float t = 0;
+    Float3 point{};
+    Float3 normal{}; // faces back along the ray; zero for a degenerate triangle
+};
+
+// The ray from `from` towards `to`; a zero direction when the points are equal.
+Ray ray_between(Double3 from, Double3 to);
+
+// The record of a hit at distance t on triangle `triangle` of the hierarchy.
+HitRecord hit_record(const render::bvh::Bvh& hierarchy, const Ray& ray, float t, std::size_t triangle);
+
+// A ray of 512 units from (x, y, z + offset) along `direction` through the movement hierarchy when it has nodes,
+// else the sight one; the hit distance, or none (always none without a map).
+std::optional<float> probe(const MapHierarchies& map, Double3 position, double offset, Float3 direction);
+
+struct NamedPoint {
+    std::string name;
+    Double3 position{};
+};
+struct Clearance {
+    bool floor_found = false;
+    double height = 0; // above the floor, to 0.01
+    bool wall_found = false;
+    double wall_distance = 0; // to 0.1
+    std::string name;
+};
+// How far each point is from the floor below it and from the nearest wall, in the points' order.
+std::vector<Clearance> clearance_report(std::span<const NamedPoint> points, const MapHierarchies& map);
+
+// Each position's distance from the floor below it, or infinity without one.
+std::vector<double> floor_gaps(std::span<const Double3> positions, const MapHierarchies& map);
+
+} // namespace picking
+
+} // namespace editor

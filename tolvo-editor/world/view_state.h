@@ -1,0 +1,79 @@
+#pragma once
+// What the 3D view keeps between frames besides the App's own members: the loaded map's hierarchies and the map
+// load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
+// camera's look drag and the placement popover request.
+#include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/map_world.h"
+#include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/document/tool.h"
+#include "tolvo-editor/document/selection.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace render::load {
+class ArchiveCache;
+class MapLoadChannel;
+} // namespace render::load
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::view {
+
+struct PendingPoint {
+    BasicTool tool = BasicTool::Zone;
+    Double3 point{};
+};
+
+struct PlacementRequest {
+    std::string id;
+    float x = 0, y = 0;
+    ObjectKind kind = ObjectKind::None;
+};
+
+// The image the view last painted, by its GUI id.
+struct RenderRequestCache {
+    std::optional<std::uintptr_t> image;
+};
+
+struct ViewState {
+    MapHierarchies map;
+    std::shared_ptr<render::load::ArchiveCache> archives;
+    std::shared_ptr<render::load::MapLoadChannel> channel;
+    std::uint64_t load_sequence = 0; // the map generation the load in flight was started for
+
+    // The press that the drag after it moves: armed by a placing or grabbing press, ended with the gesture.
+    bool drag_armed = false;
+    std::optional<std::array<double, 2>> grab_offset;
+    std::optional<std::size_t> pressed_bot;
+    bool dragged = false; // a move of this gesture changed the arena
+    std::optional<HandleDrag> handle; // the handle held by this gesture
+
+    std::optional<PendingPoint> pending;
+    std::optional<std::size_t> path; // the index into "Paths" that Path clicks extend
+    std::optional<PlacementRequest> placement;
+    std::optional<PickMode> pick_mode;
+    // The rules of the bots picked to come out, as they were before: (bot Id, old "Release" or none).
+    std::vector<std::pair<std::string, std::optional<base::json::Value>>> saved_releases;
+
+    // The pointer's last place in the view while the right button turns the camera.
+    std::optional<std::array<float, 2>> look_from;
+    bool pressed_in_view = false; // the primary button went down over the view
+    std::optional<std::chrono::steady_clock::time_point> last_frame;
+    std::array<float, 2> origin{}; // the view's top-left corner in the window, as last drawn
+    RenderRequestCache image;
+};
+
+// The App's view state, made on first use.
+ViewState& state(app::App& app);
+const ViewState* state_if(const app::App& app);
+
+} // namespace editor::view
