@@ -12,6 +12,7 @@
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
 
 #include "cs2-assets/discovery.h"
@@ -126,7 +127,8 @@ void floating_windows(App& app)
         ImGui::SetNextWindowSize(ImVec2(700, 520), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(560, 320), ImVec2(FLT_MAX, FLT_MAX));
         bool open = true;
-        begin_floating("Arena settings", "arena_settings_window", &open);
+        if (begin_floating("Arena settings", "arena_settings_window", &open))
+            draw_arena_settings_body(app);
         ImGui::End();
         if (!open)
             app.arena_settings_section = 255;
