@@ -162,8 +162,8 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
             ImGui::PopStyleVar();
         }
         ImGui::End();
-        if (begin_panel("options", ImVec2(origin.x, origin.y + 34), ImVec2(size.x, 32), bar, ImVec4(0, 0, 0, 0)))
-            ImGui::Dummy(ImVec2(0, 0));
+        if (begin_panel("options", ImVec2(origin.x, origin.y + 34), ImVec2(size.x, 32), bar, ImVec4(8, 8, 8, 0)))
+            arena_settings_toggle(app);
         ImGui::End();
         if (begin_panel("status", ImVec2(origin.x, origin.y + size.y - 24), ImVec2(size.x, 24), bar,
                         ImVec4(4, 4, 0, 0))) {

@@ -104,6 +104,7 @@ void choice_menu(std::string_view current, Edits& edits, std::string_view path, 
 void toggle_pair(std::string_view current, Edits& edits, std::string_view member,
                  const std::array<Choice, 2>& entries)
 {
+    ImGui::AlignTextToFramePadding();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i)
             ImGui::SameLine();

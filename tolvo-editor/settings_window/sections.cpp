@@ -351,7 +351,7 @@ void general_section(app::App& app)
         commit(app);
     }
     label_cell("Type");
-    plain_label(type_text(app));
+    row_note(type_text(app), light);
 
     const std::vector<std::string> tags = tag_list(arena);
     const std::string ranked = text_at(arena, "Ranking", "Ranked", "");
@@ -532,7 +532,6 @@ void player_section(app::App& app)
     label_cell("Pistol");
     weapon_combo("p_secondary", text_at(copy, "Player.Loadout", "Secondary", ""), WeaponMode::Pistol,
                  [&](std::optional<Value> v) { edits.push_back({"Player.Loadout", "Secondary", std::move(v)}); });
-    ImGui::NewLine();
 
     label_cell("Health");
     if (auto v = number_cell("p_health", "HP", number_at(copy, "Player", "Health", 100), 70, "Health at the start"))
@@ -787,7 +786,6 @@ void difficulty_section(app::App& app)
     label_cell("Bots use");
     weapon_combo("bot_weapon", text_at(copy, "Skill", "Weapon", ""), WeaponMode::Bots,
                  [&](std::optional<Value> v) { edits.push_back({"Skill", "Weapon", std::move(v)}); });
-    ImGui::NewLine();
     label_cell("Bots");
     bool shoot = bool_at(copy, "Skill", "CanShoot", true);
     if (small_checkbox("shoot", shoot))
@@ -813,7 +811,7 @@ void advanced_section(app::App& app)
     const Value& arena = app.document.arena;
     const std::string id(render::json::str_field(arena, "Id"));
     label_cell("Id");
-    plain_label(id.empty() ? "-" : id);
+    row_note(id.empty() ? "-" : id, light);
     ImGui::SameLine();
     if (icons::icon_button(23, "Copy id", 24).clicked)
         ImGui::SetClipboardText(id.c_str());
@@ -828,7 +826,7 @@ void advanced_section(app::App& app)
                                       [&](const backend::ArenaRow& r) { return r.id == origin->id; });
         if (row != app.backend.rows.end() && row->owner_name) {
             label_cell("Owner");
-            plain_label(*row->owner_name);
+            row_note(*row->owner_name, light);
         }
         const Value* format = render::json::field(arena, "Format");
         const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;

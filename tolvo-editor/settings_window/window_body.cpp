@@ -48,6 +48,20 @@ void section_list(App& app)
 
 } // namespace
 
+void arena_settings_toggle(App& app)
+{
+    const bool open = app.arena_settings_section != 255;
+    ImGui::PushFont(gui::fonts().button);
+    const ImVec2 size = ImGui::CalcTextSize("Arena settings");
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    if (ImGui::Selectable("Arena settings##arena_settings_toggle", open, 0,
+                          ImVec2(size.x + padding.x, size.y)))
+        app.arena_settings_section = open ? 255 : 0;
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Player, win & lose, pacing, difficulty, solutions, locks");
+}
+
 void draw_arena_settings_body(App& app)
 {
     const std::uint8_t section = app.arena_settings_section;

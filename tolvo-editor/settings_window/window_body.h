@@ -8,4 +8,8 @@ struct App;
 // Draws the window's content into the current window; a click in the list opens that section.
 void draw_arena_settings_body(App& app);
 
+// The "Arena settings" toggle button: drawn selected while the window is open; a click opens it on General or
+// closes it.
+void arena_settings_toggle(App& app);
+
 } // namespace editor::app

@@ -383,6 +383,15 @@ TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
     EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
     const std::string text = drawn_text([&] { editor::app::draw_arena_settings_body(*app_); });
     EXPECT_NE(text.find("When bots come out, in what order, and how many at a time."), std::string::npos) << text;
+
+    // The options bar's toggle closes the window, and opens it again on General.
+    const ImGuiID toggle = ImHashStr("Arena settings##arena_settings_toggle", 0, ImHashStr("options"));
+    for (std::uint8_t expected : {std::uint8_t{255}, std::uint8_t{0}}) {
+        ImGui::ActivateItem(toggle);
+        frame(*app_);
+        frame(*app_);
+        EXPECT_EQ(app_->arena_settings_section, expected);
+    }
 }
 
 } // namespace
