@@ -8,6 +8,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/settings_window/locks.h"
+#include "tolvo-editor/settings_window/pickers.h"
 #include "tolvo-editor/settings_window/rows.h"
 #include "tolvo-editor/settings_window/writers.h"
 #include "tolvo-editor/ui/widgets.h"
@@ -352,6 +353,27 @@ void general_section(app::App& app)
     }
     label_cell("Type");
     row_note(type_text(app), light);
+    if (const auto& origin = app.backend.origin; origin && app.backend.account) {
+        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
+        const bool own = row != app.backend.rows.end() && row->owner == app.backend.account->id.to_string();
+        if (own && row->published && !row->old_format)
+            if (auto figure = votes_figure(row->votes_up, row->votes_down)) {
+                label_cell("Votes");
+                const ImVec2 at = ImGui::GetCursorScreenPos();
+                ImGui::Dummy(ImVec2(12, 22));
+                // An information mark: a ring with an "i".
+                ImDrawList& painter = *ImGui::GetWindowDrawList();
+                const ImU32 colour = IM_COL32(180, 180, 180, 255);
+                painter.AddCircle(ImVec2(at.x + 6, at.y + 11), 5.5f, colour, 16, 1.2f);
+                painter.AddCircleFilled(ImVec2(at.x + 6, at.y + 8), 0.9f, colour);
+                painter.AddLine(ImVec2(at.x + 6, at.y + 10), ImVec2(at.x + 6, at.y + 14.5f), colour, 1.3f);
+                if (ImGui::IsItemHovered())
+                    ImGui::SetTooltip("Good votes against weak votes, and how many voted");
+                ImGui::SameLine();
+                row_note(*figure, light);
+            }
+    }
 
     const std::vector<std::string> tags = tag_list(arena);
     const std::string ranked = text_at(arena, "Ranking", "Ranked", "");
@@ -819,15 +841,11 @@ void advanced_section(app::App& app)
     const auto& origin = app.backend.origin;
     const bool on_service = origin && !origin->is_new;
     if (on_service) {
-        label_cell("Revision");
-        const std::string revision = "r" + std::to_string(std::max<std::int64_t>(origin->revision, 0));
-        ImGui::TextColored(ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1), "%s", revision.c_str());
+        props::revision_row("Revision", origin->revision);
         const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
                                       [&](const backend::ArenaRow& r) { return r.id == origin->id; });
-        if (row != app.backend.rows.end() && row->owner_name) {
-            label_cell("Owner");
-            row_note(*row->owner_name, light);
-        }
+        if (row != app.backend.rows.end() && row->owner_name)
+            props::owner_row("Owner", *row->owner_name);
         const Value* format = render::json::field(arena, "Format");
         const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
         const auto* whole = format ? format->get_if<std::uint64_t>() : nullptr;

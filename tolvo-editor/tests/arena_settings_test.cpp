@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tests/json_text.h"
 #include "tolvo-editor/settings_window/locks.h"
+#include "tolvo-editor/settings_window/pickers.h"
 #include "tolvo-editor/settings_window/sections.h"
 #include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/settings_window/writers.h"
@@ -239,6 +240,22 @@ TEST(SettingTexts, SourceLineLayoutsAndTemplateToast)
     EXPECT_EQ(editor::arena_settings::section_by_prefix("adv"), 7);
 }
 
+TEST(SettingTexts, VotesCardsAndTitles)
+{
+    EXPECT_FALSE(panel::votes_figure(0, 0));
+    EXPECT_EQ(panel::votes_figure(1, 0), "1 vote");
+    EXPECT_EQ(panel::votes_figure(2, 2), "4 votes");
+    EXPECT_EQ(panel::votes_figure(2, 1), "3 votes");
+    EXPECT_EQ(panel::votes_figure(4, 1), "80% · 5");
+    EXPECT_EQ(panel::votes_figure(2, 1 + 4), "29% · 7"); // (200 + 3) / 7
+    EXPECT_EQ(editor::templates::card_title("Exactly eighteen c"), "Exactly eighteen c");
+    EXPECT_EQ(editor::templates::card_title("Nineteen characters"), "Nineteen characte…");
+    EXPECT_EQ(editor::templates::card_title("Ééééééééééééééééééé"), "Ééééééééééééééééé…");
+    EXPECT_EQ(editor::templates::card_icon("blank"), 15);
+    EXPECT_EQ(editor::templates::card_icon("my-own"), 15);
+    EXPECT_EQ(editor::templates::card_icon("execute-vs-you"), 26);
+}
+
 // The sections on a headless GUI: each drawn into a test window, rows pressed by their ids.
 class ArenaSettingsWindow : public editor::testing::HeadlessGui {
 protected:
@@ -373,6 +390,41 @@ TEST_F(ArenaSettingsWindow, PacingCheckboxesAndLocksWriteThroughTheQueue)
     const std::string text = section_frame(6);
     EXPECT_NE(text.find("Blood stays on."), std::string::npos) << text;
     EXPECT_TRUE(arena::read_document(document_text()));
+}
+
+TEST_F(ArenaSettingsWindow, ThePlayAsMenuFollowsThePosition)
+{
+    const std::vector<std::string> players = {"same", "same"};
+    std::optional<std::size_t> chosen = 1;
+    const auto draw = [&](const char* press) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("menu test");
+        if (press)
+            ImGui::ActivateItem(ImGui::GetID(press));
+        editor::arena_panel::play_as_menu(chosen, players);
+        ImGui::End();
+        ImGui::Render();
+    };
+    draw(nullptr);
+    // The first "same" sits under its position's id; a click on it moves the choice by position.
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::Begin("menu test");
+    ImGui::PushID(0);
+    const ImGuiID first = ImGui::GetID("same");
+    ImGui::PopID();
+    const ImGuiID nobody = ImGui::GetID("Nobody (all players are bots)");
+    ImGui::End();
+    ImGui::EndFrame();
+    ImGui::ActivateItem(first);
+    draw(nullptr);
+    draw(nullptr);
+    EXPECT_EQ(chosen, 0u);
+    ImGui::ActivateItem(nobody);
+    draw(nullptr);
+    draw(nullptr);
+    EXPECT_FALSE(chosen);
 }
 
 TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
