@@ -34,7 +34,9 @@ TEST(ArenaSettingsRun, EverySectionOpensAndTheEditedRulesPassTheStrictReader)
 
     const std::vector<std::string> sections = {"general", "player", "win", "pacing", "difficulty", "solutions",
                                                "locks", "advanced"};
-    std::string script = "wait:3;template:peek-duels;spawn:0,0,0;wait:2";
+    // The New arena chooser's template cards first, then an arena from one of them.
+    std::string script = "wait:3;newarena;wait:3;shot:" + (folder / "new_arena.png").string() +
+                         ";press:esc;wait:2;template:peek-duels;spawn:0,0,0;wait:2";
     for (const std::string& section : sections) {
         script += ";settings:" + section;
         if (section == "win")
