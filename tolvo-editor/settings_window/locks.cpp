@@ -35,14 +35,9 @@ std::string wait_sentence(const Value& arena)
     std::vector<double> numbers{0.6, 2.0};
     if (const auto* list = wait ? wait->get_if<Array>() : nullptr) {
         numbers.clear();
-        for (const Value& element : *list) {
-            if (const auto* d = element.get_if<double>())
-                numbers.push_back(*d);
-            else if (const auto* i = element.get_if<std::int64_t>())
-                numbers.push_back(static_cast<double>(*i));
-            else if (const auto* u = element.get_if<std::uint64_t>())
-                numbers.push_back(static_cast<double>(*u));
-        }
+        for (const Value& element : *list)
+            if (auto n = arena_panel::number_of(element))
+                numbers.push_back(*n);
     }
     if (numbers.size() == 2)
         return fmt::format("Bots wait {:.1f} – {:.1f} s before they move.", numbers[0], numbers[1]);

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/user_templates.h"
@@ -325,12 +326,7 @@ void general_section(app::App& app)
         const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
                                       [&](const backend::ArenaRow& r) { return r.id == origin->id; });
         // The latest notice about this arena; notices about sets and deletions are passed over.
-        const contract::OwnerNotice* notice = nullptr;
-        for (const contract::OwnerNotice& candidate : app.backend.notices)
-            if (candidate.subject_id == origin->id && candidate.kind == contract::OwnerNoticeKind::arena &&
-                candidate.action == contract::OwnerNoticeAction::unpublished &&
-                (!notice || notice->created_at < candidate.created_at))
-                notice = &candidate;
+        const contract::OwnerNotice* notice = backend::latest_notice_for(app.backend.notices, origin->id);
         if (row != app.backend.rows.end() && !row->published && notice) {
             const std::string text = notice->reason ? "Staff unpublished this arena: " + *notice->reason
                                                     : std::string("Staff unpublished this arena.");
@@ -682,24 +678,7 @@ void pacing_section(app::App& app)
         edits.push_back({"Pacing", "AfterKill", arena_number(std::max(*v, 0.0))});
 
     label_cell("Wait");
-    double low = 0.6;
-    double high = 2;
-    if (const Value* pacing = at(copy, "Pacing"))
-        if (const Value* pair = render::json::field(*pacing, "Wait"))
-            if (const auto* list = pair->get_if<Array>(); list && list->size() == 2) {
-                const Value holder(Object{});
-                const auto number = [](const Value& v, double fallback) {
-                    if (const auto* d = v.get_if<double>())
-                        return *d;
-                    if (const auto* i = v.get_if<std::int64_t>())
-                        return static_cast<double>(*i);
-                    if (const auto* u = v.get_if<std::uint64_t>())
-                        return static_cast<double>(*u);
-                    return fallback;
-                };
-                low = number((*list)[0], 0.6);
-                high = number((*list)[1], 2);
-            }
+    const auto [low, high] = wait_pair(copy);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
     if (auto v = number_cell("wait0", "", low, 54, "Shortest wait before each bot moves (s)"); v && !std::isnan(*v))
         wait = std::pair{*v, std::max(high, *v)};

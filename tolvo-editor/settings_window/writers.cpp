@@ -1,5 +1,6 @@
 #include "tolvo-editor/settings_window/writers.h"
 
+#include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
@@ -54,6 +55,26 @@ std::vector<std::int64_t> layout_numbers(const Value& arena)
 }
 
 } // namespace
+
+std::optional<double> number_of(const Value& value)
+{
+    if (const auto* d = value.get_if<double>())
+        return *d;
+    if (const auto* i = value.get_if<std::int64_t>())
+        return static_cast<double>(*i);
+    if (const auto* u = value.get_if<std::uint64_t>())
+        return static_cast<double>(*u);
+    return std::nullopt;
+}
+
+std::pair<double, double> wait_pair(const Value& arena)
+{
+    const Value* wait = render::json::lookup_path(arena, "Pacing.Wait");
+    const auto* list = wait ? wait->get_if<Array>() : nullptr;
+    if (!list || list->size() != 2)
+        return {0.6, 2};
+    return {number_of((*list)[0]).value_or(0.6), number_of((*list)[1]).value_or(2)};
+}
 
 std::string weapon_display_name(std::string_view item)
 {
@@ -210,17 +231,7 @@ void set_ranked_difficulty(Value& arena, std::optional<std::string_view> choice)
         arena::set_member_at_path(arena, "Ranking", "Difficulty", std::nullopt);
 }
 
-std::vector<std::string> tag_list(const Value& arena)
-{
-    std::vector<std::string> tags;
-    for (const Value& tag : render::json::array_field(arena, "Tags"))
-        if (const auto* text = tag.get_if<std::string>()) {
-            std::string kept = ascii_lower(trim_blanks(*text));
-            if (!kept.empty())
-                tags.push_back(std::move(kept));
-        }
-    return tags;
-}
+std::vector<std::string> tag_list(const Value& arena) { return backend::normalized_strings(arena, "Tags"); }
 
 void write_tags(Value& arena, const std::vector<std::string>& tags)
 {

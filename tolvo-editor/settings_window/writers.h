@@ -112,6 +112,12 @@ std::string template_saved_text(std::string_view trimmed_name, std::uint64_t eve
 // The display name of a weapon or grenade item; the item itself for one the editor doesn't know.
 std::string weapon_display_name(std::string_view item);
 
+// A JSON number of any of the three kinds as a double; none for any other value.
+std::optional<double> number_of(const Value& value);
+// `Pacing.Wait` as the window reads it: [0.6, 2] unless it is a two-element array; a non-number element takes its
+// default.
+std::pair<double, double> wait_pair(const Value& arena);
+
 // Lowers ASCII letters; other bytes stay.
 std::string ascii_lower(std::string_view text);
 std::string_view trim_blanks(std::string_view text);

@@ -101,6 +101,8 @@ TEST(SettingWriters, NumberPairsAndTheRankedDifficulty)
         panel::set_number_pair(arena, "Pacing", "Wait", c.low, c.high);
         EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Pacing.Wait")), c.wait);
     }
+    EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[5]}})")), (std::pair<double, double>{0.6, 2}));
+    EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[1,"x"]}})")), (std::pair<double, double>{1, 2}));
     Value arena = parse_value(R"({"Ranking":{"Difficulty":"Hard"}})");
     panel::set_ranked_difficulty(arena, std::nullopt);
     EXPECT_EQ(text_of(arena), "{}");
