@@ -46,14 +46,6 @@ std::string wait_sentence(const Value& arena)
 
 } // namespace
 
-bool has_lock(const Value& arena, std::string_view name)
-{
-    for (const Value& lock : render::json::array_field(arena, "Locks"))
-        if (const auto* text = lock.get_if<std::string>(); text && *text == name)
-            return true;
-    return name == "Weapon" && is_true(at(arena, "Player.Loadout.Locked"));
-}
-
 std::string_view lock_label(std::string_view name)
 {
     for (const LockName& lock : LOCKS)
@@ -133,33 +125,6 @@ void set_lock(Value& arena, std::string_view name, bool on)
     const Value* loadout = at(arena, "Player.Loadout");
     if (name == "Weapon" && !on && loadout && render::json::field(*loadout, "Locked"))
         arena::set_member_at_path(arena, "Player.Loadout", "Locked", Value(false));
-}
-
-std::vector<LockNote> check_locks(const Value& arena)
-{
-    std::vector<LockNote> notes;
-    const auto holds = [&](std::string_view name) {
-        for (const Value& lock : render::json::array_field(arena, "Locks"))
-            if (const auto* text = lock.get_if<std::string>(); text && *text == name)
-                return true;
-        return false;
-    };
-    const Value* ranking = at(arena, "Ranking");
-    if (holds("Difficulty") && !(ranking && render::json::field(*ranking, "Difficulty")))
-        notes.push_back({"lock_difficulty_default",
-                         "The difficulty is locked, but the arena has no ranked difficulty: practice runs use Normal. "
-                         "Pick “Ranked runs use” to lock another."});
-    const Value* player = at(arena, "Player");
-    const Value* ammo = player ? render::json::field(*player, "Ammo") : nullptr;
-    const auto* ammo_text = ammo ? ammo->get_if<std::string>() : nullptr;
-    if (ammo_text && *ammo_text == "InfiniteClip" && holds("InfiniteAmmo"))
-        notes.push_back({"lock_ammo_infinite",
-                         "Infinite ammo is locked off, but the arena already has an infinite magazine (Player › "
-                         "Ammo): the lock changes nothing."});
-    if (holds("ShowPath") && render::json::array_field(arena, "Paths").empty())
-        notes.push_back({"lock_showpath_nothing",
-                         "Show path is locked, but the arena has no guide path: the lock changes nothing."});
-    return notes;
 }
 
 void paint_lock_icon(ImDrawList& painter, const ImVec2& min, const ImVec2& max, bool locked, std::uint32_t colour)

@@ -2,6 +2,7 @@
 // The practice locks of an arena: the player's practice settings that `Locks` fixes for this arena, their labels and
 // the sentences that say what each lock does, the one writer that turns a lock on or off, the lock toggle that ends
 // some setting rows, the Locks section and the notes of the validation pass about locks that change nothing.
+#include "tolvo-editor/document/lock_checks.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -37,8 +38,6 @@ struct LockToggle {
     bool changed() const { return state != State::Unchanged; }
 };
 
-// `Locks` holds the name; for "Weapon" also `Player.Loadout.Locked` true.
-bool has_lock(const Value& arena, std::string_view name);
 // "setting" for a name the editor doesn't know.
 std::string_view lock_label(std::string_view name);
 // What the lock does in this arena; empty for an unknown name.
@@ -46,14 +45,6 @@ std::string lock_effect(const Value& arena, std::string_view name);
 // Rewrites `Locks` (string elements kept, every copy of the name removed, appended when on; removed when empty);
 // turning Weapon off also sets an existing `Player.Loadout.Locked` to false.
 void set_lock(Value& arena, std::string_view name, bool on);
-
-// One note of the lock check.
-struct LockNote {
-    std::string_view code;
-    std::string_view message;
-};
-// The locks that change nothing in this arena, in a fixed order.
-std::vector<LockNote> check_locks(const Value& arena);
 
 // The lock icon: closed and filled, or open and outlined with its shackle lifted.
 void paint_lock_icon(ImDrawList& painter, const ImVec2& min, const ImVec2& max, bool locked, std::uint32_t colour);

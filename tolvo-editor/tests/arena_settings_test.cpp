@@ -165,13 +165,18 @@ TEST(PracticeLocks, EffectsAndChecks)
         EXPECT_EQ(locks::lock_effect(parse_value(c.arena), c.lock), c.effect);
     }
     const auto codes = [](const char* arena) {
-        std::vector<std::string_view> out;
-        for (const locks::LockNote& note : locks::check_locks(parse_value(arena)))
+        std::vector<std::string> out;
+        std::vector<editor::validate::ProblemEntry> notes;
+        locks::check_locks(parse_value(arena), notes);
+        for (const editor::validate::ProblemEntry& note : notes) {
+            EXPECT_EQ(note.level, 0);
+            EXPECT_FALSE(note.object_id);
             out.push_back(note.code);
+        }
         return out;
     };
     EXPECT_EQ(codes(R"({"Locks":["Difficulty","InfiniteAmmo","ShowPath"],"Player":{"Ammo":"InfiniteClip"}})"),
-              (std::vector<std::string_view>{"lock_difficulty_default", "lock_ammo_infinite", "lock_showpath_nothing"}));
+              (std::vector<std::string>{"lock_difficulty_default", "lock_ammo_infinite", "lock_showpath_nothing"}));
     // A difficulty of any type counts as present; a reserve that is infinite is not a magazine.
     EXPECT_TRUE(codes(R"({"Locks":["Difficulty","InfiniteAmmo"],"Ranking":{"Difficulty":3},)"
                       R"("Player":{"Ammo":"InfiniteReserve"}})")
