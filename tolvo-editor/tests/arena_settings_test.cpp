@@ -465,6 +465,60 @@ TEST_F(ArenaSettingsWindow, FaceCameraTurnsSpawnsButNotWalls)
     EXPECT_EQ(text_of(*render::json::field(render::json::array_at_path(arena, "Player.Spawns")[0], "Yaw")), "-170");
 }
 
+TEST_F(ArenaSettingsWindow, ARandomSpawnSwitchesToTheSpawnToolAndTheTimeLimitTurnsOn)
+{
+    // Three spawns and the first spawn: the note counts the two that runs never use.
+    for (const char* id : {"s1", "s2", "s3"})
+        editor::arena::array_at_path_mut(app_->document.arena, "Player.Spawns")
+            ->push_back(parse_value(std::string(R"({"Id":")") + id + R"(","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0})"));
+    std::string text = section_frame(1);
+    EXPECT_NE(text.find("Runs start at the first spawn: the other 2 are unused."), std::string::npos) << text;
+    EXPECT_NE(text.find("the first of 3 spawns"), std::string::npos) << text;
+
+    section_frame(1, {"##starts"});
+    section_frame(1);
+    press_in_popup(1, "a random spawn");
+    EXPECT_EQ(render::json::str_field(*render::json::field(app_->document.arena, "Player"), "SpawnPick"), "Random");
+    EXPECT_EQ(app_->tool, editor::Tool(editor::BasicTool::Spawn));
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "Click the floor for each spawn: one is picked at random per run.");
+    text = section_frame(1);
+    EXPECT_NE(text.find("a random one of 3 spawns"), std::string::npos) << text;
+    EXPECT_EQ(text.find("are unused"), std::string::npos) << text;
+
+    // The time limit's checkbox writes 60; the cell shows from the next frame.
+    section_frame(2, {"none##time_limit_on"});
+    section_frame(2);
+    EXPECT_EQ(text_of(*render::json::lookup_path(app_->document.arena, "Rules.TimeLimit")), "60");
+    EXPECT_TRUE(arena::read_document(document_text()));
+}
+
+TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
+{
+    section_frame(7, {"Save as template…"});
+    section_frame(7);
+    ASSERT_TRUE(app_->window_memory.contains("save_tpl_name"));
+    EXPECT_EQ(app_->window_memory.at("save_tpl_name"), "arena 1");
+    app_->window_memory["save_tpl_name"] = "  Mine ";
+    section_frame(7, {"Save##save_tpl"});
+    section_frame(7);
+    EXPECT_FALSE(app_->window_memory.contains("save_tpl_name"));
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "Saved “Mine” to My templates (New arena).");
+    const auto mine = app_->templates->user_templates();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine.front()->title, "Mine");
+
+    // A blank name closes the row and saves nothing.
+    section_frame(7, {"Save as template…"});
+    section_frame(7);
+    app_->window_memory["save_tpl_name"] = "   ";
+    section_frame(7, {"Cancel"});
+    section_frame(7);
+    EXPECT_FALSE(app_->window_memory.contains("save_tpl_name"));
+    EXPECT_EQ(app_->templates->user_templates().size(), 1u);
+}
+
 TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
 {
     app_->cs2_notice.reset();
