@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace editor::arena_settings {
 
@@ -245,8 +247,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
     }
     std::string typed = remembered(memory, "tag_add").value_or("");
     place(56);
-    const bool enter = widgets::text_field("##tag_field", typed, 56, "+ tag") && false;
-    (void)enter;
+    widgets::text_field("##tag_field", typed, 56, "+ tag");
     const bool lost_focus = ImGui::IsItemDeactivated();
     const bool focused = ImGui::IsItemActive();
     const ImVec2 field_min = ImGui::GetItemRectMin();
