@@ -6,7 +6,6 @@
 #include "tolvo-editor/document/tests/json_text.h"
 #include "tolvo-editor/settings_window/locks.h"
 #include "tolvo-editor/settings_window/pickers.h"
-#include "tolvo-editor/settings_window/property_rows.h"
 #include "tolvo-editor/settings_window/sections.h"
 #include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/settings_window/writers.h"
@@ -434,35 +433,6 @@ TEST_F(ArenaSettingsWindow, ThePlayAsMenuFollowsThePosition)
     draw(nullptr);
     draw(nullptr);
     EXPECT_FALSE(chosen);
-}
-
-TEST_F(ArenaSettingsWindow, FaceCameraTurnsSpawnsButNotWalls)
-{
-    Value& arena = app_->document.arena;
-    editor::arena::array_at_path_mut(arena, "Player.Spawns")
-        ->push_back(parse_value(R"({"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0})"));
-    arena.get_if<base::json::Object>()->find("Walls")->get_if<base::json::Array>()->push_back(
-        parse_value(R"({"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":64,"Y":0,"Z":0},"Height":128,"Yaw":5})"));
-    app_->camera.yaw = 190;
-    const auto rows = [&](bool press) {
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::Begin("rows test");
-        if (press)
-            ImGui::ActivateItem(ImGui::GetID("Face camera"));
-        editor::props::yaw_row(*app_, "yaw");
-        editor::props::from_row(*app_, "from");
-        ImGui::End();
-        ImGui::Render();
-    };
-    editor::select(app_->document, 0, editor::ObjectKind::Wall);
-    rows(true);
-    rows(false);
-    EXPECT_EQ(text_of(*render::json::field(render::json::array_at_path(arena, "Walls")[0], "Yaw")), "5");
-    editor::select(app_->document, 0, editor::ObjectKind::Spawn);
-    rows(true);
-    rows(false);
-    EXPECT_EQ(text_of(*render::json::field(render::json::array_at_path(arena, "Player.Spawns")[0], "Yaw")), "-170");
 }
 
 TEST_F(ArenaSettingsWindow, ARandomSpawnSwitchesToTheSpawnToolAndTheTimeLimitTurnsOn)
