@@ -186,6 +186,9 @@ struct App {
     std::optional<Modal> modal;
     bool events_open = false;
     std::uint8_t arena_settings_section = 255;
+    // Texts the Arena settings window keeps between frames by id ("tag_add", "tag_hint", "save_tpl_name"); a
+    // restart forgets them.
+    std::map<std::string, std::string, std::less<>> window_memory;
     std::uint8_t checklist_fold = 2;
     bool collision_overlay = false;
     bool more_tools_open = false;

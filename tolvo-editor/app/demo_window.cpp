@@ -1,5 +1,7 @@
 #include "tolvo-editor/app/demo_window.h"
 
+#include "tolvo-editor/settings_window/pickers.h"
+
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
@@ -70,14 +72,10 @@ void play_as_row(imports::DemoImportWindow& window)
     ImGui::SameLine();
     ImGui::SetNextItemWidth(240);
     if (ImGui::BeginCombo("##demo_play_as", named ? players[*window.options.you].name.c_str() : nobody)) {
-        if (ImGui::Selectable(nobody, !named))
-            window.options.you.reset();
-        for (std::size_t p = 0; p < players.size(); ++p) {
-            ImGui::PushID(static_cast<int>(p));
-            if (ImGui::Selectable(players[p].name.c_str(), named && *window.options.you == p))
-                window.options.you = p;
-            ImGui::PopID();
-        }
+        std::vector<std::string> names;
+        for (const auto& player : players)
+            names.push_back(player.name);
+        arena_panel::play_as_menu(window.options.you, names);
         ImGui::EndCombo();
     }
     ImGui::EndGroup();

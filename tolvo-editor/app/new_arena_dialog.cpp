@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/settings_window/pickers.h"
 #include "tolvo-editor/ui/widgets.h"
 
 #include <imgui.h>
@@ -21,18 +22,15 @@ const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
 
 // A template's card: a click selects it; a double click also confirms.
-void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm)
+void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm, float width_reduction)
 {
-    ImGui::PushID(from.key.c_str());
-    if (ImGui::Selectable(from.title.c_str(), dialog.selected == from.key, ImGuiSelectableFlags_AllowDoubleClick,
-                          ImVec2(180, 22))) {
+    const templates::CardResponse response = templates::template_card(from, dialog.selected == from.key, width_reduction);
+    if (response.clicked || response.double_clicked)
         dialog.selected = from.key;
-        if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
-            confirm = true;
-    }
-    if (ImGui::IsItemHovered() && !from.about.empty())
+    if (response.double_clicked)
+        confirm = true;
+    if (response.hovered && !from.about.empty())
         ImGui::SetTooltip("%s", from.about.c_str());
-    ImGui::PopID();
 }
 
 // One row of "My templates"; true when the list changed.
@@ -70,7 +68,7 @@ bool my_template_row(App& app, const templates::ArenaTemplate& from, NewArenaDia
         if (ImGui::SmallButton("Keep"))
             dialog.confirm_delete.reset();
     } else {
-        card(from, dialog, confirm);
+        card(from, dialog, confirm, 140);
         ImGui::SameLine();
         if (ImGui::SmallButton("Rename")) {
             dialog.renaming = from.key;
@@ -126,12 +124,8 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
     ImGui::PopStyleColor();
 
     bool confirm = false;
-    int column = 0;
-    for (const templates::TemplateRef& from : templates::builtins()) {
-        if (column++ % 3 != 0)
-            ImGui::SameLine();
-        card(*from, dialog, confirm);
-    }
+    for (const templates::TemplateRef& from : templates::builtins())
+        card(*from, dialog, confirm, 0);
     ImGui::Dummy(ImVec2(0, 4));
     bool to_training = false;
     if (ImGui::SmallButton("Start from a training map \u25b8"))

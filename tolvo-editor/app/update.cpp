@@ -14,6 +14,7 @@
 #include "tolvo-editor/keys/shortcuts.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/tabs.h"
+#include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
 #include "tolvo-editor/world/central_view.h"
 #include "tolvo-editor/world/map_load.h"
@@ -130,7 +131,8 @@ void floating_windows(App& app)
         ImGui::SetNextWindowSize(ImVec2(700, 520), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(560, 320), ImVec2(FLT_MAX, FLT_MAX));
         bool open = true;
-        begin_floating("Arena settings", "arena_settings_window", &open);
+        if (begin_floating("Arena settings", "arena_settings_window", &open))
+            draw_arena_settings_body(app);
         ImGui::End();
         if (!open)
             app.arena_settings_section = 255;
@@ -164,8 +166,8 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
             ImGui::PopStyleVar();
         }
         ImGui::End();
-        if (begin_panel("options", ImVec2(origin.x, origin.y + 34), ImVec2(size.x, 32), bar, ImVec4(0, 0, 0, 0)))
-            ImGui::Dummy(ImVec2(0, 0));
+        if (begin_panel("options", ImVec2(origin.x, origin.y + 34), ImVec2(size.x, 32), bar, ImVec4(8, 8, 8, 0)))
+            arena_settings_toggle(app);
         ImGui::End();
         if (begin_panel("status", ImVec2(origin.x, origin.y + size.y - 24), ImVec2(size.x, 24), bar,
                         ImVec4(4, 4, 0, 0))) {

@@ -20,6 +20,8 @@
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/settings_window/sections.h"
+#include "tolvo-editor/settings_window/writers.h"
 #include "cs2-render/sim/json/access.h"
 
 #include "base/json/writer.h"
@@ -259,6 +261,36 @@ bool step_dialog(app::App& app, app::FrameHost&, std::string_view argument, std:
     else
         out << "script: dialog: no dialog " << argument << '\n';
     app.script->next = 2;
+    return true;
+}
+
+// settings:prefix: opens the Arena settings window on the first section whose lower-cased name starts with the
+// prefix (General when none does).
+bool step_settings(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app.arena_settings_section = arena_settings::section_by_prefix(argument);
+    app.script->next = 2;
+    return true;
+}
+
+// winrule:kind[,count]: what wins the run, as the window's win row writes it.
+bool step_winrule(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto comma = argument.find(',');
+    std::optional<double> count;
+    if (comma != std::string_view::npos)
+        if (const std::vector<float> n = float_list(argument.substr(comma + 1)); !n.empty())
+            count = n[0];
+    arena_panel::set_win_rule(app.document.arena, trim(argument.substr(0, comma)), count);
+    app::commit_edit(app);
+    return true;
+}
+
+// failrule:name: adds the fail rule, or removes it when the arena has it, as a chip or the fail menu does.
+bool step_failrule(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    arena_panel::toggle_fail_rule(app.document.arena, trim(argument));
+    app::commit_edit(app);
     return true;
 }
 
@@ -618,6 +650,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
         {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
+        {"settings", step_settings}, {"winrule", step_winrule}, {"failrule", step_failrule},
     };
     return table;
 }

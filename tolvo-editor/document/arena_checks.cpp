@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/arena_checks.h"
 
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/lock_checks.h"
 #include "tolvo-editor/document/weapons.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -595,9 +596,11 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
     Problems problems;
     for (Check check : arena_checks)
         check(facts, probe, problems);
-    // The families of events, world parts, props, solutions and locks join here, before the bomb, as they land.
-    if (!facts.arena.is_null())
+    // The families of events, world parts, props and solutions join here, before the locks, as they land.
+    if (!facts.arena.is_null()) {
+        locks::check_locks(facts.arena, problems);
         check_bomb(facts.arena, problems);
+    }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const ProblemEntry& a, const ProblemEntry& b) { return a.level > b.level; });
     return problems;

@@ -1,0 +1,511 @@
+// The Arena settings window: the writers its rows commit through (win and fail rules, locks, tags and category,
+// number pairs, the ranked difficulty) on small documents, and the sections drawn on a headless GUI context, where
+// rows are pressed by their ids and the edited arena is read back by the launcher's strict reader.
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/document/tests/json_text.h"
+#include "tolvo-editor/settings_window/locks.h"
+#include "tolvo-editor/settings_window/pickers.h"
+#include "tolvo-editor/settings_window/sections.h"
+#include "tolvo-editor/settings_window/window_body.h"
+#include "tolvo-editor/settings_window/writers.h"
+#include "tolvo-editor/tests/headless_gui.h"
+
+#include "arena-format/document.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using base::json::Value;
+using editor::test::parse_value;
+using editor::test::text_of;
+namespace panel = editor::arena_panel;
+namespace locks = editor::locks;
+
+TEST(WinAndFailRules, WritingTheWinRule)
+{
+    struct Case {
+        const char* name;
+        const char* arena;
+        const char* kind;
+        std::optional<double> count;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {"kills without a count take 20", "{}", "Kills", std::nullopt, R"({"Win":{"When":"Kills","N":20}})"},
+        {"survive takes 60", "{}", "Survive", std::nullopt, R"({"Win":{"When":"Survive","N":60}})"},
+        {"a count survives a kind with a unit", R"({"Rules":{"Win":{"When":"Kills","N":35}}})", "TimeUp",
+         std::nullopt, R"({"Win":{"When":"TimeUp","N":35}})"},
+        {"a kind without a unit drops the count, other members stay",
+         R"({"Rules":{"Win":{"X":1,"When":"Kills","N":35}}})", "Finish", std::nullopt,
+         R"({"Win":{"X":1,"When":"Finish"}})"},
+        {"zero becomes one", "{}", "Kills", 0.0, R"({"Win":{"When":"Kills","N":1}})"},
+        {"halves round away from zero", "{}", "Kills", 2.5, R"({"Win":{"When":"Kills","N":3}})"},
+        {"7.4 gives 7", "{}", "Survive", 7.4, R"({"Win":{"When":"Survive","N":7}})"},
+        {"Win goes first in Rules", R"({"Rules":{"AfterFail":"Restart"}})", "Defused", std::nullopt,
+         R"({"Win":{"When":"Defused"},"AfterFail":"Restart"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value arena = parse_value(c.arena);
+        panel::set_win_rule(arena, c.kind, c.count);
+        EXPECT_EQ(text_of(*render::json::field(arena, "Rules")), c.rules);
+    }
+}
+
+TEST(WinAndFailRules, ReadingAndTogglingTheFailRules)
+{
+    Value arena = parse_value("{}");
+    EXPECT_EQ(panel::win_kind_of(arena), "AllBotsDead");
+    EXPECT_EQ(panel::fail_rules(arena), std::vector<std::string>{"Died"});
+    // The default rule removed leaves an empty list, which is written, not removed.
+    panel::toggle_fail_rule(arena, "Died");
+    EXPECT_EQ(text_of(arena), R"({"Rules":{"Fail":[]}})");
+    EXPECT_TRUE(panel::fail_rules(arena).empty());
+
+    arena = parse_value(R"({"Rules":{"Win":{"When":""},"Fail":["Died",3,"Exploded"]}})");
+    EXPECT_EQ(panel::win_kind_of(arena), "AllBotsDead");
+    EXPECT_EQ(panel::fail_rules(arena), (std::vector<std::string>{"Died", "Exploded"}));
+    panel::toggle_fail_rule(arena, "DamageTaken");
+    EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Rules.Fail")), R"(["Died","Exploded","DamageTaken"])");
+    EXPECT_EQ(panel::fail_text("Custom"), "Custom");
+    EXPECT_EQ(&panel::win_kind_row("TargetsHit"), &panel::WIN_KINDS[0]);
+}
+
+TEST(WinAndFailRules, TheFailZonesLine)
+{
+    EXPECT_FALSE(panel::fail_zones_line(parse_value(R"({"Zones":[{"Role":"Finish"}],"Walls":[{"Role":"Marker"}]})")));
+    const Value arena = parse_value(
+        R"({"Zones":[{},{"Role":"Keep","Name":"Box"},{"Role":"Wake"}],"Walls":[{"Role":"Marker"},{"Role":3}]})");
+    auto line = panel::fail_zones_line(arena);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->substr(0, std::string("… or they enter ").size()), "… or they enter ");
+    EXPECT_NE(line->find(", leave Box, cross "), std::string::npos) << *line;
+    EXPECT_EQ(line->back(), '.');
+}
+
+TEST(SettingWriters, NumberPairsAndTheRankedDifficulty)
+{
+    struct Case {
+        double low;
+        double high;
+        const char* wait;
+    };
+    const Case cases[] = {{-1, 2.3456, "[0,2.346]"}, {3, 1, "[3,3]"}, {0.6, 2, "[0.6,2]"}, {NAN, NAN, "[0,0]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        Value arena = parse_value("{}");
+        panel::set_number_pair(arena, "Pacing", "Wait", c.low, c.high);
+        EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Pacing.Wait")), c.wait);
+    }
+    EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[5]}})")), (std::pair<double, double>{0.6, 2}));
+    EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[1,"x"]}})")), (std::pair<double, double>{1, 2}));
+    Value arena = parse_value(R"({"Ranking":{"Difficulty":"Hard"}})");
+    panel::set_ranked_difficulty(arena, std::nullopt);
+    EXPECT_EQ(text_of(arena), "{}");
+    arena = parse_value(R"({"Ranking":{"Ranked":"aim"}})");
+    panel::set_ranked_difficulty(arena, "Smart");
+    EXPECT_EQ(text_of(arena), R"({"Ranking":{"Ranked":"aim","Difficulty":"Smart"}})");
+}
+
+TEST(PracticeLocks, TurningLocksOnAndOff)
+{
+    struct Case {
+        const char* name;
+        const char* arena;
+        const char* lock;
+        bool on;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"every copy and non-strings go", R"({"Locks":["Wait","Wait",3]})", "Wait", false, "{}"},
+        {"on again moves it last", R"({"Locks":["Blood","Wait"]})", "Blood", true, R"({"Locks":["Wait","Blood"]})"},
+        {"unknown names stay", R"({"Locks":["Custom"]})", "XRay", true, R"({"Locks":["Custom","XRay"]})"},
+        {"the loadout's own lock goes off too", R"({"Player":{"Loadout":{"Locked":true}}})", "Weapon", false,
+         R"({"Player":{"Loadout":{"Locked":false}}})"},
+        {"Locks goes at its place", R"({"Name":"a","Events":[]})", "Hud", true,
+         R"({"Name":"a","Locks":["Hud"],"Events":[]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value arena = parse_value(c.arena);
+        locks::set_lock(arena, c.lock, c.on);
+        EXPECT_EQ(text_of(arena), c.after);
+    }
+    EXPECT_TRUE(locks::has_lock(parse_value(R"({"Player":{"Loadout":{"Locked":true}}})"), "Weapon"));
+    EXPECT_FALSE(locks::has_lock(parse_value(R"({"Player":{"Loadout":{"Locked":true}}})"), "Blood"));
+}
+
+TEST(PracticeLocks, EffectsAndChecks)
+{
+    struct Case {
+        const char* arena;
+        const char* lock;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {R"({"Pacing":{"AtOnce":1}})", "AtOnce", "Always 1 bot at once."},
+        {R"({"Pacing":{"AtOnce":3,"Together":true}})", "AtOnce",
+         "Always 3 bots at once. Under Together every bot comes out at the start anyway."},
+        {R"({"Pacing":{"AtOnce":3,"Together":1}})", "AtOnce", "Always 3 bots at once."},
+        {R"({"Pacing":{"Wait":[1,"x",2.5]}})", "Wait", "Bots wait 1.0 – 2.5 s before they move."},
+        {R"({"Pacing":{"Wait":[]}})", "Wait", "Bots wait the arena's time before they move."},
+        {"{}", "Wait", "Bots wait 0.6 – 2.0 s before they move."},
+        {R"({"Ranking":{"Difficulty":3}})", "Difficulty",
+         "Practice runs use Normal (the arena has no ranked difficulty)."},
+        {R"({"Ranking":{"Difficulty":"Hard"}})", "Difficulty", "Practice runs use Hard, the ranked difficulty."},
+        {R"({"Player":{"Loadout":{"Primary":"weapon_ak47"}}})", "Weapon", "The player keeps the AK-47."},
+        {"{}", "Custom", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arena);
+        EXPECT_EQ(locks::lock_effect(parse_value(c.arena), c.lock), c.effect);
+    }
+    const auto codes = [](const char* arena) {
+        std::vector<std::string> out;
+        std::vector<editor::validate::ProblemEntry> notes;
+        locks::check_locks(parse_value(arena), notes);
+        for (const editor::validate::ProblemEntry& note : notes) {
+            EXPECT_EQ(note.level, 0);
+            EXPECT_FALSE(note.object_id);
+            out.push_back(note.code);
+        }
+        return out;
+    };
+    EXPECT_EQ(codes(R"({"Locks":["Difficulty","InfiniteAmmo","ShowPath"],"Player":{"Ammo":"InfiniteClip"}})"),
+              (std::vector<std::string>{"lock_difficulty_default", "lock_ammo_infinite", "lock_showpath_nothing"}));
+    // A difficulty of any type counts as present; a reserve that is infinite is not a magazine.
+    EXPECT_TRUE(codes(R"({"Locks":["Difficulty","InfiniteAmmo"],"Ranking":{"Difficulty":3},)"
+                      R"("Player":{"Ammo":"InfiniteReserve"}})")
+                    .empty());
+}
+
+contract::TrainingFilters catalogue()
+{
+    contract::TrainingFilters filters;
+    filters.categories = {{"aim", "Aim"}, {"utility", "Utility"}};
+    filters.tags = {{"smokes", "Smokes"}, {"mirage", "Mirage"}, {"hidden", "Hidden"}, {"aim", "Aim"}};
+    filters.blocked = {"hidden"};
+    return filters;
+}
+
+TEST(TagsAndCategory, AddingRemovingAndTheCategory)
+{
+    const contract::TrainingFilters filters = catalogue();
+    Value arena = parse_value(R"({"Name":"a","Tags":["Aim"," aim",""],"Brief":"b"})");
+    EXPECT_EQ(panel::tag_list(arena), (std::vector<std::string>{"aim", "aim"}));
+    auto added = panel::add_tag(arena, "  Smokes ", nullptr);
+    EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Tag);
+    EXPECT_EQ(text_of(*render::json::field(arena, "Tags")), R"(["aim","smokes"])");
+    EXPECT_EQ(panel::add_tag(arena, "   ", &filters).outcome, panel::AddedTag::Outcome::Nothing);
+
+    // A category typed as a tag becomes the category, first, and replaces the other category tag.
+    added = panel::add_tag(arena, "Utility", &filters);
+    EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Category);
+    EXPECT_EQ(added.text, "utility");
+    EXPECT_EQ(text_of(*render::json::field(arena, "Tags")), R"(["utility","smokes"])");
+    EXPECT_EQ(panel::category_of(panel::tag_list(arena), std::nullopt, &filters),
+              std::optional(std::pair<std::string, bool>{"utility", false}));
+
+    // An implied category stays implied when the category is cleared.
+    arena = parse_value(R"({"Tags":["smokes"],"Ranking":{"Ranked":"aim"}})");
+    EXPECT_EQ(panel::category_of(panel::tag_list(arena), "aim", &filters),
+              std::optional(std::pair<std::string, bool>{"aim", true}));
+    panel::set_category(arena, std::nullopt, filters);
+    EXPECT_EQ(text_of(*render::json::field(arena, "Tags")), R"(["smokes"])");
+
+    // Suggestions leave out what the arena has, categories and blocked tags.
+    std::vector<std::string> keys;
+    for (const auto& entry : panel::tag_suggestions("", {"SMOKES"}, filters))
+        keys.push_back(entry.key);
+    EXPECT_EQ(keys, std::vector<std::string>{"mirage"});
+
+    arena = parse_value(R"({"Name":"a","Player":{}})");
+    panel::set_brief(arena, "  two lines ");
+    EXPECT_EQ(text_of(arena), R"({"Name":"a","Brief":"  two lines ","Player":{}})");
+    panel::set_brief(arena, "   ");
+    EXPECT_EQ(text_of(arena), R"({"Name":"a","Player":{}})");
+}
+
+TEST(SettingTexts, SourceLineLayoutsAndTemplateToast)
+{
+    EXPECT_FALSE(panel::source_line(parse_value(R"({"Source":{"Title":"   "}})")));
+    EXPECT_EQ(panel::source_line(parse_value(R"({"Source":{"Title":"  Box  ","Kind":"WorkshopMap"}})")),
+              "From the Workshop map: Box");
+    EXPECT_EQ(panel::source_line(parse_value(R"({"Source":{"Title":"Demo"}})")), "From: Demo");
+    EXPECT_EQ(panel::layouts_note(parse_value("{}")), "(A)");
+    EXPECT_EQ(panel::layouts_note(parse_value(R"({"Bots":[{"Layout":0},{"Layout":2},{"Layout":2},{"Layout":27},)"
+                                              R"({"Layout":1.5}]})")),
+              "(A · C · L27)");
+    EXPECT_EQ(panel::template_saved_text("Mine", 0), "Saved “Mine” to My templates (New arena).");
+    EXPECT_EQ(panel::template_saved_text("Mine", 2),
+              "Saved “Mine” to My templates (New arena). 2 event rows named parts that aren't in a template and were "
+              "left out.");
+    EXPECT_EQ(editor::arena_settings::section_by_prefix("win"), 2);
+    EXPECT_EQ(editor::arena_settings::section_by_prefix("Win"), 0);
+    EXPECT_EQ(editor::arena_settings::section_by_prefix("adv"), 7);
+}
+
+TEST(SettingTexts, VotesCardsAndTitles)
+{
+    EXPECT_FALSE(panel::votes_figure(0, 0));
+    EXPECT_EQ(panel::votes_figure(1, 0), "1 vote");
+    EXPECT_EQ(panel::votes_figure(2, 2), "4 votes");
+    EXPECT_EQ(panel::votes_figure(2, 1), "3 votes");
+    EXPECT_EQ(panel::votes_figure(4, 1), "80% · 5");
+    EXPECT_EQ(panel::votes_figure(2, 1 + 4), "29% · 7"); // (200 + 3) / 7
+    EXPECT_EQ(editor::templates::card_title("Exactly eighteen c"), "Exactly eighteen c");
+    EXPECT_EQ(editor::templates::card_title("Nineteen characters"), "Nineteen characte…");
+    EXPECT_EQ(editor::templates::card_title("Ééééééééééééééééééé"), "Ééééééééééééééééé…");
+    EXPECT_EQ(editor::templates::card_icon("blank"), 15);
+    EXPECT_EQ(editor::templates::card_icon("my-own"), 15);
+    EXPECT_EQ(editor::templates::card_icon("execute-vs-you"), 26);
+}
+
+// The sections on a headless GUI: each drawn into a test window, rows pressed by their ids.
+class ArenaSettingsWindow : public editor::testing::HeadlessGui {
+protected:
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        app_.emplace(editor::testing::make_app());
+        const auto& from = editor::templates::builtins()[1]; // peek-duels
+        editor::app::replace_document(*app_, editor::templates::instantiate_with_id(*from, "0123456789",
+                                                                                    "de_mirage", "arena 1"));
+    }
+
+    // One frame of a section in a window of its own; `press` names the ids activated in this frame.
+    std::string section_frame(std::uint8_t section, std::vector<std::string> press = {})
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(640, 860));
+        ImGui::Begin("settings test");
+        for (const std::string& id : press)
+            ImGui::ActivateItem(ImGui::GetID(id.c_str()));
+        ImGui::LogToBuffer();
+        editor::arena_panel::show_section(*app_, section);
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        ImGui::End();
+        ImGui::Render();
+        return text;
+    }
+
+    // Presses an entry of the open combo popup by its label.
+    void press_in_popup(std::uint8_t section, const char* label)
+    {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        ASSERT_GT(g.OpenPopupStack.Size, 0);
+        ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+        ASSERT_NE(popup, nullptr);
+        pending_popup_ = ImHashStr(label, 0, popup->ID);
+        section_frame_with_popup(section);
+    }
+
+    void section_frame_with_popup(std::uint8_t section)
+    {
+        // The popup's entries are pressed through the toolkit's activation queue, which the next frame takes.
+        ImGui::ActivateItem(pending_popup_);
+        section_frame(section);
+        section_frame(section);
+    }
+
+    std::string document_text() { return text_of(app_->document.arena); }
+
+    std::optional<editor::app::App> app_;
+    ImGuiID pending_popup_ = 0;
+};
+
+TEST_F(ArenaSettingsWindow, WinAndFailRulesEditedInTheWindowPassTheStrictReader)
+{
+    std::string text = section_frame(2);
+    EXPECT_NE(text.find("The player wins when"), std::string::npos) << text;
+    EXPECT_NE(text.find("they die  ×"), std::string::npos) << text;
+    const std::uint64_t revision = app_->document.revision;
+
+    // The win combo opens and "they kill … bots" is picked: Kills with the default count.
+    section_frame(2, {"##win"});
+    section_frame(2);
+    press_in_popup(2, "they kill … bots");
+    EXPECT_EQ(editor::arena_panel::win_kind_of(app_->document.arena), "Kills");
+    EXPECT_EQ(editor::arena_panel::win_count_of(app_->document.arena), 20);
+    EXPECT_GT(app_->document.revision, revision);
+
+    // The "they die" chip removes the rule; the fail menu adds "they take damage".
+    section_frame(2, {"they die  ×##fail0"});
+    section_frame(2);
+    EXPECT_TRUE(editor::arena_panel::fail_rules(app_->document.arena).empty());
+    text = section_frame(2);
+    EXPECT_NE(text.find("nothing (zones and walls still can)"), std::string::npos) << text;
+    section_frame(2, {"+ or …##fail_add"});
+    section_frame(2);
+    press_in_popup(2, "they take damage");
+    EXPECT_EQ(editor::arena_panel::fail_rules(app_->document.arena), std::vector<std::string>{"DamageTaken"});
+
+    // A draw-it entry only switches the tool and says what to do.
+    section_frame(2, {"+ or …##fail_add"});
+    section_frame(2);
+    const std::string before = document_text();
+    press_in_popup(2, "they cross a wall… (draw it)");
+    EXPECT_EQ(app_->tool, editor::Tool(editor::BasicTool::Wall));
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "Click where the wall starts, then where it ends.");
+    EXPECT_EQ(document_text(), before);
+
+    const std::string saved = document_text();
+    auto checked = arena::read_document(saved);
+    ASSERT_TRUE(checked) << (checked ? "" : checked.error().front()) << "\n" << saved;
+    const Value* rules = render::json::field(app_->document.arena, "Rules");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(text_of(*render::json::field(*rules, "Win")), R"({"When":"Kills","N":20})");
+    EXPECT_EQ(text_of(*render::json::field(*rules, "Fail")), R"(["DamageTaken"])");
+}
+
+TEST_F(ArenaSettingsWindow, EverySectionDrawsItsRows)
+{
+    struct Case {
+        std::uint8_t section;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {0, "TAGS"}, {1, "auto bunnyhop"}, {2, "restart the arena"}, {3, "Shooting a hidden bot makes it come out"},
+        {4, "throw utility"}, {6, "Practice settings the player can't change in this arena:"}, {7, "Save as template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const std::string text = section_frame(c.section);
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+    }
+    // Drawing alone changes nothing.
+    EXPECT_EQ(app_->document.revision, app_->document.recorded_revision);
+}
+
+TEST_F(ArenaSettingsWindow, PacingCheckboxesAndLocksWriteThroughTheQueue)
+{
+    const std::uint64_t revision = app_->document.revision;
+    section_frame(3, {"Shooting a hidden bot makes it come out"});
+    section_frame(3);
+    EXPECT_EQ(text_of(*render::json::lookup_path(app_->document.arena, "Pacing.WakeOnDamage")), "false");
+    EXPECT_EQ(app_->document.revision, revision + 1);
+
+    section_frame(6, {"Blood##lock_Blood"});
+    section_frame(6);
+    EXPECT_TRUE(editor::locks::has_lock(app_->document.arena, "Blood"));
+    const std::string text = section_frame(6);
+    EXPECT_NE(text.find("Blood stays on."), std::string::npos) << text;
+    EXPECT_TRUE(arena::read_document(document_text()));
+}
+
+TEST_F(ArenaSettingsWindow, ThePlayAsMenuFollowsThePosition)
+{
+    const std::vector<std::string> players = {"same", "same"};
+    std::optional<std::size_t> chosen = 1;
+    const auto draw = [&](const char* press) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("menu test");
+        if (press)
+            ImGui::ActivateItem(ImGui::GetID(press));
+        editor::arena_panel::play_as_menu(chosen, players);
+        ImGui::End();
+        ImGui::Render();
+    };
+    draw(nullptr);
+    // The first "same" sits under its position's id; a click on it moves the choice by position.
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::Begin("menu test");
+    ImGui::PushID(0);
+    const ImGuiID first = ImGui::GetID("same");
+    ImGui::PopID();
+    const ImGuiID nobody = ImGui::GetID("Nobody (all players are bots)");
+    ImGui::End();
+    ImGui::EndFrame();
+    ImGui::ActivateItem(first);
+    draw(nullptr);
+    draw(nullptr);
+    EXPECT_EQ(chosen, 0u);
+    ImGui::ActivateItem(nobody);
+    draw(nullptr);
+    draw(nullptr);
+    EXPECT_FALSE(chosen);
+}
+
+TEST_F(ArenaSettingsWindow, ARandomSpawnSwitchesToTheSpawnToolAndTheTimeLimitTurnsOn)
+{
+    // Three spawns and the first spawn: the note counts the two that runs never use.
+    for (const char* id : {"s1", "s2", "s3"})
+        editor::arena::array_at_path_mut(app_->document.arena, "Player.Spawns")
+            ->push_back(parse_value(std::string(R"({"Id":")") + id + R"(","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0})"));
+    std::string text = section_frame(1);
+    EXPECT_NE(text.find("Runs start at the first spawn: the other 2 are unused."), std::string::npos) << text;
+    EXPECT_NE(text.find("the first of 3 spawns"), std::string::npos) << text;
+
+    section_frame(1, {"##starts"});
+    section_frame(1);
+    press_in_popup(1, "a random spawn");
+    EXPECT_EQ(render::json::str_field(*render::json::field(app_->document.arena, "Player"), "SpawnPick"), "Random");
+    EXPECT_EQ(app_->tool, editor::Tool(editor::BasicTool::Spawn));
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "Click the floor for each spawn: one is picked at random per run.");
+    text = section_frame(1);
+    EXPECT_NE(text.find("a random one of 3 spawns"), std::string::npos) << text;
+    EXPECT_EQ(text.find("are unused"), std::string::npos) << text;
+
+    // The time limit's checkbox writes 60; the cell shows from the next frame.
+    section_frame(2, {"none##time_limit_on"});
+    section_frame(2);
+    EXPECT_EQ(text_of(*render::json::lookup_path(app_->document.arena, "Rules.TimeLimit")), "60");
+    EXPECT_TRUE(arena::read_document(document_text()));
+}
+
+TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
+{
+    section_frame(7, {"Save as template…"});
+    section_frame(7);
+    ASSERT_TRUE(app_->window_memory.contains("save_tpl_name"));
+    EXPECT_EQ(app_->window_memory.at("save_tpl_name"), "arena 1");
+    app_->window_memory["save_tpl_name"] = "  Mine ";
+    section_frame(7, {"Save##save_tpl"});
+    section_frame(7);
+    EXPECT_FALSE(app_->window_memory.contains("save_tpl_name"));
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "Saved “Mine” to My templates (New arena).");
+    const auto mine = app_->templates->user_templates();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine.front()->title, "Mine");
+
+    // A blank name closes the row and saves nothing.
+    section_frame(7, {"Save as template…"});
+    section_frame(7);
+    app_->window_memory["save_tpl_name"] = "   ";
+    section_frame(7, {"Cancel"});
+    section_frame(7);
+    EXPECT_FALSE(app_->window_memory.contains("save_tpl_name"));
+    EXPECT_EQ(app_->templates->user_templates().size(), 1u);
+}
+
+TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
+{
+    app_->cs2_notice.reset();
+    app_->arena_settings_section = 3;
+    frame(*app_);
+    EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
+    const std::string text = drawn_text([&] { editor::app::draw_arena_settings_body(*app_); });
+    EXPECT_NE(text.find("When bots come out, in what order, and how many at a time."), std::string::npos) << text;
+
+    // The options bar's toggle closes the window, and opens it again on General.
+    const ImGuiID toggle = ImHashStr("Arena settings##arena_settings_toggle", 0, ImHashStr("options"));
+    for (std::uint8_t expected : {std::uint8_t{255}, std::uint8_t{0}}) {
+        ImGui::ActivateItem(toggle);
+        frame(*app_);
+        frame(*app_);
+        EXPECT_EQ(app_->arena_settings_section, expected);
+    }
+}
+
+} // namespace
