@@ -1,0 +1,371 @@
+#include "cs2-render/helper/process/job.h"
+
+#include "cs2-render/helper/process/exit.h"
+#include "cs2-render/helper/process/pictures.h"
+
+#include "cs2-render/gpu/readback.h"
+#include "cs2-render/load/install.h"
+
+#include "base/json/parse.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace render::helper;
+namespace fs = std::filesystem;
+using outcome::Broken;
+using outcome::Failed;
+using outcome::Finished;
+
+constexpr std::uint32_t still_width = 1280, still_height = 720;
+constexpr std::uint32_t frame_width = 960, frame_height = 540;
+constexpr std::uint32_t frames_per_report = 15;
+// Lighting, baked lighting and ambient occlusion on; the editor's collision lines off.
+constexpr render::gpu::ViewSwitches picture_switches{0x00010101};
+
+template <class... F> struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F> Overload(F...) -> Overload<F...>;
+
+Failed failed(std::string detail)
+{
+    return {FailureKind::failed, std::move(detail)};
+}
+
+bool valid_utf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2)
+                return false;
+            code = code << 6 | (next & 0x3f);
+        }
+        static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// A map name that is safe to place in a path: no root, drive or parent step.
+bool usable_as_path(std::string_view map)
+{
+    if (map.empty() || map.front() == '/' || map.front() == '\\' || map.find(':') != std::string_view::npos)
+        return false;
+    for (const auto& part : fs::path(std::string(map)))
+        if (part == "..")
+            return false;
+    return map.find("\\..") == std::string_view::npos && !map.starts_with("..");
+}
+
+bool same_key(const LoadedKey& key, const fs::path& install, const std::string& map, std::uint32_t texture)
+{
+    // Component by component, so that "/a/b/" and "/a/b" (or the same path with other separators) are one install.
+    auto components = [](const fs::path& p) {
+        std::vector<std::string> parts;
+        for (const auto& part : p.lexically_normal())
+            if (!part.empty())
+                parts.push_back(part.string());
+        return parts;
+    };
+    return key.map == map && key.texture == texture && components(key.install) == components(install);
+}
+
+base::Result<std::string, std::string> read_whole(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
+    return text.str();
+}
+
+// The bots' markers: a red post over each bot's feet, drawn over the scene by the overlay pass.
+void set_bot_markers(render::gpu::Renderer& renderer, const arena::Arena& arena)
+{
+    std::vector<render::gpu::OverlayVertex> marks;
+    if (arena.bots)
+        for (const auto& bot : *arena.bots) {
+            const float x = float(bot.pos.x), y = float(bot.pos.y), z = float(bot.pos.z);
+            constexpr float r = 8, h = 72;
+            const float corners[4][2] = {{-r, -r}, {r, -r}, {r, r}, {-r, r}};
+            for (int side = 0; side < 4; ++side) {
+                const float* a = corners[side];
+                const float* b = corners[(side + 1) % 4];
+                const std::array<float, 3> quad[6] = {{x + a[0], y + a[1], z},     {x + b[0], y + b[1], z},
+                                                      {x + b[0], y + b[1], z + h}, {x + a[0], y + a[1], z},
+                                                      {x + b[0], y + b[1], z + h}, {x + a[0], y + a[1], z + h}};
+                for (const auto& p : quad)
+                    marks.push_back({{p[0], p[1], p[2]}, {1.0f, 0.15f, 0.1f, 0.9f}});
+            }
+        }
+    renderer.set_overlay(marks);
+}
+
+// Draws and reads back one picture. A readback whose wait fails means the device is lost: the helper ends with
+// exit code 3. Any other readback failure breaks the job.
+base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
+                                        std::uint32_t height, float time)
+{
+    state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
+    auto frame = render::gpu::read_frame(*state.renderer);
+    if (!frame) {
+        if (const auto* lost = std::get_if<render::gpu::ReadWaitFailed>(&frame.error()))
+            fatal(3, fmt::format("the graphics device was lost (unknown): {}", lost->text));
+        return base::unexpected("reading back a picture: " + render::gpu::to_string(frame.error()));
+    }
+    return Picture{frame->width, frame->height, std::move(frame->pixels)};
+}
+
+JobOutcome draw_stills(const Job& job, const std::vector<StillItem>& list, const std::vector<std::size_t>& chosen,
+                       const ArenaGameplay* gameplay, RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    const fs::path out(job.out);
+    for (std::size_t index : chosen) {
+        if (cancel.holds(job.job))
+            return Finished{true};
+        const StillItem& item = list[index];
+        const std::string& name = still_name(item);
+        if (!still_present(out, name)) {
+            output.set_stage(job.job, "models", 0);
+            render::Camera camera;
+            float time = 0;
+            if (const auto* played = std::get_if<PlayedStill>(&item)) {
+                const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
+                camera = player_camera(gameplay->path, tick, still_width, still_height);
+                time = float(double(tick) / 64);
+            } else {
+                camera = std::get<CameraStill>(item).camera;
+            }
+            auto picture = draw(state, camera, still_width, still_height, time);
+            if (!picture)
+                return Broken{picture.error()};
+            // A picture that cannot be written fails this job; the helper stays for the next one.
+            if (auto written = write_still(*picture, out, name); !written)
+                return failed(written.error());
+        }
+        output.send_progress(message::Still{job.job, name});
+    }
+    return Finished{false};
+}
+
+JobOutcome draw_frames(const Job& job, const ArenaGameplay& gameplay, const std::vector<std::uint32_t>& frames,
+                       RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    const fs::path out(job.out);
+    std::uint32_t on_disk = 0, drawn = 0;
+    for (std::uint32_t n : frames) {
+        if (cancel.holds(job.job))
+            return Finished{true};
+        std::error_code ec;
+        if (!fs::exists(frame_path(out, n), ec)) {
+            const std::uint64_t tick = frame_tick(n);
+            auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
+                                frame_height, float(double(n) / 30));
+            if (!picture)
+                return Broken{picture.error()};
+            if (auto written = write_gameplay_frame(*picture, out, n); !written)
+                return failed(written.error());
+            ++drawn;
+        }
+        ++on_disk;
+        if (drawn > 0 && drawn % frames_per_report == 0)
+            output.send_frames(job.job, on_disk);
+    }
+    if (!frames.empty())
+        output.send_frames(job.job, on_disk);
+    return Finished{false};
+}
+
+JobOutcome render_parts(const Job& job, const arena::Arena& arena, const std::string& text, RendererState& state,
+                        HelperOutput& output, CancelCell& cancel)
+{
+    if (job.zeduva)
+        return failed("this helper draws no zeduva pictures");
+    const std::vector<CameraStill> stills = arena_stills(arena, *state.bounds);
+    if (!state.gameplay || state.gameplay->document != text) {
+        auto decision = decide_gameplay(arena, [&] { output.set_stage(job.job, "simulate", 0); });
+        state.gameplay = GameplayDecision{text, std::move(decision)};
+    }
+    const ArenaGameplay* gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
+
+    auto poster = poster_name(stills);
+    if (!poster)
+        return failed("no still can be placed");
+    const std::vector<StillItem> list = still_list(stills, gameplay);
+    Plan plan;
+    for (const auto& item : list)
+        plan.stills.push_back({still_name(item), std::string(still_kind_name(still_kind(item)))});
+    plan.poster = *poster;
+    if (gameplay)
+        plan.gameplay = plan_gameplay(*gameplay);
+    else
+        plan.gameplay_refused = std::get<std::string>(state.gameplay->decision);
+    output.send(message::PlanLine{job.job, std::move(plan)});
+
+    std::error_code ec;
+    fs::create_directories(job.out, ec);
+    if (ec)
+        return Broken{fmt::format("{}: {}", job.out, ec.message())};
+
+    set_bot_markers(*state.renderer, arena);
+    auto stills_done = draw_stills(job, list, stills_for_part(list, *poster, job.part), gameplay, state, output,
+                                   cancel);
+    if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
+        return stills_done;
+    if (!gameplay)
+        return Finished{false};
+    return draw_frames(job, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+}
+
+base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& map, RendererState& state,
+                                            HelperOutput& output)
+{
+    const fs::path install(job.install);
+    if (state.key && same_key(*state.key, install, map, job.texture))
+        return {};
+    state.key.reset();
+    state.bounds.reset();
+    state.gameplay.reset();
+    output.set_stage(job.job, "map", 0);
+    render::load::MapLoadRequest request{install, map, fs::path(job.scratch), job.texture,
+                                         state.device->block_compression()};
+    auto loaded = render::load::load_map(request, state.archives, [&](std::string_view, float frac) {
+        output.set_stage(job.job, "map", frac);
+    });
+    if (!loaded)
+        return base::unexpected(JobOutcome{loaded.error().empty() ? Failed{FailureKind::no_map, map}
+                                                                  : failed(loaded.error())});
+    render::load::install_loaded_map(*state.renderer, *loaded);
+    state.key = LoadedKey{install, map, job.texture};
+    state.bounds = MapBounds{{loaded->bounds_min.x, loaded->bounds_min.y, loaded->bounds_min.z},
+                             {loaded->bounds_max.x, loaded->bounds_max.y, loaded->bounds_max.z}};
+    return {};
+}
+
+} // namespace
+
+bool render::helper::JobQueue::push(QueueItem item)
+{
+    std::lock_guard lock(mutex_);
+    if (receiver_gone_)
+        return false;
+    items_.push_back(std::move(item));
+    changed_.notify_all();
+    return true;
+}
+
+void render::helper::JobQueue::close()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+}
+
+void render::helper::JobQueue::close_receiving()
+{
+    std::lock_guard lock(mutex_);
+    receiver_gone_ = true;
+}
+
+std::optional<QueueItem> render::helper::JobQueue::pop()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !items_.empty() || closed_; });
+    if (items_.empty())
+        return std::nullopt;
+    QueueItem item = std::move(items_.front());
+    items_.pop_front();
+    return item;
+}
+
+JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    if (cancel.take(job.job))
+        return Finished{true};
+    auto bytes = read_whole(fs::path(job.document));
+    if (!bytes)
+        return failed(bytes.error());
+    const std::string& text = *bytes;
+    if (!valid_utf8(text))
+        return Failed{FailureKind::refused, refusal_text(refusal::NotUtf8{})};
+    auto first = read_job_document(text, std::nullopt);
+    if (!first)
+        return Failed{FailureKind::refused, refusal_text(first.error())};
+    const arena::Arena& arena = *first;
+    if (job.zeduva) {
+        const arena::Zeduva* found = nullptr;
+        if (arena.zeduvas)
+            for (const auto& z : *arena.zeduvas)
+                if (z.id == *job.zeduva)
+                    found = &z;
+        if (!found)
+            return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
+        if (!found->stand_pos)
+            return failed(fmt::format("the zeduva {} has no StandPos", *job.zeduva));
+    }
+    const fs::path install(job.install);
+    std::error_code ec;
+    if (!fs::is_directory(install / "game", ec))
+        return failed(fmt::format("no CS2 install at {}", job.install));
+    if (!usable_as_path(arena.map) || !fs::exists(install / "game" / "csgo" / "maps" / (arena.map + ".vpk"), ec))
+        return Failed{FailureKind::no_map, arena.map};
+    if (!state.device)
+        return failed("no_device");
+    if (auto ready = load_the_map(job, arena.map, state, output); !ready)
+        return ready.error();
+    auto second = read_job_document(text, state.bounds);
+    if (!second)
+        return Failed{FailureKind::refused, refusal_text(second.error())};
+    return render_parts(job, *second, text, state, output, cancel);
+}
+
+int render::helper::run_job(JobQueue& queue, RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    while (auto item = queue.pop()) {
+        if (const auto* note = std::get_if<UnreadableJob>(&*item)) {
+            output.send_final(message::Failed{note->job, FailureKind::failed, note->message});
+            continue;
+        }
+        const Job& job = *std::get<std::unique_ptr<Job>>(*item);
+        JobOutcome result = run_one(job, state, output, cancel);
+        cancel.take(job.job);
+        if (const auto* broken = std::get_if<Broken>(&result)) {
+            const std::string line = fmt::format("render helper: job {}: {}\n", job.job, broken->message);
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            queue.close_receiving();
+            return 2;
+        }
+        std::visit(Overload{
+                       [&](const Finished& f) {
+                           if (f.cancelled)
+                               output.send_final(message::Cancelled{job.job});
+                           else
+                               output.send_final(message::Done{job.job});
+                       },
+                       [&](const Failed& f) { output.send_final(message::Failed{job.job, f.kind, f.detail}); },
+                       [](const Broken&) {},
+                   },
+                   result);
+    }
+    queue.close_receiving();
+    return 0;
+}

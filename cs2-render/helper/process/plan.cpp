@@ -1,0 +1,235 @@
+#include "cs2-render/helper/process/plan.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace render::helper;
+
+constexpr float still_width = 1280, still_height = 720;
+constexpr float still_fov = 1.287f;
+constexpr double fps = 30;
+constexpr double max_clip_seconds = 45;
+constexpr std::uint32_t max_cut_frames = 150;
+
+render::Camera camera(render::Vec3 eye, float width, float height)
+{
+    render::Camera c;
+    c.width = width;
+    c.height = height;
+    c.eye = eye;
+    c.fov_y = still_fov;
+    return c;
+}
+
+// Pitch positive up, kept off the poles where the view matrix degenerates.
+float clamp_pitch(float pitch)
+{
+    return std::clamp(pitch, -1.55f, 1.55f);
+}
+
+float reduce_yaw(double yaw)
+{
+    return float(std::fmod(std::fmod(yaw + 540.0, 360.0) + 360.0, 360.0) - 180.0);
+}
+
+std::string_view difficulty_name(arena::DifficultyChoice choice)
+{
+    switch (choice) {
+    case arena::DifficultyChoice::Easy:
+        return "Easy";
+    case arena::DifficultyChoice::Normal:
+        return "Normal";
+    case arena::DifficultyChoice::Hard:
+        return "Hard";
+    case arena::DifficultyChoice::Expert:
+        return "Expert";
+    case arena::DifficultyChoice::Nightmare:
+        return "Nightmare";
+    case arena::DifficultyChoice::Smart:
+        return "Smart";
+    }
+    return "Easy";
+}
+
+} // namespace
+
+std::string_view render::helper::still_kind_name(StillKind kind)
+{
+    static constexpr std::string_view names[] = {"start", "overview", "view", "stand", "aim", "landing"};
+    return names[static_cast<std::size_t>(kind)];
+}
+
+std::vector<CameraStill> render::helper::arena_stills(const arena::Arena& arena, const MapBounds& bounds)
+{
+    std::vector<CameraStill> stills;
+    const auto& spawn = arena.player->spawns->front();
+    const Vec3 eye{float(spawn.pos.x), float(spawn.pos.y), float(spawn.pos.z) + 64};
+    Camera start = camera(eye, still_width, still_height);
+    start.yaw = reduce_yaw(spawn.yaw.value_or(0));
+    start.pitch = 0;
+    stills.push_back({"start", StillKind::start, start});
+    if (arena.bots && !arena.bots->empty()) {
+        const auto& bot = arena.bots->front();
+        Camera aim = camera(eye, still_width, still_height);
+        aim.look_at({float(bot.pos.x), float(bot.pos.y), float(bot.pos.z) + 48});
+        aim.pitch = clamp_pitch(aim.pitch);
+        stills.push_back({"aim", StillKind::aim, aim});
+    }
+    // From above one corner of the map's box, over the spawn, so that the floor fills the lower part of the picture.
+    const Vec3 centre{(bounds.min[0] + bounds.max[0]) / 2, (bounds.min[1] + bounds.max[1]) / 2, bounds.min[2]};
+    const float reach = std::max(bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1]);
+    Camera overview = camera({centre.x + reach * 0.55f, centre.y + reach * 0.5f, bounds.max[2] + reach * 0.35f},
+                             still_width, still_height);
+    overview.look_at(centre);
+    overview.pitch = clamp_pitch(overview.pitch);
+    stills.push_back({"overview", StillKind::overview, overview});
+    return stills;
+}
+
+std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
+                                                                         const std::function<void()>& on_simulate)
+{
+    if (!arena.solutions || arena.solutions->empty())
+        return std::string("the arena has no solution");
+    const arena::Solution& solution = arena.solutions->front();
+    on_simulate();
+    auto path = sim::run::path_from_recording(solution.recording);
+    if (!path)
+        return path.error();
+    if (arena.targets && !arena.targets->empty())
+        return std::string("the arena has targets");
+    // The recorded kills stand for the run's kill events; one lands when its bot is one of the arena's.
+    std::size_t landed = 0;
+    for (const auto& kill : solution.kills)
+        if (arena.bots && std::any_of(arena.bots->begin(), arena.bots->end(),
+                                      [&](const arena::Bot& bot) { return bot.id == kill.bot; }))
+            ++landed;
+    const std::size_t n = solution.kills.size();
+    if (5 * landed < 4 * n)
+        return fmt::format("{} of {} kills land on their bot", landed, n);
+
+    ArenaGameplay g;
+    const double seconds = std::isfinite(solution.seconds) ? solution.seconds : 0;
+    g.total = std::uint32_t(std::floor(std::min(std::max(seconds, 0.0), max_clip_seconds) * fps));
+    g.cut.frames = std::min(g.total, max_cut_frames);
+    if (!solution.kills.empty()) {
+        const double first = std::round((solution.kills.front().t - 3.5) * fps);
+        g.cut.first = std::uint32_t(std::clamp(first, 0.0, double(g.total - g.cut.frames)));
+    }
+    for (const auto& kill : solution.kills)
+        if (kill.t >= 0 && kill.t * fps < g.total)
+            g.marks.push_back(kill.t);
+    if (!g.marks.empty()) {
+        g.view_times.push_back(std::max(g.marks.front() - 0.25, 0.0));
+        if (g.marks.size() >= 2)
+            g.view_times.push_back(std::max(g.marks.back() - 0.25, 0.0));
+    }
+    g.seconds = solution.seconds;
+    g.kills = std::uint32_t(n);
+    g.difficulty = difficulty_name(solution.difficulty);
+    g.path = std::move(*path);
+    return g;
+}
+
+PlanGameplay render::helper::plan_gameplay(const ArenaGameplay& g)
+{
+    return {g.total, 30, g.seconds, g.cut, g.marks, g.difficulty, g.kills};
+}
+
+const std::string& render::helper::still_name(const StillItem& item)
+{
+    return std::visit([](const auto& s) -> const std::string& { return s.name; }, item);
+}
+
+StillKind render::helper::still_kind(const StillItem& item)
+{
+    return std::visit([](const auto& s) { return s.kind; }, item);
+}
+
+std::vector<StillItem> render::helper::still_list(const std::vector<CameraStill>& stills,
+                                                  const ArenaGameplay* gameplay)
+{
+    std::vector<StillItem> list;
+    for (const auto& still : stills)
+        if (gameplay && still.kind == StillKind::start)
+            list.emplace_back(PlayedStill{still.name, StillKind::start, 0});
+        else
+            list.emplace_back(still);
+    if (gameplay)
+        for (std::size_t i = 0; i < gameplay->view_times.size(); ++i)
+            list.emplace_back(PlayedStill{fmt::format("view-{}", i + 1), StillKind::view, gameplay->view_times[i]});
+    return list;
+}
+
+std::optional<std::string> render::helper::poster_name(const std::vector<CameraStill>& stills)
+{
+    for (StillKind kind : {StillKind::aim, StillKind::start})
+        for (const auto& still : stills)
+            if (still.kind == kind)
+                return still.name;
+    return std::nullopt;
+}
+
+std::vector<std::size_t> render::helper::stills_for_part(const std::vector<StillItem>& list,
+                                                         const std::string& poster, Part part)
+{
+    std::vector<std::size_t> chosen;
+    switch (part) {
+    case Part::all:
+        for (std::size_t i = 0; i < list.size(); ++i)
+            chosen.push_back(i);
+        break;
+    case Part::lead:
+        for (std::size_t i = 0; i < list.size() && chosen.empty(); ++i)
+            if (still_kind(list[i]) == StillKind::start)
+                chosen.push_back(i);
+        for (std::size_t i = 0; i < list.size() && chosen.empty(); ++i)
+            if (still_name(list[i]) == poster)
+                chosen.push_back(i);
+        break;
+    case Part::poster:
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (still_name(list[i]) == poster)
+                chosen.push_back(i);
+        break;
+    }
+    return chosen;
+}
+
+std::vector<std::uint32_t> render::helper::frames_for_part(const ArenaGameplay* gameplay, Part part)
+{
+    std::vector<std::uint32_t> frames;
+    if (!gameplay || part == Part::poster)
+        return frames;
+    const Cut cut = gameplay->cut;
+    for (std::uint32_t n = cut.first; n < cut.first + cut.frames; ++n)
+        frames.push_back(n);
+    if (part == Part::all)
+        for (std::uint32_t n = 0; n < gameplay->total; ++n)
+            if (n < cut.first || n >= cut.first + cut.frames)
+                frames.push_back(n);
+    return frames;
+}
+
+std::uint64_t render::helper::frame_tick(std::uint32_t n)
+{
+    return std::uint64_t(n) * 64 / 30;
+}
+
+render::Camera render::helper::player_camera(const sim::run::SampledPath& path, std::uint64_t tick,
+                                             std::uint32_t width, std::uint32_t height)
+{
+    const double t = double(tick) / 64.0;
+    const auto eye = sim::run::player_eye(path, t);
+    const auto sample = sim::run::sample_path(path, t);
+    Camera c = camera({eye[0], eye[1], eye[2]}, float(width), float(height));
+    c.yaw = reduce_yaw(sample.yaw);
+    // The recording's pitch is in degrees and positive looking down.
+    c.pitch = clamp_pitch(float(-sample.pitch * std::numbers::pi / 180.0));
+    return c;
+}
