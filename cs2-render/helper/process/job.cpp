@@ -7,6 +7,7 @@
 #include "cs2-render/load/install.h"
 
 #include "base/json/parse.h"
+#include "base/json/value.h"
 
 #include <fmt/format.h>
 
@@ -195,14 +196,14 @@ JobOutcome draw_frames(const Job& job, const ArenaGameplay& gameplay, const std:
     return Finished{false};
 }
 
-JobOutcome render_parts(const Job& job, const arena::Arena& arena, const std::string& text, RendererState& state,
-                        HelperOutput& output, CancelCell& cancel)
+JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::json::Value& document,
+                        const std::string& text, RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
     if (job.zeduva)
         return failed("this helper draws no zeduva pictures");
     const std::vector<CameraStill> stills = arena_stills(arena, *state.bounds);
     if (!state.gameplay || state.gameplay->document != text) {
-        auto decision = decide_gameplay(arena, [&] { output.set_stage(job.job, "simulate", 0); });
+        auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); });
         state.gameplay = GameplayDecision{text, std::move(decision)};
     }
     const ArenaGameplay* gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
@@ -335,7 +336,13 @@ JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperO
     auto second = read_job_document(text, state.bounds);
     if (!second)
         return Failed{FailureKind::refused, refusal_text(second.error())};
-    return render_parts(job, *second, text, state, output, cancel);
+    auto document = base::json::parse(text, {.max_depth = 64, .duplicates = base::json::DuplicateNames::allow});
+    if (!document)
+        return failed(fmt::format("reading {}: {}", job.document, document.error().to_string()));
+    auto value = base::json::read_json_value(document->root());
+    if (!value)
+        return failed(fmt::format("reading {}: {}", job.document, value.error().to_string()));
+    return render_parts(job, *second, *value, text, state, output, cancel);
 }
 
 int render::helper::run_job(JobQueue& queue, RendererState& state, HelperOutput& output, CancelCell& cancel)

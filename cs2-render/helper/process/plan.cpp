@@ -1,5 +1,7 @@
 #include "cs2-render/helper/process/plan.h"
 
+#include "cs2-render/helper/process/solution_replay.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -92,24 +94,27 @@ std::vector<CameraStill> render::helper::arena_stills(const arena::Arena& arena,
 }
 
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
+                                                                         const base::json::Value& document,
                                                                          const std::function<void()>& on_simulate)
 {
     if (!arena.solutions || arena.solutions->empty())
         return std::string("the arena has no solution");
     const arena::Solution& solution = arena.solutions->front();
     on_simulate();
-    auto path = sim::run::path_from_recording(solution.recording);
-    if (!path)
-        return path.error();
+    auto replay = render::gameplay::prepare_solution_run(document, solution);
+    if (!replay)
+        return replay.error();
     if (arena.targets && !arena.targets->empty())
         return std::string("the arena has targets");
-    // The recorded kills stand for the run's kill events; one lands when its bot is one of the arena's.
+    // The recorded kills, in time order, stand for the run's kill events; one lands when its bot is one of the
+    // arena's.
+    const auto& kills = replay->kills;
     std::size_t landed = 0;
-    for (const auto& kill : solution.kills)
+    for (const auto& kill : kills)
         if (arena.bots && std::any_of(arena.bots->begin(), arena.bots->end(),
                                       [&](const arena::Bot& bot) { return bot.id == kill.bot; }))
             ++landed;
-    const std::size_t n = solution.kills.size();
+    const std::size_t n = kills.size();
     if (5 * landed < 4 * n)
         return fmt::format("{} of {} kills land on their bot", landed, n);
 
@@ -117,11 +122,11 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
     const double seconds = std::isfinite(solution.seconds) ? solution.seconds : 0;
     g.total = std::uint32_t(std::floor(std::min(std::max(seconds, 0.0), max_clip_seconds) * fps));
     g.cut.frames = std::min(g.total, max_cut_frames);
-    if (!solution.kills.empty()) {
-        const double first = std::round((solution.kills.front().t - 3.5) * fps);
+    if (!kills.empty()) {
+        const double first = std::round((kills.front().t - 3.5) * fps);
         g.cut.first = std::uint32_t(std::clamp(first, 0.0, double(g.total - g.cut.frames)));
     }
-    for (const auto& kill : solution.kills)
+    for (const auto& kill : kills)
         if (kill.t >= 0 && kill.t * fps < g.total)
             g.marks.push_back(kill.t);
     if (!g.marks.empty()) {
@@ -132,7 +137,7 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
     g.seconds = solution.seconds;
     g.kills = std::uint32_t(n);
     g.difficulty = difficulty_name(solution.difficulty);
-    g.path = std::move(*path);
+    g.path = std::move(replay->path);
     return g;
 }
 

@@ -9,7 +9,10 @@
 
 #include "arena-format/arena.h"
 
+#include "base/json/value.h"
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -43,9 +46,10 @@ struct ArenaGameplay {
     sim::run::SampledPath path; // the player's recorded path, which the frames' cameras follow
 };
 
-// The clip of the arena's first solution, or the text of why the arena has none. `on_simulate` is called once the
-// solution to play is chosen, before its run is built.
-std::variant<ArenaGameplay, std::string> decide_gameplay(const arena::Arena& arena,
+// The clip of the arena's first solution, or the text of why the arena has none. `document` is the arena as a
+// general JSON value, which the simulated run starts from; `on_simulate` is called once the solution to play is
+// chosen, before its run is started.
+std::variant<ArenaGameplay, std::string> decide_gameplay(const arena::Arena& arena, const base::json::Value& document,
                                                          const std::function<void()>& on_simulate);
 PlanGameplay plan_gameplay(const ArenaGameplay& gameplay);
 

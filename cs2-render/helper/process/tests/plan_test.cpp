@@ -4,6 +4,9 @@
 
 #include "arena-format/document.h"
 
+#include "base/json/parse.h"
+#include "base/json/value.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +34,15 @@ std::string kills(const std::vector<std::pair<double, std::string>>& list)
     for (const auto& [t, bot] : list)
         text += (text.empty() ? "" : ",") + std::string(R"({"T":)") + std::to_string(t) + R"(,"Bot":")" + bot + "\"}";
     return text;
+}
+
+base::json::Value value_of(const std::string& text)
+{
+    auto document = base::json::parse(text);
+    EXPECT_TRUE(document);
+    auto value = base::json::read_json_value(document->root());
+    EXPECT_TRUE(value);
+    return value ? *value : base::json::Value();
 }
 
 arena::Arena read(const std::string& text)
@@ -61,7 +73,7 @@ TEST(HelperPlan, TheClipOfTheFirstSolution)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool simulated = false;
-        auto decision = decide_gameplay(read(c.text), [&] { simulated = true; });
+        auto decision = decide_gameplay(read(c.text), value_of(c.text), [&] { simulated = true; });
         EXPECT_TRUE(simulated);
         ASSERT_TRUE(std::holds_alternative<ArenaGameplay>(decision)) << std::get<std::string>(decision);
         const auto& g = std::get<ArenaGameplay>(decision);
@@ -107,7 +119,7 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto decision = decide_gameplay(c.arena, [] {});
+        auto decision = decide_gameplay(c.arena, value_of(arena_text(5, kills(ten))), [] {});
         if (c.refusal.empty())
             EXPECT_TRUE(std::holds_alternative<ArenaGameplay>(decision));
         else
@@ -117,10 +129,11 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
 
 TEST(HelperPlan, StillsPosterAndWhatEachPartDraws)
 {
-    const arena::Arena arena = read(arena_text(10, kills({{1.0, "b1"}, {2.0, "b2"}})));
+    const std::string text = arena_text(10, kills({{1.0, "b1"}, {2.0, "b2"}}));
+    const arena::Arena arena = read(text);
     const MapBounds bounds{{-512, -512, 0}, {512, 512, 256}};
     const auto stills = arena_stills(arena, bounds);
-    auto g = std::get<ArenaGameplay>(decide_gameplay(arena, [] {}));
+    auto g = std::get<ArenaGameplay>(decide_gameplay(arena, value_of(text), [] {}));
 
     const auto with_clip = still_list(stills, &g);
     std::vector<std::string> names;
