@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -99,10 +100,12 @@ base::Result<std::string, std::string> read_whole(const fs::path& file)
     return text.str();
 }
 
-// The bots' markers: a red post over each bot's feet, drawn over the scene by the overlay pass.
-void set_bot_markers(render::gpu::Renderer& renderer, const arena::Arena& arena)
+// The bots' markers: a red post over each bot's feet, drawn over the scene by the overlay pass where the figures
+// would stand, and the still's own markers (the landing's target ring).
+void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
+                 const std::vector<render::gpu::OverlayVertex>& still_markers)
 {
-    std::vector<render::gpu::OverlayVertex> marks;
+    std::vector<render::gpu::OverlayVertex> marks = still_markers;
     if (arena.bots)
         for (const auto& bot : *arena.bots) {
             const float x = float(bot.pos.x), y = float(bot.pos.y), z = float(bot.pos.z);
@@ -136,8 +139,29 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::Came
     return Picture{frame->width, frame->height, std::move(frame->pixels)};
 }
 
-JobOutcome draw_stills(const Job& job, const std::vector<StillItem>& list, const std::vector<std::size_t>& chosen,
-                       const ArenaGameplay* gameplay, RendererState& state, HelperOutput& output, CancelCell& cancel)
+// The aim ring on the finished picture: a ring of (200, 245, 60) with a black edge around the centre, its size
+// following the picture's height.
+void paint_aim_ring(Picture& picture)
+{
+    const float scale = float(picture.height) / 720;
+    const float cx = float(picture.width) / 2, cy = float(picture.height) / 2;
+    const float inner = 11 * scale, outer = 15 * scale, edge = 1.5f * scale;
+    for (std::uint32_t y = 0; y < picture.height; ++y)
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+            if (d < inner - edge || d > outer + edge)
+                continue;
+            const bool colour = d >= inner && d <= outer;
+            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
+            p[0] = colour ? 200 : 0;
+            p[1] = colour ? 245 : 0;
+            p[2] = colour ? 60 : 0;
+        }
+}
+
+JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<StillItem>& list,
+                       const std::vector<std::size_t>& chosen, const ArenaGameplay* gameplay, RendererState& state,
+                       HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
     for (std::size_t index : chosen) {
@@ -149,16 +173,20 @@ JobOutcome draw_stills(const Job& job, const std::vector<StillItem>& list, const
             output.set_stage(job.job, "models", 0);
             render::Camera camera;
             float time = 0;
+            const CameraStill* fixed = std::get_if<CameraStill>(&item);
             if (const auto* played = std::get_if<PlayedStill>(&item)) {
                 const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
                 camera = player_camera(gameplay->path, tick, still_width, still_height);
                 time = float(double(tick) / 64);
             } else {
-                camera = std::get<CameraStill>(item).camera;
+                camera = fixed->camera;
             }
+            set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
             auto picture = draw(state, camera, still_width, still_height, time);
             if (!picture)
                 return Broken{picture.error()};
+            if (fixed && fixed->aim_ring)
+                paint_aim_ring(*picture);
             // A picture that cannot be written fails this job; the helper stays for the next one.
             if (auto written = write_still(*picture, out, name); !written)
                 return failed(written.error());
@@ -168,10 +196,12 @@ JobOutcome draw_stills(const Job& job, const std::vector<StillItem>& list, const
     return Finished{false};
 }
 
-JobOutcome draw_frames(const Job& job, const ArenaGameplay& gameplay, const std::vector<std::uint32_t>& frames,
-                       RendererState& state, HelperOutput& output, CancelCell& cancel)
+JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const ArenaGameplay& gameplay,
+                       const std::vector<std::uint32_t>& frames, RendererState& state, HelperOutput& output,
+                       CancelCell& cancel)
 {
     const fs::path out(job.out);
+    set_markers(*state.renderer, arena, {});
     std::uint32_t on_disk = 0, drawn = 0;
     for (std::uint32_t n : frames) {
         if (cancel.holds(job.job))
@@ -199,14 +229,27 @@ JobOutcome draw_frames(const Job& job, const ArenaGameplay& gameplay, const std:
 JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::json::Value& document,
                         const std::string& text, RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
-    if (job.zeduva)
-        return failed("this helper draws no zeduva pictures");
-    const std::vector<CameraStill> stills = arena_stills(arena, *state.bounds);
-    if (!state.gameplay || state.gameplay->document != text) {
-        auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); });
-        state.gameplay = GameplayDecision{text, std::move(decision)};
+    std::vector<CameraStill> stills;
+    const ArenaGameplay* gameplay = nullptr;
+    std::string refused;
+    if (job.zeduva) {
+        auto found = render::stills::zeduva_stills(arena, *job.zeduva, *state.collision);
+        if (!found)
+            return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
+        stills = std::move(*found);
+        // The throw clip of a zeduva needs the view model and the grenade's flight, which this helper does not
+        // draw; its stills are drawn all the same.
+        refused = "the helper draws no zeduva clip";
+    } else {
+        stills = render::stills::arena_stills(arena, *state.collision);
+        if (!state.gameplay || state.gameplay->document != text) {
+            auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); });
+            state.gameplay = GameplayDecision{text, std::move(decision)};
+        }
+        gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
+        if (!gameplay)
+            refused = std::get<std::string>(state.gameplay->decision);
     }
-    const ArenaGameplay* gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
 
     auto poster = poster_name(stills);
     if (!poster)
@@ -219,7 +262,7 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     if (gameplay)
         plan.gameplay = plan_gameplay(*gameplay);
     else
-        plan.gameplay_refused = std::get<std::string>(state.gameplay->decision);
+        plan.gameplay_refused = refused;
     output.send(message::PlanLine{job.job, std::move(plan)});
 
     std::error_code ec;
@@ -227,14 +270,13 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     if (ec)
         return Broken{fmt::format("{}: {}", job.out, ec.message())};
 
-    set_bot_markers(*state.renderer, arena);
-    auto stills_done = draw_stills(job, list, stills_for_part(list, *poster, job.part), gameplay, state, output,
+    auto stills_done = draw_stills(job, arena, list, stills_for_part(list, *poster, job.part), gameplay, state, output,
                                    cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
     if (!gameplay)
         return Finished{false};
-    return draw_frames(job, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+    return draw_frames(job, arena, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
 }
 
 base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& map, RendererState& state,
@@ -245,6 +287,8 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
         return {};
     state.key.reset();
     state.bounds.reset();
+    state.collision.reset();
+    state.pick.reset();
     state.gameplay.reset();
     output.set_stage(job.job, "map", 0);
     render::load::MapLoadRequest request{install, map, fs::path(job.scratch), job.texture,
@@ -257,6 +301,8 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
                                                                   : failed(loaded.error())});
     render::load::install_loaded_map(*state.renderer, *loaded);
     state.key = LoadedKey{install, map, job.texture};
+    state.collision.emplace(std::move(loaded->collision_bvh));
+    state.pick.emplace(std::move(loaded->pick_bvh));
     state.bounds = MapBounds{{loaded->bounds_min.x, loaded->bounds_min.y, loaded->bounds_min.z},
                              {loaded->bounds_max.x, loaded->bounds_max.y, loaded->bounds_max.z}};
     return {};

@@ -57,6 +57,10 @@ struct RendererState {
     load::ArchiveCache archives;
     std::optional<LoadedKey> key;
     std::optional<MapBounds> bounds;
+    // The loaded map's two world hierarchies: what the stills' cameras are placed against (collision) and what the
+    // simulation's sight tests meet (pick).
+    std::optional<bvh::Bvh> collision;
+    std::optional<bvh::Bvh> pick;
     std::optional<GameplayDecision> gameplay;
 };
 

@@ -12,7 +12,6 @@ namespace {
 
 using namespace render::helper;
 
-constexpr float still_width = 1280, still_height = 720;
 constexpr float still_fov = 1.287f;
 constexpr double fps = 30;
 constexpr double max_clip_seconds = 45;
@@ -59,39 +58,6 @@ std::string_view difficulty_name(arena::DifficultyChoice choice)
 }
 
 } // namespace
-
-std::string_view render::helper::still_kind_name(StillKind kind)
-{
-    static constexpr std::string_view names[] = {"start", "overview", "view", "stand", "aim", "landing"};
-    return names[static_cast<std::size_t>(kind)];
-}
-
-std::vector<CameraStill> render::helper::arena_stills(const arena::Arena& arena, const MapBounds& bounds)
-{
-    std::vector<CameraStill> stills;
-    const auto& spawn = arena.player->spawns->front();
-    const Vec3 eye{float(spawn.pos.x), float(spawn.pos.y), float(spawn.pos.z) + 64};
-    Camera start = camera(eye, still_width, still_height);
-    start.yaw = reduce_yaw(spawn.yaw.value_or(0));
-    start.pitch = 0;
-    stills.push_back({"start", StillKind::start, start});
-    if (arena.bots && !arena.bots->empty()) {
-        const auto& bot = arena.bots->front();
-        Camera aim = camera(eye, still_width, still_height);
-        aim.look_at({float(bot.pos.x), float(bot.pos.y), float(bot.pos.z) + 48});
-        aim.pitch = clamp_pitch(aim.pitch);
-        stills.push_back({"aim", StillKind::aim, aim});
-    }
-    // From above one corner of the map's box, over the spawn, so that the floor fills the lower part of the picture.
-    const Vec3 centre{(bounds.min[0] + bounds.max[0]) / 2, (bounds.min[1] + bounds.max[1]) / 2, bounds.min[2]};
-    const float reach = std::max(bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1]);
-    Camera overview = camera({centre.x + reach * 0.55f, centre.y + reach * 0.5f, bounds.max[2] + reach * 0.35f},
-                             still_width, still_height);
-    overview.look_at(centre);
-    overview.pitch = clamp_pitch(overview.pitch);
-    stills.push_back({"overview", StillKind::overview, overview});
-    return stills;
-}
 
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
                                                                          const base::json::Value& document,
@@ -148,7 +114,9 @@ PlanGameplay render::helper::plan_gameplay(const ArenaGameplay& g)
 
 const std::string& render::helper::still_name(const StillItem& item)
 {
-    return std::visit([](const auto& s) -> const std::string& { return s.name; }, item);
+    if (const auto* camera = std::get_if<CameraStill>(&item))
+        return camera->id;
+    return std::get<PlayedStill>(item).name;
 }
 
 StillKind render::helper::still_kind(const StillItem& item)
@@ -162,7 +130,7 @@ std::vector<StillItem> render::helper::still_list(const std::vector<CameraStill>
     std::vector<StillItem> list;
     for (const auto& still : stills)
         if (gameplay && still.kind == StillKind::start)
-            list.emplace_back(PlayedStill{still.name, StillKind::start, 0});
+            list.emplace_back(PlayedStill{still.id, StillKind::start, 0});
         else
             list.emplace_back(still);
     if (gameplay)
@@ -176,7 +144,7 @@ std::optional<std::string> render::helper::poster_name(const std::vector<CameraS
     for (StillKind kind : {StillKind::aim, StillKind::start})
         for (const auto& still : stills)
             if (still.kind == kind)
-                return still.name;
+                return still.id;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // What a job draws: the arena's camera stills, the gameplay clip of its first solution (or why there is none), the
 // still list with the clip's played stills, the poster, and the stills and frames a job's part selects.
 #include "cs2-render/helper/process/documents.h"
+#include "cs2-render/helper/process/stills.h"
 #include "cs2-render/helper/protocol.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -20,19 +21,10 @@
 
 namespace render::helper {
 
-enum class StillKind : std::uint8_t { start, overview, view, stand, aim, landing };
-std::string_view still_kind_name(StillKind kind);
-
+using stills::StillKind;
+using stills::still_kind_name;
 // A still with a fixed camera.
-struct CameraStill {
-    std::string name; // the file stem
-    StillKind kind = StillKind::start;
-    Camera camera;
-};
-
-// The arena's camera stills in drawing order: "start" from the first player spawn, "aim" from there at the first
-// bot (when there is one) and "overview" from above the map. Cameras are sized for 1280 x 720.
-std::vector<CameraStill> arena_stills(const arena::Arena& arena, const MapBounds& bounds);
+using CameraStill = stills::StillView;
 
 // The clip of an arena's solution, 30 frames a second over 1/64 s ticks.
 struct ArenaGameplay {

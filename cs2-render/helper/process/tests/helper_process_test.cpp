@@ -3,6 +3,7 @@
 #include "cs2-render/helper/process/tests/helper_run.h"
 
 #include "cs2-render/helper/process/plan.h"
+#include "cs2-render/helper/process/stills.h"
 #include "cs2-render/helper/protocol.h"
 
 #include "arena-format/document.h"
@@ -67,8 +68,8 @@ render::Camera still_camera(const std::string& name)
 {
     auto checked = arena::read_document(render::helper::testing::synthetic_arena());
     EXPECT_TRUE(checked);
-    for (const auto& still : arena_stills(checked->arena, MapBounds{{-512, -512, 0}, {512, 512, 256}}))
-        if (still.name == name)
+    for (const auto& still : render::stills::arena_stills(checked->arena, render::bvh::Bvh::build({})))
+        if (still.id == name)
             return still.camera;
     ADD_FAILURE() << "no still " << name;
     return {};
@@ -96,26 +97,26 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     const std::vector<std::string> expected = {
         R"({"job":1,"stage":"map","frac":0.0})",
         R"({"job":1,"stage":"simulate","frac":0.0})",
-        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"},{"id":"aim","kind":"aim"},)"
-        R"({"id":"overview","kind":"overview"},{"id":"view-1","kind":"view"}],"poster":"aim","gameplay":)"
+        // The synthetic room's collision is closed above, so no overview camera sees into it.
+        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"},{"id":"view-1","kind":"view"}],)"
+        R"("poster":"start","gameplay":)"
         R"({"frames":6,"fps":30,"seconds":0.2,"cut":{"first":0,"frames":6},"marks":[0.1],"difficulty":"Normal",)"
         R"("kills":1}}})",
         R"({"job":1,"stage":"models","frac":0.0})",
         R"({"job":1,"still":"start"})",
     };
-    ASSERT_GE(first.size(), expected.size() + 5);
+    ASSERT_GE(first.size(), expected.size() + 3);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + long(expected.size())), expected);
     // A "models" report before each still drawn, unless the same stage was reported under half a second ago.
     std::vector<std::string> stills;
     for (const auto& line : first)
         if (line.find("\"still\":") != std::string::npos)
             stills.push_back(line);
-    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})", R"({"job":1,"still":"aim"})",
-                                                R"({"job":1,"still":"overview"})", R"({"job":1,"still":"view-1"})"}));
+    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})", R"({"job":1,"still":"view-1"})"}));
     EXPECT_EQ(first[first.size() - 2], R"({"job":1,"frames":6})");
     EXPECT_EQ(first.back(), R"({"job":1,"done":true})");
 
-    for (const char* name : {"start", "aim", "overview", "view-1"}) {
+    for (const char* name : {"start", "view-1"}) {
         SCOPED_TRACE(name);
         auto still = read_jpeg(out("entry") / (std::string(name) + ".jpg"));
         auto thumb = read_jpeg(out("entry") / (std::string(name) + ".thumb.jpg"));
@@ -130,11 +131,11 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
         EXPECT_EQ(std::pair(frame->width, frame->height), std::pair(960u, 540u));
     }
 
-    // The aim still: the sky above the walls, the floor's checker in front, the bot's marker where its camera
-    // projects the bot.
-    auto aim = read_jpeg(out("entry") / "aim.jpg");
+    // The start still, drawn from the clip's first moment at the spawn: the sky above the walls, the floor's checker
+    // in front, the bot's marker where the spawn's camera projects the bot.
+    auto aim = read_jpeg(out("entry") / "start.jpg");
     ASSERT_TRUE(aim);
-    const render::Camera camera = still_camera("aim");
+    const render::Camera camera = still_camera("start");
     const Rgb sky = aim->at(640, 20);
     EXPECT_GT(sky.b, sky.r) << "the sky is blue";
     EXPECT_GT(brightness(sky), 170);
@@ -154,9 +155,11 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     const auto second = helper.until_end(2);
     ASSERT_EQ(second.size(), 3u);
     EXPECT_TRUE(second[0].starts_with(R"({"job":2,"plan":{"stills":[{"id":"start")")) << second[0];
-    EXPECT_EQ(second[1], R"({"job":2,"still":"aim"})");
+    EXPECT_EQ(second[1], R"({"job":2,"still":"start"})");
     EXPECT_EQ(second[2], R"({"job":2,"done":true})");
     EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        fs::copy(out("entry"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)

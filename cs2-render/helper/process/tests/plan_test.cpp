@@ -131,8 +131,9 @@ TEST(HelperPlan, StillsPosterAndWhatEachPartDraws)
 {
     const std::string text = arena_text(10, kills({{1.0, "b1"}, {2.0, "b2"}}));
     const arena::Arena arena = read(text);
-    const MapBounds bounds{{-512, -512, 0}, {512, 512, 256}};
-    const auto stills = arena_stills(arena, bounds);
+    const std::vector<CameraStill> stills = {{"start", {}, {}, false, StillKind::start},
+                                             {"aim", {}, {}, true, StillKind::aim},
+                                             {"overview", {}, {}, false, StillKind::overview}};
     auto g = std::get<ArenaGameplay>(decide_gameplay(arena, value_of(text), [] {}));
 
     const auto with_clip = still_list(stills, &g);
@@ -151,7 +152,9 @@ TEST(HelperPlan, StillsPosterAndWhatEachPartDraws)
     const std::vector<CameraStill> no_start(stills.begin() + 1, stills.end());
     const auto list = still_list(no_start, nullptr);
     EXPECT_EQ(stills_for_part(list, "aim", Part::lead), std::vector<std::size_t>{0});
-    EXPECT_EQ(poster_name({stills.back()}), std::nullopt) << "an overview alone places no poster";
+    EXPECT_EQ(poster_name(std::vector<CameraStill>{stills.back()}), std::nullopt)
+        << "an overview alone places no poster";
+    EXPECT_EQ(poster_name(std::vector<CameraStill>{stills.back(), stills.front()}), "start");
 
     g.total = 10;
     g.cut = {4, 3};
