@@ -1,5 +1,7 @@
 #include "cs2-render/helper/process/solution_replay.h"
 
+#include "cs2-render/sim/json/props.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +11,17 @@ namespace {
 constexpr double longest_clip = 124;
 
 } // namespace
+
+void render::gameplay::attach_prop_obstacles(bvh::Bvh& first, bvh::Bvh& second, const base::json::Value& arena)
+{
+    std::vector<bvh::Triangle> triangles;
+    for (const auto& t : render::json::prop_triangles(arena))
+        triangles.push_back({t[0], t[1], t[2]});
+    if (triangles.empty())
+        return;
+    second.set_extra(bvh::Bvh::build(triangles));
+    first.set_extra(bvh::Bvh::build(std::move(triangles)));
+}
 
 std::string render::gameplay::plain_number(double value)
 {

@@ -90,4 +90,34 @@ TEST(HelperSolutionReplay, OrdersTheKillsAndCountsTheClipsTicks)
     EXPECT_EQ(bare->end_tick - bare->run.state.tick, 4u * 64) << "1 s without kills, plus 3 s";
 }
 
+TEST(HelperPropObstacles, EnabledPropsBlockBothWorlds)
+{
+    auto value_of = [](const std::string& props) {
+        auto document = base::json::parse(R"({"Props":)" + props + "}");
+        EXPECT_TRUE(document);
+        return *base::json::read_json_value(document->root());
+    };
+    const std::string crate = R"({"Id":"p","Pos":{"X":100,"Y":0,"Z":0},"Size":{"X":40,"Y":40,"Z":80}})";
+    struct Case {
+        const char* name;
+        std::string props;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"an enabled crate", "[" + crate + "]", true},
+        {"a disabled one", "[" + crate.substr(0, crate.size() - 1) + R"(,"Enabled":false})" + "]", false},
+        {"a crate too large a scale", "[" + crate.substr(0, crate.size() - 1) + R"(,"Scale":17})" + "]", false},
+        {"no list", "{}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = render::bvh::Bvh::build({});
+        auto second = render::bvh::Bvh::build({});
+        render::gameplay::attach_prop_obstacles(first, second, value_of(c.props));
+        EXPECT_EQ(!first.line_clear({0, 0, 40}, {200, 0, 40}), c.blocks);
+        EXPECT_EQ(!second.line_clear({0, 0, 40}, {200, 0, 40}), c.blocks);
+        EXPECT_EQ(first.extra() != nullptr, c.blocks);
+    }
+}
+
 } // namespace
