@@ -1,5 +1,7 @@
 #include "cs2-render/helper/protocol.h"
 
+#include "base/overloaded.h"
+
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 #include "base/json/record.h"
@@ -84,11 +86,6 @@ void write_plan(Writer& w, const render::helper::Plan& plan)
     w.end_object();
 }
 
-template <class... F> struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F> Overload(F...) -> Overload<F...>;
-
 } // namespace
 
 base::Result<render::helper::Input, std::string> render::helper::read_input(std::string_view line)
@@ -157,7 +154,7 @@ std::string_view render::helper::failure_kind_name(FailureKind kind)
 std::string render::helper::output_line(const HelperMessage& message)
 {
     Writer w;
-    std::visit(Overload{
+    std::visit(base::Overloaded{
                    [&](const message::HelloLine& m) {
                        w.begin_object().key("hello");
                        write_hello(w, m.hello);

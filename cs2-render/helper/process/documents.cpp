@@ -1,5 +1,7 @@
 #include "cs2-render/helper/process/documents.h"
 
+#include "base/overloaded.h"
+
 #include "arena-format/document.h"
 
 #include "base/json/parse.h"
@@ -21,11 +23,6 @@ constexpr std::size_t max_bots = 64;
 constexpr double max_seconds = 120;
 constexpr double number_limit = 1000000000;
 constexpr double map_margin = 4096;
-
-template <class... F> struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F> Overload(F...) -> Overload<F...>;
 
 bool is_name_char(char c)
 {
@@ -154,7 +151,7 @@ void add_named_positions(const arena::Arena& arena, std::vector<NamedPoint>& poi
 std::string render::helper::refusal_text(const Refusal& refusal)
 {
     return std::visit(
-        Overload{
+        base::Overloaded{
             [](const refusal::NotUtf8&) { return std::string("the document is not UTF-8 text"); },
             [](const refusal::NotAnArena& r) { return fmt::format("not a valid arena: {}", fmt::join(r.problems, "; ")); },
             [](const refusal::NoPlayerSpawn&) { return std::string("the arena has no player spawn"); },

@@ -1,5 +1,7 @@
 #include "cs2-render/helper/process/job.h"
 
+#include "base/overloaded.h"
+
 #include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/pictures.h"
 
@@ -8,6 +10,8 @@
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
+
+#include "base/utf8.h"
 
 #include <fmt/format.h>
 
@@ -31,37 +35,9 @@ constexpr std::uint32_t frames_per_report = 15;
 // Lighting, baked lighting and ambient occlusion on; the editor's collision lines off.
 constexpr render::gpu::ViewSwitches picture_switches{0x00010101};
 
-template <class... F> struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F> Overload(F...) -> Overload<F...>;
-
 Failed failed(std::string detail)
 {
     return {FailureKind::failed, std::move(detail)};
-}
-
-bool valid_utf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        std::uint32_t code = length == 1 ? c : c & (0x7f >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2)
-                return false;
-            code = code << 6 | (next & 0x3f);
-        }
-        static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 // A map name that is safe to place in a path: no root, drive or parent step.
@@ -352,7 +328,7 @@ JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperO
     if (!bytes)
         return failed(bytes.error());
     const std::string& text = *bytes;
-    if (!valid_utf8(text))
+    if (!base::is_valid_utf8(text))
         return Failed{FailureKind::refused, refusal_text(refusal::NotUtf8{})};
     auto first = read_job_document(text, std::nullopt);
     if (!first)
@@ -407,7 +383,7 @@ int render::helper::run_job(JobQueue& queue, RendererState& state, HelperOutput&
             queue.close_receiving();
             return 2;
         }
-        std::visit(Overload{
+        std::visit(base::Overloaded{
                        [&](const Finished& f) {
                            if (f.cancelled)
                                output.send_final(message::Cancelled{job.job});

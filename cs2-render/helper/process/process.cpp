@@ -4,6 +4,8 @@
 
 #include "cs2-render/gfx/device.h"
 
+#include "base/utf8.h"
+
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -41,21 +43,6 @@ private:
     std::deque<std::string> lines_;
 };
 
-bool valid_utf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > text.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
-                return false;
-        i += n;
-    }
-    return true;
-}
-
 // Ends the process at the end of standard input, even while a job draws: the launcher closing the helper's input
 // is how it stops a helper.
 [[noreturn]] void pump_stdin(LineChannel& lines)
@@ -64,7 +51,7 @@ bool valid_utf8(std::string_view text)
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!valid_utf8(line))
+        if (!base::is_valid_utf8(line))
             break;
         lines.push(std::move(line));
     }

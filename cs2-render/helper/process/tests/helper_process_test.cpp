@@ -214,6 +214,17 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
         frames += fs::exists(frame_path(out("entry8"), n));
     EXPECT_LT(frames, 30u) << "the clip was not finished";
 
+    // A picture that cannot be written fails its job; the helper answers the next one.
+    fs::create_directories(out("entry9") / "start.jpg.part");
+    helper.write(job_line(job(9, Part::lead, "entry9")));
+    const auto unwritable = helper.until_end(9);
+    ASSERT_FALSE(unwritable.empty());
+    EXPECT_TRUE(unwritable.back().starts_with(R"({"job":9,"failed":"failed","detail":")" +
+                                              (out("entry9") / "start.jpg.part").string() + ": "))
+        << unwritable.back();
+    helper.write(job_line(job(10, Part::poster, "entry10")));
+    EXPECT_EQ(helper.until_end(10).back(), R"({"job":10,"done":true})");
+
     EXPECT_EQ(helper.finish(), 0);
     EXPECT_NE(helper.errors().find("WARN cs2_render::helper: render helper: a line it cannot read ("),
               std::string::npos)
