@@ -170,6 +170,59 @@ std::string render::helper::refusal_text(const Refusal& refusal)
         refusal);
 }
 
+std::string render::helper::flight_problem_text(const FlightProblem& problem)
+{
+    return std::visit(
+        base::Overloaded{
+            [](const flight_problem::NoFlight&) { return std::string("the zeduva has no recorded flight"); },
+            [](const flight_problem::NoReleasePosition&) {
+                return std::string("the zeduva has a flight but no ReleasePos");
+            },
+            [](const flight_problem::StartsAwayFromRelease& p) {
+                return fmt::format("the flight starts {:.0f} units from ReleasePos (at most {})", p.distance, 32);
+            },
+            [](const flight_problem::EndsAwayFromTarget& p) {
+                return fmt::format("the flight ends {:.0f} units from Target, beyond its Radius", p.distance);
+            },
+            [](const flight_problem::PointOutsideTheMap& p) {
+                return fmt::format("the flight's point {} is more than {} units outside the map", p.index,
+                                   int(map_margin));
+            },
+        },
+        problem);
+}
+
+base::Result<std::vector<std::array<double, 4>>, FlightProblem> render::helper::check_zeduva_flight(
+    const arena::Zeduva& zeduva, const std::optional<MapBounds>& bounds)
+{
+    if (!zeduva.flight)
+        return base::unexpected(flight_problem::NoFlight{});
+    if (!zeduva.release_pos)
+        return base::unexpected(flight_problem::NoReleasePosition{});
+    const auto& path = zeduva.flight->path;
+    if (path.empty())
+        return base::unexpected(flight_problem::NoFlight{});
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto& p = path[i];
+        const bool finite = std::all_of(p.begin(), p.end(), [](double v) { return std::isfinite(v); });
+        if (!finite || (bounds && outside({"", p[1], p[2], p[3], true}, *bounds)))
+            return base::unexpected(flight_problem::PointOutsideTheMap{i});
+    }
+    auto distance = [](const std::array<double, 4>& p, const arena::V3& v) {
+        return std::hypot(p[1] - v.x, p[2] - v.y, p[3] - v.z);
+    };
+    const double start = distance(path.front(), *zeduva.release_pos);
+    if (start > 32)
+        return base::unexpected(flight_problem::StartsAwayFromRelease{start});
+    if (zeduva.target) {
+        const double end = distance(path.back(), *zeduva.target);
+        const double allowed = zeduva.radius ? *zeduva.radius + 32 : 72;
+        if (end > allowed)
+            return base::unexpected(flight_problem::EndsAwayFromTarget{end});
+    }
+    return path;
+}
+
 bool render::helper::is_game_map_name(std::string_view name)
 {
     return is_name(name, 64);

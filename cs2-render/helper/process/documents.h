@@ -68,6 +68,29 @@ base::Result<arena::Arena, Refusal> read_job_document(std::string_view text, con
 base::Result<void, Refusal> check_document(const arena::Arena& arena, const base::json::RawValue& value,
                                            const std::optional<MapBounds>& bounds);
 
+namespace flight_problem {
+struct NoFlight {};
+struct NoReleasePosition {};
+struct StartsAwayFromRelease {
+    double distance = 0;
+};
+struct EndsAwayFromTarget {
+    double distance = 0;
+};
+struct PointOutsideTheMap {
+    std::size_t index = 0;
+};
+} // namespace flight_problem
+using FlightProblem = std::variant<flight_problem::NoFlight, flight_problem::NoReleasePosition,
+                                   flight_problem::StartsAwayFromRelease, flight_problem::EndsAwayFromTarget,
+                                   flight_problem::PointOutsideTheMap>;
+std::string flight_problem_text(const FlightProblem& problem);
+
+// The zeduva's recorded flight when it starts at its release, ends at its target and stays near the map; the
+// first problem otherwise.
+base::Result<std::vector<std::array<double, 4>>, FlightProblem> check_zeduva_flight(
+    const arena::Zeduva& zeduva, const std::optional<MapBounds>& bounds);
+
 // Whether a map name is one the game can have: 1 to 64 of 0-9, _ and a-z. The job loop also uses it before
 // building a path from the name.
 bool is_game_map_name(std::string_view name);

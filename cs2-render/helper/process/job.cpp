@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -213,9 +214,12 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         if (!found)
             return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
         stills = std::move(*found);
-        // The throw clip of a zeduva needs the view model and the grenade's flight, which this helper does not
-        // draw; its stills are drawn all the same.
-        refused = "the helper draws no zeduva clip";
+        // The throw clip of a zeduva is not drawn by this helper: its flight is checked so that the launcher
+        // learns what is wrong with a recorded flight, and its stills are drawn all the same.
+        const auto zeduva = std::find_if(arena.zeduvas->begin(), arena.zeduvas->end(),
+                                         [&](const arena::Zeduva& z) { return z.id == *job.zeduva; });
+        auto flight = check_zeduva_flight(*zeduva, state.bounds);
+        refused = flight ? std::string("the helper draws no zeduva clip") : flight_problem_text(flight.error());
     } else {
         stills = render::stills::arena_stills(arena, *state.collision);
         if (!state.gameplay || state.gameplay->document != text) {

@@ -95,4 +95,48 @@ TEST(HelperDocuments, NoSpawnIsRefused)
     EXPECT_EQ(refusal_text(read.error()), "the arena has no player spawn");
 }
 
+TEST(HelperDocuments, AZeduvasFlightMustStartAtItsReleaseAndEndAtItsTarget)
+{
+    auto zeduva = [](const std::string& members) {
+        arena::Zeduva z;
+        z.id = "z";
+        z.release_pos = arena::V3{0, 0, 64};
+        z.target = arena::V3{400, 0, 0};
+        z.radius = 40;
+        z.flight = arena::Flight{{{0, 0, 0, 64}, {1, 200, 0, 100}, {2, 400, 0, 0}}, 2, {}};
+        if (members == "no flight")
+            z.flight.reset();
+        if (members == "no release")
+            z.release_pos.reset();
+        if (members == "starts away")
+            z.flight->path.front() = {0, 33, 0, 64};
+        if (members == "ends away")
+            z.flight->path.back() = {2, 473, 0, 0};
+        if (members == "ends within radius")
+            z.flight->path.back() = {2, 471, 0, 0};
+        if (members == "far point")
+            z.flight->path[1] = {1, 200, 0, 9000};
+        return z;
+    };
+    const MapBounds box{{-512, -512, 0}, {512, 512, 256}};
+    const std::pair<const char*, std::string> cases[] = {
+        {"a good flight", ""},
+        {"no flight", "the zeduva has no recorded flight"},
+        {"no release", "the zeduva has a flight but no ReleasePos"},
+        {"starts away", "the flight starts 33 units from ReleasePos (at most 32)"},
+        {"ends away", "the flight ends 73 units from Target, beyond its Radius"},
+        {"ends within radius", ""},
+        {"far point", "the flight's point 1 is more than 4096 units outside the map"},
+    };
+    for (const auto& [name, problem] : cases) {
+        SCOPED_TRACE(name);
+        auto flight = check_zeduva_flight(zeduva(name), box);
+        if (problem.empty())
+            EXPECT_TRUE(flight);
+        else
+            EXPECT_EQ(flight ? std::string() : flight_problem_text(flight.error()), problem);
+    }
+    EXPECT_TRUE(check_zeduva_flight(zeduva("far point"), std::nullopt)) << "no map, no map test";
+}
+
 } // namespace

@@ -214,6 +214,31 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
         frames += fs::exists(frame_path(out("entry8"), n));
     EXPECT_LT(frames, 30u) << "the clip was not finished";
 
+    // A zeduva of the arena: its stills, and its clip refused for its flight.
+    std::string with_zeduva = render::helper::testing::synthetic_arena();
+    with_zeduva.insert(with_zeduva.size() - 1, R"(,"Zeduvas":[{"Id":"z1","StandPos":{"X":-300,"Y":-300,"Z":0},)"
+                                               R"("ThrowYaw":45,"ThrowPitch":10,"Target":{"X":100,"Y":100,"Z":0}}])");
+    write_document("zeduva.json", with_zeduva);
+    Job throw_job = job(11, Part::all, "entry11", "zeduva.json");
+    throw_job.zeduva = "z1";
+    helper.write(job_line(throw_job));
+    const auto thrown = helper.until_end(11);
+    ASSERT_GE(thrown.size(), 3u);
+    EXPECT_EQ(thrown.front(), R"({"job":11,"plan":{"stills":[{"id":"stand","kind":"stand"},{"id":"aim","kind":"aim"},)"
+                              R"({"id":"landing","kind":"landing"}],"poster":"aim",)"
+                              R"("gameplay_refused":"the zeduva has no recorded flight"}})");
+    EXPECT_EQ(thrown.back(), R"({"job":11,"done":true})");
+    auto aim = read_jpeg(out("entry11") / "aim.jpg");
+    ASSERT_TRUE(aim);
+    const Rgb ring = aim->at(640 + 13, 360);
+    EXPECT_EQ(std::tuple(ring.r > 170, ring.g > 210, ring.b < 110), std::tuple(true, true, true))
+        << ring.r << "," << ring.g << "," << ring.b << ": the aim ring";
+    throw_job.zeduva = "z2";
+    throw_job.job = 12;
+    helper.write(job_line(throw_job));
+    EXPECT_EQ(helper.until_end(12), std::vector<std::string>{R"({"job":12,"failed":"failed",)"
+                                                             R"("detail":"the arena has no zeduva z2 to draw"})"});
+
     // A picture that cannot be written fails its job; the helper answers the next one.
     fs::create_directories(out("entry9") / "start.jpg.part");
     helper.write(job_line(job(9, Part::lead, "entry9")));
@@ -226,6 +251,8 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     EXPECT_EQ(helper.until_end(10).back(), R"({"job":10,"done":true})");
 
     EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        fs::copy(out("entry11"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     EXPECT_NE(helper.errors().find("WARN cs2_render::helper: render helper: a line it cannot read ("),
               std::string::npos)
         << helper.errors();
