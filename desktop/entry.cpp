@@ -8,6 +8,8 @@
 #include "desktop/setup_app.h"
 #include "desktop/start_args.h"
 
+#include "cs2-render/helper/process/process.h"
+
 #include "core/config/from_env.h"
 
 #include "platform/shell/application.h"
@@ -105,10 +107,8 @@ void install_shortcuts(desktop::Shell& shell)
 int desktop::main(int argc, char** argv)
 {
     StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
-    if (start.role == StartRole::render_helper) {
-        std::fprintf(stderr, "quarro_launcher: this build has no render helper\n");
-        return 2;
-    }
+    if (start.role == StartRole::render_helper)
+        render::helper::main();
     const std::vector<std::string>& args = start.args;
     config::CoreConfig config = config::from_env();
     ShellContext context = context_on_large_stack();

@@ -95,9 +95,9 @@ TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)
     auto helper = start({"--render-helper", "tolvo://team/join/" + invite});
     auto status = helper.wait_for(30s);
     ASSERT_TRUE(status.has_value() && status->has_value());
-    // This build has no render helper yet: the switch ends the process with its own status before anything of
-    // the launcher starts.
-    EXPECT_EQ(**status, platform::ExitStatus::exited(2));
+    // The switch makes the process the render helper before anything of the launcher starts; its input is
+    // empty, so the helper ends at once with its status for the end of input.
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0));
     EXPECT_EQ(log(), "");
 }
 

@@ -1,0 +1,404 @@
+#include "cs2-render/helper/process/job.h"
+
+#include "base/overloaded.h"
+
+#include "cs2-render/helper/process/exit.h"
+#include "cs2-render/helper/process/pictures.h"
+
+#include "cs2-render/gpu/readback.h"
+#include "cs2-render/load/install.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
+
+#include "base/utf8.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace render::helper;
+namespace fs = std::filesystem;
+using outcome::Broken;
+using outcome::Failed;
+using outcome::Finished;
+
+constexpr std::uint32_t still_width = 1280, still_height = 720;
+constexpr std::uint32_t frame_width = 960, frame_height = 540;
+constexpr std::uint32_t frames_per_report = 15;
+// Lighting, baked lighting and ambient occlusion on; the editor's collision lines off.
+constexpr render::gpu::ViewSwitches picture_switches{0x00010101};
+
+Failed failed(std::string detail)
+{
+    return {FailureKind::failed, std::move(detail)};
+}
+
+// A map name that is safe to place in a path: no root, drive or parent step.
+bool usable_as_path(std::string_view map)
+{
+    if (map.empty() || map.front() == '/' || map.front() == '\\' || map.find(':') != std::string_view::npos)
+        return false;
+    for (const auto& part : fs::path(std::string(map)))
+        if (part == "..")
+            return false;
+    return map.find("\\..") == std::string_view::npos && !map.starts_with("..");
+}
+
+bool same_key(const LoadedKey& key, const fs::path& install, const std::string& map, std::uint32_t texture)
+{
+    // Component by component, so that "/a/b/" and "/a/b" (or the same path with other separators) are one install.
+    auto components = [](const fs::path& p) {
+        std::vector<std::string> parts;
+        for (const auto& part : p.lexically_normal())
+            if (!part.empty())
+                parts.push_back(part.string());
+        return parts;
+    };
+    return key.map == map && key.texture == texture && components(key.install) == components(install);
+}
+
+base::Result<std::string, std::string> read_whole(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
+    return text.str();
+}
+
+// The bots' markers: a red post over each bot's feet, drawn over the scene by the overlay pass where the figures
+// would stand, and the still's own markers (the landing's target ring).
+void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
+                 const std::vector<render::gpu::OverlayVertex>& still_markers)
+{
+    std::vector<render::gpu::OverlayVertex> marks = still_markers;
+    if (arena.bots)
+        for (const auto& bot : *arena.bots) {
+            const float x = float(bot.pos.x), y = float(bot.pos.y), z = float(bot.pos.z);
+            constexpr float r = 8, h = 72;
+            const float corners[4][2] = {{-r, -r}, {r, -r}, {r, r}, {-r, r}};
+            for (int side = 0; side < 4; ++side) {
+                const float* a = corners[side];
+                const float* b = corners[(side + 1) % 4];
+                const std::array<float, 3> quad[6] = {{x + a[0], y + a[1], z},     {x + b[0], y + b[1], z},
+                                                      {x + b[0], y + b[1], z + h}, {x + a[0], y + a[1], z},
+                                                      {x + b[0], y + b[1], z + h}, {x + a[0], y + a[1], z + h}};
+                for (const auto& p : quad)
+                    marks.push_back({{p[0], p[1], p[2]}, {1.0f, 0.15f, 0.1f, 0.9f}});
+            }
+        }
+    renderer.set_overlay(marks);
+}
+
+// Draws and reads back one picture. A readback whose wait fails means the device is lost: the helper ends with
+// exit code 3. Any other readback failure breaks the job.
+base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
+                                        std::uint32_t height, float time)
+{
+    state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
+    auto frame = render::gpu::read_frame(*state.renderer);
+    if (!frame) {
+        if (const auto* lost = std::get_if<render::gpu::ReadWaitFailed>(&frame.error()))
+            fatal(3, fmt::format("the graphics device was lost (unknown): {}", lost->text));
+        return base::unexpected("reading back a picture: " + render::gpu::to_string(frame.error()));
+    }
+    return Picture{frame->width, frame->height, std::move(frame->pixels)};
+}
+
+// The aim ring on the finished picture: a ring of (200, 245, 60) with a black edge around the centre, its size
+// following the picture's height.
+void paint_aim_ring(Picture& picture)
+{
+    const float scale = float(picture.height) / 720;
+    const float cx = float(picture.width) / 2, cy = float(picture.height) / 2;
+    const float inner = 11 * scale, outer = 15 * scale, edge = 1.5f * scale;
+    for (std::uint32_t y = 0; y < picture.height; ++y)
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+            if (d < inner - edge || d > outer + edge)
+                continue;
+            const bool colour = d >= inner && d <= outer;
+            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
+            p[0] = colour ? 200 : 0;
+            p[1] = colour ? 245 : 0;
+            p[2] = colour ? 60 : 0;
+        }
+}
+
+JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<StillItem>& list,
+                       const std::vector<std::size_t>& chosen, const ArenaGameplay* gameplay, RendererState& state,
+                       HelperOutput& output, CancelCell& cancel)
+{
+    const fs::path out(job.out);
+    for (std::size_t index : chosen) {
+        if (cancel.holds(job.job))
+            return Finished{true};
+        const StillItem& item = list[index];
+        const std::string& name = still_name(item);
+        if (!still_present(out, name)) {
+            output.set_stage(job.job, "models", 0);
+            render::Camera camera;
+            float time = 0;
+            const CameraStill* fixed = std::get_if<CameraStill>(&item);
+            if (const auto* played = std::get_if<PlayedStill>(&item)) {
+                const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
+                camera = player_camera(gameplay->path, tick, still_width, still_height);
+                time = float(double(tick) / 64);
+            } else {
+                camera = fixed->camera;
+            }
+            set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
+            auto picture = draw(state, camera, still_width, still_height, time);
+            if (!picture)
+                return Broken{picture.error()};
+            if (fixed && fixed->aim_ring)
+                paint_aim_ring(*picture);
+            // A picture that cannot be written fails this job; the helper stays for the next one.
+            if (auto written = write_still(*picture, out, name); !written)
+                return failed(written.error());
+        }
+        output.send_progress(message::Still{job.job, name});
+    }
+    return Finished{false};
+}
+
+JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const ArenaGameplay& gameplay,
+                       const std::vector<std::uint32_t>& frames, RendererState& state, HelperOutput& output,
+                       CancelCell& cancel)
+{
+    const fs::path out(job.out);
+    set_markers(*state.renderer, arena, {});
+    std::uint32_t on_disk = 0, drawn = 0;
+    for (std::uint32_t n : frames) {
+        if (cancel.holds(job.job))
+            return Finished{true};
+        std::error_code ec;
+        if (!fs::exists(frame_path(out, n), ec)) {
+            const std::uint64_t tick = frame_tick(n);
+            auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
+                                frame_height, float(double(n) / 30));
+            if (!picture)
+                return Broken{picture.error()};
+            if (auto written = write_gameplay_frame(*picture, out, n); !written)
+                return failed(written.error());
+            ++drawn;
+        }
+        ++on_disk;
+        if (drawn > 0 && drawn % frames_per_report == 0)
+            output.send_frames(job.job, on_disk);
+    }
+    if (!frames.empty())
+        output.send_frames(job.job, on_disk);
+    return Finished{false};
+}
+
+JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::json::Value& document,
+                        const std::string& text, RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    std::vector<CameraStill> stills;
+    const ArenaGameplay* gameplay = nullptr;
+    std::string refused;
+    if (job.zeduva) {
+        auto found = render::stills::zeduva_stills(arena, *job.zeduva, *state.collision);
+        if (!found)
+            return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
+        stills = std::move(*found);
+        // The throw clip of a zeduva is not drawn by this helper: its flight is checked so that the launcher
+        // learns what is wrong with a recorded flight, and its stills are drawn all the same.
+        const auto zeduva = std::find_if(arena.zeduvas->begin(), arena.zeduvas->end(),
+                                         [&](const arena::Zeduva& z) { return z.id == *job.zeduva; });
+        auto flight = check_zeduva_flight(*zeduva, state.bounds);
+        refused = flight ? std::string("the helper draws no zeduva clip") : flight_problem_text(flight.error());
+    } else {
+        stills = render::stills::arena_stills(arena, *state.collision);
+        if (!state.gameplay || state.gameplay->document != text) {
+            auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); });
+            state.gameplay = GameplayDecision{text, std::move(decision)};
+        }
+        gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
+        if (!gameplay)
+            refused = std::get<std::string>(state.gameplay->decision);
+    }
+
+    auto poster = poster_name(stills);
+    if (!poster)
+        return failed("no still can be placed");
+    const std::vector<StillItem> list = still_list(stills, gameplay);
+    Plan plan;
+    for (const auto& item : list)
+        plan.stills.push_back({still_name(item), std::string(still_kind_name(still_kind(item)))});
+    plan.poster = *poster;
+    if (gameplay)
+        plan.gameplay = plan_gameplay(*gameplay);
+    else
+        plan.gameplay_refused = refused;
+    output.send(message::PlanLine{job.job, std::move(plan)});
+
+    std::error_code ec;
+    fs::create_directories(job.out, ec);
+    if (ec)
+        return Broken{fmt::format("{}: {}", job.out, ec.message())};
+
+    auto stills_done = draw_stills(job, arena, list, stills_for_part(list, *poster, job.part), gameplay, state, output,
+                                   cancel);
+    if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
+        return stills_done;
+    if (!gameplay)
+        return Finished{false};
+    return draw_frames(job, arena, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+}
+
+base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& map, RendererState& state,
+                                            HelperOutput& output)
+{
+    const fs::path install(job.install);
+    if (state.key && same_key(*state.key, install, map, job.texture))
+        return {};
+    state.key.reset();
+    state.bounds.reset();
+    state.collision.reset();
+    state.pick.reset();
+    state.gameplay.reset();
+    output.set_stage(job.job, "map", 0);
+    render::load::MapLoadRequest request{install, map, fs::path(job.scratch), job.texture,
+                                         state.device->block_compression()};
+    auto loaded = render::load::load_map(request, state.archives, [&](std::string_view, float frac) {
+        output.set_stage(job.job, "map", frac);
+    });
+    if (!loaded)
+        return base::unexpected(JobOutcome{loaded.error().empty() ? Failed{FailureKind::no_map, map}
+                                                                  : failed(loaded.error())});
+    render::load::install_loaded_map(*state.renderer, *loaded);
+    state.key = LoadedKey{install, map, job.texture};
+    state.collision.emplace(std::move(loaded->collision_bvh));
+    state.pick.emplace(std::move(loaded->pick_bvh));
+    state.bounds = MapBounds{{loaded->bounds_min.x, loaded->bounds_min.y, loaded->bounds_min.z},
+                             {loaded->bounds_max.x, loaded->bounds_max.y, loaded->bounds_max.z}};
+    return {};
+}
+
+} // namespace
+
+bool render::helper::JobQueue::push(QueueItem item)
+{
+    std::lock_guard lock(mutex_);
+    if (receiver_gone_)
+        return false;
+    items_.push_back(std::move(item));
+    changed_.notify_all();
+    return true;
+}
+
+void render::helper::JobQueue::close()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+}
+
+void render::helper::JobQueue::close_receiving()
+{
+    std::lock_guard lock(mutex_);
+    receiver_gone_ = true;
+}
+
+std::optional<QueueItem> render::helper::JobQueue::pop()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !items_.empty() || closed_; });
+    if (items_.empty())
+        return std::nullopt;
+    QueueItem item = std::move(items_.front());
+    items_.pop_front();
+    return item;
+}
+
+JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    if (cancel.take(job.job))
+        return Finished{true};
+    auto bytes = read_whole(fs::path(job.document));
+    if (!bytes)
+        return failed(bytes.error());
+    const std::string& text = *bytes;
+    if (!base::is_valid_utf8(text))
+        return Failed{FailureKind::refused, refusal_text(refusal::NotUtf8{})};
+    auto first = read_job_document(text, std::nullopt);
+    if (!first)
+        return Failed{FailureKind::refused, refusal_text(first.error())};
+    const arena::Arena& arena = *first;
+    if (job.zeduva) {
+        const arena::Zeduva* found = nullptr;
+        if (arena.zeduvas)
+            for (const auto& z : *arena.zeduvas)
+                if (z.id == *job.zeduva)
+                    found = &z;
+        if (!found)
+            return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
+        if (!found->stand_pos)
+            return failed(fmt::format("the zeduva {} has no StandPos", *job.zeduva));
+    }
+    const fs::path install(job.install);
+    std::error_code ec;
+    if (!fs::is_directory(install / "game", ec))
+        return failed(fmt::format("no CS2 install at {}", job.install));
+    if (!usable_as_path(arena.map) || !fs::exists(install / "game" / "csgo" / "maps" / (arena.map + ".vpk"), ec))
+        return Failed{FailureKind::no_map, arena.map};
+    if (!state.device)
+        return failed("no_device");
+    if (auto ready = load_the_map(job, arena.map, state, output); !ready)
+        return ready.error();
+    auto second = read_job_document(text, state.bounds);
+    if (!second)
+        return Failed{FailureKind::refused, refusal_text(second.error())};
+    auto document = base::json::parse(text, {.max_depth = 64, .duplicates = base::json::DuplicateNames::allow});
+    if (!document)
+        return failed(fmt::format("reading {}: {}", job.document, document.error().to_string()));
+    auto value = base::json::read_json_value(document->root());
+    if (!value)
+        return failed(fmt::format("reading {}: {}", job.document, value.error().to_string()));
+    return render_parts(job, *second, *value, text, state, output, cancel);
+}
+
+int render::helper::run_job(JobQueue& queue, RendererState& state, HelperOutput& output, CancelCell& cancel)
+{
+    while (auto item = queue.pop()) {
+        if (const auto* note = std::get_if<UnreadableJob>(&*item)) {
+            output.send_final(message::Failed{note->job, FailureKind::failed, note->message});
+            continue;
+        }
+        const Job& job = *std::get<std::unique_ptr<Job>>(*item);
+        JobOutcome result = run_one(job, state, output, cancel);
+        cancel.take(job.job);
+        if (const auto* broken = std::get_if<Broken>(&result)) {
+            const std::string line = fmt::format("render helper: job {}: {}\n", job.job, broken->message);
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            queue.close_receiving();
+            return 2;
+        }
+        std::visit(base::Overloaded{
+                       [&](const Finished& f) {
+                           if (f.cancelled)
+                               output.send_final(message::Cancelled{job.job});
+                           else
+                               output.send_final(message::Done{job.job});
+                       },
+                       [&](const Failed& f) { output.send_final(message::Failed{job.job, f.kind, f.detail}); },
+                       [](const Broken&) {},
+                   },
+                   result);
+    }
+    queue.close_receiving();
+    return 0;
+}

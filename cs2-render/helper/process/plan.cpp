@@ -1,0 +1,208 @@
+#include "cs2-render/helper/process/plan.h"
+
+#include "cs2-render/helper/process/solution_replay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace render::helper;
+
+constexpr float still_fov = 1.287f;
+constexpr double fps = 30;
+constexpr double max_clip_seconds = 45;
+constexpr std::uint32_t max_cut_frames = 150;
+
+render::Camera camera(render::Vec3 eye, float width, float height)
+{
+    render::Camera c;
+    c.width = width;
+    c.height = height;
+    c.eye = eye;
+    c.fov_y = still_fov;
+    return c;
+}
+
+// Pitch positive up, kept off the poles where the view matrix degenerates.
+float clamp_pitch(float pitch)
+{
+    return std::clamp(pitch, -1.55f, 1.55f);
+}
+
+float reduce_yaw(double yaw)
+{
+    return float(std::fmod(std::fmod(yaw + 540.0, 360.0) + 360.0, 360.0) - 180.0);
+}
+
+std::string_view difficulty_name(arena::DifficultyChoice choice)
+{
+    switch (choice) {
+    case arena::DifficultyChoice::Easy:
+        return "Easy";
+    case arena::DifficultyChoice::Normal:
+        return "Normal";
+    case arena::DifficultyChoice::Hard:
+        return "Hard";
+    case arena::DifficultyChoice::Expert:
+        return "Expert";
+    case arena::DifficultyChoice::Nightmare:
+        return "Nightmare";
+    case arena::DifficultyChoice::Smart:
+        return "Smart";
+    }
+    return "Easy";
+}
+
+} // namespace
+
+std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
+                                                                         const base::json::Value& document,
+                                                                         const std::function<void()>& on_simulate)
+{
+    if (!arena.solutions || arena.solutions->empty())
+        return std::string("the arena has no solution");
+    const arena::Solution& solution = arena.solutions->front();
+    on_simulate();
+    auto replay = render::gameplay::prepare_solution_run(document, solution);
+    if (!replay)
+        return replay.error();
+    if (arena.targets && !arena.targets->empty())
+        return std::string("the arena has targets");
+    // The recorded kills, in time order, stand for the run's kill events; one lands when its bot is one of the
+    // arena's.
+    const auto& kills = replay->kills;
+    std::size_t landed = 0;
+    for (const auto& kill : kills)
+        if (arena.bots && std::any_of(arena.bots->begin(), arena.bots->end(),
+                                      [&](const arena::Bot& bot) { return bot.id == kill.bot; }))
+            ++landed;
+    const std::size_t n = kills.size();
+    if (5 * landed < 4 * n)
+        return fmt::format("{} of {} kills land on their bot", landed, n);
+
+    ArenaGameplay g;
+    const double seconds = std::isfinite(solution.seconds) ? solution.seconds : 0;
+    g.total = std::uint32_t(std::floor(std::min(std::max(seconds, 0.0), max_clip_seconds) * fps));
+    g.cut.frames = std::min(g.total, max_cut_frames);
+    if (!kills.empty()) {
+        const double first = std::round((kills.front().t - 3.5) * fps);
+        g.cut.first = std::uint32_t(std::clamp(first, 0.0, double(g.total - g.cut.frames)));
+    }
+    for (const auto& kill : kills)
+        if (kill.t >= 0 && kill.t * fps < g.total)
+            g.marks.push_back(kill.t);
+    if (!g.marks.empty()) {
+        g.view_times.push_back(std::max(g.marks.front() - 0.25, 0.0));
+        if (g.marks.size() >= 2)
+            g.view_times.push_back(std::max(g.marks.back() - 0.25, 0.0));
+    }
+    g.seconds = solution.seconds;
+    g.kills = std::uint32_t(n);
+    g.difficulty = difficulty_name(solution.difficulty);
+    g.path = std::move(replay->path);
+    return g;
+}
+
+PlanGameplay render::helper::plan_gameplay(const ArenaGameplay& g)
+{
+    return {g.total, 30, g.seconds, g.cut, g.marks, g.difficulty, g.kills};
+}
+
+const std::string& render::helper::still_name(const StillItem& item)
+{
+    if (const auto* camera = std::get_if<CameraStill>(&item))
+        return camera->id;
+    return std::get<PlayedStill>(item).name;
+}
+
+StillKind render::helper::still_kind(const StillItem& item)
+{
+    return std::visit([](const auto& s) { return s.kind; }, item);
+}
+
+std::vector<StillItem> render::helper::still_list(const std::vector<CameraStill>& stills,
+                                                  const ArenaGameplay* gameplay)
+{
+    std::vector<StillItem> list;
+    for (const auto& still : stills)
+        if (gameplay && still.kind == StillKind::start)
+            list.emplace_back(PlayedStill{still.id, StillKind::start, 0});
+        else
+            list.emplace_back(still);
+    if (gameplay)
+        for (std::size_t i = 0; i < gameplay->view_times.size(); ++i)
+            list.emplace_back(PlayedStill{fmt::format("view-{}", i + 1), StillKind::view, gameplay->view_times[i]});
+    return list;
+}
+
+std::optional<std::string> render::helper::poster_name(const std::vector<CameraStill>& stills)
+{
+    for (StillKind kind : {StillKind::aim, StillKind::start})
+        for (const auto& still : stills)
+            if (still.kind == kind)
+                return still.id;
+    return std::nullopt;
+}
+
+std::vector<std::size_t> render::helper::stills_for_part(const std::vector<StillItem>& list,
+                                                         const std::string& poster, Part part)
+{
+    std::vector<std::size_t> chosen;
+    switch (part) {
+    case Part::all:
+        for (std::size_t i = 0; i < list.size(); ++i)
+            chosen.push_back(i);
+        break;
+    case Part::lead:
+        for (std::size_t i = 0; i < list.size() && chosen.empty(); ++i)
+            if (still_kind(list[i]) == StillKind::start)
+                chosen.push_back(i);
+        for (std::size_t i = 0; i < list.size() && chosen.empty(); ++i)
+            if (still_name(list[i]) == poster)
+                chosen.push_back(i);
+        break;
+    case Part::poster:
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (still_name(list[i]) == poster)
+                chosen.push_back(i);
+        break;
+    }
+    return chosen;
+}
+
+std::vector<std::uint32_t> render::helper::frames_for_part(const ArenaGameplay* gameplay, Part part)
+{
+    std::vector<std::uint32_t> frames;
+    if (!gameplay || part == Part::poster)
+        return frames;
+    const Cut cut = gameplay->cut;
+    for (std::uint32_t n = cut.first; n < cut.first + cut.frames; ++n)
+        frames.push_back(n);
+    if (part == Part::all)
+        for (std::uint32_t n = 0; n < gameplay->total; ++n)
+            if (n < cut.first || n >= cut.first + cut.frames)
+                frames.push_back(n);
+    return frames;
+}
+
+std::uint64_t render::helper::frame_tick(std::uint32_t n)
+{
+    return std::uint64_t(n) * 64 / 30;
+}
+
+render::Camera render::helper::player_camera(const sim::run::SampledPath& path, std::uint64_t tick,
+                                             std::uint32_t width, std::uint32_t height)
+{
+    const double t = double(tick) / 64.0;
+    const auto eye = sim::run::player_eye(path, t);
+    const auto sample = sim::run::sample_path(path, t);
+    Camera c = camera({eye[0], eye[1], eye[2]}, float(width), float(height));
+    c.yaw = reduce_yaw(sample.yaw);
+    // The recording's pitch is in degrees and positive looking down.
+    c.pitch = clamp_pitch(float(-sample.pitch * std::numbers::pi / 180.0));
+    return c;
+}

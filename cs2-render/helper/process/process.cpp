@@ -1,0 +1,210 @@
+#include "cs2-render/helper/process/process.h"
+
+#include "cs2-render/helper/process/exit.h"
+
+#include "cs2-render/gfx/device.h"
+
+#include "base/utf8.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace render::helper;
+
+// The stdin thread's lines, handed to the input thread.
+class LineChannel {
+public:
+    void push(std::string line)
+    {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(std::move(line));
+        changed_.notify_all();
+    }
+    std::optional<std::string> pop()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !lines_.empty(); });
+        std::string line = std::move(lines_.front());
+        lines_.pop_front();
+        return line;
+    }
+
+private:
+    std::mutex mutex_; // guards `lines_`
+    std::condition_variable changed_;
+    std::deque<std::string> lines_;
+};
+
+// Ends the process at the end of standard input, even while a job draws: the launcher closing the helper's input
+// is how it stops a helper.
+[[noreturn]] void pump_stdin(LineChannel& lines)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!base::is_valid_utf8(line))
+            break;
+        lines.push(std::move(line));
+    }
+    end_process(0);
+}
+
+bool blank(std::string_view line)
+{
+    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+void read_inputs(LineChannel& lines, JobQueue& queue, CancelCell& cancel)
+{
+    for (;;) {
+        std::string line = *lines.pop();
+        if (blank(line))
+            continue;
+        auto input = read_input(line);
+        if (input) {
+            if (const auto* c = std::get_if<Cancel>(&*input)) {
+                cancel.store(c->job);
+                continue;
+            }
+            if (!queue.push(std::make_unique<Job>(std::move(std::get<Job>(*input)))))
+                return;
+            continue;
+        }
+        if (auto note = parse_input_line(line, input.error())) {
+            if (!queue.push(std::move(*note)))
+                return;
+            continue;
+        }
+        spdlog::get("helper")->warn("render helper: a line it cannot read ({}): {}", input.error(), line);
+    }
+}
+
+// One line per record: the level in capitals, the target, a colon and the message.
+class HelperLog : public spdlog::sinks::base_sink<std::mutex> {
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override
+    {
+        const char* level = msg.level == spdlog::level::err    ? "ERROR"
+                            : msg.level == spdlog::level::warn ? "WARN"
+                            : msg.level == spdlog::level::info ? "INFO"
+                                                               : "DEBUG";
+        std::string line = fmt::format("{} cs2_render::helper: {}\n", level,
+                                       std::string_view(msg.payload.data(), msg.payload.size()));
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    void flush_() override {}
+};
+
+void install_log(LogLevel level)
+{
+    auto logger = std::make_shared<spdlog::logger>("helper", std::make_shared<HelperLog>());
+    switch (level) {
+    case LogLevel::error:
+        logger->set_level(spdlog::level::err);
+        break;
+    case LogLevel::warn:
+        logger->set_level(spdlog::level::warn);
+        break;
+    case LogLevel::info:
+        logger->set_level(spdlog::level::info);
+        break;
+    case LogLevel::debug:
+        logger->set_level(spdlog::level::debug);
+        break;
+    }
+    spdlog::register_logger(logger);
+    spdlog::set_default_logger(logger);
+}
+
+void write_stdout(std::string_view line)
+{
+    // A closed pipe loses the line; the helper goes on until its input ends.
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+LogLevel render::helper::log_level_from(const char* value)
+{
+    if (!value)
+        return LogLevel::warn;
+    const std::string_view v(value);
+    if (v == "error")
+        return LogLevel::error;
+    if (v == "info")
+        return LogLevel::info;
+    if (v == "debug")
+        return LogLevel::debug;
+    return LogLevel::warn;
+}
+
+base::Result<gfx::DevicePtr, gfx::GpuError> render::helper::open_gpu()
+{
+    gfx::DeviceRequest request;
+    request.label = "tolvo renderer";
+    request.accept_software = gfx::software_adapter_allowed();
+    request.require_block_compression = true;
+    return gfx::open_device(request);
+}
+
+render::helper::Hello render::helper::make_hello(const base::Result<gfx::DevicePtr, gfx::GpuError>& gpu)
+{
+    Hello hello{protocol_version, renderer_version, {}, {}, {}, {}};
+    if (gpu) {
+        hello.adapter = (*gpu)->adapter().name;
+        hello.backend = (*gpu)->adapter().backend;
+    } else {
+        hello.error = "no_device";
+        hello.detail = gfx::to_string(gpu.error());
+    }
+    return hello;
+}
+
+void render::helper::main()
+{
+    std::set_terminate([] {
+        std::string what = "an internal fault";
+        if (auto current = std::current_exception()) {
+            try {
+                std::rethrow_exception(current);
+            } catch (const std::exception& e) {
+                what = std::string("an internal fault: ") + e.what();
+            } catch (...) {
+                what = "an internal fault of an unknown kind";
+            }
+        }
+        fatal(101, what);
+    });
+    // Protocol lines are flushed one by one; a full buffer never holds a line back.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    static LineChannel lines;
+    static JobQueue queue;
+    static CancelCell cancel;
+    static HelperOutput output(write_stdout);
+    std::thread(pump_stdin, std::ref(lines)).detach();
+    install_log(log_level_from(std::getenv("TOLVO_RENDER_LOG")));
+    std::thread([] {
+        read_inputs(lines, queue, cancel);
+        queue.close();
+    }).detach();
+    std::thread([] { output.keep_alive(); }).detach();
+
+    auto gpu = open_gpu();
+    output.send(message::HelloLine{make_hello(gpu)});
+    static RendererState state;
+    if (gpu) {
+        state.device = *gpu;
+        state.renderer = gpu::Renderer::create(state.device);
+    }
+    end_process(run_job(queue, state, output, cancel));
+}

@@ -1,0 +1,275 @@
+// The render helper as the launcher meets it: its own process on the software driver, job lines written to its
+// input and its lines read from its output, on the synthetic install; the pictures it writes are looked at.
+#include "cs2-render/helper/process/tests/helper_run.h"
+
+#include "cs2-render/helper/process/plan.h"
+#include "cs2-render/helper/process/stills.h"
+#include "cs2-render/helper/protocol.h"
+
+#include "arena-format/document.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace render::helper;
+using render::helper::testing::Decoded;
+using render::helper::testing::HelperRun;
+using render::helper::testing::read_jpeg;
+using render::helper::testing::Rgb;
+namespace fs = std::filesystem;
+
+class HelperProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        render::load::testing::write_synthetic_install(install());
+        write_document("arena.json", render::helper::testing::synthetic_arena());
+    }
+    fs::path install() const { return temp_.path() / "cs2"; }
+    void write_document(const std::string& name, const std::string& text)
+    {
+        std::ofstream(temp_.path() / name, std::ios::binary) << text;
+    }
+    Job job(std::uint64_t id, Part part, const std::string& out, const std::string& document = "arena.json") const
+    {
+        return {id,
+                install().string(),
+                (temp_.path() / document).string(),
+                std::nullopt,
+                part,
+                (temp_.path() / out).string(),
+                (temp_.path() / "scratch").string(),
+                1024};
+    }
+    fs::path out(const std::string& name) const { return temp_.path() / name; }
+    platform::testing::TempFolder temp_;
+};
+
+// The lines without the map loader's rising fractions, which depend on the loader's pace.
+std::vector<std::string> without_map_progress(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (line.find("\"stage\":\"map\"") == std::string::npos || line.find("\"frac\":0.0}") != std::string::npos)
+            kept.push_back(line);
+    return kept;
+}
+
+int brightness(Rgb c)
+{
+    return (c.r + c.g + c.b) / 3;
+}
+
+// The still's camera as the helper places it, to find where a point of the room lands in the picture.
+render::Camera still_camera(const std::string& name)
+{
+    auto checked = arena::read_document(render::helper::testing::synthetic_arena());
+    EXPECT_TRUE(checked);
+    for (const auto& still : render::stills::arena_stills(checked->arena, render::bvh::Bvh::build({})))
+        if (still.id == name)
+            return still.camera;
+    ADD_FAILURE() << "no still " << name;
+    return {};
+}
+
+Rgb at_point(const Decoded& picture, const render::Camera& camera, render::Vec3 point)
+{
+    auto screen = camera.world_to_screen(point);
+    EXPECT_TRUE(screen);
+    if (!screen)
+        return {};
+    return picture.at(std::uint32_t(screen->first), std::uint32_t(screen->second));
+}
+
+TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNextJob)
+{
+    HelperRun helper;
+    auto hello = helper.next();
+    ASSERT_TRUE(hello);
+    EXPECT_TRUE(hello->starts_with(R"({"hello":{"protocol":1,"renderer":8,"adapter":"llvmpipe)")) << *hello;
+    EXPECT_TRUE(hello->ends_with(R"(,"backend":"Vulkan"}})")) << *hello;
+
+    helper.write(job_line(job(1, Part::all, "entry")));
+    const std::vector<std::string> first = without_map_progress(helper.until_end(1));
+    const std::vector<std::string> expected = {
+        R"({"job":1,"stage":"map","frac":0.0})",
+        R"({"job":1,"stage":"simulate","frac":0.0})",
+        // The synthetic room's collision is closed above, so no overview camera sees into it.
+        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"},{"id":"view-1","kind":"view"}],)"
+        R"("poster":"start","gameplay":)"
+        R"({"frames":6,"fps":30,"seconds":0.2,"cut":{"first":0,"frames":6},"marks":[0.1],"difficulty":"Normal",)"
+        R"("kills":1}}})",
+        R"({"job":1,"stage":"models","frac":0.0})",
+        R"({"job":1,"still":"start"})",
+    };
+    ASSERT_GE(first.size(), expected.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + long(expected.size())), expected);
+    // A "models" report before each still drawn, unless the same stage was reported under half a second ago.
+    std::vector<std::string> stills;
+    for (const auto& line : first)
+        if (line.find("\"still\":") != std::string::npos)
+            stills.push_back(line);
+    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})", R"({"job":1,"still":"view-1"})"}));
+    EXPECT_EQ(first[first.size() - 2], R"({"job":1,"frames":6})");
+    EXPECT_EQ(first.back(), R"({"job":1,"done":true})");
+
+    for (const char* name : {"start", "view-1"}) {
+        SCOPED_TRACE(name);
+        auto still = read_jpeg(out("entry") / (std::string(name) + ".jpg"));
+        auto thumb = read_jpeg(out("entry") / (std::string(name) + ".thumb.jpg"));
+        ASSERT_TRUE(still && thumb);
+        EXPECT_EQ(std::pair(still->width, still->height), std::pair(1280u, 720u));
+        EXPECT_EQ(std::pair(thumb->width, thumb->height), std::pair(320u, 180u));
+        EXPECT_FALSE(fs::exists(out("entry") / (std::string(name) + ".jpg.part")));
+    }
+    for (std::uint32_t n = 0; n < 6; ++n) {
+        auto frame = read_jpeg(frame_path(out("entry"), n));
+        ASSERT_TRUE(frame) << n;
+        EXPECT_EQ(std::pair(frame->width, frame->height), std::pair(960u, 540u));
+    }
+
+    // The start still, drawn from the clip's first moment at the spawn: the sky above the walls, the floor's checker
+    // in front, the bot's marker where the spawn's camera projects the bot.
+    auto aim = read_jpeg(out("entry") / "start.jpg");
+    ASSERT_TRUE(aim);
+    const render::Camera camera = still_camera("start");
+    const Rgb sky = aim->at(640, 20);
+    EXPECT_GT(sky.b, sky.r) << "the sky is blue";
+    EXPECT_GT(brightness(sky), 170);
+    // Two neighbouring floor tiles in front of the camera: one of the light, one of the dark material.
+    const Rgb light = at_point(*aim, camera, {-192, -64, 0});
+    const Rgb dark = at_point(*aim, camera, {-64, -64, 0});
+    EXPECT_GT(std::abs(brightness(light) - brightness(dark)), 40)
+        << brightness(light) << " against " << brightness(dark);
+    const Rgb marker = at_point(*aim, camera, {200, 200, 36});
+    EXPECT_GT(marker.r, marker.g + 40) << "the marker is red";
+    EXPECT_GT(marker.r, marker.b + 40);
+    const Rgb beside = at_point(*aim, camera, {260, 140, 36});
+    EXPECT_LT(beside.r, beside.g + 40) << "beside the marker the wall shows";
+
+    // The same document again: the map is kept, the clip decision too, and the poster is already on disk.
+    helper.write(job_line(job(2, Part::poster, "entry")));
+    const auto second = helper.until_end(2);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_TRUE(second[0].starts_with(R"({"job":2,"plan":{"stills":[{"id":"start")")) << second[0];
+    EXPECT_EQ(second[1], R"({"job":2,"still":"start"})");
+    EXPECT_EQ(second[2], R"({"job":2,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        fs::copy(out("entry"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
+{
+    write_document("damaged.json", render::helper::testing::synthetic_arena().substr(0, 120));
+    std::string missing = render::helper::testing::synthetic_arena();
+    missing.replace(missing.find("mf_synthetic"), 12, "de_missing");
+    write_document("missing.json", missing);
+    write_document("long.json", render::helper::testing::synthetic_arena(1.0));
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(R"({"cancel":3})");
+    helper.write(job_line(job(3, Part::all, "entry3")));
+    EXPECT_EQ(helper.until_end(3), std::vector<std::string>{R"({"job":3,"cancelled":true})"});
+    EXPECT_FALSE(fs::exists(out("entry3")));
+
+    helper.write(job_line(job(4, Part::all, "entry4", "damaged.json")));
+    const auto damaged = helper.until_end(4);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_TRUE(damaged[0].starts_with(R"({"job":4,"failed":"refused","detail":"not a valid arena: )")) << damaged[0];
+
+    helper.write("   ");
+    helper.write("not a line of the protocol");
+    helper.write(R"({"job":5,"part":"sideways"})");
+    EXPECT_EQ(helper.until_end(5), std::vector<std::string>{R"({"job":5,"failed":"failed","detail":)"
+                                                            R"("unreadable job: data did not match any variant of )"
+                                                            R"(untagged enum Input"})"});
+
+    Job no_install = job(6, Part::all, "entry6");
+    no_install.install = (temp_.path() / "nowhere").string();
+    helper.write(job_line(no_install));
+    EXPECT_EQ(helper.until_end(6), std::vector<std::string>{R"({"job":6,"failed":"failed","detail":"no CS2 install at )" +
+                                                            no_install.install + R"("})"});
+    helper.write(job_line(job(7, Part::all, "entry7", "missing.json")));
+    EXPECT_EQ(helper.until_end(7), std::vector<std::string>{R"({"job":7,"failed":"no_map","detail":"de_missing"})"});
+
+    // A cancel while the job draws: it stops before its next picture.
+    helper.write(job_line(job(8, Part::all, "entry8", "long.json")));
+    std::vector<std::string> lines;
+    while (auto line = helper.next()) {
+        lines.push_back(*line);
+        if (line->find("\"still\":") != std::string::npos)
+            break;
+    }
+    helper.write(R"({"cancel":8})");
+    const auto rest = helper.until_end(8);
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back(), R"({"job":8,"cancelled":true})");
+    std::size_t frames = 0;
+    for (std::uint32_t n = 0; n < 30; ++n)
+        frames += fs::exists(frame_path(out("entry8"), n));
+    EXPECT_LT(frames, 30u) << "the clip was not finished";
+
+    // A zeduva of the arena: its stills, and its clip refused for its flight.
+    std::string with_zeduva = render::helper::testing::synthetic_arena();
+    with_zeduva.insert(with_zeduva.size() - 1, R"(,"Zeduvas":[{"Id":"z1","StandPos":{"X":-300,"Y":-300,"Z":0},)"
+                                               R"("ThrowYaw":45,"ThrowPitch":10,"Target":{"X":100,"Y":100,"Z":0}}])");
+    write_document("zeduva.json", with_zeduva);
+    Job throw_job = job(11, Part::all, "entry11", "zeduva.json");
+    throw_job.zeduva = "z1";
+    helper.write(job_line(throw_job));
+    const auto thrown = helper.until_end(11);
+    ASSERT_GE(thrown.size(), 3u);
+    EXPECT_EQ(thrown.front(), R"({"job":11,"plan":{"stills":[{"id":"stand","kind":"stand"},{"id":"aim","kind":"aim"},)"
+                              R"({"id":"landing","kind":"landing"}],"poster":"aim",)"
+                              R"("gameplay_refused":"the zeduva has no recorded flight"}})");
+    EXPECT_EQ(thrown.back(), R"({"job":11,"done":true})");
+    auto aim = read_jpeg(out("entry11") / "aim.jpg");
+    ASSERT_TRUE(aim);
+    const Rgb ring = aim->at(640 + 13, 360);
+    EXPECT_EQ(std::tuple(ring.r > 170, ring.g > 210, ring.b < 110), std::tuple(true, true, true))
+        << ring.r << "," << ring.g << "," << ring.b << ": the aim ring";
+    throw_job.zeduva = "z2";
+    throw_job.job = 12;
+    helper.write(job_line(throw_job));
+    EXPECT_EQ(helper.until_end(12), std::vector<std::string>{R"({"job":12,"failed":"failed",)"
+                                                             R"("detail":"the arena has no zeduva z2 to draw"})"});
+
+    // A picture that cannot be written fails its job; the helper answers the next one.
+    fs::create_directories(out("entry9") / "start.jpg.part");
+    helper.write(job_line(job(9, Part::lead, "entry9")));
+    const auto unwritable = helper.until_end(9);
+    ASSERT_FALSE(unwritable.empty());
+    EXPECT_TRUE(unwritable.back().starts_with(R"({"job":9,"failed":"failed","detail":")" +
+                                              (out("entry9") / "start.jpg.part").string() + ": "))
+        << unwritable.back();
+    helper.write(job_line(job(10, Part::poster, "entry10")));
+    EXPECT_EQ(helper.until_end(10).back(), R"({"job":10,"done":true})");
+
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        fs::copy(out("entry11"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    EXPECT_NE(helper.errors().find("WARN cs2_render::helper: render helper: a line it cannot read ("),
+              std::string::npos)
+        << helper.errors();
+    EXPECT_NE(helper.errors().find("): not a line of the protocol\n"), std::string::npos);
+}
+
+TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)
+{
+    HelperRun helper(false);
+    auto hello = helper.next();
+    ASSERT_TRUE(hello);
+    EXPECT_TRUE(hello->starts_with(R"({"hello":{"protocol":1,"renderer":8,"error":"no_device",)"
+                                   R"("detail":"Software(\"llvmpipe)"))
+        << *hello;
+    helper.write(job_line(job(1, Part::all, "entry")));
+    EXPECT_EQ(helper.until_end(1), std::vector<std::string>{R"({"job":1,"failed":"failed","detail":"no_device"})"});
+    EXPECT_EQ(helper.finish(), 0);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#pragma once
+// A render helper started as its own process on the synthetic install, spoken to through its standard streams as
+// the launcher does, with pictures read back from its JPEG files.
+#include "cs2-render/helper/process/pictures.h"
+
+#include "cs2-render/load/tests/synthetic_install.h"
+
+#include "platform/process.h"
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace render::helper::testing {
+
+inline constexpr const char* lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
+
+// The synthetic room (1024 units wide, its checker of 128-unit tiles, walls 256 high) with a player spawn in one
+// corner looking across at a bot in the other, and a solution walking 0.2 s from the spawn with one kill.
+inline std::string synthetic_arena(double seconds = 0.2)
+{
+    std::string frames;
+    for (int i = 0; i <= int(seconds * 32) + 1; ++i)
+        frames += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(-320 + 2 * i) + R"(,"y":)" +
+                  std::to_string(-320 + 2 * i) + R"(,"z":0,"p":0,"w":45})";
+    return R"({"Id":"arena-1","Map":"mf_synthetic","Name":"Synthetic","Format":2,)"
+           R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
+           R"("Bots":[{"Id":"b1","Pos":{"X":200,"Y":200,"Z":0},"Yaw":225}],)"
+           R"("Solutions":[{"Id":"sol-1","Seed":4000000000,"Spawn":"s1","Difficulty":"Normal","RulesRevision":"r",)"
+           R"("Seconds":)" + std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames +
+           R"(]},"Kills":[{"T":0.1,"Bot":"b1"}]}]})";
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Decoded {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    Rgb at(std::uint32_t x, std::uint32_t y) const
+    {
+        const std::size_t i = (std::size_t(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+inline std::optional<Decoded> read_jpeg(const std::filesystem::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, f);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    Decoded d{info.output_width, info.output_height, {}};
+    d.rgb.resize(std::size_t(d.width) * d.height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = d.rgb.data() + std::size_t(info.output_scanline) * d.width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(f);
+    return d;
+}
+
+class HelperRun {
+public:
+    explicit HelperRun(bool software_allowed = true)
+    {
+        platform::ProcessOptions options;
+        options.stdin_mode = platform::Stdio::pipe;
+        options.stdout_mode = platform::Stdio::pipe;
+        options.stderr_mode = platform::Stdio::pipe;
+        options.env = {{"VK_ICD_FILENAMES", lavapipe_icd},
+                       {"VK_DRIVER_FILES", lavapipe_icd},
+                       {"MARROWFIN_GPU_SOFTWARE", software_allowed ? std::optional<std::string>("1") : std::nullopt},
+                       {"TOLVO_RENDER_LOG", std::nullopt}};
+        auto started = platform::Process::start(RENDER_HELPER_PROGRAM, options);
+        if (!started) {
+            ADD_FAILURE() << started.error().to_string();
+            return;
+        }
+        process_.emplace(std::move(*started));
+        errors_ = std::thread([fd = process_->stderr_pipe().get(), this] {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+                error_text_.append(buffer, std::size_t(n));
+        });
+    }
+    ~HelperRun()
+    {
+        if (process_) {
+            process_->stdin_pipe() = platform::UniqueFd();
+            (void)process_->wait_for(std::chrono::seconds(10));
+        }
+        if (errors_.joinable())
+            errors_.join();
+    }
+    HelperRun(const HelperRun&) = delete;
+    HelperRun& operator=(const HelperRun&) = delete;
+
+    void write(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        const ssize_t written = ::write(process_->stdin_pipe().get(), text.data(), text.size());
+        ASSERT_EQ(written, ssize_t(text.size())) << std::strerror(errno);
+    }
+
+    // The next output line; none when the helper closed its output or wrote nothing for `limit`.
+    std::optional<std::string> next(std::chrono::seconds limit = std::chrono::seconds(240))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (auto end = pending_.find('\n'); end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                    std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return std::nullopt;
+            pollfd p{process_->stdout_pipe().get(), POLLIN, 0};
+            if (::poll(&p, 1, int(left.count())) <= 0)
+                return std::nullopt;
+            char buffer[65536];
+            const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return std::nullopt;
+            pending_.append(buffer, std::size_t(n));
+        }
+    }
+
+    // The lines of job `id` up to and including its end line (done, cancelled or failed).
+    std::vector<std::string> until_end(std::uint64_t id)
+    {
+        const std::string head = "{\"job\":" + std::to_string(id) + ",";
+        std::vector<std::string> lines;
+        while (auto line = next()) {
+            lines.push_back(*line);
+            if (line->starts_with(head + "\"done\"") || line->starts_with(head + "\"cancelled\"") ||
+                line->starts_with(head + "\"failed\""))
+                return lines;
+        }
+        ADD_FAILURE() << "job " << id << " did not end";
+        return lines;
+    }
+
+    // Closes the helper's input; its exit code.
+    std::optional<int> finish()
+    {
+        process_->stdin_pipe() = platform::UniqueFd();
+        auto status = process_->wait_for(std::chrono::seconds(30));
+        if (!status || !*status)
+            return std::nullopt;
+        auto code = (*status)->code();
+        process_.reset();
+        if (errors_.joinable())
+            errors_.join();
+        return code;
+    }
+    const std::string& errors() const { return error_text_; }
+
+private:
+    std::optional<platform::Process> process_;
+    std::string pending_;
+    std::thread errors_;
+    std::string error_text_; // written by the errors thread; read after it has ended
+};
+
+} // namespace render::helper::testing

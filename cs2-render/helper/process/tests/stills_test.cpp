@@ -1,0 +1,101 @@
+// Where the stills' cameras stand: the arena's start and overview, a zeduva's stand, aim and landing, in an open
+// world and against walls.
+#include "cs2-render/helper/process/stills.h"
+
+#include "arena-format/document.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace render::stills;
+
+arena::Arena read(const std::string& text)
+{
+    auto checked = arena::read_document(text);
+    EXPECT_TRUE(checked) << (checked ? "" : checked.error().front());
+    return checked ? checked->arena : arena::Arena{};
+}
+
+std::string arena_text(const std::string& spawn_yaw, const std::string& extra)
+{
+    return R"({"Id":"a","Map":"de_x","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0},)"
+           R"("Yaw":)" + spawn_yaw + "}]}" + extra + "}";
+}
+
+// A wall of two triangles across x = `x`, from y -1000 to 1000 and z -1000 to 1000.
+render::bvh::Bvh wall_at(float x)
+{
+    return render::bvh::Bvh::build({{{x, -1000, -1000}, {x, 1000, -1000}, {x, 1000, 1000}},
+                                    {{x, -1000, -1000}, {x, 1000, 1000}, {x, -1000, 1000}}});
+}
+
+TEST(HelperStills, TheArenasStartAndOverview)
+{
+    const auto open = render::bvh::Bvh::build({});
+    const arena::Arena arena = read(arena_text("90", R"(,"Bots":[{"Id":"b","Pos":{"X":50,"Y":0,"Z":0}}])"));
+    const auto stills = arena_stills(arena, open);
+    ASSERT_EQ(stills.size(), 2u);
+    EXPECT_EQ(stills[0].id, "start");
+    EXPECT_FLOAT_EQ(stills[0].camera.yaw, 90);
+    EXPECT_EQ(stills[0].camera.eye.z, 64);
+    EXPECT_EQ(stills[1].id, "overview");
+    // Points within 100 units: focus radius 200, the camera 200 / 0.52010596 away, behind the spawn's facing.
+    const Sphere focus = focus_sphere(arena, points_of_interest(arena));
+    EXPECT_FLOAT_EQ(focus.radius, 200);
+    const float d = 200 / 0.52010596f;
+    EXPECT_NEAR(stills[1].camera.eye.x, 25, 0.01);
+    EXPECT_NEAR(stills[1].camera.eye.y, -0.81915206f * d, 0.01);
+    EXPECT_NEAR(stills[1].camera.eye.z, 0.57357645f * d, 0.01);
+    EXPECT_LT(stills[1].camera.pitch, 0) << "it looks down at the focus";
+
+    // Far points leave the focus near the spawn.
+    const arena::Arena spread = read(arena_text("0", R"(,"Bots":[{"Id":"b","Pos":{"X":300,"Y":0,"Z":0}},)"
+                                                     R"({"Id":"c","Pos":{"X":3000,"Y":0,"Z":0}}])"));
+    const Sphere near = focus_sphere(spread, points_of_interest(spread));
+    EXPECT_FLOAT_EQ(near.centre[0], 150);
+    EXPECT_FLOAT_EQ(near.radius, 200);
+
+    EXPECT_TRUE(arena_stills(read(R"({"Id":"a","Map":"de_x","Name":"n","Format":2})"), open).empty());
+}
+
+TEST(HelperStills, AZeduvasStandAimAndLanding)
+{
+    const std::string zeduvas = R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,)"
+                                R"("ThrowPitch":-100,"EyeHeight":50,"Target":{"X":600,"Y":0,"Z":0},"Radius":60}])";
+    const arena::Arena arena = read(arena_text("0", zeduvas));
+    auto open = zeduva_stills(arena, "z", render::bvh::Bvh::build({}));
+    ASSERT_TRUE(open);
+    ASSERT_EQ(open->size(), 3u);
+    EXPECT_EQ((*open)[0].id, "stand");
+    EXPECT_NEAR((*open)[0].camera.eye.x, -150, 0.01) << "150 units behind the thrower";
+    EXPECT_NEAR((*open)[0].camera.eye.z, 90, 0.01) << "40 above the eye";
+    EXPECT_EQ((*open)[1].id, "aim");
+    EXPECT_TRUE((*open)[1].aim_ring);
+    EXPECT_FLOAT_EQ((*open)[1].camera.pitch, 1.55f) << "a pitch of -100 is clamped to 89, then to 1.55";
+    EXPECT_EQ((*open)[2].id, "landing");
+    EXPECT_EQ((*open)[2].markers.size(), 48u * 6) << "the target ring";
+
+    // A wall 10 units behind the thrower: no stand, the aim all the same.
+    auto walled = zeduva_stills(arena, "z", wall_at(-10));
+    ASSERT_TRUE(walled);
+    ASSERT_FALSE(walled->empty());
+    EXPECT_EQ(walled->front().id, "aim");
+
+    EXPECT_FALSE(zeduva_stills(arena, "other", render::bvh::Bvh::build({})));
+}
+
+TEST(HelperStills, ACameraStopsInFrontOfWhatBlocksIt)
+{
+    const auto world = wall_at(100);
+    auto camera = place_camera(world, {0, 0, 0}, {1, 0, 0}, 300, 60);
+    ASSERT_TRUE(camera);
+    EXPECT_NEAR((*camera)[0], 96, 0.01) << "four units in front of the wall";
+    EXPECT_FALSE(place_camera(world, {0, 0, 0}, {1, 0, 0}, 300, 120)) << "nearer than the least distance";
+    EXPECT_FLOAT_EQ(normalized_yaw(540), -180);
+    EXPECT_FLOAT_EQ(normalized_yaw(-190), 170);
+}
+
+} // namespace
