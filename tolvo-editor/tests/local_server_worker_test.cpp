@@ -18,13 +18,7 @@ constexpr const char* password = "Secret-Pass_1";
 
 fake_cs2::FakeServer start(std::string control)
 {
-    fake_cs2::ServerOptions options;
-    options.program = FAKE_CS2_PROGRAM;
-    options.control = std::move(control);
-    auto server = fake_cs2::FakeServer::start(std::move(options));
-    if (!server)
-        throw std::runtime_error(server.error());
-    return std::move(*server);
+    return fake_cs2::FakeServer::start_or_throw(FAKE_CS2_PROGRAM, std::move(control));
 }
 
 ls::LinkOptions options_for(const fake_cs2::FakeServer& server, std::string pass = password)

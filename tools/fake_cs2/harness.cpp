@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -121,4 +122,15 @@ base::Result<platform::Process, std::string> fake_cs2::FakeServer::join(std::uin
     if (!process)
         return base::unexpected(process.error().to_string());
     return std::move(*process);
+}
+
+fake_cs2::FakeServer fake_cs2::FakeServer::start_or_throw(std::filesystem::path program, std::string control)
+{
+    ServerOptions options;
+    options.program = std::move(program);
+    options.control = std::move(control);
+    auto server = start(std::move(options));
+    if (!server)
+        throw std::runtime_error(server.error());
+    return std::move(*server);
 }

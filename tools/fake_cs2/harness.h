@@ -27,6 +27,9 @@ class FakeServer {
 public:
     // Fails with a text when the folder cannot be made, the program cannot start or does not listen in 10 s.
     static base::Result<FakeServer, std::string> start(ServerOptions options);
+    // A server of `program` whose control file starts as `control`, the other options as they come; throws when it
+    // does not start, for tests whose every step needs it.
+    static FakeServer start_or_throw(std::filesystem::path program, std::string control);
 
     FakeServer(FakeServer&&) noexcept = default;
     FakeServer& operator=(FakeServer&&) noexcept = default;

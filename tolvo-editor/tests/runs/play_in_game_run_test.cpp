@@ -57,13 +57,7 @@ protected:
 
     fake_cs2::FakeServer start(std::string control)
     {
-        fake_cs2::ServerOptions options;
-        options.program = FAKE_CS2_PROGRAM;
-        options.control = std::move(control);
-        auto server = fake_cs2::FakeServer::start(std::move(options));
-        if (!server)
-            throw std::runtime_error(server.error());
-        return std::move(*server);
+        return fake_cs2::FakeServer::start_or_throw(FAKE_CS2_PROGRAM, std::move(control));
     }
 
     fs::path write(const std::string& name, const std::string& text)
