@@ -642,6 +642,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
         {"tabmenu", step_tabmenu},
         {"worldclick", view::step_worldclick}, {"worlddrag", view::step_worlddrag},
+        {"click", view::step_click}, {"altclick", view::step_altclick}, {"drag", view::step_drag},
+        {"slide", view::step_slide},
         {"viewpoint", view::step_viewpoint},
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},

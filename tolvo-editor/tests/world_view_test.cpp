@@ -10,6 +10,7 @@
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/props_view.h"
+#include "tolvo-editor/world/script_steps.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <set>
 
 namespace editor {
@@ -672,6 +674,44 @@ TEST_F(Picking, HandlesMoveAWallsEndAndAZonesCorner)
     view::pick_in_view(app_, {250, 250, 40}, {0, 0, -1}, 0, 0);
     view::drag_to(app_, {0, 0, 40}, {0, 0, -1});
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
+}
+
+} // namespace
+} // namespace editor
+
+namespace editor {
+namespace {
+
+// The scripted pointer steps press through the camera at fractions of the view: a click where the view shows a
+// ground point places there; a drag of the Move tool carries the selection; fewer numbers say what they need.
+TEST_F(Picking, ScriptedPointerStepsPressThroughTheCamera)
+{
+    open(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]})");
+    testing::FakeHost host;
+    std::ostringstream out;
+    const auto fraction = [&](float x, float y) {
+        const auto [px, py] = app_.camera.world_to_screen({x, y, 0}).value();
+        return std::to_string(px / 800) + "," + std::to_string(py / 600);
+    };
+    app_.tool = BasicTool::Point;
+    view::step_click(app_, host, fraction(30, 40), out);
+    ASSERT_EQ(render::json::array_field(app_.document.arena, "Points").size(), 1u);
+    const Value* pos = render::json::field(render::json::array_field(app_.document.arena, "Points")[0], "Pos");
+    ASSERT_TRUE(pos);
+    EXPECT_NEAR(render::json::number_field(*pos, "X").value_or(-1), 30, 0.5);
+    EXPECT_NEAR(render::json::number_field(*pos, "Y").value_or(-1), 40, 0.5);
+
+    select(app_.document, 0, ObjectKind::Bot);
+    app_.tool = BasicTool::Move;
+    view::step_slide(app_, host, fraction(0, 0) + "," + fraction(100, 0) + ",4", out);
+    const Value* bot = render::json::field(render::json::array_field(app_.document.arena, "Bots")[0], "Pos");
+    ASSERT_TRUE(bot);
+    EXPECT_NEAR(render::json::number_field(*bot, "X").value_or(-1), 100, 0.5);
+
+    view::step_click(app_, host, "0.5", out);
+    view::step_altclick(app_, host, "", out);
+    EXPECT_EQ(out.str(), "script: click needs x,y (fractions of the viewport)\n"
+                         "script: altclick needs x,y (fractions of the viewport)\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The scripted-run steps of the 3D view that press at world points: the ray starts 40 units above the point and
-// points straight down, and the screen point handed along is the middle of the view.
+// The scripted-run steps of the 3D view that press in it: at fractions of the view, through the camera (click,
+// altclick, drag, slide), or at world points, where the ray starts 40 units above the point and points straight down
+// and the screen point handed along is the middle of the view (worldclick, worlddrag).
 #include <ostream>
 #include <string_view>
 
@@ -11,6 +12,14 @@ class FrameHost;
 
 namespace editor::view {
 
+// click:x,y: a press at that fraction of the view, then the end of the gesture.
+bool step_click(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+// altclick:x,y: the same with the Alt key held for the press (the fractions kept within the view).
+bool step_altclick(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+// drag:x0,y0[,x1,y1]: a press at the first point, a move to the second when given, the end of the gesture.
+bool step_drag(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+// slide:x0,y0,x1,y1,n: a press at the first point, n moves along the line to the second, the end of the gesture.
+bool step_slide(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 // worldclick:x,y,z: a press above the point, then the end of the gesture.
 bool step_worldclick(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 // worlddrag:x0,y0,z0,x1,y1,z1: a press above the first point, eight moves to the second, the end of the gesture.
