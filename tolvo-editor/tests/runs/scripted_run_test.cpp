@@ -224,9 +224,11 @@ TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
         << dock[1];
     EXPECT_EQ(lines_with(run.err, "script: unknown"), std::vector<std::string>{});
     EXPECT_EQ(lines_with(run.err, "script: press: no key"), std::vector<std::string>{"script: press: no key hyper"});
-    for (const auto& entry : fs::directory_iterator(folder_))
-        if (entry.path().extension() == ".png")
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        if (entry.path().extension() == ".png") {
             EXPECT_GT(fs::file_size(entry.path()), 1000u) << entry.path();
+        }
+    }
     EXPECT_EQ(std::count_if(fs::directory_iterator(folder_), fs::directory_iterator(),
                             [](const fs::directory_entry& e) { return e.path().extension() == ".png"; }),
               19);
