@@ -581,6 +581,7 @@ TEST_F(Picking, TheBombToolMakesADefuseArenaThenMovesTheBomb)
     EXPECT_EQ(text("Rules.Win.When"), R"("Defused")");
     EXPECT_EQ(text("Player.Team"), R"("CT")");
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bomb);
+
     EXPECT_TRUE(app_.settings.hidden_layers.empty()) << "the placed bomb is shown";
     ASSERT_TRUE(app_.toast);
     EXPECT_TRUE(app_.toast->text.starts_with("Bomb placed: the win is now"));
@@ -589,6 +590,12 @@ TEST_F(Picking, TheBombToolMakesADefuseArenaThenMovesTheBomb)
     click_at(30, 40);
     EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":30,"Y":40,"Z":0}})");
     EXPECT_FALSE(app_.toast) << "only the first placement says what changed";
+
+    // The win rule is written as the settings window writes it: a count the old rule had goes with it.
+    open(R"({"Rules":{"Win":{"When":"Kills","N":5}}})");
+    app_.tool = PlaceTool{"Bomb"};
+    click_at(0, 0);
+    EXPECT_EQ(text("Rules.Win"), R"({"When":"Defused"})");
 }
 
 } // namespace
