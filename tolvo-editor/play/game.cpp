@@ -620,7 +620,8 @@ void record_in_game(app::App& app, std::string kind, Value target)
     request.rules_revision = solution::rules_revision(app.document.arena).value_or("");
     request.target = std::move(target);
     request.stand_in = app.settings.local_stand_in;
-    // The worker writes the spec again; checked here so that a bad id is refused before anything is sent.
+    // The worker writes the capture's text again itself; it is made here first so that a bad id is refused before
+    // anything is sent.
     if (auto spec = ls::capture_spec(request); !spec) {
         app::show_toast_owned(app, "Can't record this in game: " + spec.error(), 6, ToastKind::Error);
         return;
