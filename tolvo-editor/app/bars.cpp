@@ -21,6 +21,25 @@ namespace editor::bars {
 
 namespace {
 
+// The account's popup: its name, its Steam ID and the way out, which signs the launcher out too.
+void account_menu(app::App& app)
+{
+    if (const auto& account = app.backend.account) {
+        if (!account->display_name.empty())
+            ImGui::TextUnformatted(account->display_name.c_str());
+        ImGui::PushFont(gui::fonts().small);
+        ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "STEAM ID %s",
+                           account->steam.steam_id64.c_str());
+        ImGui::PopFont();
+    }
+    if (ImGui::Button("Sign out")) {
+        backend::sign_out(app);
+        ImGui::CloseCurrentPopup();
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Signs you out of the launcher too");
+}
+
 ImVec4 colour(std::uint32_t packed) { return ImGui::ColorConvertU32ToFloat4(packed); }
 
 bool listed(const std::vector<Tool>& tools, const Tool& tool)
@@ -133,10 +152,7 @@ void menu_bar_row(app::App& app)
     ImGui::SameLine(right - sign_width);
     if (menus::begin_menu(app, sign_in)) {
         if (app.backend.handle.token) {
-            if (app.backend.account)
-                ImGui::TextUnformatted(app.backend.account->display_name.c_str());
-            if (ImGui::MenuItem("Sign out"))
-                backend::sign_out(app);
+            account_menu(app);
         } else {
             backend::draw_sign_in_panel(app);
         }

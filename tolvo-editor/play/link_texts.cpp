@@ -324,4 +324,39 @@ std::vector<Deviation> deviations(const RealPath& path, float limit)
     return spans;
 }
 
+std::string plugin_status_line(const server_link::plugin::PluginInfo& info)
+{
+    using server_link::plugin::SessionState;
+    using Target = server_link::plugin::TargetState::Kind;
+    const char* session = info.session == SessionState::Ready     ? "signed in"
+                          : info.session == SessionState::Upgrade ? "the plugin needs an update"
+                                                                  : "no session";
+    std::string target;
+    switch (info.target.kind) {
+    case Target::NoTarget:
+        target = "none";
+        break;
+    case Target::Loading:
+        target = "loading";
+        break;
+    case Target::Ready:
+        target = "ready";
+        break;
+    case Target::NotFound:
+        target = "failed (not found)";
+        break;
+    case Target::ApiUnreachable:
+        target = "failed (the API cannot be reached)";
+        break;
+    case Target::NoMap:
+        target = "failed (no such map)";
+        break;
+    case Target::Failed:
+        target = "failed (" + info.target.text + ")";
+        break;
+    }
+    return "Plugin " + info.version + (info.ready ? " \u00b7 ready" : "") + " \u00b7 session: " + session +
+           " \u00b7 target: " + target;
+}
+
 } // namespace editor::local_server

@@ -195,6 +195,9 @@ struct CardText {
     std::optional<std::string> advice;
 };
 // The game-server card's headline and advice for the status.
+// The plugin's status in one line for the Play tab: "Plugin <version>[ · ready] · session: … · target: …".
+std::string plugin_status_line(const server_link::plugin::PluginInfo& info);
+
 CardText card_text(const std::optional<ServerStatus>& status, std::uint16_t port, std::string_view driver_setting,
                    bool host_is_local);
 

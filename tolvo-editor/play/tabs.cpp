@@ -127,6 +127,8 @@ void status_card(app::App& app)
     ImGui::PopTextWrapPos();
     if (card.advice)
         hint(*card.advice);
+    if (state.server_info)
+        hint(ls::plugin_status_line(*state.server_info));
 }
 
 } // namespace

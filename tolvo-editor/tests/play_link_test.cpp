@@ -422,3 +422,41 @@ TEST(ThrowResults, WhyTheOpenArenaIsNotWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatusCard, ThePluginsStatusLine)
+{
+    using server_link::plugin::PluginInfo;
+    using server_link::plugin::SessionState;
+    using Target = server_link::plugin::TargetState::Kind;
+    struct Case {
+        bool ready;
+        SessionState session;
+        Target target;
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {true, SessionState::Ready, Target::Ready, "", "Plugin 1.4.2 \u00b7 ready \u00b7 session: signed in \u00b7 target: ready"},
+        {false, SessionState::NoSession, Target::NoTarget, "", "Plugin 1.4.2 \u00b7 session: no session \u00b7 target: none"},
+        {false, SessionState::Upgrade, Target::Loading, "",
+         "Plugin 1.4.2 \u00b7 session: the plugin needs an update \u00b7 target: loading"},
+        {false, SessionState::Ready, Target::NotFound, "", "Plugin 1.4.2 \u00b7 session: signed in \u00b7 target: failed (not found)"},
+        {false, SessionState::Ready, Target::ApiUnreachable, "",
+         "Plugin 1.4.2 \u00b7 session: signed in \u00b7 target: failed (the API cannot be reached)"},
+        {false, SessionState::Ready, Target::NoMap, "", "Plugin 1.4.2 \u00b7 session: signed in \u00b7 target: failed (no such map)"},
+        {false, SessionState::Ready, Target::Failed, "disk full",
+         "Plugin 1.4.2 \u00b7 session: signed in \u00b7 target: failed (disk full)"},
+    };
+    for (const Case& c : cases) {
+        PluginInfo info;
+        info.version = "1.4.2";
+        info.ready = c.ready;
+        info.session = c.session;
+        info.target = {c.target, c.text};
+        EXPECT_EQ(editor::local_server::plugin_status_line(info), c.line);
+    }
+}
+
+} // namespace
