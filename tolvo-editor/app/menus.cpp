@@ -343,7 +343,8 @@ void game_menu(app::App& app)
     if (item("Stop in game", nullptr, linked, nullptr, "No game server is linked."))
         play::stop_in_game(app);
     ImGui::Separator();
-    item("Start CS2 and connect", nullptr, false, nullptr, "Start CS2 from the launcher; the editor connects to its server.");
+    if (item("Start CS2 and connect", nullptr, play::may_start_cs2(app)))
+        play::start_cs2_and_connect(app);
     if (item("Local server…", nullptr, true, "The Play in game panel: address, password, driver"))
         dock::show_tab(app, DockTab::Play);
 }

@@ -10,6 +10,8 @@
 #include "tolvo-editor/play/takes.h"
 
 #include "cs2-server-link/payload.h"
+#include "platform/shell/opener.h"
+#include "base/white_space.h"
 
 #include "base/json/writer.h"
 
@@ -439,6 +441,55 @@ std::optional<std::string> open_arena_refusal(const app::App& app)
     if (web.conflict)
         return "the arena was changed elsewhere (reload it, then check it again)";
     return std::nullopt;
+}
+
+std::optional<std::string> steam_connect_url(std::string_view host, std::uint16_t port)
+{
+    const std::string trimmed(base::trim_white_space(host));
+    std::string address = trimmed.empty() || trimmed == "localhost" ? std::string("127.0.0.1") : trimmed;
+    const bool valid = address.size() <= 253 && !address.starts_with('-') &&
+                       std::all_of(address.begin(), address.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                  c == '.' || c == '-';
+                       });
+    if (!valid)
+        return std::nullopt;
+    return fmt::format("steam://connect/{}:{}", address, port);
+}
+
+bool may_start_cs2(app::App& app)
+{
+    GameState& state = game(app);
+    const auto& status = state.server_status;
+    if (status && (std::holds_alternative<ls::status::Connected>(*status) ||
+                   std::holds_alternative<ls::status::Asleep>(*status)))
+        return true;
+    if (!host_is_local(base::trim_white_space(app.settings.local_host)))
+        return true;
+    return status && std::holds_alternative<ls::status::NotRunning>(*status) && !state.launcher_server;
+}
+
+void start_cs2_and_connect(app::App& app)
+{
+    const std::string& host = app.settings.local_host;
+    const auto url = steam_connect_url(host, app.settings.local_port);
+    if (!url) {
+        app::show_toast_owned(app, fmt::format("\u201c{}\u201d isn't an address CS2 can connect to.", host), 5,
+                              ToastKind::Error);
+        return;
+    }
+    auto opener = platform::shell::find_system_opener();
+    base::Result<void, platform::shell::OpenError> opened =
+        opener ? platform::shell::Opener(*opener, std::chrono::seconds(2)).open_url(*url, platform::shell::LinkKind::steam)
+               : base::Result<void, platform::shell::OpenError>(base::unexpected(opener.error()));
+    if (opened) {
+        app::show_toast_owned(app, fmt::format("Starting CS2 through Steam ({})\u2026", *url), 4, ToastKind::Info);
+        return;
+    }
+    app::show_toast_owned(app,
+                          fmt::format("Couldn't open {}: {}. Start CS2 and type \u201cconnect {}:{}\u201d in its console.",
+                                      *url, platform::shell::to_string(opened.error()), host, app.settings.local_port),
+                          7, ToastKind::Error);
 }
 
 GameState& game(app::App& app)

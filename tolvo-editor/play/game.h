@@ -96,6 +96,16 @@ struct GameState {
 // The App's game-server state, made on first use.
 GameState& game(app::App& app);
 
+// The Steam address that starts CS2 connected to `host`:`port` ("steam://connect/127.0.0.1:27015"); an empty host and
+// "localhost" are this computer. None for a host CS2 cannot connect to (more than 253 characters, a leading "-", or
+// anything but ASCII letters, digits, "." and "-").
+std::optional<std::string> steam_connect_url(std::string_view host, std::uint16_t port);
+// Whether "Start CS2 and connect" may start: a server is linked, or it stands on another computer, or the server on
+// this computer is not running and the launcher holds no record of one.
+bool may_start_cs2(app::App& app);
+// Starts CS2 through Steam with the connect address, by the desktop's opener; a toast says what happened.
+void start_cs2_and_connect(app::App& app);
+
 // Whether a game-server action may start; a refusal shows its toast (and opens Problems for errors).
 bool require_no_errors(app::App& app, std::string_view action);
 

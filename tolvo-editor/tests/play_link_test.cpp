@@ -460,3 +460,38 @@ TEST(StatusCard, ThePluginsStatusLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartingCs2, TheConnectAddressAndWhenItMayStart)
+{
+    struct Address {
+        const char* host;
+        std::optional<std::string> url;
+    };
+    const Address addresses[] = {
+        {"", "steam://connect/127.0.0.1:27015"},
+        {" localhost ", "steam://connect/127.0.0.1:27015"},
+        {"192.168.1.20", "steam://connect/192.168.1.20:27015"},
+        {"game-box.lan", "steam://connect/game-box.lan:27015"},
+        {"-bad", std::nullopt},
+        {"a b", std::nullopt},
+        {"host;rm", std::nullopt},
+    };
+    for (const Address& a : addresses)
+        EXPECT_EQ(play::steam_connect_url(a.host, 27015), a.url) << a.host;
+    EXPECT_EQ(play::steam_connect_url(std::string(253, 'a'), 1).has_value(), true);
+    EXPECT_EQ(play::steam_connect_url(std::string(254, 'a'), 1), std::nullopt);
+
+    auto app = editor::testing::make_app();
+    app.settings.local_host = "127.0.0.1";
+    EXPECT_FALSE(play::may_start_cs2(app)) << "nothing known of the server yet";
+    play::game(app).server_status = editor::local_server::status::NotRunning{"not running"};
+    EXPECT_TRUE(play::may_start_cs2(app)) << "idle here, no record";
+    play::game(app).launcher_server = server_link::state::ServerState{};
+    EXPECT_FALSE(play::may_start_cs2(app)) << "the launcher holds a record of a server starting";
+    app.settings.local_host = "192.168.1.20";
+    EXPECT_TRUE(play::may_start_cs2(app)) << "a server on another computer";
+}
+
+} // namespace
