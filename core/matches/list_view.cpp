@@ -5,6 +5,8 @@
 
 #include "web/safe_back_path.h"
 
+#include "base/decimal.h"
+
 #include <algorithm>
 #include <ctime>
 #include <string_view>
@@ -543,19 +545,7 @@ std::optional<std::uint64_t> matches::read_budget_gb(std::string_view text)
         text.remove_prefix(1);
     while (!text.empty() && space(text.back()))
         text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > largest_budget_gb)
-            return std::nullopt;
-    }
-    return value;
+    return base::parse_decimal(text, largest_budget_gb);
 }
 
 std::string matches::failure_id(const std::optional<std::string>& code)

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the editor's panels draw with: the hover text of a tool button, the frame around a dock tab's content,
+// Small details the editor's panels draw with: the hover text of a tool button, the frame around a dock tab's content,
 // the rows of the Throws list, the row that renames a target set, the weapon choice of the Events panel and the
 // drop-down of the ranked difficulty. The panels decide when each is drawn.
 #include "base/json/value.h"

@@ -1,4 +1,4 @@
-#include "tolvo-editor/app/panel_pieces.h"
+#include "tolvo-editor/app/panel_details.h"
 
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"

@@ -1,7 +1,7 @@
-// The small panel pieces: the target set name edit, the weapon choice and the ranked difficulty list, and what they
+// The small panel details: the target set name edit, the weapon choice and the ranked difficulty list, and what they
 // draw on a headless GUI.
 #include "tolvo-editor/app/new_arena_dialog.h"
-#include "tolvo-editor/app/panel_pieces.h"
+#include "tolvo-editor/app/panel_details.h"
 
 #include "base/json/writer.h"
 
@@ -9,11 +9,11 @@
 
 namespace {
 
-class PanelPieces : public editor::testing::HeadlessGui {};
+class PanelDetails : public editor::testing::HeadlessGui {};
 
 using editor::panels::TargetEdit;
 
-TEST_F(PanelPieces, TheTargetSetNameEdit)
+TEST_F(PanelDetails, TheTargetSetNameEdit)
 {
     // Emptied: the member goes; blanks are kept as typed.
     EXPECT_EQ(editor::panels::name_edit(2, ""), (TargetEdit{2, "Name", std::nullopt}));
@@ -25,7 +25,7 @@ TEST_F(PanelPieces, TheTargetSetNameEdit)
     EXPECT_TRUE(edits.empty()); // nothing typed, nothing queued
 }
 
-TEST_F(PanelPieces, TheWeaponChoiceAndTheDifficultyList)
+TEST_F(PanelDetails, TheWeaponChoiceAndTheDifficultyList)
 {
     EXPECT_EQ(editor::panels::event_weapons().size(), 14u);
     EXPECT_EQ(editor::panels::event_weapons()[7], "weapon_knife");
