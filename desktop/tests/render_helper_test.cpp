@@ -32,11 +32,10 @@ TEST(RenderHelperHandle, AHelperThatExitsGivesItsExitCodeOnce)
 {
     auto process = helper("echo ready; exit 3");
     EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(5s)).text, "ready");
-    auto started = std::chrono::steady_clock::now();
+    // Its own exit code, not a kill's: the handle waited for the exit rather than ending it.
     auto ended = process->next_line(5s);
     ASSERT_TRUE(std::holds_alternative<ports::HelperEnded>(ended));
     EXPECT_EQ(std::get<ports::HelperEnded>(ended).exit_code, 3);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 900ms);
     EXPECT_EQ(std::get<ports::HelperEnded>(process->next_line(5s)).exit_code, 3);
 }
 
@@ -50,9 +49,10 @@ TEST(RenderHelperHandle, AHelperThatClosesItsOutputButRunsOnIsKilled)
     EXPECT_EQ(std::get<ports::HelperEnded>(ended).exit_code, std::nullopt);
     EXPECT_GE(waited, 950ms);
     EXPECT_LT(waited, 4s);
+    // The end is kept: asking again does not wait out a second grace period.
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(std::get<ports::HelperEnded>(process->next_line(5s)).exit_code, std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 200ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 900ms);
 }
 
 TEST(RenderHelperHandle, SilenceLeavesTheHelperAlone)

@@ -132,7 +132,7 @@ TEST_F(OverlayRoutes, ASlowOverlayPageIsAnsweredWithTheErrorNoticeAtItsOwnLimit)
     std::atomic<bool> finished = false;
     web::RouteSet overlay;
     overlay.get("/overlay/slow", [&](web::Request&) {
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(4s);
         finished = true;
         return web::Response::text(200, "late");
     });
@@ -155,7 +155,7 @@ TEST_F(OverlayRoutes, ASlowOverlayPageIsAnsweredWithTheErrorNoticeAtItsOwnLimit)
 
     auto started = std::chrono::steady_clock::now();
     auto reply = send("GET", "/overlay/slow");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1200ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s); // the handler alone takes 4 s
     EXPECT_EQ(reply.status, 408);
     EXPECT_EQ(reply.body, "notice error en");
     EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
@@ -166,7 +166,7 @@ TEST_F(OverlayRoutes, ASlowOverlayPageIsAnsweredWithTheErrorNoticeAtItsOwnLimit)
     EXPECT_EQ(quick.status, 200);
     EXPECT_EQ(quick.body, "page");
     EXPECT_EQ(quick.headers.get("x-own"), "kept");
-    for (int i = 0; i < 300 && !finished; ++i)
+    for (int i = 0; i < 1000 && !finished; ++i)
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(finished); // the slow page ran on unseen
 }

@@ -432,11 +432,12 @@ TEST_F(DownloadJobTest, AddressRefusalsFetchNothing)
 
 TEST_F(DownloadJobTest, PendingAddressIsAskedAgainUntilTheWaitRunsOut)
 {
-    // The service keeps saying "pending, ask again in 1 s": asked at 0 s and 1 s; the next ask would fall after the
-    // 1.5 s wait, so the download is slow without a third request.
+    // The service keeps saying "pending, ask again in 1 s"; our own shortest pause is 2 s, so the asks fall at 0 s
+    // and 2 s, and the next would fall after the 3.5 s wait: the download is slow without a third request. The
+    // first answer may take up to 1.5 s on a loaded machine and still leave room for the second ask.
     Limits limits = fast_limits();
-    limits.resolving_timeout = std::chrono::milliseconds(1500);
-    limits.resolving_pause = std::chrono::milliseconds(100);
+    limits.resolving_timeout = std::chrono::milliseconds(3500);
+    limits.resolving_pause = std::chrono::seconds(2);
     auto service = downloader(limits);
     auto pending = base::Uuid::parse("4e5f6071-8293-44a5-b6b7-d8e9f0a1b2c3").value();
     auto started = std::chrono::steady_clock::now();
@@ -444,26 +445,28 @@ TEST_F(DownloadJobTest, PendingAddressIsAskedAgainUntilTheWaitRunsOut)
     auto result = asio::co_spawn(runtime.executor(), download_demo(runtime, std::move(job)), asio::use_future).get();
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), DownloadError(Slow{}));
-    auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(took, std::chrono::milliseconds(1000));
-    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     auto log = api_server->request_log();
     auto asks = std::count_if(log.begin(), log.end(), [](const devapi::LoggedRequest& request) {
         return request.target.find("4e5f6071") != std::string::npos;
     });
     EXPECT_EQ(asks, 2);
 
-    // A cancel during the wait ends it at once.
-    auto cancel = service->begin(pending, Phase::resolving);
-    DownloadJob waiting{service, library, api, context, QueuedDownload{"42", pending}, cancel};
+    // A cancel during the wait ends it at once: the wait is a minute long here, so only the cancel can end it in
+    // the test's time.
+    Limits long_wait = fast_limits();
+    long_wait.resolving_pause = std::chrono::seconds(60);
+    auto patient = downloader(long_wait);
+    auto cancel = patient->begin(pending, Phase::resolving);
+    DownloadJob waiting{patient, library, api, context, QueuedDownload{"42", pending}, cancel};
     auto future = asio::co_spawn(runtime.executor(), download_demo(runtime, std::move(waiting)), asio::use_future);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     started = std::chrono::steady_clock::now();
-    service->cancel(pending, "42");
+    patient->cancel(pending, "42");
     auto cancelled = future.get();
     ASSERT_FALSE(cancelled);
     EXPECT_EQ(cancelled.error(), DownloadError(Cancelled{}));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 
     // The job itself leaves an earlier partial download of the match alone when it is cancelled before the address
     // came (only the registry's cancel removes those files).

@@ -25,7 +25,7 @@ TEST(SecretService, WithoutASessionBusItAnswersAtOnce)
     auto write = store.write({"tolvo-editor", "game-server"}, "secret");
     ASSERT_FALSE(write.has_value());
     EXPECT_EQ(write.error().to_string(), "no session bus");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)); // no call waited out its 5 s
 }
 
 TEST(SecretService, ABusWithoutAStoreFailsWithinTheTimeOut)

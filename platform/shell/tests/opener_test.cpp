@@ -124,11 +124,11 @@ TEST_F(OpenerTest, ReportsAHandlerThatFailsOrCannotStart)
 
 TEST_F(OpenerTest, AHandlerThatStaysRunningCountsAsStarted)
 {
-    write_program(folder_.path() / "lingering", "echo started >&2\nsleep 2\n");
+    write_program(folder_.path() / "lingering", "echo started >&2\nsleep 20\n");
     Opener lingering(OpenerProgram{folder_.path() / "lingering", {}}, 200ms);
     auto began = std::chrono::steady_clock::now();
     EXPECT_TRUE(lingering.open_url("https://example.com/", LinkKind::web).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 1500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 10s); // far from the handler's own 20 s
 }
 
 TEST_F(OpenerTest, PrefersGioAndFallsBackToXdgOpen)
