@@ -58,8 +58,24 @@ bool same_name(std::string_view a, std::string_view b)
 
 } // namespace
 
+namespace {
+
+// A line break and the indent of the deepest levels documents reach, so that most new lines are one copy.
+constexpr std::size_t indent_levels = 32;
+constexpr std::string_view break_and_indent()
+{
+    return "\n                                                                "; // 1 + 2 * 32 characters
+}
+static_assert(break_and_indent().size() == 1 + 2 * indent_levels);
+
+} // namespace
+
 void arena::doc::new_line(std::size_t depth, std::string& out)
 {
+    if (depth <= indent_levels) {
+        out.append(break_and_indent().data(), 1 + depth * 2);
+        return;
+    }
     out.push_back('\n');
     out.append(depth * 2, ' ');
 }
@@ -94,8 +110,25 @@ const RawValue* arena::doc::GuideMembers::first_named(std::string_view name, std
 
 void arena::doc::PrettyObject::start_member(std::string_view name)
 {
+    // Member names are short and plain: the opening, the indent, the quoted name and its colon go out as one copy.
+    std::size_t depth = depth_ + 1;
+    char line[160];
+    std::size_t length = 2 + depth * 2 + name.size() + 4;
+    if (depth <= indent_levels && length <= sizeof line && revision::is_plain_text(name)) {
+        char* at = line;
+        *at++ = written_++ == 0 ? '{' : ',';
+        std::string_view indent = break_and_indent().substr(0, 1 + depth * 2);
+        at = std::copy(indent.begin(), indent.end(), at);
+        *at++ = '"';
+        at = std::copy(name.begin(), name.end(), at);
+        *at++ = '"';
+        *at++ = ':';
+        *at++ = ' ';
+        out_.append(line, at);
+        return;
+    }
     out_.push_back(written_++ == 0 ? '{' : ',');
-    new_line(depth_ + 1, out_);
+    new_line(depth, out_);
     revision::write_string(name, out_);
     out_ += ": ";
 }

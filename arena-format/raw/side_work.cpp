@@ -35,9 +35,12 @@ std::vector<arena::raw::side::Piece> arena::raw::side::cut(const base::json::Raw
         return {};
     auto elements = array.elements();
     std::size_t bytes = array.end_offset() - array.offset();
-    std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    if (working_on_a_piece || bytes < large_list_bytes)
+        return { Piece { 0, elements.size() } };
+    // Asking for the core count reads a file of the system each time, and a document has thousands of lists.
+    static const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
     std::size_t count = std::min({ most_pieces, cores, elements.size() });
-    if (working_on_a_piece || bytes < large_list_bytes || count < 2)
+    if (count < 2)
         return { Piece { 0, elements.size() } };
 
     // Each cut goes where the text before it comes nearest its share, so that long and short elements even out; every

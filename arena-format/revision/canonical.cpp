@@ -136,8 +136,22 @@ std::strong_ordering arena::revision::utf16_order(std::string_view a, std::strin
                         : std::strong_ordering::equal;
 }
 
+bool arena::revision::is_plain_text(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), is_plain);
+}
+
 void arena::revision::write_string(std::string_view text, std::string& out)
 {
+    // Short plain strings (names, ids, kinds) go out with their quotes as one copy.
+    char quoted[66];
+    if (text.size() + 2 <= sizeof quoted && is_plain_text(text)) {
+        quoted[0] = '"';
+        std::copy(text.begin(), text.end(), quoted + 1);
+        quoted[text.size() + 1] = '"';
+        out.append(quoted, text.size() + 2);
+        return;
+    }
     out.push_back('"');
     // Runs of characters written as they are go out whole.
     std::size_t plain = 0;

@@ -21,6 +21,8 @@ void write_canonical(const base::json::Value& value, std::string& out);
 // '&', '\'', '+', '<', '>' and '`' as \u and four upper-case hexadecimal digits; other printable ASCII as it is;
 // everything else as the \u escapes of its UTF-16 code units.
 void write_string(std::string_view text, std::string& out);
+// Whether write_string writes every character of `text` as it is, between its quotes.
+bool is_plain_text(std::string_view text);
 
 // The number form of a finite double: "0" for either zero; else the shortest round-trip digits, written plain for
 // decimal exponents -4 to 16 ("0.0001", "123.45", "1500") and otherwise as d.ddd, "E", sign and at least two
