@@ -204,7 +204,7 @@ void check_solutions(const Value& arena, validate::Problems& problems)
     }
 }
 
-void solutions_card(app::App& app)
+void solutions_section(app::App& app)
 {
     play::GameState& state = play::game(app);
     const auto* hello = [&]() -> const server_link::link::HelloInfo* {

@@ -210,9 +210,6 @@ void draw_play_tab(app::App& app)
             hint(note.message);
         }
     }
-    // The arena settings' Solutions card, here until that window hosts it.
-    if (ImGui::CollapsingHeader("Solutions", ImGuiTreeNodeFlags_DefaultOpen))
-        solution::solutions_card(app);
     ImGui::Separator();
     server_settings(app);
 }

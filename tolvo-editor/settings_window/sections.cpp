@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/play/solutions.h"
 #include "tolvo-editor/settings_window/locks.h"
 #include "tolvo-editor/settings_window/pickers.h"
 #include "tolvo-editor/settings_window/rows.h"
@@ -902,7 +903,7 @@ void show_section(app::App& app, std::uint8_t section)
         difficulty_section(app);
         break;
     case 5:
-        ui::hint("No recorded clears yet. Play the arena in game and keep a clear to list it here.");
+        solution::solutions_section(app);
         break;
     case 6:
         locks::locks_section(app);

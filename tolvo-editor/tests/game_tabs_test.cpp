@@ -2,6 +2,7 @@
 // last run, the last check with its out-of-date count, the zeduvas' notes, and the Record tab's sections.
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/tabs.h"
+#include "tolvo-editor/settings_window/sections.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "base/json/parse.h"
@@ -60,9 +61,13 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
     EXPECT_NE(text.find("b1.v1 (input): 1.0–1.0 s, up to 20 u off"), std::string::npos) << text;
     EXPECT_NE(text.find("The bot's throw didn't land: throw it yourself"), std::string::npos) << text;
-    EXPECT_NE(text.find("Use my last clear"), std::string::npos) << text;
-    EXPECT_NE(text.find("Clear 9.5 s"), std::string::npos) << text;
-    EXPECT_NE(text.find("9.5 s · 1 kill · Normal"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Use my last clear"), std::string::npos) << text;
+
+    // The recorded clears are the arena settings' Solutions section.
+    const std::string solutions = drawn_text([&] { editor::arena_panel::show_section(app, 5); });
+    EXPECT_NE(solutions.find("Use my last clear"), std::string::npos) << solutions;
+    EXPECT_NE(solutions.find("Clear 9.5 s"), std::string::npos) << solutions;
+    EXPECT_NE(solutions.find("9.5 s · 1 kill · Normal"), std::string::npos) << solutions;
 }
 
 TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
