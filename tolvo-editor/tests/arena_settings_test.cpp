@@ -384,6 +384,42 @@ TEST_F(ArenaSettingsWindow, EverySectionDrawsItsRows)
     EXPECT_EQ(app_->document.revision, app_->document.recorded_revision);
 }
 
+TEST_F(ArenaSettingsWindow, ATagTypedWithBlanksAndCapitalsIsAddedTrimmedAndLowered)
+{
+    // Without the service's catalogue no suggestion stands in the way: Enter adds what was typed.
+    constexpr int enter_key = 257;
+    ImGui::GetIO().KeyMap[ImGuiKey_Enter] = enter_key;
+    // The field is found the way a pointer finds it: the point of the window over which it is hovered.
+    section_frame(0);
+    ImGuiWindow* window = ImGui::FindWindowByName("settings test");
+    ASSERT_NE(window, nullptr);
+    const ImGuiID field = ImHashStr("##tag_field", 0, window->ID);
+    std::optional<ImVec2> over;
+    for (float y = 4; y < 860 && !over; y += 6)
+        for (float x = 4; x < 640 && !over; x += 12) {
+            ImGui::GetIO().MousePos = ImVec2(x, y);
+            section_frame(0);
+            if (ImGui::GetCurrentContext()->HoveredIdPreviousFrame == field)
+                over = ImVec2(x, y);
+        }
+    ASSERT_TRUE(over.has_value());
+    ImGui::GetIO().MouseDown[0] = true;
+    section_frame(0);
+    ImGui::GetIO().MouseDown[0] = false;
+    section_frame(0);
+    ImGui::GetIO().AddInputCharactersUTF8("  Smokes ");
+    section_frame(0);
+    ImGui::GetIO().KeysDown[enter_key] = true;
+    section_frame(0);
+    ImGui::GetIO().KeysDown[enter_key] = false;
+    section_frame(0);
+    const Value* tags = render::json::field(app_->document.arena, "Tags");
+    ASSERT_NE(tags, nullptr) << document_text();
+    EXPECT_NE(text_of(*tags).find("\"smokes\""), std::string::npos) << text_of(*tags);
+    EXPECT_EQ(text_of(*tags).find("Smokes"), std::string::npos) << text_of(*tags);
+    EXPECT_TRUE(arena::read_document(document_text()));
+}
+
 TEST_F(ArenaSettingsWindow, PacingCheckboxesAndLocksWriteThroughTheQueue)
 {
     const std::uint64_t revision = app_->document.revision;
