@@ -9,6 +9,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/debug/chooser_steps.h"
 #include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/inspector_steps.h"
@@ -648,6 +649,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
+        {"choose", step_choose}, {"browse", step_browse}, {"drop", step_drop},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
