@@ -272,9 +272,8 @@ void plays_on_row(App& app, const std::string& map)
     ImGui::PopFont();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Loads the map in the view, to see where each zeduva stands");
-    // A map the view already shows or loads stays as it is.
     if (show)
-        open_map(app, map, false);
+        show_plays_on(app, map);
 }
 
 } // namespace
@@ -427,6 +426,11 @@ base::Result<void, std::string> open_workshop_page(const std::string& id)
     if (!opened)
         return base::unexpected(platform::shell::to_string(opened.error()));
     return {};
+}
+
+void show_plays_on(App& app, const std::string& map)
+{
+    open_map(app, map, false);
 }
 
 bool map_shown(const App& app, const std::optional<std::string>& map)

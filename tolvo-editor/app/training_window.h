@@ -63,6 +63,8 @@ void poll_summary_read(App& app, TrainingImportWindow& window);
 // Opens the Workshop item's page in the Steam client; the error of the desktop's opener when it could not.
 base::Result<void, std::string> open_workshop_page(const std::string& id);
 
+// "Show on": loads the plays-on map in the view; a map the view already shows or loads stays as it is.
+void show_plays_on(App& app, const std::string& map);
 // Whether the 3D view shows `map` with its world loaded, so that zeduvas can be checked against its floor.
 bool map_shown(const App& app, const std::optional<std::string>& map);
 // Checks the reading's zeduvas against the view's floor when it shows the plays-on map and no check of that map

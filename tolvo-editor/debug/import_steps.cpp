@@ -1,8 +1,9 @@
-#include "tolvo-editor/debug/chooser_steps.h"
+#include "tolvo-editor/debug/import_steps.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/training_window.h"
 
 #include <ostream>
 
@@ -47,6 +48,35 @@ bool step_drop(app::App& app, app::FrameHost&, std::string_view argument, std::o
         at = end + 1;
     }
     app::open_dropped(app, paths);
+    app.script->next = 2;
+    return true;
+}
+
+namespace {
+
+app::TrainingImportWindow* open_training(app::App& app, std::string_view step, std::ostream& out)
+{
+    auto* dialog = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    if (!dialog)
+        out << step << ": no training import is open\n";
+    return dialog ? dialog->state.get() : nullptr;
+}
+
+} // namespace
+
+bool step_trainingon(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    if (auto* window = open_training(app, "trainingon", out))
+        window->state.plays_on = std::string(argument);
+    app.script->next = 2;
+    return true;
+}
+
+bool step_trainingshow(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto* window = open_training(app, "trainingshow", out);
+    if (window && window->state.plays_on)
+        app::show_plays_on(app, *window->state.plays_on);
     app.script->next = 2;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Script steps for the system's file choosers and for files dropped on the window: a scripted run prepares what the
-// next chooser answers, opens a chooser as its button does, or drops files, all without a desktop.
+// Script steps of the imports' ways in and of the training import's map: a scripted run prepares what the next file
+// chooser answers, opens a chooser as its button does, or drops files, all without a desktop; and it picks the map
+// a training map plays on and shows it, as the import window's rows do.
 #include "tolvo-editor/debug/runner.h"
 
 namespace editor::debug {
@@ -13,5 +14,9 @@ bool step_choose(app::App& app, app::FrameHost& host, std::string_view argument,
 bool step_browse(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 // drop:<path>[|<path>…]: the files are dropped on the window, in that order.
 bool step_drop(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+// trainingon:<map>: the open training import's "plays on" map, as its drop-down sets it.
+bool step_trainingon(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+// trainingshow: the training import's "Show on" button: loads the plays-on map in the view.
+bool step_trainingshow(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 
 } // namespace editor::debug
