@@ -365,9 +365,9 @@ TEST_F(ScriptedRun, AChosenDemoAndADroppedPackageOpenTheirImports)
     const fs::path dialog = folder_ / "chosen_demo.png";
     const fs::path training = folder_ / "dropped_package.png";
     const fs::path missing = folder_ / "no_chooser.png";
-    const std::string script = "wait:2;choose:" + demo.string() + ";browse:demo;shot:" + dialog.string() +
+    const std::string script = "wait:2;choose:" + demo.string() + ";browse:demo;wait:3;shot:" + dialog.string() +
                                ";demoimport;dump;drop:" + (folder_ / "notes.txt").string() + "|" + package.string() +
-                               ";shot:" + training.string() + ";trainingimport;dump;choose:cancel;browse:vpk;info;"
+                               ";wait:3;shot:" + training.string() + ";trainingimport;dump;choose:cancel;browse:vpk;info;"
                                "choose:missing;browse:cs2;wait:2;shot:" + missing.string() + ";browse:demo;quit";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
