@@ -3,6 +3,7 @@
 // Each comes in two forms: one for the GUI thread that answers through a callback, and one for worker threads that
 // waits for the answer (the form the program's blocking jobs use).
 #include "platform/shell/application.h"
+#include "platform/shell/file_filter.h"
 
 #include "base/result.h"
 
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace platform::shell {
-
-// One entry of a file dialog's type list: "CS2 demos" with {"dem", "dem.zst", "dem.gz", "dem.bz2"}.
-struct FileFilter {
-    std::string name = {};
-    // Without the leading dot; matched at the end of the file name, in any letter case.
-    std::vector<std::string> extensions = {};
-};
-
-// The glob pattern a file dialog matches an extension with: "dem.zst" gives "*.[dD][eE][mM].[zZ][sS][tT]".
-std::string extension_pattern(std::string_view extension);
 
 struct OpenFilesOptions {
     std::string title = {};

@@ -37,6 +37,9 @@
 #include <variant>
 #include <vector>
 
+namespace platform::shell {
+class FileChooser;
+}
 namespace editor::play {
 struct GameState;
 }
@@ -46,6 +49,7 @@ struct ViewState;
 
 namespace editor::app {
 
+struct Choosing;
 struct DemoReading;
 struct TrainingScanHandle;
 
@@ -208,8 +212,12 @@ struct App {
     std::optional<std::string> script_menu; // a menu a scripted step opens in the next frame
     std::optional<DockTab> script_tab_menu; // a dock tab whose context menu a scripted step opens
 
-    // What the platform offers the dialogs; empty where it has no folder picker, and the items that need it say so.
-    std::function<std::optional<std::filesystem::path>(std::string_view title)> pick_folder;
+    // The system's file chooser (made on first use), the one choice in flight, and why there is none once the
+    // desktop said so (the choose buttons are greyed with it).
+    std::shared_ptr<platform::shell::FileChooser> file_chooser;
+    std::shared_ptr<Choosing> choosing;
+    std::optional<std::string> chooser_missing;
+    std::string window_handle; // the editor's window as the choosers name their parent ("x11:<hex id>"); empty: none
 };
 
 // Where construction reads from: the environment, the build and the start-up request.

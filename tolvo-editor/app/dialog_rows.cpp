@@ -37,10 +37,8 @@ void folder_row(std::string& path, std::string& error, const FolderPicker& pick,
     ImGui::SameLine();
     if (!pick)
         ImGui::BeginDisabled();
-    if (ui::compact_button("Choose…") && pick) {
-        if (auto chosen = pick("Choose your Counter-Strike 2 folder"))
-            path = chosen->string();
-    }
+    if (ui::compact_button("Choose…") && pick)
+        pick("Choose your Counter-Strike 2 folder");
     if (!pick) {
         ImGui::EndDisabled();
         if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))

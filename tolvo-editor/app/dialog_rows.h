@@ -14,10 +14,11 @@
 
 namespace editor::settings_dialog {
 
-using FolderPicker = std::function<std::optional<std::filesystem::path>(std::string_view title)>;
+// Opens the system's folder chooser with the title; the chosen folder comes into the field in a later frame.
+using FolderPicker = std::function<void(std::string_view title)>;
 using Cs2Finder = std::function<std::vector<std::filesystem::path>()>;
 
-// The folder field (330 wide), "Choose…" (the system's folder picker; greyed with its reason when there is none)
+// The folder field (330 wide), "Choose…" (the system's folder chooser; greyed with its reason when there is none)
 // and "Detect" (the first install found, or the error "No CS2 install found in the usual places.").
 void folder_row(std::string& path, std::string& error, const FolderPicker& pick, const Cs2Finder& find);
 

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/menus.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/training_window.h"
@@ -373,16 +374,8 @@ void map_menu(app::App& app)
     ImGui::Separator();
     if (ImGui::MenuItem("Choose CS2 folder…")) {
         ImGui::CloseCurrentPopup();
-        if (app.pick_folder) {
-            if (auto folder = app.pick_folder("Choose your Counter-Strike 2 folder")) {
-                if (auto root = assets::find_cs2(*folder)) {
-                    app::set_cs2_install(app, *root);
-                    app::save_settings(app);
-                    app::open_map(app, app.map_name, true);
-                } else {
-                    app::show_toast_owned(app, folder->string() + " isn't a CS2 install.", 5, ToastKind::Error);
-                }
-            }
+        if (app::can_choose(app)) {
+            app::start_choosing(app, app::ChoiceFor::cs2_folder);
         } else {
             // Without the system's folder picker, the Settings dialog takes the folder typed or detected.
             app.modal = app::settings_dialog(app);

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/modal.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -180,7 +181,10 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             heading("Settings");
             space(6);
             section("COUNTER-STRIKE 2 FOLDER");
-            settings_dialog::folder_row(dialog.path, dialog.error, app.pick_folder, [] { return assets::find_installs(); });
+            settings_dialog::FolderPicker pick;
+            if (can_choose(app))
+                pick = [&owner = app](std::string_view) { start_choosing(owner, ChoiceFor::settings_folder); };
+            settings_dialog::folder_row(dialog.path, dialog.error, pick, [] { return assets::find_installs(); });
             space(8);
             section("SERVER");
             grey_text(app.build.api_base_url);

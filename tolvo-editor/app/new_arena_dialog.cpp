@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/document/user_templates.h"
@@ -95,10 +96,14 @@ void open_new_arena(App& app, std::string selected)
 
 void open_demo_picker(App& app)
 {
-    // The window toolkit of the editor has no native file chooser; a demo comes in from the command line
+    // Without the desktop's chooser, a demo still comes in dropped on the window or from the command line
     // (--import-demo), which is how the launcher hands one over.
-    show_toast(app, "Open the demo from the launcher's match page, or start the editor with --import-demo <file>.", 6,
-               ToastKind::Info);
+    if (!can_choose(app)) {
+        show_toast(app, "No file chooser on this desktop: drop the demo on the window, or start the editor with "
+                        "--import-demo <file>.", 6, ToastKind::Info);
+        return;
+    }
+    start_choosing(app, ChoiceFor::demo);
 }
 
 void confirm_new_arena(App& app, const NewArenaDialog& dialog)

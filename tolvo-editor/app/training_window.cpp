@@ -1,12 +1,16 @@
 #include "tolvo-editor/app/training_window.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/world/map_world.h"
+#include "tolvo-editor/world/view_state.h"
 
 #include "platform/env.h"
+#include "platform/shell/opener.h"
 
 #include <imgui.h>
 
@@ -76,25 +80,23 @@ std::vector<training_maps::TrainingMapChoice> choices_of(const App& app, const T
     return training_maps::import_choices(window.picked, app.training_scan ? app.training_scan->found : none);
 }
 
-void zeduva_rows(TrainingImportWindow& window)
+// The rows of the plan's zeduvas; gives back the row clicked while the map is shown.
+std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown, const std::string& map_title)
 {
     auto& state = window.state;
     const auto& zeduvas = state.reading->zeduvas;
-    if (window.focus_request) {
-        if (*window.focus_request < zeduvas.size())
-            state.selected = *window.focus_request;
-        window.focus_request.reset();
-    }
+    std::optional<std::size_t> clicked;
     const float height = std::clamp(ImGui::GetFrameHeightWithSpacing() * float(zeduvas.size()), 110.0f, 380.0f);
     if (!ImGui::BeginChild("training_zeduvas", ImVec2(0, height))) {
         ImGui::EndChild();
-        return;
+        return clicked;
     }
     for (std::size_t i = 0; i < zeduvas.size() && i < state.ticks.size(); ++i) {
         const maplogic::FoundZeduva& z = zeduvas[i];
         if (state.grenade_filter && maplogic::grenade_display_name(z.grenade) != *state.grenade_filter)
             continue;
         ImGui::PushID(static_cast<int>(i));
+        bool row_clicked = false;
         const bool off = training::off_the_floor(state, i);
         bool ticked = state.ticks[i] && !off;
         ImGui::BeginDisabled(off);
@@ -111,9 +113,17 @@ void zeduva_rows(TrainingImportWindow& window)
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey);
         if (ImGui::Selectable(training::technique_text(z).c_str(), false, 0, ImVec2(118, 18)))
-            state.selected = i;
+            row_clicked = true;
         ImGui::PopStyleColor();
-        if (!z.notes.empty() || z.by_hand) {
+        if (off) {
+            ImGui::SameLine(0, 6);
+            ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
+            if (ImGui::Selectable(fmt::format("no floor under it on {}: left out", map_title).c_str(), false,
+                                  ImGuiSelectableFlags_None, ImVec2(ImGui::CalcTextSize("no floor under it on : left out").x +
+                                                                        ImGui::CalcTextSize(map_title.c_str()).x, 0)))
+                row_clicked = true;
+            ImGui::PopStyleColor();
+        } else if (!z.notes.empty() || z.by_hand) {
             ImGui::SameLine(0, 6);
             const bool by_hand = z.by_hand.has_value();
             std::string label = by_hand ? "map says: " + *z.by_hand : std::string();
@@ -121,19 +131,32 @@ void zeduva_rows(TrainingImportWindow& window)
                 for (std::size_t k = 0; k < z.notes.size(); ++k)
                     label += (k ? "; " : "") + z.notes[k];
             ImGui::PushStyleColor(ImGuiCol_Text, by_hand ? map_text : dim);
-            ImGui::TextUnformatted(label.c_str());
+            if (ImGui::Selectable(label.c_str(), false, ImGuiSelectableFlags_None,
+                                  ImVec2(ImGui::CalcTextSize(label.c_str()).x, 0)))
+                row_clicked = true;
             ImGui::PopStyleColor();
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("%s\n%s", label.c_str(),
                                   by_hand ? "Thrown by hand: record it in game after the import" : "A guess: check it in game");
         }
+        // The rest of the row is a click area too.
+        ImGui::SameLine(0, 6);
+        const float rest = ImGui::GetContentRegionAvail().x;
+        if (rest > 1 && ImGui::InvisibleButton("##row", ImVec2(rest, 18)))
+            row_clicked = true;
+        if (rest > 1 && shown && ImGui::IsItemHovered())
+            ImGui::SetTooltip("Click to look from this spot");
         ImGui::PopFont();
         ImGui::PopID();
+        // Only a map the view shows has a spot to look from.
+        if (row_clicked && shown)
+            clicked = i;
     }
     ImGui::EndChild();
+    return clicked;
 }
 
-void plan_body(TrainingImportWindow& window)
+void plan_body(App& app, TrainingImportWindow& window)
 {
     auto& state = window.state;
     const maplogic::TrainingMapReading& r = *state.reading;
@@ -168,7 +191,15 @@ void plan_body(TrainingImportWindow& window)
             if (ImGui::SmallButton(fmt::format("{}{} {}", on ? "\u2713 " : "", label, count).c_str()))
                 state.grenade_filter = on ? std::nullopt : std::optional<std::string>(label);
         }
-        zeduva_rows(window);
+        const bool shown = map_shown(app, state.plays_on);
+        const std::string title = state.plays_on ? map_display_name(*state.plays_on) : std::string();
+        std::optional<std::size_t> chosen = zeduva_rows(window, shown, title);
+        // The scripted runs' row request, read once: it selects only where a click would.
+        const std::optional<std::size_t> requested = std::exchange(window.focus_request, std::nullopt);
+        if (!chosen && requested && shown && *requested < r.zeduvas.size())
+            chosen = requested;
+        if (chosen)
+            select_zeduva(app, window, *chosen);
     }
     const std::string player = training::player_settings_text(r);
     if (!player.empty() || r.brief || !r.hint_zones.empty()) {
@@ -224,6 +255,25 @@ void plan_body(TrainingImportWindow& window)
         ImGui::PopStyleColor();
         ImGui::PopFont();
     }
+}
+
+// "Checked against" the plays-on map and the button that shows it in the view; the loading line while it loads.
+void plays_on_row(App& app, const std::string& map)
+{
+    const std::string title = map_display_name(map);
+    if (map == app.map_name && std::holds_alternative<MapLoading>(app.map_status)) {
+        small_text("Loading " + title + "\u2026", grey);
+        return;
+    }
+    small_text("Checked against " + title + " when you import.", grey);
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().note);
+    const bool show = ImGui::SmallButton(("Show on " + title).c_str());
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Loads the map in the view, to see where each zeduva stands");
+    if (show)
+        show_plays_on(app, map);
 }
 
 } // namespace
@@ -324,6 +374,98 @@ void poll_training_read(TrainingImportWindow& window)
     training::set_training_reading(window.state, std::move(**read));
 }
 
+void pick_training_package(App& app, TrainingImportWindow& window, const std::filesystem::path& package)
+{
+    static const std::vector<training_maps::FoundTrainingMap> none;
+    assets::workshop::WorkshopMap map =
+        training_maps::workshop_map_for_file(package, app.training_scan ? app.training_scan->found : none);
+    window.read_error.reset();
+    window.summary = std::make_shared<imports::Answer<training_maps::FoundTrainingMap>>();
+    std::thread([answer = window.summary, map = std::move(map), known = known_maps(app)] {
+        training_maps::FoundTrainingMap read{training_maps::Found{std::string()}, map};
+        try {
+            read.found = training_maps::read_summary(map.path, map.title, known);
+        } catch (...) {
+            read.found = imports::panic_text(std::current_exception());
+        }
+        answer->send(std::move(read));
+    }).detach();
+}
+
+void poll_summary_read(App& app, TrainingImportWindow& window)
+{
+    if (!window.summary)
+        return;
+    auto read = window.summary->take();
+    if (!read)
+        return;
+    window.summary.reset();
+    if (const auto* error = std::get_if<std::string>(&read->found)) {
+        window.read_error = *error;
+        return;
+    }
+    std::erase_if(window.picked, [&](const training_maps::FoundTrainingMap& f) {
+        return assets::same_path(f.map.path, read->map.path);
+    });
+    std::vector<training_maps::TrainingMapChoice> choices = training_maps::package_choices(*read);
+    window.picked.push_back(std::move(*read));
+    if (choices.empty()) {
+        show_toast(app, "That pack has no zeduvas and no spawns this version can read.", 5, ToastKind::Error);
+        return;
+    }
+    choose_training_map(app, window, std::move(choices.front()));
+}
+
+base::Result<void, std::string> open_workshop_page(const std::string& id)
+{
+    const std::string url = "steam://url/CommunityFilePage/" + id;
+    auto opener = platform::shell::find_system_opener();
+    if (!opener)
+        return base::unexpected(platform::shell::to_string(opener.error()));
+    auto opened = platform::shell::Opener(*opener, std::chrono::seconds(2)).open_url(url, platform::shell::LinkKind::steam);
+    if (!opened)
+        return base::unexpected(platform::shell::to_string(opened.error()));
+    return {};
+}
+
+void show_plays_on(App& app, const std::string& map)
+{
+    open_map(app, map, false);
+}
+
+bool map_shown(const App& app, const std::optional<std::string>& map)
+{
+    return map && *map == app.map_name && std::holds_alternative<MapLoaded>(app.map_status) && app.view_state &&
+           app.view_state->map.loaded();
+}
+
+void update_floor_check(App& app, TrainingImportWindow& window)
+{
+    auto& state = window.state;
+    if (!state.reading || !map_shown(app, state.plays_on))
+        return;
+    if (state.floor_check && state.floor_check->map == *state.plays_on)
+        return;
+    const MapHierarchies& map = app.view_state->map;
+    state.floor_check = training::check_floors(*state.plays_on, *state.reading, [&](const std::array<double, 3>& at) {
+        // Searched from 8 units above the spot, as the point is given in single precision.
+        return ground_below(map, {double(float(at[0])), double(float(at[1])), double(float(at[2]))}, 8);
+    });
+}
+
+void select_zeduva(App& app, TrainingImportWindow& window, std::size_t index)
+{
+    window.state.selected = index;
+    // A zeduva the floor check leaves out is selected, but the camera stays where it is.
+    if (auto view = training::selected_zeduva_view(window.state)) {
+        app.camera.eye = {view->eye[0], view->eye[1], view->eye[2]};
+        app.camera.yaw = view->yaw;
+        app.camera.pitch = view->pitch;
+        app.camera.fov_y = view->fov_y;
+        app.view_dirty = true;
+    }
+}
+
 base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window)
 {
     auto import = training::training_import_request(window.state);
@@ -339,6 +481,8 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
+    poll_summary_read(app, window);
+    update_floor_check(app, window);
     std::vector<base::json::Value> preview = training::preview_zeduvas(window.state);
     if (preview != app.training_preview) {
         app.training_preview = std::move(preview);
@@ -390,10 +534,32 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     ImGui::SameLine();
     if (ImGui::SmallButton("Find"))
         window.find_requested = true;
+    ImGui::SameLine();
+    ImGui::TextColored(dim, "\u00b7");
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!can_choose(app) || window.summary != nullptr);
+    if (ImGui::SmallButton("Browse\u2026"))
+        start_choosing(app, ChoiceFor::training_package);
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", can_choose(app) ? "Pick a training map's .vpk file"
+                                                : ("No file chooser on this desktop: drop the .vpk on the window (" +
+                                                   *app.chooser_missing + ")").c_str());
+    if (window.summary)
+        small_text("Reading the pack\u2026", dim);
     if (window.pending_id) {
         small_text("It isn't on your computer. Subscribe to it in Steam, then come back: it appears here once Steam has it.", grey);
-        if (app.training_scan && app.training_scan->done && ImGui::SmallButton("Look again"))
-            start_training_scan(app);
+        if (ImGui::SmallButton("Open in Steam")) {
+            if (auto opened = open_workshop_page(*window.pending_id); !opened)
+                show_toast_owned(app, fmt::format("Couldn't open Steam: {}.", opened.error()), 5, ToastKind::Error);
+        }
+        if (app.training_scan && app.training_scan->done) {
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Look again"))
+                start_training_scan(app);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Search the Workshop folders again");
+        }
     }
 
     if (window.choice && !window.state.reading && !window.read_error)
@@ -424,7 +590,15 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             small_text(fmt::format("{} isn't in your CS2 install, so the zeduvas can't be checked against it.",
                                    map_display_name(*window.state.plays_on)),
                        dim);
-        plan_body(window);
+        else if (window.state.plays_on)
+            plays_on_row(app, *window.state.plays_on);
+        const auto& check = window.state.floor_check;
+        if (check && check->map == window.state.plays_on && !window.state.reading->zeduvas.empty() &&
+            !training::lines_up(*check))
+            small_text(fmt::format("This map doesn't line up with {}. If it plays on another map, pick it above.",
+                                   map_display_name(check->map)),
+                       error_colour);
+        plan_body(app, window);
         ImGui::TextUnformatted("Set name");
         ImGui::SameLine();
         widgets::text_field("##training_set_name", window.state.set_name, 240);

@@ -7,6 +7,7 @@
 #include "tolvo-editor/files/training_scan.h"
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ struct TrainingImportWindow {
     bool find_requested = false;
     std::optional<std::string> pending_id; // asked for, not on this computer
     std::optional<std::size_t> focus_request; // a zeduva to select once
+    imports::AnswerPtr<training_maps::FoundTrainingMap> summary; // the package picked by hand, being read
 };
 
 // Starts a new scan (the old one is dropped and stops).
@@ -51,6 +53,25 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
 void find_workshop_link(App& app, TrainingImportWindow& window);
 // Takes the import read when it came.
 void poll_training_read(TrainingImportWindow& window);
+
+// A package picked by hand (Browse… or dropped on the window): described against the scan's packages and read on
+// a worker thread; once read it joins the picked packages and its first map is chosen.
+void pick_training_package(App& app, TrainingImportWindow& window, const std::filesystem::path& package);
+// Takes the picked package's summary when it came.
+void poll_summary_read(App& app, TrainingImportWindow& window);
+
+// Opens the Workshop item's page in the Steam client; the error of the desktop's opener when it could not.
+base::Result<void, std::string> open_workshop_page(const std::string& id);
+
+// "Show on": loads the plays-on map in the view; a map the view already shows or loads stays as it is.
+void show_plays_on(App& app, const std::string& map);
+// Whether the 3D view shows `map` with its world loaded, so that zeduvas can be checked against its floor.
+bool map_shown(const App& app, const std::optional<std::string>& map);
+// Checks the reading's zeduvas against the view's floor when it shows the plays-on map and no check of that map
+// is kept yet.
+void update_floor_check(App& app, TrainingImportWindow& window);
+// Makes zeduva `index` the selected one and, when the floor check keeps it, looks from where it is thrown.
+void select_zeduva(App& app, TrainingImportWindow& window, std::size_t index);
 // What the Import button does: the arenas are made and the first opens. The error text when the choice is not
 // complete.
 base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window);

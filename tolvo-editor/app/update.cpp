@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/app.h"
 
 #include "tolvo-editor/app/bars.h"
+#include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -70,19 +71,11 @@ void cs2_prompt(App& app, ImVec2 origin, ImVec2 size)
     begin_panel("central", origin, size, rgba(27, 27, 27), ImVec4(0, 0, 0, 0));
     ImGui::End();
     const ImVec2 centre(origin.x + size.x / 2, origin.y + size.y / 2);
-    ui::Cs2Prompt prompt{app.cs2_notice ? *app.cs2_notice : std::string(), app.pick_folder != nullptr};
+    ui::Cs2Prompt prompt{app.cs2_notice ? *app.cs2_notice : std::string(), can_choose(app)};
     overlays::framed_area({"setup", centre.x - 260, centre.y - 170}, overlays::style_of("setup"),
                           [&] { ui::cs2_prompt_body(prompt); });
-    if (prompt.choose_folder && app.pick_folder) {
-        if (auto folder = app.pick_folder("Choose your Counter-Strike 2 folder")) {
-            if (auto root = assets::find_cs2(*folder)) {
-                set_cs2_install(app, *root);
-                save_settings(app);
-                open_map(app, app.map_name, true);
-            } else {
-                app.cs2_notice = folder->string() + " isn't a CS2 install.";
-            }
-        }
+    if (prompt.choose_folder && can_choose(app)) {
+        start_choosing(app, ChoiceFor::cs2_folder);
     } else if (prompt.continue_without) {
         app.cs2_notice.reset();
         open_map(app, app.map_name, false);
@@ -232,6 +225,7 @@ void update(App& app, FrameHost& host)
     app.script_keys.clear();
 
     view::poll_map_load(app);
+    poll_chooser(app);
     poll_demo_import(app);
     poll_training_scan(app);
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can

@@ -9,6 +9,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/debug/import_steps.h"
 #include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/inspector_steps.h"
@@ -45,11 +46,12 @@ bool busy(const app::App& app)
     // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
     // so that the next step sees their outcome.
     if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr || web.saving ||
-        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account))
+        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account) || app.choosing != nullptr)
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
-    return training && ((app.training_scan && !app.training_scan->done) || training->state->reading != nullptr);
+    return training && ((app.training_scan && !app.training_scan->done) || training->state->reading != nullptr ||
+                        training->state->summary != nullptr);
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -648,6 +650,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
+        {"choose", step_choose}, {"browse", step_browse}, {"drop", step_drop}, {"trainingon", step_trainingon},
+        {"trainingshow", step_trainingshow},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},

@@ -1,5 +1,8 @@
 #include "tolvo-editor/gui/window.h"
 
+#include "tolvo-editor/app/choosers.h"
+#include "tolvo-editor/gui/native_window.h"
+
 #include "tolvo-editor/backend/exit_save.h"
 #include "tolvo-editor/backend/panels.h"
 
@@ -39,6 +42,8 @@ public:
     GuiRenderer* gui_renderer() override { return &gui_; }
     std::vector<keys::KeyEvent> take_key_events() override { return std::exchange(keys_, {}); }
     void add_key(keys::KeyEvent event) { keys_.push_back(event); }
+    void add_drop(std::filesystem::path path) { dropped_.push_back(std::move(path)); }
+    std::vector<std::filesystem::path> take_drops() { return std::exchange(dropped_, {}); }
     void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
     void request_close() override { close_ = true; }
     void request_screenshot(std::filesystem::path file, bool close_after) override
@@ -66,6 +71,7 @@ private:
     std::optional<std::filesystem::path> shot_;
     bool shot_closes_ = false;
     std::vector<keys::KeyEvent> keys_;
+    std::vector<std::filesystem::path> dropped_;
 };
 
 // The window system's key presses and repeats become the editor's own key events; the toolkit's backend, installed
@@ -77,6 +83,17 @@ void on_key(GLFWwindow* window, int key, int, int action, int mods)
         return;
     host->add_key({static_cast<keys::Key>(key), action == GLFW_REPEAT, (mods & GLFW_MOD_CONTROL) != 0,
                    (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0});
+}
+
+// Files dropped on the window, in the order the window system gives them; the frame loop hands them on.
+void on_drop(GLFWwindow* window, int count, const char** paths)
+{
+    auto* host = static_cast<LoopHost*>(glfwGetWindowUserPointer(window));
+    if (!host || count <= 0 || paths == nullptr)
+        return;
+    for (int i = 0; i < count; ++i)
+        if (paths[i] != nullptr)
+            host->add_drop(std::filesystem::path(paths[i]));
 }
 
 struct GlfwSession {
@@ -201,6 +218,7 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     load_fonts();
     apply_theme(ImGui::GetStyle());
     glfwSetKeyCallback(window, on_key);
+    glfwSetDropCallback(window, on_drop);
     ImGui_ImplGlfw_InitForVulkan(window, true);
     struct BackendEnd {
         ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
@@ -232,6 +250,8 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     application.backend.wake = [] { glfwPostEmptyEvent(); };
     // The game-server worker wakes the loop from its thread when it has news (safe from any thread).
     play::game(application).repaint = std::make_shared<const std::function<void()>>([] { glfwPostEmptyEvent(); });
+    // The system's choosers stay above this window.
+    application.window_handle = portal_window_handle(window);
     LoopHost host(renderer);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
@@ -243,6 +263,8 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
             glfwPollEvents();
         if (glfwWindowShouldClose(window))
             break;
+        if (std::vector<std::filesystem::path> dropped = host.take_drops(); !dropped.empty())
+            app::open_dropped(application, dropped);
 
         host.start_frame();
         ImGui_ImplGlfw_NewFrame();

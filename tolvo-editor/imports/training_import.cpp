@@ -338,6 +338,54 @@ std::vector<Value> preview_zeduvas(const TrainingImportState& state)
     return out;
 }
 
+FloorCheck check_floors(std::string map, const maplogic::TrainingMapReading& reading,
+                        const std::function<std::optional<double>(const std::array<double, 3>&)>& ground)
+{
+    FloorCheck check;
+    check.map = std::move(map);
+    for (const maplogic::FoundZeduva& zeduva : reading.zeduvas) {
+        FloorCheck::Entry entry;
+        const std::optional<double> floor = ground(zeduva.stand);
+        entry.stands = floor && zeduva.stand[2] - *floor <= 80;
+        entry.floor = {zeduva.stand[0], zeduva.stand[1], floor ? *floor : zeduva.stand[2]};
+        check.zeduvas.push_back(entry);
+    }
+    return check;
+}
+
+bool lines_up(const FloorCheck& check)
+{
+    const auto standing = std::count_if(check.zeduvas.begin(), check.zeduvas.end(),
+                                        [](const FloorCheck::Entry& entry) { return entry.stands; });
+    return std::uint64_t(standing) * 100 >= std::uint64_t(check.zeduvas.size()) * 80;
+}
+
+std::optional<ZeduvaView> selected_zeduva_view(const TrainingImportState& state)
+{
+    if (!state.selected || !state.reading || *state.selected >= state.reading->zeduvas.size())
+        return std::nullopt;
+    const std::size_t i = *state.selected;
+    const maplogic::FoundZeduva& z = state.reading->zeduvas[i];
+    std::array<double, 3> at = z.stand;
+    if (state.floor_check && state.floor_check->map == state.plays_on) {
+        if (i >= state.floor_check->zeduvas.size() || !state.floor_check->zeduvas[i].stands)
+            return std::nullopt;
+        at = state.floor_check->zeduvas[i].floor;
+    }
+    if (!std::isfinite(at[0]) || !std::isfinite(at[1]) || !std::isfinite(at[2]) || !std::isfinite(z.eye_height) ||
+        !std::isfinite(z.yaw) || !std::isfinite(z.pitch))
+        return std::nullopt;
+    ZeduvaView view;
+    view.eye = {float(at[0]), float(at[1]), float(at[2] + z.eye_height)};
+    double yaw = std::fmod(z.yaw + 540, 360);
+    if (yaw < 0)
+        yaw += 360;
+    view.yaw = float(yaw - 180);
+    constexpr double degrees = 3.14159265358979323846 / 180;
+    view.pitch = float(std::clamp(-z.pitch * degrees, -1.55, 1.55));
+    return view;
+}
+
 std::optional<std::pair<std::array<float, 3>, std::array<float, 3>>> zeduva_aim(const Value& zeduva)
 {
     const auto* object = zeduva.get_if<Object>();

@@ -8,6 +8,7 @@
 #include "base/result.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,25 @@ std::string player_settings_text(const maplogic::TrainingMapReading& reading);
 // "ThrowYaw", "EyeHeight", "Focus"}, standing where the floor check found floor while it applies (a zeduva it finds
 // none under is left out).
 std::vector<base::json::Value> preview_zeduvas(const TrainingImportState& state);
+// Checks each zeduva of the reading against a map's floor: `ground` gives the floor height under a point (searched
+// from 8 units above it), or none over a hole. A zeduva stands when a floor is found at most 80 units below it; it
+// then stands on that floor.
+FloorCheck check_floors(std::string map, const maplogic::TrainingMapReading& reading,
+                        const std::function<std::optional<double>(const std::array<double, 3>&)>& ground);
+// Whether at least 80 % of the checked zeduvas stand (a check of no zeduvas lines up).
+bool lines_up(const FloorCheck& check);
+
+// Where the view looks from for the selected zeduva: its preview's stand raised by the eye height, turned by its
+// yaw (degrees, in -180..180) and pitch (radians, the map's pitch turned upwards-positive and kept off the poles).
+// None without a selection, or when the floor check leaves the selected zeduva out.
+struct ZeduvaView {
+    std::array<float, 3> eye{};
+    float yaw = 0;
+    float pitch = 0;
+    float fov_y = 1.287f;
+};
+std::optional<ZeduvaView> selected_zeduva_view(const TrainingImportState& state);
+
 // The eye point and the end of the aim line 250 units ahead of a zeduva object; none without "StandPos".
 std::optional<std::pair<std::array<float, 3>, std::array<float, 3>>> zeduva_aim(const base::json::Value& zeduva);
 

@@ -380,4 +380,87 @@ TEST(TrainingMap, TheDialogsShortTextsAndThePreview)
     EXPECT_FALSE(editor::training::zeduva_aim(base::json::Value(base::json::Object{})));
 }
 
+TEST(TrainingMap, TheFloorCheckKeepsZeduvasWithFloorCloseBelowThem)
+{
+    // A floor at height 0 everywhere except over a hole at x < 0; the zeduvas stand at several heights above it.
+    struct Case {
+        std::array<double, 3> stand;
+        bool stands;
+    };
+    const std::vector<Case> cases = {
+        {{10, 0, 64}, true},   // standing on a ledge above the floor
+        {{10, 0, 80}, true},   // exactly 80 above: still counts
+        {{10, 0, 80.5}, false}, // floating
+        {{-10, 0, 0}, false},  // over the hole
+        {{10, 0, -3}, true},   // sunk a little into the floor
+    };
+    TrainingMapReading reading;
+    for (const Case& c : cases) {
+        FoundZeduva zeduva;
+        zeduva.stand = c.stand;
+        reading.zeduvas.push_back(zeduva);
+    }
+    std::vector<std::array<double, 3>> asked;
+    const auto check = editor::training::check_floors("de_mirage", reading, [&](const std::array<double, 3>& at) {
+        asked.push_back(at);
+        return at[0] < 0 ? std::nullopt : std::optional<double>(0);
+    });
+    EXPECT_EQ(check.map, "de_mirage");
+    ASSERT_EQ(check.zeduvas.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(asked[i], cases[i].stand);
+        EXPECT_EQ(check.zeduvas[i].stands, cases[i].stands);
+        if (cases[i].stands)
+            EXPECT_EQ(check.zeduvas[i].floor, (std::array<double, 3>{cases[i].stand[0], 0, 0}));
+    }
+    // Three of five stand: 60 % does not line up; four of five (80 %) does, and so does a map without zeduvas.
+    EXPECT_FALSE(editor::training::lines_up(check));
+    auto four = check;
+    four.zeduvas[2].stands = true;
+    EXPECT_TRUE(editor::training::lines_up(four));
+    EXPECT_TRUE(editor::training::lines_up(editor::training::FloorCheck{"de_mirage", {}}));
+}
+
+TEST(TrainingMap, TheSelectedZeduvasViewLooksFromItsEyeAlongItsThrow)
+{
+    TrainingMapReading reading;
+    for (double yaw : {90.0, -170.0, 540.0}) {
+        FoundZeduva zeduva;
+        zeduva.stand = {100, 200, 10};
+        zeduva.yaw = yaw;
+        zeduva.pitch = 100; // past straight down: kept off the pole
+        zeduva.eye_height = 46;
+        reading.zeduvas.push_back(zeduva);
+    }
+    reading.zeduvas[0].pitch = -30; // looking up 30 degrees
+    editor::training::TrainingImportState state;
+    editor::training::set_training_reading(state, reading);
+    EXPECT_FALSE(editor::training::selected_zeduva_view(state)); // nothing selected
+
+    const std::vector<std::pair<std::size_t, float>> yaws = {{0, 90}, {1, -170}, {2, -180}};
+    for (const auto& [index, yaw] : yaws) {
+        state.selected = index;
+        const auto view = editor::training::selected_zeduva_view(state);
+        ASSERT_TRUE(view) << index;
+        EXPECT_EQ(view->eye, (std::array<float, 3>{100, 200, 56}));
+        EXPECT_FLOAT_EQ(view->yaw, yaw) << index;
+        EXPECT_FLOAT_EQ(view->fov_y, 1.287f);
+    }
+    state.selected = 0;
+    EXPECT_NEAR(editor::training::selected_zeduva_view(state)->pitch, 0.5235988, 1e-6);
+    state.selected = 1;
+    EXPECT_FLOAT_EQ(editor::training::selected_zeduva_view(state)->pitch, -1.55f);
+
+    // A floor check of the chosen map moves the eye onto its floor, and one that leaves the zeduva out gives none;
+    // one made against another map changes nothing.
+    state.plays_on = "de_inferno";
+    state.floor_check = editor::training::FloorCheck{"de_inferno", {{true, {}}, {true, {100, 200, 2}}, {false, {}}}};
+    EXPECT_EQ(editor::training::selected_zeduva_view(state)->eye, (std::array<float, 3>{100, 200, 48}));
+    state.selected = 2;
+    EXPECT_FALSE(editor::training::selected_zeduva_view(state));
+    state.floor_check->map = "de_mirage";
+    EXPECT_TRUE(editor::training::selected_zeduva_view(state));
+}
+
 } // namespace

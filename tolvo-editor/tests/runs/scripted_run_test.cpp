@@ -353,6 +353,80 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
     EXPECT_TRUE(fs::exists(folder_ / "home" / "roaming" / "TOLVOEditor" / "training-maps.json"));
 }
 
+// The imports' other ways in, answered by the scripted file chooser: a demo chosen with File > Import demo opens
+// its dialog, a training map's .vpk dropped on the window (beside a file the editor does not open) opens in the
+// training import, a cancelled chooser changes nothing, and a desktop without a chooser says so.
+TEST_F(ScriptedRun, AChosenDemoAndADroppedPackageOpenTheirImports)
+{
+    const fs::path demo = write_demo(folder_, "match");
+    // A package picked by hand: in no Steam library the scan looks through.
+    const fs::path package = cs2_files::write_training_item(folder_ / "downloads", "3141592653", "Smokes for practice");
+    std::ofstream(folder_ / "notes.txt") << "notes";
+    const fs::path dialog = folder_ / "chosen_demo.png";
+    const fs::path training = folder_ / "dropped_package.png";
+    const fs::path missing = folder_ / "no_chooser.png";
+    const std::string script = "wait:2;choose:" + demo.string() + ";browse:demo;wait:3;shot:" + dialog.string() +
+                               ";demoimport;dump;drop:" + (folder_ / "notes.txt").string() + "|" + package.string() +
+                               ";wait:3;shot:" + training.string() + ";trainingimport;dump;choose:cancel;browse:vpk;info;"
+                               "choose:missing;browse:cs2;wait:2;shot:" + missing.string() + ";browse:demo;quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "demoimport: "), std::vector<std::string>{"demoimport: 1 arenas"}) << run.err;
+    EXPECT_EQ(lines_with(run.err, "trainingimport: "), std::vector<std::string>{"trainingimport: 2 arenas"}) << run.err;
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 2u) << run.err;
+    EXPECT_NE(dumps[0].find(R"("Name":"Synthetic round 1 ()"), std::string::npos) << dumps[0];
+    // Picked by hand, the item takes its id from its folder and its title from the file's name.
+    EXPECT_NE(dumps[1].find(R"("Source":{"Kind":"WorkshopMap","Id":"3141592653","Title":"mf smokes mirage"})"),
+              std::string::npos) << dumps[1];
+    EXPECT_EQ(lines_with(run.err, "script: unknown"), std::vector<std::string>{});
+    EXPECT_EQ(lines_with(run.err, "script: browse: no chooser"), std::vector<std::string>{});
+    for (const fs::path& shot : {dialog, training, missing})
+        EXPECT_TRUE(fs::exists(shot)) << shot;
+}
+
+// The training import checks its zeduvas against the floor of the map it plays on once "Show on" has loaded it in
+// the view: the synthetic map's player floor lies 16 below its drawn one, and the zeduvas that stand go onto it; the
+// molotov, moved outside the room, has no floor under it and is left out; a row clicked then looks from its spot.
+TEST_F(ScriptedRun, ATrainingMapIsCheckedAgainstTheFloorOfTheMapItIsShownOn)
+{
+    const fs::path game = folder_ / "games" / "cs2";
+    render::load::testing::InstallOptions install;
+    install.map.map = "de_synthetic";
+    render::load::testing::write_synthetic_install(game, install);
+    const fs::path data = folder_ / "home" / "local" / "tolvo";
+    fs::create_directories(data);
+    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    cs2_files::TrainingMapOptions options;
+    options.entities = cs2_files::sample_training_entities();
+    bool moved = false;
+    for (cs2_files::TrainingEntity& entity : options.entities)
+        for (cs2_files::TrainingConnection& connection : entity.connections)
+            if (auto at = connection.parameter.find("setpos -100 50 10"); at != std::string::npos) {
+                connection.parameter.replace(at, 17, "setpos 3000 50 10");
+                moved = true;
+            }
+    ASSERT_TRUE(moved) << "the sample map's molotov spot moved";
+    const fs::path package =
+        cs2_files::write_training_item(folder_ / "downloads", "3141592653", "Smokes for practice", options);
+    const fs::path before = folder_ / "before_show.png";
+    const fs::path checked = folder_ / "checked.png";
+    const std::string script = "wait:2;drop:" + package.string() + ";trainingon:de_synthetic;shot:" + before.string() +
+                               ";trainingshow;wait:3;trainingrow:0;wait:3;shot:" + checked.string() +
+                               ";info;trainingimport;dump;quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_synthetic arenas=0"});
+    // The flash starts unticked and the molotov has no floor: the smoke alone is imported.
+    EXPECT_EQ(lines_with(run.err, "trainingimport: "), std::vector<std::string>{"trainingimport: 1 arenas"}) << run.err;
+    const std::string arena = last_dump(run);
+    // The window smoke stands at 512,-256 and 64 up in the map's own text; on the floor it stands at -16.
+    EXPECT_NE(arena.find(R"("Map":"de_synthetic")"), std::string::npos) << arena;
+    EXPECT_NE(arena.find(R"("StandPos":{"X":512,"Y":-256,"Z":-16})"), std::string::npos) << arena;
+    EXPECT_TRUE(fs::exists(before));
+    EXPECT_TRUE(fs::exists(checked));
+}
+
 // Each kind of object selected in turn with the Properties tab showing its inspector, and one of its rows changed
 // through the script; a screenshot of each for a person to look at.
 TEST_F(ScriptedRun, TheInspectorShowsAndEditsEachKindOfObject)

@@ -1,0 +1,172 @@
+#include "tolvo-editor/app/choosers.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/imports/demo_start.h"
+
+#include "cs2-assets/discovery.h"
+
+#include <algorithm>
+
+namespace editor::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::shell::ChooseRequest;
+
+void take_cs2_folder(App& app, const fs::path& folder)
+{
+    if (auto root = assets::find_cs2(folder)) {
+        set_cs2_install(app, *root);
+        save_settings(app);
+        open_map(app, app.map_name, true);
+        app.cs2_notice.reset();
+        return;
+    }
+    const std::string text = folder.string() + " isn't a CS2 install.";
+    // The prompt that stands in for the window while no install is known says it in its own line.
+    if (!app.cs2_install && app.cs2_notice)
+        app.cs2_notice = text;
+    else
+        show_toast_owned(app, text, 5, ToastKind::Error);
+}
+
+TrainingImportWindow* open_training_window(App& app)
+{
+    auto* dialog = app.modal ? std::get_if<TrainingImportModal>(&*app.modal) : nullptr;
+    if (!dialog) {
+        open_training_import(app);
+        dialog = std::get_if<TrainingImportModal>(&*app.modal);
+    }
+    return dialog->state.get();
+}
+
+} // namespace
+
+ChooseRequest chooser_request(const App& app, ChoiceFor purpose)
+{
+    ChooseRequest request;
+    request.parent_window = app.window_handle;
+    switch (purpose) {
+    case ChoiceFor::demo:
+        request.title = "Import a CS2 demo";
+        request.filters = {{"CS2 demo", {"dem", "zst"}}};
+        break;
+    case ChoiceFor::training_package:
+        request.title = "Pick a training map";
+        request.filters = {{"Workshop map", {"vpk"}}};
+        break;
+    case ChoiceFor::cs2_folder:
+    case ChoiceFor::settings_folder:
+        request.kind = ChooseRequest::Kind::folder;
+        request.title = "Choose your Counter-Strike 2 folder";
+        if (app.cs2_install)
+            request.start_folder = app.cs2_install->root;
+        break;
+    }
+    return request;
+}
+
+bool can_choose(const App& app)
+{
+    return !app.chooser_missing;
+}
+
+void start_choosing(App& app, ChoiceFor purpose)
+{
+    if (app.choosing)
+        return;
+    if (!app.file_chooser)
+        app.file_chooser = platform::shell::portal_file_chooser();
+    auto choosing = std::make_shared<Choosing>();
+    choosing->purpose = purpose;
+    choosing->answer = std::make_shared<imports::Answer<platform::shell::ChooseAnswer>>();
+    // The answer comes on the chooser's thread: it is left in the cell, and the frame loop is woken to take it.
+    app.file_chooser->choose(chooser_request(app, purpose), [answer = choosing->answer, wake = app.backend.wake](
+                                                                platform::shell::ChooseAnswer chosen) {
+        answer->send(std::move(chosen));
+        if (wake)
+            wake();
+    });
+    app.choosing = std::move(choosing);
+}
+
+void poll_chooser(App& app)
+{
+    if (!app.choosing)
+        return;
+    auto answer = app.choosing->answer->take();
+    if (!answer)
+        return;
+    const ChoiceFor purpose = app.choosing->purpose;
+    app.choosing.reset();
+    if (!*answer) {
+        const platform::shell::ShellError& error = answer->error();
+        if (error.kind == platform::shell::ShellError::Kind::unsupported)
+            app.chooser_missing = error.message;
+        show_toast_owned(app, "Couldn't open the file chooser: " + error.message + ".", 6, ToastKind::Error);
+        return;
+    }
+    if (**answer)
+        use_chosen(app, purpose, ***answer);
+}
+
+void use_chosen(App& app, ChoiceFor purpose, const fs::path& path)
+{
+    switch (purpose) {
+    case ChoiceFor::demo:
+        start_demo_import(app, path, std::nullopt);
+        break;
+    case ChoiceFor::training_package:
+        pick_training_package(app, *open_training_window(app), path);
+        break;
+    case ChoiceFor::cs2_folder:
+        take_cs2_folder(app, path);
+        break;
+    case ChoiceFor::settings_folder:
+        // The dialog may have closed while the chooser was open: then the folder goes nowhere.
+        if (auto* dialog = app.modal ? std::get_if<SettingsModal>(&*app.modal) : nullptr) {
+            dialog->path = path.string();
+            dialog->error.clear();
+        }
+        break;
+    }
+}
+
+bool is_package_file(const fs::path& path)
+{
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return name.size() > 4 && name.ends_with(".vpk");
+}
+
+void open_dropped(App& app, const std::vector<fs::path>& paths)
+{
+    for (const fs::path& path : paths)
+        if (imports::is_demo_file(path)) {
+            use_chosen(app, ChoiceFor::demo, path);
+            return;
+        }
+    for (const fs::path& path : paths)
+        if (is_package_file(path)) {
+            use_chosen(app, ChoiceFor::training_package, path);
+            return;
+        }
+}
+
+void prepare_scripted_choice(App& app, platform::shell::ChooseAnswer answer)
+{
+    auto* scripted = dynamic_cast<platform::shell::ScriptedFileChooser*>(app.file_chooser.get());
+    if (!scripted) {
+        auto made = std::make_shared<platform::shell::ScriptedFileChooser>();
+        scripted = made.get();
+        app.file_chooser = std::move(made);
+        app.chooser_missing.reset();
+    }
+    scripted->prepare(std::move(answer));
+}
+
+} // namespace editor::app
