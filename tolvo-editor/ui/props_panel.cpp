@@ -4,6 +4,8 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/settings_window/writers.h"
+#include "tolvo-editor/ui/panel_widgets.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/ui/world_rows.h"
@@ -27,20 +29,8 @@ namespace json = render::json;
 using ::arena::PropKind;
 
 const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
+
 constexpr std::array<PropKind, 4> kinds = {PropKind::Normal, PropKind::Bhop, PropKind::Launch, PropKind::Break};
-
-void field_label(std::string_view text)
-{
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(label_grey, "%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::SameLine();
-}
-
-void hover(const char* text)
-{
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", text);
-}
 
 void queue(std::vector<PropEdit>& edits, std::size_t index, std::string_view member, std::optional<Value> value)
 {
@@ -61,26 +51,15 @@ void kind_number_row(const Value& prop, std::size_t index, std::string_view labe
         queue(edits, index, member, std::move(*change));
 }
 
-double as_number(const Value& value)
-{
-    if (const auto* d = value.get_if<double>())
-        return *d;
-    if (const auto* u = value.get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value.get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return 0;
-}
-
 void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 {
     const Value* force = json::field(prop, "Force");
     const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
     const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
     if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
-        edits.push_back(force_change(index, prop, true, as_number(**change)));
+        edits.push_back(force_change(index, prop, true, arena_panel::number_of(**change).value_or(0)));
     if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
-        edits.push_back(force_change(index, prop, false, as_number(**change)));
+        edits.push_back(force_change(index, prop, false, arena_panel::number_of(**change).value_or(0)));
 }
 
 } // namespace
@@ -94,7 +73,7 @@ void enabled_row(std::string_view label, const Value& prop, std::size_t index, s
 void text_row(std::string_view label, const std::string& text, std::string_view member, bool keep_empty,
               std::size_t index, std::vector<PropEdit>& edits)
 {
-    field_label(label);
+    ui::field_label(label);
     std::string edited = text;
     const std::string id = fmt::format("##text_{}", member);
     if (!widgets::text_field(id.c_str(), edited, 160))
@@ -116,12 +95,12 @@ void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vecto
     }
     if (ImGui::Selectable("Map model…", !listed) && listed)
         queue(edits, index, "Model", Value(std::string("models/")));
-    hover("A model path the arena's map itself has (models/…/x.vmdl, lower case)");
+    ui::hover_text("A model path the arena's map itself has (models/…/x.vmdl, lower case)");
 }
 
 void model_row(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits)
 {
-    field_label("Model");
+    ui::field_label("Model");
     ImGui::PushID("prop_model");
     ImGui::PushID(static_cast<int>(index));
     ImGui::SetNextItemWidth(140);
@@ -142,7 +121,7 @@ void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits
     ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
     const bool changed = ImGui::Checkbox("Size", &ticked);
     ImGui::PopStyleColor();
-    hover("The model's box at scale 1 (X, Y centred on Pos, Z up from it): the editor's movement, sight and bot plans "
+    ui::hover_text("The model's box at scale 1 (X, Y centred on Pos, Z up from it): the editor's movement, sight and bot plans "
           "collide with it");
     if (changed) {
         queue(edits, index, "Size", ticked ? std::optional<Value>(arena::xyz_value({32, 32, 32})) : std::nullopt);
@@ -165,7 +144,7 @@ void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits
 
 void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    field_label("Pos");
+    ui::field_label("Pos");
     const auto pos = json::xyz_field(prop, "Pos").value_or(::arena::V3{});
     std::array<double, 3> xyz = {pos.x, pos.y, pos.z};
     bool moved = false;
@@ -179,13 +158,13 @@ void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
         queue(edits, index, "Pos", arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
     if (ui::compact_button("⌖"))
         edits.push_back(PropEdit{index, PropEdit::Place{std::string(json::str_field(prop, "Id"))}});
-    hover("Put it on the surface you click next");
+    ui::hover_text("Put it on the surface you click next");
 }
 
 std::optional<std::optional<Value>> number_row(std::string_view label, double value, std::optional<double> fallback,
                                                double low, double high, float speed, const char* suffix)
 {
-    field_label(label);
+    ui::field_label(label);
     ImGui::PushID(label.data(), label.data() + label.size());
     double edited = value;
     ImGui::SetNextItemWidth(120);
@@ -212,23 +191,20 @@ void yaw_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 
 void color_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    field_label("Color");
+    ui::field_label("Color");
     const std::string_view colour = json::str_field(prop, "Color");
     const bool valid = ::arena::props::is_colour(colour);
     bool ticked = valid;
     if (ImGui::Checkbox("##tint", &ticked))
         queue(edits, index, "Color", ticked ? std::optional<Value>(std::string("#3C78D8")) : std::nullopt);
-    hover("Tint the model (looks only)");
+    ui::hover_text("Tint the model (looks only)");
     if (!valid)
         return;
-    const std::uint32_t rgb = colour_digits(colour);
-    float picked[3] = {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
-                       static_cast<float>(rgb & 0xff) / 255};
     ImGui::SameLine();
-    if (ImGui::ColorEdit3("##colour", picked, ImGuiColorEditFlags_NoInputs)) {
-        const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
-        queue(edits, index, "Color", Value(colour_text(byte(picked[0]), byte(picked[1]), byte(picked[2]))));
-    }
+    if (auto picked = ui::colour_button("##colour", colour_digits(colour)))
+        queue(edits, index, "Color",
+              Value(colour_text(static_cast<std::uint8_t>(*picked >> 16), static_cast<std::uint8_t>(*picked >> 8),
+                                static_cast<std::uint8_t>(*picked))));
 }
 
 void kind_menu(std::optional<PropKind> current, std::size_t index, const Value& prop, std::vector<PropEdit>& edits)
@@ -243,7 +219,7 @@ void kind_menu(std::optional<PropKind> current, std::size_t index, const Value& 
 
 void kind_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    field_label("Kind");
+    ui::field_label("Kind");
     const auto kind = json::kind_of(prop);
     ImGui::PushID("prop_kind");
     ImGui::PushID(static_cast<int>(index));

@@ -3,7 +3,10 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/document/member_reads.h"
+#include "tolvo-editor/settings_window/writers.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/prop_edits.h"
+#include "tolvo-editor/ui/panel_widgets.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/ui/world_rows.h"
@@ -27,21 +30,9 @@ namespace {
 namespace json = render::json;
 
 const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
+
 constexpr float field_width = 84;
 constexpr double to_degrees = 57.29577951308232;
-
-void row_label(std::string_view text)
-{
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(label_grey, "%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::SameLine();
-}
-
-void hover(const char* text)
-{
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", text);
-}
 
 // A framed number field whose id is the row's and a salt of its own.
 std::optional<double> field(const std::string& row_id, std::string_view salt, std::string_view label, double value,
@@ -118,7 +109,7 @@ void appear_row(bool on_grid, std::size_t index, std::vector<TargetEdit>& edits)
 void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, const std::string& zone,
               const std::string& id, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    row_label("Zone");
+    ui::field_label("Zone");
     const auto match = std::find_if(zones.begin(), zones.end(), [&](const ZoneChoice& c) { return c.id == zone; });
     const bool found = match != zones.end();
     const std::string face = found ? match->label : zone.empty() ? std::string("pick a zone") : zone;
@@ -140,12 +131,12 @@ void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, c
     ImGui::SameLine();
     if (ui::compact_button("⌖##zone_pick"))
         edits.push_back(StartPick{false, id});
-    hover("Pick the zone in the view");
+    ui::hover_text("Pick the zone in the view");
 }
 
 void height_row(const std::string& row_id, double from, double to, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    row_label("Height");
+    ui::field_label("Height");
     constexpr std::string_view help = "The target's centre above the zone's bottom (u), drawn per target between the two";
     if (auto v = field(row_id, "from", "from", from, help))
         edits.push_back(SetMember{index, "Height", height_value(from, to, true, *v)});
@@ -157,7 +148,7 @@ void height_row(const std::string& row_id, double from, double to, std::size_t i
 void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string& id, std::size_t index,
                 std::vector<TargetEdit>& edits)
 {
-    row_label("Origin");
+    ui::field_label("Origin");
     constexpr std::string_view help = "The bottom row's centre, at the targets' centre height";
     std::array<double, 3> xyz = {origin.x, origin.y, origin.z};
     constexpr std::array<std::string_view, 3> axes = {"X", "Y", "Z"};
@@ -169,13 +160,13 @@ void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string
         }
     if (ui::compact_button("⌖##origin_pick"))
         edits.push_back(StartPick{true, id});
-    hover("Pick the floor under the grid (it goes at eye height, facing the spawn)");
+    ui::hover_text("Pick the floor under the grid (it goes at eye height, facing the spawn)");
 }
 
 void facing_row(const std::string& row_id, const Value& grid, const Value& arena, ::arena::V3 origin,
                 std::size_t index, std::vector<TargetEdit>& edits)
 {
-    row_label("Faces");
+    ui::field_label("Faces");
     if (auto v = field(row_id, "yaw", "yaw", number_or(grid, "Yaw", 0),
                        "The direction the grid's front faces (toward the player)"))
         edits.push_back(SetGridMember{index, "Yaw", angle_value(*v)});
@@ -185,7 +176,7 @@ void facing_row(const std::string& row_id, const Value& grid, const Value& arena
         if (ui::compact_button("the spawn"))
             edits.push_back(SetGridMember{
                 index, "Yaw", angle_value(std::atan2(spawn->y - origin.y, spawn->x - origin.x) * to_degrees)});
-        hover("Turn the grid to face the first spawn");
+        ui::hover_text("Turn the grid to face the first spawn");
     } else {
         ImGui::NewLine();
     }
@@ -240,7 +231,7 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
     ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
     const bool changed = ImGui::Checkbox("Swing", &ticked);
     ImGui::PopStyleColor();
-    hover("Each target swings side to side around where it appeared");
+    ui::hover_text("Each target swings side to side around where it appeared");
     if (changed) {
         Value fresh = base::json::Object{};
         arena::set_field(fresh, "Speed", Value(80));
@@ -259,7 +250,7 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
     ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
     const bool axis_changed = ImGui::Checkbox("own axis", &axis);
     ImGui::PopStyleColor();
-    hover("Off: along the grid's width (a box zone's yaw, 0 for a cylinder)");
+    ui::hover_text("Off: along the grid's width (a box zone's yaw, 0 for a cylinder)");
     if (axis_changed)
         edits.push_back(SetMoveMember{index, "Yaw", axis ? std::optional<Value>(Value(0)) : std::nullopt});
     if (own_axis) {
@@ -272,15 +263,12 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
 
 void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    row_label("Colour");
-    const std::uint32_t rgb = set_color(set);
-    float picked[3] = {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
-                       static_cast<float>(rgb & 0xff) / 255};
-    if (ImGui::ColorEdit3("##target_colour", picked, ImGuiColorEditFlags_NoInputs)) {
-        const auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+    ui::field_label("Colour");
+    if (auto picked = ui::colour_button("##target_colour", set_color(set)))
         edits.push_back(SetMember{index, "Color",
-                                  Value(fmt::format("#{:02X}{:02X}{:02X}", byte(picked[0]), byte(picked[1]), byte(picked[2])))});
-    }
+                                  Value(props_panel::colour_text(static_cast<std::uint8_t>(*picked >> 16),
+                                                                 static_cast<std::uint8_t>(*picked >> 8),
+                                                                 static_cast<std::uint8_t>(*picked)))});
     if (arena::has_member(set, "Color")) {
         ImGui::SameLine();
         if (ui::compact_button("default"))
@@ -315,16 +303,7 @@ void show_set(app::App& app, std::size_t index)
         const Value* height = json::field(set, "Height");
         const auto* pair = height ? height->get_if<base::json::Array>() : nullptr;
         const auto bound = [&](std::size_t i) {
-            if (!pair || i >= pair->size())
-                return 64.0;
-            const Value& v = (*pair)[i];
-            if (const auto* d = v.get_if<double>())
-                return *d;
-            if (const auto* u = v.get_if<std::uint64_t>())
-                return static_cast<double>(*u);
-            if (const auto* s = v.get_if<std::int64_t>())
-                return static_cast<double>(*s);
-            return 64.0;
+            return pair && i < pair->size() ? arena_panel::number_of((*pair)[i]).value_or(64) : 64.0;
         };
         zone_row(row_id, zone_choices(arena), std::string(json::str_field(set, "Zone")), id, index, edits);
         height_row(row_id, bound(0), bound(1), index, edits);

@@ -21,13 +21,7 @@ TEST(PropsAndTargetsRun, ToolsPlaceThemAndPicksMoveThem)
     const fs::path folder = fs::path(EDITOR_ARTIFACTS) / "PropsAndTargetsRun";
     fs::remove_all(folder);
     fs::create_directories(folder / "home");
-    // A CS2 install that the launcher's setup file names, so the editor shows its frame with the panels.
-    const fs::path game = folder / "games" / "cs2";
-    fs::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const fs::path data = folder / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    editor::testing::use_launchers_cs2(folder);
 
     const fs::path arena = folder / "range.json";
     std::ofstream(arena) << R"({"Id":"a1","Name":"Range","Map":"de_mirage","Format":2,
