@@ -185,7 +185,9 @@ Value new_prop_object(std::string id, std::size_t listed, arena::Vec3 point)
 {
     Value prop = base::json::Object{};
     arena::set_field(prop, "Id", Value(std::move(id)));
-    arena::set_field(prop, "Model", Value(std::string(::arena::props::builtin_models[listed % 10])));
+    if (listed >= ::arena::props::builtin_models.size())
+        listed = 0;
+    arena::set_field(prop, "Model", Value(std::string(::arena::props::builtin_models[listed])));
     point.z -= model_bottom(listed);
     arena::set_field(prop, "Pos", arena::xyz_value(point));
     return prop;

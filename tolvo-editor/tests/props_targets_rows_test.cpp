@@ -3,6 +3,8 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/ui/props_panel.h"
 #include "tolvo-editor/ui/targets_panel.h"
+#include "tolvo-editor/ui/world_rows.h"
+#include "tolvo-editor/document/tests/json_text.h"
 
 #include "base/json/parse.h"
 
@@ -78,6 +80,78 @@ TEST_F(PanelRows, ATargetSetShowsGridOrZoneRows)
     EXPECT_FALSE(has(zone, "Origin") || has(zone, "the spawn")) << zone;
     EXPECT_TRUE(has(set(R"({"Id":"t1","Zone":"z1"})", R"(,"Zones":[{"Id":"z1","Name":"Yard"}])"), "Yard · z1"));
     EXPECT_TRUE(has(set(R"({"Id":"t1","Zone":""})"), "pick a zone"));
+}
+
+// Clicks the last widget that `row` draws: four frames of a window, the pointer moved onto the widget, pressed and
+// released. The row queues into the caller's list in the frame of the release.
+template <typename Row>
+void click_last_widget(Row row)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    ImVec2 centre(-100, -100);
+    for (int frame = 0; frame < 4; ++frame) {
+        io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
+        io.MouseDown[0] = frame == 2;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(800, 400));
+        ImGui::Begin("rows");
+        row();
+        const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+        centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+        ImGui::End();
+        ImGui::Render();
+    }
+}
+
+using editor::test::parse_value;
+using editor::test::text_of;
+
+TEST_F(PanelRows, EnabledRowsRemoveTheMemberWhenTickedAndWriteFalseWhenUnticked)
+{
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        std::vector<editor::world::WorldEdit> world;
+        click_last_widget([&] { editor::world::enabled_row("Enabled", enabled, 2, world); });
+        ASSERT_EQ(world.size(), 1u);
+        EXPECT_EQ(world[0].index, 2u);
+        EXPECT_EQ(world[0].member, "Enabled");
+        EXPECT_EQ(world[0].value ? text_of(*world[0].value) : "-", enabled ? "false" : "-");
+
+        std::vector<editor::props_panel::PropEdit> props;
+        const auto prop = parse_value(enabled ? "{}" : R"({"Enabled":false})");
+        click_last_widget([&] { editor::props_panel::enabled_row("Enabled", prop, 0, props); });
+        ASSERT_EQ(props.size(), 1u);
+        const auto& set = std::get<editor::props_panel::PropEdit::Set>(props[0].what);
+        EXPECT_EQ(set.value ? text_of(*set.value) : "-", enabled ? "false" : "-");
+    }
+}
+
+TEST_F(PanelRows, TargetRowsQueueTheirEdits)
+{
+    namespace targets = editor::targets_panel;
+    std::vector<targets::TargetEdit> edits;
+    click_last_widget([&] { targets::appear_row(true, 0, edits); });
+    EXPECT_TRUE(edits.empty()) << "the placement already chosen";
+    click_last_widget([&] { targets::appear_row(false, 1, edits); });
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(std::get<targets::UseGrid>(edits[0]).set, 1u);
+
+    edits.clear();
+    const auto tinted = parse_value(R"({"Color":"#3c78d8"})");
+    click_last_widget([&] { targets::colour_row(tinted, 0, edits); });
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(std::get<targets::SetMember>(edits[0]).member, "Color");
+    EXPECT_FALSE(std::get<targets::SetMember>(edits[0]).value) << "default removes the colour";
+
+    edits.clear();
+    const auto still = parse_value("{}");
+    click_last_widget([&] { targets::swing_row("target_set0", still, 0, edits); });
+    ASSERT_EQ(edits.size(), 1u);
+    const auto& move = std::get<targets::SetMember>(edits[0]);
+    EXPECT_EQ(move.member, "Move");
+    EXPECT_EQ(text_of(move.value.value()), R"({"Speed":80,"Span":64})");
 }
 
 } // namespace

@@ -321,7 +321,9 @@ void start_placing(app::App& app, std::optional<std::string> id)
 
 void add_prop(app::App& app, arena::Vec3 point)
 {
-    const std::size_t listed = app.new_prop_model.value_or(0);
+    const std::size_t listed = app.new_prop_model && *app.new_prop_model < ::arena::props::builtin_models.size()
+                                   ? *app.new_prop_model
+                                   : 0;
     Value prop = new_prop_object(new_prop_id(app.document.arena), listed, point);
     auto* root = app.document.arena.get_if<base::json::Object>();
     const Value* existing = root ? root->find("Props") : nullptr;
