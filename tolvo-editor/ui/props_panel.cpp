@@ -168,7 +168,8 @@ std::optional<std::optional<Value>> number_row(std::string_view label, double va
     ImGui::PushID(label.data(), label.data() + label.size());
     double edited = value;
     ImGui::SetNextItemWidth(120);
-    const std::string format = fmt::format("%.3g{}", suffix);
+    // %g keeps whole values whole and decimals short: "1×", "0.1 s", "3500 u/s".
+    const std::string format = fmt::format("%g{}", suffix);
     const bool changed = ImGui::DragScalar("##number", ImGuiDataType_Double, &edited, speed, &low, &high,
                                            format.c_str(), ImGuiSliderFlags_AlwaysClamp);
     ImGui::PopID();
