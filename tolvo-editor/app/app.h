@@ -137,6 +137,7 @@ struct App {
     std::optional<PendingRename> pending_rename; // the Outline's name being typed
     std::optional<std::size_t> extending_path; // the path whose end the path-point tool adds to
     bool picking_bomb_spot = false; // the view's next floor click places the bomb
+    std::optional<std::size_t> new_prop_model; // the listed model new props get; none: the first, Cube
     // The variant the bot view shows for a bot: bot id to variant id; a bot without an entry shows its first.
     std::map<std::string, std::string> chosen_variants;
     // The timeline panel's own selection and drag, both let go when another variant is shown.

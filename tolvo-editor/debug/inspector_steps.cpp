@@ -5,11 +5,14 @@
 #include "tolvo-editor/ui/bomb_panel.h"
 #include "tolvo-editor/ui/inspector.h"
 #include "tolvo-editor/ui/property_rows.h"
+#include "tolvo-editor/ui/props_panel.h"
+#include "tolvo-editor/ui/targets_panel.h"
 #include "cs2-render/sim/json/access.h"
 
 #include "base/file.h"
 #include "base/json/parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <string>
@@ -29,6 +32,68 @@ std::optional<double> number(std::string_view text)
 }
 
 int axis_of(std::string_view row) { return row == "x" ? 0 : row == "y" ? 1 : row == "z" ? 2 : -1; }
+
+// A row of the Props panel: "scale", "yaw", "kind", "model", "color", "place" (move it by the next click) and
+// "placenew" (each click places another prop).
+bool change_prop_row(app::App& app, std::string_view row, std::string_view value, std::optional<double> n)
+{
+    namespace props = props_panel;
+    const std::size_t index = app.document.selection.index;
+    const base::json::Value& prop = *selected_object(app.document.arena, app.document.selection);
+    std::vector<props::PropEdit> edits;
+    const auto set = [&](std::string_view member, std::optional<base::json::Value> v) {
+        edits.push_back(props::PropEdit{index, props::PropEdit::Set{member, std::move(v)}});
+    };
+    if (row == "scale" && n)
+        set("Scale", props::number_change(*n, 1.0));
+    else if (row == "yaw" && n)
+        set("Yaw", props::number_change(*n, 0.0));
+    else if (row == "model" && !value.empty())
+        set("Model", base::json::Value(std::string(value)));
+    else if (row == "color")
+        set("Color", value.empty() ? std::nullopt : std::optional<base::json::Value>(std::string(value)));
+    else if (row == "kind") {
+        const auto& names = ::arena::EnumNames<::arena::PropKind>::variants;
+        const auto named = std::find_if(names.begin(), names.end(), [&](const auto& v) { return v.name == value; });
+        if (named == names.end())
+            return false;
+        const auto kind = static_cast<::arena::PropKind>(named - names.begin());
+        edits = props::kind_change(index, prop, render::json::kind_of(prop), kind);
+    } else if (row == "place")
+        edits.push_back(props::PropEdit{index, props::PropEdit::Place{std::string(render::json::id_of(prop))}});
+    else if (row == "placenew")
+        edits.push_back(props::PropEdit{index, props::PropEdit::Place{}});
+    else
+        return false;
+    props::apply_edits(app, std::move(edits));
+    return true;
+}
+
+// A row of the Targets panel: "origin=pick" and "zone=pick" start the picks; "appear" ("zone" or "grid"), "atonce",
+// "total", "size" and "name" change the set.
+bool change_target_row(app::App& app, std::string_view row, std::string_view value, std::optional<double> n)
+{
+    namespace targets = targets_panel;
+    const std::size_t index = app.document.selection.index;
+    const std::string id(render::json::id_of(*selected_object(app.document.arena, app.document.selection)));
+    std::vector<targets::TargetEdit> edits;
+    if ((row == "origin" || row == "zone") && value == "pick")
+        edits.push_back(targets::StartPick{row == "origin", id});
+    else if (row == "appear" && (value == "zone" || value == "grid"))
+        edits.push_back(value == "zone" ? targets::TargetEdit(targets::UseZone{index}) : targets::UseGrid{index});
+    else if (row == "atonce" && n)
+        edits.push_back(targets::SetMember{index, "AtOnce", targets::whole_value(*n, 1, 64)});
+    else if (row == "total" && n)
+        edits.push_back(targets::SetMember{index, "Total", arena::number_value(*n)});
+    else if (row == "size" && n)
+        edits.push_back(targets::SetMember{index, "Size", arena::number_value(*n)});
+    else if (row == "name")
+        edits.push_back(targets::SetMember{index, "Name", base::json::Value(std::string(value))});
+    else
+        return false;
+    targets::apply_edits(app, std::move(edits));
+    return true;
+}
 
 // Carries out one row's change; false when the selection has no such row or the value does not fit it.
 bool change_row(app::App& app, std::string_view row, std::string_view value)
@@ -106,6 +171,10 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
         bomb_panel::apply_edits(app, edits);
         return true;
     }
+    case ObjectKind::Prop:
+        return change_prop_row(app, row, value, n);
+    case ObjectKind::Target:
+        return change_target_row(app, row, value, n);
     default:
         return false;
     }

@@ -10,7 +10,8 @@ bool step_arena(app::App& app, app::FrameHost& host, std::string_view argument, 
 // pick:<kind>,<index>: selects the object by the kind's short name ("spawn" ... "bomb") and its index.
 bool step_pick(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 // prop:<row>=<value>: the row of the selected object's section takes the value ("height=200", "role=Marker",
-// "x=5", "yaw=30", "timer=55", "removelast"); prints when the row is not one of the selection's.
+// "x=5", "yaw=30", "timer=55", "removelast"; a prop's "kind=Bhop" or "place", a target set's "origin=pick");
+// prints when the row is not one of the selection's.
 bool step_prop(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 
 } // namespace editor::debug

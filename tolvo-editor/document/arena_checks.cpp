@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lock_checks.h"
+#include "tolvo-editor/document/prop_checks.h"
+#include "tolvo-editor/document/target_checks.h"
 #include "tolvo-editor/document/weapons.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -598,7 +600,9 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
         check(facts, probe, problems);
     // The families of events, world parts, props and solutions join here, before the locks, as they land.
     if (!facts.arena.is_null()) {
+        props_panel::check_props(facts.arena, problems);
         locks::check_locks(facts.arena, problems);
+        targets_panel::check_targets(facts.arena, problems);
         check_bomb(facts.arena, problems);
     }
     std::stable_sort(problems.begin(), problems.end(),

@@ -11,6 +11,8 @@
 #include "tolvo-editor/ui/bomb_panel.h"
 #include "tolvo-editor/ui/list_rows.h"
 #include "tolvo-editor/ui/property_rows.h"
+#include "tolvo-editor/ui/props_panel.h"
+#include "tolvo-editor/ui/targets_panel.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/ui/world_part.h"
 #include "cs2-render/sim/json/access.h"
@@ -170,6 +172,12 @@ void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const b
     case ObjectKind::World:
         world::show_world_part(app, index);
         break;
+    case ObjectKind::Prop:
+        props_panel::show(app, index);
+        break;
+    case ObjectKind::Target:
+        targets_panel::show_set(app, index);
+        break;
     case ObjectKind::Bomb:
         bomb_panel::show(app);
         break;
@@ -243,6 +251,8 @@ std::uint32_t header_colour(ObjectKind kind, const base::json::Value& object)
         return zones::role_colour(role == "Marker" ? "Marker" : "Fail");
     case ObjectKind::Point:
         return zones::role_colour(role.empty() ? "Marker" : role);
+    case ObjectKind::Target:
+        return targets_panel::set_color(object);
     default: {
         const KindInfo* info = kind_info(kind);
         return info ? info->colour : 0x9aa0a6;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/zone_form.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/panel_logic.h"
@@ -161,11 +162,7 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
             const std::string_view name = render::json::str_field(events[i], "Name");
             uses.push_back(name.empty() ? fmt::format("event {}", i + 1) : fmt::format("event {}", name));
         }
-        for (const Value& set : render::json::array_field(arena, "Targets"))
-            if (render::json::str_field(set, "Zone") == id) {
-                const std::string_view name = render::json::str_field(set, "Name");
-                uses.push_back("target set " + std::string(name.empty() ? render::json::id_of(set) : name));
-            }
+        targets_panel::sets_using_zone(arena, id, uses);
     }
     planter_use(arena, id, uses);
     return uses;

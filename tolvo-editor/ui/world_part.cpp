@@ -3,31 +3,20 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/ui/world_rows.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
 
 #include <array>
 #include <fmt/format.h>
-#include <variant>
 #include <vector>
 
 namespace editor::world {
 
 namespace {
-
-struct SetMember {
-    std::string member;
-    base::json::Value value;
-};
-struct RemoveMember {
-    std::string member;
-};
-struct PickEntity {};
-using Edit = std::variant<SetMember, RemoveMember, PickEntity>;
-
-constexpr std::array<std::string_view, 5> difficulties = {"Easy", "Normal", "Hard", "Expert", "Nightmare"};
 
 ImVec4 rgb(std::uint32_t c) { return ImVec4(((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, 1); }
 
@@ -76,49 +65,29 @@ void show_world_part(app::App& app, std::size_t index)
     const std::optional<std::string_view> entity =
         entity_text ? std::optional<std::string_view>(*entity_text) : std::nullopt;
     const bool has_entity = kind == "Door" || kind == "Vent" || kind == "Glass";
-    std::vector<Edit> edits;
+    std::vector<WorldEdit> edits;
+    bool pick_entity = false;
 
     ImGui::PushID(static_cast<int>(index));
     ui::section_label(world_kind_title(kind));
 
-    bool on = enabled;
-    label("Enabled");
-    if (ImGui::Checkbox("##enabled", &on))
-        edits.push_back(SetMember{"Enabled", base::json::Value(on)});
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Off: nothing is applied until an event's Enable");
+    enabled_row("Enabled", enabled, index, edits);
 
     if (has_entity) {
-        const std::vector<std::string_view> states =
-            kind == "Door" ? std::vector<std::string_view>{"", "Open", "Closed", "Locked"}
-                           : std::vector<std::string_view>{"Intact", "Broken"};
-        label("State");
+        ui::title_cell("State");
         const std::string face(labels::door_state_title(kind, state));
-        if (ImGui::BeginCombo("##world_state", face.c_str())) {
-            for (std::string_view option : states) {
-                const std::string text(labels::door_state_title(kind, option));
-                if (ImGui::Selectable(text.c_str(), option == state))
-                    edits.push_back(SetMember{"State", base::json::Value(std::string(option))});
-            }
+        ImGui::PushID("world_state");
+        if (ImGui::BeginCombo("##state", face.c_str())) {
+            state_menu(kind, state, index, edits);
             ImGui::EndCombo();
         }
+        ImGui::PopID();
         if (state == "Broken")
             ui::hint("Broken stays broken in game until the map reloads: a restart doesn't repair it.");
     }
 
-    label("Plays");
-    const std::string plays = from.empty() ? std::string("at every difficulty") : fmt::format("from {} up", from);
-    ImGui::SetNextItemWidth(170);
-    if (ImGui::BeginCombo("##world_from", plays.c_str())) {
-        if (ImGui::Selectable("at every difficulty", from.empty()))
-            edits.push_back(RemoveMember{"From"});
-        for (std::string_view difficulty : difficulties) {
-            const std::string text = fmt::format("from {} up", difficulty);
-            if (ImGui::Selectable(text.c_str(), from == difficulty))
-                edits.push_back(SetMember{"From", base::json::Value(std::string(difficulty))});
-        }
-        ImGui::EndCombo();
-    }
+    // The section names this row by what it decides: which difficulties the entry plays at.
+    from_row("Plays", from, index, edits);
 
     if (kind == "Fire")
         ui::hint("Keeps burning for the whole run and hurts the player. A smoke near it puts it out in game.");
@@ -132,31 +101,28 @@ void show_world_part(app::App& app, std::size_t index)
         ImGui::TextColored(rgb(colour), "%s", text.c_str());
         ImGui::SameLine();
         if (ui::small_button("⌖ Pick"))
-            edits.push_back(PickEntity{});
+            pick_entity = true;
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Pick the door / vent in the view");
     }
     ImGui::PopID();
 
+    if (pick_entity) {
+        app.picking_world_entity = index;
+        app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
+    }
     bool changed = false;
-    for (Edit& edit : edits) {
-        if (std::holds_alternative<PickEntity>(edit)) {
-            app.picking_world_entity = index;
-            app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
-            continue;
-        }
+    for (WorldEdit& edit : edits) {
         base::json::Array* world = arena::array_at_path_mut(app.document.arena, "World");
-        if (!world || index >= world->size())
+        if (!world || edit.index >= world->size())
             continue;
-        base::json::Value& target = (*world)[index];
-        if (auto* set = std::get_if<SetMember>(&edit)) {
-            arena::set_field(target, set->member, std::move(set->value));
+        base::json::Value& target = (*world)[edit.index];
+        if (edit.value) {
+            arena::set_field(target, std::string(edit.member), std::move(*edit.value));
             changed = true;
-        } else if (auto* remove = std::get_if<RemoveMember>(&edit)) {
-            if (auto* object = target.get_if<base::json::Object>()) {
-                object->erase(remove->member);
-                changed = true;
-            }
+        } else if (auto* object = target.get_if<base::json::Object>()) {
+            object->erase(edit.member);
+            changed = true;
         }
     }
     if (changed)

@@ -7,6 +7,8 @@
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/ui/props_panel.h"
+#include "tolvo-editor/ui/targets_panel.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
@@ -533,9 +535,19 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     const auto* basic = std::get_if<BasicTool>(&app.tool);
     if (!basic) {
         // The Bomb tool places the bomb on the floor; the other place tools belong to the world parts.
-        if (std::get<PlaceTool>(app.tool).kind == "Bomb")
+        const std::string& place = std::get<PlaceTool>(app.tool).kind;
+        if (place == "Bomb")
             if (auto at = floor_point(app, origin, direction))
                 bomb_panel::place_bomb(app, *at);
+        if (place == "Prop")
+            if (auto at = surface_point(app, origin, direction))
+                props_panel::add_prop(app, {(*at)[0], (*at)[1], (*at)[2]});
+        if (place == "Targets") {
+            if (auto at = floor_point(app, origin, direction))
+                targets_panel::place_at(app, {(*at)[0], (*at)[1], (*at)[2]});
+            else
+                app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
+        }
         return;
     }
     if (app.modifiers.alt) {

@@ -24,13 +24,7 @@ TEST(ArenaSettingsRun, EverySectionOpensAndTheEditedRulesPassTheStrictReader)
     const fs::path folder = fs::path(EDITOR_ARTIFACTS) / "ArenaSettingsRun";
     fs::remove_all(folder);
     fs::create_directories(folder / "home");
-    // A CS2 install the launcher's setup file names, so that the editor shows its frame with detection off.
-    const fs::path game = folder / "games" / "cs2";
-    fs::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const fs::path data = folder / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    editor::testing::use_launchers_cs2(folder);
 
     const std::vector<std::string> sections = {"general", "player", "win", "pacing", "difficulty", "solutions",
                                                "locks", "advanced"};

@@ -42,6 +42,18 @@ inline std::vector<std::string> lines_with(const std::string& text, std::string_
     return out;
 }
 
+// A CS2 install under folder/games (its package and maps folder) that the launcher's setup file in the shared data
+// folder names, so that the editor shows its frame with detection off.
+inline void use_launchers_cs2(const std::filesystem::path& folder)
+{
+    const std::filesystem::path game = folder / "games" / "cs2";
+    std::filesystem::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    const std::filesystem::path data = folder / "home" / "local" / "tolvo";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+}
+
 // Starts the editor (`program` with `args`) on a private virtual display through `headless`, with its home in
 // folder/home, its output in folder/stdout.txt and folder/stderr.txt, and `extra` on top of its environment.
 inline base::Result<platform::Process, platform::ProcessError> start_editor(

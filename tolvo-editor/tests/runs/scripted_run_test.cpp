@@ -48,16 +48,7 @@ protected:
 
     // A CS2 install (its package and maps folder) that the launcher's setup file in the shared data folder names,
     // so the editor shows its frame with detection off.
-    void use_launchers_cs2()
-    {
-        const fs::path game = folder_ / "games" / "cs2";
-        fs::create_directories(game / "game" / "csgo" / "maps");
-        std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-        const fs::path data = folder_ / "home" / "local" / "tolvo";
-        fs::create_directories(data);
-        std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string()
-                                                   << R"("}})";
-    }
+    void use_launchers_cs2() { editor::testing::use_launchers_cs2(folder_); }
 
     fs::path folder_;
 };

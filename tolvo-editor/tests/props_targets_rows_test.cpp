@@ -1,0 +1,157 @@
+// The Props and Targets panels drawn on a headless GUI: which rows each prop and target set shows, and that drawing
+// alone writes nothing.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/props_panel.h"
+#include "tolvo-editor/ui/targets_panel.h"
+#include "tolvo-editor/ui/world_rows.h"
+#include "tolvo-editor/document/tests/json_text.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::testing::make_app;
+
+class PanelRows : public editor::testing::HeadlessGui {
+protected:
+    // The text one frame of the panel draws for element 0 of `list` in an arena holding `members`.
+    template <typename Show>
+    std::string drawn(std::string_view members, Show show)
+    {
+        auto app = make_app();
+        auto raw = base::json::parse("{" + std::string(members) + "}").value();
+        editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+        const auto revision = app.document.revision;
+        std::string text = drawn_text([&] { show(app, 0); });
+        EXPECT_EQ(app.document.revision, revision) << "drawing alone changes nothing";
+        EXPECT_EQ(drawn_text([&] { show(app, 5); }), "") << "outside the list";
+        return text;
+    }
+    std::string prop(std::string_view object)
+    {
+        return drawn(R"("Props":[)" + std::string(object) + "]",
+                     [](editor::app::App& app, std::size_t i) { editor::props_panel::show(app, i); });
+    }
+    std::string set(std::string_view object, std::string_view more = "")
+    {
+        return drawn(R"("Targets":[)" + std::string(object) + "]" + std::string(more),
+                     [](editor::app::App& app, std::size_t i) { editor::targets_panel::show_set(app, i); });
+    }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(PanelRows, APropShowsItsModelsAndItsKindsRows)
+{
+    const std::string crate = prop(R"({"Id":"pr1","Model":"Crate","Size":{"X":1,"Y":1,"Z":1}})");
+    for (const char* row : {"Enabled", "at the start", "Id", "Name", "Model", "Crate", "Pos", "Yaw", "Scale", "Color",
+                            "Kind", "solid, does nothing", "Delete"})
+        EXPECT_TRUE(has(crate, row)) << row << "\n" << crate;
+    for (const char* row : {"Path", "A model the map already uses", "Fades after", "Push up"})
+        EXPECT_FALSE(has(crate, row)) << row << "\n" << crate;
+
+    const std::string map_model = prop(R"({"Model":"crate","Kind":"Bhop"})");
+    for (const char* row : {"Map model…", "Path", "Size", "Without a Size the editor doesn't know its shape",
+                            "fades after landing (bhop block)", "Fades after", "Back after"})
+        EXPECT_TRUE(has(map_model, row)) << row << "\n" << map_model;
+
+    const std::string launch = prop(R"({"Model":"Cube","Kind":"Launch"})");
+    EXPECT_TRUE(has(launch, "Push along yaw") && has(launch, "Push up")) << launch;
+    const std::string unknown = prop(R"({"Model":"Cube","Kind":"bhop","T1":1})");
+    EXPECT_TRUE(has(unknown, "?")) << unknown;
+    EXPECT_FALSE(has(unknown, "Fades after") || has(unknown, "Breaks after")) << unknown;
+}
+
+TEST_F(PanelRows, ATargetSetShowsGridOrZoneRows)
+{
+    const std::string grid = set(R"({"Id":"t1","Grid":{"Origin":{"X":1,"Y":2,"Z":3},"Rows":2,"Cols":3}})",
+                                 R"(,"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]})");
+    for (const char* row : {"Enabled", "Name", "Appear", "in a zone", "on a grid", "Origin", "Faces", "the spawn", "rows",
+                            "cols", "gap", "size", "at once", "total", "next after", "up for", "Swing", "Colour"})
+        EXPECT_TRUE(has(grid, row)) << row << "\n" << grid;
+    for (const char* row : {"Zone", "Height", "default", "u/s"})
+        EXPECT_FALSE(has(grid, row)) << row << "\n" << grid;
+
+    const std::string zone = set(R"({"Id":"t1","Grid":null,"Zone":"z9","Move":{"Yaw":"x"},"Color":"red"})",
+                                 R"(,"Zones":[{"Id":"z1","Name":"Yard"}])");
+    for (const char* row : {"Zone", "z9", "Height", "u/s", "span", "own axis", "yaw", "default"})
+        EXPECT_TRUE(has(zone, row)) << row << "\n" << zone;
+    EXPECT_FALSE(has(zone, "Origin") || has(zone, "the spawn")) << zone;
+    EXPECT_TRUE(has(set(R"({"Id":"t1","Zone":"z1"})", R"(,"Zones":[{"Id":"z1","Name":"Yard"}])"), "Yard · z1"));
+    EXPECT_TRUE(has(set(R"({"Id":"t1","Zone":""})"), "pick a zone"));
+}
+
+// Clicks the last widget that `row` draws: four frames of a window, the pointer moved onto the widget, pressed and
+// released. The row queues into the caller's list in the frame of the release.
+template <typename Row>
+void click_last_widget(Row row)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    ImVec2 centre(-100, -100);
+    for (int frame = 0; frame < 4; ++frame) {
+        io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
+        io.MouseDown[0] = frame == 2;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(800, 400));
+        ImGui::Begin("rows");
+        row();
+        const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+        centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+        ImGui::End();
+        ImGui::Render();
+    }
+}
+
+using editor::test::parse_value;
+using editor::test::text_of;
+
+TEST_F(PanelRows, EnabledRowsRemoveTheMemberWhenTickedAndWriteFalseWhenUnticked)
+{
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        std::vector<editor::world::WorldEdit> world;
+        click_last_widget([&] { editor::world::enabled_row("Enabled", enabled, 2, world); });
+        ASSERT_EQ(world.size(), 1u);
+        EXPECT_EQ(world[0].index, 2u);
+        EXPECT_EQ(world[0].member, "Enabled");
+        EXPECT_EQ(world[0].value ? text_of(*world[0].value) : "-", enabled ? "false" : "-");
+
+        std::vector<editor::props_panel::PropEdit> props;
+        const auto prop = parse_value(enabled ? "{}" : R"({"Enabled":false})");
+        click_last_widget([&] { editor::props_panel::enabled_row("Enabled", prop, 0, props); });
+        ASSERT_EQ(props.size(), 1u);
+        const auto& set = std::get<editor::props_panel::PropEdit::Set>(props[0].what);
+        EXPECT_EQ(set.value ? text_of(*set.value) : "-", enabled ? "false" : "-");
+    }
+}
+
+TEST_F(PanelRows, TargetRowsQueueTheirEdits)
+{
+    namespace targets = editor::targets_panel;
+    std::vector<targets::TargetEdit> edits;
+    click_last_widget([&] { targets::appear_row(true, 0, edits); });
+    EXPECT_TRUE(edits.empty()) << "the placement already chosen";
+    click_last_widget([&] { targets::appear_row(false, 1, edits); });
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(std::get<targets::UseGrid>(edits[0]).set, 1u);
+
+    edits.clear();
+    const auto tinted = parse_value(R"({"Color":"#3c78d8"})");
+    click_last_widget([&] { targets::colour_row(tinted, 0, edits); });
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(std::get<targets::SetMember>(edits[0]).member, "Color");
+    EXPECT_FALSE(std::get<targets::SetMember>(edits[0]).value) << "default removes the colour";
+
+    edits.clear();
+    const auto still = parse_value("{}");
+    click_last_widget([&] { targets::swing_row("target_set0", still, 0, edits); });
+    ASSERT_EQ(edits.size(), 1u);
+    const auto& move = std::get<targets::SetMember>(edits[0]);
+    EXPECT_EQ(move.member, "Move");
+    EXPECT_EQ(text_of(move.value.value()), R"({"Speed":80,"Span":64})");
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The Targets panel: the selected target set's section in the Properties tab (its rows queue TargetEdit records
+// that are applied after the last row), the Targets tool's placing of a new set, and the answer of the view's pick
+// for a set's zone or grid origin.
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/target_edits.h"
+#include "base/json/value.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+namespace editor::view {
+struct WorldHit;
+}
+
+namespace editor::targets_panel {
+
+// A zone the Zone row offers: its Id and "<Name> · <Id>" (the Id alone without a name).
+struct ZoneChoice {
+    std::string id;
+    std::string label;
+};
+std::vector<ZoneChoice> zone_choices(const Value& arena);
+
+// The pick a row started: the next click gives the grid's origin (grid) or the set's zone, for the set with `id`.
+struct TargetPick {
+    bool grid = false;
+    std::string id;
+};
+
+// The rows; each queues its changes into `edits`. `row_id` keeps each set's widgets apart.
+void enabled_row(std::string_view label, bool enabled, std::size_t index, std::vector<TargetEdit>& edits);
+void name_row(const std::string& name, const std::string& id, std::size_t index, std::vector<TargetEdit>& edits);
+// "Appear": "in a zone" or "on a grid"; a click on the other one switches the set.
+void appear_row(bool on_grid, std::size_t index, std::vector<TargetEdit>& edits);
+void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, const std::string& zone,
+              const std::string& id, std::size_t index, std::vector<TargetEdit>& edits);
+void height_row(const std::string& row_id, double from, double to, std::size_t index, std::vector<TargetEdit>& edits);
+void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string& id, std::size_t index,
+                std::vector<TargetEdit>& edits);
+void facing_row(const std::string& row_id, const Value& grid, const Value& arena, ::arena::V3 origin,
+                std::size_t index, std::vector<TargetEdit>& edits);
+void cells_row(const std::string& row_id, const Value& grid, std::size_t index, std::vector<TargetEdit>& edits);
+void count_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
+void timing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
+void swing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
+void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
+
+// Draws the section of Targets[index] and applies its edits; nothing for an index outside "Targets".
+void show_set(app::App& app, std::size_t index);
+// Applies the edits to the open arena; a change ends with the after-edit step, an added set is selected (its layer
+// shown when hidden), and a pick asked for starts with its 4-second hint.
+void apply_edits(app::App& app, std::vector<TargetEdit> edits);
+// The Targets tool's click on the floor: a new grid set at eye height above the point, facing the first spawn.
+void place_at(app::App& app, arena::Vec3 floor);
+// The pick's answer to one click. Always false: every click ends the pick.
+bool finish_pick(app::App& app, const TargetPick& pick, const view::WorldHit& hit);
+
+} // namespace editor::targets_panel
