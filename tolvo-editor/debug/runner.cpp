@@ -481,6 +481,18 @@ bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::
     return true;
 }
 
+// Waits while an import waits for its map or the account, or its arenas are still being saved.
+bool step_importwait(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    const backend::State& web = app.backend;
+    if (web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account || web.import_batch ||
+        web.pending_round_saves > 0) {
+        app.script->steps.push_front("importwait");
+        app.script->next = 10;
+    }
+    return true;
+}
+
 bool step_signin(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 {
     backend::start_sign_in(app);
@@ -648,6 +660,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
+        {"importwait", step_importwait},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},

@@ -1,5 +1,6 @@
 #include "tolvo-editor/gui/window.h"
 
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/backend/exit_save.h"
 #include "tolvo-editor/backend/panels.h"
 
@@ -241,8 +242,11 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
             glfwWaitEventsTimeout(std::min<double>(static_cast<double>(wait.count()) / 1000.0, 1.0));
         else
             glfwPollEvents();
-        if (glfwWindowShouldClose(window))
-            break;
+        if (glfwWindowShouldClose(window)) {
+            if (!backend::intercept_close(application))
+                break;
+            glfwSetWindowShouldClose(window, GLFW_FALSE);
+        }
 
         host.start_frame();
         ImGui_ImplGlfw_NewFrame();

@@ -2,6 +2,8 @@
 // the sign-in goes through a browser stand-in that follows the site's redirect to the editor's loopback listener,
 // and the arena made, saved, refused as stale, reloaded and deleted is checked on the stand-in itself.
 #include "arena-format/document.h"
+#include "cs2-render/load/tests/synthetic_install.h"
+#include "tools/cs2_files/training_map.h"
 #include "platform/process.h"
 #include "run_text.h"
 
@@ -129,16 +131,17 @@ protected:
             (void)devapi_->stop(5s);
     }
 
-    // Starts the editor with the script; it ends by itself.
-    platform::Process start(const std::string& script)
+    // Starts the editor with the script (and `extra` in its environment); it ends by itself.
+    platform::Process start(const std::string& script, std::vector<platform::EnvChange> extra = {})
     {
         const char* path = std::getenv("PATH");
-        auto child = editor::testing::start_editor(
-            HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, {},
-            {{"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
-             {"TOLVO_API_URL", origin_},
-             {"TOLVO_SITE_URL", origin_ + "/"},
-             {"TOLVO_EDITOR_SCRIPT", script}});
+        std::vector<platform::EnvChange> env = {
+            {"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
+            {"TOLVO_API_URL", origin_},
+            {"TOLVO_SITE_URL", origin_ + "/"},
+            {"TOLVO_EDITOR_SCRIPT", script}};
+        env.insert(env.end(), extra.begin(), extra.end());
+        auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, {}, env);
         if (!child)
             throw std::runtime_error(child.error().to_string());
         return std::move(*child);
@@ -309,6 +312,35 @@ TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
     EXPECT_EQ(field(web_line(0), "account"), "-") << log;
     EXPECT_EQ(field(web_line(0), "status"), "Not signed in") << log;
     EXPECT_EQ(lines_with(log, "web: modal=Update the editor").size(), 1u) << log;
+}
+
+TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
+{
+    // Mirage installed with the synthetic map's floor, and the synthetic training map as a Workshop item.
+    const fs::path library = folder_ / "programs" / "Steam";
+    render::load::testing::InstallOptions options;
+    options.map.map = "de_mirage";
+    render::load::testing::write_synthetic_install(library / "steamapps" / "common" / "Counter-Strike Global Offensive",
+                                                   options);
+    cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
+    platform::Process editor =
+        start("signin; web; training; trainingpick:3141592653; wait:2; trainingrow:0; trainingimport; importwait; "
+              "web; quit",
+              {{"TOLVO_EDITOR_NO_DETECT", std::nullopt}, {"ProgramFiles(x86)", (folder_ / "programs").string()}});
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
+    EXPECT_NE(log.find("web: toast=Made 2 arenas in the set Smokes for practice."), std::string::npos) << log;
+    // Each arena was created on the stand-in, then the set that gathers them.
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    std::size_t creates = 0;
+    for (auto at = requests.find(R"("method":"POST","target":"/v1/arenas")"); at != std::string::npos;
+         at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
+        ++creates;
+    EXPECT_EQ(creates, 2u) << requests;
+    EXPECT_NE(requests.find(R"("method":"POST","target":"/v1/sets")"), std::string::npos) << requests;
+    // The import ends with its first arena opened from the service.
+    EXPECT_NE(field(web_line(1), "arena"), "-") << log;
 }
 
 } // namespace
