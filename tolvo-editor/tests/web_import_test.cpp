@@ -1,6 +1,7 @@
 // Imports taken into the editor without a window: the floor check against a loaded map of boxes, the draft opened
 // while signed out, the save batch with its set and its one report, the further rounds of a demo import, the saves
 // of throw-check results into other arenas, the import that waits for the account, and the close held back once.
+#include "tolvo-editor/api/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/backend/backend.h"
@@ -13,12 +14,16 @@
 #include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/json/access.h"
 
+#include "base/json/parse.h"
+#include "test-support/loopback_server.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using base::json::Value;
 using editor::api::ApiFailure;
+using editor::ToastKind;
 using editor::backend::FloorResult;
 using editor::backend::ImportResult;
 using render::bvh::Bvh;
@@ -72,9 +77,24 @@ protected:
         app.backend.account = contract::Me{};
     }
 
+    // A starter arena with its one player spawn, so that it may be saved.
     Value arena(const std::string& name)
     {
-        return editor::templates::instantiate(*app.templates->find_template("peek-duels"), "de_dust2", name);
+        Value made = editor::templates::instantiate(*app.templates->find_template("peek-duels"), "de_dust2", name);
+        with_spawn(made);
+        return made;
+    }
+
+    static void with_spawn(Value& arena)
+    {
+        base::json::Object spawn;
+        spawn.insert_or_assign("Pos", Value(base::json::Object{}));
+        base::json::Array spawns;
+        spawns.push_back(Value(std::move(spawn)));
+        auto& object = *arena.get_if<base::json::Object>();
+        if (!object.find("Player") || !object.find("Player")->get_if<base::json::Object>())
+            object.insert_or_assign("Player", Value(base::json::Object{}));
+        object.find("Player")->get_if<base::json::Object>()->insert_or_assign("Spawns", Value(std::move(spawns)));
     }
 
     // An import of `spots` whose arenas are one per ticked zeduva standing on floor, named "A0", "A1", ...
@@ -171,9 +191,11 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     EXPECT_EQ(toast(), "Dust II has no collision to check the zeduvas against. Nothing was imported.");
     EXPECT_FALSE(app.backend.import_waiting_map);
 
+    // The load asked for cleared the loaded map; Dust II now loads and arrives.
     app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
     app.map_name = "de_dust2";
     app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    editor::view::state(app).map = floor_map();
     editor::backend::poll_imports(app);
     EXPECT_TRUE(app.backend.import_waiting_map); // still loading
     app.map_status = editor::app::MapLoaded{};
@@ -347,6 +369,7 @@ TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
 {
     sign_in();
     editor::backend::ArenaOrigin origin;
+    with_spawn(app.document.arena);
     origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
     origin.saved_text = editor::backend::saved_text(app.document.arena);
     origin.team = base::Uuid{};
@@ -398,6 +421,86 @@ TEST_F(WebImport, ATrainingMapIsReadOnce)
     editor::app::choose_training_map(app, window, b);
     EXPECT_NE(window.reading, first);
     EXPECT_EQ(window.choice->path, b.path);
+}
+
+// A service that hands out one arena document, whose "Revision" member is `revision` (JSON text), and takes saves.
+class CheckedArenaService {
+public:
+    explicit CheckedArenaService(std::string revision)
+        : service_([revision](const test_support::RecordedRequest& request) {
+              if (request.method == "GET")
+                  return test_support::http_answer(
+                      200, {"Content-Type: application/json"},
+                      R"({"Id":"b1","Map":"de_mirage","Name":"B","Format":2,"Revision":)" + revision +
+                          R"(,"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]},)"
+                          R"("Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","StandPos":{"X":0,"Y":0,"Z":0}}]})");
+              return test_support::http_answer(200, {"Content-Type: application/json"},
+                                               R"({"id":"b1","revision":6,"rules_revision":"r","warnings":[]})");
+          })
+    {
+    }
+    std::string base_url() const { return service_.base_url(); }
+    std::vector<test_support::RecordedRequest> requests() { return service_.requests(); }
+
+private:
+    test_support::LoopbackServer service_;
+};
+
+// The throw of zeduva z1 of arena b1 by the player, landed at (1, 2, 3) when `landed`.
+editor::api::CheckResults player_throw(bool landed)
+{
+    auto parsed = base::json::parse(
+        R"({"Id":"z1","Grenade":"weapon_smokegrenade","StandPos":{"X":0,"Y":0,"Z":0}})");
+    editor::play::ZeduvaCheck entry;
+    entry.arena_id = "b1";
+    entry.arena_name = "B";
+    entry.zeduva_id = "z1";
+    entry.bot_throws = false;
+    entry.signature = editor::play::throw_signature(base::json::read_json_value(parsed->root()).value());
+    editor::local_server::Thrown thrown;
+    thrown.state = landed ? "landed" : "lost";
+    if (landed)
+        thrown.target = std::array<double, 3>{1, 2, 3};
+    return {{entry, thrown}};
+}
+
+TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomething)
+{
+    {
+        CheckedArenaService service("5");
+        const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
+        ASSERT_TRUE(report) << report.error().message;
+        ASSERT_TRUE(report->saved);
+        EXPECT_EQ(report->kept.size(), 1u);
+        const auto requests = service.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1].method, "PUT");
+        EXPECT_EQ(requests[1].header("If-Match"), "\"5\"");
+        EXPECT_NE(requests[1].body.find(R"("Target":{"X":1,"Y":2,"Z":3})"), std::string::npos) << requests[1].body;
+        EXPECT_EQ(requests[1].body.find("\"Revision\""), std::string::npos) << requests[1].body;
+        // A revision given by the caller wins over the one read.
+        ASSERT_TRUE(editor::api::save_checked_flights(handle, "b1", 9, player_throw(true)));
+        EXPECT_EQ(service.requests().back().header("If-Match"), "\"9\"");
+    }
+    {
+        // Nothing landed: the report comes back and nothing is sent.
+        CheckedArenaService service("-3");
+        const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(false));
+        ASSERT_TRUE(report) << report.error().message;
+        EXPECT_FALSE(report->saved);
+        EXPECT_EQ(service.requests().size(), 1u);
+    }
+    for (const std::string revision : {"\"5\"", "2.5", "null"}) {
+        CheckedArenaService service(revision);
+        const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
+        ASSERT_FALSE(report) << revision;
+        EXPECT_EQ(report.error().status, 0);
+        EXPECT_EQ(report.error().message, "the server sent the arena without its revision");
+        EXPECT_EQ(service.requests().size(), 1u);
+    }
 }
 
 } // namespace
