@@ -39,6 +39,7 @@ struct ImportBatch {
         std::string text; // the arena's id once saved, the message once failed
     };
     std::uint64_t ticket = 0;
+    std::uint64_t open_ticket = 0; // the open ticket when the batch started: a later open keeps its arena
     std::vector<std::string> names;
     std::string name;
     std::vector<Slot> slots;

@@ -67,22 +67,20 @@ void install(App& app, base::json::Value arena)
     app.view_dirty = true;
 }
 
-void open_draft(App& app, ImportResult& import, std::vector<base::json::Value> arenas, const std::string& floor_text)
+// The first of an import's arenas opened as a local draft: "Imported “{name}” (not saved: {why}).", with the offer to
+// sign in and keep all `count` of them (`what`: "arenas" or "rounds") only when signed out, then `after`.
+void open_draft(App& app, base::json::Value first, std::size_t count, std::string_view what, std::string_view after,
+                float seconds)
 {
     State& web = app.backend;
-    leave_open_arena(app);
-    base::json::Value first = without_service_members(arenas.front());
     const std::string name = name_of(first);
-    app.new_arena_ids.emplace_back(render::json::str_field(first, "Id"));
     web.origin.reset();
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
-    const std::string keep =
-        signed_out && arenas.size() > 1 ? fmt::format(" Sign in to keep all {} arenas.", arenas.size()) : "";
-    app::show_toast_owned(app, fmt::format("Imported “{}” (not saved: {}).{}{}", name, reason, keep, floor_text), 8,
+    const std::string keep = signed_out && count > 1 ? fmt::format(" Sign in to keep all {} {}.", count, what) : "";
+    app::show_toast_owned(app, fmt::format("Imported “{}” (not saved: {}).{}{}", name, reason, keep, after), seconds,
                           ToastKind::Info);
-    (void)import;
 }
 
 void save_batch(App& app, ImportResult& import, std::vector<base::json::Value> arenas, std::size_t left_out)
@@ -91,6 +89,7 @@ void save_batch(App& app, ImportResult& import, std::vector<base::json::Value> a
     const std::uint64_t ticket = ++web.import_tickets;
     ImportBatch batch;
     batch.ticket = ticket;
+    batch.open_ticket = web.open_ticket;
     batch.slots.resize(arenas.size());
     batch.want_set = !import.found.empty();
     batch.left_out = left_out;
@@ -203,7 +202,10 @@ void start_import(App& app, ImportResult import)
         return;
     }
     if (!account_known(app)) {
-        open_draft(app, import, std::move(arenas), floor_text);
+        leave_open_arena(app);
+        base::json::Value first = without_service_members(arenas.front());
+        app.new_arena_ids.emplace_back(render::json::str_field(first, "Id"));
+        open_draft(app, std::move(first), arenas.size(), "arenas", floor_text, 8);
         return;
     }
     save_batch(app, import, std::move(arenas), left_out);
@@ -262,8 +264,9 @@ void finish_import_batch(App& app)
     if (saved == 0)
         return;
     refresh_lists(app);
-    // The import ends with its first saved arena open, as an import signed out ends with its draft.
-    if (first_saved)
+    // The import ends with its first saved arena open, as an import signed out ends with its draft, unless another
+    // arena was opened meanwhile.
+    if (first_saved && batch.open_ticket == app.backend.open_ticket)
         request_open(app, *first_saved, false);
 }
 
@@ -295,14 +298,7 @@ void open_imported(App& app, std::vector<base::json::Value> arenas)
     const bool has_bots = bots && bots->get_if<base::json::Array>() && !bots->get_if<base::json::Array>()->empty();
     app.new_arena_ids.push_back(id);
     if (!account_known(app)) {
-        web.origin.reset();
-        install(app, std::move(first));
-        const bool signed_out = !web.handle.token || web.too_old;
-        const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
-        const std::string keep =
-            signed_out && arenas.size() > 1 ? fmt::format(" Sign in to keep all {} rounds.", arenas.size()) : "";
-        app::show_toast_owned(app, fmt::format("Imported “{}” (not saved: {}).{}", name, reason, keep), 6,
-                              ToastKind::Info);
+        open_draft(app, std::move(first), arenas.size(), "rounds", "", 6);
         return;
     }
     ArenaOrigin origin;

@@ -249,8 +249,10 @@ TEST_F(WebImport, TheBatchReportsOnceWhenEveryArenaAndTheSetAnswered)
     ASSERT_TRUE(app.backend.import_batch); // the set is asked for now
     editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket + 1});
     ASSERT_TRUE(app.backend.import_batch);
+    const std::uint64_t opens = app.backend.open_ticket;
     editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket});
     EXPECT_FALSE(app.backend.import_batch);
+    EXPECT_EQ(app.backend.open_ticket, opens + 1); // its first saved arena is asked for
     const std::string made = toast();
     EXPECT_TRUE(made.starts_with("Made 2 of 3 arenas in the set Smokes: 1 could not be saved (")) << made;
     EXPECT_EQ(app.toast->kind, ToastKind::Error);
