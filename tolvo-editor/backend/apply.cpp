@@ -302,8 +302,11 @@ void apply(App& app, Saved a)
         if (ArenaRow* row = row_of(web, a.arena_id)) {
             const base::json::Value& arena = app.document.arena;
             row->name = std::string(render::json::str_field(arena, "Name"));
-            row->kind = kind_tag(arena);
+            const std::optional<std::string> category = category_of(arena, web.filters);
+            row->kind = category ? *category : kind_tag(arena);
             row->tags = normalized_strings(arena, "Tags");
+            if (web.filters)
+                row->category = category;
             row->local = false;
             if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
                 row->changes_required = false;
