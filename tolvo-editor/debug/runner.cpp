@@ -413,14 +413,17 @@ bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
-// Imports the ticked rounds of the open demo import dialog, as its button does, and closes the dialog.
-bool step_demoimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+// Imports the ticked rounds of the open demo import dialog (every round with "all"), as its button does, and closes
+// the dialog.
+bool step_demoimport(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
 {
     auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
     if (!dialog) {
         out << "demoimport: no demo import is open\n";
         return true;
     }
+    if (argument == "all")
+        dialog->state->ticked.assign(dialog->state->ticked.size(), true);
     std::vector<base::json::Value> arenas = app::import_ticked(*dialog->state);
     out << "demoimport: " << arenas.size() << " arenas\n";
     app.modal.reset();

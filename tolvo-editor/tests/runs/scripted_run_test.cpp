@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using editor::testing::lines_with;
 using editor::testing::read_all;
 using editor::testing::RunResult;
+using editor::testing::write_demo;
 
 class ScriptedRun : public ::testing::Test {
 protected:
@@ -237,22 +238,6 @@ TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
     RunResult again = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;layoutinfo;" + shot("after-restart") + "quit"}});
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(lines_with(again.err, "dock: "), std::vector<std::string>{dock[1]});
-}
-
-// A synthetic demo of the demo writer's shape (`match`, `grenades`, ...) in the test's folder.
-fs::path write_demo(const fs::path& folder, const std::string& shape)
-{
-    const fs::path file = folder / (shape + ".dem");
-    platform::ProcessOptions options;
-    options.args = {shape, file.string()};
-    auto writer = platform::Process::start(DEMO_WRITER, options);
-    if (!writer) {
-        ADD_FAILURE() << writer.error().to_string();
-        return file;
-    }
-    auto ended = writer->wait_for(60s);
-    EXPECT_TRUE(ended && *ended && (*ended)->code() == 0) << "the demo writer failed";
-    return file;
 }
 
 // The arena of the last "arena: " line, checked by the strict reader the launcher uses.

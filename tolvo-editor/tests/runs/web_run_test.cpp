@@ -132,7 +132,8 @@ protected:
     }
 
     // Starts the editor with the script (and `extra` in its environment); it ends by itself.
-    platform::Process start(const std::string& script, std::vector<platform::EnvChange> extra = {})
+    platform::Process start(const std::string& script, std::vector<platform::EnvChange> extra = {},
+                            const std::vector<std::string>& args = {})
     {
         const char* path = std::getenv("PATH");
         std::vector<platform::EnvChange> env = {
@@ -141,7 +142,7 @@ protected:
             {"TOLVO_SITE_URL", origin_ + "/"},
             {"TOLVO_EDITOR_SCRIPT", script}};
         env.insert(env.end(), extra.begin(), extra.end());
-        auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, {}, env);
+        auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, args, env);
         if (!child)
             throw std::runtime_error(child.error().to_string());
         return std::move(*child);
@@ -341,6 +342,31 @@ TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
     EXPECT_NE(requests.find(R"("method":"POST","target":"/v1/sets")"), std::string::npos) << requests;
     // The import ends with its first arena opened from the service.
     EXPECT_NE(field(web_line(1), "arena"), "-") << log;
+}
+
+TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
+{
+    const fs::path demo = editor::testing::write_demo(folder_, "match");
+    platform::Process editor = start("signin; web; demoimport:all; importwait; web; quit", {},
+                                     {"--import-demo", demo.string()});
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    const std::vector<std::string> imported = lines_with(log, "demoimport: ");
+    ASSERT_EQ(imported.size(), 1u) << log;
+    const std::size_t rounds = std::stoul(imported[0].substr(std::string_view("demoimport: ").size()));
+    ASSERT_GE(rounds, 2u) << log;
+    // The first round opened and was created by its save; the others were created behind it.
+    EXPECT_NE(field(web_line(1), "arena"), "-") << log;
+    const std::string told = rounds == 2 ? "web: toast=Saved 1 more imported round to Arenas."
+                                         : "web: toast=Saved " + std::to_string(rounds - 1) +
+                                               " more imported rounds to Arenas.";
+    EXPECT_NE(log.find(told), std::string::npos) << log;
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    std::size_t creates = 0;
+    for (auto at = requests.find(R"("method":"POST","target":"/v1/arenas")"); at != std::string::npos;
+         at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
+        ++creates;
+    EXPECT_EQ(creates, rounds) << requests;
 }
 
 } // namespace
