@@ -340,8 +340,17 @@ TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
         ++creates;
     EXPECT_EQ(creates, 2u) << requests;
     EXPECT_NE(requests.find(R"("method":"POST","target":"/v1/sets")"), std::string::npos) << requests;
-    // The import ends with its first arena opened from the service.
-    EXPECT_NE(field(web_line(1), "arena"), "-") << log;
+    // The import ends with its first arena opened from the service: the stand-in holds it as the strict reader
+    // takes it, and the set of the import names it.
+    const std::string opened = field(web_line(1), "arena");
+    ASSERT_NE(opened, "-") << log;
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + opened);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_TRUE(arena::read_document(stored.body).has_value()) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Name":"Smoke: Window Smoke")"), std::string::npos) << stored.body;
+    const std::string sets = http(port_, "GET", "/_control/sets").body;
+    EXPECT_NE(sets.find("Smokes for practice"), std::string::npos) << sets;
+    EXPECT_NE(sets.find(opened), std::string::npos) << sets;
 }
 
 TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
