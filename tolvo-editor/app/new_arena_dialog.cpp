@@ -138,6 +138,7 @@ void save_in_row(const App& app, NewArenaDialog& dialog)
         if (dialog.team && team.id.to_string() == *dialog.team)
             face = team.label;
     ImGui::Dummy(ImVec2(0, 6));
+    ImGui::AlignTextToFramePadding();
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("Save in");
     ImGui::PopStyleColor();

@@ -443,6 +443,47 @@ bool step_newarena(app::App& app, app::FrameHost&, std::string_view argument, st
     return true;
 }
 
+app::NewArenaDialog* new_arena_dialog(app::App& app)
+{
+    auto* modal = app.modal ? std::get_if<app::NewArenaModal>(&*app.modal) : nullptr;
+    return modal ? modal->state.get() : nullptr;
+}
+
+// newarenaplace:<n>: the New arena dialog's "Save in" choice, 0 for "My library", n for the account's n-th team
+// (waiting until the teams have come).
+bool step_newarenaplace(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    app::NewArenaDialog* dialog = new_arena_dialog(app);
+    const auto place = whole_number(argument);
+    if (!dialog || !place) {
+        out << "newarenaplace: no New arena dialog is open, or no place number\n";
+        return true;
+    }
+    if (*place == 0) {
+        dialog->team.reset();
+    } else if (app.backend.teams.size() < *place) {
+        app.script->steps.push_front("newarenaplace:" + std::string(argument));
+        app.script->next = 10;
+    } else {
+        dialog->team = app.backend.teams[*place - 1].id.to_string();
+    }
+    return true;
+}
+
+// Confirms the New arena dialog, as its main button does.
+bool step_newarenacreate(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    app::NewArenaDialog* dialog = new_arena_dialog(app);
+    if (!dialog) {
+        out << "newarenacreate: no New arena dialog is open\n";
+        return true;
+    }
+    const app::NewArenaDialog confirmed = *dialog;
+    app.modal.reset();
+    app::confirm_new_arena(app, confirmed);
+    return true;
+}
+
 bool step_training(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 {
     app::open_training_import(app);
@@ -663,7 +704,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
-        {"importwait", step_importwait},
+        {"importwait", step_importwait}, {"newarenaplace", step_newarenaplace},
+        {"newarenacreate", step_newarenacreate},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},

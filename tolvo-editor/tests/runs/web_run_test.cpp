@@ -353,6 +353,24 @@ TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
     EXPECT_NE(sets.find(opened), std::string::npos) << sets;
 }
 
+TEST_F(WebRun, ANewArenaIsCreatedInTheTeamsLibraryChosenInSaveIn)
+{
+    const fs::path shot = folder_ / "save_in.png";
+    platform::Process editor = start("signin; web; newarena:peek-duels; newarenaplace:1; wait:5; shot:" + shot.string() +
+                                     "; newarenacreate; spawn:0,0,0; save; web; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(field(web_line(1), "new"), "0") << log;
+    EXPECT_EQ(field(web_line(1), "status"), "Saved · r1") << log;
+    // Created in the team's library of the account's first team.
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    EXPECT_NE(requests.find(R"("method":"POST","target":"/v1/arenas?team=3f2a9c1e-7b4d-4e8a-b5c6-0d1e2f3a4b5c")"),
+              std::string::npos)
+        << requests;
+    // The dialog with its "Save in" row, for a person to look at.
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
 {
     const fs::path demo = editor::testing::write_demo(folder_, "match");
