@@ -14,6 +14,8 @@
 
 namespace editor::api {
 
+struct CheckedFlights; // api/checked_flights.h
+
 namespace answer {
 struct Account {
     CallResult<contract::Me> result;
@@ -64,11 +66,35 @@ struct ArenaSets {
     std::string arena_id;
     contract::ListSection section = contract::ListSection::mine;
 };
+// A further round of a demo import, created in the player's own library behind the one that opened.
+struct RoundSaved {
+    CallResult<contract::ArenaSaved> result;
+    std::string name;
+};
+// One arena of an import's save batch, by the batch's ticket and the arena's slot.
+struct ImportArena {
+    CallResult<contract::ArenaSaved> result;
+    std::uint64_t ticket = 0;
+    std::size_t slot = 0;
+};
+// The set that gathers the saved arenas of an import batch.
+struct ImportSet {
+    CallResult<contract::SetSaved> result;
+    std::uint64_t ticket = 0;
+};
+// Throw-check results written into one arena the editor doesn't have open. `checks` is the job's own record (the
+// results sent and, once saved, the notes the merge made); the result says whether the service took it.
+struct ChecksSaved {
+    std::string arena_name;
+    std::shared_ptr<const CheckedFlights> checks;
+    CallResult<void> result;
+};
 } // namespace answer
 
 using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams, answer::OpenDocument, answer::Saved,
                                answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
-                               answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets>;
+                               answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets,
+                               answer::RoundSaved, answer::ImportArena, answer::ImportSet, answer::ChecksSaved>;
 
 struct AnswerMessage {
     std::uint64_t generation = 0;

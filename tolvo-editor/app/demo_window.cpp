@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/backend/backend.h"
@@ -155,16 +156,7 @@ std::vector<base::json::Value> import_ticked(const imports::DemoImportWindow& wi
 
 void open_imported_arenas(App& app, std::vector<base::json::Value> arenas)
 {
-    if (arenas.empty())
-        return;
-    app.new_arena_ids.emplace_back();
-    if (const auto* object = arenas.front().get_if<base::json::Object>())
-        if (const auto* id = object->find("Id"); id && id->get_if<std::string>())
-            app.new_arena_ids.back() = *id->get_if<std::string>();
-    replace_document(app, std::move(arenas.front()));
-    if (arenas.size() > 1)
-        show_toast_owned(app, fmt::format("Opened the first of {} arenas: sign in to keep the others.", arenas.size()),
-                         6, ToastKind::Info);
+    backend::open_imported(app, std::move(arenas));
 }
 
 std::string size_estimate(const imports::DemoImportWindow& window)

@@ -138,10 +138,7 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             {
                 show_toast(app, "Nothing to turn into keys: this variant doesn't move.", 4, ToastKind::Info);
             }
-            void operator()(const SaveInMyLibrary&) const
-            {
-                // Only an arena of a team's library moves; the editor opens none before the web client does.
-            }
+            void operator()(const SaveInMyLibrary&) const { backend::save_in_my_library(app); }
         };
         std::visit(Run{app}, action);
     }

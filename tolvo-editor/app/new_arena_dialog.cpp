@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
@@ -11,6 +12,7 @@
 #include "tolvo-editor/ui/widgets.h"
 
 #include <imgui.h>
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -115,9 +117,55 @@ void confirm_new_arena(App& app, const NewArenaDialog& dialog)
         open_demo_picker(app);
         return;
     }
-    // No session reaches this editor yet: arenas are made on the web service once the user is signed in.
-    show_toast(app, "Sign in first.", 4, ToastKind::Info);
+    std::optional<base::Uuid> team;
+    for (const api::TeamChoice& choice : app.backend.teams)
+        if (dialog.team && choice.id.to_string() == *dialog.team)
+            team = choice.id; // a team the account has left falls back to "My library"
+    std::string name = dialog.name;
+    name.erase(0, name.find_first_not_of(" \t"));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    if (name.empty()) {
+        const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                          [&](const backend::ArenaRow& row) { return row.map == app.map_name; });
+        name = fmt::format("arena {}", on_map + 1);
+    }
+    backend::new_arena_from_template(app, chosen->key, std::move(name), team);
 }
+
+namespace {
+
+// Where the new arena goes: "My library", then the account's teams in their order.
+void save_in_row(const App& app, NewArenaDialog& dialog)
+{
+    const std::vector<api::TeamChoice>& teams = app.backend.teams;
+    std::string face = dialog.team ? std::string() : std::string("My library");
+    for (const api::TeamChoice& team : teams)
+        if (dialog.team && team.id.to_string() == *dialog.team)
+            face = team.label;
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::AlignTextToFramePadding();
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::TextUnformatted("Save in");
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(240);
+    if (ImGui::BeginCombo("##new_arena_place", face.c_str())) {
+        if (ImGui::Selectable("My library", !dialog.team) && dialog.team)
+            dialog.team.reset();
+        for (const api::TeamChoice& team : teams) {
+            const std::string id = team.id.to_string();
+            ImGui::PushID(id.c_str());
+            const bool chosen = dialog.team == id;
+            if (ImGui::Selectable(team.label.c_str(), chosen) && !chosen)
+                dialog.team = id;
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ui::hint("An arena stays where it is created. You can copy it later.");
+}
+
+} // namespace
 
 void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
 {
@@ -156,8 +204,8 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
     templates::TemplateRef chosen = app.templates->find_template(dialog.selected);
     if (!chosen)
         chosen = templates::blank_template();
-    // Teams come with the account, and the account with sign-in: until then every arena goes to "My library".
-    dialog.team.reset();
+    if (!app.backend.teams.empty() && !chosen->demo)
+        save_in_row(app, dialog);
 
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::TextUnformatted("Name");

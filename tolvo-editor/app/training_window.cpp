@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/view_state.h"
@@ -331,6 +332,10 @@ void open_training_import(App& app)
 
 void choose_training_map(App& app, TrainingImportWindow& window, training_maps::TrainingMapChoice choice)
 {
+    // A map is read once: picking it again while it is read, or after its read ended either way, starts nothing.
+    if (window.choice && assets::same_path(window.choice->path, choice.path) && window.choice->map == choice.map &&
+        (window.reading || window.state.reading || window.read_error))
+        return;
     window.state.reading.reset();
     window.read_error.reset();
     window.pending_id.reset();
@@ -466,15 +471,39 @@ void select_zeduva(App& app, TrainingImportWindow& window, std::size_t index)
     }
 }
 
+backend::ImportResult training_import_result(training::TrainingImport import)
+{
+    backend::ImportResult result;
+    result.map = import.map;
+    for (const maplogic::FoundZeduva& zeduva : import.reading.zeduvas)
+        result.found.push_back(zeduva.stand);
+    for (const auto& [index, name] : import.picked)
+        result.ticked.push_back(index);
+    result.name = import.name;
+    result.fallback_name = import.title.empty() ? std::string("Training map") : import.title;
+    const std::string title = import.title;
+    auto shared = std::make_shared<const training::TrainingImport>(std::move(import));
+    // Each zeduva stands on the floor the check found under it; one without floor is left out.
+    result.build_arenas = [shared](const std::vector<backend::FloorResult>& floors) {
+        std::vector<std::optional<std::array<double, 3>>> at(shared->reading.zeduvas.size());
+        for (std::size_t i = 0; i < at.size() && i < floors.size(); ++i)
+            if (floors[i].has_floor)
+                at[i] = std::array<double, 3>{floors[i].x, floors[i].y, floors[i].ground};
+        return training::build_training_arenas(*shared, at);
+    };
+    result.set_body = [title](const std::string& name, const std::vector<std::string>& ids) {
+        return training::training_set_body(name, title, ids);
+    };
+    return result;
+}
+
 base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window)
 {
     auto import = training::training_import_request(window.state);
     if (!import)
         return base::unexpected(import.error());
-    std::vector<base::json::Value> arenas =
-        training::build_training_arenas(*import, training::floor_positions(window.state));
-    const std::size_t count = arenas.size();
-    open_imported_arenas(app, std::move(arenas));
+    const std::size_t count = import->picked.size();
+    backend::start_import(app, training_import_result(std::move(*import)));
     return count;
 }
 

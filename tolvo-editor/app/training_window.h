@@ -2,6 +2,7 @@
 // The Workshop training maps in the editor: the scan of this computer's Workshop folders on its own thread, and the
 // "Import training map" dialog in the modal slot: the map chooser, a pasted Workshop link, the map it plays on, the
 // zeduva list with names and ticks, what else the map sets, and the import into arenas.
+#include "tolvo-editor/backend/import_types.h"
 #include "tolvo-editor/imports/answer.h"
 #include "tolvo-editor/imports/training_import.h"
 #include "tolvo-editor/files/training_scan.h"
@@ -72,8 +73,11 @@ bool map_shown(const App& app, const std::optional<std::string>& map);
 void update_floor_check(App& app, TrainingImportWindow& window);
 // Makes zeduva `index` the selected one and, when the floor check keeps it, looks from where it is thrown.
 void select_zeduva(App& app, TrainingImportWindow& window, std::size_t index);
-// What the Import button does: the arenas are made and the first opens. The error text when the choice is not
-// complete.
+// The import as the editor takes it in: the landing spots of the map's zeduvas, the ticked ones, the set's name,
+// and how its arenas and set are made once the floor under each zeduva is known.
+backend::ImportResult training_import_result(training::TrainingImport import);
+// What the Import button does: the import is taken into the editor (checked against the map's floor, then opened or
+// saved). The number of zeduvas picked, or the error text when the choice is not complete.
 base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window);
 
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/backend/backend.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/files/vault.h"
 
@@ -34,7 +35,9 @@ const api::ApiFailure* tested_failure(const api::ApiAnswer& answer)
             if constexpr (std::is_same_v<A, Account> || std::is_same_v<A, ArenaList> ||
                           std::is_same_v<A, api::answer::OpenDocument> || std::is_same_v<A, Saved> ||
                           std::is_same_v<A, Deleted> || std::is_same_v<A, Visibility> || std::is_same_v<A, Copied> ||
-                          std::is_same_v<A, ArenaSets>)
+                          std::is_same_v<A, ArenaSets> || std::is_same_v<A, RoundSaved> ||
+                          std::is_same_v<A, ImportArena> || std::is_same_v<A, ImportSet> ||
+                          std::is_same_v<A, ChecksSaved>)
                 return failure_of(a.result);
             else
                 return nullptr;
@@ -283,12 +286,7 @@ void apply(App& app, Saved a)
                    web.origin->is_new && web.origin->team) {
             web.team_refusal = std::make_pair(a.arena_id, message(failure));
             web.save_error = message(failure);
-            app.modal = app::MessageModal{
-                "Not saved in the team's library",
-                "“" + std::string(render::json::str_field(app.document.arena, "Name")) +
-                    "” can't be saved in the team's library: " + message(failure) +
-                    "\n\nIt stays open here. Save it in your own library instead, or delete it (File → Delete "
-                    "arena) to leave it."};
+            ask_save_in_own_library(app);
         } else {
             app::show_toast_owned(app, "Save failed: " + message(failure), 5, ToastKind::Error);
             web.save_error = message(failure);
@@ -304,8 +302,11 @@ void apply(App& app, Saved a)
         if (ArenaRow* row = row_of(web, a.arena_id)) {
             const base::json::Value& arena = app.document.arena;
             row->name = std::string(render::json::str_field(arena, "Name"));
-            row->kind = kind_tag(arena);
+            const std::optional<std::string> category = category_of(arena, web.filters);
+            row->kind = category ? *category : kind_tag(arena);
             row->tags = normalized_strings(arena, "Tags");
+            if (web.filters)
+                row->category = category;
             row->local = false;
             if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
                 row->changes_required = false;
@@ -385,6 +386,11 @@ void apply(App& app, Copied a)
     app::show_toast_owned(app, "Copied to " + a.target.value_or(std::string(api::own_library_label)) + ".", 4,
                           ToastKind::Success);
 }
+
+void apply(App& app, RoundSaved a) { apply_round_saved(app, std::move(a)); }
+void apply(App& app, ImportArena a) { apply_import_arena(app, std::move(a)); }
+void apply(App& app, ImportSet a) { apply_import_set(app, std::move(a)); }
+void apply(App& app, ChecksSaved a) { apply_checks_saved(app, std::move(a)); }
 
 } // namespace
 

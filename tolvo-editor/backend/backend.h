@@ -89,6 +89,14 @@ void request_publish(App& app, bool publish);
 // along its yaw and 124 up, looking at a point 32 above it; unchanged when none of them has a position.
 void place_camera(render::Camera& camera, const base::json::Value& arena);
 
+// The question after the team's library refused the open arena: save it in the player's own library instead.
+void ask_save_in_own_library(App& app);
+// That question's answer: the open team arena becomes the player's own and is saved there.
+void save_in_my_library(App& app);
+// A close of the window while the open team arena's last changes aren't saved there is held back once, with the
+// offer to save it in the player's own library; true when this close was held back.
+bool intercept_close(App& app);
+
 // Leaving the open arena for another document: says what was not saved.
 void leave_open_arena(App& app);
 

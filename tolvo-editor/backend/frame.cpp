@@ -3,6 +3,7 @@
 #include "tolvo-editor/backend/backend.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/files/vault.h"
 
 #include "platform/shell/opener.h"
@@ -58,6 +59,34 @@ void sign_in_result(App& app)
     fetch_account(app);
 }
 
+// An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.
+void readonly_example(App& app)
+{
+    State& web = app.backend;
+    if (!app.open_example) {
+        web.readonly_original.reset();
+        return;
+    }
+    if (!web.readonly_original) {
+        web.readonly_original = without_service_members(app.document.arena);
+        return;
+    }
+    if (app.interacting || without_service_members(app.document.arena) == *web.readonly_original)
+        return;
+    const std::optional<std::size_t> example = app.open_example;
+    app::replace_document(app, *web.readonly_original);
+    app.open_example = example;
+    app::show_toast(app, "This example is read-only: Duplicate to edit makes a copy of your own.", 3, ToastKind::Info);
+}
+
+bool unsaved(const App& app)
+{
+    const auto& origin = app.backend.origin;
+    return origin && (!origin->saved_text || saved_text(app.document.arena) != *origin->saved_text);
+}
+
+std::string open_name(const App& app) { return std::string(render::json::str_field(app.document.arena, "Name")); }
+
 void autosave(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
     State& web = app.backend;
@@ -90,10 +119,58 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
     State& web = app.backend;
     drain_answers(app);
     flights_notice(app);
+    poll_imports(app);
+    readonly_example(app);
     sign_in_result(app);
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
         poll_session(app);
     autosave(app, now, text_focused);
+}
+
+void ask_save_in_own_library(App& app)
+{
+    const State& web = app.backend;
+    if (!web.team_refusal)
+        return;
+    app.modal = app::ConfirmModal{"Not saved in the team's library",
+                                  "“" + open_name(app) + "” can't be saved in the team's library: " +
+                                      web.team_refusal->second +
+                                      "\n\nIt stays open here. Save it in your own library instead, or delete it "
+                                      "(File → Delete arena) to leave it.",
+                                  "Save in my library instead", app::SaveInMyLibrary{}};
+}
+
+void save_in_my_library(App& app)
+{
+    State& web = app.backend;
+    if (!web.origin || !web.origin->team)
+        return;
+    web.origin->team.reset();
+    for (ArenaRow& row : web.rows)
+        if (row.id == web.origin->id) {
+            row.team.reset();
+            row.team_name.reset();
+        }
+    web.team_refusal.reset();
+    web.save_error.reset();
+    if (save_if_changed(app))
+        app::show_toast_owned(app, "Saving “" + open_name(app) + "” in your library.", 4, ToastKind::Info);
+}
+
+bool intercept_close(App& app)
+{
+    State& web = app.backend;
+    if (web.close_intercepted || !web.origin || !web.origin->team || !unsaved(app))
+        return false;
+    web.close_intercepted = true;
+    const std::string reason = web.team_refusal && web.team_refusal->first == web.origin->id
+                                   ? "can't be saved in the team's library: " + web.team_refusal->second
+                                   : std::string("has changes the team's library doesn't hold yet.");
+    app.modal = app::ConfirmModal{"Not saved in the team's library",
+                                  "“" + open_name(app) + "” " + reason +
+                                      "\n\nSave it in your own library instead, or close again to leave without it.",
+                                  "Save in my library instead", app::SaveInMyLibrary{}};
+    return true;
 }
 
 bool sign_in_waiting(const App& app)

@@ -22,6 +22,8 @@ void begin(App& app)
     app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
     app.backend.launcher_request = app.open_arena_request;
     app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.config_dir, app.build.channel));
+    // The filters are the service's whoever is signed in: asked for at once, with the cached tag.
+    fetch_filters(app);
 }
 
 void fetch_account(App& app)

@@ -63,6 +63,27 @@ std::string kind_tag(const base::json::Value& arena)
     return "arena";
 }
 
+std::optional<std::string> category_of(const base::json::Value& arena, const std::optional<CachedFilters>& filters)
+{
+    if (!filters)
+        return std::nullopt;
+    const auto& categories = filters->filters.categories;
+    auto is_category = [&](std::string_view text) {
+        return std::any_of(categories.begin(), categories.end(),
+                           [&](const contract::DictionaryLabel& label) { return label.key == text; });
+    };
+    for (const std::string& tag : normalized_strings(arena, "Tags"))
+        if (is_category(tag))
+            return tag;
+    const auto* object = arena.get_if<base::json::Object>();
+    const base::json::Value* ranking = object ? object->find("Ranking") : nullptr;
+    const auto* ranking_object = ranking ? ranking->get_if<base::json::Object>() : nullptr;
+    const base::json::Value* ranked = ranking_object ? ranking_object->find("Ranked") : nullptr;
+    if (const auto* text = ranked ? ranked->get_if<std::string>() : nullptr; text && is_category(*text))
+        return *text;
+    return std::nullopt;
+}
+
 ArenaRow row_from_summary(const contract::ArenaSummary& summary)
 {
     ArenaRow row;

@@ -19,6 +19,10 @@ std::vector<std::string> normalized_strings(const base::json::Value& arena, std:
 // The first "Tags" string lower-cased (not trimmed), else "arena".
 std::string kind_tag(const base::json::Value& arena);
 
+// The arena's category among the training filters' category keys: its first normalised tag that is one, else its
+// "Ranking"."Ranked" text when that is one; none without filters.
+std::optional<std::string> category_of(const base::json::Value& arena, const std::optional<CachedFilters>& filters);
+
 ArenaRow row_from_summary(const contract::ArenaSummary& summary);
 std::vector<ArenaRow> rows_from_summaries(const std::vector<contract::ArenaSummary>& summaries);
 // A new arena created in the editor gets a row of its own until the list names it.

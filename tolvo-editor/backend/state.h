@@ -4,6 +4,7 @@
 // Touched on the GUI thread only; request threads get copies of what they need.
 #include "tolvo-editor/api/answers.h"
 #include "tolvo-editor/api/handle.h"
+#include "tolvo-editor/backend/import_types.h"
 #include "tolvo-editor/files/cached_filters.h"
 #include "tolvo-editor/login/loopback.h"
 
@@ -125,6 +126,20 @@ struct State {
     std::chrono::steady_clock::time_point autosave_checked_at{};
     std::chrono::steady_clock::time_point last_edit_at{};
     std::optional<std::string> last_seen_text;
+
+    // Imports: the one waiting for its map to load, the one waiting for the account (a prepared import, or the
+    // arenas of a demo import), the save batch of the last one, and the further rounds saved in the background.
+    std::optional<ImportResult> import_waiting_map;
+    std::optional<ImportResult> import_waiting_account;
+    std::optional<std::vector<base::json::Value>> arenas_waiting_account;
+    std::optional<ImportBatch> import_batch;
+    std::uint64_t import_tickets = 0;
+    std::uint32_t pending_round_saves = 0;
+    std::uint32_t saved_rounds = 0;
+    std::optional<CheckRun> check_run;
+    // The pristine document of the read-only example on show, and whether a close was held back once this run.
+    std::optional<base::json::Value> readonly_original;
+    bool close_intercepted = false;
 
     // The sign-in under way: its one-message slot, and whether the session-file failure was told this run.
     std::shared_ptr<login::SignInSlot> sign_in;

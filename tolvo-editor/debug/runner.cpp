@@ -415,14 +415,17 @@ bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
-// Imports the ticked rounds of the open demo import dialog, as its button does, and closes the dialog.
-bool step_demoimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+// Imports the ticked rounds of the open demo import dialog (every round with "all"), as its button does, and closes
+// the dialog.
+bool step_demoimport(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
 {
     auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
     if (!dialog) {
         out << "demoimport: no demo import is open\n";
         return true;
     }
+    if (argument == "all")
+        dialog->state->ticked.assign(dialog->state->ticked.size(), true);
     std::vector<base::json::Value> arenas = app::import_ticked(*dialog->state);
     out << "demoimport: " << arenas.size() << " arenas\n";
     app.modal.reset();
@@ -439,6 +442,47 @@ app::TrainingImportWindow* training_window(app::App& app)
 bool step_newarena(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
     app::open_new_arena(app, std::string(argument));
+    return true;
+}
+
+app::NewArenaDialog* new_arena_dialog(app::App& app)
+{
+    auto* modal = app.modal ? std::get_if<app::NewArenaModal>(&*app.modal) : nullptr;
+    return modal ? modal->state.get() : nullptr;
+}
+
+// newarenaplace:<n>: the New arena dialog's "Save in" choice, 0 for "My library", n for the account's n-th team
+// (waiting until the teams have come).
+bool step_newarenaplace(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    app::NewArenaDialog* dialog = new_arena_dialog(app);
+    const auto place = whole_number(argument);
+    if (!dialog || !place) {
+        out << "newarenaplace: no New arena dialog is open, or no place number\n";
+        return true;
+    }
+    if (*place == 0) {
+        dialog->team.reset();
+    } else if (app.backend.teams.size() < *place) {
+        app.script->steps.push_front("newarenaplace:" + std::string(argument));
+        app.script->next = 10;
+    } else {
+        dialog->team = app.backend.teams[*place - 1].id.to_string();
+    }
+    return true;
+}
+
+// Confirms the New arena dialog, as its main button does.
+bool step_newarenacreate(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    app::NewArenaDialog* dialog = new_arena_dialog(app);
+    if (!dialog) {
+        out << "newarenacreate: no New arena dialog is open\n";
+        return true;
+    }
+    const app::NewArenaDialog confirmed = *dialog;
+    app.modal.reset();
+    app::confirm_new_arena(app, confirmed);
     return true;
 }
 
@@ -480,6 +524,18 @@ bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::
     }
     out << "trainingimport: " << *made << " arenas\n";
     app.modal.reset();
+    return true;
+}
+
+// Waits while an import waits for its map or the account, or its arenas are still being saved.
+bool step_importwait(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    const backend::State& web = app.backend;
+    if (web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account || web.import_batch ||
+        web.pending_round_saves > 0) {
+        app.script->steps.push_front("importwait");
+        app.script->next = 10;
+    }
     return true;
 }
 
@@ -652,6 +708,8 @@ const std::map<std::string_view, StepFunction>& steps()
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
         {"choose", step_choose}, {"browse", step_browse}, {"drop", step_drop}, {"trainingon", step_trainingon},
         {"trainingshow", step_trainingshow},
+        {"importwait", step_importwait}, {"newarenaplace", step_newarenaplace},
+        {"newarenacreate", step_newarenacreate},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},

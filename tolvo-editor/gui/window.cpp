@@ -1,6 +1,7 @@
 #include "tolvo-editor/gui/window.h"
 
 #include "tolvo-editor/app/choosers.h"
+#include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/gui/native_window.h"
 
 #include "tolvo-editor/backend/exit_save.h"
@@ -261,8 +262,11 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
             glfwWaitEventsTimeout(std::min<double>(static_cast<double>(wait.count()) / 1000.0, 1.0));
         else
             glfwPollEvents();
-        if (glfwWindowShouldClose(window))
-            break;
+        if (glfwWindowShouldClose(window)) {
+            if (!backend::intercept_close(application))
+                break;
+            glfwSetWindowShouldClose(window, GLFW_FALSE);
+        }
         if (std::vector<std::filesystem::path> dropped = host.take_drops(); !dropped.empty())
             app::open_dropped(application, dropped);
 

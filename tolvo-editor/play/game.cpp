@@ -4,6 +4,7 @@
 #include "tolvo-editor/play/game.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
@@ -279,6 +280,11 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
         app::commit_edit(app);
     }
     state.throw_notes = rows;
+    // Signed in, the other arenas get the results on the service; the last of their saves tells the summary.
+    if (!groups.empty() && backend::save_checks_elsewhere(app, groups)) {
+        state.pending_throw_summary = summary;
+        return;
+    }
     if (!groups.empty()) {
         // The other arenas live on the web service, which this editor reaches only when signed in.
         for (const auto& group : groups)

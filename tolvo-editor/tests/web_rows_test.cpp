@@ -78,6 +78,25 @@ TEST(ArenaRows, WhereAndVotesLabels)
     }
 }
 
+TEST(ArenaRows, TheCategoryAmongTheFilters)
+{
+    editor::CachedFilters filters;
+    filters.filters.categories = {{"aim", "Aim"}, {"utility", "Utility"}};
+    struct Case {
+        std::string arena;
+        std::optional<std::string> category;
+    } cases[] = {
+        {R"({"Tags":["Retake"," UTILITY "]})", "utility"},
+        {R"({"Tags":["retake"],"Ranking":{"Ranked":"aim"}})", "aim"},
+        {R"({"Tags":["retake"],"Ranking":{"Ranked":"Aim"}})", std::nullopt},
+        {R"({"Tags":[1,"x"]})", std::nullopt},
+        {R"({})", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::backend::category_of(json(c.arena), filters), c.category) << c.arena;
+    EXPECT_EQ(editor::backend::category_of(json(R"({"Tags":["aim"]})"), std::nullopt), std::nullopt);
+}
+
 TEST(ArenaRows, SummariesAndCounts)
 {
     contract::ArenaSummary old;

@@ -120,4 +120,23 @@ inline RunResult run_editor(const std::filesystem::path& folder, const std::vect
 }
 #endif
 
+#if defined(DEMO_WRITER)
+// A synthetic demo of the demo writer's shape (`match`, `grenades`, ...) in `folder`.
+inline std::filesystem::path write_demo(const std::filesystem::path& folder, const std::string& shape)
+{
+    using namespace std::chrono_literals;
+    const std::filesystem::path file = folder / (shape + ".dem");
+    platform::ProcessOptions options;
+    options.args = {shape, file.string()};
+    auto writer = platform::Process::start(DEMO_WRITER, options);
+    if (!writer) {
+        ADD_FAILURE() << writer.error().to_string();
+        return file;
+    }
+    auto ended = writer->wait_for(60s);
+    EXPECT_TRUE(ended && *ended && (*ended)->code() == 0) << "the demo writer failed";
+    return file;
+}
+#endif
+
 } // namespace editor::testing

@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using editor::testing::lines_with;
 using editor::testing::read_all;
 using editor::testing::RunResult;
+using editor::testing::write_demo;
 
 class ScriptedRun : public ::testing::Test {
 protected:
@@ -230,22 +231,6 @@ TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)
     EXPECT_EQ(lines_with(again.err, "dock: "), std::vector<std::string>{dock[1]});
 }
 
-// A synthetic demo of the demo writer's shape (`match`, `grenades`, ...) in the test's folder.
-fs::path write_demo(const fs::path& folder, const std::string& shape)
-{
-    const fs::path file = folder / (shape + ".dem");
-    platform::ProcessOptions options;
-    options.args = {shape, file.string()};
-    auto writer = platform::Process::start(DEMO_WRITER, options);
-    if (!writer) {
-        ADD_FAILURE() << writer.error().to_string();
-        return file;
-    }
-    auto ended = writer->wait_for(60s);
-    EXPECT_TRUE(ended && *ended && (*ended)->code() == 0) << "the demo writer failed";
-    return file;
-}
-
 // The arena of the last "arena: " line, checked by the strict reader the launcher uses.
 std::string last_dump(const RunResult& run)
 {
@@ -301,8 +286,10 @@ fs::path install_with_training_map(const fs::path& folder)
 {
     const fs::path library = folder / "programs" / "Steam";
     const fs::path game = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
-    fs::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    // The map the training map plays on is installed, with the synthetic map's floor, for the import's floor check.
+    render::load::testing::InstallOptions options;
+    options.map.map = "de_mirage";
+    render::load::testing::write_synthetic_install(game, options);
     return cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
 }
 
@@ -328,7 +315,7 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
                                {"TOLVO_EDITOR_SCRIPT",
                                 "wait:2;newarena:zeduvas;shot:" + new_arena.string() + ";training;trainingpick:https://steamcommunity.com/sharedfiles/filedetails/"
                                 "?id=3141592653;wait:2;trainingrow:0;shot:" + dialog.string() +
-                                    ";trainingimport;dump;shot:" + opened.string() + ";quit"}});
+                                    ";trainingimport;importwait;web;dump;shot:" + opened.string() + ";quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     // The flash has neither a name nor a hint on the map, so it starts unticked: two arenas.
     EXPECT_EQ(lines_with(run.err, "trainingimport: "), std::vector<std::string>{"trainingimport: 2 arenas"}) << run.err;
@@ -338,6 +325,12 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
     EXPECT_NE(arena.find(R"("Technique":"Jump")"), std::string::npos) << arena;
     EXPECT_NE(arena.find(R"("Source":{"Kind":"WorkshopMap","Id":"3141592653","Title":"Smokes for practice"})"),
               std::string::npos) << arena;
+    // Signed out, the first arena opens as a draft once Mirage is loaded and its floor found under the zeduvas.
+    EXPECT_NE(run.err.find("web: toast=Imported “Smoke: Window Smoke” (not saved: you're signed out). Sign in to keep all 2 "
+                           "arenas."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(arena.find(R"("Map":"de_mirage")"), std::string::npos) << arena;
     EXPECT_TRUE(fs::exists(new_arena));
     EXPECT_TRUE(fs::exists(dialog));
     EXPECT_TRUE(fs::exists(opened));

@@ -2,6 +2,8 @@
 // the sign-in goes through a browser stand-in that follows the site's redirect to the editor's loopback listener,
 // and the arena made, saved, refused as stale, reloaded and deleted is checked on the stand-in itself.
 #include "arena-format/document.h"
+#include "cs2-render/load/tests/synthetic_install.h"
+#include "tools/cs2_files/training_map.h"
 #include "platform/process.h"
 #include "run_text.h"
 
@@ -129,16 +131,18 @@ protected:
             (void)devapi_->stop(5s);
     }
 
-    // Starts the editor with the script; it ends by itself.
-    platform::Process start(const std::string& script)
+    // Starts the editor with the script (and `extra` in its environment); it ends by itself.
+    platform::Process start(const std::string& script, std::vector<platform::EnvChange> extra = {},
+                            const std::vector<std::string>& args = {})
     {
         const char* path = std::getenv("PATH");
-        auto child = editor::testing::start_editor(
-            HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, {},
-            {{"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
-             {"TOLVO_API_URL", origin_},
-             {"TOLVO_SITE_URL", origin_ + "/"},
-             {"TOLVO_EDITOR_SCRIPT", script}});
+        std::vector<platform::EnvChange> env = {
+            {"PATH", (folder_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
+            {"TOLVO_API_URL", origin_},
+            {"TOLVO_SITE_URL", origin_ + "/"},
+            {"TOLVO_EDITOR_SCRIPT", script}};
+        env.insert(env.end(), extra.begin(), extra.end());
+        auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder_, args, env);
         if (!child)
             throw std::runtime_error(child.error().to_string());
         return std::move(*child);
@@ -309,6 +313,87 @@ TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
     EXPECT_EQ(field(web_line(0), "account"), "-") << log;
     EXPECT_EQ(field(web_line(0), "status"), "Not signed in") << log;
     EXPECT_EQ(lines_with(log, "web: modal=Update the editor").size(), 1u) << log;
+}
+
+TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
+{
+    // Mirage installed with the synthetic map's floor, and the synthetic training map as a Workshop item.
+    const fs::path library = folder_ / "programs" / "Steam";
+    render::load::testing::InstallOptions options;
+    options.map.map = "de_mirage";
+    render::load::testing::write_synthetic_install(library / "steamapps" / "common" / "Counter-Strike Global Offensive",
+                                                   options);
+    cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
+    platform::Process editor =
+        start("signin; web; training; trainingpick:3141592653; wait:2; trainingrow:0; trainingimport; importwait; "
+              "web; quit",
+              {{"TOLVO_EDITOR_NO_DETECT", std::nullopt}, {"ProgramFiles(x86)", (folder_ / "programs").string()}});
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
+    EXPECT_NE(log.find("web: toast=Made 2 arenas in the set Smokes for practice."), std::string::npos) << log;
+    // Each arena was created on the stand-in, then the set that gathers them.
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    std::size_t creates = 0;
+    for (auto at = requests.find(R"("method":"POST","target":"/v1/arenas")"); at != std::string::npos;
+         at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
+        ++creates;
+    EXPECT_EQ(creates, 2u) << requests;
+    EXPECT_NE(requests.find(R"("method":"POST","target":"/v1/sets")"), std::string::npos) << requests;
+    // The import ends with its first arena opened from the service: the stand-in holds it as the strict reader
+    // takes it, and the set of the import names it.
+    const std::string opened = field(web_line(1), "arena");
+    ASSERT_NE(opened, "-") << log;
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + opened);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_TRUE(arena::read_document(stored.body).has_value()) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Name":"Smoke: Window Smoke")"), std::string::npos) << stored.body;
+    const std::string sets = http(port_, "GET", "/_control/sets").body;
+    EXPECT_NE(sets.find("Smokes for practice"), std::string::npos) << sets;
+    EXPECT_NE(sets.find(opened), std::string::npos) << sets;
+}
+
+TEST_F(WebRun, ANewArenaIsCreatedInTheTeamsLibraryChosenInSaveIn)
+{
+    const fs::path shot = folder_ / "save_in.png";
+    platform::Process editor = start("signin; web; newarena:peek-duels; newarenaplace:1; wait:5; shot:" + shot.string() +
+                                     "; newarenacreate; spawn:0,0,0; save; web; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(field(web_line(1), "new"), "0") << log;
+    EXPECT_EQ(field(web_line(1), "status"), "Saved · r1") << log;
+    // Created in the team's library of the account's first team.
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    EXPECT_NE(requests.find(R"("method":"POST","target":"/v1/arenas?team=3f2a9c1e-7b4d-4e8a-b5c6-0d1e2f3a4b5c")"),
+              std::string::npos)
+        << requests;
+    // The dialog with its "Save in" row, for a person to look at.
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
+{
+    const fs::path demo = editor::testing::write_demo(folder_, "match");
+    platform::Process editor = start("signin; web; demoimport:all; importwait; web; quit", {},
+                                     {"--import-demo", demo.string()});
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    const std::vector<std::string> imported = lines_with(log, "demoimport: ");
+    ASSERT_EQ(imported.size(), 1u) << log;
+    const std::size_t rounds = std::stoul(imported[0].substr(std::string_view("demoimport: ").size()));
+    ASSERT_GE(rounds, 2u) << log;
+    // The first round opened and was created by its save; the others were created behind it.
+    EXPECT_NE(field(web_line(1), "arena"), "-") << log;
+    const std::string told = rounds == 2 ? "web: toast=Saved 1 more imported round to Arenas."
+                                         : "web: toast=Saved " + std::to_string(rounds - 1) +
+                                               " more imported rounds to Arenas.";
+    EXPECT_NE(log.find(told), std::string::npos) << log;
+    const std::string requests = http(port_, "GET", "/_control/log").body;
+    std::size_t creates = 0;
+    for (auto at = requests.find(R"("method":"POST","target":"/v1/arenas")"); at != std::string::npos;
+         at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
+        ++creates;
+    EXPECT_EQ(creates, rounds) << requests;
 }
 
 } // namespace

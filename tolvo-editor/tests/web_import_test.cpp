@@ -1,0 +1,508 @@
+// Imports taken into the editor without a window: the floor check against a loaded map of boxes, the draft opened
+// while signed out, the save batch with its set and its one report, the further rounds of a demo import, the saves
+// of throw-check results into other arenas, the import that waits for the account, and the close held back once.
+#include "tolvo-editor/api/checked_flights.h"
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/world/view_state.h"
+
+#include "cs2-render/sim/bvh/bvh.h"
+#include "cs2-render/sim/json/access.h"
+
+#include "base/json/parse.h"
+#include "test-support/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using base::json::Value;
+using editor::api::ApiFailure;
+using editor::ToastKind;
+using editor::backend::FloorResult;
+using editor::backend::ImportResult;
+using render::bvh::Bvh;
+using render::bvh::Triangle;
+namespace answer = editor::api::answer;
+
+// A floor slab whose top is z = 0 over x, y in [-1000, 1000].
+editor::MapHierarchies floor_map()
+{
+    std::vector<Triangle> triangles;
+    const editor::Float3 c[4] = {{-1000, -1000, 0}, {1000, -1000, 0}, {1000, 1000, 0}, {-1000, 1000, 0}};
+    triangles.push_back({c[0], c[1], c[2]});
+    triangles.push_back({c[0], c[2], c[3]});
+    auto bvh = std::make_shared<const Bvh>(Bvh::build(triangles));
+    return {bvh, bvh};
+}
+
+ApiFailure failure(std::uint16_t status, std::string code = {}, std::string message = {})
+{
+    ApiFailure f;
+    f.status = status;
+    f.code = std::move(code);
+    f.message = std::move(message);
+    return f;
+}
+
+contract::ArenaSaved saved(std::string id)
+{
+    contract::ArenaSaved s;
+    s.id = std::move(id);
+    s.revision = 1;
+    return s;
+}
+
+class WebImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.build.api_base_url = "http://127.0.0.1:9"; // nothing listens: requests started here go nowhere
+        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
+        app.installed_maps = {"de_dust2", "de_mirage"};
+        app.map_name = "de_dust2";
+        app.map_status = editor::app::MapLoaded{};
+        editor::view::state(app).map = floor_map();
+    }
+
+    void sign_in()
+    {
+        ++app.backend.account_generation;
+        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", "token", std::nullopt);
+        app.backend.account = contract::Me{};
+    }
+
+    // A starter arena with its one player spawn, so that it may be saved.
+    Value arena(const std::string& name)
+    {
+        Value made = editor::templates::instantiate(*app.templates->find_template("peek-duels"), "de_dust2", name);
+        with_spawn(made);
+        return made;
+    }
+
+    static void with_spawn(Value& arena)
+    {
+        base::json::Object spawn;
+        spawn.insert_or_assign("Pos", Value(base::json::Object{}));
+        base::json::Array spawns;
+        spawns.push_back(Value(std::move(spawn)));
+        auto& object = *arena.get_if<base::json::Object>();
+        if (!object.find("Player") || !object.find("Player")->get_if<base::json::Object>())
+            object.insert_or_assign("Player", Value(base::json::Object{}));
+        object.find("Player")->get_if<base::json::Object>()->insert_or_assign("Spawns", Value(std::move(spawns)));
+    }
+
+    // An import of `spots` whose arenas are one per ticked zeduva standing on floor, named "A0", "A1", ...
+    ImportResult import_of(std::vector<std::array<double, 3>> spots, std::vector<std::size_t> ticked)
+    {
+        ImportResult import;
+        import.map = "de_dust2";
+        import.found = std::move(spots);
+        import.ticked = ticked;
+        import.name = "  Smokes  ";
+        import.fallback_name = "Training map";
+        import.build_arenas = [this, ticked](const std::vector<FloorResult>& floors) {
+            std::vector<Value> out;
+            for (std::size_t i : ticked)
+                if (i < floors.size() && floors[i].has_floor)
+                    out.push_back(arena("A" + std::to_string(i)));
+            return out;
+        };
+        import.set_body = [](const std::string& name, const std::vector<std::string>& ids) {
+            base::json::Object body;
+            body.insert_or_assign("Name", Value(name));
+            body.insert_or_assign("Count", Value(static_cast<std::uint64_t>(ids.size())));
+            return Value(std::move(body));
+        };
+        return import;
+    }
+
+    std::string toast() const { return app.toast ? app.toast->text : std::string(); }
+
+    editor::app::App app = editor::testing::make_app();
+};
+
+TEST(ImportFloor, LeftOutCountsAndTexts)
+{
+    const std::vector<FloorResult> floors = {{true, 0, 0, 0}, {false, 0, 0, 0}, {true, 0, 0, 0}};
+    struct Case {
+        std::vector<std::size_t> ticked;
+        std::size_t left_out;
+    } cases[] = {{{0, 2}, 0}, {{0, 1}, 1}, {{1, 7}, 2}, {{}, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::backend::count_without_floor(c.ticked, floors), c.left_out);
+    EXPECT_EQ(editor::backend::floor_left_out_text(0, "Dust II"), "");
+    EXPECT_EQ(editor::backend::floor_left_out_text(1, "Dust II"),
+              " 1 zeduva has no floor under it on Dust II and was left out.");
+    EXPECT_EQ(editor::backend::floor_left_out_text(2, "Dust II"),
+              " 2 zeduvas have no floor under them on Dust II and were left out.");
+}
+
+TEST(ImportFloor, ASpotHasFloorUpTo80UnitsAboveIt)
+{
+    const editor::MapHierarchies map = floor_map();
+    const editor::MapWorld world(*map.movement, *map.sight);
+    const auto floors = editor::backend::floor_results(world, {{0, 0, 64}, {0, 0, 80}, {0, 0, 81}, {5000, 0, 10}});
+    ASSERT_EQ(floors.size(), 4u);
+    EXPECT_TRUE(floors[0].has_floor);
+    EXPECT_DOUBLE_EQ(floors[0].ground, 0);
+    EXPECT_TRUE(floors[1].has_floor);
+    EXPECT_FALSE(floors[2].has_floor); // found, but too high above it
+    EXPECT_FALSE(floors[3].has_floor); // off the map
+}
+
+TEST_F(WebImport, TheMapMustBeInstalledAndLineUpWithFourFifthsOfTheSpots)
+{
+    ImportResult elsewhere = import_of({{0, 0, 10}}, {0});
+    elsewhere.map = "de_nuke";
+    editor::backend::start_import(app, std::move(elsewhere));
+    EXPECT_EQ(toast(), "Nuke isn't installed, so the zeduvas can't be checked against it. Nothing was imported.");
+
+    const std::array<double, 3> on{0, 0, 10}, off{5000, 0, 10};
+    const Value before = app.document.arena;
+    editor::backend::start_import(app, import_of({on, on, on, off, off}, {0}));
+    EXPECT_EQ(toast(), "This map doesn't line up with Dust II. Nothing was imported.");
+    EXPECT_TRUE(app.document.arena == before);
+
+    // Four of five (80 %) pass; the ticked one without floor is left out and told after the main text.
+    editor::backend::start_import(app, import_of({on, on, on, on, off}, {0, 1, 4}));
+    EXPECT_EQ(toast(), "Imported “A0” (not saved: you're signed out). Sign in to keep all 2 arenas. 1 zeduva has no "
+                       "floor under it on Dust II and was left out.");
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+    EXPECT_FALSE(app.backend.origin);
+
+    editor::backend::start_import(app, import_of({on}, {}));
+    EXPECT_EQ(toast(), "No zeduva was ticked. Nothing was imported.");
+    editor::backend::start_import(app, import_of({on, on, on, on, off}, {4}));
+    EXPECT_EQ(toast(), "1 zeduva has no floor under it on Dust II and was left out. Nothing was imported.");
+}
+
+TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
+{
+    app.map_name = "de_mirage";
+    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    // This App has no CS2 install, so the load it asks for can't start.
+    EXPECT_EQ(toast(), "Dust II has no collision to check the zeduvas against. Nothing was imported.");
+    EXPECT_FALSE(app.backend.import_waiting_map);
+
+    // The load asked for cleared the loaded map; Dust II now loads and arrives.
+    app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
+    app.map_name = "de_dust2";
+    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    editor::view::state(app).map = floor_map();
+    editor::backend::poll_imports(app);
+    EXPECT_TRUE(app.backend.import_waiting_map); // still loading
+    app.map_status = editor::app::MapLoaded{};
+    editor::backend::poll_imports(app);
+    EXPECT_FALSE(app.backend.import_waiting_map);
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+
+    app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
+    app.map_name = "de_mirage";
+    editor::backend::poll_imports(app);
+    EXPECT_FALSE(app.backend.import_waiting_map);
+    EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
+}
+
+TEST_F(WebImport, AnImportWaitsForTheAccountOnItsWay)
+{
+    sign_in();
+    app.backend.account.reset();
+    app.backend.account_pending = true;
+    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    EXPECT_EQ(toast(), "Waiting for your account before the import…");
+    ASSERT_TRUE(app.backend.import_waiting_account);
+    editor::backend::poll_imports(app);
+    EXPECT_TRUE(app.backend.import_waiting_account);
+    app.backend.account = contract::Me{};
+    app.backend.account_pending = false;
+    editor::backend::poll_imports(app);
+    EXPECT_FALSE(app.backend.import_waiting_account);
+    ASSERT_TRUE(app.backend.import_batch);
+    EXPECT_EQ(toast(), "Saving 1 arena…");
+}
+
+TEST_F(WebImport, TheBatchReportsOnceWhenEveryArenaAndTheSetAnswered)
+{
+    sign_in();
+    const std::array<double, 3> on{0, 0, 10};
+    editor::backend::start_import(app, import_of({on, on, on}, {0, 1, 2}));
+    EXPECT_EQ(toast(), "Saving 3 arenas…");
+    ASSERT_TRUE(app.backend.import_batch);
+    const std::uint64_t ticket = app.backend.import_batch->ticket;
+    EXPECT_EQ(app.backend.import_batch->name, "Smokes");
+    const std::uint64_t now = app.backend.account_generation;
+    // Slots fill in any order; an answer of another batch changes nothing.
+    editor::backend::apply_answer(app, now, answer::ImportArena{saved("x"), ticket + 1, 0});
+    editor::backend::apply_answer(app, now, answer::ImportArena{saved("c"), ticket, 2});
+    editor::backend::apply_answer(app, now,
+                                  answer::ImportArena{base::unexpected(failure(500, "x", "it broke")), ticket, 0});
+    EXPECT_EQ(app.backend.import_batch->slots[0].state, editor::backend::ImportBatch::Slot::State::failed);
+    EXPECT_EQ(toast(), "Saving 3 arenas…");
+    editor::backend::apply_answer(app, now, answer::ImportArena{saved("b"), ticket, 1});
+    ASSERT_TRUE(app.backend.import_batch); // the set is asked for now
+    editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket + 1});
+    ASSERT_TRUE(app.backend.import_batch);
+    const std::uint64_t opens = app.backend.open_ticket;
+    editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket});
+    EXPECT_FALSE(app.backend.import_batch);
+    EXPECT_EQ(app.backend.open_ticket, opens + 1); // its first saved arena is asked for
+    const std::string made = toast();
+    EXPECT_TRUE(made.starts_with("Made 2 of 3 arenas in the set Smokes: 1 could not be saved (")) << made;
+    EXPECT_EQ(app.toast->kind, ToastKind::Error);
+
+    // A batch without zeduvas wants no set: one arena made, told by name.
+    ImportResult spawns = import_of({}, {});
+    spawns.build_arenas = [this](const std::vector<FloorResult>&) { return std::vector<Value>{arena("Spawns")}; };
+    editor::backend::start_import(app, std::move(spawns));
+    ASSERT_TRUE(app.backend.import_batch);
+    EXPECT_FALSE(app.backend.import_batch->want_set);
+    editor::backend::apply_answer(app, now, answer::ImportArena{saved("s"), app.backend.import_batch->ticket, 0});
+    EXPECT_FALSE(app.backend.import_batch);
+    EXPECT_EQ(toast(), "Made the arena “Spawns”.");
+    EXPECT_EQ(app.toast->kind, ToastKind::Success);
+}
+
+TEST_F(WebImport, TheBatchMessages)
+{
+    using Slot = editor::backend::ImportBatch::Slot;
+    struct Case {
+        std::vector<Slot::State> slots;
+        bool want_set;
+        std::optional<std::optional<std::string>> set;
+        std::size_t left_out;
+        std::string text;
+        ToastKind kind;
+    } cases[] = {
+        {{Slot::State::failed}, true, std::nullopt, 0, "No arena could be saved (no). Nothing was imported.",
+         ToastKind::Error},
+        {{Slot::State::saved, Slot::State::failed}, true, std::optional<std::string>("set no"), 0,
+         "Saved 1 of 2 arenas (1 could not be saved: no), but the set could not be made: set no", ToastKind::Error},
+        {{Slot::State::saved}, true, std::optional<std::string>("set no"), 0,
+         "The arenas are saved, but the set could not be made: set no", ToastKind::Error},
+        {{Slot::State::saved, Slot::State::saved}, true, std::optional<std::string>(), 0,
+         "Made 2 arenas in the set Set.", ToastKind::Success},
+        {{Slot::State::saved}, true, std::optional<std::string>(), 2,
+         "Made 1 arena in the set Set. 2 zeduvas have no floor under them on Dust II and were left out.",
+         ToastKind::Info},
+    };
+    for (const Case& c : cases) {
+        editor::backend::ImportBatch batch;
+        batch.name = "Set";
+        batch.map = "de_dust2";
+        batch.want_set = c.want_set;
+        batch.set_failure = c.set;
+        batch.left_out = c.left_out;
+        for (Slot::State state : c.slots) {
+            batch.slots.push_back({state, state == Slot::State::saved ? "id" : "no"});
+            batch.names.push_back("n");
+        }
+        app.backend.import_batch = batch;
+        editor::backend::finish_import_batch(app);
+        EXPECT_EQ(toast(), c.text);
+        EXPECT_EQ(app.toast->kind, c.kind) << c.text;
+        EXPECT_FALSE(app.backend.import_batch);
+    }
+}
+
+TEST_F(WebImport, FurtherRoundsAreCreatedBehindTheOneThatOpens)
+{
+    editor::backend::open_imported(app, {arena("R1"), arena("R2")});
+    EXPECT_EQ(toast(), "Imported “R1” (not saved: you're signed out). Sign in to keep all 2 rounds.");
+    EXPECT_EQ(app.backend.pending_round_saves, 0u);
+
+    sign_in();
+    editor::backend::open_imported(app, {arena("R1"), arena("R2"), arena("R3"), arena("R4")});
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
+    ASSERT_TRUE(app.backend.origin);
+    EXPECT_TRUE(app.backend.origin->is_new);
+    EXPECT_TRUE(app.backend.saving); // its first save creates it
+    EXPECT_EQ(app.backend.pending_round_saves, 3u);
+    const std::uint64_t now = app.backend.account_generation;
+    editor::backend::apply_answer(app, now, answer::RoundSaved{saved("2"), "R2"});
+    editor::backend::apply_answer(app, now, answer::RoundSaved{base::unexpected(failure(500, "x", "no")), "R3"});
+    EXPECT_TRUE(toast().starts_with("“R3” wasn't saved: ")) << toast();
+    editor::backend::apply_answer(app, now, answer::RoundSaved{saved("4"), "R4"});
+    EXPECT_EQ(toast(), "Saved 2 more imported rounds to Arenas.");
+    EXPECT_EQ(app.backend.saved_rounds, 0u);
+}
+
+TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
+{
+    sign_in();
+    editor::play::ZeduvaCheck check;
+    check.arena_id = "b";
+    check.arena_name = "B";
+    check.zeduva_id = "z1";
+    check.zeduva_name = "Smoke";
+    editor::api::CheckResults results = {{check, editor::local_server::Thrown{}}};
+    ASSERT_TRUE(editor::backend::save_checks_elsewhere(app, {{"b", results}, {"c", results}}));
+    ASSERT_TRUE(app.backend.check_run);
+    EXPECT_EQ(app.backend.check_run->remaining, 2u);
+    editor::play::game(app).pending_throw_summary = editor::play::ThrowCheckSummary{};
+    auto checks = std::make_shared<editor::api::CheckedFlights>();
+    checks->results = results;
+    const std::uint64_t now = app.backend.account_generation;
+    editor::backend::apply_answer(
+        app, now, answer::ChecksSaved{"B", checks, base::unexpected(failure(412, "arena.revision_moved_on"))});
+    ASSERT_TRUE(app.backend.check_run);
+    EXPECT_FALSE(app.toast);
+    ASSERT_EQ(editor::play::game(app).throw_notes.size(), 1u);
+    EXPECT_EQ(editor::play::game(app).throw_notes[0].message, "“B” was changed elsewhere; check it again");
+    auto written = std::make_shared<editor::api::CheckedFlights>();
+    written->notes.push_back({"C", "Flash", "z2", "", "The bot's throw didn't land: throw it yourself"});
+    editor::backend::apply_answer(app, now, answer::ChecksSaved{"C", written, {}});
+    EXPECT_FALSE(app.backend.check_run);
+    EXPECT_EQ(editor::play::game(app).throw_notes.size(), 2u);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->kind, ToastKind::Info);
+    // Signed out nothing is started.
+    app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
+    EXPECT_FALSE(editor::backend::save_checks_elsewhere(app, {{"b", results}}));
+}
+
+TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
+{
+    sign_in();
+    editor::backend::ArenaOrigin origin;
+    with_spawn(app.document.arena);
+    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.saved_text = editor::backend::saved_text(app.document.arena);
+    origin.team = base::Uuid{};
+    app.backend.origin = origin;
+    EXPECT_FALSE(editor::backend::intercept_close(app)); // nothing unsaved
+    app.backend.origin->saved_text = "{}";
+    EXPECT_TRUE(editor::backend::intercept_close(app));
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::ConfirmModal>(*app.modal));
+    EXPECT_FALSE(editor::backend::intercept_close(app));
+
+    // Saving it in the player's own library drops the team and sends the save.
+    editor::backend::save_in_my_library(app);
+    EXPECT_FALSE(app.backend.origin->team);
+    EXPECT_TRUE(app.backend.saving);
+    EXPECT_TRUE(toast().starts_with("Saving “")) << toast();
+}
+
+TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
+{
+    editor::testing::FakeHost host;
+    app.open_example = 0;
+    editor::backend::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
+    const Value pristine = app.document.arena;
+    editor::arena::set_field(app.document.arena, "Name", Value("changed"));
+    app.interacting = true;
+    editor::backend::frame(app, std::chrono::steady_clock::now(), false);
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
+    app.interacting = false;
+    editor::backend::frame(app, std::chrono::steady_clock::now(), false);
+    EXPECT_TRUE(app.document.arena == pristine);
+    EXPECT_EQ(app.open_example, std::optional<std::size_t>(0));
+    EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
+}
+
+TEST_F(WebImport, ATrainingMapIsReadOnce)
+{
+    editor::app::TrainingImportWindow window;
+    editor::training_maps::TrainingMapChoice a;
+    a.path = "/nowhere/a.vpk";
+    a.map = "a";
+    editor::app::choose_training_map(app, window, a);
+    const auto first = window.reading;
+    ASSERT_TRUE(first);
+    editor::app::choose_training_map(app, window, a);
+    EXPECT_EQ(window.reading, first); // the same map while it is read
+    editor::training_maps::TrainingMapChoice b = a;
+    b.path = "/nowhere/b.vpk";
+    editor::app::choose_training_map(app, window, b);
+    EXPECT_NE(window.reading, first);
+    EXPECT_EQ(window.choice->path, b.path);
+}
+
+// A service that hands out one arena document, whose "Revision" member is `revision` (JSON text), and takes saves.
+class CheckedArenaService {
+public:
+    explicit CheckedArenaService(std::string revision)
+        : service_([revision](const test_support::RecordedRequest& request) {
+              if (request.method == "GET")
+                  return test_support::http_answer(
+                      200, {"Content-Type: application/json"},
+                      R"({"Id":"b1","Map":"de_mirage","Name":"B","Format":2,"Revision":)" + revision +
+                          R"(,"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]},)"
+                          R"("Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","StandPos":{"X":0,"Y":0,"Z":0}}]})");
+              return test_support::http_answer(200, {"Content-Type: application/json"},
+                                               R"({"id":"b1","revision":6,"rules_revision":"r","warnings":[]})");
+          })
+    {
+    }
+    std::string base_url() const { return service_.base_url(); }
+    std::vector<test_support::RecordedRequest> requests() { return service_.requests(); }
+
+private:
+    test_support::LoopbackServer service_;
+};
+
+// The throw of zeduva z1 of arena b1 by the player, landed at (1, 2, 3) when `landed`.
+editor::api::CheckResults player_throw(bool landed)
+{
+    auto parsed = base::json::parse(
+        R"({"Id":"z1","Grenade":"weapon_smokegrenade","StandPos":{"X":0,"Y":0,"Z":0}})");
+    editor::play::ZeduvaCheck entry;
+    entry.arena_id = "b1";
+    entry.arena_name = "B";
+    entry.zeduva_id = "z1";
+    entry.bot_throws = false;
+    entry.signature = editor::play::throw_signature(base::json::read_json_value(parsed->root()).value());
+    editor::local_server::Thrown thrown;
+    thrown.state = landed ? "landed" : "lost";
+    if (landed)
+        thrown.target = std::array<double, 3>{1, 2, 3};
+    return {{entry, thrown}};
+}
+
+TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomething)
+{
+    {
+        CheckedArenaService service("5");
+        const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
+        ASSERT_TRUE(report) << report.error().message;
+        ASSERT_TRUE(report->saved);
+        EXPECT_EQ(report->kept.size(), 1u);
+        const auto requests = service.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1].method, "PUT");
+        EXPECT_EQ(requests[1].header("If-Match"), "\"5\"");
+        EXPECT_NE(requests[1].body.find(R"("Target":{"X":1,"Y":2,"Z":3})"), std::string::npos) << requests[1].body;
+        EXPECT_EQ(requests[1].body.find("\"Revision\""), std::string::npos) << requests[1].body;
+        // A revision given by the caller wins over the one read.
+        ASSERT_TRUE(editor::api::save_checked_flights(handle, "b1", 9, player_throw(true)));
+        EXPECT_EQ(service.requests().back().header("If-Match"), "\"9\"");
+    }
+    {
+        // Nothing landed: the report comes back and nothing is sent.
+        CheckedArenaService service("-3");
+        const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(false));
+        ASSERT_TRUE(report) << report.error().message;
+        EXPECT_FALSE(report->saved);
+        EXPECT_EQ(service.requests().size(), 1u);
+    }
+    for (const std::string revision : {"\"5\"", "2.5", "null"}) {
+        CheckedArenaService service(revision);
+        const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
+        ASSERT_FALSE(report) << revision;
+        EXPECT_EQ(report.error().status, 0);
+        EXPECT_EQ(report.error().message, "the server sent the arena without its revision");
+        EXPECT_EQ(service.requests().size(), 1u);
+    }
+}
+
+} // namespace
