@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/arena_checks.h"
 
+#include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lock_checks.h"
 #include "tolvo-editor/document/weapons.h"
@@ -598,6 +599,7 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
         check(facts, probe, problems);
     // The families of events, world parts, props and solutions join here, before the locks, as they land.
     if (!facts.arena.is_null()) {
+        events_panel::check_events(facts.arena, problems);
         locks::check_locks(facts.arena, problems);
         check_bomb(facts.arena, problems);
     }
