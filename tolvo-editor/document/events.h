@@ -142,6 +142,15 @@ std::string filter_phrase(std::string_view filter, std::optional<std::size_t> ki
 // The lines "event <label>: <parts>" of the rows that name `id` in their trigger or actions.
 std::vector<std::string> rows_using(const Value& arena, std::string_view id);
 
+// The field that waits for a click in the 3D view: a trigger filter (no action, `member` the filter's name) or an
+// action field (`member` "By", or empty for the action's own key).
+struct EventPick {
+    std::size_t row = 0;
+    std::optional<std::size_t> action;
+    std::string member;
+    bool operator==(const EventPick&) const = default;
+};
+
 // The numbers of a JSON value: a number as a double, none for anything else.
 std::optional<double> number_of(const Value* value);
 

@@ -152,15 +152,8 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
             uses.emplace_back("After a fail: the run goes back here");
     }
     if (!id.empty()) {
-        const auto events = render::json::array_field(arena, "Events");
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            std::vector<std::string> texts;
-            arena::strings_in(events[i], texts);
-            if (std::find(texts.begin(), texts.end(), id) == texts.end())
-                continue;
-            const std::string_view name = render::json::str_field(events[i], "Name");
-            uses.push_back(name.empty() ? fmt::format("event {}", i + 1) : fmt::format("event {}", name));
-        }
+        for (std::string& line : events_panel::rows_using(arena, id))
+            uses.push_back(std::move(line));
         for (const Value& set : render::json::array_field(arena, "Targets"))
             if (render::json::str_field(set, "Zone") == id) {
                 const std::string_view name = render::json::str_field(set, "Name");
