@@ -394,13 +394,19 @@ void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& ed
     ImGui::PopStyleColor();
     ImGui::PopFont();
     if (ImGui::BeginPopup(popup.c_str())) {
-        for (std::string_view filter : missing)
-            if (ImGui::Selectable(filter_phrase(filter, kind).c_str())) {
-                when_edit(edit, row, filter, when_filter_default(arena, when, filter));
-                ImGui::CloseCurrentPopup();
-            }
+        filter_menu(missing, *kind, arena, when, edit, row);
         ImGui::EndPopup();
     }
+}
+
+void filter_menu(std::span<const std::string_view> names, std::size_t kind, const Value& arena, const Value& when,
+                 PendingEdit& edit, std::size_t row)
+{
+    for (std::string_view filter : names)
+        if (ImGui::Selectable(filter_phrase(filter, kind).c_str())) {
+            when_edit(edit, row, filter, when_filter_default(arena, when, filter));
+            ImGui::CloseCurrentPopup();
+        }
 }
 
 void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row, std::size_t index)

@@ -41,6 +41,10 @@ void row_header(std::string_view title, const base::json::Value& row, PendingEdi
                 std::size_t row_count);
 void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row,
                  const base::json::Value& when, const base::json::Value& arena);
+// The "+ only …" menu's body: one entry per filter name, by its phrase for the kind; a click queues the filter at
+// its starting value and closes the menu.
+void filter_menu(std::span<const std::string_view> names, std::size_t kind, const base::json::Value& arena,
+                 const base::json::Value& when, PendingEdit& edit, std::size_t row);
 void condition_editor(const base::json::Value& condition, PendingEdit& edit, std::size_t row, std::size_t index);
 void add_condition_button(std::size_t row, PendingEdit& edit);
 void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> kind, const base::json::Value& action,
