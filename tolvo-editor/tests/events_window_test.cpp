@@ -144,6 +144,54 @@ TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
               R"({"Value":"kills","Op":"!=","Than":2})");
 }
 
+TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
+{
+    struct Case {
+        std::size_t row, count;
+        int icon;
+        const char* tooltip;
+        std::string after; // the rows' ids after the queued edit, "" when nothing was queued
+    };
+    const std::vector<Case> cases = {
+        {0, 2, 27, "Run it earlier", ""},
+        {1, 2, 28, "Run it later (rows run in order)", ""},
+        {0, 1, 28, "Run it later (rows run in order)", ""},
+        {0, 2, 28, "Run it later (rows run in order)", "#0 e1"},
+        {1, 2, 27, "Run it earlier", "#0 e1"},
+        {1, 2, 16, "Delete this row", "e1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tooltip + std::to_string(c.row));
+        ev::PendingEdit edit;
+        const auto draw = [&] { ev::row_controls(c.row, c.count, edit); };
+        window_frame(draw);
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 800));
+        ImGui::Begin("events test");
+        ImGui::PushID(c.icon);
+        ImGui::ActivateItem(ImGui::GetID(c.tooltip));
+        ImGui::PopID();
+        draw();
+        ImGui::End();
+        ImGui::Render();
+        window_frame(draw);
+        if (c.after.empty()) {
+            EXPECT_FALSE(edit);
+            continue;
+        }
+        ASSERT_TRUE(edit);
+        Value arena = app_->document.arena;
+        (*edit)(arena);
+        std::string ids;
+        const auto rows = render::json::array_field(arena, "Events");
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ids += (ids.empty() ? "" : " ") + ev::row_label(rows[i], i);
+        EXPECT_EQ(ids, c.after);
+    }
+}
+
 TEST_F(EventsWindow, ObjectFieldTexts)
 {
     using K = ev::EventRefKind;
