@@ -4,12 +4,9 @@
 #include "platform/process.h"
 #include "run_text.h"
 
-#include "cs2-render/load/tests/synthetic_install.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +23,7 @@ TEST(EventsRun, AnEventRowBuiltAndPickedInTheView)
     const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
     fs::remove_all(folder);
     fs::create_directories(folder / "home");
-    const fs::path game = folder / "games" / "cs2";
-    render::load::testing::write_synthetic_install(game);
-    const fs::path data = folder / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
-    const fs::path settings = folder / "home" / "roaming" / "TOLVOEditor" / "settings.json";
-    fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+    editor::testing::use_synthetic_map(folder);
 
     const fs::path shot = folder / "events.png";
     // Two bots: the first placed at (200, 150), the second at (-100, 250). The row's Bot filter and its Rush
