@@ -140,10 +140,11 @@ void toggle_pick(app::App& app, const EventPick& field)
         return;
     }
     app.event_pick = field;
+    // The field keeps picking until its button is pressed again (or the rows it points into change), so that
+    // clicks in the view can try one object after another.
     view::start_pick(app, view::PanelPick{"events", [field](app::App& app, const view::WorldHit& hit) {
-                                              app.event_pick.reset();
                                               apply_view_pick(app, field, hit.kind, hit.index);
-                                              return false;
+                                              return true;
                                           }});
     app.scene_dirty = true;
 }

@@ -27,13 +27,14 @@ TEST(EventsRun, AnEventRowBuiltAndPickedInTheView)
 
     const fs::path shot = folder / "events.png";
     // Two bots: the first placed at (200, 150), the second at (-100, 250). The row's Bot filter and its Rush
-    // action start on the first bot; clicks on the second one move both there. A click on the spawn for the Rush
-    // is of the wrong kind and changes nothing. The Door action has no door to name.
+    // action start on the first bot; clicks on the second one move both there. For the Rush, a click on the spawn
+    // comes first: of the wrong kind, it changes nothing and the field keeps picking, so the next click names the
+    // bot. The Door action has no door to name.
     const std::string script =
         "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
         "worldclick:200,150,0;worldclick:-100,250,0;events:add;evwhen:0,BotDied;evonly:0,Bot;evif:0;"
-        "evdo:0,Rush;dump;evpick:0,When.Bot;worldclick:-100,250,0;evpick:0,1;worldclick:-100,250,0;"
-        "evpick:0,1;worldclick:-200,-100,0;evdo:0,Door;evwhen:4,Start;evrows;problems;dump;wait:2;shot:" +
+        "evdo:0,Rush;dump;evpick:0,When.Bot;worldclick:-100,250,0;evpick:0,1;worldclick:-200,-100,0;"
+        "worldclick:-100,250,0;evdo:0,Door;evwhen:4,Start;evrows;problems;dump;wait:2;shot:" +
         shot.string() + ";quit";
     RunResult run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
