@@ -84,7 +84,7 @@ std::vector<std::string> variants_of_bot(const Value& arena, std::string_view bo
 
 void when_edit(PendingEdit& edit, std::size_t row, std::string_view member, std::optional<Value> value)
 {
-    queue(edit, [row, key = std::string(member), value](Value& arena) { set_when_member(arena, row, key, value); });
+    queue(edit, set_trigger_member_edit(row, std::string(member), std::move(value)));
 }
 
 void action_member_edit(PendingEdit& edit, std::size_t row, std::size_t action, std::string_view member,
@@ -100,7 +100,7 @@ void action_target_edit(PendingEdit& edit, std::size_t row, std::size_t action, 
     queue(edit, [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
 }
 
-// The three-way combos of Headshot and ByPlayer: true, false, or the member removed.
+// The three-way combos of Headshot and ByPlayer.
 void yes_no_either(const char* id, const Value* member, std::string_view yes, std::string_view no,
                    PendingEdit& edit, std::size_t row, std::string_view name)
 {
@@ -109,12 +109,7 @@ void yes_no_either(const char* id, const Value* member, std::string_view yes, st
     ImGui::SetNextItemWidth(110);
     if (!ImGui::BeginCombo(id, text.c_str()))
         return;
-    if (ImGui::Selectable(std::string(yes).c_str(), flag && *flag))
-        when_edit(edit, row, name, Value(true));
-    if (ImGui::Selectable(std::string(no).c_str(), flag && !*flag))
-        when_edit(edit, row, name, Value(false));
-    if (ImGui::Selectable("either", !flag))
-        when_edit(edit, row, name, std::nullopt);
+    yes_no_either_choices(yes, no, member, name, edit, row);
     ImGui::EndCombo();
 }
 
@@ -148,12 +143,7 @@ void filter_widget(app::App& app, std::string_view member, const Value& when, Pe
         const std::int64_t shown = whole ? static_cast<std::int64_t>(*number) : 0;
         ImGui::SetNextItemWidth(70);
         if (ImGui::BeginCombo(id.c_str(), ("layout " + layout_letter(shown)).c_str())) {
-            for (std::int64_t layout : arena::bot_layouts(arena)) {
-                ImGui::PushID(static_cast<int>(layout));
-                if (ImGui::Selectable(("layout " + layout_letter(layout)).c_str(), number && *number == static_cast<double>(layout)))
-                    when_edit(edit, row, member, Value(layout));
-                ImGui::PopID();
-            }
+            layout_choices(arena, value, edit, row);
             ImGui::EndCombo();
         }
     } else if (member == "Variant") {
@@ -161,9 +151,7 @@ void filter_widget(app::App& app, std::string_view member, const Value& when, Pe
         const auto variants = variants_of_bot(arena, json::str_field(when, "Bot"));
         const bool known = std::find(variants.begin(), variants.end(), current) != variants.end();
         if (coloured_combo(id.c_str(), current.empty() ? std::string("movement") : current, 110, known ? light : red)) {
-            for (const std::string& variant : variants)
-                if (ImGui::Selectable(variant.c_str(), variant == current))
-                    when_edit(edit, row, member, Value(variant));
+            trigger_variant_choices(variants, current, edit, row);
             end_coloured_combo();
         }
     } else if (member == "Headshot") {
@@ -229,9 +217,7 @@ void main_value_widget(app::App& app, std::size_t kind, const Value* value, std:
         const std::string current = text_or_empty(value);
         ImGui::SetNextItemWidth(90);
         if (ImGui::BeginCombo(id.c_str(), current.c_str())) {
-            for (std::string_view sound : sounds)
-                if (ImGui::Selectable(std::string(sound).c_str(), sound == current))
-                    action_target_edit(edit, row, index, Value(std::string(sound)));
+            sound_choices(current, edit, row, index);
             ImGui::EndCombo();
         }
     }
@@ -248,11 +234,7 @@ void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::si
         const auto variants = variants_of_bot(arena, json::str_field(action, "PlayVariant"));
         const bool fits = !variant || std::find(variants.begin(), variants.end(), current) != variants.end();
         if (coloured_combo(id.c_str(), variant ? current : std::string("picked by weight"), 110, fits ? light : red)) {
-            if (ImGui::Selectable("picked by weight", !variant))
-                action_member_edit(edit, row, index, "Variant", std::nullopt);
-            for (const std::string& name : variants)
-                if (ImGui::Selectable(name.c_str(), variant && name == current))
-                    action_member_edit(edit, row, index, "Variant", Value(name));
+            action_variant_choices(variants, variant, edit, row, index);
             end_coloured_combo();
         }
     } else if (key == "Throw") {
@@ -293,6 +275,61 @@ void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::si
 
 } // namespace
 
+void layout_choices(const Value& arena, const Value* layout, PendingEdit& edit, std::size_t row)
+{
+    const auto current = number_of(layout);
+    for (std::int64_t number : arena::bot_layouts(arena)) {
+        ImGui::PushID(static_cast<int>(number));
+        if (ImGui::Selectable(("layout " + layout_letter(number)).c_str(), current && *current == static_cast<double>(number)))
+            queue(edit, set_trigger_layout_edit(row, number));
+        ImGui::PopID();
+    }
+}
+
+void yes_no_either_choices(std::string_view yes, std::string_view no, const Value* member, std::string_view name,
+                           PendingEdit& edit, std::size_t row)
+{
+    const bool* flag = member ? member->get_if<bool>() : nullptr;
+    if (ImGui::Selectable(std::string(yes).c_str(), flag && *flag))
+        queue(edit, set_trigger_flag_edit(row, std::string(name), true));
+    if (ImGui::Selectable(std::string(no).c_str(), flag && !*flag))
+        queue(edit, set_trigger_flag_edit(row, std::string(name), false));
+    if (ImGui::Selectable("either", !flag))
+        queue(edit, set_trigger_flag_edit(row, std::string(name), std::nullopt));
+}
+
+void trigger_variant_choices(std::span<const std::string> names, std::string_view current, PendingEdit& edit,
+                             std::size_t row)
+{
+    for (const std::string& name : names) {
+        if (name.empty())
+            break;
+        if (ImGui::Selectable(name.c_str(), name == current))
+            queue(edit, set_trigger_variant_edit(row, name));
+    }
+}
+
+void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row, std::size_t action)
+{
+    for (std::string_view sound : sounds)
+        if (ImGui::Selectable(std::string(sound).c_str(), sound == current))
+            queue(edit, set_action_sound_edit(row, action, std::string(sound)));
+}
+
+void action_variant_choices(std::span<const std::string> names, const Value* variant, PendingEdit& edit,
+                            std::size_t row, std::size_t action)
+{
+    const std::string current = text_or_empty(variant);
+    if (ImGui::Selectable("picked by weight", !variant))
+        queue(edit, clear_action_variant_edit(row, action));
+    for (const std::string& name : names) {
+        if (name.empty())
+            break;
+        if (ImGui::Selectable(name.c_str(), variant && name == current))
+            queue(edit, set_action_variant_edit(row, action, name));
+    }
+}
+
 void lead_word(std::string_view word)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -307,13 +344,13 @@ void lead_word(std::string_view word)
 void row_controls(std::size_t row, std::size_t row_count, PendingEdit& edit)
 {
     if (icons::icon_button(16, "Delete this row", 16).clicked)
-        queue(edit, [row](Value& arena) { remove_row(arena, row); });
+        queue(edit, delete_event_edit(row));
     ImGui::SameLine();
     if (icons::icon_button(28, "Run it later (rows run in order)", 16, row + 1 < row_count).clicked && row + 1 < row_count)
-        queue(edit, [row](Value& arena) { move_row(arena, row, row + 1); });
+        queue(edit, move_event_later_edit(row));
     ImGui::SameLine();
     if (icons::icon_button(27, "Run it earlier", 16, row > 0).clicked && row > 0)
-        queue(edit, [row](Value& arena) { move_row(arena, row, row - 1); });
+        queue(edit, move_event_earlier_edit(row));
 }
 
 void row_header(std::string_view title, const Value& row, PendingEdit& edit, std::size_t index, std::size_t row_count)
@@ -359,7 +396,7 @@ void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& ed
         for (std::size_t i = 0; i < EVENT_KIND_COUNT; ++i) {
             const std::string entry(event_kinds()[i].text);
             if (ImGui::Selectable(entry.c_str(), kind == i) && kind != i)
-                queue(edit, [row, i](Value& a) { set_event_kind(a, row, i); });
+                queue(edit, set_trigger_kind_edit(row, i));
         }
         end_coloured_combo();
     }
@@ -426,16 +463,16 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
     if (ImGui::BeginCombo("##value", shown.c_str())) {
         for (const auto& [name, text] : run_values)
             if (ImGui::Selectable(std::string(text).c_str(), name == value))
-                condition_edit(edit, row, index, "Value", Value(std::string(name)));
+                queue(edit, set_condition_value_edit(row, index, std::string(name)));
         if (ImGui::Selectable("counter …", counter) && !counter)
-            condition_edit(edit, row, index, "Value", Value("counter.count"));
+            queue(edit, set_condition_counter_edit(row, index));
         ImGui::EndCombo();
     }
     if (counter) {
         ImGui::SameLine();
         std::string name = value.substr(8);
         if (widgets::text_field("##counter", name, 70, "name"))
-            condition_edit(edit, row, index, "Value", Value("counter." + name));
+            queue(edit, set_condition_value_edit(row, index, "counter." + name));
     }
     ImGui::SameLine();
     const std::string op = text_or_empty(json::field(condition, "Op"));
@@ -447,7 +484,7 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
     if (ImGui::BeginCombo("##op", sign.c_str(), ImGuiComboFlags_NoArrowButton)) {
         for (const auto& [name, text] : compare_ops)
             if (ImGui::Selectable(std::string(text).c_str(), name == op))
-                condition_edit(edit, row, index, "Op", Value(std::string(name)));
+                queue(edit, set_condition_op_edit(row, index, std::string(name)));
         ImGui::EndCombo();
     }
     ImGui::SameLine();
@@ -483,7 +520,7 @@ void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> 
     if (coloured_combo("##kind", text, 130, kind ? light : orange)) {
         for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
             if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str(), kind == i) && kind != i)
-                queue(edit, [row, index, i](Value& a) { set_action_kind(a, row, index, i); });
+                queue(edit, set_action_kind_edit(row, index, i));
         end_coloured_combo();
     }
     if (kind) {

@@ -3,6 +3,7 @@
 // (its header, trigger, conditions, actions and problems), and the fields that name arena objects, which can also
 // take their object from a click in the 3D view. Nothing changes the document while it is drawn: each control
 // queues one edit in the frame's slot (the last one queued wins), and the window runs it after both columns.
+#include "tolvo-editor/document/event_edits.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/selection.h"
 #include "base/json/value.h"
@@ -22,7 +23,6 @@ struct App;
 namespace editor::events_panel {
 
 // The frame's one deferred change of the arena document.
-using Edit = std::function<void(base::json::Value& arena)>;
 using PendingEdit = std::optional<Edit>;
 // Replaces whatever the slot held.
 void queue(PendingEdit& slot, Edit edit);
@@ -45,6 +45,17 @@ void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& ed
 // its starting value and closes the menu.
 void filter_menu(std::span<const std::string_view> names, std::size_t kind, const base::json::Value& arena,
                  const base::json::Value& when, PendingEdit& edit, std::size_t row);
+// Drop-down contents: one selectable entry per choice, the current one selected; a click queues the edit.
+// Layouts in use as "layout A" ...; the member's true / false / either; a bot's movements; the eight sounds; "picked
+// by weight" and a bot's movements for a movement action.
+void layout_choices(const base::json::Value& arena, const base::json::Value* layout, PendingEdit& edit, std::size_t row);
+void yes_no_either_choices(std::string_view yes, std::string_view no, const base::json::Value* member,
+                           std::string_view name, PendingEdit& edit, std::size_t row);
+void trigger_variant_choices(std::span<const std::string> names, std::string_view current, PendingEdit& edit,
+                             std::size_t row);
+void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row, std::size_t action);
+void action_variant_choices(std::span<const std::string> names, const base::json::Value* variant, PendingEdit& edit,
+                            std::size_t row, std::size_t action);
 void condition_editor(const base::json::Value& condition, PendingEdit& edit, std::size_t row, std::size_t index);
 void add_condition_button(std::size_t row, PendingEdit& edit);
 void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> kind, const base::json::Value& action,

@@ -186,7 +186,7 @@ void body(app::App& app)
             ImGui::PushFont(gui::fonts().button);
             if (ImGui::Button("+ Event", ImVec2(ImGui::GetContentRegionAvail().x, 24))) {
                 selected = n;
-                queue(edit, [](Value& a) { add_row(a); });
+                queue(edit, add_row_action());
             }
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("A new row: when the run starts, say something (change both)");

@@ -1,5 +1,6 @@
 // Event rows: the edits of rows, triggers, conditions and actions on small arenas (the document text after each),
 // the choices of the reference kinds, the row summary and the rows that name an object.
+#include "tolvo-editor/document/event_edits.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
@@ -118,6 +119,44 @@ TEST(EventRowEdits, DocumentAfterEachEdit)
     for (const EditCase& c : edit_cases) {
         SCOPED_TRACE(c.name);
         Value arena = parse_value(c.arena);
+        c.edit(arena);
+        EXPECT_EQ(text_of(arena), text_of(parse_value(c.expected)));
+    }
+}
+
+TEST(EventRowEdits, PendingEditsOfTheWindow)
+{
+    struct Case {
+        std::string name;
+        ev::Edit edit;
+        std::string expected;
+    };
+    const std::string start = R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},
+        "If":[{"Value":"kills","Op":">","Than":1}],"Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})";
+    const std::vector<Case> cases = {
+        {"EarlierOnTheFirstRowDoesNothing", ev::move_event_earlier_edit(0), start},
+        {"LaterOnTheLastRowDoesNothing", ev::move_event_later_edit(1), start},
+        {"AStaleRowChangesNothing", ev::set_condition_op_edit(5, 0, "<"), start},
+        {"AStaleConditionChangesNothing", ev::set_condition_counter_edit(0, 3), start},
+        {"EitherRemovesTheFlag", ev::set_trigger_flag_edit(0, "Headshot", std::nullopt),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied"},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"CounterValue", ev::set_condition_counter_edit(0, 0),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"counter.count","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"PickedByWeight", ev::clear_action_variant_edit(0, 0),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"SoundAndLayout", ev::set_action_sound_edit(0, 1, "Ding"),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Ding"}]},{"Id":"b"}]})"},
+        {"DeleteTheSecondRow", ev::delete_event_edit(1),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value arena = parse_value(start);
         c.edit(arena);
         EXPECT_EQ(text_of(arena), text_of(parse_value(c.expected)));
     }
