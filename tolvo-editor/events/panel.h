@@ -29,6 +29,9 @@ void queue(PendingEdit& slot, Edit edit);
 
 // The whole window body, once per frame: disabled while the open arena is a built-in example.
 void show_window(app::App& app);
+// Runs the frame's edit on the open arena (`before` is the copy the frame drew from): a pending pick ends when the
+// rows' ids or their numbers of actions changed, the edit is committed and the selected row kept in range.
+void apply_edit(app::App& app, const base::json::Value& before, const Edit& edit);
 // The window's rows list and row editor, drawn inside whatever frame enables or disables them.
 void events_rows(app::App& app);
 

@@ -198,10 +198,18 @@ void body(app::App& app)
             ImGui::EndChild();
         });
     app.selected_event_row = selected;
-    if (!edit)
-        return;
-    (*edit)(app.document.arena);
-    if (app.event_pick && row_shapes(arena) != row_shapes(app.document.arena)) {
+    if (edit)
+        apply_edit(app, arena, *edit);
+}
+
+} // namespace
+
+void apply_edit(app::App& app, const Value& before, const Edit& edit)
+{
+    edit(app.document.arena);
+    // A pick waits for a field of a row and an action by position: once the rows or their actions moved, the
+    // position may name another field.
+    if (app.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
         app.event_pick.reset();
         view::end_pick(app);
     }
@@ -209,8 +217,6 @@ void body(app::App& app)
     const std::size_t now = json::array_field(app.document.arena, "Events").size();
     app.selected_event_row = now == 0 ? 0 : std::min(app.selected_event_row, now - 1);
 }
-
-} // namespace
 
 void show_window(app::App& app)
 {

@@ -192,6 +192,33 @@ TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
     }
 }
 
+TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
+{
+    const ev::EventPick field{0, 1, ""};
+    ev::toggle_pick(*app_, field);
+    ASSERT_TRUE(ev::picking_now(*app_, field));
+    // A condition's value leaves the rows' shape alone: the pick goes on.
+    Value before = app_->document.arena;
+    const std::uint64_t revision = app_->document.revision;
+    ev::apply_edit(*app_, before, ev::set_condition_value_edit(0, 0, "deaths"));
+    EXPECT_TRUE(ev::picking_now(*app_, field));
+    EXPECT_EQ(app_->document.revision, revision + 1);
+    // An added action moves what the pick's position names: the pick ends.
+    before = app_->document.arena;
+    ev::apply_edit(*app_, before, [](Value& arena) { ev::add_action(arena, 0, 0); });
+    EXPECT_FALSE(ev::picking_now(*app_, field));
+    EXPECT_FALSE(app_->event_pick);
+    // Deleting the selected last row keeps the selection on a row that exists.
+    app_->selected_event_row = 1;
+    before = app_->document.arena;
+    ev::apply_edit(*app_, before, ev::delete_event_edit(1));
+    EXPECT_EQ(app_->selected_event_row, 0u);
+    before = app_->document.arena;
+    ev::apply_edit(*app_, before, ev::delete_event_edit(0));
+    EXPECT_EQ(app_->selected_event_row, 0u);
+    EXPECT_EQ(render::json::field(app_->document.arena, "Events"), nullptr);
+}
+
 TEST_F(EventsWindow, ObjectFieldTexts)
 {
     using K = ev::EventRefKind;
