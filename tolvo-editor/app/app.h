@@ -17,6 +17,7 @@
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/rename.h"
 #include "tolvo-editor/document/templates.h"
@@ -190,6 +191,8 @@ struct App {
     std::optional<Toast> toast;
     std::optional<Modal> modal;
     bool events_open = false;
+    std::size_t selected_event_row = 0; // the row the Events window edits
+    std::optional<events_panel::EventPick> event_pick; // the event field the view's next click answers
     std::uint8_t arena_settings_section = 255;
     // Texts the Arena settings window keeps between frames by id ("tag_add", "tag_hint", "save_tpl_name"); a
     // restart forgets them.

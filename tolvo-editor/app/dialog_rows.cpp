@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/ui/shortcut_keys.h"
 #include "tolvo-editor/ui/widgets.h"
 
 #include <imgui.h>
@@ -146,14 +147,10 @@ void shortcuts_list()
         const std::string id(group.title);
         ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(7, 2));
         if (ImGui::BeginTable(id.c_str(), 2, ImGuiTableFlags_SizingFixedFit)) {
-            for (const ShortcutRow& row : group.rows) {
-                ImGui::TableNextRow();
-                ImGui::TableSetColumnIndex(0);
-                ui::key_cap(row.key);
-                ImGui::TableSetColumnIndex(1);
-                ImGui::AlignTextToFramePadding();
-                ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "%s", row.action.c_str());
-            }
+            std::vector<std::pair<std::string, std::string>> rows;
+            for (const ShortcutRow& row : group.rows)
+                rows.emplace_back(row.key, row.action);
+            ui::shortcut_rows(rows);
             ImGui::EndTable();
         }
         ImGui::PopStyleVar();

@@ -12,6 +12,7 @@
 #include "tolvo-editor/backend/panels.h"
 #include "tolvo-editor/debug/runner.h"
 #include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/events/panel.h"
 #include "tolvo-editor/keys/shortcuts.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/tabs.h"
@@ -135,7 +136,8 @@ void floating_windows(App& app)
         ImGui::SetNextWindowSize(ImVec2(820, 480), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(600, 280), ImVec2(FLT_MAX, FLT_MAX));
         bool open = true;
-        begin_floating("Events", "events_window", &open);
+        if (begin_floating("Events", "events_window", &open))
+            events_panel::show_window(app);
         ImGui::End();
         app.events_open = open;
     }

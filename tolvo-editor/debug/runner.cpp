@@ -10,6 +10,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/debug/import_steps.h"
+#include "tolvo-editor/debug/event_steps.h"
 #include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/inspector_steps.h"
@@ -103,9 +104,13 @@ bool step_enter(app::App& app, app::FrameHost&, std::string_view argument, std::
     return true;
 }
 
-bool step_events(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_events(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
     app.events_open = true;
+    if (argument == "add") {
+        events_panel::add_row(app.document.arena);
+        app::commit_edit(app);
+    }
     return true;
 }
 
@@ -738,6 +743,8 @@ const StepFunction* find_step(std::string_view name)
     auto found = steps().find(name);
     if (found != steps().end())
         return &found->second;
+    if (auto event = event_steps().find(name); event != event_steps().end())
+        return &event->second;
     auto game = game_steps().find(name);
     return game == game_steps().end() ? nullptr : &game->second;
 }

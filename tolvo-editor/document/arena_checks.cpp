@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/arena_checks.h"
 
+#include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lock_checks.h"
 #include "tolvo-editor/document/prop_checks.h"
@@ -600,6 +601,7 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
         check(facts, probe, problems);
     // The families of events, world parts, props and solutions join here, before the locks, as they land.
     if (!facts.arena.is_null()) {
+        events_panel::check_events(facts.arena, problems);
         props_panel::check_props(facts.arena, problems);
         locks::check_locks(facts.arena, problems);
         targets_panel::check_targets(facts.arena, problems);

@@ -5,6 +5,7 @@
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/events/panel.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -38,6 +39,13 @@ void section_body(bool enabled, app::App& app, std::uint8_t section)
 {
     ImGui::BeginDisabled(!enabled);
     arena_panel::show_section(app, section);
+    ImGui::EndDisabled();
+}
+
+void events_body(bool enabled, app::App& app)
+{
+    ImGui::BeginDisabled(!enabled);
+    events_panel::events_rows(app);
     ImGui::EndDisabled();
 }
 

@@ -264,6 +264,12 @@ TEST_F(Inspector, UsedByLines)
     EXPECT_TRUE(uses_of(parse("{}"), parse(R"({"Id":"z9","Role":"Marker"})"), ObjectKind::Zone).empty());
     EXPECT_EQ(uses_of(arena, parse(R"({"Id":"b1"})"), ObjectKind::Bot),
               (std::vector<std::string>{"the bomb: it plants the C4"}));
+    // Event rows that name the object in their trigger or an action, by label; a text that only reads like the id
+    // names nothing.
+    const auto with_events = parse(R"({"Events":[{"Id":"e1","When":{"Event":"ZoneLeft","Zone":"z1"},"Do":[{"Win":true}]},
+        {"When":{"Event":"Start"},"Do":[{"Hud":"z1 is near"},{"Mark":"z1"}]}]})");
+    EXPECT_EQ(uses_of(with_events, zone("Marker"), ObjectKind::Zone),
+              (std::vector<std::string>{"event e1: when the player leaves", "event #1: highlight"}));
 }
 
 TEST_F(Inspector, BombSectionEdits)

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/target_edits.h"
@@ -153,15 +154,8 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
             uses.emplace_back("After a fail: the run goes back here");
     }
     if (!id.empty()) {
-        const auto events = render::json::array_field(arena, "Events");
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            std::vector<std::string> texts;
-            arena::strings_in(events[i], texts);
-            if (std::find(texts.begin(), texts.end(), id) == texts.end())
-                continue;
-            const std::string_view name = render::json::str_field(events[i], "Name");
-            uses.push_back(name.empty() ? fmt::format("event {}", i + 1) : fmt::format("event {}", name));
-        }
+        for (std::string& line : events_panel::rows_using(arena, id))
+            uses.push_back(std::move(line));
         targets_panel::sets_using_zone(arena, id, uses);
     }
     planter_use(arena, id, uses);

@@ -9,6 +9,10 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/list_rows.h"
+#include "tolvo-editor/ui/outline_menu.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/settings_window/writers.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/app/widgets.h"
 #include "cs2-render/sim/json/access.h"
@@ -16,6 +20,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <array>
 #include <fmt/format.h>
 #include <optional>
@@ -93,48 +99,176 @@ void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded
     ImGui::PopID();
 }
 
-void object_row(app::App& app, const KindInfo& info, std::size_t index, const base::json::Value& object, float opacity,
+// Half away from zero, as the detail texts round.
+long long rounded(double value) { return static_cast<long long>(value < 0 ? value - 0.5 : value + 0.5); }
+
+std::string number_text(double value)
+{
+    return fmt::format("{}", rounded(value));
+}
+
+// The grey text at the row's right: what the kind says about the object in a few words.
+std::string detail_text(const app::App& app, ObjectKind kind, const base::json::Value& object)
+{
+    namespace json = render::json;
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return number_text(json::number_field(object, "Yaw").value_or(0)) + "°";
+    case ObjectKind::Bot: {
+        std::string text;
+        if (const auto* weapon = json::field(object, "Weapon"); weapon && weapon->is<std::string>())
+            text = arena_panel::weapon_display_name(*weapon->get_if<std::string>()) + " · ";
+        return text + labels::bot_variants_summary(object);
+    }
+    case ObjectKind::Zeduva: {
+        std::string text = labels::grenade_label(json::str_field(object, "Grenade"));
+        const auto* target = json::field(object, "Target");
+        if (!target || target->is_null())
+            text += " · no target";
+        return text;
+    }
+    case ObjectKind::Route:
+        return labels::recording_length_text(json::field(object, "Recording"));
+    case ObjectKind::Zone: {
+        const arena::Box box = arena::zone_shape(object);
+        return fmt::format("{} × {}", rounded(box.max.x - box.min.x), rounded(box.max.y - box.min.y));
+    }
+    case ObjectKind::Wall: {
+        const auto from = json::xyz_field(object, "From").value_or(::arena::V3{});
+        const auto to = json::xyz_field(object, "To").value_or(::arena::V3{});
+        return number_text(std::hypot(to.x - from.x, to.y - from.y)) + " u";
+    }
+    case ObjectKind::Point: {
+        const std::string_view id = json::str_field(object, "Id");
+        std::size_t wakes = 0;
+        for (const base::json::Value& bot : json::array_field(app.document.arena, "Bots"))
+            if (const auto* release = json::field(bot, "Release");
+                release && json::str_field(*release, "When") == "PointSeen" && json::str_field(*release, "Point") == id)
+                ++wakes;
+        return wakes ? fmt::format("wakes {}", wakes) : std::string();
+    }
+    case ObjectKind::Path:
+        return fmt::format("{} points", json::array_field(object, "Points").size());
+    case ObjectKind::Bomb:
+        return fmt::format("site {}", json::str_field(object, "Site"));
+    default:
+        return {};
+    }
+}
+
+std::uint32_t swatch_colour(const KindInfo& info, const base::json::Value& object)
+{
+    if (info.kind == ObjectKind::Zone || info.kind == ObjectKind::Wall || info.kind == ObjectKind::Point)
+        return kind_colour(info.kind, object);
+    if (info.kind == ObjectKind::Target) {
+        const std::string_view colour = render::json::str_field(object, "Color");
+        const bool hex = colour.size() == 7 && colour[0] == '#'
+            && colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+        return hex ? static_cast<std::uint32_t>(std::stoul(std::string(colour.substr(1)), nullptr, 16)) : 0xFF8C00;
+    }
+    return info.colour;
+}
+
+ImU32 dimmed(std::uint32_t rgb, float f)
+{
+    auto channel = [f](std::uint32_t c) {
+        return static_cast<unsigned>(std::clamp(static_cast<float>(c) * f + 0.5f, 0.0f, 255.0f));
+    };
+    return IM_COL32(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff), channel(255));
+}
+
+void object_row(app::App& app, const KindInfo& info, std::size_t index, const base::json::Value& object, float brightness,
                 float indent, std::optional<Action>& asked)
 {
-    // Each row's buttons carry its kind and index, so that a click never reaches another kind's row.
+    // Each row's widgets carry its kind and index, so that a click never reaches another kind's row.
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
     ImGui::PushID(static_cast<int>(index));
     const Selection& selection = app.document.selection;
-    const bool selected = selection.kind == info.kind && selection.index == index;
+    const std::string id(render::json::str_field(object, "Id"));
+    const bool selected = (selection.kind == info.kind && selection.index == index)
+        || (info.kind == ObjectKind::Bot && !id.empty()
+            && std::find(selection.bots.begin(), selection.bots.end(), id) != selection.bots.end());
     const bool renaming = app.pending_rename && app.pending_rename->kind == info.layer && app.pending_rename->index == index;
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent + 12);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + 4, at.y + 12), 3.5f, opaque(info.colour, opacity));
-    ImGui::SetCursorScreenPos(ImVec2(at.x + 14, at.y));
-    const std::string title = labels::describe_object(info.kind, object, index);
-    const float right = ImGui::GetContentRegionAvail().x;
+    const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+    const float x0 = at.x, x1 = at.x + width, yc = at.y + 12;
+    const bool pressed = ImGui::InvisibleButton("row", ImVec2(width, 24));
+    const bool hovered = ImGui::IsItemHovered();
+    const bool double_clicked = hovered && ImGui::IsMouseDoubleClicked(0);
+    const bool right_clicked = ImGui::IsItemClicked(ImGuiMouseButton_Right);
+    ImGui::SetItemAllowOverlap();
+    std::optional<Action> menu_asked;
+    if (ImGui::BeginPopupContextItem("row_menu")) {
+        row_menu(menu_asked, info.kind, index, app, object);
+        ImGui::EndPopup();
+    }
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    if (selected)
+        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), IM_COL32(8, 21, 36, 38), 4);
+    else if (hovered)
+        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), IM_COL32(15, 15, 15, 15), 4);
+    float f = brightness;
+    const base::json::Value* enabled = render::json::field(object, "Enabled");
+    if (enabled && enabled->is<bool>() && !*enabled->get_if<bool>())
+        f *= 0.55f;
+    ImU32 name_colour = IM_COL32(180, 180, 180, 255);
+    if (info.kind == ObjectKind::Bot && arena::layout_of(object) != app.document.layout) {
+        f *= 0.5f;
+        name_colour = IM_COL32(138, 138, 138, 255);
+    }
+    const float swatch_x = x0 + 34 + indent;
+    painter->AddRectFilled(ImVec2(swatch_x - 4, yc - 4), ImVec2(swatch_x + 4, yc + 4), dimmed(swatch_colour(info, object), f), 2);
+    std::optional<std::uint8_t> level;
+    for (bool tag : {false, true})
+        if (auto found = app::problem_level(app, id, tag ? 1 : 0))
+            level = std::max(level.value_or(0), *found);
+    if (level)
+        painter->AddCircleFilled(ImVec2(x0 + 22 + indent, yc), 3.5f,
+                                 *level == 2 ? IM_COL32(236, 91, 98, 255) : IM_COL32(232, 163, 61, 255));
+    const float name_x = x0 + 44 + indent;
     if (renaming) {
-        if (ImGui::IsWindowAppearing() || !ImGui::IsAnyItemActive())
+        ImGui::SetCursorScreenPos(ImVec2(name_x, at.y + 2));
+        if (!ImGui::IsAnyItemActive())
             ImGui::SetKeyboardFocusHere();
-        widgets::text_field("##rename", app.pending_rename->text, right - 60);
+        widgets::text_field("rename", app.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
         if (ImGui::IsItemDeactivated())
             asked = action::FinishRename {!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))};
     } else {
-        ImGui::PushStyleVar(ImGuiStyleVar_Alpha, opacity);
-        if (ImGui::Selectable(title.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(right - 60, 22))) {
-            if (ImGui::IsMouseDoubleClicked(0))
-                asked = action::StartRename {info.kind, index};
-            else if (info.kind == ObjectKind::Bot && ImGui::GetIO().KeyCtrl)
-                asked = action::ToggleBulk {index};
-            else
-                asked = action::Select {info.kind, index, false};
+        float right = x1 - 6;
+        if (info.kind == ObjectKind::Zeduva || info.kind == ObjectKind::Route) {
+            const ImVec2 badge = gui::fonts().small->CalcTextSizeA(9, FLT_MAX, 0, "REC");
+            right -= badge.x;
+            text_at(gui::fonts().small, 9, ImVec2(right, yc - badge.y / 2), IM_COL32(94, 94, 94, 255), "REC");
+            right -= 6;
         }
-        ImGui::PopStyleVar();
+        const std::string detail = detail_text(app, info.kind, object);
+        if (!detail.empty()) {
+            const ImVec2 size = gui::fonts().small->CalcTextSizeA(10, FLT_MAX, 0, detail.c_str());
+            right -= size.x;
+            text_at(gui::fonts().small, 10, ImVec2(right, yc - size.y / 2), grey, detail);
+        }
+        const std::string title = labels::describe_object(info.kind, object, index);
+        painter->PushClipRect(ImVec2(name_x, at.y), ImVec2(std::max(name_x, right - 6), at.y + 24), true);
+        const float height = gui::fonts().body->FontSize;
+        text_at(gui::fonts().body, 12, ImVec2(name_x, yc - height / 2), selected ? IM_COL32(255, 255, 255, 255) : name_colour,
+                title);
+        painter->PopClipRect();
+        ImGui::LogText("\n");
     }
-    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 50);
-    bool remove = false;
-    bool fly = false;
-    const bool recorded = info.kind == ObjectKind::Zeduva || info.kind == ObjectKind::Route;
-    lists::row_icons(recorded ? std::nullopt : std::optional<std::string_view>("Delete (Del)"), remove, fly);
-    if (remove)
-        asked = action::Delete {info.kind, index};
-    else if (fly)
+    ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));
+    ImGui::Dummy(ImVec2(0, 0));
+    if (double_clicked)
         asked = action::Select {info.kind, index, true};
+    else if (pressed)
+        asked = info.kind == ObjectKind::Bot && ImGui::GetIO().KeyCtrl ? Action(action::ToggleBulk {index})
+                                                                        : Action(action::Select {info.kind, index, false});
+    if (menu_asked)
+        asked = std::move(menu_asked);
+    else if (right_clicked) {
+        // The menu acts on the row that was right-clicked, so the row is selected at once.
+        select(app.document, index, info.kind);
+        app.view_dirty = true;
+    }
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -168,6 +302,36 @@ void layout_row(app::App& app, std::int64_t layout, std::size_t count, bool fold
 bool tool_active(const app::App& app, const Tool& tool) { return app.tool == tool; }
 
 } // namespace
+
+std::uint32_t kind_colour(ObjectKind kind, const base::json::Value& object)
+{
+    const std::string_view role = render::json::str_field(object, "Role");
+    switch (kind) {
+    case ObjectKind::Spawn: return 0x3DDC84;
+    case ObjectKind::Bot: return 0xFF5A5A;
+    case ObjectKind::Zeduva: return 0x4DD0E1;
+    case ObjectKind::Route: return 0xD17BFF;
+    case ObjectKind::Zone:
+        if (role.empty() || role == "Fail")
+            return 0xFF3D5A;
+        if (role == "Keep")
+            return 0x2EF2C0;
+        if (role == "Checkpoint")
+            return 0x4D8DFF;
+        if (role == "Finish")
+            return 0xFFFFFF;
+        if (role == "Wake")
+            return 0xFFD23D;
+        return 0x9AA0A6;
+    case ObjectKind::Wall: return role == "Marker" ? 0x9AA0A6 : 0xFF3D5A;
+    case ObjectKind::Point: return role == "Wake" ? 0xFFD23D : 0x9AA0A6;
+    case ObjectKind::Path: return 0xFFFFFF;
+    case ObjectKind::World: return 0x9AD0FF;
+    case ObjectKind::Prop: return 0x9AA7B8;
+    case ObjectKind::Target: return 0xFF8C00;
+    default: return 0xFF4030;
+    }
+}
 
 std::string layout_label(std::int64_t layout)
 {
@@ -317,3 +481,15 @@ void outline_tab(app::App& app)
 }
 
 } // namespace editor::outline
+
+namespace editor::app {
+
+std::optional<std::uint8_t> problem_level(const App& app, std::string key, std::uint8_t tag)
+{
+    const auto found = app.problem_marks.find({std::move(key), tag != 0});
+    if (found == app.problem_marks.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace editor::app

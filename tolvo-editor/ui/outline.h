@@ -3,9 +3,11 @@
 // by layout when there are several, in-place renaming, and the ADD buttons that pick a tool for kinds that have no
 // objects yet. Rows only report what was asked; the frame's last action is carried out after the tab is drawn.
 #include "tolvo-editor/document/selection.h"
+#include "base/json/value.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -48,6 +50,9 @@ struct ShowLayout {
 using Action = std::variant<action::ToggleShown, action::ToggleFold, action::Select, action::ToggleBulk,
                             action::StartRename, action::FinishRename, action::Delete, action::ShowLayout>;
 
+// The swatch colour of an object of a kind (zones by role, walls and points by marker or wake role), 0xRRGGBB.
+std::uint32_t kind_colour(ObjectKind kind, const base::json::Value& object);
+
 // "Layout A" for 0 (and below), up to "Layout Z" for 25; "Layout L26" from 26 on.
 std::string layout_label(std::int64_t layout);
 
@@ -59,3 +64,9 @@ void apply_action(app::App& app, const Action& action);
 void outline_tab(app::App& app);
 
 } // namespace editor::outline
+
+namespace editor::app {
+// The problem level the Problems list gives the object with this "Id" (tag 0) or one of its keys (tag 1); none
+// when it has none.
+std::optional<std::uint8_t> problem_level(const App& app, std::string key, std::uint8_t tag);
+} // namespace editor::app

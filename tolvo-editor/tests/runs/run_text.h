@@ -2,6 +2,7 @@
 // Starting the real editor for a scripted run, and what the run left behind: a file's whole text, and the lines of
 // a text that begin with a prefix.
 #include "platform/process.h"
+#include "cs2-render/load/tests/synthetic_install.h"
 
 #include <gtest/gtest.h>
 
@@ -138,5 +139,20 @@ inline std::filesystem::path write_demo(const std::filesystem::path& folder, con
     return file;
 }
 #endif
+
+// A CS2 install holding the synthetic map, which the launcher's setup file names, and editor settings that open
+// that map at start: the editor starts on it with detection off.
+inline void use_synthetic_map(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path game = folder / "games" / "cs2";
+    render::load::testing::write_synthetic_install(game);
+    const fs::path data = folder / "home" / "local" / "tolvo";
+    fs::create_directories(data);
+    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    const fs::path settings = folder / "home" / "roaming" / "TOLVOEditor" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+}
 
 } // namespace editor::testing

@@ -523,14 +523,7 @@ bool colour_near(const Picture& picture, std::pair<int, int> at, std::array<int,
 // them. The GPU's validation layer watches the whole run.
 TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
 {
-    const fs::path game = folder_ / "games" / "cs2";
-    render::load::testing::write_synthetic_install(game);
-    const fs::path data = folder_ / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
-    const fs::path settings = folder_ / "home" / "roaming" / "TOLVOEditor" / "settings.json";
-    fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+    editor::testing::use_synthetic_map(folder_);
 
     // The bot faces the spawn from where it was placed; the drag keeps its yaw.
     const double yaw = std::atan2(-100.0 - 150.0, -200.0 - 200.0);

@@ -1,0 +1,274 @@
+// The Events window on a headless GUI: the rows list and the row editor as drawn, edits queued by the row editors
+// and applied once, the object fields' texts, and the pick of an event field in the 3D view.
+#include "tolvo-editor/events/panel.h"
+#include "tolvo-editor/document/events.h"
+#include "tolvo-editor/tests/headless_gui.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui_internal.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace ev = editor::events_panel;
+using base::json::Value;
+using editor::ObjectKind;
+
+Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+std::string text_of(const Value& value) { return base::json::to_text(value).value(); }
+
+const char* const arena_text = R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]},
+    "Bots":[{"Id":"b1","Name":"Rat","Variants":[{"Id":"v1"}]},{"Id":"b2"}],
+    "Zones":[{"Id":"z1","Name":"Mid"}],"Props":[{"Id":"p1"}],
+    "Events":[{"Id":"e1","Enabled":false,"When":{"Event":"ZoneEntered","Zone":"z1"},
+               "If":[{"Value":"kills","Op":">=","Than":2}],"Do":[{"Release":"b1"},{"Say":"go"}]},
+              {"When":{"Event":"Jump"},"Do":[{"Teleport":"z1"}]}]})";
+
+class EventsWindow : public editor::testing::HeadlessGui {
+protected:
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        app_.emplace(editor::testing::make_app());
+        editor::app::replace_document(*app_, parse(arena_text));
+    }
+
+    // One frame of `draw` in a window of its own, with the ids in `press` activated; the text it logged.
+    template <typename Draw>
+    std::string window_frame(Draw&& draw, std::vector<std::string> press = {}, std::optional<int> scope = {})
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 800));
+        ImGui::Begin("events test");
+        if (scope)
+            ImGui::PushID(*scope);
+        for (const std::string& id : press)
+            ImGui::ActivateItem(ImGui::GetID(id.c_str()));
+        if (scope)
+            ImGui::PopID();
+        ImGui::LogToBuffer();
+        draw();
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        ImGui::End();
+        ImGui::Render();
+        return text;
+    }
+
+    // Presses an entry of the open popup (combo or menu) by its label, over the next two frames.
+    template <typename Draw>
+    void press_in_popup(Draw&& draw, const char* label)
+    {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        ASSERT_GT(g.OpenPopupStack.Size, 0);
+        ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+        ASSERT_NE(popup, nullptr);
+        const ImGuiID id = ImHashStr(label, 0, popup->ID);
+        ImGui::ActivateItem(id);
+        window_frame(draw);
+        window_frame(draw);
+    }
+
+    std::optional<editor::app::App> app_;
+};
+
+TEST_F(EventsWindow, TheRowsListAndTheSelectedRow)
+{
+    app_->selected_event_row = 7; // beyond the last row: the last one is shown
+    const std::string text = window_frame([&] { ev::events_rows(*app_); });
+    for (const char* shown : {"ROWS · run top to bottom", "e1", "the player enters → wake up +1", "#1",
+                              "pick an event → move the player to", "Jump is not an event",
+                              "move the player to z1: not a spawn or point of the arena", "+ Event"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(app_->selected_event_row, 1u);
+    // Drawing alone changes nothing.
+    EXPECT_EQ(app_->document.revision, app_->document.recorded_revision);
+
+    app_->selected_event_row = 0;
+    const std::string first = window_frame([&] { ev::events_rows(*app_); });
+    for (const char* shown : {"on at start", "only the first time", "When", "the player enters", "Mid · z1", "and",
+                              "kills", "do", "wake up", "Rat · b1", "then", "say in chat", "+ and …", "+ then …"})
+        EXPECT_NE(first.find(shown), std::string::npos) << shown << "\n" << first;
+}
+
+TEST_F(EventsWindow, WithoutRowsTheHelpShows)
+{
+    editor::app::replace_document(*app_, parse(R"({"Name":"x"})"));
+    const std::string text = window_frame([&] { ev::events_rows(*app_); });
+    EXPECT_NE(text.find("No rows yet."), std::string::npos) << text;
+    EXPECT_NE(text.find("Add the first one with + Event."), std::string::npos) << text;
+}
+
+TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
+{
+    const Value arena = app_->document.arena;
+    const Value& row = render::json::array_field(arena, "Events")[0];
+    ev::PendingEdit edit;
+    const auto draw_when = [&] {
+        ev::when_editor(*app_, ev::trigger_kind(row), edit, 0, *render::json::field(row, "When"), arena);
+    };
+    window_frame(draw_when, {"##kind0"});
+    window_frame(draw_when);
+    press_in_popup(draw_when, "a bot dies");
+    ASSERT_TRUE(edit);
+    Value changed = arena;
+    (*edit)(changed);
+    EXPECT_EQ(text_of(*render::json::field(render::json::array_field(changed, "Events")[0], "When")),
+              R"({"Event":"BotDied"})");
+
+    // A later control of the same frame replaces the queued kind change.
+    const auto draw_conditions = [&] {
+        ev::condition_editor(render::json::array_field(row, "If")[0], edit, 0, 0);
+    };
+    window_frame(draw_conditions, {"##op"}, 0); // each condition line sits under its index
+    window_frame(draw_conditions);
+    press_in_popup(draw_conditions, "≠");
+    ASSERT_TRUE(edit);
+    changed = arena;
+    (*edit)(changed);
+    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(changed, "Events")[0], "If")[0]),
+              R"({"Value":"kills","Op":"!=","Than":2})");
+}
+
+TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
+{
+    struct Case {
+        std::size_t row, count;
+        int icon;
+        const char* tooltip;
+        std::string after; // the rows' ids after the queued edit, "" when nothing was queued
+    };
+    const std::vector<Case> cases = {
+        {0, 2, 27, "Run it earlier", ""},
+        {1, 2, 28, "Run it later (rows run in order)", ""},
+        {0, 1, 28, "Run it later (rows run in order)", ""},
+        {0, 2, 28, "Run it later (rows run in order)", "#0 e1"},
+        {1, 2, 27, "Run it earlier", "#0 e1"},
+        {1, 2, 16, "Delete this row", "e1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tooltip + std::to_string(c.row));
+        ev::PendingEdit edit;
+        const auto draw = [&] { ev::row_controls(c.row, c.count, edit); };
+        window_frame(draw);
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 800));
+        ImGui::Begin("events test");
+        ImGui::PushID(c.icon);
+        ImGui::ActivateItem(ImGui::GetID(c.tooltip));
+        ImGui::PopID();
+        draw();
+        ImGui::End();
+        ImGui::Render();
+        window_frame(draw);
+        if (c.after.empty()) {
+            EXPECT_FALSE(edit);
+            continue;
+        }
+        ASSERT_TRUE(edit);
+        Value arena = app_->document.arena;
+        (*edit)(arena);
+        std::string ids;
+        const auto rows = render::json::array_field(arena, "Events");
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ids += (ids.empty() ? "" : " ") + ev::row_label(rows[i], i);
+        EXPECT_EQ(ids, c.after);
+    }
+}
+
+TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
+{
+    const ev::EventPick field{0, 1, ""};
+    ev::toggle_pick(*app_, field);
+    ASSERT_TRUE(ev::picking_now(*app_, field));
+    // A condition's value leaves the rows' shape alone: the pick goes on.
+    Value before = app_->document.arena;
+    const std::uint64_t revision = app_->document.revision;
+    ev::apply_edit(*app_, before, ev::set_condition_value_edit(0, 0, "deaths"));
+    EXPECT_TRUE(ev::picking_now(*app_, field));
+    EXPECT_EQ(app_->document.revision, revision + 1);
+    // An added action moves what the pick's position names: the pick ends.
+    before = app_->document.arena;
+    ev::apply_edit(*app_, before, [](Value& arena) { ev::add_action(arena, 0, 0); });
+    EXPECT_FALSE(ev::picking_now(*app_, field));
+    EXPECT_FALSE(app_->event_pick);
+    // Deleting the selected last row keeps the selection on a row that exists.
+    app_->selected_event_row = 1;
+    before = app_->document.arena;
+    ev::apply_edit(*app_, before, ev::delete_event_edit(1));
+    EXPECT_EQ(app_->selected_event_row, 0u);
+    before = app_->document.arena;
+    ev::apply_edit(*app_, before, ev::delete_event_edit(0));
+    EXPECT_EQ(app_->selected_event_row, 0u);
+    EXPECT_EQ(render::json::field(app_->document.arena, "Events"), nullptr);
+}
+
+TEST_F(EventsWindow, ObjectFieldTexts)
+{
+    using K = ev::EventRefKind;
+    const Value& arena = app_->document.arena;
+    const std::vector<K> zones = {K::Zone}, spawns_points = {K::Spawn, K::Point}, doors = {K::Door};
+    EXPECT_EQ(ev::picker_text(arena, zones, "z1", std::nullopt), std::make_pair(std::string("Mid · z1"), false));
+    EXPECT_EQ(ev::picker_text(arena, zones, "z9", std::nullopt), std::make_pair(std::string("z9 (missing)"), true));
+    EXPECT_EQ(ev::picker_text(arena, spawns_points, "", std::nullopt), std::make_pair(std::string("pick a spawn"), true));
+    EXPECT_EQ(ev::picker_text(arena, spawns_points, "", ev::SpecialEntry{"where the player stands", Value(true)}),
+              std::make_pair(std::string("where the player stands"), false));
+    EXPECT_EQ(ev::pick_hover(doors, false), "");
+    EXPECT_EQ(ev::pick_hover(ev::action_names(*ev::action_kind_index("Enable")), true),
+              "Pick: click the bot or zone or wall or point or path or zeduva or route in the view (picking now)");
+    const std::string list = window_frame([&] {
+        ev::object_picker(*app_, arena, doors, "", std::nullopt, ev::EventPick{0, 0, ""}, "door");
+    });
+    EXPECT_NE(list.find("pick a door"), std::string::npos) << list;
+}
+
+TEST_F(EventsWindow, PickingInTheView)
+{
+    // A zone for the trigger's Zone filter: written, committed, and the pick is over.
+    const std::uint64_t revision = app_->document.revision;
+    ev::toggle_pick(*app_, ev::EventPick{1, std::nullopt, "Zone"});
+    EXPECT_TRUE(ev::picking_now(*app_, ev::EventPick{1, std::nullopt, "Zone"}));
+    ev::toggle_pick(*app_, ev::EventPick{1, std::nullopt, "Zone"});
+    EXPECT_FALSE(ev::picking_now(*app_, ev::EventPick{1, std::nullopt, "Zone"}));
+
+    ev::set_event_kind(app_->document.arena, 1, *ev::event_kind_index("ZoneLeft"));
+    ev::apply_view_pick(*app_, ev::EventPick{1, std::nullopt, "Zone"}, ObjectKind::Zone, 0);
+    EXPECT_EQ(text_of(*render::json::field(render::json::array_field(app_->document.arena, "Events")[1], "When")),
+              R"({"Event":"ZoneLeft","Zone":"z1"})");
+    EXPECT_EQ(app_->document.revision, revision + 1);
+    // A prop for a switch-on action; a bot for a thrower.
+    ev::add_action(app_->document.arena, 0, *ev::action_kind_index("Enable"));
+    ev::apply_view_pick(*app_, ev::EventPick{0, 2, ""}, ObjectKind::Prop, 0);
+    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(app_->document.arena, "Events")[0], "Do")[2]),
+              R"({"Enable":"p1"})");
+    ev::apply_view_pick(*app_, ev::EventPick{0, 0, ""}, ObjectKind::Bot, 1);
+    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(app_->document.arena, "Events")[0], "Do")[0]),
+              R"({"Release":"b2"})");
+    // A zone is no spawn or point: a toast, and nothing changes.
+    const std::string before = text_of(app_->document.arena);
+    ev::apply_view_pick(*app_, ev::EventPick{1, 0, ""}, ObjectKind::Zone, 0);
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "That's not a spawn or point: pick again (target button), or choose from the list.");
+    EXPECT_EQ(text_of(app_->document.arena), before);
+    // A trigger field whose filter names no kind accepts nothing.
+    ev::apply_view_pick(*app_, ev::EventPick{0, std::nullopt, "Counter"}, ObjectKind::Bot, 0);
+    EXPECT_EQ(text_of(app_->document.arena), before);
+}
+
+} // namespace

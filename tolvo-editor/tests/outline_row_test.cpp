@@ -1,0 +1,89 @@
+// The Outline's object rows: swatch colours, the detail texts drawn at the right, problem levels, and the bot layout
+// move that the row menu offers.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/outline.h"
+#include "tolvo-editor/ui/outline_menu.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::ObjectKind;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+TEST(OutlineRow, SwatchColours)
+{
+    struct Case {
+        ObjectKind kind;
+        std::string object;
+        std::uint32_t colour;
+    };
+    const std::vector<Case> cases = {
+        {ObjectKind::Zone, R"({"Role":"Keep"})", 0x2EF2C0}, {ObjectKind::Zone, R"({})", 0xFF3D5A},
+        {ObjectKind::Zone, R"({"Role":"keep"})", 0x9AA0A6}, {ObjectKind::Wall, R"({"Role":"Marker"})", 0x9AA0A6},
+        {ObjectKind::Wall, R"({"Role":"Fail"})", 0xFF3D5A}, {ObjectKind::Point, R"({"Role":"Wake"})", 0xFFD23D},
+        {ObjectKind::Point, R"({})", 0x9AA0A6},          {ObjectKind::Bomb, R"({})", 0xFF4030},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::outline::kind_colour(c.kind, parse(c.object)), c.colour) << c.object;
+    EXPECT_EQ(editor::outline::layout_name(-3), "A");
+    EXPECT_EQ(editor::outline::layout_name(25), "Z");
+    EXPECT_EQ(editor::outline::layout_name(26), "L26");
+}
+
+class OutlineRows : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = editor::testing::make_app();
+    void open(std::string_view arena) { editor::app::replace_document(app, parse(arena)); }
+    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(app); }); }
+    std::string text_of() { return base::json::to_text(app.document.arena).value(); }
+};
+
+TEST_F(OutlineRows, DetailTextsAndProblemLevels)
+{
+    open(R"({"Player":{"Spawns":[{"Id":"s1","Yaw":89.6}]},
+        "Bots":[{"Id":"b1","Release":{"When":"PointSeen","Point":"p1"}},{"Id":"b2","Variants":[{},{}]}],
+        "Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":3,"Y":4,"Z":100}}],
+        "Points":[{"Id":"p1"}],"Paths":[{"Id":"h1","Points":[{},{},{}]}],
+        "Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10.5,"Y":4,"Z":1}}],"Routes":[{"Id":"r1"}]})");
+    const std::string text = shown();
+    for (const char* part : {"90°", "Holds its spot", "2 variants", "5 u", "wakes 1", "3 points", "11 × 4", "REC"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+    app.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
+    EXPECT_EQ(editor::app::problem_level(app, "b1", 1), 2);
+    EXPECT_EQ(editor::app::problem_level(app, "b2", 0), 0);
+    EXPECT_EQ(editor::app::problem_level(app, "b2", 1), std::nullopt);
+    EXPECT_EQ(editor::app::problem_level(app, "", 0), std::nullopt);
+}
+
+TEST_F(OutlineRows, MovingABotToAnotherLayout)
+{
+    open(R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[]},{"Id":"b2","Name":"m"},
+        {"Id":"b3","Layout":2}]})");
+    const std::uint64_t revision = app.document.revision;
+    editor::bulk::set_bot_layout(app, 0, 3);
+    editor::bulk::set_bot_layout(app, 1, 1);
+    EXPECT_EQ(app.document.layout, 1);
+    editor::bulk::set_bot_layout(app, 2, 0);
+    EXPECT_EQ(app.document.layout, 0);
+    EXPECT_EQ(app.document.revision, revision + 3);
+    EXPECT_EQ(text_of(), R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Layout":3,"Variants":[]},)"
+                         R"({"Id":"b2","Name":"m","Layout":1},{"Id":"b3"}]})");
+    // A bot that isn't there: nothing written, the layout shown all the same.
+    const std::string before = text_of();
+    editor::bulk::set_bot_layout(app, 9, 4);
+    EXPECT_EQ(text_of(), before);
+    EXPECT_EQ(app.document.layout, 4);
+}
+
+} // namespace
