@@ -343,6 +343,14 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
 TEST_F(ScriptedRun, AChosenDemoAndADroppedPackageOpenTheirImports)
 {
     const fs::path demo = write_demo(folder_, "match");
+    // The map the package plays on is installed (with the synthetic map's floor), as the import asks.
+    const fs::path game = folder_ / "games" / "cs2";
+    render::load::testing::InstallOptions install;
+    install.map.map = "de_mirage";
+    render::load::testing::write_synthetic_install(game, install);
+    fs::create_directories(folder_ / "home" / "local" / "tolvo");
+    std::ofstream(folder_ / "home" / "local" / "tolvo" / "setup-nightly.json")
+        << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
     // A package picked by hand: in no Steam library the scan looks through.
     const fs::path package = cs2_files::write_training_item(folder_ / "downloads", "3141592653", "Smokes for practice");
     std::ofstream(folder_ / "notes.txt") << "notes";
@@ -351,7 +359,7 @@ TEST_F(ScriptedRun, AChosenDemoAndADroppedPackageOpenTheirImports)
     const fs::path missing = folder_ / "no_chooser.png";
     const std::string script = "wait:2;choose:" + demo.string() + ";browse:demo;wait:3;shot:" + dialog.string() +
                                ";demoimport;dump;drop:" + (folder_ / "notes.txt").string() + "|" + package.string() +
-                               ";wait:3;shot:" + training.string() + ";trainingimport;dump;choose:cancel;browse:vpk;info;"
+                               ";wait:3;shot:" + training.string() + ";trainingimport;importwait;dump;choose:cancel;browse:vpk;info;"
                                "choose:missing;browse:cs2;wait:2;shot:" + missing.string() + ";browse:demo;quit";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -370,8 +378,9 @@ TEST_F(ScriptedRun, AChosenDemoAndADroppedPackageOpenTheirImports)
 }
 
 // The training import checks its zeduvas against the floor of the map it plays on once "Show on" has loaded it in
-// the view: the synthetic map's player floor lies 16 below its drawn one, and the zeduvas that stand go onto it; the
-// molotov, moved outside the room, has no floor under it and is left out; a row clicked then looks from its spot.
+// the view: the synthetic map's player floor lies 16 below its drawn one; the molotov, moved outside the room, has
+// no floor under it, so two of the three zeduvas stand, too few for the map to line up, and the import is refused
+// with nothing made; a row clicked looks from its spot.
 TEST_F(ScriptedRun, ATrainingMapIsCheckedAgainstTheFloorOfTheMapItIsShownOn)
 {
     const fs::path game = folder_ / "games" / "cs2";
@@ -397,16 +406,16 @@ TEST_F(ScriptedRun, ATrainingMapIsCheckedAgainstTheFloorOfTheMapItIsShownOn)
     const fs::path checked = folder_ / "checked.png";
     const std::string script = "wait:2;drop:" + package.string() + ";trainingon:de_synthetic;shot:" + before.string() +
                                ";trainingshow;wait:3;trainingrow:0;wait:3;shot:" + checked.string() +
-                               ";info;trainingimport;dump;quit";
+                               ";info;trainingimport;importwait;web;dump;quit";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_synthetic arenas=0"});
-    // The flash starts unticked and the molotov has no floor: the smoke alone is imported.
+    // The flash starts unticked: the smoke alone was asked for, and the map does not line up.
     EXPECT_EQ(lines_with(run.err, "trainingimport: "), std::vector<std::string>{"trainingimport: 1 arenas"}) << run.err;
-    const std::string arena = last_dump(run);
-    // The window smoke stands at 512,-256 and 64 up in the map's own text; on the floor it stands at -16.
-    EXPECT_NE(arena.find(R"("Map":"de_synthetic")"), std::string::npos) << arena;
-    EXPECT_NE(arena.find(R"("StandPos":{"X":512,"Y":-256,"Z":-16})"), std::string::npos) << arena;
+    EXPECT_NE(run.err.find("web: toast=This map doesn't line up with Synthetic. Nothing was imported."),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(last_dump(run).find(R"("Zeduvas":[{)"), std::string::npos) << last_dump(run);
     EXPECT_TRUE(fs::exists(before));
     EXPECT_TRUE(fs::exists(checked));
 }
