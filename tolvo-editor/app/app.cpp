@@ -215,6 +215,8 @@ void commit_edit(App& app)
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));
+    // Whoever shows an example marks it again after the install; any other document is the player's to edit.
+    app.open_example.reset();
     view::arena_replaced(app);
     app.chosen_variants.clear();
     app.timeline_state = {};

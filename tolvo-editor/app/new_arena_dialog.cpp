@@ -223,8 +223,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         ImGui::SameLine();
         if (ImGui::Button("See an example", ImVec2(0, 24))) {
             keep_open = false;
-            if (auto example = templates::example_arena(chosen->key))
-                replace_document(app, std::move(*example));
+            backend::open_example(app, chosen->key);
         }
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");

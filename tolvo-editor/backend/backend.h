@@ -76,6 +76,9 @@ void submit(App& app, ArenaAction action);
 // Makes a new arena from a template that the first save creates on the service (in a team's library when given).
 void new_arena_from_template(App& app, std::string_view template_key, std::string name,
                              std::optional<base::Uuid> team);
+// Shows the built-in example of a template key, read-only and bound to nothing on the service, after the save in
+// flight; a key without an example changes nothing.
+void open_example(App& app, std::string key);
 // Deletes an arena on the service after the player confirmed it; an arena never created there goes at once.
 void delete_arena(App& app, const std::string& id);
 // Duplicate: a copy of the open arena under a fresh id and "<name> (copy)", made the open arena and created on the

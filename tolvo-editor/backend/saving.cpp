@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/templates.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"
@@ -52,6 +53,28 @@ void open_from_list(App& app, const action::OpenFromList& open)
     });
 }
 
+void show_example(App& app, const std::string& key)
+{
+    std::optional<base::json::Value> example = templates::example_arena(key);
+    const auto keys = templates::example_keys();
+    const auto index = std::find(keys.begin(), keys.end(), key);
+    if (!example || index == keys.end())
+        return;
+    leave_open_arena(app);
+    // Bound to nothing on the service: no save can reach the arena that was open.
+    app.backend.origin.reset();
+    app.backend.conflict = false;
+    app.backend.not_owner = false;
+    app.backend.save_error.reset();
+    const std::string map(render::json::str_field(*example, "Map"));
+    if (!map.empty() && map != app.map_name)
+        app::open_map(app, map, false);
+    app::replace_document(app, std::move(*example));
+    place_camera(app.camera, app.document.arena);
+    app.view_dirty = true;
+    app.open_example = static_cast<std::size_t>(index - keys.begin());
+}
+
 void run_action(App& app, ArenaAction action)
 {
     State& web = app.backend;
@@ -73,6 +96,8 @@ void run_action(App& app, ArenaAction action)
         spawn(app, [handle = web.handle, id = copy->id, team = copy->team, target, ticket = web.open_ticket] {
             return api::ApiAnswer(api::answer::Copied{api::copy_arena(handle, id, team), target, ticket});
         });
+    } else if (auto* example = std::get_if<action::OpenExample>(&action)) {
+        show_example(app, example->key);
     } else if (auto* publish = std::get_if<action::Publish>(&action)) {
         ++web.arena_requests;
         spawn(app, [handle = web.handle, id = publish->id, flag = publish->publish] {
@@ -272,6 +297,11 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
         }
         return;
     }
+}
+
+void open_example(App& app, std::string key)
+{
+    submit(app, action::OpenExample{std::move(key)});
 }
 
 void leave_open_arena(App& app)

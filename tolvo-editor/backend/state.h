@@ -71,6 +71,10 @@ struct OpenFromList {
     bool reload = false;
 };
 struct ReportSaved {};
+// A built-in example shown read-only in place of the open arena.
+struct OpenExample {
+    std::string key;
+};
 struct Copy {
     std::string id;
     std::optional<base::Uuid> team;
@@ -80,7 +84,8 @@ struct Publish {
     bool publish = true;
 };
 } // namespace action
-using ArenaAction = std::variant<action::OpenFromList, action::ReportSaved, action::Copy, action::Publish>;
+using ArenaAction =
+    std::variant<action::OpenFromList, action::ReportSaved, action::Copy, action::Publish, action::OpenExample>;
 
 struct State {
     api::ApiHandle handle;

@@ -580,6 +580,18 @@ bool step_save(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
     return true;
 }
 
+// A built-in example's key shows that example; any other text is the id of an arena to open.
+bool step_example(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::string key(trim(argument));
+    const auto keys = templates::example_keys();
+    if (std::find(keys.begin(), keys.end(), key) != keys.end())
+        backend::open_example(app, key);
+    else
+        backend::request_open(app, key, false);
+    return true;
+}
+
 bool step_open(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (argument == "first") {
@@ -716,7 +728,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"importwait", step_importwait}, {"newarenaplace", step_newarenaplace},
         {"newarenacreate", step_newarenacreate},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
-        {"open", step_open}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
+        {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
         {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
         {"settings", step_settings}, {"winrule", step_winrule}, {"failrule", step_failrule},

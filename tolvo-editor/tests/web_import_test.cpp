@@ -7,6 +7,7 @@
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/world/view_state.h"
@@ -405,6 +406,42 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
     EXPECT_TRUE(app.document.arena == pristine);
     EXPECT_EQ(app.open_example, std::optional<std::size_t>(0));
     EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
+}
+
+// A built-in example takes the open arena's place bound to nothing on the service: the arena's unsaved changes go
+// out first, no save of the example follows, and the next arena opened is editable again.
+TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
+{
+    sign_in();
+    editor::backend::ArenaOrigin origin;
+    with_spawn(app.document.arena);
+    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.saved_text = "{}"; // the open arena has changes the service lacks
+    app.backend.origin = origin;
+    const auto keys = editor::templates::example_keys();
+    ASSERT_FALSE(keys.empty());
+    const std::string key(keys.back());
+
+    editor::backend::open_example(app, key);
+    EXPECT_TRUE(app.backend.saving); // the changes went out first
+    ASSERT_EQ(app.backend.pending.size(), 1u);
+    EXPECT_FALSE(app.open_example);
+    // The save's answer runs the waiting open.
+    app.backend.saving = false;
+    auto action = std::move(app.backend.pending.front());
+    app.backend.pending.pop_front();
+    editor::backend::submit(app, std::move(action));
+
+    EXPECT_EQ(app.open_example, std::optional<std::size_t>(keys.size() - 1));
+    EXPECT_FALSE(app.backend.origin);
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
+    EXPECT_FALSE(editor::backend::save_if_changed(app));
+
+    // An unknown key changes nothing; any other document installed is the player's to edit.
+    editor::backend::open_example(app, "no-such-template");
+    EXPECT_EQ(app.open_example, std::optional<std::size_t>(keys.size() - 1));
+    editor::app::replace_document(app, arena("mine"));
+    EXPECT_FALSE(app.open_example);
 }
 
 TEST_F(WebImport, ATrainingMapIsReadOnce)
