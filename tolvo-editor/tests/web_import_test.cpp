@@ -426,8 +426,9 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     EXPECT_TRUE(app.backend.saving); // the changes went out first
     ASSERT_EQ(app.backend.pending.size(), 1u);
     EXPECT_FALSE(app.open_example);
-    // The save's answer runs the waiting open.
+    // The save's answer (the service now holds the text) runs the waiting open.
     app.backend.saving = false;
+    app.backend.origin->saved_text = editor::backend::saved_text(app.document.arena);
     auto action = std::move(app.backend.pending.front());
     app.backend.pending.pop_front();
     editor::backend::submit(app, std::move(action));
