@@ -644,7 +644,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"worldclick", view::step_worldclick}, {"worlddrag", view::step_worlddrag},
         {"click", view::step_click}, {"altclick", view::step_altclick}, {"drag", view::step_drag},
         {"slide", view::step_slide},
-        {"viewpoint", view::step_viewpoint},
+        {"viewpoint", view::step_viewpoint}, {"check", view::step_check},
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},

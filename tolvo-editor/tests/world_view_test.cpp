@@ -13,6 +13,7 @@
 #include "tolvo-editor/world/script_steps.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -53,17 +54,7 @@ struct OneFrame {
     }
 };
 
-// The twelve triangles of an axis-aligned box.
-void add_box(std::vector<Triangle>& out, Float3 lo, Float3 hi)
-{
-    const Float3 c[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]}, {lo[0], hi[1], lo[2]},
-                         {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
-    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
-    for (const auto& f : faces) {
-        out.push_back({c[f[0]], c[f[1]], c[f[2]]});
-        out.push_back({c[f[0]], c[f[2]], c[f[3]]});
-    }
-}
+using testing::add_box;
 
 // A floor slab whose top is z = 0 from -1000 to 1000, a step of 10 units from x = 100 on, and a wall whose face
 // is at x = -400.

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/world/map_check.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/view_state.h"
@@ -144,6 +145,18 @@ bool step_viewpoint(app::App& app, app::FrameHost&, std::string_view argument, s
         out << fmt::format("viewpoint: {:.1f},{:.1f}\n", (*point)[0], (*point)[1]);
     else
         out << "viewpoint: behind\n";
+    return true;
+}
+
+} // namespace editor::view
+
+namespace editor::view {
+
+bool step_check(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    check_against_map(app);
+    for (const std::string& line : *state(app).map_check_report)
+        out << line << '\n';
     return true;
 }
 

@@ -29,4 +29,7 @@ bool step_worlddrag(app::App& app, app::FrameHost& host, std::string_view argume
 // "viewpoint: behind" for a point behind the camera's near limit; for runs that read their screenshots.
 bool step_viewpoint(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 
+// check: runs the check against the map and prints its report, a line each.
+bool step_check(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+
 } // namespace editor::view

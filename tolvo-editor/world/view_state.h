@@ -70,6 +70,11 @@ struct ViewState {
     std::optional<std::chrono::steady_clock::time_point> last_frame;
     std::array<float, 2> origin{}; // the view's top-left corner in the window, as last drawn
     RenderRequestCache image;
+
+    // The last check against the map: its report lines (none before the first check) and its per-point results.
+    // Both stay until the next check, whatever arena is opened meanwhile.
+    std::optional<std::vector<std::string>> map_check_report;
+    std::vector<picking::Clearance> map_check_results;
 };
 
 // The App's view state, made on first use.
