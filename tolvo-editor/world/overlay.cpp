@@ -9,6 +9,7 @@
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/world/world_parts_view.h"
 #include "tolvo-editor/document/shapes.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -406,6 +407,8 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
             draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
 
+    if (!hidden(app, "world"))
+        world::draw_parts(app, view);
     props_panel::draw_props(app, view);
     targets_panel::draw_sets(app, view);
     draw_bomb(app, view);
