@@ -6,7 +6,9 @@
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/world_parts.h"
 #include "tolvo-editor/world/world_parts_view.h"
-#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/world_part.h"
+#include "tolvo-editor/world/pick_mode.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -259,6 +261,29 @@ TEST_F(WorldPlacing, TheOverlayDrawsPartsInTheirStateColours)
     render::load::register_map_entities("de_colours_w57", {entity("prop_door_rotating", "", {300, 0, 0})});
     app_.tool = PlaceTool{"Door"};
     EXPECT_TRUE(overlay_colours(app_).contains(overlay::straight({34, 70, 110, 114})));
+}
+
+class WorldPartPanel : public testing::HeadlessGui {};
+
+TEST_F(WorldPartPanel, TheEntityLineAndThePickAnswerByTheMapsEntities)
+{
+    auto app = testing::make_app();
+    app::replace_document(app, parse_value(R"({"Map":"de_panel_w57","World":[
+        {"Id":"o1","Kind":"Door","Entity":"door_a","Pos":{"X":0,"Y":0,"Z":0}}]})"));
+    const auto line = [&] { return drawn_text([&] { world::show_world_part(app, 0); }); };
+    EXPECT_NE(line().find("'door_a' (map not loaded)"), std::string::npos) << line();
+    render::load::register_map_entities("de_panel_w57", {entity("prop_door_rotating", "door_b", {300, 0, 0})});
+    EXPECT_NE(line().find("no 'door_a' on this map: skipped in game"), std::string::npos) << line();
+
+    // The panel's pick answers the next click in the view with the door there.
+    view::start_pick(app, view::PanelPick{"world", [](app::App& app, const view::WorldHit& hit) {
+                         world::repick_entity(app, "o1", hit.surface, hit.floor);
+                         return false;
+                     }});
+    view::pick_in_view(app, {300, 50, 40}, {0, 0, -1}, 400, 300);
+    EXPECT_FALSE(view::picking(app));
+    EXPECT_EQ(render::json::str_field(render::json::array_field(app.document.arena, "World")[0], "Entity"), "door_b");
+    EXPECT_NE(line().find("'door_b': found"), std::string::npos) << line();
 }
 
 } // namespace
