@@ -257,6 +257,15 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
         view.last_frame = now;
 
         look(app, view, hovered, pointer);
+        view.pointer_floor.reset();
+        view.hovered_handle.reset();
+        if (hovered && !view.look_from) {
+            const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
+            view.pointer_floor =
+                floor_point(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
+            if (auto handle = handle_under_pointer(app, pointer.x, pointer.y))
+                view.hovered_handle = handle->name;
+        }
         // Held keys keep frames coming, so that the camera goes on moving.
         if (fly(app, dt))
             host.request_repaint(std::chrono::milliseconds(0));

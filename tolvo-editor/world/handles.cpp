@@ -206,13 +206,15 @@ void draw_handles(const app::App& app, const overlay::ViewPainter& view)
         return;
     const ViewState* state = state_if(app);
     const std::string held = state && state->handle ? state->handle->name : std::string();
+    const std::string hovered = state && state->hovered_handle ? *state->hovered_handle : std::string();
     for (const Handle& handle : selection_handles(app)) {
         auto at = view.project({static_cast<float>(handle.anchor[0]), static_cast<float>(handle.anchor[1]),
                                 static_cast<float>(handle.anchor[2])});
         if (!at)
             continue;
         const ImVec2 s((*at)[0], (*at)[1]);
-        const std::uint32_t fill = handle.name == held ? IM_COL32(255, 225, 77, 255)
+        const bool lit = handle.name == held || handle.name == hovered;
+        const std::uint32_t fill = lit ? IM_COL32(255, 225, 77, 255)
                                    : handle.look == 3  ? IM_COL32(255, 179, 71, 255)
                                    : handle.look == 4  ? IM_COL32(159, 208, 255, 255)
                                                        : IM_COL32(255, 255, 255, 255);

@@ -5,6 +5,8 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/overlay_objects.h"
+#include "tolvo-editor/world/overlay_shapes.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
@@ -57,32 +59,6 @@ std::uint32_t zone_colour(const Value& zone)
 {
     const std::string_view role = json::str_field(zone, "Role");
     return zones::role_colour(role.empty() ? "Fail" : role);
-}
-
-void draw_points(const ViewPainter& view, const app::App& app)
-{
-    const auto points = objects_of_kind(app.document.arena, ObjectKind::Point);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        auto p = pos_of(*points[i]);
-        if (!p)
-            continue;
-        const double radius = json::number_field(*points[i], "Radius").value_or(16);
-        view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), static_cast<float>(radius), 32, opaque(0xFFD23D), 2.0f);
-        view.segment(f3((*p)[0], (*p)[1], (*p)[2]), f3((*p)[0], (*p)[1], (*p)[2] + 48), opaque(0xFFD23D), 2.0f);
-    }
-}
-
-void draw_paths(const ViewPainter& view, const app::App& app)
-{
-    const auto paths = objects_of_kind(app.document.arena, ObjectKind::Path);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::vector<Float3> points;
-        for (const Value& point : json::array_field(*paths[i], "Points"))
-            if (auto p = json::read_xyz(point))
-                points.push_back(f3(p->x, p->y, p->z + 2));
-        const bool selected = app.document.selection.kind == ObjectKind::Path && app.document.selection.index == i;
-        view.polyline(points, selected ? table(255, 255, 255, 255) : table(204, 204, 204, 204), selected ? 4.0f : 3.0f);
-    }
 }
 
 // Where an object's problem dot goes; none without the member it stands on.
@@ -370,19 +346,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         draw_grid(view);
     const Value& arena = app.document.arena;
 
-    if (!hidden(app, "spawn"))
-        for (const Value* spawn : objects_of_kind(arena, ObjectKind::Spawn))
-            if (auto p = pos_of(*spawn)) {
-                // The view fan's edges, then the stand marker.
-                const double yaw = json::number_field(*spawn, "Yaw").value_or(0);
-                const Float3 centre = f3((*p)[0], (*p)[1], (*p)[2] + 1);
-                for (double edge : {yaw - 45, yaw + 45}) {
-                    const double a = edge * degrees;
-                    view.segment(centre, f3((*p)[0] + 640 * std::cos(a), (*p)[1] + 640 * std::sin(a), (*p)[2] + 1),
-                                 table(21, 77, 46, 89), 1.0f);
-                }
-                draw_stand_marker(view, *p, yaw, 0x3DDC84);
-            }
+    draw_spawns(app, view);
     if (!hidden(app, "bot"))
         for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
             if (auto p = pos_of(*bot)) {
@@ -390,14 +354,10 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
                 draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
                                   shown_layout ? 0xFF5A5A : 0x5C5C5C);
             }
-    if (!hidden(app, "zeduva"))
-        for (const Value* zeduva : objects_of_kind(arena, ObjectKind::Zeduva))
-            if (auto p = pos_of(*zeduva, "StandPos"))
-                draw_stand_marker(view, *p, json::number_field(*zeduva, "ThrowYaw").value_or(0), 0x4DD0E1);
-    if (!hidden(app, "path"))
-        draw_paths(view, app);
-    if (!hidden(app, "point"))
-        draw_points(view, app);
+    draw_zeduvas(app, view);
+    draw_routes(app, view);
+    draw_paths(app, view);
+    draw_points(app, view);
     if (!hidden(app, "zone"))
         for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
             const std::string_view role = json::str_field(*zone, "Role");
@@ -407,9 +367,13 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
             draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
 
+    draw_drag_preview(app, view);
+    draw_training_zeduvas(app, view);
+
     if (!hidden(app, "world"))
         world::draw_parts(app, view);
     props_panel::draw_props(app, view);
+    draw_solution_path(app, view);
     targets_panel::draw_sets(app, view);
     draw_bomb(app, view);
 

@@ -69,6 +69,8 @@ struct ViewState {
     bool pressed_in_view = false; // the primary button went down over the view
     std::optional<std::chrono::steady_clock::time_point> last_frame;
     std::array<float, 2> origin{}; // the view's top-left corner in the window, as last drawn
+    std::optional<Double3> pointer_floor; // the floor under the pointer while it is over the view
+    std::optional<std::string> hovered_handle; // the selection's handle under the pointer
     RenderRequestCache image;
 
     // The last check against the map: its report lines (none before the first check) and its per-point results.

@@ -1,0 +1,191 @@
+// The overlay's shapes and drawers without a window: the point lists it builds from arena members, how a motion
+// path is coloured, and which colours one frame of the overlay holds for spawns, zeduvas, routes, paths, points,
+// the dragged-out wall, the training preview and a shown solution.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/world/overlay.h"
+#include "tolvo-editor/world/overlay_paths.h"
+#include "tolvo-editor/world/overlay_shapes.h"
+#include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <set>
+
+namespace editor {
+namespace {
+
+using base::json::Value;
+
+Value parse_value(std::string_view text)
+{
+    auto raw = base::json::parse(std::string(text));
+    EXPECT_TRUE(raw) << text;
+    return base::json::read_json_value(raw->root()).value();
+}
+
+std::span<const Value> elements(const Value& list) { return *list.get_if<base::json::Array>(); }
+
+TEST(OverlayShapes, PointListsOfArenaMembers)
+{
+    std::vector<overlay::Point3> wedge = {{0, 0, 1}};
+    overlay::wedge_points(wedge, {0, 0, 1}, 0, 45, 18);
+    ASSERT_EQ(wedge.size(), 20u) << "the apex and 19 arc points";
+    EXPECT_NEAR(wedge[1][0], 640 * std::cos(-M_PI / 4), 1e-3);
+    EXPECT_NEAR(wedge[1][1], -640 * std::sin(M_PI / 4), 1e-3);
+    EXPECT_NEAR(wedge[19][1], 640 * std::sin(M_PI / 4), 1e-3);
+    EXPECT_FLOAT_EQ(wedge[10][0], 640);
+    EXPECT_FLOAT_EQ(wedge[10][2], 1);
+
+    const auto arc = overlay::arc_points({10, 0, 3}, 90, 60, 140, 0, 16);
+    ASSERT_EQ(arc.size(), 17u);
+    EXPECT_NEAR(arc[8][0], 10, 1e-3) << "the middle of the arc looks along the yaw";
+    EXPECT_NEAR(arc[8][1], 140, 1e-3);
+    EXPECT_NEAR(arc[16][1], 140 * std::sin(150 * M_PI / 180), 1e-3);
+
+    const auto upright = overlay::upright_circle_points({0, 0, 100}, {0, 1, 0}, 10, 0, 5);
+    ASSERT_EQ(upright.size(), 6u);
+    EXPECT_NEAR(upright[0][1], 10, 1e-4);
+    EXPECT_NEAR(upright[5][2], 110, 1e-4) << "a quarter turn is straight up";
+
+    const Value frames = parse_value(R"([[0,1,2,3],[0,1,2],[0,"x",2,3],{"x":1},[9,4,5,6,7]])");
+    EXPECT_EQ(overlay::flight_points(elements(frames)),
+              (std::vector<overlay::Point3>{{1, 2, 3}, {4, 5, 6}}));
+    const Value positions = parse_value(R"([{"X":1,"Y":2,"Z":3},{"X":1},{"X":0,"Y":0,"Z":-4}])");
+    EXPECT_EQ(overlay::raised_points(elements(positions)), (std::vector<overlay::Point3>{{1, 2, 7}, {0, 0, 0}}));
+
+    render::Camera camera;
+    camera.width = 800;
+    camera.height = 600;
+    camera.eye = {0, 0, 1000};
+    camera.yaw = 90;
+    camera.pitch = -1.5f;
+    const Value two = parse_value(R"([{"X":0,"Y":0,"Z":0},{"X":0,"Y":0,"Z":5000}])");
+    const auto screen = overlay::screen_points(elements(two), camera);
+    ASSERT_EQ(screen.size(), 1u) << "the point above the camera is behind it";
+    EXPECT_NEAR(screen[0][0], 400, 1);
+}
+
+TEST(OverlayShapes, MotionPathColours)
+{
+    using overlay::PathSample;
+    // Samples one unit apart at 32 a second are 32 units a second: walking.
+    std::vector<PathSample> walk;
+    for (int i = 0; i < 6; ++i)
+        walk.push_back({double(i), 0, 0, 0, false, false});
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 32, 0xD17BFF), 0x2ED3C6u);
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 1, 0xD17BFF), 0xD17BFFu) << "1 unit a second is standing";
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 200, 0xD17BFF), 0xD17BFFu) << "200 units a second is running";
+    walk[3].crouched = true;
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 32, 0xD17BFF), 0xFFA000u);
+    EXPECT_EQ(overlay::segment_colour(walk, 4, 32, 0xD17BFF), 0x2ED3C6u) << "only the segment ending crouched";
+    walk[3].airborne = true;
+    EXPECT_EQ(overlay::segment_colour(walk, 4, 32, 0xD17BFF), 0xF0C8FFu) << "in the air wins, at either end";
+}
+
+class OverlayObjects : public ::testing::Test {
+protected:
+    OverlayObjects() : app_(testing::make_app())
+    {
+        app_.camera.width = 800;
+        app_.camera.height = 600;
+        app_.camera.eye = {0, 0, 1000};
+        app_.camera.yaw = 90;
+        app_.camera.pitch = -1.5f;
+    }
+    void open(std::string_view text) { app::replace_document(app_, parse_value(text)); }
+
+    std::set<ImU32> colours()
+    {
+        ImGui::CreateContext();
+        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::NewFrame();
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        overlay::draw_overlay(app_, 0, 0, list);
+        std::set<ImU32> out;
+        for (const ImDrawVert& v : list->VtxBuffer)
+            out.insert(v.col);
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+        return out;
+    }
+    static ImU32 table(int r, int g, int b, int a) { return overlay::straight({std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)}); }
+
+    app::App app_;
+};
+
+TEST_F(OverlayObjects, EachKindInItsColours)
+{
+    open(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},
+             "Zeduvas":[{"StandPos":{"X":100,"Y":0,"Z":0},"Target":{"X":300,"Y":0,"Z":0}}],
+             "Routes":[{"Recording":{"Frames":[{"x":0,"y":50,"z":0},{"x":200,"y":50,"z":0}]}}],
+             "Points":[{"Pos":{"X":0,"Y":-100,"Z":0},"Role":"Wake"},{"Pos":{"X":50,"Y":-100,"Z":0}}],
+             "Paths":[{"Points":[{"X":-100,"Y":0,"Z":0},{"X":-100,"Y":100,"Z":0}]}]})");
+    const auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(table(4, 15, 9, 17))) << "the spawn fan's fill";
+    EXPECT_TRUE(drawn.contains(table(15, 54, 33, 63))) << "its dashed arc";
+    EXPECT_TRUE(drawn.contains(IM_COL32(77, 208, 225, 255))) << "the zeduva's target sphere and eye line";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xD17BFF))) << "the route running (200 units in one frame)";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xFFD23D))) << "the wake-up point";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x9AA0A6))) << "the other point";
+    EXPECT_TRUE(drawn.contains(table(204, 204, 204, 204))) << "the path and its point circles";
+    EXPECT_FALSE(drawn.contains(table(178, 178, 178, 178))) << "no rubber band while not drawing the path";
+
+    app_.settings.hidden_layers = {"spawn", "route", "point"};
+    const auto hidden = colours();
+    EXPECT_FALSE(hidden.contains(table(4, 15, 9, 17)));
+    EXPECT_FALSE(hidden.contains(overlay::opaque(0xD17BFF)));
+    EXPECT_FALSE(hidden.contains(overlay::opaque(0xFFD23D)));
+}
+
+TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)
+{
+    open(R"({"Paths":[{"Points":[{"X":-100,"Y":0,"Z":0}]}]})");
+    view::ViewState& view = view::state(app_);
+    view.pointer_floor = Double3{50, 50, 0};
+    view.path = 0;
+    app_.tool = BasicTool::Path;
+    EXPECT_TRUE(colours().contains(table(178, 178, 178, 178))) << "the rubber band from the path's last point";
+    app_.tool = BasicTool::Select;
+    EXPECT_FALSE(colours().contains(table(178, 178, 178, 178)));
+
+    // The Wall tool's first corner and the pointer make a white wall fence.
+    app_.tool = BasicTool::Wall;
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(app_);
+    ASSERT_TRUE(view.pending);
+    const ImU32 fence_rail = overlay::straight(overlay::premultiply(0xFFFFFF, 229));
+    EXPECT_TRUE(colours().contains(fence_rail));
+    view.pointer_floor.reset();
+    EXPECT_FALSE(colours().contains(fence_rail)) << "no preview while the pointer is off the view";
+}
+
+TEST_F(OverlayObjects, TrainingZeduvasAndTheShownSolution)
+{
+    app_.training_preview = {parse_value(R"({"StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,"Focus":true})"),
+                             parse_value(R"({"StandPos":{"X":200,"Y":0,"Z":0}})")};
+    auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xFFE14D))) << "the focused zeduva";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x4DD0E1))) << "the other one";
+
+    open(R"({"Solutions":[{"Id":"c1","Recording":{"Rate":2,"Frames":[{"x":0,"y":0,"z":0},{"x":100,"y":0,"z":0},
+             {"x":200,"y":0,"z":0}]},"Kills":[{"Bot":"b1","T":9}]}]})");
+    EXPECT_FALSE(colours().contains(overlay::opaque(0x4CD6E8))) << "nothing while no solution is shown";
+    play::game(app_).shown_solution = "c1";
+    drawn = colours();
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x4CD6E8))) << "the solution's line";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x2FB36B))) << "its end ring";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xEC5B62))) << "the kill, past the end, marked at the last frame";
+}
+
+} // namespace
+} // namespace editor
