@@ -4,6 +4,7 @@
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -122,6 +123,36 @@ TEST_F(Handles, ABotsRecipeEndSwings)
               R"({"X":-60,"Y":15,"Z":0})");
     select(app_.document, 1, ObjectKind::Bot);
     EXPECT_TRUE(handles().empty()) << "a recorded variant has no recipe end";
+}
+
+class ViewHover : public testing::HeadlessGui {};
+
+TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
+{
+    auto app = testing::make_app();
+    auto raw = base::json::parse(std::string(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]}})")).value();
+    app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    app.cs2_notice.reset(); // the prompt for a CS2 folder would cover the window
+    frame(app);
+    app.camera.eye = {0, -300, 200};
+    app.camera.look_at({0, 0, 36});
+    frame(app);
+    const auto at = app.camera.world_to_screen({0, 0, 36});
+    ASSERT_TRUE(at);
+    const auto& origin = view::state(app).origin;
+    ImGui::GetIO().MousePos = ImVec2(origin[0] + at->first, origin[1] + at->second);
+    app.tool = BasicTool::Select;
+    frame(app);
+    frame(app);
+    const auto& hovered = view::state(app).hovered_object;
+    ASSERT_TRUE(hovered);
+    EXPECT_EQ(hovered->kind, ObjectKind::Spawn);
+    EXPECT_TRUE(view::state(app).pointer_floor);
+
+    // Other tools place rather than take: nothing is hovered.
+    app.tool = BasicTool::Bot;
+    frame(app);
+    EXPECT_FALSE(view::state(app).hovered_object);
 }
 
 } // namespace

@@ -265,6 +265,21 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
                 floor_point(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
             if (auto handle = handle_under_pointer(app, pointer.x, pointer.y))
                 view.hovered_handle = handle->name;
+            // The Select and Move tools show what a press would take.
+            std::optional<ObjectHit> under;
+            if (app.tool == Tool(BasicTool::Select) || app.tool == Tool(BasicTool::Move))
+                under = object_under_pointer(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                             {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
+            const auto key = [](const std::optional<ObjectHit>& hit) {
+                return hit ? std::pair(hit->kind, hit->index) : std::pair(ObjectKind::None, std::size_t(0));
+            };
+            if (key(under) != key(view.hovered_object)) {
+                view.hovered_object = under;
+                app.scene_dirty = true;
+            }
+        } else if (!hovered && view.hovered_object) {
+            view.hovered_object.reset();
+            app.scene_dirty = true;
         }
         // Held keys keep frames coming, so that the camera goes on moving.
         if (fly(app, dt))
@@ -286,10 +301,13 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
             end_gesture(app);
             view.pressed_in_view = false;
         }
-        if (hovered)
-            ImGui::SetMouseCursor(view.look_from ? ImGuiMouseCursor_None
+        if (hovered) {
+            const bool grab = view.hovered_object || view.hovered_handle || view.handle;
+            ImGui::SetMouseCursor(view.look_from                       ? ImGuiMouseCursor_None
+                                  : grab                               ? ImGuiMouseCursor_Hand
                                   : app.tool == Tool(BasicTool::Move) ? ImGuiMouseCursor_ResizeAll
-                                                                      : ImGuiMouseCursor_Arrow);
+                                                                       : ImGuiMouseCursor_Arrow);
+        }
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
         paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
