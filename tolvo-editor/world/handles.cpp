@@ -49,20 +49,6 @@ Double3 turn(const arena::Box& box, double yaw, double x, double y, double z)
     return {cx + dx * std::cos(yaw) - dy * std::sin(yaw), cy + dx * std::sin(yaw) + dy * std::cos(yaw), z};
 }
 
-// The variant the bot view shows: the one chosen for the bot, else its first.
-const Value* shown_variant(const app::App& app, const Value& bot)
-{
-    const auto variants = json::variants_of(bot);
-    if (variants.empty())
-        return nullptr;
-    const auto chosen = app.chosen_variants.find(std::string(json::id_of(bot)));
-    if (chosen != app.chosen_variants.end())
-        for (const Value& variant : variants)
-            if (json::id_of(variant) == chosen->second)
-                return &variant;
-    return &variants.front();
-}
-
 // The "To" of the shown variant's recipe.
 std::optional<Double3> swing_point(const app::App& app, const Value& bot)
 {
@@ -108,6 +94,19 @@ double rotate_reach(const arena::Box& box)
 }
 
 } // namespace
+
+const Value* shown_variant(const app::App& app, const Value& bot)
+{
+    const auto variants = json::variants_of(bot);
+    if (variants.empty())
+        return nullptr;
+    const auto chosen = app.chosen_variants.find(std::string(json::id_of(bot)));
+    if (chosen != app.chosen_variants.end())
+        for (const Value& variant : variants)
+            if (json::id_of(variant) == chosen->second)
+                return &variant;
+    return &variants.front();
+}
 
 std::optional<ZoneGuide> zone_guide(const app::App& app)
 {

@@ -3,6 +3,8 @@
 // turn, a bot's recipe end. A press on one grabs it; the drag that follows moves that part of the object.
 #include "tolvo-editor/world/map_world.h"
 
+#include "base/json/value.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +34,9 @@ struct HandleDrag {
     Double3 offset{};
     std::uint8_t constraint = 255;
 };
+
+// The variant the bot view shows for a bot: the one chosen for it, else its first; none without variants.
+const base::json::Value* shown_variant(const app::App& app, const base::json::Value& bot);
 
 // A selected zone's guides: its centre at the floor, its top, how far its rotate handle stands from the centre and
 // its yaw in degrees.
