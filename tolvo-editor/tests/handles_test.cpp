@@ -5,6 +5,7 @@
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -23,19 +24,8 @@ using view::Handle;
 
 class Handles : public ::testing::Test {
 protected:
-    Handles() : app_(testing::make_app())
-    {
-        app_.camera.width = 800;
-        app_.camera.height = 600;
-        app_.camera.eye = {0, 0, 1000};
-        app_.camera.yaw = 90;
-        app_.camera.pitch = -1.5f;
-    }
-    void open(std::string_view text)
-    {
-        auto raw = base::json::parse(std::string(text)).value();
-        app::replace_document(app_, base::json::read_json_value(raw.root()).value());
-    }
+    Handles() : app_(testing::make_app()) { testing::look_down(app_.camera); }
+    void open(std::string_view text) { app::replace_document(app_, testing::arena_value(text)); }
     std::map<std::string, Handle> handles() const
     {
         std::map<std::string, Handle> out;
@@ -130,8 +120,7 @@ class ViewHover : public testing::HeadlessGui {};
 TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
 {
     auto app = testing::make_app();
-    auto raw = base::json::parse(std::string(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]}})")).value();
-    app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    app::replace_document(app, testing::arena_value(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]}})"));
     app.cs2_notice.reset(); // the prompt for a CS2 folder would cover the window
     frame(app);
     app.camera.eye = {0, -300, 200};

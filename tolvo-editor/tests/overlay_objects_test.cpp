@@ -9,6 +9,7 @@
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/parse.h"
 
@@ -23,12 +24,7 @@ namespace {
 
 using base::json::Value;
 
-Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(std::string(text));
-    EXPECT_TRUE(raw) << text;
-    return base::json::read_json_value(raw->root()).value();
-}
+Value parse_value(std::string_view text) { return testing::arena_value(text); }
 
 std::span<const Value> elements(const Value& list) { return *list.get_if<base::json::Array>(); }
 
@@ -61,11 +57,7 @@ TEST(OverlayShapes, PointListsOfArenaMembers)
     EXPECT_EQ(overlay::raised_points(elements(positions)), (std::vector<overlay::Point3>{{1, 2, 7}, {0, 0, 0}}));
 
     render::Camera camera;
-    camera.width = 800;
-    camera.height = 600;
-    camera.eye = {0, 0, 1000};
-    camera.yaw = 90;
-    camera.pitch = -1.5f;
+    testing::look_down(camera);
     const Value two = parse_value(R"([{"X":0,"Y":0,"Z":0},{"X":0,"Y":0,"Z":5000}])");
     const auto screen = overlay::screen_points(elements(two), camera);
     ASSERT_EQ(screen.size(), 1u) << "the point above the camera is behind it";
@@ -91,33 +83,10 @@ TEST(OverlayShapes, MotionPathColours)
 
 class OverlayObjects : public ::testing::Test {
 protected:
-    OverlayObjects() : app_(testing::make_app())
-    {
-        app_.camera.width = 800;
-        app_.camera.height = 600;
-        app_.camera.eye = {0, 0, 1000};
-        app_.camera.yaw = 90;
-        app_.camera.pitch = -1.5f;
-    }
+    OverlayObjects() : app_(testing::make_app()) { testing::look_down(app_.camera); }
     void open(std::string_view text) { app::replace_document(app_, parse_value(text)); }
 
-    std::set<ImU32> colours()
-    {
-        ImGui::CreateContext();
-        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::NewFrame();
-        ImDrawList* list = ImGui::GetForegroundDrawList();
-        overlay::draw_overlay(app_, 0, 0, list);
-        std::set<ImU32> out;
-        for (const ImDrawVert& v : list->VtxBuffer)
-            out.insert(v.col);
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-        return out;
-    }
+    std::set<ImU32> colours() const { return testing::overlay_colours(app_); }
     static ImU32 table(int r, int g, int b, int a) { return overlay::straight({std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)}); }
 
     app::App app_;

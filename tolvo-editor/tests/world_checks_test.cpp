@@ -3,6 +3,7 @@
 #include "tolvo-editor/world/world_checks.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/parse.h"
 #include "cs2-assets/map/entities.h"
@@ -17,12 +18,7 @@ namespace {
 
 using base::json::Value;
 
-Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(std::string(text));
-    EXPECT_TRUE(raw) << text;
-    return base::json::read_json_value(raw->root()).value();
-}
+Value parse_value(std::string_view text) { return testing::arena_value(text); }
 
 struct Found {
     std::string code;

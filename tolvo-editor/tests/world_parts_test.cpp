@@ -7,6 +7,7 @@
 #include "tolvo-editor/world/world_parts.h"
 #include "tolvo-editor/world/world_parts_view.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/overlay_frame.h"
 #include "tolvo-editor/ui/world_part.h"
 #include "tolvo-editor/world/pick_mode.h"
 
@@ -27,11 +28,7 @@ namespace {
 using base::json::Value;
 using world::MapEntity;
 
-Value parse_value(std::string_view text)
-{
-    auto raw = base::json::parse(std::string(text)).value();
-    return base::json::read_json_value(raw.root()).value();
-}
+Value parse_value(std::string_view text) { return testing::arena_value(text); }
 
 MapEntity entity(std::string class_name, std::string name, Float3 origin, std::optional<Float3> half = std::nullopt)
 {
@@ -212,35 +209,14 @@ TEST_F(WorldPlacing, DoorsAndVentsTakeTheClickedEntity)
     EXPECT_EQ(toast(), "No vent or window there: pick again.");
 }
 
-// The colours one frame of the overlay draws.
-std::set<ImU32> overlay_colours(const app::App& app)
-{
-    ImGui::CreateContext();
-    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    ImGui::NewFrame();
-    ImDrawList* list = ImGui::GetForegroundDrawList();
-    overlay::draw_overlay(app, 0, 0, list);
-    std::set<ImU32> colours;
-    for (const ImDrawVert& v : list->VtxBuffer)
-        colours.insert(v.col);
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
-    return colours;
-}
+using testing::overlay_colours;
 
 TEST_F(WorldPlacing, TheOverlayDrawsPartsInTheirStateColours)
 {
     EXPECT_EQ(world::state_colour("Open"), 0x2FB36Bu);
     EXPECT_EQ(world::state_colour("Locked"), 0xEC5B62u);
     EXPECT_EQ(world::state_colour("open"), 0x8A8A8Au);
-    app_.camera.width = 800;
-    app_.camera.height = 600;
-    app_.camera.eye = {0, 0, 1000};
-    app_.camera.yaw = 90;
-    app_.camera.pitch = -1.5f;
+    testing::look_down(app_.camera);
     open(R"({"Map":"de_colours_w57","World":[
         {"Id":"f","Kind":"Fire","Pos":{"X":0,"Y":0,"Z":0}},
         {"Id":"d","Kind":"Door","State":"Closed","Pos":{"X":100,"Y":0,"Z":0},"Enabled":false},

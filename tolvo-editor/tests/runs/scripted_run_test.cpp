@@ -59,6 +59,20 @@ protected:
                                                    << R"("}})";
     }
 
+    // The synthetic map in a CS2 install the launcher's setup file names, and the editor's settings opening it.
+    void use_synthetic_map()
+    {
+        const fs::path game = folder_ / "games" / "cs2";
+        render::load::testing::write_synthetic_install(game);
+        const fs::path data = folder_ / "home" / "local" / "tolvo";
+        fs::create_directories(data);
+        std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string()
+                                                   << R"("}})";
+        const fs::path settings = folder_ / "home" / "roaming" / "TOLVOEditor" / "settings.json";
+        fs::create_directories(settings.parent_path());
+        std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+    }
+
     fs::path folder_;
 };
 
@@ -465,14 +479,7 @@ bool colour_near(const Picture& picture, std::pair<int, int> at, std::array<int,
 // them. The GPU's validation layer watches the whole run.
 TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
 {
-    const fs::path game = folder_ / "games" / "cs2";
-    render::load::testing::write_synthetic_install(game);
-    const fs::path data = folder_ / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
-    const fs::path settings = folder_ / "home" / "roaming" / "TOLVOEditor" / "settings.json";
-    fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+    use_synthetic_map();
 
     // The bot faces the spawn from where it was placed; the drag keeps its yaw.
     const double yaw = std::atan2(-100.0 - 150.0, -200.0 - 200.0);
@@ -525,4 +532,29 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
     // The bomb's inner ring in its red.
     EXPECT_TRUE(colour_near(*picture, points[4], {255, 64, 48})) << points[4].first << "," << points[4].second;
     EXPECT_NE(dumps[3].find(R"("Bomb":{"Site":"A","At":{"X":-100,"Y":250,"Z":-16}})"), std::string::npos) << dumps[3];
+}
+
+// The check step before and after a spawn is placed on the loaded map, and a lasting smoke placed with its tool.
+TEST_F(ScriptedRun, TheCheckStepReportsAgainstTheLoadedMap)
+{
+    use_synthetic_map();
+    const std::string script = "wait:2;template:blank;check;tool:spawn;worldclick:-200,-100,0;check;ext:Smoke;"
+                               "worldclick:0,0,0;dump;quit";
+    const RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+
+    EXPECT_EQ(lines_with(run.err, "This arena has no points"),
+              std::vector<std::string>{"This arena has no points to check yet."})
+        << run.err;
+    // The synthetic map has a player collision; the spawn stands on its floor in the open.
+    EXPECT_EQ(lines_with(run.err, "1 / 1 points OK against "),
+              std::vector<std::string>{"1 / 1 points OK against collision"})
+        << run.err;
+    EXPECT_EQ(lines_with(run.err, "Same points with X/Y swapped: ").size(), 1u) << run.err;
+    EXPECT_TRUE(lines_with(run.err, "Needs the map model loaded.").empty()) << "the map was loaded for the check";
+
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    EXPECT_NE(dumps[0].find(R"("World":[{"Id":"o1","Kind":"Smoke","Pos":{"X":0,"Y":0,"Z":)"), std::string::npos)
+        << dumps[0];
 }
