@@ -156,5 +156,17 @@ TEST_F(OverlayObjects, TrainingZeduvasAndTheShownSolution)
     EXPECT_TRUE(drawn.contains(overlay::opaque(0xEC5B62))) << "the kill, past the end, marked at the last frame";
 }
 
+TEST_F(OverlayObjects, ABotsKeyProblemDotStandsOverItsRecipesEnd)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+                      "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":100,"Y":0,"Z":0}}}]},
+                     {"Id":"b2","Pos":{"X":-100,"Y":0,"Z":0},"Variants":[{"Id":"v","Frames":[]}]}]})");
+    const ImU32 red = table(236, 91, 98, 255);
+    app_.problem_marks[{"b2", true}] = 2;
+    EXPECT_FALSE(colours().contains(red)) << "no recipe end, no dot";
+    app_.problem_marks[{"b1", true}] = 2;
+    EXPECT_TRUE(colours().contains(red));
+}
+
 } // namespace
 } // namespace editor

@@ -113,6 +113,17 @@ std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value&
     }
 }
 
+// 84 above the "To" of the recipe of the variant the bot view shows.
+std::optional<std::array<double, 3>> recipe_end_dot(const app::App& app, const Value& bot)
+{
+    const Value* variant = view::shown_variant(app, bot);
+    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
+    const auto to = recipe ? json::xyz_field(*recipe, "To") : std::nullopt;
+    if (!to)
+        return std::nullopt;
+    return std::array<double, 3>{to->x, to->y, to->z + 84};
+}
+
 // A dot over each object the problem list marks: red for an error, amber for a warning.
 void draw_problem_dots(const ViewPainter& view, const app::App& app)
 {
@@ -128,10 +139,12 @@ void draw_problem_dots(const ViewPainter& view, const app::App& app)
                 continue;
             for (bool on_key : {false, true}) {
                 const auto mark = app.problem_marks.find({id, on_key});
-                // A bot's second dot stands over its recipe's end, which the bot view knows; the others share one.
-                if (mark == app.problem_marks.end() || (on_key && info.kind == ObjectKind::Bot))
+                if (mark == app.problem_marks.end())
                     continue;
-                const auto anchor = dot_anchor(app.document.arena, *objects[i], info.kind);
+                // A bot's second dot stands over the end of its shown variant's recipe; the others share one.
+                const auto anchor = on_key && info.kind == ObjectKind::Bot
+                                        ? recipe_end_dot(app, *objects[i])
+                                        : dot_anchor(app.document.arena, *objects[i], info.kind);
                 const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
                 if (!at)
                     continue;
