@@ -3,6 +3,7 @@
 // the dragged-out wall, the training preview and a shown solution.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/play/game.h"
+#include "tolvo-editor/world/central_view.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/overlay_paths.h"
 #include "tolvo-editor/world/overlay_shapes.h"
@@ -166,6 +167,34 @@ TEST_F(OverlayObjects, ABotsKeyProblemDotStandsOverItsRecipesEnd)
     EXPECT_FALSE(colours().contains(red)) << "no recipe end, no dot";
     app_.problem_marks[{"b1", true}] = 2;
     EXPECT_TRUE(colours().contains(red));
+}
+
+TEST_F(OverlayObjects, TheSceneShowsTheShapeBeingDrawn)
+{
+    open(R"({})");
+    app_.tool = BasicTool::Wall;
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(app_);
+    EXPECT_TRUE(view::marker_vertices(app_).empty()) << "no pointer over the view, no shape";
+    view::state(app_).pointer_floor = Double3{100, 0, 0};
+    const auto wall = view::marker_vertices(app_);
+    ASSERT_EQ(wall.size(), 6u) << "one upright quad";
+    EXPECT_FLOAT_EQ(wall[0].color[3], 0.15f);
+    float top = -1e9f;
+    for (const auto& v : wall)
+        top = std::max(top, v.pos[2]);
+    EXPECT_FLOAT_EQ(top, 128);
+
+    view::end_pick(app_);
+    view::state(app_).pending.reset();
+    app_.tool = BasicTool::Zone;
+    view::state(app_).pointer_floor.reset();
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(app_);
+    view::state(app_).pointer_floor = Double3{100, 50, 0};
+    const auto zone = view::marker_vertices(app_);
+    ASSERT_EQ(zone.size(), 36u) << "the six faces of the box";
+    EXPECT_FLOAT_EQ(zone[0].color[3], 0.1f);
 }
 
 } // namespace

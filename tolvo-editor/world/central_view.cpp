@@ -218,6 +218,31 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
             const float tx = static_cast<float>(to->x), ty = static_cast<float>(to->y);
             push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
         }
+    // The wall or zone the Zone or Wall tool's first point and the pointer would make.
+    const ViewState* view = state_if(app);
+    if (view && view->pending && view->pointer_floor) {
+        const Double3& a = view->pending->point;
+        const Double3& b = *view->pointer_floor;
+        const auto f = [](double v) { return static_cast<float>(v); };
+        if (view->pending->tool == BasicTool::Wall) {
+            const float bottom = f(std::min(a[2], b[2]) - 16), top = f(std::max(a[2], b[2]) + 128);
+            push_quad(out, Corners{{{f(a[0]), f(a[1]), bottom}, {f(b[0]), f(b[1]), bottom}, {f(b[0]), f(b[1]), top},
+                                    {f(a[0]), f(a[1]), top}}},
+                      rgb(0xFFFFFF, 0.15f));
+        } else {
+            const arena::Box box =
+                arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128, "Fail"));
+            const float x0 = f(box.min.x), y0 = f(box.min.y), z0 = f(box.min.z);
+            const float x1 = f(box.max.x), y1 = f(box.max.y), z1 = f(box.max.z);
+            const auto colour = rgb(0xFFFFFF, 0.1f);
+            push_quad(out, Corners{{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}}}, colour);
+            push_quad(out, Corners{{{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}}, colour);
+            push_quad(out, Corners{{{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}}, colour);
+            push_quad(out, Corners{{{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}}, colour);
+            push_quad(out, Corners{{{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}}, colour);
+            push_quad(out, Corners{{{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}}, colour);
+        }
+    }
     return out;
 }
 
@@ -257,6 +282,7 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
         view.last_frame = now;
 
         look(app, view, hovered, pointer);
+        const auto floor_before = view.pointer_floor;
         view.pointer_floor.reset();
         view.hovered_handle.reset();
         if (hovered && !view.look_from) {
@@ -281,6 +307,9 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
             view.hovered_object.reset();
             app.scene_dirty = true;
         }
+        // The shape being drawn follows the pointer in the scene's marker boxes.
+        if (view.pending && view.pointer_floor != floor_before)
+            app.scene_dirty = true;
         // Held keys keep frames coming, so that the camera goes on moving.
         if (fly(app, dt))
             host.request_repaint(std::chrono::milliseconds(0));
