@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/world/map_load.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/overlay_paths.h"
 #include "tolvo-editor/world/overlay_shapes.h"
@@ -195,6 +196,43 @@ TEST_F(OverlayObjects, TheSceneShowsTheShapeBeingDrawn)
     const auto zone = view::marker_vertices(app_);
     ASSERT_EQ(zone.size(), 36u) << "the six faces of the box";
     EXPECT_FLOAT_EQ(zone[0].color[3], 0.1f);
+}
+
+TEST_F(OverlayObjects, TheMapChipsStatusText)
+{
+    struct Case {
+        const char* name;
+        app::MapStatus status;
+        bool install, collision;
+        std::optional<std::string> text;
+        std::uint32_t colour;
+    };
+    const std::vector<Case> cases = {
+        {"Idle", app::MapIdle{}, true, false, std::nullopt, 0},
+        {"Loading", app::MapLoading{"reading", 0.5f}, true, false, "loading\u2026", 0xB4B4B4},
+        {"Loaded", app::MapLoaded{1234567, 0, 412.4f, 2}, true, false, "1.23 M tris \u00b7 412 MB pack", 0xB4B4B4},
+        {"WithCollision", app::MapLoaded{50000, 0, 12.6f, 2}, true, true,
+         "0.05 M tris \u00b7 13 MB pack \u00b7 collision", 0xB4B4B4},
+        {"NoInstall", app::MapNoModel{}, false, false, "no CS2 folder set: markers only", 0xEC5B62},
+        {"NotInstalled", app::MapNoModel{}, true, false, "not in your CS2 install: markers only", 0xEC5B62},
+        {"Failed", app::MapFailed{"bad"}, true, false, "failed to load", 0xEC5B62},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.map_status = c.status;
+        app_.cs2_install.reset();
+        if (c.install)
+            app_.cs2_install = app::Cs2Install{"/games/cs2", 0};
+        std::vector<render::bvh::Triangle> floor = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+        auto sight = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(floor));
+        view::state(app_).map = {sight, c.collision ? sight : std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build({}))};
+        const auto text = view::map_status_text(app_);
+        ASSERT_EQ(text.has_value(), c.text.has_value());
+        if (text) {
+            EXPECT_EQ(text->text, *c.text);
+            EXPECT_EQ(text->colour, c.colour);
+        }
+    }
 }
 
 } // namespace
