@@ -10,6 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/world/map_load.h"
+#include "tolvo-editor/world/part_popover.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -303,6 +304,8 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         if (done)
             app.picking_wake_bots.reset();
     }
+
+    editor::view::part_popover(app, view);
 
     if (app.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.

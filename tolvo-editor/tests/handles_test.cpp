@@ -2,6 +2,8 @@
 // and a bot's recipe end, and what dragging each of them writes.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/part_popover.h"
+#include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -142,6 +144,39 @@ TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
     app.tool = BasicTool::Bot;
     frame(app);
     EXPECT_FALSE(view::state(app).hovered_object);
+}
+
+TEST_F(Handles, APlacedZoneAsksForItsRole)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    app_.tool = BasicTool::Zone;
+    for (float x : {0.0f, 100.0f}) {
+        view::pick_in_view(app_, {x, x, 40}, {0, 0, -1}, 300, 200);
+        view::end_gesture(app_);
+    }
+    ASSERT_TRUE(view::state(app_).placement);
+    const std::string id = view::state(app_).placement->id;
+    EXPECT_FALSE(id.empty());
+
+    // "Done" without a choice closes the popover and leaves the zone as placed.
+    const auto revision = app_.document.revision;
+    view::choose_placed_role(app_, "");
+    EXPECT_FALSE(view::state(app_).placement);
+    EXPECT_EQ(app_.document.revision, revision);
+
+    // A wake-up role goes on to the bots that come out there.
+    view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
+    view::choose_placed_role(app_, "Wake");
+    EXPECT_EQ(zone("Role"), R"("Wake")");
+    EXPECT_EQ(app_.picking_wake_bots, id);
+    EXPECT_EQ(app_.tool, Tool(BasicTool::Select));
+    ASSERT_TRUE(app_.toast);
+    EXPECT_EQ(app_.toast->text, "Now click the bots that come out then (click again to undo). Esc ends.");
+
+    // A placed zone that was removed meanwhile takes no role.
+    view::state(app_).placement = view::PlacementRequest{"gone", 300, 200, ObjectKind::Zone};
+    view::choose_placed_role(app_, "Keep");
+    EXPECT_EQ(zone("Role"), R"("Wake")");
 }
 
 } // namespace
