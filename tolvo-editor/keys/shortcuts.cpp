@@ -1,6 +1,7 @@
 #include "tolvo-editor/keys/shortcuts.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
@@ -67,6 +68,11 @@ void cancel_or_deselect(app::App& app)
     }
     if (view::end_pick(app))
         return;
+    if (app.view_state && app.view_state->placement) {
+        app.view_state->placement.reset();
+        app.scene_dirty = true;
+        return;
+    }
     if (app.picking_world_entity) {
         app.picking_world_entity.reset();
         app.scene_dirty = true;

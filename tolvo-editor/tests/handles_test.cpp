@@ -1,6 +1,7 @@
 // The selection's handles beyond a wall's and a path's: a zone's sides, centre and turn (placed in its own axes)
 // and a bot's recipe end, and what dragging each of them writes.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/keys/shortcuts.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/part_popover.h"
 #include "tolvo-editor/world/picking.h"
@@ -172,6 +173,14 @@ TEST_F(Handles, APlacedZoneAsksForItsRole)
     EXPECT_EQ(app_.tool, Tool(BasicTool::Select));
     ASSERT_TRUE(app_.toast);
     EXPECT_EQ(app_.toast->text, "Now click the bots that come out then (click again to undo). Esc ends.");
+
+    // Esc lets the popover go before it clears the selection.
+    view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
+    select(app_.document, 0, ObjectKind::Zone);
+    app_.frame_keys = {keys::KeyEvent{keys::escape}};
+    keys::handle_shortcuts(app_, false);
+    EXPECT_FALSE(view::state(app_).placement);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Zone);
 
     // A placed zone that was removed meanwhile takes no role.
     view::state(app_).placement = view::PlacementRequest{"gone", 300, 200, ObjectKind::Zone};
