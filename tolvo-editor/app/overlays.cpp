@@ -9,6 +9,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/world/layout_tabs.h"
 #include "tolvo-editor/world/map_load.h"
 #include "tolvo-editor/world/part_popover.h"
 
@@ -255,6 +256,8 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
             });
         });
     }
+
+    editor::view::layout_tabs(app, view);
 
     if (app.settings.nav_hint) {
         bool hide = false;

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/world/layout_tabs.h"
 #include "tolvo-editor/world/map_load.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/overlay_paths.h"
@@ -11,6 +12,7 @@
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/parse.h"
@@ -233,6 +235,28 @@ TEST_F(OverlayObjects, TheMapChipsStatusText)
             EXPECT_EQ(text->colour, c.colour);
         }
     }
+}
+
+TEST(LayoutTabs, NamesAndTheLayoutsListed)
+{
+    struct Name {
+        std::int64_t layout;
+        const char* name;
+    };
+    for (const Name& c : std::vector<Name>{{0, "A"}, {1, "B"}, {25, "Z"}, {26, "L26"}, {30, "L30"}, {-4, "A"}})
+        EXPECT_EQ(view::layout_name(c.layout), c.name) << c.layout;
+    const Value arena = parse_value(R"({"Bots":[{"Layout":2},{},{"Layout":2},{"Layout":1.5},{"Layout":"3"}]})");
+    EXPECT_EQ(view::tab_layouts(arena, 0), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(view::tab_layouts(arena, 5), (std::vector<std::int64_t>{0, 2, 5})) << "the shown layout is listed too";
+}
+
+class LayoutTabRow : public testing::HeadlessGui {};
+
+TEST_F(LayoutTabRow, TabsAndTheNewLayout)
+{
+    const std::string text = drawn_text([] { view::layout_tabs_row({0, 2, 25}, 2); });
+    for (const char* part : {"Layout A", "Layout C", "Layout Z", "New layout L26"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
 }
 
 } // namespace
