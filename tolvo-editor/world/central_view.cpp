@@ -341,11 +341,9 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
         ImDrawList* painter = ImGui::GetWindowDrawList();
         paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
         overlay::draw_overlay(app, min.x, min.y, painter);
-        // While the map loads the view is dimmed under the loading box, whose progress wants every frame.
-        if (std::holds_alternative<app::MapLoading>(app.map_status)) {
+        // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
+        if (std::holds_alternative<app::MapLoading>(app.map_status))
             painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), IM_COL32(12, 12, 12, 204));
-            host.request_repaint(std::chrono::milliseconds(0));
-        }
     }
     ImGui::End();
 }
