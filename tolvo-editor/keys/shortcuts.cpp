@@ -1,12 +1,12 @@
 #include "tolvo-editor/keys/shortcuts.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
