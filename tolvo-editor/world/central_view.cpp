@@ -232,15 +232,8 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
         } else {
             const arena::Box box =
                 arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128, "Fail"));
-            const float x0 = f(box.min.x), y0 = f(box.min.y), z0 = f(box.min.z);
-            const float x1 = f(box.max.x), y1 = f(box.max.y), z1 = f(box.max.z);
-            const auto colour = rgb(0xFFFFFF, 0.1f);
-            push_quad(out, Corners{{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}}}, colour);
-            push_quad(out, Corners{{{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}}, colour);
-            push_quad(out, Corners{{{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}}, colour);
-            push_quad(out, Corners{{{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}}, colour);
-            push_quad(out, Corners{{{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}}, colour);
-            push_quad(out, Corners{{{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}}, colour);
+            push_box(out, {f(box.min.x), f(box.min.y), f(box.min.z)}, {f(box.max.x), f(box.max.y), f(box.max.z)},
+                     rgb(0xFFFFFF, 0.1f));
         }
     }
     return out;
