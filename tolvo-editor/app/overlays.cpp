@@ -9,6 +9,9 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/world/layout_tabs.h"
+#include "tolvo-editor/world/map_load.h"
+#include "tolvo-editor/world/part_popover.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -245,23 +248,16 @@ void wake_prompt_row(std::string_view name, std::size_t picked, bool& done)
 void central_view_overlays(app::App& app, const dock::Rect& view)
 {
     // The map chip: the map and its state, with the figures once it is built.
-    std::string main_text = app.map_name;
-    std::string second;
-    std::uint32_t second_colour = rgba(0xb4, 0xb4, 0xb4);
-    if (const auto* loaded = std::get_if<app::MapLoaded>(&app.map_status)) {
-        main_text += fmt::format(" · {} triangles · {:.0f} MB", loaded->triangles, loaded->package_mb);
-        if (loaded->failed_textures > 0) {
-            second = fmt::format("{} textures failed", loaded->failed_textures);
-            second_colour = rgba(0xe8, 0xa3, 0x3d);
-        }
-    } else if (std::holds_alternative<app::MapNoModel>(app.map_status)) {
-        second = app.cs2_install ? "no map model" : "no CS2 install: markers only";
-    } else if (const auto* failed = std::get_if<app::MapFailed>(&app.map_status)) {
-        second = failed->text;
-        second_colour = rgba(0xec, 0x5b, 0x62);
+    if (const auto status = editor::view::map_status_text(app)) {
+        const std::uint32_t c = status->colour;
+        framed_area({"chip##map", view.min_x + 10, view.min_y + 10}, style_of("chip"), [&] {
+            chip_row([&] {
+                map_chip(map_display_name(app.map_name), status->text, rgba((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff));
+            });
+        });
     }
-    framed_area({"chip##map", view.min_x + 10, view.min_y + 10}, style_of("chip"),
-                [&] { chip_row([&] { map_chip(main_text, second, second_colour); }); });
+
+    editor::view::layout_tabs(app, view);
 
     if (app.settings.nav_hint) {
         bool hide = false;
@@ -311,6 +307,8 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         if (done)
             app.picking_wake_bots.reset();
     }
+
+    editor::view::part_popover(app, view);
 
     if (app.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.

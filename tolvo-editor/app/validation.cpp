@@ -2,6 +2,9 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/play/solutions.h"
+#include "tolvo-editor/world/world_checks.h"
+
+#include <algorithm>
 
 namespace editor::validate {
 
@@ -9,6 +12,10 @@ void run(app::App& app)
 {
     const ArenaFacts facts = read_facts(app.document.arena, app.timeline_issues, app.real_paths);
     Problems problems = run_checks(facts, app.map_state != 0 ? app.map_probe.get() : nullptr);
+    // The world parts' problems join the arena's in their order of severity.
+    world::check_world(app.document.arena, world::entities_of_map(app).get(), problems);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const ProblemEntry& a, const ProblemEntry& b) { return a.level > b.level; });
     solution::check_solutions(app.document.arena, problems);
     app.problem_marks = problem_marks(problems);
     app.problems = std::move(problems);

@@ -6,6 +6,7 @@
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -67,6 +68,11 @@ void cancel_or_deselect(app::App& app)
     }
     if (view::end_pick(app))
         return;
+    if (app.view_state && app.view_state->placement) {
+        app.view_state->placement.reset();
+        app.scene_dirty = true;
+        return;
+    }
     if (app.picking_world_entity) {
         app.picking_world_entity.reset();
         app.scene_dirty = true;

@@ -6,6 +6,8 @@
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/world/map_check.h"
+#include "tolvo-editor/world/view_state.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -297,12 +299,19 @@ void draw_record_tab(app::App& app)
 
 void draw_check_tab(app::App& app)
 {
-    (void)app;
-    // The coordinate check casts against the loaded map's collision, which only the world view holds.
-    ImGui::BeginDisabled(true);
-    ImGui::Button("Check against map");
-    ImGui::EndDisabled();
-    hint("Casts down from every point to the floor and out to the nearest wall, against the map's collision.");
+    constexpr const char* about =
+        "Casts down from every point to the floor and out to the nearest wall, against the map's collision.";
+    if (ImGui::Button("Check against map"))
+        view::check_against_map(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", about);
+    const view::ViewState* world = view::state_if(app);
+    if (!world || !world->map_check_report || world->map_check_report->empty()) {
+        hint(about);
+        return;
+    }
+    hint(world->map_check_report->front());
+    view::check_results_grid(app);
 }
 
 } // namespace editor::play

@@ -13,7 +13,9 @@
 #include "tolvo-editor/world/script_steps.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -35,35 +37,9 @@ using render::bvh::Bvh;
 using render::bvh::Triangle;
 using base::json::Value;
 
-// A GUI context with its fonts built and one frame begun, for drawing into its foreground painter.
-struct OneFrame {
-    OneFrame()
-    {
-        ImGui::CreateContext();
-        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::NewFrame();
-    }
-    ~OneFrame()
-    {
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-    }
-};
-
-// The twelve triangles of an axis-aligned box.
-void add_box(std::vector<Triangle>& out, Float3 lo, Float3 hi)
-{
-    const Float3 c[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]}, {lo[0], hi[1], lo[2]},
-                         {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
-    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
-    for (const auto& f : faces) {
-        out.push_back({c[f[0]], c[f[1]], c[f[2]]});
-        out.push_back({c[f[0]], c[f[2]], c[f[3]]});
-    }
-}
+using testing::OneFrame;
+using testing::overlay_colours;
+using testing::add_box;
 
 // A floor slab whose top is z = 0 from -1000 to 1000, a step of 10 units from x = 100 on, and a wall whose face
 // is at x = -400.
@@ -605,17 +581,6 @@ namespace editor {
 namespace {
 
 // The colours of the vertices the overlay adds in one frame.
-std::set<ImU32> overlay_colours(const app::App& app)
-{
-    const OneFrame frame;
-    ImDrawList* list = ImGui::GetForegroundDrawList();
-    overlay::draw_overlay(app, 0, 0, list);
-    std::set<ImU32> colours;
-    for (const ImDrawVert& v : list->VtxBuffer)
-        colours.insert(v.col);
-    return colours;
-}
-
 TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
 {
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},

@@ -6,6 +6,9 @@
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/ui/world_rows.h"
+#include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/world/world_parts.h"
+#include "cs2-assets/map/entities.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -96,7 +99,11 @@ void show_world_part(app::App& app, std::size_t index)
 
     if (has_entity) {
         // The map's entities come with the loaded world; without one the line says so.
-        const auto [text, colour] = entity_status(false, false, entity);
+        const auto entities = entities_of_map(app);
+        const auto pos = render::json::xyz_field(entry, "Pos");
+        const bool found = entities && pos &&
+                           find_entity(kind, entity.value_or(""), {pos->x, pos->y, pos->z}, *entities) != nullptr;
+        const auto [text, colour] = entity_status(entities != nullptr, found, entity);
         label("Entity");
         ImGui::TextColored(rgb(colour), "%s", text.c_str());
         ImGui::SameLine();
@@ -108,7 +115,12 @@ void show_world_part(app::App& app, std::size_t index)
     ImGui::PopID();
 
     if (pick_entity) {
-        app.picking_world_entity = index;
+        // The pick names the part by its Id, so a list changed meanwhile cannot tie another part.
+        const std::string id(render::json::id_of(entry));
+        view::start_pick(app, view::PanelPick{"world", [id](app::App& app, const view::WorldHit& hit) {
+                             repick_entity(app, id, hit.surface, hit.floor);
+                             return false;
+                         }});
         app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
     }
     bool changed = false;

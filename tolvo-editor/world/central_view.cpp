@@ -218,6 +218,24 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
             const float tx = static_cast<float>(to->x), ty = static_cast<float>(to->y);
             push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
         }
+    // The wall or zone the Zone or Wall tool's first point and the pointer would make.
+    const ViewState* view = state_if(app);
+    if (view && view->pending && view->pointer_floor) {
+        const Double3& a = view->pending->point;
+        const Double3& b = *view->pointer_floor;
+        const auto f = [](double v) { return static_cast<float>(v); };
+        if (view->pending->tool == BasicTool::Wall) {
+            const float bottom = f(std::min(a[2], b[2]) - 16), top = f(std::max(a[2], b[2]) + 128);
+            push_quad(out, Corners{{{f(a[0]), f(a[1]), bottom}, {f(b[0]), f(b[1]), bottom}, {f(b[0]), f(b[1]), top},
+                                    {f(a[0]), f(a[1]), top}}},
+                      rgb(0xFFFFFF, 0.15f));
+        } else {
+            const arena::Box box =
+                arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128, "Fail"));
+            push_box(out, {f(box.min.x), f(box.min.y), f(box.min.z)}, {f(box.max.x), f(box.max.y), f(box.max.z)},
+                     rgb(0xFFFFFF, 0.1f));
+        }
+    }
     return out;
 }
 
@@ -257,6 +275,34 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
         view.last_frame = now;
 
         look(app, view, hovered, pointer);
+        const auto floor_before = view.pointer_floor;
+        view.pointer_floor.reset();
+        view.hovered_handle.reset();
+        if (hovered && !view.look_from) {
+            const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
+            view.pointer_floor =
+                floor_point(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
+            if (auto handle = handle_under_pointer(app, pointer.x, pointer.y))
+                view.hovered_handle = handle->name;
+            // The Select and Move tools show what a press would take.
+            std::optional<ObjectHit> under;
+            if (app.tool == Tool(BasicTool::Select) || app.tool == Tool(BasicTool::Move))
+                under = object_under_pointer(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                             {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
+            const auto key = [](const std::optional<ObjectHit>& hit) {
+                return hit ? std::pair(hit->kind, hit->index) : std::pair(ObjectKind::None, std::size_t(0));
+            };
+            if (key(under) != key(view.hovered_object)) {
+                view.hovered_object = under;
+                app.scene_dirty = true;
+            }
+        } else if (!hovered && view.hovered_object) {
+            view.hovered_object.reset();
+            app.scene_dirty = true;
+        }
+        // The shape being drawn follows the pointer in the scene's marker boxes.
+        if (view.pending && view.pointer_floor != floor_before)
+            app.scene_dirty = true;
         // Held keys keep frames coming, so that the camera goes on moving.
         if (fly(app, dt))
             host.request_repaint(std::chrono::milliseconds(0));
@@ -277,14 +323,20 @@ void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
             end_gesture(app);
             view.pressed_in_view = false;
         }
-        if (hovered)
-            ImGui::SetMouseCursor(view.look_from ? ImGuiMouseCursor_None
+        if (hovered) {
+            const bool grab = view.hovered_object || view.hovered_handle || view.handle;
+            ImGui::SetMouseCursor(view.look_from                       ? ImGuiMouseCursor_None
+                                  : grab                               ? ImGuiMouseCursor_Hand
                                   : app.tool == Tool(BasicTool::Move) ? ImGuiMouseCursor_ResizeAll
-                                                                      : ImGuiMouseCursor_Arrow);
+                                                                       : ImGuiMouseCursor_Arrow);
+        }
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
         paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
         overlay::draw_overlay(app, min.x, min.y, painter);
+        // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
+        if (std::holds_alternative<app::MapLoading>(app.map_status))
+            painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), IM_COL32(12, 12, 12, 204));
     }
     ImGui::End();
 }

@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/document/zone_form.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -48,7 +49,82 @@ Double3 turn(const arena::Box& box, double yaw, double x, double y, double z)
     return {cx + dx * std::cos(yaw) - dy * std::sin(yaw), cy + dx * std::sin(yaw) + dy * std::cos(yaw), z};
 }
 
+// The "To" of the shown variant's recipe.
+std::optional<Double3> swing_point(const app::App& app, const Value& bot)
+{
+    const Value* variant = shown_variant(app, bot);
+    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
+    if (!recipe)
+        return std::nullopt;
+    if (auto to = json::xyz_field(*recipe, "To"))
+        return Double3{to->x, to->y, to->z};
+    return std::nullopt;
+}
+
+Value* shown_variant_mut(app::App& app, Value& bot)
+{
+    const Value* shown = shown_variant(app, bot);
+    auto* object = bot.get_if<base::json::Object>();
+    Value* variants = object ? object->find("Variants") : nullptr;
+    auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
+    if (!shown || !list)
+        return nullptr;
+    for (Value& variant : *list)
+        if (&variant == shown)
+            return &variant;
+    return nullptr;
+}
+
+// Moves a zone across by (dx, dy): a cylinder's "Center", a box's "Min" and "Max".
+void shift_zone(Value& zone, const arena::Box& box, double dx, double dy)
+{
+    if (json::str_field(zone, "Shape") == "Cylinder") {
+        const Double3 c = point_of(zone, "Center");
+        arena::set_field(zone, "Center", arena::xyz_value({c[0] + dx, c[1] + dy, c[2]}));
+        return;
+    }
+    arena::set_field(zone, "Min", arena::xyz_value({box.min.x + dx, box.min.y + dy, box.min.z}));
+    arena::set_field(zone, "Max", arena::xyz_value({box.max.x + dx, box.max.y + dy, box.max.z}));
+}
+
+// The distance of the rotate handle from a zone's centre: half its larger side and 40.
+double rotate_reach(const arena::Box& box)
+{
+    return std::max(box.max.x - box.min.x, box.max.y - box.min.y) / 2 + 40;
+}
+
 } // namespace
+
+const Value* shown_variant(const app::App& app, const Value& bot)
+{
+    const auto variants = json::variants_of(bot);
+    if (variants.empty())
+        return nullptr;
+    const auto chosen = app.chosen_variants.find(std::string(json::id_of(bot)));
+    if (chosen != app.chosen_variants.end())
+        for (const Value& variant : variants)
+            if (json::id_of(variant) == chosen->second)
+                return &variant;
+    return &variants.front();
+}
+
+std::optional<ZoneGuide> zone_guide(const app::App& app)
+{
+    if (app.document.selection.kind != ObjectKind::Zone || !outline::layer_visible(app, ObjectKind::Zone))
+        return std::nullopt;
+    const Value* zone = selected_object(app.document.arena, app.document.selection);
+    if (!zone)
+        return std::nullopt;
+    const arena::Box box = arena::zone_shape(*zone);
+    const bool cylinder = json::str_field(*zone, "Shape") == "Cylinder";
+    ZoneGuide guide;
+    guide.centre = {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                    cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z)};
+    guide.top = box.max.z;
+    guide.reach = rotate_reach(box);
+    guide.yaw = arena::zone_yaw(*zone);
+    return guide;
+}
 
 std::vector<Handle> selection_handles(const app::App& app)
 {
@@ -84,9 +160,22 @@ std::vector<Handle> selection_handles(const app::App& app)
             out.push_back({"x1y1", turn(box, yaw, box.max.x, box.max.y, floor), 0, 0});
             out.push_back({"x0y1", turn(box, yaw, box.min.x, box.max.y, floor), 0, 0});
         }
-        out.push_back({"top", turn(box, yaw, (box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.max.z), 2, 2});
+        const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+        if (!cylinder) {
+            out.push_back({"x0", turn(box, yaw, box.min.x, cy, floor), 1, 0});
+            out.push_back({"x1", turn(box, yaw, box.max.x, cy, floor), 1, 0});
+            out.push_back({"y0", turn(box, yaw, cx, box.min.y, floor), 1, 0});
+            out.push_back({"y1", turn(box, yaw, cx, box.max.y, floor), 1, 0});
+        }
+        out.push_back({"top", turn(box, yaw, cx, cy, box.max.z), 2, 2});
+        out.push_back({"move", {cx, cy, floor}, 4, 0});
+        out.push_back({"rotate", turn(box, yaw, cx + rotate_reach(box), cy, floor), 3, 0});
         break;
     }
+    case ObjectKind::Bot:
+        if (auto to = swing_point(app, *object))
+            out.push_back({"swing", *to, 3, 1});
+        break;
     default:
         break;
     }
@@ -181,16 +270,36 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
             arena::set_field(*object, "Max", arena::xyz_value({box.max.x, box.max.y, std::max(p[2], box.min.z + 8)}));
             break;
         }
-        // The corner follows the pointer in the zone's own axes; the opposite corner stays.
         const double yaw = arena::zone_yaw(*object) * degrees;
         const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
         const double dx = p[0] - cx, dy = p[1] - cy;
+        if (drag.name == "rotate") {
+            // Whole degrees, as the zone's Yaw field writes them.
+            zones::write_yaw(*object, std::round(std::atan2(dy, dx) / degrees));
+            break;
+        }
+        if (drag.name == "move") {
+            shift_zone(*object, box, dx, dy);
+            break;
+        }
+        // A corner or a side follows the pointer in the zone's own axes; the opposite ones stay.
         const double ux = cx + dx * std::cos(-yaw) - dy * std::sin(-yaw), uy = cy + dx * std::sin(-yaw) + dy * std::cos(-yaw);
         double x0 = box.min.x, x1 = box.max.x, y0 = box.min.y, y1 = box.max.y;
-        (drag.name[1] == '0' ? x0 : x1) = ux;
-        (drag.name[3] == '0' ? y0 : y1) = uy;
+        if (drag.name[0] == 'x')
+            (drag.name[1] == '0' ? x0 : x1) = ux;
+        if (drag.name.size() == 4 || drag.name[0] == 'y')
+            (drag.name.back() == '0' ? y0 : y1) = uy;
         arena::set_field(*object, "Min", arena::xyz_value({std::min(x0, x1), std::min(y0, y1), box.min.z}));
         arena::set_field(*object, "Max", arena::xyz_value({std::max(x0, x1), std::max(y0, y1), box.max.z}));
+        break;
+    }
+    case ObjectKind::Bot: {
+        Value* variant = shown_variant_mut(app, *object);
+        auto* recipe_object = variant ? variant->get_if<base::json::Object>() : nullptr;
+        Value* recipe = recipe_object ? recipe_object->find("Recipe") : nullptr;
+        if (!recipe || !recipe->get_if<base::json::Object>())
+            return false;
+        arena::set_field(*recipe, "To", arena::xyz_value({p[0], p[1], p[2]}));
         break;
     }
     default:
@@ -206,33 +315,63 @@ void draw_handles(const app::App& app, const overlay::ViewPainter& view)
         return;
     const ViewState* state = state_if(app);
     const std::string held = state && state->handle ? state->handle->name : std::string();
-    for (const Handle& handle : selection_handles(app)) {
-        auto at = view.project({static_cast<float>(handle.anchor[0]), static_cast<float>(handle.anchor[1]),
-                                static_cast<float>(handle.anchor[2])});
+    const std::string hovered = state && state->hovered_handle ? *state->hovered_handle : std::string();
+    const std::vector<Handle> handles = selection_handles(app);
+    if (handles.empty())
+        return;
+    const ObjectKind kind = app.document.selection.kind;
+    const KindInfo* info = kind_info(kind);
+    const std::uint32_t base = overlay::opaque(kind == ObjectKind::Zone ? 0xFF3D5A : info ? info->colour : 0xFFFFFF);
+    const auto guide = zone_guide(app);
+    const double turn_by = guide ? guide->yaw * degrees : 0;
+    const auto f3 = [](double x, double y, double z) {
+        return Float3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    };
+    if (guide) {
+        const auto& c = guide->centre;
+        view.dashed_segment(f3(c[0], c[1], c[2]), f3(c[0], c[1], guide->top), IM_COL32(229, 229, 229, 229), 1.5f);
+        const bool turning = held == "rotate" || hovered == "rotate";
+        view.ring(f3(c[0], c[1], c[2] + 1), static_cast<float>(guide->reach), 48,
+                  turning ? IM_COL32(255, 225, 77, 255) : IM_COL32(255, 179, 71, 255), turning ? 2.5f : 1.5f);
+        view.dashed_segment(f3(c[0], c[1], c[2] + 1),
+                            f3(c[0] + guide->reach * std::cos(turn_by), c[1] + guide->reach * std::sin(turn_by), c[2] + 1),
+                            IM_COL32(255, 179, 71, 255), 1.5f);
+    }
+    ImDrawList* painter = view.painter();
+    for (const Handle& handle : handles) {
+        const Float3 anchor = f3(handle.anchor[0], handle.anchor[1], handle.anchor[2]);
+        auto at = view.project(anchor);
         if (!at)
             continue;
         const ImVec2 s((*at)[0], (*at)[1]);
-        const std::uint32_t fill = handle.name == held ? IM_COL32(255, 225, 77, 255)
-                                   : handle.look == 3  ? IM_COL32(255, 179, 71, 255)
-                                   : handle.look == 4  ? IM_COL32(159, 208, 255, 255)
-                                                       : IM_COL32(255, 255, 255, 255);
-        const std::uint32_t outline = IM_COL32(0, 0, 0, 255);
-        ImDrawList* painter = view.painter();
+        const bool lit = handle.name == held || handle.name == hovered;
+        const std::uint32_t fill = lit                ? IM_COL32(255, 225, 77, 255)
+                                   : handle.look == 3 ? IM_COL32(255, 179, 71, 255)
+                                   : handle.look == 4 ? IM_COL32(159, 208, 255, 255)
+                                                      : IM_COL32(255, 255, 255, 255);
         switch (handle.look) {
         case 0:
         case 1: {
             const float h = handle.look == 0 ? 5.0f : 4.0f;
             painter->AddRectFilled(ImVec2(s.x - h, s.y - h), ImVec2(s.x + h, s.y + h), fill, 1);
-            painter->AddRect(ImVec2(s.x - h, s.y - h), ImVec2(s.x + h, s.y + h), outline, 1, 0, 1);
+            painter->AddRect(ImVec2(s.x - h, s.y - h), ImVec2(s.x + h, s.y + h), base, 1, 0, 1);
             break;
         }
         case 2:
             painter->AddQuadFilled(ImVec2(s.x, s.y - 7), ImVec2(s.x + 7, s.y), ImVec2(s.x, s.y + 7), ImVec2(s.x - 7, s.y), fill);
-            painter->AddQuad(ImVec2(s.x, s.y - 7), ImVec2(s.x + 7, s.y), ImVec2(s.x, s.y + 7), ImVec2(s.x - 7, s.y), outline, 1);
+            painter->AddQuad(ImVec2(s.x, s.y - 7), ImVec2(s.x + 7, s.y), ImVec2(s.x, s.y + 7), ImVec2(s.x - 7, s.y), base, 1);
+            break;
+        case 4:
+            // The move cross lies in the world along the object's own axes.
+            for (double axis : {turn_by, turn_by + 90 * degrees}) {
+                const double ax = 18 * std::cos(axis), ay = 18 * std::sin(axis);
+                view.segment(f3(anchor[0] - ax, anchor[1] - ay, anchor[2]), f3(anchor[0] + ax, anchor[1] + ay, anchor[2]),
+                             fill, 5.0f);
+            }
             break;
         default:
             painter->AddCircleFilled(s, 6, fill);
-            painter->AddCircle(s, 6, outline, 0, 1);
+            painter->AddCircle(s, 6, base, 0, 1);
             break;
         }
     }

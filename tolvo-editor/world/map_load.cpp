@@ -6,10 +6,13 @@
 #include "cs2-render/load/install.h"
 #include "cs2-render/load/map_loader.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 namespace editor::view {
 
@@ -84,6 +87,34 @@ void poll_map_load(app::App& app)
         app.map_state = app.map_generation;
         app.view_dirty = app.scene_dirty = true;
     }
+}
+
+std::optional<MapStatusText> map_status_text(const app::App& app)
+{
+    constexpr std::uint32_t grey = 0xB4B4B4, red = 0xEC5B62;
+    return std::visit(
+        [&](const auto& status) -> std::optional<MapStatusText> {
+            using Status = std::decay_t<decltype(status)>;
+            if constexpr (std::is_same_v<Status, app::MapIdle>) {
+                return std::nullopt;
+            } else if constexpr (std::is_same_v<Status, app::MapLoading>) {
+                return MapStatusText{"loading\u2026", grey};
+            } else if constexpr (std::is_same_v<Status, app::MapLoaded>) {
+                const ViewState* view = state_if(app);
+                const bool collision =
+                    view && view->map.movement && !view->map.movement->triangles().empty();
+                return MapStatusText{fmt::format("{:.2f} M tris \u00b7 {:.0f} MB pack{}", status.triangles / 1e6,
+                                                 status.package_mb, collision ? " \u00b7 collision" : ""),
+                                     grey};
+            } else if constexpr (std::is_same_v<Status, app::MapNoModel>) {
+                return MapStatusText{app.cs2_install ? "not in your CS2 install: markers only"
+                                                     : "no CS2 folder set: markers only",
+                                     red};
+            } else {
+                return MapStatusText{"failed to load", red};
+            }
+        },
+        app.map_status);
 }
 
 } // namespace editor::view

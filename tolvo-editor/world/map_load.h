@@ -1,6 +1,10 @@
 #pragma once
 // The map of the 3D view: a switch starts a load of the map from the CS2 install on a thread of its own, and the
 // per-frame update takes its progress and its result. A newer switch makes an older load's messages stale.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace editor::app {
 struct App;
 }
@@ -14,5 +18,14 @@ void start_map_load(app::App& app);
 // Takes the messages of the load in flight: progress, then the loaded map (handed to the renderer, its hierarchies
 // kept for picking and the checks) or the error ("Couldn't load the map: <error>" for 6 s).
 void poll_map_load(app::App& app);
+
+// The map chip's status text and its colour (0xRRGGBB): "loading…", "<n> M tris · <m> MB pack" with " · collision"
+// when the map's player collision is loaded, "no CS2 folder set: markers only", "not in your CS2 install: markers
+// only" or "failed to load"; none while the view is idle.
+struct MapStatusText {
+    std::string text;
+    std::uint32_t colour = 0;
+};
+std::optional<MapStatusText> map_status_text(const app::App& app);
 
 } // namespace editor::view

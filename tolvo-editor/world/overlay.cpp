@@ -5,10 +5,13 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/overlay_objects.h"
+#include "tolvo-editor/world/overlay_shapes.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/world/world_parts_view.h"
 #include "tolvo-editor/document/shapes.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -56,32 +59,6 @@ std::uint32_t zone_colour(const Value& zone)
 {
     const std::string_view role = json::str_field(zone, "Role");
     return zones::role_colour(role.empty() ? "Fail" : role);
-}
-
-void draw_points(const ViewPainter& view, const app::App& app)
-{
-    const auto points = objects_of_kind(app.document.arena, ObjectKind::Point);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        auto p = pos_of(*points[i]);
-        if (!p)
-            continue;
-        const double radius = json::number_field(*points[i], "Radius").value_or(16);
-        view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), static_cast<float>(radius), 32, opaque(0xFFD23D), 2.0f);
-        view.segment(f3((*p)[0], (*p)[1], (*p)[2]), f3((*p)[0], (*p)[1], (*p)[2] + 48), opaque(0xFFD23D), 2.0f);
-    }
-}
-
-void draw_paths(const ViewPainter& view, const app::App& app)
-{
-    const auto paths = objects_of_kind(app.document.arena, ObjectKind::Path);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::vector<Float3> points;
-        for (const Value& point : json::array_field(*paths[i], "Points"))
-            if (auto p = json::read_xyz(point))
-                points.push_back(f3(p->x, p->y, p->z + 2));
-        const bool selected = app.document.selection.kind == ObjectKind::Path && app.document.selection.index == i;
-        view.polyline(points, selected ? table(255, 255, 255, 255) : table(204, 204, 204, 204), selected ? 4.0f : 3.0f);
-    }
 }
 
 // Where an object's problem dot goes; none without the member it stands on.
@@ -136,6 +113,17 @@ std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value&
     }
 }
 
+// 84 above the "To" of the recipe of the variant the bot view shows.
+std::optional<std::array<double, 3>> recipe_end_dot(const app::App& app, const Value& bot)
+{
+    const Value* variant = view::shown_variant(app, bot);
+    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
+    const auto to = recipe ? json::xyz_field(*recipe, "To") : std::nullopt;
+    if (!to)
+        return std::nullopt;
+    return std::array<double, 3>{to->x, to->y, to->z + 84};
+}
+
 // A dot over each object the problem list marks: red for an error, amber for a warning.
 void draw_problem_dots(const ViewPainter& view, const app::App& app)
 {
@@ -151,10 +139,12 @@ void draw_problem_dots(const ViewPainter& view, const app::App& app)
                 continue;
             for (bool on_key : {false, true}) {
                 const auto mark = app.problem_marks.find({id, on_key});
-                // A bot's second dot stands over its recipe's end, which the bot view knows; the others share one.
-                if (mark == app.problem_marks.end() || (on_key && info.kind == ObjectKind::Bot))
+                if (mark == app.problem_marks.end())
                     continue;
-                const auto anchor = dot_anchor(app.document.arena, *objects[i], info.kind);
+                // A bot's second dot stands over the end of its shown variant's recipe; the others share one.
+                const auto anchor = on_key && info.kind == ObjectKind::Bot
+                                        ? recipe_end_dot(app, *objects[i])
+                                        : dot_anchor(app.document.arena, *objects[i], info.kind);
                 const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
                 if (!at)
                     continue;
@@ -369,19 +359,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         draw_grid(view);
     const Value& arena = app.document.arena;
 
-    if (!hidden(app, "spawn"))
-        for (const Value* spawn : objects_of_kind(arena, ObjectKind::Spawn))
-            if (auto p = pos_of(*spawn)) {
-                // The view fan's edges, then the stand marker.
-                const double yaw = json::number_field(*spawn, "Yaw").value_or(0);
-                const Float3 centre = f3((*p)[0], (*p)[1], (*p)[2] + 1);
-                for (double edge : {yaw - 45, yaw + 45}) {
-                    const double a = edge * degrees;
-                    view.segment(centre, f3((*p)[0] + 640 * std::cos(a), (*p)[1] + 640 * std::sin(a), (*p)[2] + 1),
-                                 table(21, 77, 46, 89), 1.0f);
-                }
-                draw_stand_marker(view, *p, yaw, 0x3DDC84);
-            }
+    draw_spawns(app, view);
     if (!hidden(app, "bot"))
         for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
             if (auto p = pos_of(*bot)) {
@@ -389,14 +367,10 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
                 draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
                                   shown_layout ? 0xFF5A5A : 0x5C5C5C);
             }
-    if (!hidden(app, "zeduva"))
-        for (const Value* zeduva : objects_of_kind(arena, ObjectKind::Zeduva))
-            if (auto p = pos_of(*zeduva, "StandPos"))
-                draw_stand_marker(view, *p, json::number_field(*zeduva, "ThrowYaw").value_or(0), 0x4DD0E1);
-    if (!hidden(app, "path"))
-        draw_paths(view, app);
-    if (!hidden(app, "point"))
-        draw_points(view, app);
+    draw_zeduvas(app, view);
+    draw_routes(app, view);
+    draw_paths(app, view);
+    draw_points(app, view);
     if (!hidden(app, "zone"))
         for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
             const std::string_view role = json::str_field(*zone, "Role");
@@ -406,7 +380,13 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
             draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
 
+    draw_drag_preview(app, view);
+    draw_training_zeduvas(app, view);
+
+    if (!hidden(app, "world"))
+        world::draw_parts(app, view);
     props_panel::draw_props(app, view);
+    draw_solution_path(app, view);
     targets_panel::draw_sets(app, view);
     draw_bomb(app, view);
 

@@ -1,7 +1,6 @@
 #include "tolvo-editor/world/picking.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/pick_mode.h"
@@ -9,10 +8,12 @@
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/ui/props_panel.h"
 #include "tolvo-editor/ui/targets_panel.h"
+#include "tolvo-editor/world/world_parts.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
 
+#include "cs2-assets/map/entities.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -495,10 +496,15 @@ std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Flo
     });
     each(ObjectKind::Zone, [&](const Value& v) { return zone_hit(o, d, v); });
     each(ObjectKind::Wall, [&](const Value& v) { return wall_hit(o, d, v); });
+    const auto entities = world::entities_of_map(app);
     each(ObjectKind::World, [&](const Value& v) -> std::optional<float> {
         auto p = pos_of(v);
         if (!p)
             return std::nullopt;
+        // A door, vent or window tied to a map entity is picked by the entity's box.
+        if (entities)
+            if (auto box = world::entity_box(v, *entities))
+                return ray_box(o, d, {box->min[0], box->min[1], box->min[2]}, {box->max[0], box->max[1], box->max[2]});
         return ray_box(o, d, {(*p)[0] - 24, (*p)[1] - 24, (*p)[2]}, {(*p)[0] + 24, (*p)[1] + 24, (*p)[2] + 48});
     });
     each(ObjectKind::Prop, [&](const Value& v) -> std::optional<float> {
@@ -534,19 +540,18 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
         return;
     const auto* basic = std::get_if<BasicTool>(&app.tool);
     if (!basic) {
-        // The Bomb tool places the bomb on the floor; the other place tools belong to the world parts.
+        // The Prop and Targets tools belong to their panels; the other place tools to the world parts and the bomb.
         const std::string& place = std::get<PlaceTool>(app.tool).kind;
-        if (place == "Bomb")
-            if (auto at = floor_point(app, origin, direction))
-                bomb_panel::place_bomb(app, *at);
-        if (place == "Prop")
+        if (place == "Prop") {
             if (auto at = surface_point(app, origin, direction))
                 props_panel::add_prop(app, {(*at)[0], (*at)[1], (*at)[2]});
-        if (place == "Targets") {
+        } else if (place == "Targets") {
             if (auto at = floor_point(app, origin, direction))
                 targets_panel::place_at(app, {(*at)[0], (*at)[1], (*at)[2]});
             else
                 app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
+        } else {
+            world::place_with_tool(app, place, origin, direction);
         }
         return;
     }

@@ -2,11 +2,19 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/map_check.h"
 #include "tolvo-editor/world/overlay.h"
 #include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/world/view_state.h"
 
+#include "cs2-render/sim/compile/variant_track.h"
+#include "cs2-render/sim/json/access.h"
+
 #include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 
 #include <algorithm>
 #include <vector>
@@ -144,6 +152,78 @@ bool step_viewpoint(app::App& app, app::FrameHost&, std::string_view argument, s
         out << fmt::format("viewpoint: {:.1f},{:.1f}\n", (*point)[0], (*point)[1]);
     else
         out << "viewpoint: behind\n";
+    return true;
+}
+
+} // namespace editor::view
+
+namespace editor::view {
+
+bool step_check(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+{
+    check_against_map(app);
+    for (const std::string& line : *state(app).map_check_report)
+        out << line << '\n';
+    return true;
+}
+
+} // namespace editor::view
+
+namespace editor::view {
+
+namespace {
+
+// A float as the debug form writes it: its shortest form, with ".0" after a whole number.
+std::string debug_float(float value)
+{
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, written.ptr);
+    if (text.find_first_of(".eEn") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string debug_sample(const sim::timeline::RecordingSample& s)
+{
+    return fmt::format("RecordingSample {{ x: {}, y: {}, z: {}, yaw: {}, pitch: {}, distance: {} }}", debug_float(s.x),
+                       debug_float(s.y), debug_float(s.z), debug_float(s.yaw), debug_float(s.pitch),
+                       debug_float(s.distance));
+}
+
+} // namespace
+
+bool step_look(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (n.empty())
+        return true;
+    const std::size_t b = n[0] > 0 ? static_cast<std::size_t>(std::min<double>(n[0], 1.8e19)) : 0;
+    const auto bots = render::json::array_field(app.document.arena, "Bots");
+    if (b >= bots.size())
+        return true;
+    const base::json::Value* variant = shown_variant(app, bots[b]);
+    if (!variant)
+        return true;
+    const auto track = sim::compile::compile_variant_track(bots[b], *variant, nullptr, nullptr, false, 0);
+    const auto pose = track ? sim::timeline::sample_recording(*track, app.preview_seconds) : std::nullopt;
+    if (!pose)
+        return true;
+    if (render::json::motion_source(*variant) == render::json::MotionSource::Frames)
+        if (auto sample = sim::timeline::sample_recording(
+                sim::timeline::recording_from_json(*render::json::field(*variant, "Frames")), app.preview_seconds))
+            out << "look: bot " << b << " at " << debug_sample(*sample) << '\n';
+    constexpr double degrees = 0.017453292;
+    const double d = pose->yaw + (n.size() > 1 ? n[1] : 0.0);
+    const double distance = n.size() > 2 ? n[2] : 120.0;
+    app.camera.eye = {static_cast<float>(pose->x + distance * std::cos(d * degrees)),
+                      static_cast<float>(pose->y + distance * std::sin(d * degrees)), pose->z + 50};
+    double yaw = std::fmod(d + 180, 360);
+    if (yaw < 0)
+        yaw += 360;
+    app.camera.yaw = static_cast<float>(yaw);
+    app.camera.pitch = 0;
+    app.view_dirty = true;
     return true;
 }
 

@@ -29,4 +29,12 @@ bool step_worlddrag(app::App& app, app::FrameHost& host, std::string_view argume
 // "viewpoint: behind" for a point behind the camera's near limit; for runs that read their screenshots.
 bool step_viewpoint(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 
+// look:b[,around[,distance]]: puts the camera `distance` (120) from bot b's pose at the preview clock, `around`
+// degrees (0) from where the bot faces, at the bot's height + 50, looking back level at it; nothing for a bot without
+// a pose. A recorded variant's sample is printed ("look: bot <b> at <sample>").
+bool step_look(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+
+// check: runs the check against the map and prints its report, a line each.
+bool step_check(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+
 } // namespace editor::view

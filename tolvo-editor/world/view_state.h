@@ -5,6 +5,7 @@
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/world/picking.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/document/selection.h"
 
@@ -69,7 +70,15 @@ struct ViewState {
     bool pressed_in_view = false; // the primary button went down over the view
     std::optional<std::chrono::steady_clock::time_point> last_frame;
     std::array<float, 2> origin{}; // the view's top-left corner in the window, as last drawn
+    std::optional<Double3> pointer_floor; // the floor under the pointer while it is over the view
+    std::optional<std::string> hovered_handle; // the selection's handle under the pointer
+    std::optional<ObjectHit> hovered_object;   // what a Select or Move press would take
     RenderRequestCache image;
+
+    // The last check against the map: its report lines (none before the first check) and its per-point results.
+    // Both stay until the next check, whatever arena is opened meanwhile.
+    std::optional<std::vector<std::string>> map_check_report;
+    std::vector<picking::Clearance> map_check_results;
 };
 
 // The App's view state, made on first use.

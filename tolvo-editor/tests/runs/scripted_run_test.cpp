@@ -586,3 +586,28 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
     EXPECT_TRUE(colour_near(*picture, points[4], {255, 64, 48})) << points[4].first << "," << points[4].second;
     EXPECT_NE(dumps[3].find(R"("Bomb":{"Site":"A","At":{"X":-100,"Y":250,"Z":-16}})"), std::string::npos) << dumps[3];
 }
+
+// The check step before and after a spawn is placed on the loaded map, and a lasting smoke placed with its tool.
+TEST_F(ScriptedRun, TheCheckStepReportsAgainstTheLoadedMap)
+{
+    editor::testing::use_synthetic_map(folder_);
+    const std::string script = "wait:2;template:blank;check;tool:spawn;worldclick:-200,-100,0;check;ext:Smoke;"
+                               "worldclick:0,0,0;dump;quit";
+    const RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+
+    EXPECT_EQ(lines_with(run.err, "This arena has no points"),
+              std::vector<std::string>{"This arena has no points to check yet."})
+        << run.err;
+    // The synthetic map has a player collision; the spawn stands on its floor in the open.
+    EXPECT_EQ(lines_with(run.err, "1 / 1 points OK against "),
+              std::vector<std::string>{"1 / 1 points OK against collision"})
+        << run.err;
+    EXPECT_EQ(lines_with(run.err, "Same points with X/Y swapped: ").size(), 1u) << run.err;
+    EXPECT_TRUE(lines_with(run.err, "Needs the map model loaded.").empty()) << "the map was loaded for the check";
+
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    EXPECT_NE(dumps[0].find(R"("World":[{"Id":"o1","Kind":"Smoke","Pos":{"X":0,"Y":0,"Z":)"), std::string::npos)
+        << dumps[0];
+}

@@ -1,0 +1,192 @@
+// The selection's handles beyond a wall's and a path's: a zone's sides, centre and turn (placed in its own axes)
+// and a bot's recipe end, and what dragging each of them writes.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/part_popover.h"
+#include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/overlay_frame.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace editor {
+namespace {
+
+using base::json::Value;
+using view::Handle;
+
+class Handles : public ::testing::Test {
+protected:
+    Handles() : app_(testing::make_app()) { testing::look_down(app_.camera); }
+    void open(std::string_view text) { app::replace_document(app_, testing::arena_value(text)); }
+    std::map<std::string, Handle> handles() const
+    {
+        std::map<std::string, Handle> out;
+        for (const Handle& h : view::selection_handles(app_))
+            out[h.name] = h;
+        return out;
+    }
+    // Grabs the handle with a ray straight down onto its anchor and drags it to (x, y) on the floor z = 0.
+    void drag(const std::string& name, float x, float y)
+    {
+        const Double3 a = handles().at(name).anchor;
+        ASSERT_TRUE(view::grab_handle(app_, name, {float(a[0]), float(a[1]), float(a[2]) + 40}, {0, 0, -1}));
+        view::drag_handle(app_, {x, y, float(a[2]) + 40}, {0, 0, -1});
+        view::state(app_).handle.reset();
+    }
+    std::string zone(std::string_view member) const
+    {
+        const Value& z = render::json::array_field(app_.document.arena, "Zones")[0];
+        const Value* v = render::json::field(z, member);
+        return v ? base::json::to_text(*v).value_or("?") : "none";
+    }
+    app::App app_;
+};
+
+TEST_F(Handles, AZoneInItsOwnAxes)
+{
+    // 100 wide along X, 40 deep along Y, centred on (0, 0), turned by 90°.
+    open(R"({"Zones":[{"Shape":"Box","Min":{"X":-50,"Y":-20,"Z":-16},"Max":{"X":50,"Y":20,"Z":100},"Yaw":90}]})");
+    select(app_.document, 0, ObjectKind::Zone);
+    const auto h = handles();
+    ASSERT_EQ(h.size(), 11u);
+    struct Place {
+        const char* name;
+        double x, y, z;
+        std::uint8_t look, constraint;
+    };
+    // Own X turns to world Y: the rotate handle stands 90 (50 + 40) along +Y.
+    for (const Place& p : std::vector<Place>{{"rotate", 0, 90, 0, 3, 0}, {"move", 0, 0, 0, 4, 0},
+                                             {"x1", 0, 50, 0, 1, 0}, {"y0", 20, 0, 0, 1, 0},
+                                             {"x0y0", 20, -50, 0, 0, 0}, {"top", 0, 0, 100, 2, 2}}) {
+        SCOPED_TRACE(p.name);
+        const Handle& handle = h.at(p.name);
+        EXPECT_NEAR(handle.anchor[0], p.x, 1e-9);
+        EXPECT_NEAR(handle.anchor[1], p.y, 1e-9);
+        EXPECT_NEAR(handle.anchor[2], p.z, 1e-9);
+        EXPECT_EQ(handle.look, p.look);
+        EXPECT_EQ(handle.constraint, p.constraint);
+    }
+    const auto guide = view::zone_guide(app_);
+    ASSERT_TRUE(guide);
+    EXPECT_DOUBLE_EQ(guide->reach, 90);
+    EXPECT_DOUBLE_EQ(guide->top, 100);
+
+    // A side moves only its own edge: x1 (world +Y here) out to 80.
+    drag("x1", 0, 80);
+    EXPECT_EQ(zone("Min"), R"({"X":-50,"Y":-20,"Z":-16})");
+    EXPECT_EQ(zone("Max"), R"({"X":80,"Y":20,"Z":100})");
+    // The centre (now at X 15) moves the whole zone across, its heights kept.
+    EXPECT_EQ(handles().at("move").anchor, (Double3{15, 0, 0}));
+    drag("move", 100, 10);
+    EXPECT_EQ(zone("Min"), R"({"X":35,"Y":-10,"Z":-16})");
+    EXPECT_EQ(zone("Max"), R"({"X":165,"Y":30,"Z":100})");
+    // The turn faces the pointer from the centre, in whole degrees.
+    const Double3 centre = view::zone_guide(app_)->centre;
+    drag("rotate", float(centre[0]), float(centre[1]) - 50);
+    EXPECT_EQ(zone("Yaw"), "-90");
+}
+
+TEST_F(Handles, ABotsRecipeEndSwings)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+                      "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":10,"Y":20,"Z":0}}},
+                                  {"Id":"v2","Recipe":{"Kind":"Wide","To":{"X":-30,"Y":0,"Z":0}}}]},
+                     {"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v","Frames":[]}]}]})");
+    select(app_.document, 0, ObjectKind::Bot);
+    auto h = handles();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h.at("swing").anchor, (Double3{10, 20, 0}));
+    // The handle follows the variant the bot view shows.
+    app_.chosen_variants["b1"] = "v2";
+    EXPECT_EQ(handles().at("swing").anchor, (Double3{-30, 0, 0}));
+    drag("swing", -60, 15);
+    const Value& variant = render::json::variants_of(render::json::array_field(app_.document.arena, "Bots")[0])[1];
+    EXPECT_EQ(base::json::to_text(*render::json::field(*render::json::field(variant, "Recipe"), "To")).value(),
+              R"({"X":-60,"Y":15,"Z":0})");
+    select(app_.document, 1, ObjectKind::Bot);
+    EXPECT_TRUE(handles().empty()) << "a recorded variant has no recipe end";
+}
+
+class ViewHover : public testing::HeadlessGui {};
+
+TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
+{
+    auto app = testing::make_app();
+    app::replace_document(app, testing::arena_value(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]}})"));
+    app.cs2_notice.reset(); // the prompt for a CS2 folder would cover the window
+    frame(app);
+    app.camera.eye = {0, -300, 200};
+    app.camera.look_at({0, 0, 36});
+    frame(app);
+    const auto at = app.camera.world_to_screen({0, 0, 36});
+    ASSERT_TRUE(at);
+    const auto& origin = view::state(app).origin;
+    ImGui::GetIO().MousePos = ImVec2(origin[0] + at->first, origin[1] + at->second);
+    app.tool = BasicTool::Select;
+    frame(app);
+    frame(app);
+    const auto& hovered = view::state(app).hovered_object;
+    ASSERT_TRUE(hovered);
+    EXPECT_EQ(hovered->kind, ObjectKind::Spawn);
+    EXPECT_TRUE(view::state(app).pointer_floor);
+
+    // Other tools place rather than take: nothing is hovered.
+    app.tool = BasicTool::Bot;
+    frame(app);
+    EXPECT_FALSE(view::state(app).hovered_object);
+}
+
+TEST_F(Handles, APlacedZoneAsksForItsRole)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    app_.tool = BasicTool::Zone;
+    for (float x : {0.0f, 100.0f}) {
+        view::pick_in_view(app_, {x, x, 40}, {0, 0, -1}, 300, 200);
+        view::end_gesture(app_);
+    }
+    ASSERT_TRUE(view::state(app_).placement);
+    const std::string id = view::state(app_).placement->id;
+    EXPECT_FALSE(id.empty());
+
+    // "Done" without a choice closes the popover and leaves the zone as placed.
+    const auto revision = app_.document.revision;
+    view::choose_placed_role(app_, "");
+    EXPECT_FALSE(view::state(app_).placement);
+    EXPECT_EQ(app_.document.revision, revision);
+
+    // A wake-up role goes on to the bots that come out there.
+    view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
+    view::choose_placed_role(app_, "Wake");
+    EXPECT_EQ(zone("Role"), R"("Wake")");
+    EXPECT_EQ(app_.picking_wake_bots, id);
+    EXPECT_EQ(app_.tool, Tool(BasicTool::Select));
+    ASSERT_TRUE(app_.toast);
+    EXPECT_EQ(app_.toast->text, "Now click the bots that come out then (click again to undo). Esc ends.");
+
+    // Esc lets the popover go before it clears the selection.
+    view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
+    select(app_.document, 0, ObjectKind::Zone);
+    app_.frame_keys = {keys::KeyEvent{keys::escape}};
+    keys::handle_shortcuts(app_, false);
+    EXPECT_FALSE(view::state(app_).placement);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Zone);
+
+    // A placed zone that was removed meanwhile takes no role.
+    view::state(app_).placement = view::PlacementRequest{"gone", 300, 200, ObjectKind::Zone};
+    view::choose_placed_role(app_, "Keep");
+    EXPECT_EQ(zone("Role"), R"("Wake")");
+}
+
+} // namespace
+} // namespace editor

@@ -1,0 +1,71 @@
+#pragma once
+// What the view's tests share: an arena given as JSON text, the camera looking straight down over the origin, and
+// one frame of the GUI toolkit to draw the overlay into and read its colours back.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/overlay.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <set>
+#include <string_view>
+
+namespace editor::testing {
+
+// The value of a JSON text; a text that does not read fails the test and gives null.
+inline base::json::Value arena_value(std::string_view text)
+{
+    auto raw = base::json::parse(text);
+    EXPECT_TRUE(raw) << text;
+    if (!raw)
+        return {};
+    auto value = base::json::read_json_value(raw->root());
+    EXPECT_TRUE(value) << text;
+    return value ? std::move(*value) : base::json::Value{};
+}
+
+// An 800 x 600 view looking straight down from 1000 over the origin, +Y up the screen.
+inline void look_down(render::Camera& camera)
+{
+    camera.width = 800;
+    camera.height = 600;
+    camera.eye = {0, 0, 1000};
+    camera.yaw = 90;
+    camera.pitch = -1.5f;
+}
+
+// A GUI context with its fonts built and one frame begun, for drawing into its foreground painter.
+struct OneFrame {
+    OneFrame()
+    {
+        ImGui::CreateContext();
+        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::NewFrame();
+    }
+    ~OneFrame()
+    {
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+    }
+    OneFrame(const OneFrame&) = delete;
+    OneFrame& operator=(const OneFrame&) = delete;
+};
+
+// The colours of every vertex one frame of the overlay draws.
+inline std::set<ImU32> overlay_colours(const app::App& app)
+{
+    const OneFrame frame;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    overlay::draw_overlay(app, 0, 0, list);
+    std::set<ImU32> colours;
+    for (const ImDrawVert& v : list->VtxBuffer)
+        colours.insert(v.col);
+    return colours;
+}
+
+} // namespace editor::testing

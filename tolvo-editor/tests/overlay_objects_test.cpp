@@ -1,0 +1,263 @@
+// The overlay's shapes and drawers without a window: the point lists it builds from arena members, how a motion
+// path is coloured, and which colours one frame of the overlay holds for spawns, zeduvas, routes, paths, points,
+// the dragged-out wall, the training preview and a shown solution.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/world/layout_tabs.h"
+#include "tolvo-editor/world/map_load.h"
+#include "tolvo-editor/world/overlay.h"
+#include "tolvo-editor/world/overlay_paths.h"
+#include "tolvo-editor/world/overlay_shapes.h"
+#include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/overlay_frame.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <set>
+
+namespace editor {
+namespace {
+
+using base::json::Value;
+
+Value parse_value(std::string_view text) { return testing::arena_value(text); }
+
+std::span<const Value> elements(const Value& list) { return *list.get_if<base::json::Array>(); }
+
+TEST(OverlayShapes, PointListsOfArenaMembers)
+{
+    std::vector<overlay::Point3> wedge = {{0, 0, 1}};
+    overlay::wedge_points(wedge, {0, 0, 1}, 0, 45, 18);
+    ASSERT_EQ(wedge.size(), 20u) << "the apex and 19 arc points";
+    EXPECT_NEAR(wedge[1][0], 640 * std::cos(-M_PI / 4), 1e-3);
+    EXPECT_NEAR(wedge[1][1], -640 * std::sin(M_PI / 4), 1e-3);
+    EXPECT_NEAR(wedge[19][1], 640 * std::sin(M_PI / 4), 1e-3);
+    EXPECT_FLOAT_EQ(wedge[10][0], 640);
+    EXPECT_FLOAT_EQ(wedge[10][2], 1);
+
+    const auto arc = overlay::arc_points({10, 0, 3}, 90, 60, 140, 0, 16);
+    ASSERT_EQ(arc.size(), 17u);
+    EXPECT_NEAR(arc[8][0], 10, 1e-3) << "the middle of the arc looks along the yaw";
+    EXPECT_NEAR(arc[8][1], 140, 1e-3);
+    EXPECT_NEAR(arc[16][1], 140 * std::sin(150 * M_PI / 180), 1e-3);
+
+    const auto upright = overlay::upright_circle_points({0, 0, 100}, {0, 1, 0}, 10, 0, 5);
+    ASSERT_EQ(upright.size(), 6u);
+    EXPECT_NEAR(upright[0][1], 10, 1e-4);
+    EXPECT_NEAR(upright[5][2], 110, 1e-4) << "a quarter turn is straight up";
+
+    const Value frames = parse_value(R"([[0,1,2,3],[0,1,2],[0,"x",2,3],{"x":1},[9,4,5,6,7]])");
+    EXPECT_EQ(overlay::flight_points(elements(frames)),
+              (std::vector<overlay::Point3>{{1, 2, 3}, {4, 5, 6}}));
+    const Value positions = parse_value(R"([{"X":1,"Y":2,"Z":3},{"X":1},{"X":0,"Y":0,"Z":-4}])");
+    EXPECT_EQ(overlay::raised_points(elements(positions)), (std::vector<overlay::Point3>{{1, 2, 7}, {0, 0, 0}}));
+
+    render::Camera camera;
+    testing::look_down(camera);
+    const Value two = parse_value(R"([{"X":0,"Y":0,"Z":0},{"X":0,"Y":0,"Z":5000}])");
+    const auto screen = overlay::screen_points(elements(two), camera);
+    ASSERT_EQ(screen.size(), 1u) << "the point above the camera is behind it";
+    EXPECT_NEAR(screen[0][0], 400, 1);
+}
+
+TEST(OverlayShapes, MotionPathColours)
+{
+    using overlay::PathSample;
+    // Samples one unit apart at 32 a second are 32 units a second: walking.
+    std::vector<PathSample> walk;
+    for (int i = 0; i < 6; ++i)
+        walk.push_back({double(i), 0, 0, 0, false, false});
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 32, 0xD17BFF), 0x2ED3C6u);
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 1, 0xD17BFF), 0xD17BFFu) << "1 unit a second is standing";
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 200, 0xD17BFF), 0xD17BFFu) << "200 units a second is running";
+    walk[3].crouched = true;
+    EXPECT_EQ(overlay::segment_colour(walk, 3, 32, 0xD17BFF), 0xFFA000u);
+    EXPECT_EQ(overlay::segment_colour(walk, 4, 32, 0xD17BFF), 0x2ED3C6u) << "only the segment ending crouched";
+    walk[3].airborne = true;
+    EXPECT_EQ(overlay::segment_colour(walk, 4, 32, 0xD17BFF), 0xF0C8FFu) << "in the air wins, at either end";
+}
+
+class OverlayObjects : public ::testing::Test {
+protected:
+    OverlayObjects() : app_(testing::make_app()) { testing::look_down(app_.camera); }
+    void open(std::string_view text) { app::replace_document(app_, parse_value(text)); }
+
+    std::set<ImU32> colours() const { return testing::overlay_colours(app_); }
+    static ImU32 table(int r, int g, int b, int a) { return overlay::straight({std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)}); }
+
+    app::App app_;
+};
+
+TEST_F(OverlayObjects, EachKindInItsColours)
+{
+    open(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},
+             "Zeduvas":[{"StandPos":{"X":100,"Y":0,"Z":0},"Target":{"X":300,"Y":0,"Z":0}}],
+             "Routes":[{"Recording":{"Frames":[{"x":0,"y":50,"z":0},{"x":200,"y":50,"z":0}]}}],
+             "Points":[{"Pos":{"X":0,"Y":-100,"Z":0},"Role":"Wake"},{"Pos":{"X":50,"Y":-100,"Z":0}}],
+             "Paths":[{"Points":[{"X":-100,"Y":0,"Z":0},{"X":-100,"Y":100,"Z":0}]}]})");
+    const auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(table(4, 15, 9, 17))) << "the spawn fan's fill";
+    EXPECT_TRUE(drawn.contains(table(15, 54, 33, 63))) << "its dashed arc";
+    EXPECT_TRUE(drawn.contains(IM_COL32(77, 208, 225, 255))) << "the zeduva's target sphere and eye line";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xD17BFF))) << "the route running (200 units in one frame)";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xFFD23D))) << "the wake-up point";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x9AA0A6))) << "the other point";
+    EXPECT_TRUE(drawn.contains(table(204, 204, 204, 204))) << "the path and its point circles";
+    EXPECT_FALSE(drawn.contains(table(178, 178, 178, 178))) << "no rubber band while not drawing the path";
+
+    app_.settings.hidden_layers = {"spawn", "route", "point"};
+    const auto hidden = colours();
+    EXPECT_FALSE(hidden.contains(table(4, 15, 9, 17)));
+    EXPECT_FALSE(hidden.contains(overlay::opaque(0xD17BFF)));
+    EXPECT_FALSE(hidden.contains(overlay::opaque(0xFFD23D)));
+}
+
+TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)
+{
+    open(R"({"Paths":[{"Points":[{"X":-100,"Y":0,"Z":0}]}]})");
+    view::ViewState& view = view::state(app_);
+    view.pointer_floor = Double3{50, 50, 0};
+    view.path = 0;
+    app_.tool = BasicTool::Path;
+    EXPECT_TRUE(colours().contains(table(178, 178, 178, 178))) << "the rubber band from the path's last point";
+    app_.tool = BasicTool::Select;
+    EXPECT_FALSE(colours().contains(table(178, 178, 178, 178)));
+
+    // The Wall tool's first corner and the pointer make a white wall fence.
+    app_.tool = BasicTool::Wall;
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(app_);
+    ASSERT_TRUE(view.pending);
+    const ImU32 fence_rail = overlay::straight(overlay::premultiply(0xFFFFFF, 229));
+    EXPECT_TRUE(colours().contains(fence_rail));
+    view.pointer_floor.reset();
+    EXPECT_FALSE(colours().contains(fence_rail)) << "no preview while the pointer is off the view";
+}
+
+TEST_F(OverlayObjects, TrainingZeduvasAndTheShownSolution)
+{
+    app_.training_preview = {parse_value(R"({"StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,"Focus":true})"),
+                             parse_value(R"({"StandPos":{"X":200,"Y":0,"Z":0}})")};
+    auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xFFE14D))) << "the focused zeduva";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x4DD0E1))) << "the other one";
+
+    open(R"({"Solutions":[{"Id":"c1","Recording":{"Rate":2,"Frames":[{"x":0,"y":0,"z":0},{"x":100,"y":0,"z":0},
+             {"x":200,"y":0,"z":0}]},"Kills":[{"Bot":"b1","T":9}]}]})");
+    EXPECT_FALSE(colours().contains(overlay::opaque(0x4CD6E8))) << "nothing while no solution is shown";
+    play::game(app_).shown_solution = "c1";
+    drawn = colours();
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x4CD6E8))) << "the solution's line";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0x2FB36B))) << "its end ring";
+    EXPECT_TRUE(drawn.contains(overlay::opaque(0xEC5B62))) << "the kill, past the end, marked at the last frame";
+}
+
+TEST_F(OverlayObjects, ABotsKeyProblemDotStandsOverItsRecipesEnd)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+                      "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":100,"Y":0,"Z":0}}}]},
+                     {"Id":"b2","Pos":{"X":-100,"Y":0,"Z":0},"Variants":[{"Id":"v","Frames":[]}]}]})");
+    const ImU32 red = table(236, 91, 98, 255);
+    app_.problem_marks[{"b2", true}] = 2;
+    EXPECT_FALSE(colours().contains(red)) << "no recipe end, no dot";
+    app_.problem_marks[{"b1", true}] = 2;
+    EXPECT_TRUE(colours().contains(red));
+}
+
+TEST_F(OverlayObjects, TheSceneShowsTheShapeBeingDrawn)
+{
+    open(R"({})");
+    app_.tool = BasicTool::Wall;
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(app_);
+    EXPECT_TRUE(view::marker_vertices(app_).empty()) << "no pointer over the view, no shape";
+    view::state(app_).pointer_floor = Double3{100, 0, 0};
+    const auto wall = view::marker_vertices(app_);
+    ASSERT_EQ(wall.size(), 6u) << "one upright quad";
+    EXPECT_FLOAT_EQ(wall[0].color[3], 0.15f);
+    float top = -1e9f;
+    for (const auto& v : wall)
+        top = std::max(top, v.pos[2]);
+    EXPECT_FLOAT_EQ(top, 128);
+
+    view::end_pick(app_);
+    view::state(app_).pending.reset();
+    app_.tool = BasicTool::Zone;
+    view::state(app_).pointer_floor.reset();
+    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(app_);
+    view::state(app_).pointer_floor = Double3{100, 50, 0};
+    const auto zone = view::marker_vertices(app_);
+    ASSERT_EQ(zone.size(), 36u) << "the six faces of the box";
+    EXPECT_FLOAT_EQ(zone[0].color[3], 0.1f);
+}
+
+TEST_F(OverlayObjects, TheMapChipsStatusText)
+{
+    struct Case {
+        const char* name;
+        app::MapStatus status;
+        bool install, collision;
+        std::optional<std::string> text;
+        std::uint32_t colour;
+    };
+    const std::vector<Case> cases = {
+        {"Idle", app::MapIdle{}, true, false, std::nullopt, 0},
+        {"Loading", app::MapLoading{"reading", 0.5f}, true, false, "loading\u2026", 0xB4B4B4},
+        {"Loaded", app::MapLoaded{1234567, 0, 412.4f, 2}, true, false, "1.23 M tris \u00b7 412 MB pack", 0xB4B4B4},
+        {"WithCollision", app::MapLoaded{50000, 0, 12.6f, 2}, true, true,
+         "0.05 M tris \u00b7 13 MB pack \u00b7 collision", 0xB4B4B4},
+        {"NoInstall", app::MapNoModel{}, false, false, "no CS2 folder set: markers only", 0xEC5B62},
+        {"NotInstalled", app::MapNoModel{}, true, false, "not in your CS2 install: markers only", 0xEC5B62},
+        {"Failed", app::MapFailed{"bad"}, true, false, "failed to load", 0xEC5B62},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.map_status = c.status;
+        app_.cs2_install.reset();
+        if (c.install)
+            app_.cs2_install = app::Cs2Install{"/games/cs2", 0};
+        std::vector<render::bvh::Triangle> floor = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+        auto sight = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(floor));
+        view::state(app_).map = {sight, c.collision ? sight : std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build({}))};
+        const auto text = view::map_status_text(app_);
+        ASSERT_EQ(text.has_value(), c.text.has_value());
+        if (text) {
+            EXPECT_EQ(text->text, *c.text);
+            EXPECT_EQ(text->colour, c.colour);
+        }
+    }
+}
+
+TEST(LayoutTabs, NamesAndTheLayoutsListed)
+{
+    struct Name {
+        std::int64_t layout;
+        const char* name;
+    };
+    for (const Name& c : std::vector<Name>{{0, "A"}, {1, "B"}, {25, "Z"}, {26, "L26"}, {30, "L30"}, {-4, "A"}})
+        EXPECT_EQ(view::layout_name(c.layout), c.name) << c.layout;
+    const Value arena = parse_value(R"({"Bots":[{"Layout":2},{},{"Layout":2},{"Layout":1.5},{"Layout":"3"}]})");
+    EXPECT_EQ(view::tab_layouts(arena, 0), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(view::tab_layouts(arena, 5), (std::vector<std::int64_t>{0, 2, 5})) << "the shown layout is listed too";
+}
+
+class LayoutTabRow : public testing::HeadlessGui {};
+
+TEST_F(LayoutTabRow, TabsAndTheNewLayout)
+{
+    const std::string text = drawn_text([] { view::layout_tabs_row({0, 2, 25}, 2); });
+    for (const char* part : {"Layout A", "Layout C", "Layout Z", "New layout L26"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+} // namespace
+} // namespace editor
