@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -227,8 +228,17 @@ void focus_selection(app::App& app)
     const Selection& selection = app.document.selection;
     const base::json::Value* object = selected_object(app.document.arena, selection);
     Pose pose;
-    if (!object || !pose_of(*object, selection.kind, pose))
+    if (!object)
         return;
+    if (selection.kind == ObjectKind::Target) {
+        // A set stands where its targets appear: its grid's origin or the top of its zone.
+        const auto at = targets_panel::anchor_point(app.document.arena, *object);
+        if (!at)
+            return;
+        pose = {(*at)[0], (*at)[1], (*at)[2], 0};
+    } else if (!pose_of(*object, selection.kind, pose)) {
+        return;
+    }
     const double yaw = pose.yaw * degrees;
     app.camera.eye = {static_cast<float>(pose.x - 220 * std::cos(yaw)), static_cast<float>(pose.y - 220 * std::sin(yaw)),
                       static_cast<float>(pose.z + 124)};

@@ -371,7 +371,8 @@ TEST_F(Inspector, CtrlClickingBots)
 TEST_F(Inspector, FlyingToTheSelection)
 {
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]},"Zeduvas":[{"Id":"l1"}],
-             "Paths":[{"Id":"g1","Points":[]}],"Bomb":{"At":{"X":10,"Y":0,"Z":5}}})", ObjectKind::Spawn);
+             "Paths":[{"Id":"g1","Points":[]}],"Bomb":{"At":{"X":10,"Y":0,"Z":5}},
+             "Targets":[{"Id":"t1","Grid":{"Origin":{"X":100,"Y":50,"Z":20}}},{"Id":"t2"}]})", ObjectKind::Spawn);
     editor::selection::focus_selection(app);
     EXPECT_NEAR(app.camera.eye.x, 0, 1e-3);
     EXPECT_NEAR(app.camera.eye.y, -220, 1e-3);
@@ -379,7 +380,8 @@ TEST_F(Inspector, FlyingToTheSelection)
     EXPECT_NEAR(app.camera.yaw, 90, 1e-3);
     EXPECT_NEAR(app.camera.pitch, -0.396, 1e-3);
     const auto eye = app.camera.eye;
-    for (auto [kind, index] : {std::pair {ObjectKind::Zeduva, 0}, std::pair {ObjectKind::Path, 0}}) {
+    for (auto [kind, index] :
+         {std::pair {ObjectKind::Zeduva, 0}, std::pair {ObjectKind::Path, 0}, std::pair {ObjectKind::Target, 1}}) {
         editor::select(app.document, index, kind);
         editor::selection::focus_selection(app);
         EXPECT_TRUE(app.camera.eye.x == eye.x && app.camera.eye.y == eye.y && app.camera.eye.z == eye.z);
@@ -388,6 +390,12 @@ TEST_F(Inspector, FlyingToTheSelection)
     editor::selection::focus_selection(app);
     EXPECT_NEAR(app.camera.eye.x, -210, 1e-3);
     EXPECT_NEAR(app.camera.eye.z, 129, 1e-3);
+    // A target set is looked at where its grid starts.
+    editor::select(app.document, 0, ObjectKind::Target);
+    editor::selection::focus_selection(app);
+    EXPECT_NEAR(app.camera.eye.x, -120, 1e-3);
+    EXPECT_NEAR(app.camera.eye.y, 50, 1e-3);
+    EXPECT_NEAR(app.camera.eye.z, 144, 1e-3);
 }
 
 TEST_F(Inspector, AnExampleGreysTheBotPanel)
