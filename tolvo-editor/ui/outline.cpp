@@ -4,6 +4,8 @@
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/prop_edits.h"
+#include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/value_builders.h"
 #include "tolvo-editor/gui/icons.h"
@@ -14,6 +16,7 @@
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/settings_window/writers.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/world/world_parts.h"
 #include "tolvo-editor/app/widgets.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -151,6 +154,12 @@ std::string detail_text(const app::App& app, ObjectKind kind, const base::json::
         return fmt::format("{} points", json::array_field(object, "Points").size());
     case ObjectKind::Bomb:
         return fmt::format("site {}", json::str_field(object, "Site"));
+    case ObjectKind::World:
+        return world::part_subtitle(object);
+    case ObjectKind::Prop:
+        return props_panel::prop_summary(object);
+    case ObjectKind::Target:
+        return targets_panel::set_summary(object);
     default:
         return {};
     }
