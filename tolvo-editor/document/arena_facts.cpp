@@ -142,16 +142,7 @@ bool only_recorded(const Value& bot)
     return !variants.empty() && std::all_of(variants.begin(), variants.end(), variant_is_recording);
 }
 
-std::optional<double> number_of(const Value& value)
-{
-    if (const auto* n = value.get_if<std::int64_t>())
-        return static_cast<double>(*n);
-    if (const auto* n = value.get_if<std::uint64_t>())
-        return static_cast<double>(*n);
-    if (const auto* d = value.get_if<double>())
-        return *d;
-    return std::nullopt;
-}
+using render::json::number_of;
 
 std::optional<::arena::NumRange> side_range(const Value& recipe)
 {

@@ -354,18 +354,6 @@ std::span<const std::string_view> when_members() { return when_order; }
 std::span<const std::string_view> condition_members() { return condition_order; }
 std::span<const std::string_view> action_members() { return action_order; }
 
-std::optional<double> number_of(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    return std::nullopt;
-}
 
 std::string layout_letter(std::int64_t layout)
 {

@@ -18,18 +18,7 @@ inline std::string text_member(const base::json::Value& value, std::string_view 
 }
 
 // A JSON number of any kind; none for a missing value or another type.
-inline std::optional<double> number_of(const base::json::Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return std::nullopt;
-}
+using render::json::number_of;
 
 // Without the spaces, tabs and line breaks at both ends.
 inline std::string_view trimmed(std::string_view text)

@@ -56,16 +56,6 @@ std::vector<std::int64_t> layout_numbers(const Value& arena)
 
 } // namespace
 
-std::optional<double> number_of(const Value& value)
-{
-    if (const auto* d = value.get_if<double>())
-        return *d;
-    if (const auto* i = value.get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    if (const auto* u = value.get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    return std::nullopt;
-}
 
 std::pair<double, double> wait_pair(const Value& arena)
 {

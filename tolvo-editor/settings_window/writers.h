@@ -4,6 +4,7 @@
 // texts the window builds from the document (source line, layout names, fail zones). None of these reports an
 // error: a member of an unexpected type reads as its default and is replaced by a well-formed value on the next write.
 #include "contract/training_filters.h"
+#include "cs2-render/sim/json/access.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -113,7 +114,7 @@ std::string template_saved_text(std::string_view trimmed_name, std::uint64_t eve
 std::string weapon_display_name(std::string_view item);
 
 // A JSON number of any of the three kinds as a double; none for any other value.
-std::optional<double> number_of(const Value& value);
+using render::json::number_of;
 // `Pacing.Wait` as the window reads it: [0.6, 2] unless it is a two-element array; a non-number element takes its
 // default.
 std::pair<double, double> wait_pair(const Value& arena);

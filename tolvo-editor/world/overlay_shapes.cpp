@@ -29,16 +29,6 @@ Point3 around(Point3 c, double angle, double radius)
             c[2]};
 }
 
-std::optional<double> number(const Value& value)
-{
-    if (auto* n = value.get_if<std::uint64_t>())
-        return static_cast<double>(*n);
-    if (auto* n = value.get_if<std::int64_t>())
-        return static_cast<double>(*n);
-    if (auto* n = value.get_if<double>())
-        return *n;
-    return std::nullopt;
-}
 
 std::vector<Point3> horizontal_circle(Point3 c, float radius, int segments)
 {
@@ -96,7 +86,7 @@ std::vector<Point3> flight_points(std::span<const Value> frames)
             continue;
         std::array<std::optional<double>, 3> xyz;
         for (int i = 0; i < 3; ++i)
-            xyz[i] = number((*list)[i + 1]);
+            xyz[i] = render::json::number_of((*list)[i + 1]);
         if (xyz[0] && xyz[1] && xyz[2])
             out.push_back({static_cast<float>(*xyz[0]), static_cast<float>(*xyz[1]), static_cast<float>(*xyz[2])});
     }

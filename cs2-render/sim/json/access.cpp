@@ -9,17 +9,6 @@ namespace {
 
 using base::json::Value;
 
-std::optional<double> number_of(const Value& value)
-{
-    if (auto* n = value.get_if<std::uint64_t>())
-        return static_cast<double>(*n);
-    if (auto* n = value.get_if<std::int64_t>())
-        return static_cast<double>(*n);
-    if (auto* n = value.get_if<double>())
-        return *n;
-    return std::nullopt;
-}
-
 // Recording flags as the editor reads them: only a false bool, a zero, null and absence mean false.
 bool loose_flag(const Value* value)
 {
@@ -27,7 +16,7 @@ bool loose_flag(const Value* value)
         return false;
     if (auto* b = value->get_if<bool>())
         return *b;
-    if (auto n = number_of(*value))
+    if (auto n = render::json::number_of(*value))
         return *n != 0;
     return true;
 }
@@ -39,6 +28,22 @@ bool present(const Value& variant, std::string_view key)
 }
 
 } // namespace
+
+std::optional<double> render::json::number_of(const Value& value)
+{
+    if (auto* n = value.get_if<std::uint64_t>())
+        return static_cast<double>(*n);
+    if (auto* n = value.get_if<std::int64_t>())
+        return static_cast<double>(*n);
+    if (auto* n = value.get_if<double>())
+        return *n;
+    return std::nullopt;
+}
+
+std::optional<double> render::json::number_of(const Value* value)
+{
+    return value ? number_of(*value) : std::nullopt;
+}
 
 const Value* render::json::field(const Value& value, std::string_view key)
 {

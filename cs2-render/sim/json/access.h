@@ -39,6 +39,9 @@ std::span<const Value> array_field(const Value& value, std::string_view key);
 std::span<const Value> array_at_path(const Value& value, std::string_view path);
 // The value reached by the dotted `path`, of any kind; null when any step is missing or not an object.
 const Value* lookup_path(const Value& value, std::string_view path);
+// A number of any of JSON's three kinds as a double; none for another type, or for no value at all.
+std::optional<double> number_of(const Value& value);
+std::optional<double> number_of(const Value* value);
 // The number member `key` as a double; none when missing or not a number.
 std::optional<double> number_field(const Value& value, std::string_view key);
 // The string member `key` (borrowed); the empty string when missing or not a string.
