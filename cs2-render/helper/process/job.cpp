@@ -8,18 +8,24 @@
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/load/install.h"
 
+#include "cs2-assets/discovery.h"
+#include "cs2-assets/vpk/package.h"
+
 #include "base/json/parse.h"
 #include "base/json/value.h"
 
 #include "base/utf8.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -104,8 +110,11 @@ void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
 // Draws and reads back one picture. A readback whose wait fails means the device is lost: the helper ends with
 // exit code 3. Any other readback failure breaks the job.
 base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
-                                        std::uint32_t height, float time)
+                                        std::uint32_t height, float time, std::span<const render::scene::Figure> figures,
+                                        const std::function<void(std::string_view)>& progress)
 {
+    if (state.figures)
+        state.figures->prepare(*state.renderer, figures, progress);
     state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
     auto frame = render::gpu::read_frame(*state.renderer);
     if (!frame) {
@@ -116,31 +125,42 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::Came
     return Picture{frame->width, frame->height, std::move(frame->pixels)};
 }
 
-// The aim ring on the finished picture: a ring of (200, 245, 60) with a black edge around the centre, its size
-// following the picture's height.
+// The aim ring on the finished picture: a band of (200, 245, 60) 3 pixels wide inside a radius of 16, edged in black
+// one pixel on either side, all at 1280 x 720 and scaled with the picture's height. Only the square around the
+// centre that can hold the ring is visited.
 void paint_aim_ring(Picture& picture)
 {
-    const float scale = float(picture.height) / 720;
+    const float s = float(picture.height) / 720;
+    const float outer = 16 * s;
     const float cx = float(picture.width) / 2, cy = float(picture.height) / 2;
-    const float inner = 11 * scale, outer = 15 * scale, edge = 1.5f * scale;
-    for (std::uint32_t y = 0; y < picture.height; ++y)
-        for (std::uint32_t x = 0; x < picture.width; ++x) {
+    const long reach = long(std::ceil(17 * s));
+    auto span = [&](std::uint32_t size) {
+        const long mid = long(size / 2);
+        return std::pair{std::max(mid - (reach + 1), 0L), std::min(mid + reach, long(size) - 1)};
+    };
+    const auto [y0, y1] = span(picture.height);
+    const auto [x0, x1] = span(picture.width);
+    for (long y = y0; y <= y1; ++y)
+        for (long x = x0; x <= x1; ++x) {
             const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
-            if (d < inner - edge || d > outer + edge)
+            const bool band = d >= outer - 3 * s && d < outer;
+            const bool edge = (d >= outer - 4 * s && d < outer - 3 * s) || (d >= outer && d < outer + s);
+            if (!band && !edge)
                 continue;
-            const bool colour = d >= inner && d <= outer;
-            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
-            p[0] = colour ? 200 : 0;
-            p[1] = colour ? 245 : 0;
-            p[2] = colour ? 60 : 0;
+            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + std::size_t(x)) * 4];
+            p[0] = band ? 200 : 0;
+            p[1] = band ? 245 : 0;
+            p[2] = band ? 60 : 0;
+            p[3] = 255;
         }
 }
 
-JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<StillItem>& list,
-                       const std::vector<std::size_t>& chosen, const ArenaGameplay* gameplay, RendererState& state,
-                       HelperOutput& output, CancelCell& cancel)
+JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
+                       const std::vector<StillItem>& list, const std::vector<std::size_t>& chosen,
+                       const ArenaGameplay* gameplay, RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
+    const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
     for (std::size_t index : chosen) {
         if (cancel.holds(job.job))
             return Finished{true};
@@ -159,7 +179,7 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
                 camera = fixed->camera;
             }
             set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
-            auto picture = draw(state, camera, still_width, still_height, time);
+            auto picture = draw(state, camera, still_width, still_height, time, figures, progress);
             if (!picture)
                 return Broken{picture.error()};
             if (fixed && fixed->aim_ring)
@@ -173,11 +193,12 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
     return Finished{false};
 }
 
-JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const ArenaGameplay& gameplay,
-                       const std::vector<std::uint32_t>& frames, RendererState& state, HelperOutput& output,
-                       CancelCell& cancel)
+JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
+                       const ArenaGameplay& gameplay, const std::vector<std::uint32_t>& frames, RendererState& state,
+                       HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
+    const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
     set_markers(*state.renderer, arena, {});
     std::uint32_t on_disk = 0, drawn = 0;
     for (std::uint32_t n : frames) {
@@ -187,7 +208,7 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const ArenaGam
         if (!fs::exists(frame_path(out, n), ec)) {
             const std::uint64_t tick = frame_tick(n);
             auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
-                                frame_height, float(double(n) / 30));
+                                frame_height, float(double(n) / 30), figures, progress);
             if (!picture)
                 return Broken{picture.error()};
             if (auto written = write_gameplay_frame(*picture, out, n); !written)
@@ -250,13 +271,35 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     if (ec)
         return Broken{fmt::format("{}: {}", job.out, ec.message())};
 
-    auto stills_done = draw_stills(job, arena, list, stills_for_part(list, *poster, job.part), gameplay, state, output,
-                                   cancel);
+    const std::vector<render::scene::Figure> figures = render::scene::bots_as_figures(document);
+    auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part), gameplay,
+                                   state, output, cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
     if (!gameplay)
         return Finished{false};
-    return draw_frames(job, arena, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+    return draw_frames(job, arena, figures, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+}
+
+// The game files of the map's set, sharing the base archives the map load opened.
+base::Result<std::shared_ptr<const assets::GameFiles>, std::string> open_figure_files(const fs::path& install,
+                                                                                      const std::string& map,
+                                                                                      render::load::ArchiveCache& cache)
+{
+    auto archives = cache.game_archives(install);
+    if (!archives)
+        return base::unexpected(archives.error());
+    const fs::path game = assets::game_folder(install);
+    const auto package_path = assets::game_map_package_path(game, map);
+    if (!package_path)
+        return base::unexpected(map + " is not a map's name");
+    auto package = assets::vpk::open_package(*package_path);
+    if (!package)
+        return base::unexpected(package.error().to_string());
+    auto files = assets::open_game_files(game, map, *package, *archives);
+    if (!files)
+        return base::unexpected(files.error().to_string());
+    return std::make_shared<const assets::GameFiles>(std::move(*files));
 }
 
 base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& map, RendererState& state,
@@ -270,6 +313,8 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     state.collision.reset();
     state.pick.reset();
     state.gameplay.reset();
+    state.figures.reset();
+    state.files.reset();
     output.set_stage(job.job, "map", 0);
     render::load::MapLoadRequest request{install, map, fs::path(job.scratch), job.texture,
                                          state.device->block_compression()};
@@ -279,13 +324,29 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     if (!loaded)
         return base::unexpected(JobOutcome{loaded.error().empty() ? Failed{FailureKind::no_map, map}
                                                                   : failed(loaded.error())});
+    auto files = open_figure_files(install, map, state.archives);
+    if (!files)
+        return base::unexpected(JobOutcome{failed(files.error())});
     render::load::install_loaded_map(*state.renderer, *loaded);
+    state.files = std::move(*files);
+    state.figures.emplace(state.files, job.texture, state.device->block_compression());
     state.key = LoadedKey{install, map, job.texture};
     state.collision.emplace(std::move(loaded->collision_bvh));
     state.pick.emplace(std::move(loaded->pick_bvh));
     state.bounds = MapBounds{{loaded->bounds_min.x, loaded->bounds_min.y, loaded->bounds_min.z},
                              {loaded->bounds_max.x, loaded->bounds_max.y, loaded->bounds_max.z}};
     return {};
+}
+
+// Under the validation layer (tests), each new message goes to the log once, after the job that caused it.
+void report_validation(RendererState& state)
+{
+    if (!state.device)
+        return;
+    const auto messages = state.device->validation_messages();
+    for (std::size_t i = state.validation_reported; i < messages.size(); ++i)
+        spdlog::warn("validation: {}", messages[i]);
+    state.validation_reported = messages.size();
 }
 
 } // namespace
@@ -381,6 +442,9 @@ int render::helper::run_job(JobQueue& queue, RendererState& state, HelperOutput&
         const Job& job = *std::get<std::unique_ptr<Job>>(*item);
         JobOutcome result = run_one(job, state, output, cancel);
         cancel.take(job.job);
+        if (state.figures && state.renderer)
+            state.figures->trim(*state.renderer, kept_figure_models);
+        report_validation(state);
         if (const auto* broken = std::get_if<Broken>(&result)) {
             const std::string line = fmt::format("render helper: job {}: {}\n", job.job, broken->message);
             std::fwrite(line.data(), 1, line.size(), stderr);

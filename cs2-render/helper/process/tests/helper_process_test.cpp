@@ -25,7 +25,7 @@ class HelperProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        render::load::testing::write_synthetic_install(install());
+        render::helper::testing::write_helper_install(install());
         write_document("arena.json", render::helper::testing::synthetic_arena());
     }
     fs::path install() const { return temp_.path() / "cs2"; }
@@ -158,6 +158,7 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     EXPECT_EQ(second[1], R"({"job":2,"still":"start"})");
     EXPECT_EQ(second[2], R"({"job":2,"done":true})");
     EXPECT_EQ(helper.finish(), 0);
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
         fs::copy(out("entry"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
@@ -257,6 +258,61 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
               std::string::npos)
         << helper.errors();
     EXPECT_NE(helper.errors().find("): not a line of the protocol\n"), std::string::npos);
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
+{
+    // The bot off the room's diagonal, where the map's own preview of the character stands.
+    std::string shown = render::helper::testing::synthetic_arena();
+    const std::string bot = R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225})";
+    shown.replace(shown.find(bot), bot.size(),
+                  std::string(R"("Pos":{"X":250,"Y":100,"Z":0},"Yaw":225,"Agent":")") +
+                      render::helper::testing::synthetic_agent + R"("})");
+    write_document("shown.json", shown);
+    std::string missing = shown;
+    missing.replace(missing.find(render::helper::testing::synthetic_agent),
+                    std::string_view(render::helper::testing::synthetic_agent).size(),
+                    "agents/models/nowhere/none.vmdl");
+    write_document("missing.json", missing);
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_line(job(1, Part::lead, "shown", "shown.json")));
+    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
+    // Every picture of the job (the stills and the clip's frames) without the model, which is asked for once.
+    helper.write(job_line(job(2, Part::all, "missing", "missing.json")));
+    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
+    // The next job asks for it again.
+    helper.write(job_line(job(3, Part::poster, "again", "missing.json")));
+    EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        for (const char* entry : {"shown", "missing"})
+            fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    // Above the marker's post, at the height of the agent's head: the agent's red where it stands, and what stands
+    // behind it where it could not be loaded.
+    const render::Camera camera = still_camera("start");
+    auto with = read_jpeg(out("shown") / "start.jpg");
+    auto without = read_jpeg(out("missing") / "start.jpg");
+    ASSERT_TRUE(with && without);
+    const Rgb head = at_point(*with, camera, {250, 100, 88});
+    const Rgb behind = at_point(*without, camera, {250, 100, 88});
+    EXPECT_GT(head.r, head.g + 40) << head.r << "," << head.g << "," << head.b << ": the agent's head";
+    EXPECT_GT(std::abs(head.g - behind.g) + std::abs(head.b - behind.b), 40)
+        << behind.r << "," << behind.g << "," << behind.b << ": no agent";
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: agents/models/nowhere/none.vmdl: "), 2u)
+        << helper.errors();
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }
 
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)

@@ -40,6 +40,17 @@ inline std::string synthetic_arena(double seconds = 0.2)
            R"(]},"Kills":[{"T":0.1,"Bot":"b1"}]}]})";
 }
 
+// The agent path a bot of the synthetic install may name: the synthetic character under an agent's folder.
+inline constexpr const char* synthetic_agent = "agents/models/synthetic/agent.vmdl";
+
+// The synthetic install with its character also stored as `synthetic_agent`, so that an arena's bot can show it.
+inline void write_helper_install(const std::filesystem::path& root)
+{
+    render::load::testing::InstallOptions options;
+    options.copies = {{std::string(cs2_files::SyntheticNames::character_model) + "_c", std::string(synthetic_agent) + "_c"}};
+    render::load::testing::write_synthetic_install(root, options);
+}
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
@@ -90,6 +101,7 @@ public:
         options.env = {{"VK_ICD_FILENAMES", lavapipe_icd},
                        {"VK_DRIVER_FILES", lavapipe_icd},
                        {"MARROWFIN_GPU_SOFTWARE", software_allowed ? std::optional<std::string>("1") : std::nullopt},
+                       {"MARROWFIN_GPU_VALIDATION", "1"},
                        {"TOLVO_RENDER_LOG", std::nullopt}};
         auto started = platform::Process::start(RENDER_HELPER_PROGRAM, options);
         if (!started) {
