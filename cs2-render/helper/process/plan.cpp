@@ -2,6 +2,8 @@
 
 #include "cs2-render/helper/process/solution_replay.h"
 
+#include "arena-format/revision/revision.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -65,7 +67,13 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
 {
     if (!arena.solutions || arena.solutions->empty())
         return std::string("the arena has no solution");
-    const arena::Solution& solution = arena.solutions->front();
+    // A clear recorded against other rules may not play out the same way under the arena's current ones.
+    const std::string rules = arena::revision::document_revision(arena);
+    const auto current = std::find_if(arena.solutions->begin(), arena.solutions->end(),
+                                      [&](const arena::Solution& s) { return s.rules_revision == rules; });
+    if (current == arena.solutions->end())
+        return std::string("every solution is stale");
+    const arena::Solution& solution = *current;
     on_simulate();
     auto replay = render::gameplay::prepare_solution_run(document, solution);
     if (!replay)

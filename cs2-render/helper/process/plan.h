@@ -38,7 +38,7 @@ struct ArenaGameplay {
     sim::run::SampledPath path; // the player's recorded path, which the frames' cameras follow
 };
 
-// The clip of the arena's first solution, or the text of why the arena has none. `document` is the arena as a
+// The clip of the arena's first solution recorded against its current rules, or the text of why the arena has none. `document` is the arena as a
 // general JSON value, which the simulated run starts from; `on_simulate` is called once the solution to play is
 // chosen, before its run is started.
 std::variant<ArenaGameplay, std::string> decide_gameplay(const arena::Arena& arena, const base::json::Value& document,

@@ -272,11 +272,9 @@ std::size_t count_of(const std::string& text, const std::string& part)
 TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
 {
     // The bot off the room's diagonal, where the map's own preview of the character stands.
-    std::string shown = render::helper::testing::synthetic_arena();
-    const std::string bot = R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225})";
-    shown.replace(shown.find(bot), bot.size(),
-                  std::string(R"("Pos":{"X":250,"Y":100,"Z":0},"Yaw":225,"Agent":")") +
-                      render::helper::testing::synthetic_agent + R"("})");
+    const std::string shown = render::helper::testing::synthetic_arena(
+        0.2, std::string(R"("Pos":{"X":250,"Y":100,"Z":0},"Yaw":225,"Agent":")") +
+                 render::helper::testing::synthetic_agent + "\"");
     write_document("shown.json", shown);
     std::string missing = shown;
     missing.replace(missing.find(render::helper::testing::synthetic_agent),
@@ -290,7 +288,9 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
     // Every picture of the job (the stills and the clip's frames) without the model, which is asked for once.
     helper.write(job_line(job(2, Part::all, "missing", "missing.json")));
-    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
+    const auto second = helper.until_end(2);
+    EXPECT_EQ(second.back(), R"({"job":2,"done":true})");
+    EXPECT_EQ(second[second.size() - 2], R"({"job":2,"frames":6})");
     // The next job asks for it again.
     helper.write(job_line(job(3, Part::poster, "again", "missing.json")));
     EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");

@@ -2,6 +2,8 @@
 // list with its played stills, the poster, what each part draws, and the tick of each clip frame.
 #include "cs2-render/helper/process/plan.h"
 
+#include "cs2-render/helper/process/tests/current_rules.h"
+
 #include "arena-format/document.h"
 
 #include "base/json/parse.h"
@@ -15,17 +17,19 @@ namespace {
 
 using namespace render::helper;
 
-std::string arena_text(double seconds, const std::string& kills, const std::string& extra = "")
+std::string arena_text(double seconds, const std::string& kills, const std::string& extra = "",
+                       const std::string& revision = "r")
 {
     std::string frames;
     for (int i = 0; i < 4; ++i)
         frames += (i ? "," : "") + std::string(R"({"x":0,"y":0,"z":0,"p":0,"w":0})");
-    return R"({"Id":"a","Map":"de_x","Name":"n","Format":2,)"
-           R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]},)"
-           R"("Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":200,"Y":0,"Z":0}}],)"
-           R"("Solutions":[{"Id":"s1","Seed":1,"Spawn":"s","Difficulty":"Hard","RulesRevision":"r","Seconds":)" +
-           std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames + R"(]},"Kills":[)" + kills +
-           "]}]" + extra + "}";
+    return render::helper::testing::with_current_rules(
+        R"({"Id":"a","Map":"de_x","Name":"n","Format":2,)"
+        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]},)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":200,"Y":0,"Z":0}}],)"
+        R"("Solutions":[{"Id":"s1","Seed":1,"Spawn":"s","Difficulty":"Hard","RulesRevision":")" +
+        revision + R"(","Seconds":)" + std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames +
+        R"(]},"Kills":[)" + kills + "]}]" + extra + "}");
 }
 
 std::string kills(const std::vector<std::pair<double, std::string>>& list)
@@ -106,6 +110,12 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
     no_solution.solutions.reset();
     arena::Arena targets = read(arena_text(5, ""));
     targets.targets.emplace(1);
+    (*targets.solutions)[0].rules_revision = arena::revision::document_revision(targets);
+    // Recorded against other rules: the first solution is stale, the second is current and plays.
+    arena::Arena stale = read(arena_text(5, kills(ten), "", "0123456789abcdef"));
+    arena::Arena one_current = stale;
+    one_current.solutions->push_back(read(arena_text(5, kills(ten))).solutions->front());
+    one_current.solutions->back().id = "s2";
     struct Case {
         const char* name;
         arena::Arena arena;
@@ -113,6 +123,8 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
     };
     const Case cases[] = {
         {"no solution", no_solution, "the arena has no solution"},
+        {"every solution stale", stale, "every solution is stale"},
+        {"a current solution after a stale one", one_current, ""},
         {"targets", targets, "the arena has targets"},
         {"seven of ten kills land", landing(7), "7 of 10 kills land on their bot"},
         {"eight of ten kills land", landing(8), ""},
