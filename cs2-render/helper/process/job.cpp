@@ -4,6 +4,7 @@
 
 #include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/pictures.h"
+#include "cs2-render/helper/process/scene/markers.h"
 
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/load/install.h"
@@ -83,12 +84,13 @@ base::Result<std::string, std::string> read_whole(const fs::path& file)
     return text.str();
 }
 
-// The bots' markers: a red post over each bot's feet, drawn over the scene by the overlay pass where the figures
-// would stand, and the still's own markers (the landing's target ring).
+// The arena's markers (fail walls, target grids), the still's own (the landing's target ring), and a red post over
+// each bot's feet, all drawn over the scene by the overlay pass.
 void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
                  const std::vector<render::gpu::OverlayVertex>& still_markers)
 {
-    std::vector<render::gpu::OverlayVertex> marks = still_markers;
+    std::vector<render::gpu::OverlayVertex> marks = render::markers::arena_markers(arena);
+    marks.insert(marks.end(), still_markers.begin(), still_markers.end());
     if (arena.bots)
         for (const auto& bot : *arena.bots) {
             const float x = float(bot.pos.x), y = float(bot.pos.y), z = float(bot.pos.z);
