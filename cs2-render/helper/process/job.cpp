@@ -3,6 +3,7 @@
 #include "base/overloaded.h"
 
 #include "cs2-render/helper/process/exit.h"
+#include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
 #include "cs2-render/helper/process/scene/markers.h"
 
@@ -195,34 +196,60 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
     return Finished{false};
 }
 
+// The selected frames whose files exist now, which is what a `frames` line reports.
+std::uint32_t frames_on_disk(const fs::path& out, const std::vector<std::uint32_t>& frames)
+{
+    std::uint32_t count = 0;
+    std::error_code ec;
+    for (std::uint32_t n : frames)
+        count += fs::exists(frame_path(out, n), ec) ? 1 : 0;
+    return count;
+}
+
+// Draws the frames not yet on disk; the frame writer encodes and writes each while the next is drawn. A frame
+// that cannot be written fails the job, as a still does.
 JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
                        const ArenaGameplay& gameplay, const std::vector<std::uint32_t>& frames, RendererState& state,
                        HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
     const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
+    if (frames.empty())
+        return Finished{false};
     set_markers(*state.renderer, arena, {});
-    std::uint32_t on_disk = 0, drawn = 0;
+    auto writer = FrameWriter::start(out);
+    std::uint32_t drawn = 0;
     for (std::uint32_t n : frames) {
-        if (cancel.holds(job.job))
+        if (cancel.holds(job.job)) {
+            if (auto failure = writer ? writer->finish() : std::nullopt)
+                return failed(*failure);
+            output.send_frames(job.job, frames_on_disk(out, frames));
             return Finished{true};
-        std::error_code ec;
-        if (!fs::exists(frame_path(out, n), ec)) {
-            const std::uint64_t tick = frame_tick(n);
-            auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
-                                frame_height, float(double(n) / 30), figures, progress);
-            if (!picture)
-                return Broken{picture.error()};
-            if (auto written = write_gameplay_frame(*picture, out, n); !written)
-                return failed(written.error());
-            ++drawn;
         }
-        ++on_disk;
-        if (drawn > 0 && drawn % frames_per_report == 0)
-            output.send_frames(job.job, on_disk);
+        std::error_code ec;
+        if (fs::exists(frame_path(out, n), ec))
+            continue;
+        const std::uint64_t tick = frame_tick(n);
+        auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
+                            frame_height, float(double(n) / 30), figures, progress);
+        if (!picture)
+            return Broken{picture.error()};
+        if (writer) {
+            if (!writer->put(n, std::move(*picture)))
+                return failed(writer->finish().value_or("the frame writer ended"));
+        } else if (auto w = write_gameplay_frame(*picture, out, n); !w) {
+            return failed(fmt::format("writing frame {}: {}", n, w.error()));
+        }
+        if (++drawn % frames_per_report == 0) {
+            if (writer)
+                writer->wait_written();
+            output.send_frames(job.job, frames_on_disk(out, frames));
+        }
     }
-    if (!frames.empty())
-        output.send_frames(job.job, on_disk);
+    if (writer)
+        if (auto failure = writer->finish())
+            return failed(*failure);
+    output.send_frames(job.job, frames_on_disk(out, frames));
     return Finished{false};
 }
 
