@@ -2,6 +2,7 @@
 
 #include "base/overloaded.h"
 
+#include "cs2-render/helper/process/clear_run.h"
 #include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
@@ -158,9 +159,58 @@ void paint_aim_ring(Picture& picture)
         }
 }
 
+// The clip's moments as the simulation plays them: one run, moving forward, started again from the clear's first
+// tick when a picture lies before the last one asked for.
+class ClipScene {
+public:
+    ClipScene(const base::json::Value& document, const arena::Solution& solution, const render::bvh::Bvh* world)
+        : document_(document), solution_(solution), world_(world)
+    {
+    }
+    base::Result<std::vector<render::scene::Figure>, std::string> figures(std::uint64_t tick_offset, double t)
+    {
+        if (!run_ || tick_offset < last_) {
+            auto started = render::gameplay::ClearRun::start(document_, solution_, world_);
+            if (!started)
+                return base::unexpected(started.error());
+            run_.emplace(std::move(*started));
+        }
+        last_ = tick_offset;
+        return run_->figures_at(tick_offset, t);
+    }
+
+private:
+    const base::json::Value& document_;
+    const arena::Solution& solution_;
+    const render::bvh::Bvh* world_;
+    std::optional<render::gameplay::ClearRun> run_;
+    std::uint64_t last_ = 0;
+};
+
+// The arena's props stand in both world hierarchies while its clear is simulated, and leave them with the job.
+class PropsAttached {
+public:
+    PropsAttached(render::bvh::Bvh& a, render::bvh::Bvh& b, const base::json::Value& arena) : a_(a), b_(b)
+    {
+        render::gameplay::attach_prop_obstacles(a_, b_, arena);
+    }
+    ~PropsAttached()
+    {
+        a_.set_extra(std::nullopt);
+        b_.set_extra(std::nullopt);
+    }
+    PropsAttached(const PropsAttached&) = delete;
+    PropsAttached& operator=(const PropsAttached&) = delete;
+
+private:
+    render::bvh::Bvh& a_;
+    render::bvh::Bvh& b_;
+};
+
 JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
                        const std::vector<StillItem>& list, const std::vector<std::size_t>& chosen,
-                       const ArenaGameplay* gameplay, RendererState& state, HelperOutput& output, CancelCell& cancel)
+                       const ArenaGameplay* gameplay, ClipScene* clip, RendererState& state, HelperOutput& output,
+                       CancelCell& cancel)
 {
     const fs::path out(job.out);
     const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
@@ -173,16 +223,21 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             output.set_stage(job.job, "models", 0);
             render::Camera camera;
             float time = 0;
+            std::vector<render::scene::Figure> shown = figures;
             const CameraStill* fixed = std::get_if<CameraStill>(&item);
             if (const auto* played = std::get_if<PlayedStill>(&item)) {
                 const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
                 camera = player_camera(gameplay->path, tick, still_width, still_height);
                 time = float(double(tick) / 64);
+                auto moment = clip->figures(tick, played->time);
+                if (!moment)
+                    return failed(moment.error());
+                shown = std::move(*moment);
             } else {
                 camera = fixed->camera;
             }
             set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
-            auto picture = draw(state, camera, still_width, still_height, time, figures, progress);
+            auto picture = draw(state, camera, still_width, still_height, time, shown, progress);
             if (!picture)
                 return Broken{picture.error()};
             if (fixed && fixed->aim_ring)
@@ -208,9 +263,9 @@ std::uint32_t frames_on_disk(const fs::path& out, const std::vector<std::uint32_
 
 // Draws the frames not yet on disk; the frame writer encodes and writes each while the next is drawn. A frame
 // that cannot be written fails the job, as a still does.
-JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
-                       const ArenaGameplay& gameplay, const std::vector<std::uint32_t>& frames, RendererState& state,
-                       HelperOutput& output, CancelCell& cancel)
+JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& clip, const ArenaGameplay& gameplay,
+                       const std::vector<std::uint32_t>& frames, RendererState& state, HelperOutput& output,
+                       CancelCell& cancel)
 {
     const fs::path out(job.out);
     const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
@@ -230,8 +285,11 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const std::vec
         if (fs::exists(frame_path(out, n), ec))
             continue;
         const std::uint64_t tick = frame_tick(n);
+        auto moment = clip.figures(tick, double(n) / 30);
+        if (!moment)
+            return failed(moment.error());
         auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
-                            frame_height, float(double(n) / 30), figures, progress);
+                            frame_height, float(double(n) / 30), *moment, progress);
         if (!picture)
             return Broken{picture.error()};
         if (writer) {
@@ -273,7 +331,9 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     } else {
         stills = render::stills::arena_stills(arena, *state.collision);
         if (!state.gameplay || state.gameplay->document != text) {
-            auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); });
+            PropsAttached props(*state.collision, *state.pick, document);
+            auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); },
+                                            &*state.pick);
             state.gameplay = GameplayDecision{text, std::move(decision)};
         }
         gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
@@ -301,13 +361,19 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         return Broken{fmt::format("{}: {}", job.out, ec.message())};
 
     const std::vector<render::scene::Figure> figures = render::scene::bots_as_figures(document);
+    std::optional<PropsAttached> props;
+    std::optional<ClipScene> clip;
+    if (gameplay) {
+        props.emplace(*state.collision, *state.pick, document);
+        clip.emplace(document, (*arena.solutions)[gameplay->solution], &*state.pick);
+    }
     auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part), gameplay,
-                                   state, output, cancel);
+                                   clip ? &*clip : nullptr, state, output, cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
     if (!gameplay)
         return Finished{false};
-    return draw_frames(job, arena, figures, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+    return draw_frames(job, arena, *clip, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
 }
 
 // The game files of the map's set, sharing the base archives the map load opened.
