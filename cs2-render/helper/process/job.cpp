@@ -6,6 +6,7 @@
 #include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
+#include "cs2-render/helper/process/scene/effects.h"
 #include "cs2-render/helper/process/scene/markers.h"
 
 #include "cs2-render/gpu/readback.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <numbers>
 #include <functional>
 #include <span>
 #include <sstream>
@@ -115,10 +117,18 @@ void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
 // exit code 3. Any other readback failure breaks the job.
 base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
                                         std::uint32_t height, float time, std::span<const render::scene::Figure> figures,
-                                        const std::function<void(std::string_view)>& progress)
+                                        const std::function<void(std::string_view)>& progress,
+                                        const render::scene::ViewModelShot& shot = {})
 {
     if (state.figures)
         state.figures->prepare(*state.renderer, figures, progress);
+    render::Camera sized = camera;
+    sized.width = float(width);
+    sized.height = float(height);
+    if (state.view_model)
+        state.view_model->prepare(*state.renderer, shot, sized, progress);
+    else
+        state.renderer->view_model().shown = false;
     state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
     auto frame = render::gpu::read_frame(*state.renderer);
     if (!frame) {
@@ -163,9 +173,64 @@ void paint_aim_ring(Picture& picture)
 // tick when a picture lies before the last one asked for.
 class ClipScene {
 public:
-    ClipScene(const base::json::Value& document, const arena::Solution& solution, const render::bvh::Bvh* world)
+    ClipScene(const base::json::Value& document, const arena::Arena& arena, const arena::Solution& solution,
+              const render::bvh::Bvh* world, render::scene::ViewModelRig* rig)
         : document_(document), solution_(solution), world_(world)
     {
+        namespace vm = render::pose::viewmodel;
+        if (rig)
+            schedule_ = vm::schedule_clips(arena.player ? &*arena.player : nullptr, solution.recording,
+                                           [rig](const vm::ViewModelRow& row, vm::ViewModelClip action) {
+                                               return rig->clip_length(row, action);
+                                           });
+        if (arena.player && arena.player->team)
+            side_ = *arena.player->team == arena::Team::CT ? 1 : *arena.player->team == arena::Team::T ? 0 : 2;
+    }
+
+    // What the player holds at clip time `t`, and the kick of the shots before it in degrees.
+    std::pair<render::scene::ViewModelShot, float> view_model(double t) const
+    {
+        namespace vm = render::pose::viewmodel;
+        render::scene::ViewModelShot shot;
+        shot.side = side_;
+        if (!schedule_ || schedule_->events.empty())
+            return {shot, 0};
+        const auto& events = schedule_->events;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (events[i].start <= t)
+                at = i;
+        const vm::ViewModelEvent& event = events[at];
+        if (!event.row)
+            return {shot, 0};
+        shot.weapon = event.row;
+        shot.mode = render::scene::ViewModelMode::ArmsAndWeapon;
+        shot.clip_time = std::isfinite(event.start) ? t - event.start : std::max(t, 0.0);
+        shot.action = event.action;
+        if (event.action != vm::ViewModelClip::Idle) {
+            const double length = event.clip_length.value_or(0);
+            if (shot.clip_time >= length) {
+                shot.action = vm::ViewModelClip::Idle;
+                shot.clip_time -= length;
+            }
+        }
+        // The kick: each of the last 40 shots rises over 25 ms and dies away over about 90 ms.
+        std::vector<const vm::ViewModelEvent*> shots;
+        for (const auto& e : events)
+            if (std::isfinite(e.start) && e.start <= t && e.action == vm::ViewModelClip::Shoot && e.row &&
+                e.row->view_class == vm::ViewModelClass::Gun)
+                shots.push_back(&e);
+        if (shots.size() > 40)
+            shots.erase(shots.begin(), shots.end() - 40);
+        float degrees = 0, strongest = 0;
+        for (const auto* e : shots) {
+            const double age = t - e->start;
+            const float weight = age < 0 ? 0 : age < 0.025 ? float(age / 0.025) : float(std::exp((age - 0.025) / -0.09));
+            degrees += render::effects::view_kick(e->row->item) * weight;
+            strongest = std::max(strongest, weight);
+        }
+        shot.kick = strongest;
+        return {shot, std::min(degrees, 4.0f)};
     }
     base::Result<std::vector<render::scene::Figure>, std::string> figures(std::uint64_t tick_offset, double t)
     {
@@ -185,7 +250,16 @@ private:
     const render::bvh::Bvh* world_;
     std::optional<render::gameplay::ClearRun> run_;
     std::uint64_t last_ = 0;
+    std::optional<render::pose::viewmodel::ViewModelSchedule> schedule_;
+    std::uint8_t side_ = 2;
 };
+
+// The player's camera raised by the gun's kick.
+render::Camera kicked(render::Camera camera, float degrees)
+{
+    camera.pitch = std::clamp(camera.pitch + degrees * float(std::numbers::pi / 180), -1.55f, 1.55f);
+    return camera;
+}
 
 // The arena's props stand in both world hierarchies while its clear is simulated, and leave them with the job.
 class PropsAttached {
@@ -224,10 +298,13 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             render::Camera camera;
             float time = 0;
             std::vector<render::scene::Figure> shown = figures;
+            render::scene::ViewModelShot hands;
             const CameraStill* fixed = std::get_if<CameraStill>(&item);
             if (const auto* played = std::get_if<PlayedStill>(&item)) {
                 const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
-                camera = player_camera(gameplay->path, tick, still_width, still_height);
+                const auto [held, kick] = clip->view_model(played->time);
+                hands = held;
+                camera = kicked(player_camera(gameplay->path, tick, still_width, still_height), kick);
                 time = float(double(tick) / 64);
                 auto moment = clip->figures(tick, played->time);
                 if (!moment)
@@ -237,7 +314,7 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
                 camera = fixed->camera;
             }
             set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
-            auto picture = draw(state, camera, still_width, still_height, time, shown, progress);
+            auto picture = draw(state, camera, still_width, still_height, time, shown, progress, hands);
             if (!picture)
                 return Broken{picture.error()};
             if (fixed && fixed->aim_ring)
@@ -288,8 +365,9 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& cli
         auto moment = clip.figures(tick, double(n) / 30);
         if (!moment)
             return failed(moment.error());
-        auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
-                            frame_height, float(double(n) / 30), *moment, progress);
+        const auto [hands, kick] = clip.view_model(double(n) / 30);
+        auto picture = draw(state, kicked(player_camera(gameplay.path, tick, frame_width, frame_height), kick),
+                            frame_width, frame_height, float(double(n) / 30), *moment, progress, hands);
         if (!picture)
             return Broken{picture.error()};
         if (writer) {
@@ -365,7 +443,8 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     std::optional<ClipScene> clip;
     if (gameplay) {
         props.emplace(*state.collision, *state.pick, document);
-        clip.emplace(document, (*arena.solutions)[gameplay->solution], &*state.pick);
+        clip.emplace(document, arena, (*arena.solutions)[gameplay->solution], &*state.pick,
+                     state.view_model ? &*state.view_model : nullptr);
     }
     auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part), gameplay,
                                    clip ? &*clip : nullptr, state, output, cancel);
@@ -409,6 +488,7 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     state.pick.reset();
     state.gameplay.reset();
     state.figures.reset();
+    state.view_model.reset();
     state.files.reset();
     output.set_stage(job.job, "map", 0);
     render::load::MapLoadRequest request{install, map, fs::path(job.scratch), job.texture,
@@ -425,6 +505,7 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     render::load::install_loaded_map(*state.renderer, *loaded);
     state.files = std::move(*files);
     state.figures.emplace(state.files, job.texture, state.device->block_compression());
+    state.view_model.emplace(state.files, job.texture, state.device->block_compression());
     state.key = LoadedKey{install, map, job.texture};
     state.collision.emplace(std::move(loaded->collision_bvh));
     state.pick.emplace(std::move(loaded->pick_bvh));

@@ -5,6 +5,7 @@
 #include "cs2-render/helper/process/output.h"
 #include "cs2-render/helper/process/plan.h"
 #include "cs2-render/helper/process/scene/figures.h"
+#include "cs2-render/helper/process/scene/view_model_rig.h"
 #include "cs2-render/helper/protocol.h"
 
 #include "cs2-render/gpu/renderer.h"
@@ -66,6 +67,7 @@ struct RendererState {
     // The loaded map's game files, which the figures' models are read from, and those models.
     std::shared_ptr<const assets::GameFiles> files;
     std::optional<scene::FigureModels> figures;
+    std::optional<scene::ViewModelRig> view_model;
     std::size_t validation_reported = 0; // the validation layer's messages already logged
 };
 

@@ -315,6 +315,52 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }
 
+TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
+{
+    // A locked rifle: the clip's pictures show it in the player's hands, when the game files hold the arms.
+    write_document("armed.json", render::helper::testing::synthetic_arena(
+                                     0.2, R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)",
+                                     R"("Loadout":{"Primary":"weapon_ak47","Locked":true},)"));
+
+    // A second install whose game files hold arms, a rifle and the view-model skeleton (the synthetic character's).
+    const fs::path with_arms = temp_.path() / "cs2-arms";
+    {
+        using Names = cs2_files::SyntheticNames;
+        render::load::testing::InstallOptions options;
+        const std::string agent = std::string(Names::character_model) + "_c";
+        options.copies = {{agent, "weapons/models/shared/arms/weapon_arms.vmdl_c"},
+                          {agent, "weapons/models/ak47/weapon_rif_ak47.vmdl_c"},
+                          {std::string(Names::skeleton) + "_c", "animation/skeletons/characters/viewmodel.vnmskel_c"}};
+        render::load::testing::write_synthetic_install(with_arms, options);
+    }
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_line(job(1, Part::lead, "armed1", "armed.json")));
+    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
+    helper.write(job_line(job(2, Part::lead, "armed2", "armed.json")));
+    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
+    Job held = job(3, Part::lead, "armed3", "armed.json");
+    held.install = with_arms.string();
+    helper.write(job_line(held));
+    EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        for (const char* entry : {"armed1", "armed3"})
+            fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* entry : {"armed1", "armed2"}) {
+        auto frame = read_jpeg(frame_path(out(entry), 0));
+        ASSERT_TRUE(frame) << entry;
+    }
+    // The synthetic install has neither the arms nor the view-model skeleton: one warning each for the scene.
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: weapons/models/shared/arms/weapon_arms.vmdl: "), 1u)
+        << helper.errors();
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: animation/skeletons/characters/viewmodel.vnmskel: "),
+              1u)
+        << helper.errors();
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+}
+
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)
 {
     HelperRun helper(false);

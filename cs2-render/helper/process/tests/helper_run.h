@@ -27,16 +27,17 @@ inline constexpr const char* lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86
 
 // The synthetic room (1024 units wide, its checker of 128-unit tiles, walls 256 high) with a player spawn in one
 // corner looking across at a bot in the other, and a solution walking 0.2 s from the spawn with one kill.
-// `bot`: the bot's members after its id.
+// `bot`: the bot's members after its id; `player`: members the player has before its spawns.
 inline std::string synthetic_arena(double seconds = 0.2,
-                                   const std::string& bot = R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)")
+                                   const std::string& bot = R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)",
+                                   const std::string& player = "")
 {
     std::string frames;
     for (int i = 0; i <= int(seconds * 32) + 1; ++i)
         frames += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(-320 + 2 * i) + R"(,"y":)" +
                   std::to_string(-320 + 2 * i) + R"(,"z":0,"p":0,"w":45})";
     return with_current_rules(R"({"Id":"arena-1","Map":"mf_synthetic","Name":"Synthetic","Format":2,)"
-           R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
+           R"("Player":{)" + player + R"("Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
            R"("Bots":[{"Id":"b1",)" + bot + R"(}],)"
            R"("Solutions":[{"Id":"sol-1","Seed":4000000000,"Spawn":"s1","Difficulty":"Normal","RulesRevision":"r",)"
            R"("Seconds":)" + std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames +
