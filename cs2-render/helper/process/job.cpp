@@ -90,8 +90,8 @@ base::Result<std::string, std::string> read_whole(const fs::path& file)
 
 // The arena's markers (fail walls, target grids), the still's own (the landing's target ring), and a red post over
 // each bot's feet, all drawn over the scene by the overlay pass.
-void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
-                 const std::vector<render::gpu::OverlayVertex>& still_markers)
+std::vector<render::gpu::OverlayVertex> marker_list(const arena::Arena& arena,
+                                                    const std::vector<render::gpu::OverlayVertex>& still_markers)
 {
     std::vector<render::gpu::OverlayVertex> marks = render::markers::arena_markers(arena);
     marks.insert(marks.end(), still_markers.begin(), still_markers.end());
@@ -110,7 +110,20 @@ void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
                     marks.push_back({{p[0], p[1], p[2]}, {1.0f, 0.15f, 0.1f, 0.9f}});
             }
         }
-    renderer.set_overlay(marks);
+    return marks;
+}
+
+// Where the muzzle's light stands in the main view: the main camera's ray through the pixel where the first-person
+// camera sees the muzzle, 24 units out.
+std::optional<render::Vec3> muzzle_light(const render::Camera& camera, render::Vec3 muzzle)
+{
+    render::Camera first_person = camera;
+    first_person.fov_y = render::scene::first_person_fov;
+    const auto pixel = first_person.world_to_screen(muzzle);
+    if (!pixel)
+        return std::nullopt;
+    const render::Ray ray = camera.screen_ray(pixel->first, pixel->second);
+    return ray.origin + ray.direction * 24.0f;
 }
 
 // Draws and reads back one picture. A readback whose wait fails means the device is lost: the helper ends with
@@ -118,17 +131,25 @@ void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
 base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
                                         std::uint32_t height, float time, std::span<const render::scene::Figure> figures,
                                         const std::function<void(std::string_view)>& progress,
-                                        const render::scene::ViewModelShot& shot = {})
+                                        const std::vector<render::gpu::OverlayVertex>& markers,
+                                        const render::scene::ViewModelShot& shot = {},
+                                        std::span<const render::effects::TracedInstance> shots = {})
 {
     if (state.figures)
         state.figures->prepare(*state.renderer, figures, progress);
     render::Camera sized = camera;
     sized.width = float(width);
     sized.height = float(height);
+    std::optional<render::Vec3> muzzle;
     if (state.view_model)
-        state.view_model->prepare(*state.renderer, shot, sized, progress);
+        muzzle = state.view_model->prepare(*state.renderer, shot, sized, progress);
     else
         state.renderer->view_model().shown = false;
+    if (shots.empty())
+        state.renderer->set_overlay(markers);
+    else
+        state.renderer->set_overlay(render::effects::shot_effects(
+            shots, muzzle ? muzzle_light(sized, *muzzle) : std::nullopt, camera.eye, markers));
     state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
     auto frame = render::gpu::read_frame(*state.renderer);
     if (!frame) {
@@ -185,6 +206,40 @@ public:
                                            });
         if (arena.player && arena.player->team)
             side_ = *arena.player->team == arena::Team::CT ? 1 : *arena.player->team == arena::Team::T ? 0 : 2;
+    }
+
+    // The player's shots up to clip time `t` (the last 40), each traced from the eye along the view it was fired in.
+    std::vector<render::effects::TracedInstance> shots(double t, const sim::run::SampledPath& path,
+                                                       const render::bvh::Bvh& world) const
+    {
+        namespace vm = render::pose::viewmodel;
+        std::vector<render::effects::TracedInstance> out;
+        if (!schedule_)
+            return out;
+        const auto& events = schedule_->events;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const auto& e = events[i];
+            if (!std::isfinite(e.start) || e.start > t || e.action != vm::ViewModelClip::Shoot || !e.row ||
+                e.row->view_class != vm::ViewModelClass::Gun)
+                continue;
+            const auto eye = sim::run::player_eye(path, e.start);
+            const auto look = sim::run::sample_path(path, e.start);
+            const float yaw = look.yaw * float(std::numbers::pi / 180), pitch = look.pitch * float(std::numbers::pi / 180);
+            render::effects::TracedInstance traced;
+            traced.shot = {std::string(e.row->item), float(t - e.start), std::uint32_t(i * 2654435761u + 1),
+                           {eye[0], eye[1], eye[2]},
+                           {std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)}};
+            const auto& o = traced.shot.origin;
+            const auto& d = traced.shot.direction;
+            if (auto hit = world.cast_ray({o.x, o.y, o.z}, {d.x, d.y, d.z}, 8192)) {
+                traced.hit = render::Vec3{hit->point[0], hit->point[1], hit->point[2]};
+                traced.normal = {hit->normal[0], hit->normal[1], hit->normal[2]};
+            }
+            out.push_back(std::move(traced));
+        }
+        if (out.size() > 40)
+            out.erase(out.begin(), out.end() - 40);
+        return out;
     }
 
     // What the player holds at clip time `t`, and the kick of the shots before it in degrees.
@@ -313,8 +368,12 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             } else {
                 camera = fixed->camera;
             }
-            set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
-            auto picture = draw(state, camera, still_width, still_height, time, shown, progress, hands);
+            const auto markers =
+                marker_list(arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
+            std::vector<render::effects::TracedInstance> fired;
+            if (const auto* played = std::get_if<PlayedStill>(&item))
+                fired = clip->shots(played->time, gameplay->path, *state.collision);
+            auto picture = draw(state, camera, still_width, still_height, time, shown, progress, markers, hands, fired);
             if (!picture)
                 return Broken{picture.error()};
             if (fixed && fixed->aim_ring)
@@ -348,7 +407,7 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& cli
     const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
     if (frames.empty())
         return Finished{false};
-    set_markers(*state.renderer, arena, {});
+    const auto markers = marker_list(arena, {});
     auto writer = FrameWriter::start(out);
     std::uint32_t drawn = 0;
     for (std::uint32_t n : frames) {
@@ -366,8 +425,9 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& cli
         if (!moment)
             return failed(moment.error());
         const auto [hands, kick] = clip.view_model(double(n) / 30);
+        const auto fired = clip.shots(double(n) / 30, gameplay.path, *state.collision);
         auto picture = draw(state, kicked(player_camera(gameplay.path, tick, frame_width, frame_height), kick),
-                            frame_width, frame_height, float(double(n) / 30), *moment, progress, hands);
+                            frame_width, frame_height, float(double(n) / 30), *moment, progress, markers, hands, fired);
         if (!picture)
             return Broken{picture.error()};
         if (writer) {

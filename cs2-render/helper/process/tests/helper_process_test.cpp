@@ -318,9 +318,11 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
 TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
 {
     // A locked rifle: the clip's pictures show it in the player's hands, when the game files hold the arms.
-    write_document("armed.json", render::helper::testing::synthetic_arena(
-                                     0.2, R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)",
-                                     R"("Loadout":{"Primary":"weapon_ak47","Locked":true},)"));
+    // Two recorded shots: their tracers, impact marks and dust are drawn over the clip's pictures.
+    std::string armed = render::helper::testing::synthetic_arena(0.2, R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)",
+                                                                 R"("Loadout":{"Primary":"weapon_ak47","Locked":true},)");
+    armed.replace(armed.find(R"("Frames":[)"), 10, R"("Fire":[{"T":0.0},{"T":0.1}],"Frames":[)");
+    write_document("armed.json", armed);
 
     // A second install whose game files hold arms, a rifle and the view-model skeleton (the synthetic character's).
     const fs::path with_arms = temp_.path() / "cs2-arms";
@@ -352,6 +354,16 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         auto frame = read_jpeg(frame_path(out(entry), 0));
         ASSERT_TRUE(frame) << entry;
     }
+    // With a gun in the hands its muzzle is found and the first shot's tracer flies from it: only that tells the
+    // two installs' frame apart (the stand-in arms stand around the eye, where no face of them is seen).
+    auto without = read_jpeg(frame_path(out("armed1"), 1));
+    auto with = read_jpeg(frame_path(out("armed3"), 1));
+    ASSERT_TRUE(without && with);
+    std::size_t brighter = 0;
+    for (std::uint32_t y = 0; y < with->height; ++y)
+        for (std::uint32_t x = 0; x < with->width; ++x)
+            brighter += brightness(with->at(x, y)) > brightness(without->at(x, y)) + 20 ? 1 : 0;
+    EXPECT_GT(brighter, 20u) << "the tracer";
     // The synthetic install has neither the arms nor the view-model skeleton: one warning each for the scene.
     EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: weapons/models/shared/arms/weapon_arms.vmdl: "), 1u)
         << helper.errors();
