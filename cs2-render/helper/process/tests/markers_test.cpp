@@ -35,6 +35,74 @@ TEST(Markers, SphereAndRingShapes)
     EXPECT_NEAR(std::hypot(small[2].pos[0], small[2].pos[1]), 0, 1e-6) << "a ring narrower than its band is a disc";
 }
 
+TEST(Markers, DiscsDomesPuffsAndTrails)
+{
+    Vertices disc;
+    soft_disc(disc, {0, 0, 10}, 20, {1, 0, 0, 0.8f});
+    ASSERT_EQ(disc.size(), 32u * 9);
+    for (const auto& v : disc) {
+        EXPECT_EQ(v.pos[2], 11);
+        const float r = std::hypot(v.pos[0], v.pos[1]);
+        EXPECT_EQ(v.color[3], r > 15 ? 0.0f : 0.8f) << "fades to nothing at the rim only";
+    }
+    Vertices up, down;
+    dome(up, {0, 0, 0}, 10, 5, {1, 1, 1, 1});
+    dome(down, {0, 0, 0}, 10, -5, {1, 1, 1, 1});
+    ASSERT_EQ(up.size(), 8u * 32 * 6);
+    float top = 0, bottom = 0;
+    for (std::size_t i = 0; i < up.size(); ++i) {
+        top = std::max(top, up[i].pos[2]);
+        bottom = std::min(bottom, down[i].pos[2]);
+    }
+    EXPECT_NEAR(top, 5, 1e-4);
+    EXPECT_NEAR(bottom, -5, 1e-4);
+    // A puff seen from +X lies in the plane x = its centre's.
+    Vertices cloud;
+    puff(cloud, {5, 0, 0}, 10, {100, 0, 0}, {1, 1, 1, 1});
+    ASSERT_EQ(cloud.size(), 32u * 9);
+    for (const auto& v : cloud)
+        EXPECT_NEAR(v.pos[0], 5, 1e-4);
+
+    const TrailPoint one[] = {{0, {0, 0, 0}}};
+    Vertices none;
+    trail(none, one, 0xC8F53C, 1, 0, {0, 0, 100});
+    EXPECT_TRUE(none.empty());
+    const TrailPoint close[] = {{0, {0, 0, 0}}, {0, {10, 0, 0}}};
+    trail(none, close, 0xC8F53C, 1, 0, {5, 0, 5});
+    EXPECT_TRUE(none.empty()) << "both ends within 24 units of the eye";
+    const TrailPoint far[] = {{0, {0, 0, 0}}, {1, {200, 0, 0}}};
+    Vertices ribbon;
+    trail(ribbon, far, 0xC8F53C, 1, 1, {100, 0, 500});
+    ASSERT_EQ(ribbon.size(), 6u);
+    EXPECT_NEAR(ribbon[0].color[0], 200.0f / 255, 1e-6);
+    EXPECT_NEAR(ribbon[0].color[3], 0.3f + 0.7f * (1 - 1 / 1.5f), 1e-5) << "passed a second ago";
+    EXPECT_NEAR(ribbon[2].color[3], 1, 1e-5);
+    EXPECT_NEAR(std::fabs(ribbon[1].pos[1] - ribbon[0].pos[1]), 3, 1e-4) << "3 units wide";
+}
+
+TEST(Markers, GrenadeEffectsByItemAndAge)
+{
+    auto count = [](std::string_view item, double t) {
+        Vertices out;
+        grenade_effect(out, item, t, {0, 0, 0}, {500, 0, 100});
+        return out.size();
+    };
+    EXPECT_EQ(count("weapon_molotov", 0.2), 2u * 32 * 9);
+    EXPECT_EQ(count("weapon_flashbang", 0.34), 2u * 8 * 32 * 6);
+    EXPECT_EQ(count("weapon_flashbang", 0.35), 0u);
+    EXPECT_EQ(count("weapon_hegrenade", 0.1), 2u * 8 * 32 * 6);
+    EXPECT_EQ(count("weapon_smokegrenade", 5), 6u * 32 * 9);
+    EXPECT_EQ(count("weapon_decoy", 1), 0u);
+    EXPECT_EQ(count("weapon_molotov", -0.1), 0u);
+    // A smoke at full size after its first second: the big puff's rim is 144 out.
+    Vertices smoke;
+    grenade_effect(smoke, "weapon_smokegrenade", 5, {0, 0, 0}, {500, 0, 0});
+    float reach = 0;
+    for (std::size_t i = 0; i < 32 * 9; ++i)
+        reach = std::max(reach, std::hypot(smoke[i].pos[1], smoke[i].pos[2] - 0.45f * 144));
+    EXPECT_NEAR(reach, 144, 1e-2);
+}
+
 TEST(Markers, TargetGridColours)
 {
     struct Case {
