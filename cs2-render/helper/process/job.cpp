@@ -342,7 +342,8 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
                        CancelCell& cancel)
 {
     const fs::path out(job.out);
-    const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
+    // The still's own "models" report stands for the model loads it needs; the keep-alive covers a long one.
+    const auto progress = [](std::string_view) {};
     for (std::size_t index : chosen) {
         if (cancel.holds(job.job))
             return Finished{true};
@@ -404,7 +405,8 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& cli
                        CancelCell& cancel)
 {
     const fs::path out(job.out);
-    const auto progress = [&](std::string_view) { output.set_stage(job.job, "models", 0); };
+    // The still's own "models" report stands for the model loads it needs; the keep-alive covers a long one.
+    const auto progress = [](std::string_view) {};
     if (frames.empty())
         return Finished{false};
     const auto markers = marker_list(arena, {});

@@ -48,13 +48,20 @@ protected:
     platform::testing::TempFolder temp_;
 };
 
-// The lines without the map loader's rising fractions, which depend on the loader's pace.
+// The lines without the map loader's rising fractions, which depend on the loader's pace, and without the
+// keep-alive's repeats of the stage last reported, which depend on the machine's.
 std::vector<std::string> without_map_progress(const std::vector<std::string>& lines)
 {
     std::vector<std::string> kept;
-    for (const auto& line : lines)
+    std::string last_stage;
+    for (const auto& line : lines) {
+        const bool stage = line.find("\"stage\":") != std::string::npos;
+        if (stage && line == last_stage)
+            continue;
+        last_stage = stage ? line : std::string();
         if (line.find("\"stage\":\"map\"") == std::string::npos || line.find("\"frac\":0.0}") != std::string::npos)
             kept.push_back(line);
+    }
     return kept;
 }
 
