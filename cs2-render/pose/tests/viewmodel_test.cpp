@@ -2,6 +2,8 @@
 // the arms and weapon posed on a small skeleton.
 #include "cs2-render/pose/viewmodel.h"
 
+#include "cs2-render/pose/tests/bound_rig.h"
+
 #include "cs2-assets/anim/pose.h"
 
 #include "base/json/parse.h"
@@ -248,14 +250,7 @@ RiggedModel arms_model()
     m.skeleton.bone_names = {"root", "hand_R", "wpn"};
     m.skeleton.parents = {-1, 0, 1};
     m.skeleton.reference_pose = {{}, {{0, 0, 0, 1}, {5, 0, 0}, 1}, {{0, 0, 0, 1}, {1, 0, 0}, 1}};
-    assets::mesh::ModelSkeleton mesh;
-    mesh.names = m.skeleton.bone_names;
-    mesh.parents = m.skeleton.parents;
-    mesh.locals = m.skeleton.reference_pose;
-    std::vector<assets::mesh::BoneTransform> model_space;
-    assets::anim::to_model_space(mesh.locals, mesh.parents, model_space);
-    assets::anim::inverse_bind_matrices(model_space, mesh.inverse_binds);
-    m.rig = assets::anim::bind_skeleton(mesh, m.skeleton);
+    m.rig = render::pose::testing::bound_rig(m.skeleton);
     return m;
 }
 

@@ -35,6 +35,31 @@ const std::vector<render::faces::Triangle>& unit_sphere()
     return triangles;
 }
 
+// A disc in the plane of `s1` and `s2`: the centre in `colour`, a ring at `inner` of the radius in `inner_colour`,
+// and the rim fading to nothing; 32 segments of three triangles.
+void fading_disc(Vertices& out, render::Vec3 centre, render::Vec3 s1, render::Vec3 s2, float radius, float inner,
+                 const Colour& inner_colour, const Colour& colour)
+{
+    const Colour rim{colour[0], colour[1], colour[2], 0};
+    auto at = [&](float r, int i) {
+        const float a = float(i) / 32 * two_pi;
+        return centre + (s1 * std::cos(a) + s2 * std::sin(a)) * r;
+    };
+    for (int i = 0; i < 32; ++i) {
+        const render::Vec3 i0 = at(inner * radius, i), i1 = at(inner * radius, i + 1), r0 = at(radius, i),
+                           r1 = at(radius, i + 1);
+        put(out, centre, colour);
+        put(out, i0, inner_colour);
+        put(out, i1, inner_colour);
+        put(out, i0, inner_colour);
+        put(out, i1, inner_colour);
+        put(out, r1, rim);
+        put(out, i0, inner_colour);
+        put(out, r1, rim);
+        put(out, r0, rim);
+    }
+}
+
 } // namespace
 
 void render::markers::sphere(Vertices& out, Vec3 centre, float radius, Colour colour)
@@ -64,24 +89,7 @@ void render::markers::ring(Vertices& out, Vec3 centre, float radius, Colour colo
 
 void render::markers::soft_disc(Vertices& out, Vec3 centre, float radius, Colour colour)
 {
-    const float z = centre.z + 1;
-    const Colour rim{colour[0], colour[1], colour[2], 0};
-    auto at = [&](float r, int i) {
-        const float a = float(i) / 32 * two_pi;
-        return Vec3{centre.x + r * std::cos(a), centre.y + r * std::sin(a), z};
-    };
-    for (int i = 0; i < 32; ++i) {
-        const Vec3 i0 = at(radius / 2, i), i1 = at(radius / 2, i + 1), r0 = at(radius, i), r1 = at(radius, i + 1);
-        put(out, {centre.x, centre.y, z}, colour);
-        put(out, i0, colour);
-        put(out, i1, colour);
-        put(out, i0, colour);
-        put(out, i1, colour);
-        put(out, r1, rim);
-        put(out, i0, colour);
-        put(out, r1, rim);
-        put(out, r0, rim);
-    }
+    fading_disc(out, centre + Vec3{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, radius, 0.5f, colour, colour);
 }
 
 void render::markers::dome(Vertices& out, Vec3 centre, float a, float b, Colour colour)
@@ -105,25 +113,7 @@ void render::markers::puff(Vertices& out, Vec3 centre, float radius, Vec3 eye, C
     s1 = length(s1) > 0 ? normalize(s1) : Vec3{1, 0, 0};
     Vec3 s2 = cross(d, s1);
     s2 = length(s2) > 0 ? normalize(s2) : Vec3{0, 1, 0};
-    const Colour inner{colour[0], colour[1], colour[2], colour[3] / 2};
-    const Colour rim{colour[0], colour[1], colour[2], 0};
-    auto at = [&](float r, int i) {
-        const float a = float(i) / 32 * two_pi;
-        return centre + (s1 * std::cos(a) + s2 * std::sin(a)) * r;
-    };
-    for (int i = 0; i < 32; ++i) {
-        const Vec3 i0 = at(0.55f * radius, i), i1 = at(0.55f * radius, i + 1), r0 = at(radius, i),
-                   r1 = at(radius, i + 1);
-        put(out, centre, colour);
-        put(out, i0, inner);
-        put(out, i1, inner);
-        put(out, i0, inner);
-        put(out, i1, inner);
-        put(out, r1, rim);
-        put(out, i0, inner);
-        put(out, r1, rim);
-        put(out, r0, rim);
-    }
+    fading_disc(out, centre, s1, s2, radius, 0.55f, {colour[0], colour[1], colour[2], colour[3] / 2}, colour);
 }
 
 void render::markers::trail(Vertices& out, std::span<const TrailPoint> points, std::uint32_t colour, float opacity,

@@ -1,7 +1,7 @@
 // The scene's figure models: what the actors ask to load, what they use, and the batches of one picture.
 #include "cs2-render/helper/process/scene/model_store.h"
 
-#include "cs2-assets/anim/pose.h"
+#include "cs2-render/pose/tests/bound_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,6 @@ assets::anim::Skeleton small_skeleton()
     return s;
 }
 
-render::pose::Rig rig_of(const assets::anim::Skeleton& s)
-{
-    assets::mesh::ModelSkeleton model;
-    model.names = s.bone_names;
-    model.parents = s.parents;
-    model.locals = s.reference_pose;
-    std::vector<assets::mesh::BoneTransform> model_space;
-    assets::anim::to_model_space(model.locals, model.parents, model_space);
-    assets::anim::inverse_bind_matrices(model_space, model.inverse_binds);
-    return assets::anim::bind_skeleton(model, s);
-}
 
 SceneActor actor(const char* agent, std::optional<std::string> weapon, float x = 0)
 {
@@ -50,7 +39,7 @@ class ModelStoreTest : public ::testing::Test {
 protected:
     void insert(const char* path, ModelKind kind) { store_.insert_loaded(path, kind, rig_, skeleton_); }
     assets::anim::Skeleton skeleton_ = small_skeleton();
-    render::pose::Rig rig_ = rig_of(skeleton_);
+    render::pose::Rig rig_ = render::pose::testing::bound_rig(skeleton_);
     ModelStore store_{nullptr, {}};
 };
 
