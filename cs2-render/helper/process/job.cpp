@@ -6,6 +6,7 @@
 #include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
+#include "cs2-render/helper/process/zeduva_clip.h"
 #include "cs2-render/helper/process/scene/effects.h"
 #include "cs2-render/helper/process/scene/markers.h"
 
@@ -400,16 +401,40 @@ std::uint32_t frames_on_disk(const fs::path& out, const std::vector<std::uint32_
 
 // Draws the frames not yet on disk; the frame writer encodes and writes each while the next is drawn. A frame
 // that cannot be written fails the job, as a still does.
-JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& clip, const ArenaGameplay& gameplay,
-                       const std::vector<std::uint32_t>& frames, RendererState& state, HelperOutput& output,
-                       CancelCell& cancel)
+// A zeduva clip's line: its whole length as the cut, the release and the chase's end as marks.
+PlanGameplay zeduva_gameplay(const render::gameplay::zeduva::ZeduvaPlan& plan)
+{
+    const double seconds = render::gameplay::zeduva::clip_seconds(plan);
+    auto thousandths = [](double v) { return std::round(v * 1000) / 1000; };
+    PlanGameplay g;
+    g.marks = {1.9};
+    if (plan.chase_length > 0)
+        g.marks.push_back(thousandths(1.9 + plan.chase_length));
+    g.seconds = thousandths(seconds);
+    g.frames = std::uint32_t(std::clamp(std::round(seconds * 30), 0.0, 4294967295.0));
+    g.cut = {0, g.frames};
+    g.fps = 30;
+    return g;
+}
+
+// What one clip frame draws.
+struct FrameInputs {
+    render::Camera camera;
+    std::vector<render::scene::Figure> figures;
+    std::vector<render::gpu::OverlayVertex> markers;
+    render::scene::ViewModelShot shot;
+    std::vector<render::effects::TracedInstance> fired;
+};
+using FrameSource = std::function<base::Result<FrameInputs, std::string>(std::uint32_t)>;
+
+JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vector<std::uint32_t>& frames,
+                       RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
     // The still's own "models" report stands for the model loads it needs; the keep-alive covers a long one.
     const auto progress = [](std::string_view) {};
     if (frames.empty())
         return Finished{false};
-    const auto markers = marker_list(arena, {});
     auto writer = FrameWriter::start(out);
     std::uint32_t drawn = 0;
     for (std::uint32_t n : frames) {
@@ -422,14 +447,11 @@ JobOutcome draw_frames(const Job& job, const arena::Arena& arena, ClipScene& cli
         std::error_code ec;
         if (fs::exists(frame_path(out, n), ec))
             continue;
-        const std::uint64_t tick = frame_tick(n);
-        auto moment = clip.figures(tick, double(n) / 30);
-        if (!moment)
-            return failed(moment.error());
-        const auto [hands, kick] = clip.view_model(double(n) / 30);
-        const auto fired = clip.shots(double(n) / 30, gameplay.path, *state.collision);
-        auto picture = draw(state, kicked(player_camera(gameplay.path, tick, frame_width, frame_height), kick),
-                            frame_width, frame_height, float(double(n) / 30), *moment, progress, markers, hands, fired);
+        auto inputs = source(n);
+        if (!inputs)
+            return failed(inputs.error());
+        auto picture = draw(state, inputs->camera, frame_width, frame_height, float(double(n) / 30), inputs->figures,
+                            progress, inputs->markers, inputs->shot, inputs->fired);
         if (!picture)
             return Broken{picture.error()};
         if (writer) {
@@ -456,18 +478,18 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
 {
     std::vector<CameraStill> stills;
     const ArenaGameplay* gameplay = nullptr;
+    std::optional<render::gameplay::zeduva::ZeduvaPlan> throw_plan;
     std::string refused;
     if (job.zeduva) {
         auto found = render::stills::zeduva_stills(arena, *job.zeduva, *state.collision);
         if (!found)
             return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
         stills = std::move(*found);
-        // The throw clip of a zeduva is not drawn by this helper: its flight is checked so that the launcher
-        // learns what is wrong with a recorded flight, and its stills are drawn all the same.
-        const auto zeduva = std::find_if(arena.zeduvas->begin(), arena.zeduvas->end(),
-                                         [&](const arena::Zeduva& z) { return z.id == *job.zeduva; });
-        auto flight = check_zeduva_flight(*zeduva, state.bounds);
-        refused = flight ? std::string("the helper draws no zeduva clip") : flight_problem_text(flight.error());
+        auto planned = render::gameplay::zeduva::plan_zeduva(arena, *job.zeduva, *state.collision, state.bounds);
+        if (planned)
+            throw_plan = std::move(*planned);
+        else
+            refused = planned.error();
     } else {
         stills = render::stills::arena_stills(arena, *state.collision);
         if (!state.gameplay || state.gameplay->document != text) {
@@ -491,6 +513,8 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     plan.poster = *poster;
     if (gameplay)
         plan.gameplay = plan_gameplay(*gameplay);
+    else if (throw_plan)
+        plan.gameplay = zeduva_gameplay(*throw_plan);
     else
         plan.gameplay_refused = refused;
     output.send(message::PlanLine{job.job, std::move(plan)});
@@ -512,9 +536,34 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
                                    clip ? &*clip : nullptr, state, output, cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
+    if (throw_plan) {
+        const auto markers = marker_list(arena, {});
+        const std::uint32_t total = zeduva_gameplay(*throw_plan).frames;
+        std::vector<std::uint32_t> frames;
+        if (job.part != Part::poster)
+            for (std::uint32_t n = 0; n < total; ++n)
+                frames.push_back(n);
+        const FrameSource from_throw = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
+            const auto frame = render::gameplay::zeduva::frame_state(*throw_plan, n, frame_width, frame_height);
+            return FrameInputs{frame.camera, {}, render::gameplay::zeduva::frame_overlay(*throw_plan, frame, markers),
+                               {}, {}};
+        };
+        return draw_frames(job, from_throw, frames, state, output, cancel);
+    }
     if (!gameplay)
         return Finished{false};
-    return draw_frames(job, arena, *clip, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+    const auto markers = marker_list(arena, {});
+    const FrameSource from_clip = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
+        const std::uint64_t tick = frame_tick(n);
+        const double t = double(n) / 30;
+        auto moment = clip->figures(tick, t);
+        if (!moment)
+            return base::unexpected(moment.error());
+        const auto [hands, kick] = clip->view_model(t);
+        return FrameInputs{kicked(player_camera(gameplay->path, tick, frame_width, frame_height), kick),
+                           std::move(*moment), markers, hands, clip->shots(t, gameplay->path, *state.collision)};
+    };
+    return draw_frames(job, from_clip, frames_for_part(gameplay, job.part), state, output, cancel);
 }
 
 // The game files of the map's set, sharing the base archives the map load opened.

@@ -241,6 +241,26 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     const Rgb ring = aim->at(640 + 13, 360);
     EXPECT_EQ(std::tuple(ring.r > 170, ring.g > 210, ring.b < 110), std::tuple(true, true, true))
         << ring.r << "," << ring.g << "," << ring.b << ": the aim ring";
+    // With a recorded flight from its release to its target, the zeduva's clip is planned: the throw, the chase
+    // and the landing, all of it the cut (the poster part draws none of it).
+    std::string with_flight = render::helper::testing::synthetic_arena();
+    with_flight.insert(with_flight.size() - 1,
+                       R"(,"Zeduvas":[{"Id":"z3","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
+                       R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
+                       R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
+    write_document("flight.json", with_flight);
+    Job flight_job = job(13, Part::poster, "entry13", "flight.json");
+    flight_job.zeduva = "z3";
+    helper.write(job_line(flight_job));
+    const auto flown = helper.until_end(13);
+    ASSERT_GE(flown.size(), 2u);
+    EXPECT_TRUE(flown.front().starts_with(R"({"job":13,"plan":{"stills":[{"id":"stand","kind":"stand"},)")) << flown.front();
+    EXPECT_NE(flown.front().find(R"("poster":"aim","gameplay":{"frames":)"), std::string::npos) << flown.front();
+    EXPECT_NE(flown.front().find(R"(,"fps":30,)"), std::string::npos) << flown.front();
+    EXPECT_NE(flown.front().find(R"("cut":{"first":0,"frames":)"), std::string::npos) << flown.front();
+    EXPECT_NE(flown.front().find(R"("marks":[1.9)"), std::string::npos) << flown.front();
+    EXPECT_EQ(flown.back(), R"({"job":13,"done":true})");
+
     throw_job.zeduva = "z2";
     throw_job.job = 12;
     helper.write(job_line(throw_job));
