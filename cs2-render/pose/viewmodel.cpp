@@ -299,7 +299,9 @@ std::optional<ViewModelSchedule> schedule_clips(const arena::Player* player, con
         for (double at : *fire_times)
             if (std::isfinite(at))
                 end = std::max(end, at);
-    const double last_step = std::floor(end * rate);
+    // The clock runs on to the first step at or after the last entry, so that a shot or switch recorded between
+    // two steps is still played.
+    const double last_step = std::ceil(end * rate - 1e-9);
     const std::uint64_t steps = last_step >= 18446744073709551615.0 ? std::numeric_limits<std::uint64_t>::max()
                                                                     : std::uint64_t(last_step);
 

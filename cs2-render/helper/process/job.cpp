@@ -146,6 +146,12 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::Came
         muzzle = state.view_model->prepare(*state.renderer, shot, sized, progress);
     else
         state.renderer->view_model().shown = false;
+    if (state.view_model && muzzle && shot.weapon) {
+        std::vector<render::effects::FiringInstance> fired;
+        for (const auto& traced : shots)
+            fired.push_back(traced.shot);
+        state.view_model->flash(*state.renderer, *shot.weapon, *muzzle, sized, fired);
+    }
     if (shots.empty())
         state.renderer->set_overlay(markers);
     else

@@ -82,6 +82,7 @@ struct InstallOptions {
     // Further files by their compiled name, or, for a name the install already has, the same contents also stored
     // under a second name (first: the existing name, second: the added one).
     std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<cs2_files::VpkFile> extra; // more files, by compiled name
 };
 
 // The files of the install: the synthetic map's and the added textures, by compiled name.
@@ -93,6 +94,7 @@ inline std::vector<cs2_files::VpkFile> synthetic_install_files(const InstallOpti
         for (const auto& f : std::vector(files))
             if (f.name == existing)
                 files.push_back({added, f.contents});
+    files.insert(files.end(), options.extra.begin(), options.extra.end());
     if (!options.textures)
         return files;
     const std::string cube = "materials/skybox/synthetic_sky_cube.vtex";

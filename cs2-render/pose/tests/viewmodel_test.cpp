@@ -185,6 +185,12 @@ TEST(ViewModelSchedule, ShotsFollowTheAttackButtonAndTheFireCycle)
                                       {ninf, ViewModelClip::Idle}, {0, ViewModelClip::Reload}, {72.0 / 64, ViewModelClip::Reload}}));
     auto thrown = schedule_clips(nullptr, recording(R"([{"T":0,"V":"weapon_flashbang"}])", R"([{"T":0.5},{"T":-1}])", {}),
                                  lengths);
+    // A last shot between two steps of the clock is still played.
+    auto between = schedule_clips(nullptr, recording(R"([{"T":0,"V":"weapon_ak47"}])", R"([{"T":0},{"T":0.1}])", {}),
+                                  lengths);
+    ASSERT_TRUE(between);
+    EXPECT_EQ(starts(*between), (std::vector<std::pair<double, ViewModelClip>>{
+                                    {ninf, ViewModelClip::Idle}, {0, ViewModelClip::Shoot}, {0.1, ViewModelClip::Shoot}}));
     ASSERT_TRUE(thrown);
     EXPECT_EQ(starts(*thrown), (std::vector<std::pair<double, ViewModelClip>>{
                                    {ninf, ViewModelClip::Idle}, {0, ViewModelClip::Throw}, {0.5, ViewModelClip::Throw}}));
@@ -213,7 +219,7 @@ TEST(ViewModelSchedule, WeaponSwitchesDrawTheirWeapon)
     EXPECT_FALSE(schedule_clips(&player, recording(R"({"T":1})", nullptr, {}), lengths)) << "an unreadable list";
     EXPECT_FALSE(schedule_clips(&player, recording(nullptr, nullptr, {}), lengths)) << "nothing to pick";
 
-    // A weapon list alone: the clock runs at 64 steps a second up to its last entry.
+    // A weapon list alone: the clock runs at 64 steps a second up to its last entry (2.5 s is step 160).
     std::size_t asked = 0;
     auto late = schedule_clips(nullptr, recording(R"([{"T":0,"V":"weapon_ak47"},{"T":2.5,"V":"weapon_awp"}])", nullptr, {}),
                                [&](const ViewModelRow& r, ViewModelClip a) {

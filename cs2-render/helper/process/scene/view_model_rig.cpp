@@ -1,6 +1,7 @@
 #include "cs2-render/helper/process/scene/view_model_rig.h"
 
 #include "cs2-render/load/character.h"
+#include "cs2-render/load/textures.h"
 #include "cs2-render/pose/weapons.h"
 
 #include <spdlog/spdlog.h>
@@ -14,6 +15,7 @@ using namespace render::scene;
 namespace vm = render::pose::viewmodel;
 
 constexpr std::uint32_t model_texture_cap = 1024;
+constexpr std::uint32_t sprite_texture_cap = 2048;
 
 std::shared_ptr<spdlog::logger> scene_log()
 {
@@ -46,7 +48,8 @@ render::Mat4 kick_offset(float kick)
 
 render::scene::ViewModelRig::ViewModelRig(std::shared_ptr<const assets::GameFiles> files,
                                           std::uint32_t texture_limit, bool bc_textures)
-    : files_(std::move(files)), texture_limit_(std::min(texture_limit, model_texture_cap)), bc_textures_(bc_textures)
+    : files_(std::move(files)), texture_limit_(std::min(texture_limit, model_texture_cap)),
+      sprite_limit_(std::min(texture_limit, sprite_texture_cap)), bc_textures_(bc_textures)
 {
 }
 
@@ -122,6 +125,7 @@ std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& 
     auto off = [&]() -> std::optional<Vec3> {
         pass.shown = false;
         pass.skin.batches.clear();
+        renderer.set_view_model_sprites("", {});
         return std::nullopt;
     };
     if (shot.mode == ViewModelMode::None || !shot.weapon)
@@ -176,4 +180,55 @@ std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& 
     pass.shown = true;
     pass.fov_y = first_person_fov;
     return muzzle;
+}
+
+const assets::TextureSheet* render::scene::ViewModelRig::sheet(gpu::Renderer& renderer, const std::string& name)
+{
+    if (auto found = sheets_.find(name); found != sheets_.end())
+        return found->second ? &*found->second : nullptr;
+    std::optional<assets::TextureSheet> kept;
+    auto resource = files_ ? assets::read_resource_context(*files_, name)
+                           : base::Result<std::optional<assets::resource::Resource>, assets::AssetError>(std::nullopt);
+    if (resource && *resource) {
+        auto frames = assets::read_texture_sheet(**resource);
+        if (!frames)
+            scene_log()->warn("{}: {}", name, frames.error());
+        auto texture = assets::load_texture(**resource, sprite_limit_, false);
+        if (!texture) {
+            scene_log()->warn("{}: {}", name, texture.error().to_string());
+        } else if (auto prepared = render::load::prepare_texture(*texture, bc_textures_)) {
+            renderer.set_sprite_texture(name, *prepared);
+            kept = frames ? std::move(*frames) : assets::TextureSheet{};
+        }
+    }
+    const auto& entry = sheets_.emplace(name, std::move(kept)).first->second;
+    return entry ? &*entry : nullptr;
+}
+
+void render::scene::ViewModelRig::flash(gpu::Renderer& renderer, const vm::ViewModelRow& weapon, Vec3 muzzle,
+                                        const Camera& camera, std::span<const effects::FiringInstance> shots)
+{
+    auto found = firing_.find(std::string(weapon.item));
+    if (found == firing_.end()) {
+        effects::FiringEffect effect;
+        const auto clip = vm::clip_path(weapon, vm::ViewModelClip::Shoot);
+        const effects::ResourceReader read = [&](const std::string& path) -> std::optional<assets::kv3::Value> {
+            auto resource = assets::read_resource_context(*files_, path);
+            if (!resource || !*resource)
+                return std::nullopt;
+            auto data = assets::resource::read_kv3_block(**resource, "DATA");
+            return data ? std::optional(std::move(*data)) : std::nullopt;
+        };
+        if (files_ && clip)
+            if (auto data = read(*clip))
+                effect = effects::find_firing_effect(*data, read);
+        found = firing_.emplace(std::string(weapon.item), std::move(effect)).first;
+    }
+    const auto& name = found->second.sprite_sheet;
+    const assets::TextureSheet* frames = name ? sheet(renderer, *name) : nullptr;
+    if (!frames) {
+        renderer.set_view_model_sprites("", {});
+        return;
+    }
+    renderer.set_view_model_sprites(*name, effects::muzzle_sprites(shots, muzzle, camera, *frames));
 }

@@ -3,6 +3,7 @@
 // scene (a failure remembered, with one warning), the clip of the current action (the idle one when it has none),
 // the rig placed before the eye with the gun's kick, posed and handed to the renderer's view-model pass, and the
 // muzzle found for the flash.
+#include "cs2-render/helper/process/scene/effects.h"
 #include "cs2-render/helper/process/scene/muzzle.h"
 
 #include "cs2-render/gpu/renderer.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,11 @@ public:
     // model or a part of it is missing. The muzzle of a gun held in mode ArmsAndWeapon, when one is found.
     std::optional<Vec3> prepare(gpu::Renderer& renderer, const ViewModelShot& shot, const Camera& camera,
                                 const std::function<void(std::string_view)>& progress);
+    // The muzzle flash of the shots under 50 ms old at the muzzle, drawn with the weapon's flash sheet; none when the
+    // weapon's firing clip names no sheet or the sheet does not load (a failure is remembered for the scene).
+    void flash(gpu::Renderer& renderer, const pose::viewmodel::ViewModelRow& weapon, Vec3 muzzle, const Camera& camera,
+               std::span<const effects::FiringInstance> shots);
+
     // The length of the row's clip of the action, when it loads.
     std::optional<double> clip_length(const pose::viewmodel::ViewModelRow& row, pose::viewmodel::ViewModelClip action);
 
@@ -57,10 +64,14 @@ private:
     bool skeleton_ready();
 
     std::shared_ptr<const assets::GameFiles> files_;
-    std::uint32_t texture_limit_;
+    std::uint32_t texture_limit_;  // of the models
+    std::uint32_t sprite_limit_;   // of the flash sheets
     bool bc_textures_;
     std::map<std::string, std::optional<Model>> models_;
     std::map<std::string, std::optional<assets::anim::Clip>> clips_;
+    std::map<std::string, effects::FiringEffect> firing_;                // by weapon item
+    std::map<std::string, std::optional<assets::TextureSheet>> sheets_; // by sheet name; none: failed
+    const assets::TextureSheet* sheet(gpu::Renderer& renderer, const std::string& name);
     enum class Slot { NotTried, Failed, Loaded } skeleton_ = Slot::NotTried;
 };
 

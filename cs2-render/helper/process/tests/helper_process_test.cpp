@@ -8,6 +8,8 @@
 
 #include "arena-format/document.h"
 
+#include "cs2-assets/tests/kv3_build.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -360,6 +362,20 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         options.copies = {{agent, "weapons/models/shared/arms/weapon_arms.vmdl_c"},
                           {agent, "weapons/models/ak47/weapon_rif_ak47.vmdl_c"},
                           {std::string(Names::skeleton) + "_c", "animation/skeletons/characters/viewmodel.vnmskel_c"}};
+        // The rifle's firing clip names its muzzle flash: a particle system whose primary flash is a bright texture.
+        using namespace kv3_build;
+        const Value event = obj({{"_class", text("CNmParticleEvent")},
+                                 {"m_hParticleSystem", text("particles/ak_muzzleflash.vpcf")},
+                                 {"m_tags", text("muzzleflash")}});
+        options.extra = {
+            {"animation/anims/viewmodel/rifle/rifle_ak/shoot1_ak.vnmclip_c",
+             cs2_files::data_resource(obj({{"m_events", arr({event})}}))},
+            {"particles/ak_muzzleflash.vpcf_c",
+             cs2_files::data_resource(obj({{"m_children", arr({text("particles/ak_primaryflash.vpcf")})}}))},
+            {"particles/ak_primaryflash.vpcf_c",
+             cs2_files::data_resource(obj({{"m_texture", text("materials/particle/flash.vtex")}}))},
+            {"materials/particle/flash.vtex_c", render::load::testing::bc1_texture(8, {255, 240, 200})},
+        };
         render::load::testing::write_synthetic_install(with_arms, options);
     }
 
@@ -381,16 +397,24 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         auto frame = read_jpeg(frame_path(out(entry), 0));
         ASSERT_TRUE(frame) << entry;
     }
-    // With a gun in the hands its muzzle is found and the first shot's tracer flies from it: only that tells the
-    // two installs' frame apart (the stand-in arms stand around the eye, where no face of them is seen).
-    auto without = read_jpeg(frame_path(out("armed1"), 1));
-    auto with = read_jpeg(frame_path(out("armed3"), 1));
-    ASSERT_TRUE(without && with);
-    std::size_t brighter = 0;
-    for (std::uint32_t y = 0; y < with->height; ++y)
-        for (std::uint32_t x = 0; x < with->width; ++x)
-            brighter += brightness(with->at(x, y)) > brightness(without->at(x, y)) + 20 ? 1 : 0;
-    EXPECT_GT(brighter, 20u) << "the tracer";
+    // With a gun in the hands its muzzle is found: the first shot's tracer flies from it, and its flash (the rifle's
+    // flash sheet, a bright square here) lights the frame 33 ms after the shot, gone 67 ms after it. Only these
+    // tell the two installs' frames apart (the stand-in arms stand around the eye, where no face of them is seen).
+    auto brighter_pixels = [&](std::uint32_t n) {
+        auto without = read_jpeg(frame_path(out("armed1"), n));
+        auto with = read_jpeg(frame_path(out("armed3"), n));
+        EXPECT_TRUE(without && with);
+        std::size_t brighter = 0;
+        if (without && with)
+            for (std::uint32_t y = 0; y < with->height; ++y)
+                for (std::uint32_t x = 0; x < with->width; ++x)
+                    brighter += brightness(with->at(x, y)) > brightness(without->at(x, y)) + 20 ? 1 : 0;
+        return brighter;
+    };
+    const std::size_t flashed = brighter_pixels(1), traced = brighter_pixels(2);
+    EXPECT_GT(flashed, 20000u) << "the flash";
+    EXPECT_GT(traced, 5u) << "the tracer, far out by now";
+    EXPECT_LT(traced, 5000u) << "the flash is over";
     // The synthetic install has neither the arms nor the view-model skeleton: one warning each for the scene.
     EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: weapons/models/shared/arms/weapon_arms.vmdl: "), 1u)
         << helper.errors();
