@@ -347,6 +347,14 @@ bool software_adapter_allowed()
     return value && std::string_view(value) == "1";
 }
 
+bool validation_requested()
+{
+    if constexpr (MARROWFIN_ALLOW_ENV == 0)
+        return false;
+    const char* value = std::getenv("MARROWFIN_GPU_VALIDATION");
+    return value && std::string_view(value) == "1";
+}
+
 base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
 {
     auto core = std::make_shared<Core>();

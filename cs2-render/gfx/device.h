@@ -83,6 +83,9 @@ struct AdapterInfo {
 // Whether the build lets the environment accept a software adapter: only in builds with environment overrides, and
 // only when MARROWFIN_GPU_SOFTWARE is "1". Release builds never accept one.
 bool software_adapter_allowed();
+// Whether the environment asks for the validation layer, under the same rule: MARROWFIN_GPU_VALIDATION is "1" in a
+// build with environment overrides. Lets a program's own process run under the layer in tests.
+bool validation_requested();
 
 class Device {
 public:

@@ -190,6 +190,9 @@ public:
 
     // Uploads a model and keeps it under `name`, replacing (and releasing) an earlier one of that name.
     void install_model(const std::string& name, const load::CharacterModel& model);
+    // Releases the model kept under `name`; the next skinning update gives its groups no room. An unknown name is
+    // no error.
+    void remove_model(const std::string& name) { models_.erase(name); }
     // Writes the frame's bone matrices (group after group, instance after instance, each a run of its model's bones)
     // and rebuilds the batches; a group whose model is not installed gets no room and no instances.
     void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);

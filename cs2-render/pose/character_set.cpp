@@ -291,6 +291,13 @@ void CharacterSet::register_model(const std::string& path, bool rigid, const Rig
     characters_[path] = character_entry(rig, skeleton);
 }
 
+void CharacterSet::forget(const std::string& path)
+{
+    characters_.erase(path);
+    rigid_.erase(path);
+    pending.erase(path);
+}
+
 std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_frame(std::span<const BotPose> bots)
 {
     matrices_.clear();

@@ -118,6 +118,11 @@ public:
     std::pair<std::span<const Mat4>, std::span<const PoseBatch>> pose_frame(std::span<const BotPose> bots);
 
     bool has_library() const { return library_ != nullptr; }
+    // Whether `path` is registered as a posed character, or as a rigid model held at a character's "wpn" bone.
+    bool has_character(const std::string& path) const { return characters_.contains(path); }
+    bool has_weapon(const std::string& path) const { return rigid_.contains(path); }
+    // Drops the path's character and rigid entries; the clip library, built from the first character, stays.
+    void forget(const std::string& path);
     ClipLibrary* library() { return library_.get(); }
 
 private:

@@ -20,6 +20,7 @@ using base::json::RawKind;
 using base::json::RawValue;
 
 constexpr std::size_t max_bots = 64;
+constexpr std::uint64_t max_target_cells = 1024;
 constexpr double max_seconds = 120;
 constexpr double number_limit = 1000000000;
 constexpr double map_margin = 4096;
@@ -131,19 +132,81 @@ bool outside(const NamedPoint& p, const MapBounds& b)
     return std::max(horizontal, excess(z, b.min[2], b.max[2])) > map_margin;
 }
 
-// The arena's own points that no X/Y/Z object holds: the eyes of the zeduvas' stands.
+// A zone's middle and the height its floor lies at: a box's middle over its lower corner, else its centre.
+struct ZoneMiddle {
+    double x = 0, y = 0, z = 0, base = 0;
+};
+std::optional<ZoneMiddle> zone_middle(const arena::Zone& zone)
+{
+    if (zone.min && zone.max)
+        return ZoneMiddle{(zone.min->x + zone.max->x) / 2, (zone.min->y + zone.max->y) / 2,
+                          (zone.min->z + zone.max->z) / 2, std::min(zone.min->z, zone.max->z)};
+    if (zone.center)
+        return ZoneMiddle{zone.center->x, zone.center->y, zone.center->z + zone.height.value_or(0) / 2,
+                          zone.center->z};
+    return std::nullopt;
+}
+
+std::uint64_t target_cells(const arena::Arena& arena)
+{
+    std::uint64_t cells = 0;
+    if (arena.targets)
+        for (const auto& target : *arena.targets)
+            if (target.grid)
+                cells += target.grid->cells();
+    return cells;
+}
+
+// The arena's own points that no X/Y/Z object holds: the targets' cells and zone heights, the eyes of the
+// zeduvas' stands, the walls' tops and the zones' centres.
 void add_named_positions(const arena::Arena& arena, std::vector<NamedPoint>& points)
 {
-    if (!arena.zeduvas)
-        return;
-    for (std::size_t i = 0; i < arena.zeduvas->size(); ++i) {
-        const auto& zeduva = (*arena.zeduvas)[i];
-        if (!zeduva.stand_pos)
-            continue;
-        const double eye = zeduva.eye_height.value_or(64);
-        points.push_back({fmt::format(".Zeduvas[{}] head", i), zeduva.stand_pos->x, zeduva.stand_pos->y,
-                          zeduva.stand_pos->z + eye, true});
-    }
+    if (arena.targets)
+        for (std::size_t i = 0; i < arena.targets->size(); ++i) {
+            const auto& target = (*arena.targets)[i];
+            if (!target.grid)
+                continue;
+            for (std::uint64_t cell = 0; cell < target.grid->cells(); ++cell) {
+                const arena::V3 at = target.grid->cell_position(cell);
+                points.push_back({fmt::format(".Targets[{}].Grid cell {}", i, cell), at.x, at.y, at.z, true});
+            }
+        }
+    if (arena.targets && arena.zones)
+        for (std::size_t i = 0; i < arena.targets->size(); ++i) {
+            const auto& target = (*arena.targets)[i];
+            if (!target.zone)
+                continue;
+            const auto zone = std::find_if(arena.zones->begin(), arena.zones->end(),
+                                           [&](const arena::Zone& z) { return z.id == *target.zone; });
+            const auto middle = zone == arena.zones->end() ? std::nullopt : zone_middle(*zone);
+            if (!middle)
+                continue;
+            const double low = target.height ? target.height->first : 64;
+            const double high = target.height ? target.height->second : 64;
+            points.push_back({fmt::format(".Targets[{}] zone target (min)", i), middle->x, middle->y,
+                              middle->base + low, true});
+            points.push_back({fmt::format(".Targets[{}] zone target (max)", i), middle->x, middle->y,
+                              middle->base + high, true});
+        }
+    if (arena.zeduvas)
+        for (std::size_t i = 0; i < arena.zeduvas->size(); ++i) {
+            const auto& zeduva = (*arena.zeduvas)[i];
+            if (!zeduva.stand_pos)
+                continue;
+            const double eye = zeduva.eye_height.value_or(64);
+            points.push_back({fmt::format(".Zeduvas[{}] head", i), zeduva.stand_pos->x, zeduva.stand_pos->y,
+                              zeduva.stand_pos->z + eye, true});
+        }
+    if (arena.walls)
+        for (std::size_t i = 0; i < arena.walls->size(); ++i) {
+            const auto& wall = (*arena.walls)[i];
+            points.push_back({fmt::format(".Walls[{}] top", i), wall.from.x, wall.from.y,
+                              std::max(wall.from.z, wall.to.z) + wall.height.value_or(128), true});
+        }
+    if (arena.zones)
+        for (std::size_t i = 0; i < arena.zones->size(); ++i)
+            if (const auto middle = zone_middle((*arena.zones)[i]))
+                points.push_back({fmt::format(".Zones[{}] centre", i), middle->x, middle->y, middle->z, true});
 }
 
 } // namespace
@@ -157,6 +220,9 @@ std::string render::helper::refusal_text(const Refusal& refusal)
             [](const refusal::NoPlayerSpawn&) { return std::string("the arena has no player spawn"); },
             [](const refusal::NotAGameName& r) { return fmt::format("{} {} is not a name the game has", r.kind, r.name); },
             [](const refusal::TooManyBots& r) { return fmt::format("{} bots (at most {})", r.count, max_bots); },
+            [](const refusal::TooManyTargetCells& r) {
+                return fmt::format("{} target cells (at most {})", r.count, max_target_cells);
+            },
             [](const refusal::NumberTooLarge& r) { return fmt::format("{} is {} or more", r.path, std::int64_t(number_limit)); },
             [](const refusal::TooLargeForStills& r) { return fmt::format("{} is larger than the stills allow", r.path); },
             [](const refusal::NotFinite& r) { return fmt::format("{} is not a finite position", r.path); },
@@ -241,6 +307,8 @@ base::Result<void, Refusal> render::helper::check_document(const arena::Arena& a
         return base::unexpected(refusal::NoPlayerSpawn{});
     if (arena.bots && arena.bots->size() > max_bots)
         return base::unexpected(refusal::TooManyBots{arena.bots->size()});
+    if (const std::uint64_t cells = target_cells(arena); cells > max_target_cells)
+        return base::unexpected(refusal::TooManyTargetCells{cells});
     if (arena.solutions)
         for (const auto& solution : *arena.solutions)
             if (!(solution.seconds <= max_seconds))

@@ -1,6 +1,6 @@
 #pragma once
 // The checks a job's arena document passes before the helper draws it: a valid arena with names the game can have,
-// a player spawn, bounded counts, sizes and durations, finite numbers, and (once the map is loaded) every position
+// a player spawn, bounded counts (bots, target cells), sizes and durations, finite numbers, and (once the map is loaded) every position
 // within 4096 units of the map's box.
 #include "arena-format/arena.h"
 
@@ -30,6 +30,9 @@ struct NotAGameName {
 struct TooManyBots {
     std::size_t count = 0;
 };
+struct TooManyTargetCells {
+    std::uint64_t count = 0;
+};
 struct NumberTooLarge {
     std::string path;
 };
@@ -49,7 +52,7 @@ struct SolutionTooLong {
 } // namespace refusal
 
 using Refusal = std::variant<refusal::NotUtf8, refusal::NotAnArena, refusal::NoPlayerSpawn, refusal::NotAGameName,
-                             refusal::TooManyBots, refusal::NumberTooLarge, refusal::TooLargeForStills,
+                             refusal::TooManyBots, refusal::TooManyTargetCells, refusal::NumberTooLarge, refusal::TooLargeForStills,
                              refusal::NotFinite, refusal::OutsideTheMap, refusal::SolutionTooLong>;
 
 std::string refusal_text(const Refusal& refusal);

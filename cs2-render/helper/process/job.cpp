@@ -2,11 +2,19 @@
 
 #include "base/overloaded.h"
 
+#include "cs2-render/helper/process/clear_run.h"
 #include "cs2-render/helper/process/exit.h"
+#include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
+#include "cs2-render/helper/process/zeduva_clip.h"
+#include "cs2-render/helper/process/scene/effects.h"
+#include "cs2-render/helper/process/scene/markers.h"
 
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/load/install.h"
+
+#include "cs2-assets/discovery.h"
+#include "cs2-assets/vpk/package.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -14,12 +22,16 @@
 #include "base/utf8.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <numbers>
+#include <functional>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -77,12 +89,13 @@ base::Result<std::string, std::string> read_whole(const fs::path& file)
     return text.str();
 }
 
-// The bots' markers: a red post over each bot's feet, drawn over the scene by the overlay pass where the figures
-// would stand, and the still's own markers (the landing's target ring).
-void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
-                 const std::vector<render::gpu::OverlayVertex>& still_markers)
+// The arena's markers (fail walls, target grids), the still's own (the landing's target ring), and a red post over
+// each bot's feet, all drawn over the scene by the overlay pass.
+std::vector<render::gpu::OverlayVertex> marker_list(const arena::Arena& arena,
+                                                    const std::vector<render::gpu::OverlayVertex>& still_markers)
 {
-    std::vector<render::gpu::OverlayVertex> marks = still_markers;
+    std::vector<render::gpu::OverlayVertex> marks = render::markers::arena_markers(arena);
+    marks.insert(marks.end(), still_markers.begin(), still_markers.end());
     if (arena.bots)
         for (const auto& bot : *arena.bots) {
             const float x = float(bot.pos.x), y = float(bot.pos.y), z = float(bot.pos.z);
@@ -98,14 +111,52 @@ void set_markers(render::gpu::Renderer& renderer, const arena::Arena& arena,
                     marks.push_back({{p[0], p[1], p[2]}, {1.0f, 0.15f, 0.1f, 0.9f}});
             }
         }
-    renderer.set_overlay(marks);
+    return marks;
+}
+
+// Where the muzzle's light stands in the main view: the main camera's ray through the pixel where the first-person
+// camera sees the muzzle, 24 units out.
+std::optional<render::Vec3> muzzle_light(const render::Camera& camera, render::Vec3 muzzle)
+{
+    render::Camera first_person = camera;
+    first_person.fov_y = render::scene::first_person_fov;
+    const auto pixel = first_person.world_to_screen(muzzle);
+    if (!pixel)
+        return std::nullopt;
+    const render::Ray ray = camera.screen_ray(pixel->first, pixel->second);
+    return ray.origin + ray.direction * 24.0f;
 }
 
 // Draws and reads back one picture. A readback whose wait fails means the device is lost: the helper ends with
 // exit code 3. Any other readback failure breaks the job.
 base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
-                                        std::uint32_t height, float time)
+                                        std::uint32_t height, float time, std::span<const render::scene::Figure> figures,
+                                        const std::function<void(std::string_view)>& progress,
+                                        const std::vector<render::gpu::OverlayVertex>& markers,
+                                        const render::scene::ViewModelShot& shot = {},
+                                        std::span<const render::effects::TracedInstance> shots = {})
 {
+    if (state.figures)
+        state.figures->prepare(*state.renderer, figures, progress);
+    render::Camera sized = camera;
+    sized.width = float(width);
+    sized.height = float(height);
+    std::optional<render::Vec3> muzzle;
+    if (state.view_model)
+        muzzle = state.view_model->prepare(*state.renderer, shot, sized, progress);
+    else
+        state.renderer->view_model().shown = false;
+    if (state.view_model && muzzle && shot.weapon) {
+        std::vector<render::effects::FiringInstance> fired;
+        for (const auto& traced : shots)
+            fired.push_back(traced.shot);
+        state.view_model->flash(*state.renderer, *shot.weapon, *muzzle, sized, fired);
+    }
+    if (shots.empty())
+        state.renderer->set_overlay(markers);
+    else
+        state.renderer->set_overlay(render::effects::shot_effects(
+            shots, muzzle ? muzzle_light(sized, *muzzle) : std::nullopt, camera.eye, markers));
     state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
     auto frame = render::gpu::read_frame(*state.renderer);
     if (!frame) {
@@ -116,31 +167,190 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::Came
     return Picture{frame->width, frame->height, std::move(frame->pixels)};
 }
 
-// The aim ring on the finished picture: a ring of (200, 245, 60) with a black edge around the centre, its size
-// following the picture's height.
+// The aim ring on the finished picture: a band of (200, 245, 60) 3 pixels wide inside a radius of 16, edged in black
+// one pixel on either side, all at 1280 x 720 and scaled with the picture's height. Only the square around the
+// centre that can hold the ring is visited.
 void paint_aim_ring(Picture& picture)
 {
-    const float scale = float(picture.height) / 720;
+    const float s = float(picture.height) / 720;
+    const float outer = 16 * s;
     const float cx = float(picture.width) / 2, cy = float(picture.height) / 2;
-    const float inner = 11 * scale, outer = 15 * scale, edge = 1.5f * scale;
-    for (std::uint32_t y = 0; y < picture.height; ++y)
-        for (std::uint32_t x = 0; x < picture.width; ++x) {
+    const long reach = long(std::ceil(17 * s));
+    auto span = [&](std::uint32_t size) {
+        const long mid = long(size / 2);
+        return std::pair{std::max(mid - (reach + 1), 0L), std::min(mid + reach, long(size) - 1)};
+    };
+    const auto [y0, y1] = span(picture.height);
+    const auto [x0, x1] = span(picture.width);
+    for (long y = y0; y <= y1; ++y)
+        for (long x = x0; x <= x1; ++x) {
             const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
-            if (d < inner - edge || d > outer + edge)
+            const bool band = d >= outer - 3 * s && d < outer;
+            const bool edge = (d >= outer - 4 * s && d < outer - 3 * s) || (d >= outer && d < outer + s);
+            if (!band && !edge)
                 continue;
-            const bool colour = d >= inner && d <= outer;
-            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
-            p[0] = colour ? 200 : 0;
-            p[1] = colour ? 245 : 0;
-            p[2] = colour ? 60 : 0;
+            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + std::size_t(x)) * 4];
+            p[0] = band ? 200 : 0;
+            p[1] = band ? 245 : 0;
+            p[2] = band ? 60 : 0;
+            p[3] = 255;
         }
 }
 
-JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<StillItem>& list,
-                       const std::vector<std::size_t>& chosen, const ArenaGameplay* gameplay, RendererState& state,
-                       HelperOutput& output, CancelCell& cancel)
+// The clip's moments as the simulation plays them: one run, moving forward, started again from the clear's first
+// tick when a picture lies before the last one asked for.
+class ClipScene {
+public:
+    ClipScene(const base::json::Value& document, const arena::Arena& arena, const arena::Solution& solution,
+              const render::bvh::Bvh* world, render::scene::ViewModelRig* rig)
+        : document_(document), solution_(solution), world_(world)
+    {
+        namespace vm = render::pose::viewmodel;
+        if (rig)
+            schedule_ = vm::schedule_clips(arena.player ? &*arena.player : nullptr, solution.recording,
+                                           [rig](const vm::ViewModelRow& row, vm::ViewModelClip action) {
+                                               return rig->clip_length(row, action);
+                                           });
+        if (arena.player && arena.player->team)
+            side_ = *arena.player->team == arena::Team::CT ? 1 : *arena.player->team == arena::Team::T ? 0 : 2;
+    }
+
+    // The player's shots up to clip time `t` (the last 40), each traced from the eye along the view it was fired in.
+    std::vector<render::effects::TracedInstance> shots(double t, const sim::run::SampledPath& path,
+                                                       const render::bvh::Bvh& world) const
+    {
+        namespace vm = render::pose::viewmodel;
+        std::vector<render::effects::TracedInstance> out;
+        if (!schedule_)
+            return out;
+        const auto& events = schedule_->events;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const auto& e = events[i];
+            if (!std::isfinite(e.start) || e.start > t || e.action != vm::ViewModelClip::Shoot || !e.row ||
+                e.row->view_class != vm::ViewModelClass::Gun)
+                continue;
+            const auto eye = sim::run::player_eye(path, e.start);
+            const auto look = sim::run::sample_path(path, e.start);
+            const float yaw = look.yaw * float(std::numbers::pi / 180), pitch = look.pitch * float(std::numbers::pi / 180);
+            render::effects::TracedInstance traced;
+            traced.shot = {std::string(e.row->item), float(t - e.start), std::uint32_t(i * 2654435761u + 1),
+                           {eye[0], eye[1], eye[2]},
+                           {std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)}};
+            const auto& o = traced.shot.origin;
+            const auto& d = traced.shot.direction;
+            if (auto hit = world.cast_ray({o.x, o.y, o.z}, {d.x, d.y, d.z}, 8192)) {
+                traced.hit = render::Vec3{hit->point[0], hit->point[1], hit->point[2]};
+                traced.normal = {hit->normal[0], hit->normal[1], hit->normal[2]};
+            }
+            out.push_back(std::move(traced));
+        }
+        if (out.size() > 40)
+            out.erase(out.begin(), out.end() - 40);
+        return out;
+    }
+
+    // What the player holds at clip time `t`, and the kick of the shots before it in degrees.
+    std::pair<render::scene::ViewModelShot, float> view_model(double t) const
+    {
+        namespace vm = render::pose::viewmodel;
+        render::scene::ViewModelShot shot;
+        shot.side = side_;
+        if (!schedule_ || schedule_->events.empty())
+            return {shot, 0};
+        const auto& events = schedule_->events;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (events[i].start <= t)
+                at = i;
+        const vm::ViewModelEvent& event = events[at];
+        if (!event.row)
+            return {shot, 0};
+        shot.weapon = event.row;
+        shot.mode = render::scene::ViewModelMode::ArmsAndWeapon;
+        shot.clip_time = std::isfinite(event.start) ? t - event.start : std::max(t, 0.0);
+        shot.action = event.action;
+        if (event.action != vm::ViewModelClip::Idle) {
+            const double length = event.clip_length.value_or(0);
+            if (shot.clip_time >= length) {
+                shot.action = vm::ViewModelClip::Idle;
+                shot.clip_time -= length;
+            }
+        }
+        // The kick: each of the last 40 shots rises over 25 ms and dies away over about 90 ms.
+        std::vector<const vm::ViewModelEvent*> shots;
+        for (const auto& e : events)
+            if (std::isfinite(e.start) && e.start <= t && e.action == vm::ViewModelClip::Shoot && e.row &&
+                e.row->view_class == vm::ViewModelClass::Gun)
+                shots.push_back(&e);
+        if (shots.size() > 40)
+            shots.erase(shots.begin(), shots.end() - 40);
+        float degrees = 0, strongest = 0;
+        for (const auto* e : shots) {
+            const double age = t - e->start;
+            const float weight = age < 0 ? 0 : age < 0.025 ? float(age / 0.025) : float(std::exp((age - 0.025) / -0.09));
+            degrees += render::effects::view_kick(e->row->item) * weight;
+            strongest = std::max(strongest, weight);
+        }
+        shot.kick = strongest;
+        return {shot, std::min(degrees, 4.0f)};
+    }
+    base::Result<std::vector<render::scene::Figure>, std::string> figures(std::uint64_t tick_offset, double t)
+    {
+        if (!run_ || tick_offset < last_) {
+            auto started = render::gameplay::ClearRun::start(document_, solution_, world_);
+            if (!started)
+                return base::unexpected(started.error());
+            run_.emplace(std::move(*started));
+        }
+        last_ = tick_offset;
+        return run_->figures_at(tick_offset, t);
+    }
+
+private:
+    const base::json::Value& document_;
+    const arena::Solution& solution_;
+    const render::bvh::Bvh* world_;
+    std::optional<render::gameplay::ClearRun> run_;
+    std::uint64_t last_ = 0;
+    std::optional<render::pose::viewmodel::ViewModelSchedule> schedule_;
+    std::uint8_t side_ = 2;
+};
+
+// The player's camera raised by the gun's kick.
+render::Camera kicked(render::Camera camera, float degrees)
+{
+    camera.pitch = std::clamp(camera.pitch + degrees * float(std::numbers::pi / 180), -1.55f, 1.55f);
+    return camera;
+}
+
+// The arena's props stand in both world hierarchies while its clear is simulated, and leave them with the job.
+class PropsAttached {
+public:
+    PropsAttached(render::bvh::Bvh& a, render::bvh::Bvh& b, const base::json::Value& arena) : a_(a), b_(b)
+    {
+        render::gameplay::attach_prop_obstacles(a_, b_, arena);
+    }
+    ~PropsAttached()
+    {
+        a_.set_extra(std::nullopt);
+        b_.set_extra(std::nullopt);
+    }
+    PropsAttached(const PropsAttached&) = delete;
+    PropsAttached& operator=(const PropsAttached&) = delete;
+
+private:
+    render::bvh::Bvh& a_;
+    render::bvh::Bvh& b_;
+};
+
+JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
+                       const std::vector<StillItem>& list, const std::vector<std::size_t>& chosen,
+                       const ArenaGameplay* gameplay, ClipScene* clip, RendererState& state, HelperOutput& output,
+                       CancelCell& cancel)
 {
     const fs::path out(job.out);
+    // The still's own "models" report stands for the model loads it needs; the keep-alive covers a long one.
+    const auto progress = [](std::string_view) {};
     for (std::size_t index : chosen) {
         if (cancel.holds(job.job))
             return Finished{true};
@@ -150,16 +360,28 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             output.set_stage(job.job, "models", 0);
             render::Camera camera;
             float time = 0;
+            std::vector<render::scene::Figure> shown = figures;
+            render::scene::ViewModelShot hands;
             const CameraStill* fixed = std::get_if<CameraStill>(&item);
             if (const auto* played = std::get_if<PlayedStill>(&item)) {
                 const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
-                camera = player_camera(gameplay->path, tick, still_width, still_height);
+                const auto [held, kick] = clip->view_model(played->time);
+                hands = held;
+                camera = kicked(player_camera(gameplay->path, tick, still_width, still_height), kick);
                 time = float(double(tick) / 64);
+                auto moment = clip->figures(tick, played->time);
+                if (!moment)
+                    return failed(moment.error());
+                shown = std::move(*moment);
             } else {
                 camera = fixed->camera;
             }
-            set_markers(*state.renderer, arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
-            auto picture = draw(state, camera, still_width, still_height, time);
+            const auto markers =
+                marker_list(arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
+            std::vector<render::effects::TracedInstance> fired;
+            if (const auto* played = std::get_if<PlayedStill>(&item))
+                fired = clip->shots(played->time, gameplay->path, *state.collision);
+            auto picture = draw(state, camera, still_width, still_height, time, shown, progress, markers, hands, fired);
             if (!picture)
                 return Broken{picture.error()};
             if (fixed && fixed->aim_ring)
@@ -173,33 +395,87 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
     return Finished{false};
 }
 
-JobOutcome draw_frames(const Job& job, const arena::Arena& arena, const ArenaGameplay& gameplay,
-                       const std::vector<std::uint32_t>& frames, RendererState& state, HelperOutput& output,
-                       CancelCell& cancel)
+// The selected frames whose files exist now, which is what a `frames` line reports.
+std::uint32_t frames_on_disk(const fs::path& out, const std::vector<std::uint32_t>& frames)
+{
+    std::uint32_t count = 0;
+    std::error_code ec;
+    for (std::uint32_t n : frames)
+        count += fs::exists(frame_path(out, n), ec) ? 1 : 0;
+    return count;
+}
+
+// Draws the frames not yet on disk; the frame writer encodes and writes each while the next is drawn. A frame
+// that cannot be written fails the job, as a still does.
+// A zeduva clip's line: its whole length as the cut, the release and the chase's end as marks.
+PlanGameplay zeduva_gameplay(const render::gameplay::zeduva::ZeduvaPlan& plan)
+{
+    const double seconds = render::gameplay::zeduva::clip_seconds(plan);
+    auto thousandths = [](double v) { return std::round(v * 1000) / 1000; };
+    PlanGameplay g;
+    g.marks = {1.9};
+    if (plan.chase_length > 0)
+        g.marks.push_back(thousandths(1.9 + plan.chase_length));
+    g.seconds = thousandths(seconds);
+    g.frames = std::uint32_t(std::clamp(std::round(seconds * 30), 0.0, 4294967295.0));
+    g.cut = {0, g.frames};
+    g.fps = 30;
+    return g;
+}
+
+// What one clip frame draws.
+struct FrameInputs {
+    render::Camera camera;
+    std::vector<render::scene::Figure> figures;
+    std::vector<render::gpu::OverlayVertex> markers;
+    render::scene::ViewModelShot shot;
+    std::vector<render::effects::TracedInstance> fired;
+};
+using FrameSource = std::function<base::Result<FrameInputs, std::string>(std::uint32_t)>;
+
+JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vector<std::uint32_t>& frames,
+                       RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
-    set_markers(*state.renderer, arena, {});
-    std::uint32_t on_disk = 0, drawn = 0;
+    // The still's own "models" report stands for the model loads it needs; the keep-alive covers a long one.
+    const auto progress = [](std::string_view) {};
+    if (frames.empty())
+        return Finished{false};
+    auto writer = FrameWriter::start(out);
+    std::uint32_t drawn = 0;
     for (std::uint32_t n : frames) {
-        if (cancel.holds(job.job))
+        if (cancel.holds(job.job)) {
+            if (auto failure = writer ? writer->finish() : std::nullopt)
+                return failed(*failure);
+            output.send_frames(job.job, frames_on_disk(out, frames));
             return Finished{true};
-        std::error_code ec;
-        if (!fs::exists(frame_path(out, n), ec)) {
-            const std::uint64_t tick = frame_tick(n);
-            auto picture = draw(state, player_camera(gameplay.path, tick, frame_width, frame_height), frame_width,
-                                frame_height, float(double(n) / 30));
-            if (!picture)
-                return Broken{picture.error()};
-            if (auto written = write_gameplay_frame(*picture, out, n); !written)
-                return failed(written.error());
-            ++drawn;
         }
-        ++on_disk;
-        if (drawn > 0 && drawn % frames_per_report == 0)
-            output.send_frames(job.job, on_disk);
+        std::error_code ec;
+        if (fs::exists(frame_path(out, n), ec))
+            continue;
+        auto inputs = source(n);
+        if (!inputs)
+            return failed(inputs.error());
+        auto picture = draw(state, inputs->camera, frame_width, frame_height, float(double(n) / 30), inputs->figures,
+                            progress, inputs->markers, inputs->shot, inputs->fired);
+        if (!picture)
+            return Broken{picture.error()};
+        if (writer) {
+            if (!writer->put(n, std::move(*picture)))
+                return failed(writer->finish().value_or("the frame writer ended"));
+        } else if (auto w = write_gameplay_frame(*picture, out, n); !w) {
+            return failed(fmt::format("writing frame {}: {}", n, w.error()));
+        }
+        if (++drawn % frames_per_report == 0) {
+            if (writer)
+                writer->wait_written();
+            output.send_frames(job.job, frames_on_disk(out, frames));
+        }
     }
-    if (!frames.empty())
-        output.send_frames(job.job, on_disk);
+    if (writer)
+        if (auto failure = writer->finish())
+            return failed(*failure);
+    output.send_frames(job.job, frames_on_disk(out, frames));
     return Finished{false};
 }
 
@@ -208,22 +484,24 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
 {
     std::vector<CameraStill> stills;
     const ArenaGameplay* gameplay = nullptr;
+    std::optional<render::gameplay::zeduva::ZeduvaPlan> throw_plan;
     std::string refused;
     if (job.zeduva) {
         auto found = render::stills::zeduva_stills(arena, *job.zeduva, *state.collision);
         if (!found)
             return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
         stills = std::move(*found);
-        // The throw clip of a zeduva is not drawn by this helper: its flight is checked so that the launcher
-        // learns what is wrong with a recorded flight, and its stills are drawn all the same.
-        const auto zeduva = std::find_if(arena.zeduvas->begin(), arena.zeduvas->end(),
-                                         [&](const arena::Zeduva& z) { return z.id == *job.zeduva; });
-        auto flight = check_zeduva_flight(*zeduva, state.bounds);
-        refused = flight ? std::string("the helper draws no zeduva clip") : flight_problem_text(flight.error());
+        auto planned = render::gameplay::zeduva::plan_zeduva(arena, *job.zeduva, *state.collision, state.bounds);
+        if (planned)
+            throw_plan = std::move(*planned);
+        else
+            refused = planned.error();
     } else {
         stills = render::stills::arena_stills(arena, *state.collision);
         if (!state.gameplay || state.gameplay->document != text) {
-            auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); });
+            PropsAttached props(*state.collision, *state.pick, document);
+            auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); },
+                                            &*state.pick);
             state.gameplay = GameplayDecision{text, std::move(decision)};
         }
         gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
@@ -241,6 +519,8 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     plan.poster = *poster;
     if (gameplay)
         plan.gameplay = plan_gameplay(*gameplay);
+    else if (throw_plan)
+        plan.gameplay = zeduva_gameplay(*throw_plan);
     else
         plan.gameplay_refused = refused;
     output.send(message::PlanLine{job.job, std::move(plan)});
@@ -250,13 +530,67 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     if (ec)
         return Broken{fmt::format("{}: {}", job.out, ec.message())};
 
-    auto stills_done = draw_stills(job, arena, list, stills_for_part(list, *poster, job.part), gameplay, state, output,
-                                   cancel);
+    const std::vector<render::scene::Figure> figures = render::scene::bots_as_figures(document);
+    std::optional<PropsAttached> props;
+    std::optional<ClipScene> clip;
+    if (gameplay) {
+        props.emplace(*state.collision, *state.pick, document);
+        clip.emplace(document, arena, (*arena.solutions)[gameplay->solution], &*state.pick,
+                     state.view_model ? &*state.view_model : nullptr);
+    }
+    auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part), gameplay,
+                                   clip ? &*clip : nullptr, state, output, cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
+    if (throw_plan) {
+        const auto markers = marker_list(arena, {});
+        const std::uint32_t total = zeduva_gameplay(*throw_plan).frames;
+        std::vector<std::uint32_t> frames;
+        if (job.part != Part::poster)
+            for (std::uint32_t n = 0; n < total; ++n)
+                frames.push_back(n);
+        const FrameSource from_throw = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
+            const auto frame = render::gameplay::zeduva::frame_state(*throw_plan, n, frame_width, frame_height);
+            return FrameInputs{frame.camera, {}, render::gameplay::zeduva::frame_overlay(*throw_plan, frame, markers),
+                               {}, {}};
+        };
+        return draw_frames(job, from_throw, frames, state, output, cancel);
+    }
     if (!gameplay)
         return Finished{false};
-    return draw_frames(job, arena, *gameplay, frames_for_part(gameplay, job.part), state, output, cancel);
+    const auto markers = marker_list(arena, {});
+    const FrameSource from_clip = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
+        const std::uint64_t tick = frame_tick(n);
+        const double t = double(n) / 30;
+        auto moment = clip->figures(tick, t);
+        if (!moment)
+            return base::unexpected(moment.error());
+        const auto [hands, kick] = clip->view_model(t);
+        return FrameInputs{kicked(player_camera(gameplay->path, tick, frame_width, frame_height), kick),
+                           std::move(*moment), markers, hands, clip->shots(t, gameplay->path, *state.collision)};
+    };
+    return draw_frames(job, from_clip, frames_for_part(gameplay, job.part), state, output, cancel);
+}
+
+// The game files of the map's set, sharing the base archives the map load opened.
+base::Result<std::shared_ptr<const assets::GameFiles>, std::string> open_figure_files(const fs::path& install,
+                                                                                      const std::string& map,
+                                                                                      render::load::ArchiveCache& cache)
+{
+    auto archives = cache.game_archives(install);
+    if (!archives)
+        return base::unexpected(archives.error());
+    const fs::path game = assets::game_folder(install);
+    const auto package_path = assets::game_map_package_path(game, map);
+    if (!package_path)
+        return base::unexpected(map + " is not a map's name");
+    auto package = assets::vpk::open_package(*package_path);
+    if (!package)
+        return base::unexpected(package.error().to_string());
+    auto files = assets::open_game_files(game, map, *package, *archives);
+    if (!files)
+        return base::unexpected(files.error().to_string());
+    return std::make_shared<const assets::GameFiles>(std::move(*files));
 }
 
 base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& map, RendererState& state,
@@ -270,6 +604,9 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     state.collision.reset();
     state.pick.reset();
     state.gameplay.reset();
+    state.figures.reset();
+    state.view_model.reset();
+    state.files.reset();
     output.set_stage(job.job, "map", 0);
     render::load::MapLoadRequest request{install, map, fs::path(job.scratch), job.texture,
                                          state.device->block_compression()};
@@ -279,13 +616,30 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     if (!loaded)
         return base::unexpected(JobOutcome{loaded.error().empty() ? Failed{FailureKind::no_map, map}
                                                                   : failed(loaded.error())});
+    auto files = open_figure_files(install, map, state.archives);
+    if (!files)
+        return base::unexpected(JobOutcome{failed(files.error())});
     render::load::install_loaded_map(*state.renderer, *loaded);
+    state.files = std::move(*files);
+    state.figures.emplace(state.files, job.texture, state.device->block_compression());
+    state.view_model.emplace(state.files, job.texture, state.device->block_compression());
     state.key = LoadedKey{install, map, job.texture};
     state.collision.emplace(std::move(loaded->collision_bvh));
     state.pick.emplace(std::move(loaded->pick_bvh));
     state.bounds = MapBounds{{loaded->bounds_min.x, loaded->bounds_min.y, loaded->bounds_min.z},
                              {loaded->bounds_max.x, loaded->bounds_max.y, loaded->bounds_max.z}};
     return {};
+}
+
+// Under the validation layer (tests), each new message goes to the log once, after the job that caused it.
+void report_validation(RendererState& state)
+{
+    if (!state.device)
+        return;
+    const auto messages = state.device->validation_messages();
+    for (std::size_t i = state.validation_reported; i < messages.size(); ++i)
+        spdlog::warn("validation: {}", messages[i]);
+    state.validation_reported = messages.size();
 }
 
 } // namespace
@@ -381,6 +735,9 @@ int render::helper::run_job(JobQueue& queue, RendererState& state, HelperOutput&
         const Job& job = *std::get<std::unique_ptr<Job>>(*item);
         JobOutcome result = run_one(job, state, output, cancel);
         cancel.take(job.job);
+        if (state.figures && state.renderer)
+            state.figures->trim(*state.renderer, kept_figure_models);
+        report_validation(state);
         if (const auto* broken = std::get_if<Broken>(&result)) {
             const std::string line = fmt::format("render helper: job {}: {}\n", job.job, broken->message);
             std::fwrite(line.data(), 1, line.size(), stderr);

@@ -4,6 +4,8 @@
 // job's checks, map loading, drawing and end line.
 #include "cs2-render/helper/process/output.h"
 #include "cs2-render/helper/process/plan.h"
+#include "cs2-render/helper/process/scene/figures.h"
+#include "cs2-render/helper/process/scene/view_model_rig.h"
 #include "cs2-render/helper/protocol.h"
 
 #include "cs2-render/gpu/renderer.h"
@@ -62,7 +64,15 @@ struct RendererState {
     std::optional<bvh::Bvh> collision;
     std::optional<bvh::Bvh> pick;
     std::optional<GameplayDecision> gameplay;
+    // The loaded map's game files, which the figures' models are read from, and those models.
+    std::shared_ptr<const assets::GameFiles> files;
+    std::optional<scene::FigureModels> figures;
+    std::optional<scene::ViewModelRig> view_model;
+    std::size_t validation_reported = 0; // the validation layer's messages already logged
 };
+
+// The number of figure models kept from one job to the next.
+inline constexpr std::size_t kept_figure_models = 16;
 
 namespace outcome {
 struct Finished {

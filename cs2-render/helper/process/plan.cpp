@@ -1,6 +1,9 @@
 #include "cs2-render/helper/process/plan.h"
 
+#include "cs2-render/helper/process/clear_run.h"
 #include "cs2-render/helper/process/solution_replay.h"
+
+#include "arena-format/revision/revision.h"
 
 #include <fmt/format.h>
 
@@ -61,40 +64,44 @@ std::string_view difficulty_name(arena::DifficultyChoice choice)
 
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
                                                                          const base::json::Value& document,
-                                                                         const std::function<void()>& on_simulate)
+                                                                         const std::function<void()>& on_simulate,
+                                                                         const bvh::Bvh* world)
 {
     if (!arena.solutions || arena.solutions->empty())
         return std::string("the arena has no solution");
-    const arena::Solution& solution = arena.solutions->front();
+    // A clear recorded against other rules may not play out the same way under the arena's current ones.
+    const std::string rules = arena::revision::document_revision(arena);
+    const auto current = std::find_if(arena.solutions->begin(), arena.solutions->end(),
+                                      [&](const arena::Solution& s) { return s.rules_revision == rules; });
+    if (current == arena.solutions->end())
+        return std::string("every solution is stale");
+    const arena::Solution& solution = *current;
     on_simulate();
-    auto replay = render::gameplay::prepare_solution_run(document, solution);
-    if (!replay)
-        return replay.error();
+    auto run = render::gameplay::ClearRun::start(document, solution, world);
+    if (!run)
+        return run.error();
     if (arena.targets && !arena.targets->empty())
         return std::string("the arena has targets");
-    // The recorded kills, in time order, stand for the run's kill events; one lands when its bot is one of the
-    // arena's.
-    const auto& kills = replay->kills;
-    std::size_t landed = 0;
-    for (const auto& kill : kills)
-        if (arena.bots && std::any_of(arena.bots->begin(), arena.bots->end(),
-                                      [&](const arena::Bot& bot) { return bot.id == kill.bot; }))
-            ++landed;
+    run->play_out();
+    const auto& kills = run->kills();
     const std::size_t n = kills.size();
+    const std::size_t landed = std::size_t(std::count_if(kills.begin(), kills.end(), [](const auto& k) { return k.landed; }));
     if (5 * landed < 4 * n)
         return fmt::format("{} of {} kills land on their bot", landed, n);
+    if (const auto end = run->end_time(); arena.bots && !arena.bots->empty() && end && *end < solution.seconds - 1)
+        return fmt::format("the simulated run ends at {:.1f} s of the clear's {:.1f} s", *end, solution.seconds);
 
     ArenaGameplay g;
     const double seconds = std::isfinite(solution.seconds) ? solution.seconds : 0;
     g.total = std::uint32_t(std::floor(std::min(std::max(seconds, 0.0), max_clip_seconds) * fps));
     g.cut.frames = std::min(g.total, max_cut_frames);
     if (!kills.empty()) {
-        const double first = std::round((kills.front().t - 3.5) * fps);
+        const double first = std::round((kills.front().time - 3.5) * fps);
         g.cut.first = std::uint32_t(std::clamp(first, 0.0, double(g.total - g.cut.frames)));
     }
     for (const auto& kill : kills)
-        if (kill.t >= 0 && kill.t * fps < g.total)
-            g.marks.push_back(kill.t);
+        if (kill.time >= 0 && kill.time * fps < g.total)
+            g.marks.push_back(kill.time);
     if (!g.marks.empty()) {
         g.view_times.push_back(std::max(g.marks.front() - 0.25, 0.0));
         if (g.marks.size() >= 2)
@@ -103,7 +110,8 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
     g.seconds = solution.seconds;
     g.kills = std::uint32_t(n);
     g.difficulty = difficulty_name(solution.difficulty);
-    g.path = std::move(replay->path);
+    g.path = run->path();
+    g.solution = std::size_t(current - arena.solutions->begin());
     return g;
 }
 

@@ -36,13 +36,17 @@ struct ArenaGameplay {
     std::uint32_t kills = 0;
     std::string difficulty;
     sim::run::SampledPath path; // the player's recorded path, which the frames' cameras follow
+    std::size_t solution = 0; // the index in the arena's solutions of the one the clip plays
 };
 
-// The clip of the arena's first solution, or the text of why the arena has none. `document` is the arena as a
+// The clip of the arena's first solution recorded against its current rules, or the text of why the arena has none:
+// its clear is played through the simulation on `world` (none: the bots walk through everything), which judges
+// each recorded kill and how long the run lasts. `document` is the arena as a
 // general JSON value, which the simulated run starts from; `on_simulate` is called once the solution to play is
 // chosen, before its run is started.
 std::variant<ArenaGameplay, std::string> decide_gameplay(const arena::Arena& arena, const base::json::Value& document,
-                                                         const std::function<void()>& on_simulate);
+                                                         const std::function<void()>& on_simulate,
+                                                         const bvh::Bvh* world = nullptr);
 PlanGameplay plan_gameplay(const ArenaGameplay& gameplay);
 
 // A still drawn from the clip at a time rather than from a camera of its own.

@@ -84,11 +84,11 @@ void read_inputs(LineChannel& lines, JobQueue& queue, CancelCell& cancel)
                 return;
             continue;
         }
-        spdlog::get("helper")->warn("render helper: a line it cannot read ({}): {}", input.error(), line);
+        spdlog::get("cs2_render::helper")->warn("render helper: a line it cannot read ({}): {}", input.error(), line);
     }
 }
 
-// One line per record: the level in capitals, the target, a colon and the message.
+// One line per record: the level in capitals, the target (the logger's name), a colon and the message.
 class HelperLog : public spdlog::sinks::base_sink<std::mutex> {
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override
@@ -97,16 +97,16 @@ protected:
                             : msg.level == spdlog::level::warn ? "WARN"
                             : msg.level == spdlog::level::info ? "INFO"
                                                                : "DEBUG";
-        std::string line = fmt::format("{} cs2_render::helper: {}\n", level,
+        std::string line = fmt::format("{} {}: {}\n", level, std::string_view(msg.logger_name.data(), msg.logger_name.size()),
                                        std::string_view(msg.payload.data(), msg.payload.size()));
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     void flush_() override {}
 };
 
-void install_log(LogLevel level)
+std::shared_ptr<spdlog::logger> make_logger(const char* target, const std::shared_ptr<HelperLog>& sink, LogLevel level)
 {
-    auto logger = std::make_shared<spdlog::logger>("helper", std::make_shared<HelperLog>());
+    auto logger = std::make_shared<spdlog::logger>(target, sink);
     switch (level) {
     case LogLevel::error:
         logger->set_level(spdlog::level::err);
@@ -121,8 +121,16 @@ void install_log(LogLevel level)
         logger->set_level(spdlog::level::debug);
         break;
     }
-    spdlog::register_logger(logger);
-    spdlog::set_default_logger(logger);
+    return logger;
+}
+
+void install_log(LogLevel level)
+{
+    auto sink = std::make_shared<HelperLog>();
+    auto helper = make_logger("cs2_render::helper", sink, level);
+    spdlog::register_logger(helper);
+    spdlog::register_logger(make_logger("cs2_render::scene", sink, level));
+    spdlog::set_default_logger(helper);
 }
 
 void write_stdout(std::string_view line)
@@ -154,6 +162,7 @@ base::Result<gfx::DevicePtr, gfx::GpuError> render::helper::open_gpu()
     request.label = "tolvo renderer";
     request.accept_software = gfx::software_adapter_allowed();
     request.require_block_compression = true;
+    request.validation = gfx::validation_requested();
     return gfx::open_device(request);
 }
 

@@ -79,6 +79,10 @@ inline constexpr const char* idle_clip = "animation/anims/world/rifle/_default_r
 struct InstallOptions {
     cs2_files::SyntheticMapOptions map;
     bool textures = true;
+    // Further files by their compiled name, or, for a name the install already has, the same contents also stored
+    // under a second name (first: the existing name, second: the added one).
+    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<cs2_files::VpkFile> extra; // more files, by compiled name
 };
 
 // The files of the install: the synthetic map's and the added textures, by compiled name.
@@ -86,6 +90,11 @@ inline std::vector<cs2_files::VpkFile> synthetic_install_files(const InstallOpti
 {
     using Names = cs2_files::SyntheticNames;
     auto files = cs2_files::synthetic_map_files(options.map);
+    for (const auto& [existing, added] : options.copies)
+        for (const auto& f : std::vector(files))
+            if (f.name == existing)
+                files.push_back({added, f.contents});
+    files.insert(files.end(), options.extra.begin(), options.extra.end());
     if (!options.textures)
         return files;
     const std::string cube = "materials/skybox/synthetic_sky_cube.vtex";

@@ -2,6 +2,8 @@
 // frame's batches for characters and their weapons.
 #include "cs2-render/pose/character_set.h"
 
+#include "cs2-render/pose/tests/bound_rig.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 namespace {
 
 namespace pose = render::pose;
+using render::pose::testing::bound_rig;
 using render::Vec3;
 
 // A spine chain of four bones with the aim bones and a hand that holds the weapon.
@@ -22,17 +25,6 @@ assets::anim::Skeleton chain_skeleton()
     return s;
 }
 
-pose::Rig rig_of(const assets::anim::Skeleton& s)
-{
-    assets::mesh::ModelSkeleton model;
-    model.names = s.bone_names;
-    model.parents = s.parents;
-    model.locals = s.reference_pose;
-    std::vector<assets::mesh::BoneTransform> model_space;
-    assets::anim::to_model_space(model.locals, model.parents, model_space);
-    assets::anim::inverse_bind_matrices(model_space, model.inverse_binds);
-    return assets::anim::bind_skeleton(model, s);
-}
 
 TEST(Pose, LayersFollowSpeedDirectionAndCrouch)
 {
@@ -87,7 +79,7 @@ TEST(Pose, RayHitsTheBodyAxis)
 TEST(Pose, AimTurnsTheSpineByThePitch)
 {
     const auto skeleton = chain_skeleton();
-    const auto rig = rig_of(skeleton);
+    const auto rig = bound_rig(skeleton);
     const auto entry = pose::character_entry(rig, skeleton);
     ASSERT_EQ(entry.aim_bones.size(), 3u);
     EXPECT_EQ(entry.wpn_bone, std::optional<std::size_t>(4));
@@ -106,7 +98,7 @@ TEST(Pose, AimTurnsTheSpineByThePitch)
 TEST(Pose, FrameBatchesCharactersThenWeapons)
 {
     const auto skeleton = chain_skeleton();
-    const auto rig = rig_of(skeleton);
+    const auto rig = bound_rig(skeleton);
     pose::CharacterSet set;
     EXPECT_TRUE(set.pose_frame(std::vector<pose::BotPose>(1)).first.empty()) << "no library yet";
     set.pending.insert("agent");

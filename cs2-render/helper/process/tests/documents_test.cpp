@@ -35,6 +35,17 @@ std::string spawn_at(int x)
 
 const MapBounds room{{-512, -512, 0}, {512, 512, 256}};
 
+// Target sets of `rows` x `cols` cells each, their grids' origins at `z`.
+std::string grids(const std::vector<std::pair<int, int>>& sizes, int z = 0)
+{
+    std::string list;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        list += (i ? "," : "") + std::string(R"({"Id":"t)") + std::to_string(i) +
+                R"(","Grid":{"Origin":{"X":0,"Y":0,"Z":)" + std::to_string(z) + R"(},"Rows":)" +
+                std::to_string(sizes[i].first) + R"(,"Cols":)" + std::to_string(sizes[i].second) + "}}";
+    return R"(,"Targets":[)" + list + "]";
+}
+
 TEST(HelperDocuments, RefusesWhatTheHelperCannotDraw)
 {
     struct Case {
@@ -71,6 +82,34 @@ TEST(HelperDocuments, RefusesWhatTheHelperCannotDraw)
          ".Bots[0].Radius is larger than the stills allow"},
         {"an eye height of 129", arena_with("de_x", bots(1, R"(,"EyeHeight":129)")), std::nullopt,
          ".Bots[0].EyeHeight is larger than the stills allow"},
+        {"1024 target cells", arena_with("de_x", grids({{32, 16}, {16, 32}})), std::nullopt, ""},
+        {"1025 target cells", arena_with("de_x", grids({{32, 32}, {1, 1}})), std::nullopt,
+         "1025 target cells (at most 1024)"},
+        {"a grid's upper cells above the map", arena_with("de_x", grids({{4, 1}}, 4300)), room,
+         ".Targets[0].Grid cell 2 is more than 4096 units outside the map"},
+        {"a grid's cells within reach", arena_with("de_x", grids({{2, 1}}, 4300)), room, ""},
+        {"a zone target's upper height above the map",
+         arena_with("de_x", R"(,"Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":3000},)"
+                            R"("Max":{"X":10,"Y":10,"Z":3000}}],)"
+                            R"("Targets":[{"Id":"t","Zone":"z","Height":[0,4000]}])"),
+         room, ".Targets[0] zone target (max) is more than 4096 units outside the map"},
+        {"a zone target's default height",
+         arena_with("de_x", R"(,"Zones":[{"Id":"z","Shape":"Cylinder","Role":"Marker","Center":{"X":0,"Y":0,"Z":4300},)"
+                            R"("Radius":10,"Height":10}],"Targets":[{"Id":"t","Zone":"z"}])"),
+         room, ".Targets[0] zone target (min) is more than 4096 units outside the map"},
+        {"a wall's top above the map",
+         arena_with("de_x", R"(,"Walls":[{"Id":"w","From":{"X":0,"Y":0,"Z":3000},"To":{"X":10,"Y":0,"Z":0},"Height":4000}])"),
+         room, ".Walls[0] top is more than 4096 units outside the map"},
+        {"a wall of the default height",
+         arena_with("de_x", R"(,"Walls":[{"Id":"w","From":{"X":0,"Y":0,"Z":4250},"To":{"X":10,"Y":0,"Z":0}}])"), room,
+         ".Walls[0] top is more than 4096 units outside the map"},
+        {"a low wall there",
+         arena_with("de_x", R"(,"Walls":[{"Id":"w","From":{"X":0,"Y":0,"Z":4250},"To":{"X":10,"Y":0,"Z":0},"Height":10}])"),
+         room, ""},
+        {"a cylinder zone's centre raised by half its height",
+         arena_with("de_x", R"(,"Zones":[{"Id":"z","Shape":"Cylinder","Role":"Marker","Center":{"X":0,"Y":0,"Z":3000},"Radius":10,)"
+                            R"("Height":4000}])"),
+         room, ".Zones[0] centre is more than 4096 units outside the map"},
         {"not JSON", "{", std::nullopt, "not a valid arena: "},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 
 #include "arena-format/document.h"
 
+#include "cs2-assets/tests/kv3_build.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +27,7 @@ class HelperProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        render::load::testing::write_synthetic_install(install());
+        render::helper::testing::write_helper_install(install());
         write_document("arena.json", render::helper::testing::synthetic_arena());
     }
     fs::path install() const { return temp_.path() / "cs2"; }
@@ -48,13 +50,20 @@ protected:
     platform::testing::TempFolder temp_;
 };
 
-// The lines without the map loader's rising fractions, which depend on the loader's pace.
+// The lines without the map loader's rising fractions, which depend on the loader's pace, and without the
+// keep-alive's repeats of the stage last reported, which depend on the machine's.
 std::vector<std::string> without_map_progress(const std::vector<std::string>& lines)
 {
     std::vector<std::string> kept;
-    for (const auto& line : lines)
+    std::string last_stage;
+    for (const auto& line : lines) {
+        const bool stage = line.find("\"stage\":") != std::string::npos;
+        if (stage && line == last_stage)
+            continue;
+        last_stage = stage ? line : std::string();
         if (line.find("\"stage\":\"map\"") == std::string::npos || line.find("\"frac\":0.0}") != std::string::npos)
             kept.push_back(line);
+    }
     return kept;
 }
 
@@ -158,6 +167,7 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     EXPECT_EQ(second[1], R"({"job":2,"still":"start"})");
     EXPECT_EQ(second[2], R"({"job":2,"done":true})");
     EXPECT_EQ(helper.finish(), 0);
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
         fs::copy(out("entry"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
@@ -233,6 +243,26 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     const Rgb ring = aim->at(640 + 13, 360);
     EXPECT_EQ(std::tuple(ring.r > 170, ring.g > 210, ring.b < 110), std::tuple(true, true, true))
         << ring.r << "," << ring.g << "," << ring.b << ": the aim ring";
+    // With a recorded flight from its release to its target, the zeduva's clip is planned: the throw, the chase
+    // and the landing, all of it the cut (the poster part draws none of it).
+    std::string with_flight = render::helper::testing::synthetic_arena();
+    with_flight.insert(with_flight.size() - 1,
+                       R"(,"Zeduvas":[{"Id":"z3","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
+                       R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
+                       R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
+    write_document("flight.json", with_flight);
+    Job flight_job = job(13, Part::poster, "entry13", "flight.json");
+    flight_job.zeduva = "z3";
+    helper.write(job_line(flight_job));
+    const auto flown = helper.until_end(13);
+    ASSERT_GE(flown.size(), 2u);
+    EXPECT_TRUE(flown.front().starts_with(R"({"job":13,"plan":{"stills":[{"id":"stand","kind":"stand"},)")) << flown.front();
+    EXPECT_NE(flown.front().find(R"("poster":"aim","gameplay":{"frames":)"), std::string::npos) << flown.front();
+    EXPECT_NE(flown.front().find(R"(,"fps":30,)"), std::string::npos) << flown.front();
+    EXPECT_NE(flown.front().find(R"("cut":{"first":0,"frames":)"), std::string::npos) << flown.front();
+    EXPECT_NE(flown.front().find(R"("marks":[1.9)"), std::string::npos) << flown.front();
+    EXPECT_EQ(flown.back(), R"({"job":13,"done":true})");
+
     throw_job.zeduva = "z2";
     throw_job.job = 12;
     helper.write(job_line(throw_job));
@@ -257,6 +287,141 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
               std::string::npos)
         << helper.errors();
     EXPECT_NE(helper.errors().find("): not a line of the protocol\n"), std::string::npos);
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
+{
+    // The bot off the room's diagonal, where the map's own preview of the character stands.
+    const std::string shown = render::helper::testing::synthetic_arena(
+        0.2, std::string(R"("Pos":{"X":250,"Y":100,"Z":0},"Yaw":225,"Agent":")") +
+                 render::helper::testing::synthetic_agent + "\"");
+    write_document("shown.json", shown);
+    std::string missing = shown;
+    missing.replace(missing.find(render::helper::testing::synthetic_agent),
+                    std::string_view(render::helper::testing::synthetic_agent).size(),
+                    "agents/models/nowhere/none.vmdl");
+    write_document("missing.json", missing);
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_line(job(1, Part::lead, "shown", "shown.json")));
+    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
+    // Every picture of the job (the stills and the clip's frames) without the model, which is asked for once.
+    helper.write(job_line(job(2, Part::all, "missing", "missing.json")));
+    const auto second = helper.until_end(2);
+    EXPECT_EQ(second.back(), R"({"job":2,"done":true})");
+    EXPECT_EQ(second[second.size() - 2], R"({"job":2,"frames":6})");
+    // The next job asks for it again.
+    helper.write(job_line(job(3, Part::poster, "again", "missing.json")));
+    EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        for (const char* entry : {"shown", "missing"})
+            fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    // Above the marker's post, at the height of the agent's head: the agent's red where it stands, and what stands
+    // behind it where it could not be loaded.
+    const render::Camera camera = still_camera("start");
+    auto with = read_jpeg(out("shown") / "start.jpg");
+    auto without = read_jpeg(out("missing") / "start.jpg");
+    ASSERT_TRUE(with && without);
+    const Rgb head = at_point(*with, camera, {250, 100, 88});
+    const Rgb behind = at_point(*without, camera, {250, 100, 88});
+    EXPECT_GT(head.r, head.g + 40) << head.r << "," << head.g << "," << head.b << ": the agent's head";
+    EXPECT_GT(std::abs(head.g - behind.g) + std::abs(head.b - behind.b), 40)
+        << behind.r << "," << behind.g << "," << behind.b << ": no agent";
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: agents/models/nowhere/none.vmdl: "), 2u)
+        << helper.errors();
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+}
+
+TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
+{
+    // A locked rifle: the clip's pictures show it in the player's hands, when the game files hold the arms.
+    // Two recorded shots: their tracers, impact marks and dust are drawn over the clip's pictures.
+    std::string armed = render::helper::testing::synthetic_arena(0.2, R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)",
+                                                                 R"("Loadout":{"Primary":"weapon_ak47","Locked":true},)");
+    armed.replace(armed.find(R"("Frames":[)"), 10, R"("Fire":[{"T":0.0},{"T":0.1}],"Frames":[)");
+    write_document("armed.json", armed);
+
+    // A second install whose game files hold arms, a rifle and the view-model skeleton (the synthetic character's).
+    const fs::path with_arms = temp_.path() / "cs2-arms";
+    {
+        using Names = cs2_files::SyntheticNames;
+        render::load::testing::InstallOptions options;
+        const std::string agent = std::string(Names::character_model) + "_c";
+        options.copies = {{agent, "weapons/models/shared/arms/weapon_arms.vmdl_c"},
+                          {agent, "weapons/models/ak47/weapon_rif_ak47.vmdl_c"},
+                          {std::string(Names::skeleton) + "_c", "animation/skeletons/characters/viewmodel.vnmskel_c"}};
+        // The rifle's firing clip names its muzzle flash: a particle system whose primary flash is a bright texture.
+        using namespace kv3_build;
+        const Value event = obj({{"_class", text("CNmParticleEvent")},
+                                 {"m_hParticleSystem", text("particles/ak_muzzleflash.vpcf")},
+                                 {"m_tags", text("muzzleflash")}});
+        options.extra = {
+            {"animation/anims/viewmodel/rifle/rifle_ak/shoot1_ak.vnmclip_c",
+             cs2_files::data_resource(obj({{"m_events", arr({event})}}))},
+            {"particles/ak_muzzleflash.vpcf_c",
+             cs2_files::data_resource(obj({{"m_children", arr({text("particles/ak_primaryflash.vpcf")})}}))},
+            {"particles/ak_primaryflash.vpcf_c",
+             cs2_files::data_resource(obj({{"m_texture", text("materials/particle/flash.vtex")}}))},
+            {"materials/particle/flash.vtex_c", render::load::testing::bc1_texture(8, {255, 240, 200})},
+        };
+        render::load::testing::write_synthetic_install(with_arms, options);
+    }
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_line(job(1, Part::lead, "armed1", "armed.json")));
+    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
+    helper.write(job_line(job(2, Part::lead, "armed2", "armed.json")));
+    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
+    Job held = job(3, Part::lead, "armed3", "armed.json");
+    held.install = with_arms.string();
+    helper.write(job_line(held));
+    EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        for (const char* entry : {"armed1", "armed3"})
+            fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* entry : {"armed1", "armed2"}) {
+        auto frame = read_jpeg(frame_path(out(entry), 0));
+        ASSERT_TRUE(frame) << entry;
+    }
+    // With a gun in the hands its muzzle is found: the first shot's tracer flies from it, and its flash (the rifle's
+    // flash sheet, a bright square here) lights the frame 33 ms after the shot, gone 67 ms after it. Only these
+    // tell the two installs' frames apart (the stand-in arms stand around the eye, where no face of them is seen).
+    auto brighter_pixels = [&](std::uint32_t n) {
+        auto without = read_jpeg(frame_path(out("armed1"), n));
+        auto with = read_jpeg(frame_path(out("armed3"), n));
+        EXPECT_TRUE(without && with);
+        std::size_t brighter = 0;
+        if (without && with)
+            for (std::uint32_t y = 0; y < with->height; ++y)
+                for (std::uint32_t x = 0; x < with->width; ++x)
+                    brighter += brightness(with->at(x, y)) > brightness(without->at(x, y)) + 20 ? 1 : 0;
+        return brighter;
+    };
+    const std::size_t flashed = brighter_pixels(1), traced = brighter_pixels(2);
+    EXPECT_GT(flashed, 20000u) << "the flash";
+    EXPECT_GT(traced, 5u) << "the tracer, far out by now";
+    EXPECT_LT(traced, 5000u) << "the flash is over";
+    // The synthetic install has neither the arms nor the view-model skeleton: one warning each for the scene.
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: weapons/models/shared/arms/weapon_arms.vmdl: "), 1u)
+        << helper.errors();
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: animation/skeletons/characters/viewmodel.vnmskel: "),
+              1u)
+        << helper.errors();
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }
 
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)

@@ -2,6 +2,7 @@
 // A render helper started as its own process on the synthetic install, spoken to through its standard streams as
 // the launcher does, with pictures read back from its JPEG files.
 #include "cs2-render/helper/process/pictures.h"
+#include "cs2-render/helper/process/tests/current_rules.h"
 
 #include "cs2-render/load/tests/synthetic_install.h"
 
@@ -26,18 +27,32 @@ inline constexpr const char* lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86
 
 // The synthetic room (1024 units wide, its checker of 128-unit tiles, walls 256 high) with a player spawn in one
 // corner looking across at a bot in the other, and a solution walking 0.2 s from the spawn with one kill.
-inline std::string synthetic_arena(double seconds = 0.2)
+// `bot`: the bot's members after its id; `player`: members the player has before its spawns.
+inline std::string synthetic_arena(double seconds = 0.2,
+                                   const std::string& bot = R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)",
+                                   const std::string& player = "")
 {
     std::string frames;
     for (int i = 0; i <= int(seconds * 32) + 1; ++i)
         frames += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(-320 + 2 * i) + R"(,"y":)" +
                   std::to_string(-320 + 2 * i) + R"(,"z":0,"p":0,"w":45})";
-    return R"({"Id":"arena-1","Map":"mf_synthetic","Name":"Synthetic","Format":2,)"
-           R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
-           R"("Bots":[{"Id":"b1","Pos":{"X":200,"Y":200,"Z":0},"Yaw":225}],)"
+    return with_current_rules(R"({"Id":"arena-1","Map":"mf_synthetic","Name":"Synthetic","Format":2,)"
+           R"("Player":{)" + player + R"("Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
+           R"("Bots":[{"Id":"b1",)" + bot + R"(}],)"
            R"("Solutions":[{"Id":"sol-1","Seed":4000000000,"Spawn":"s1","Difficulty":"Normal","RulesRevision":"r",)"
            R"("Seconds":)" + std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames +
-           R"(]},"Kills":[{"T":0.1,"Bot":"b1"}]}]})";
+           R"(]},"Kills":[{"T":0.1,"Bot":"b1"}]}]})");
+}
+
+// The agent path a bot of the synthetic install may name: the synthetic character under an agent's folder.
+inline constexpr const char* synthetic_agent = "agents/models/synthetic/agent.vmdl";
+
+// The synthetic install with its character also stored as `synthetic_agent`, so that an arena's bot can show it.
+inline void write_helper_install(const std::filesystem::path& root)
+{
+    render::load::testing::InstallOptions options;
+    options.copies = {{std::string(cs2_files::SyntheticNames::character_model) + "_c", std::string(synthetic_agent) + "_c"}};
+    render::load::testing::write_synthetic_install(root, options);
 }
 
 struct Rgb {
@@ -90,6 +105,7 @@ public:
         options.env = {{"VK_ICD_FILENAMES", lavapipe_icd},
                        {"VK_DRIVER_FILES", lavapipe_icd},
                        {"MARROWFIN_GPU_SOFTWARE", software_allowed ? std::optional<std::string>("1") : std::nullopt},
+                       {"MARROWFIN_GPU_VALIDATION", "1"},
                        {"TOLVO_RENDER_LOG", std::nullopt}};
         auto started = platform::Process::start(RENDER_HELPER_PROGRAM, options);
         if (!started) {

@@ -2,6 +2,8 @@
 // list with its played stills, the poster, what each part draws, and the tick of each clip frame.
 #include "cs2-render/helper/process/plan.h"
 
+#include "cs2-render/helper/process/tests/current_rules.h"
+
 #include "arena-format/document.h"
 
 #include "base/json/parse.h"
@@ -15,17 +17,29 @@ namespace {
 
 using namespace render::helper;
 
-std::string arena_text(double seconds, const std::string& kills, const std::string& extra = "")
+// Ten bots b1 ... b10 in a row ahead of the player, far enough that aiming at one is aiming at its body.
+std::string bots_text()
+{
+    std::string list;
+    for (int i = 1; i <= 10; ++i)
+        list += (i > 1 ? "," : "") + std::string(R"({"Id":"b)") + std::to_string(i) + R"(","Pos":{"X":)" +
+                std::to_string(350 + 50 * i) + R"(,"Y":0,"Z":0}})";
+    return R"("Bots":[)" + list + "],";
+}
+
+std::string arena_text(double seconds, const std::string& kills, const std::string& extra = "",
+                       const std::string& revision = "r")
 {
     std::string frames;
     for (int i = 0; i < 4; ++i)
         frames += (i ? "," : "") + std::string(R"({"x":0,"y":0,"z":0,"p":0,"w":0})");
-    return R"({"Id":"a","Map":"de_x","Name":"n","Format":2,)"
-           R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]},)"
-           R"("Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":200,"Y":0,"Z":0}}],)"
-           R"("Solutions":[{"Id":"s1","Seed":1,"Spawn":"s","Difficulty":"Hard","RulesRevision":"r","Seconds":)" +
-           std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames + R"(]},"Kills":[)" + kills +
-           "]}]" + extra + "}";
+    return render::helper::testing::with_current_rules(
+        R"({"Id":"a","Map":"de_x","Name":"n","Format":2,)"
+        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]},)"
+        R"()" + bots_text() +
+        R"("Solutions":[{"Id":"s1","Seed":1,"Spawn":"s","Difficulty":"Hard","RulesRevision":")" +
+        revision + R"(","Seconds":)" + std::to_string(seconds) + R"(,"Recording":{"Rate":32,"Frames":[)" + frames +
+        R"(]},"Kills":[)" + kills + "]}]" + extra + "}");
 }
 
 std::string kills(const std::vector<std::pair<double, std::string>>& list)
@@ -94,8 +108,8 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
 {
     std::vector<std::pair<double, std::string>> ten;
     for (int i = 0; i < 10; ++i)
-        ten.emplace_back(0.1 * (i + 1), "b1");
-    // A kill landing elsewhere than on its bot: the document cannot say so, only a run can.
+        ten.emplace_back(0.1 * (i + 1), "b" + std::to_string(i + 1));
+    // A kill of a bot the run does not have never lands: the document cannot say so, only a run can.
     auto landing = [&](int landed) {
         arena::Arena arena = read(arena_text(5, kills(ten)));
         for (int i = landed; i < 10; ++i)
@@ -106,6 +120,12 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
     no_solution.solutions.reset();
     arena::Arena targets = read(arena_text(5, ""));
     targets.targets.emplace(1);
+    (*targets.solutions)[0].rules_revision = arena::revision::document_revision(targets);
+    // Recorded against other rules: the first solution is stale, the second is current and plays.
+    arena::Arena stale = read(arena_text(5, kills(ten), "", "0123456789abcdef"));
+    arena::Arena one_current = stale;
+    one_current.solutions->push_back(landing(8).solutions->front());
+    one_current.solutions->back().id = "s2";
     struct Case {
         const char* name;
         arena::Arena arena;
@@ -113,15 +133,19 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
     };
     const Case cases[] = {
         {"no solution", no_solution, "the arena has no solution"},
+        {"every solution stale", stale, "every solution is stale"},
+        {"a current solution after a stale one", one_current, ""},
         {"targets", targets, "the arena has targets"},
         {"seven of ten kills land", landing(7), "7 of 10 kills land on their bot"},
         {"eight of ten kills land", landing(8), ""},
+        // Every bot down at 1 s: the run is over long before the clear's 5 s.
+        {"the run ends early", landing(10), "the simulated run ends at 1.0 s of the clear's 5.0 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto decision = decide_gameplay(c.arena, value_of(arena_text(5, kills(ten))), [] {});
         if (c.refusal.empty())
-            EXPECT_TRUE(std::holds_alternative<ArenaGameplay>(decision));
+            EXPECT_TRUE(std::holds_alternative<ArenaGameplay>(decision)) << std::get<std::string>(decision);
         else
             ASSERT_EQ(std::get<std::string>(decision), c.refusal);
     }

@@ -1,0 +1,78 @@
+#pragma once
+// An arena's recorded clear played through the bot simulation: each recorded kill handed to the run at its time and
+// judged against where the bot stood in the player's view, the run stepped tick by tick, and the bots of each
+// moment (the living ones and those falling after a kill) as figures for the picture. A run only moves forward.
+#include "cs2-render/helper/process/scene/figures.h"
+#include "cs2-render/helper/process/solution_replay.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace render::gameplay {
+
+struct KillCheck {
+    std::string bot;
+    double time = 0; // clip seconds, as recorded
+    bool headshot = false;
+    bool resolved = false;
+    double resolved_at = 0;
+    bool found = false;
+    float aim_error = 0; // degrees
+    bool landed = false;
+};
+
+struct FallenBot {
+    scene::Figure figure;
+    double killed_at = 0;
+    Vec3 away; // horizontal, from the player's eye to the bot
+};
+
+// The simulation of one clear. Clip time 0 is the drill's start, where the recorded path begins.
+class ClearRun {
+public:
+    // Fails as the replay's set-up does. `world` (borrowed, outliving the run) is what the bots stand on and see
+    // through.
+    static base::Result<ClearRun, std::string> start(const base::json::Value& arena, const arena::Solution& solution,
+                                                     const bvh::Bvh* world);
+
+    // Plays on to `tick_offset` ticks after the start (never back) and gives the bots of that moment, the fallen
+    // ones in their fall at clip time `t`.
+    std::vector<scene::Figure> figures_at(std::uint64_t tick_offset, double t);
+    // Plays to the end limit or the run's end.
+    void play_out();
+
+    const std::vector<KillCheck>& kills() const { return kills_; }
+    // The clip time of the run's end; none while it has not ended.
+    std::optional<double> end_time() const;
+    const sim::run::SampledPath& path() const { return replay_.path; }
+
+private:
+    struct Sample {
+        std::vector<std::pair<std::string, std::array<float, 3>>> bots;
+        double time = 0;
+    };
+    explicit ClearRun(SolutionReplay replay);
+    bool ended() const;
+    double now() const;
+    std::vector<std::size_t> resolve_kills();
+    void step();
+    std::optional<scene::Figure> figure_of(const sim::run::BotView& view) const;
+    // Plays ticks up to `target` (an absolute tick), keeping the fallen bots.
+    void advance(std::uint64_t target);
+
+    SolutionReplay replay_;
+    std::optional<base::json::Value> arena_skill_; // the weapon of bots without their own
+    std::vector<KillCheck> kills_;
+    std::vector<std::size_t> pending_;
+    std::deque<Sample> samples_; // the last 16
+    std::vector<FallenBot> fallen_;
+    std::uint64_t start_tick_ = 0;
+    std::uint64_t end_tick_ = 0;
+};
+
+// The figure tipped over away from the shooter: flat after 0.35 s, gone at 1.85 s.
+std::optional<scene::Figure> fallen_pose(const FallenBot& bot, double age);
+
+} // namespace render::gameplay

@@ -1,0 +1,87 @@
+// A recorded clear played through the simulation: its kill judged by where the bot stood in the player's view,
+// the bot falling away from the shooter and gone after its fall, and a kill of a bot the run lacks given up.
+#include "cs2-render/helper/process/clear_run.h"
+
+#include "cs2-render/helper/process/tests/current_rules.h"
+#include "cs2-render/helper/process/tests/helper_run.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace render::gameplay;
+
+struct Clear {
+    base::json::Value document;
+    arena::Arena arena;
+};
+
+Clear clear(const std::string& text)
+{
+    auto doc = base::json::parse(text);
+    EXPECT_TRUE(doc);
+    auto value = base::json::read_json_value(doc->root());
+    EXPECT_TRUE(value);
+    auto read = arena::read_document(text);
+    EXPECT_TRUE(read);
+    return {*value, read->arena};
+}
+
+TEST(ClearRun, AKillInViewLandsAndTheBotFalls)
+{
+    const Clear c = clear(render::helper::testing::synthetic_arena(2.0));
+    auto run = ClearRun::start(c.document, c.arena.solutions->front(), nullptr);
+    ASSERT_TRUE(run) << run.error();
+    const auto before = run->figures_at(0, 0);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].extra.m, render::Mat4::identity().m);
+
+    // The kill at 0.1 s: the bot stood straight ahead of the spawn's view.
+    const auto falling = run->figures_at(std::uint64_t(0.275 * 64), 0.275);
+    ASSERT_EQ(run->kills().size(), 1u);
+    const KillCheck& kill = run->kills()[0];
+    EXPECT_TRUE(kill.resolved);
+    EXPECT_TRUE(kill.found);
+    EXPECT_LT(kill.aim_error, 10.0f);
+    EXPECT_TRUE(kill.landed);
+    ASSERT_FALSE(falling.empty());
+    EXPECT_NE(falling.back().extra.m, render::Mat4::identity().m) << "tipping over";
+    EXPECT_TRUE(run->figures_at(3 * 64, 3.0).empty()) << "gone after its fall";
+}
+
+TEST(ClearRun, TheFallTipsAwayFromTheShooter)
+{
+    FallenBot bot;
+    bot.away = {1, 0, 0};
+    const auto half = fallen_pose(bot, 0.175);
+    ASSERT_TRUE(half);
+    // Turned 45 degrees about the axis left of the way away: the body's up leans away from the shooter.
+    EXPECT_NEAR(half->extra.at(0, 2), std::sin(float(M_PI / 4)), 1e-5);
+    EXPECT_NEAR(half->extra.at(2, 2), std::cos(float(M_PI / 4)), 1e-5);
+    const auto flat = fallen_pose(bot, 1.0);
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(flat->extra.at(0, 2), 1, 1e-5);
+    EXPECT_FALSE(fallen_pose(bot, 1.85));
+    EXPECT_FALSE(fallen_pose(bot, -0.1));
+    bot.away = {};
+    EXPECT_EQ(fallen_pose(bot, 0.5)->extra.m, render::Mat4::identity().m) << "no way away: it stays upright";
+}
+
+TEST(ClearRun, AKillOfABotTheRunLacksIsGivenUp)
+{
+    Clear c = clear(render::helper::testing::synthetic_arena(3.0));
+    // A document cannot name such a bot; an edited solution can.
+    c.arena.solutions->front().kills[0].bot = "b9";
+    auto run = ClearRun::start(c.document, c.arena.solutions->front(), nullptr);
+    ASSERT_TRUE(run) << run.error();
+    run->play_out();
+    ASSERT_EQ(run->kills().size(), 1u);
+    EXPECT_FALSE(run->kills()[0].resolved);
+    EXPECT_FALSE(run->kills()[0].landed);
+}
+
+} // namespace
