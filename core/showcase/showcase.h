@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace showcase {
@@ -56,6 +57,11 @@ public:
     std::uint64_t budget() const { return budget_.load(); }
     void set_budget(std::uint64_t bytes) { budget_ = bytes; }
 
+    // The label of the CS2 build whose cache folder is current, behind `ask`: held while an answer compares and
+    // switches it, so that one switch runs at a time.
+    std::unique_lock<std::mutex> lock_ask() { return std::unique_lock(ask_mutex_); }
+    std::optional<std::string>& build() { return build_; }
+
     // The worker thread, started once by the first states answer that finds none.
     std::thread& worker_thread() { return worker_; }
 
@@ -72,6 +78,8 @@ private:
     ShowcaseIndex index_;
     std::mutex registry_mutex_;
     Registry registry_;
+    std::mutex ask_mutex_;
+    std::optional<std::string> build_;
     std::thread worker_;
 };
 

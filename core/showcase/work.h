@@ -85,6 +85,7 @@ struct WorkState {
     bool helper_alive = false;
     bool stop = false;
     bool running = false;
+    std::uint32_t fetches = 0; // background document requests running; at most three
     bool quit = false; // only at the program's end: the worker thread returns
     std::optional<ShowcaseReason> blocked;
 };

@@ -5,7 +5,11 @@
 #include "desktop/render_helper_port.h"
 
 #include "core/showcase/cache_folders.h"
+#include "core/showcase/documents.h"
+#include "core/showcase/states.h"
 #include "core/showcase/worker.h"
+
+#include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,75 @@ TEST_F(ShowcaseSupervision, TheWorkerThreadDrawsQueuedJobsAndRecordsThem)
     showcase::stop_worker_at_exit(showcase);
     auto lock = showcase->lock_state();
     EXPECT_FALSE(showcase->work().helper_alive);
+}
+
+TEST_F(ShowcaseSupervision, AnAskedArenaIsDrawnAndThenAnsweredReady)
+{
+    auto showcase = showcase_for({"good"});
+    showcase::AnswerServices services;
+    services.clock = std::make_shared<SteppingClock>();
+    services.read_install = [this] { return std::optional(showcase::InstallFacts{"b1", data_ / "cs2"}); };
+    auto parsed = base::json::parse(R"({"Id":"arena-1","Map":"de_dust2","Name":"N","Format":2})");
+    ASSERT_TRUE(showcase::documents::keep_document(*showcase, "arena-1", 3,
+                                                   *base::json::read_json_value(parsed->root())));
+    web::DigestedContext session;
+    session.token_digest.fill(7);
+    std::vector<showcase::ShowcaseAsk> asks{{"arena-1", std::nullopt, showcase::Part::poster, std::nullopt},
+                                            {"arena-2", std::nullopt, showcase::Part::poster, std::nullopt}};
+
+    auto first = showcase::answer_states(showcase, services, session, asks, true);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].status, showcase::ShowcaseStatus::preparing);
+    ASSERT_TRUE(first[0].key);
+    EXPECT_TRUE(showcase::cache::is_entry_key(*first[0].key)) << *first[0].key;
+    EXPECT_EQ(first[1].key, std::nullopt) << "no document of arena-2 is kept";
+
+    std::vector<showcase::ShowcaseEntryState> rows;
+    {
+        auto lock = showcase->lock_state();
+        ASSERT_TRUE(showcase->wake().wait_for(lock, 60s, [&] {
+            auto& work = showcase->work();
+            return work.jobs_started == 1 && !work.current && work.queue.empty();
+        }));
+    }
+    rows = showcase::answer_states(showcase, services, session, asks, false);
+    EXPECT_EQ(rows[0].status, showcase::ShowcaseStatus::ready);
+    ASSERT_EQ(rows[0].stills.size(), 1u);
+    EXPECT_TRUE(rows[0].stills[0].done);
+    EXPECT_EQ(rows[0].poster, "start");
+    {
+        auto lock = showcase->lock_index();
+        EXPECT_TRUE(showcase->index().entries.contains(*rows[0].key));
+    }
+
+    // Another game build tidies the old build's pictures away before answering.
+    services.read_install = [this] { return std::optional(showcase::InstallFacts{"b2", data_ / "cs2"}); };
+    rows = showcase::answer_states(showcase, services, session, asks, false);
+    EXPECT_EQ(rows[0].status, showcase::ShowcaseStatus::preparing);
+    EXPECT_FALSE(fs::exists(*showcase->folder() / "b1"));
+    showcase::stop_worker_at_exit(showcase);
+}
+
+TEST_F(ShowcaseSupervision, AnswersWithoutAnInstallOrWithTheSwitchOff)
+{
+    auto showcase = showcase_for({"good"});
+    showcase::AnswerServices services;
+    services.clock = std::make_shared<SteppingClock>();
+    services.read_install = [] { return std::optional<showcase::InstallFacts>(); };
+    web::DigestedContext session;
+    std::vector<showcase::ShowcaseAsk> asks{{"arena-1", std::string("z"), showcase::Part::all, 4}};
+    auto rows = showcase::answer_states(showcase, services, session, asks, true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, showcase::ShowcaseStatus::unavailable);
+    EXPECT_EQ(rows[0].reason, showcase::ShowcaseReason::no_install);
+    EXPECT_EQ(rows[0].zeduva, "z");
+    services.read_install = [] { return std::optional(showcase::InstallFacts{"..", "/x"}); };
+    EXPECT_EQ(showcase::answer_states(showcase, services, session, asks, true)[0].reason,
+              showcase::ShowcaseReason::no_install);
+    showcase->set_render_on(false);
+    EXPECT_EQ(showcase::answer_states(showcase, services, session, asks, true)[0].status,
+              showcase::ShowcaseStatus::off);
+    EXPECT_TRUE(showcase::answer_states(showcase, services, session, {}, true).empty());
 }
 
 } // namespace
