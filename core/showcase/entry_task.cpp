@@ -85,28 +85,6 @@ showcase::EntryOutcome load_kept(showcase::Showcase& showcase, const std::string
 
 } // namespace
 
-std::optional<std::int32_t> showcase::revision_of_tag(std::string_view tag)
-{
-    for (char c : tag)
-        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e)
-            return std::nullopt;
-    while (tag.starts_with("W/"))
-        tag.remove_prefix(2);
-    while (tag.starts_with('"'))
-        tag.remove_prefix(1);
-    while (tag.ends_with('"'))
-        tag.remove_suffix(1);
-    if (tag.starts_with('+'))
-        tag.remove_prefix(1);
-    if (tag.empty() || tag.starts_with('+'))
-        return std::nullopt;
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), value);
-    if (error != std::errc() || end != tag.data() + tag.size())
-        return std::nullopt;
-    return value;
-}
-
 showcase::DocumentFetch showcase::fetch_document(Showcase& showcase, const contract::client::ApiClient& client,
                                                  const contract::client::RequestContext& context,
                                                  const std::string& arena, std::optional<std::int32_t> kept,

@@ -33,9 +33,6 @@ struct Missing {
 };
 using DocumentFetch = std::variant<Fetched, NotModified, Missing>;
 
-// The revision an entity tag names: leading "W/" and surrounding quotes removed, then a signed 32-bit decimal.
-std::optional<std::int32_t> revision_of_tag(std::string_view tag);
-
 // One request for the arena's document; in background mode it holds one of the showcase's three fetch permits,
 // in page mode it gives up after 10 s. Failures other than 401, 403, 404 and 410 are logged.
 DocumentFetch fetch_document(Showcase& showcase, const contract::client::ApiClient& client,

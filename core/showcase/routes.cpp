@@ -2,6 +2,7 @@
 
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/entry_pictures.h"
+#include "core/showcase/picture_name.h"
 #include "core/showcase/states_json.h"
 
 #include "core/game_art/game_art_cache.h"
@@ -80,14 +81,14 @@ std::optional<web::DigestedContext> digested_context(const state::AppState& stat
     return web::with_token_digest(std::move(context), *token);
 }
 
-std::optional<ShowcasePicture> picture_name(std::string_view file)
+std::optional<ShowcasePicture> still_name(std::string_view file)
 {
-    constexpr std::string_view thumb = ".thumb.jpg";
-    if (file.ends_with(thumb))
-        return showcase::cache::Thumbnail{std::string(file.substr(0, file.size() - thumb.size()))};
-    if (file.ends_with(".jpg"))
-        return showcase::cache::FullPicture{std::string(file.substr(0, file.size() - 4))};
-    return std::nullopt;
+    auto name = showcase::picture_name(file);
+    if (!name)
+        return std::nullopt;
+    if (name->size == showcase::PictureSize::thumbnail)
+        return showcase::cache::Thumbnail{std::move(name->stem)};
+    return showcase::cache::FullPicture{std::move(name->stem)};
 }
 
 std::optional<ShowcasePicture> frame_name(std::string_view file)
@@ -219,7 +220,7 @@ web::Response routes::showcase::post_states(const state::AppState& state, web::R
 
 web::Response routes::showcase::arena_still(const state::AppState& state, web::Request& request)
 {
-    return serve_picture(state, request, param(request, "arena"), std::nullopt, picture_name(param(request, "file")),
+    return serve_picture(state, request, param(request, "arena"), std::nullopt, still_name(param(request, "file")),
                          param(request, "key"));
 }
 
@@ -232,7 +233,7 @@ web::Response routes::showcase::arena_frame(const state::AppState& state, web::R
 web::Response routes::showcase::zeduva_still(const state::AppState& state, web::Request& request)
 {
     return serve_picture(state, request, param(request, "arena"), param(request, "zeduva"),
-                         picture_name(param(request, "file")), param(request, "key"));
+                         still_name(param(request, "file")), param(request, "key"));
 }
 
 web::Response routes::showcase::zeduva_frame(const state::AppState& state, web::Request& request)
