@@ -1,4 +1,6 @@
 #include "core/training/arena_pages.h"
+
+#include "core/training/posters.h"
 #include "core/game_art/readers.h"
 
 #include "core/error/api_errors.h"
@@ -99,9 +101,9 @@ base::Result<std::string, web::WebError> routes::training::arenas::arenas_view(
         view.cards.push_back(
             ::training::cards::arena_card(page.frame, arena, filters.get(), runs->has_value() ? &**runs : nullptr,
                                           player));
-    // The showcase draws no posters in this launcher yet: the rows go without them and the page without its
-    // script.
-    page.frame.showcase = false;
+    // The cards carry their posters as the showcase has them now; the page's script follows the rest.
+    page.frame.showcase =
+        ::training::posters::fill_arena_posters(state, page.context.api, view.cards, ::training::posters::showcase_answers(state));
 
     std::string own_link = page.frame.language.link_prefix + std::string(path);
     view.filters = ::training::filters::arena_filters(localizer, own_link, query, filters.get());

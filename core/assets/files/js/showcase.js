@@ -1,0 +1,82 @@
+// Follows the showcase's work for the posters of a page: every poster slot carries its ask; they are posted to
+// /showcase/states while any of them is on its way, and a slot whose poster is drawn gets its picture. The pace
+// is a second while pictures are being prepared, five while the game runs (paused); a failure backs off, doubling
+// up to a minute. A session the service refused reloads the page, which then leads to the sign-in.
+const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
+const waiting = new Set(["preparing", "rendering", "paused"]);
+let backoff = 1000;
+
+function segment(text) {
+  return encodeURIComponent(text);
+}
+
+function picture(ask, row) {
+  if (!row.key || !row.poster)
+    return null;
+  const drawn = (row.stills || []).some((still) => still.id === row.poster && still.done);
+  if (!drawn)
+    return null;
+  const base = ask.zeduva
+    ? `/showcase/zeduva/${segment(ask.arena)}/${segment(ask.zeduva)}/`
+    : `/showcase/arena/${segment(ask.arena)}/`;
+  return `${base}${segment(row.key)}/${segment(row.poster)}.thumb.jpg`;
+}
+
+function show(slot, address) {
+  const image = document.createElement("img");
+  image.className = "media-thumb";
+  image.width = 96;
+  image.height = 54;
+  image.alt = "";
+  image.src = address;
+  slot.replaceChildren(image);
+  slot.dataset.showcaseReady = "true";
+}
+
+async function poll() {
+  const open = slots.filter((slot) => slot.dataset.showcaseReady !== "true");
+  if (open.length === 0)
+    return;
+  const asks = open.map((slot) => JSON.parse(slot.dataset.showcasePoster));
+  let answer;
+  try {
+    answer = await fetch("/showcase/states", {
+      method: "POST",
+      headers: { "content-type": "application/json", accept: "application/json" },
+      body: JSON.stringify({ items: asks }),
+    });
+  } catch (error) {
+    answer = null;
+  }
+  if (answer && answer.status === 401) {
+    window.location.reload();
+    return;
+  }
+  if (!answer || !answer.ok) {
+    setTimeout(poll, backoff);
+    backoff = Math.min(backoff * 2, 60000);
+    return;
+  }
+  backoff = 1000;
+  const rows = (await answer.json()).items || [];
+  let paused = false;
+  let more = false;
+  rows.forEach((row, i) => {
+    const slot = open[i];
+    if (!slot)
+      return;
+    slot.dataset.showcaseStatus = row.status;
+    const address = picture(asks[i], row);
+    if (address)
+      show(slot, address);
+    else if (waiting.has(row.status))
+      more = true;
+    if (row.status === "paused")
+      paused = true;
+  });
+  if (more)
+    setTimeout(poll, paused ? 5000 : 1000);
+}
+
+if (slots.length > 0)
+  poll();
