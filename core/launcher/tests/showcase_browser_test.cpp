@@ -4,6 +4,7 @@
 // browser/showcase.mjs; screenshots go to <build>/artifacts/showcase.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
+#include "core/launcher/tests/showcase_ports.h"
 
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/showcase.h"
@@ -20,16 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DrawingPort : public ports::RenderHelper {
-public:
-    std::optional<std::uint32_t> renderer_version() override { return 8; }
-    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
-};
-
-class StampedArt : public ports::NoMapArt {
-public:
-    std::optional<std::string> package_stamp() override { return "1.40.8.5"; }
-};
+using test::DrawingPort;
+using test::StampedArt;
 
 // A poster of 96 by 54 pixels, stripes the screenshot shows.
 std::string poster_picture()

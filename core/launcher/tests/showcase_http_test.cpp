@@ -3,6 +3,7 @@
 // folder; the picture routes serve a still of that entry to the session and refuse stale or borrowed keys.
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
+#include "core/launcher/tests/showcase_ports.h"
 
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/showcase.h"
@@ -25,16 +26,8 @@ using namespace std::chrono_literals;
 
 const std::string arena_id = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 
-class DrawingPort : public ports::RenderHelper {
-public:
-    std::optional<std::uint32_t> renderer_version() override { return 8; }
-    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
-};
-
-class StampedArt : public ports::NoMapArt {
-public:
-    std::optional<std::string> package_stamp() override { return "1.40.8.5"; }
-};
+using test::DrawingPort;
+using test::StampedArt;
 
 std::string segment(std::string_view text)
 {
