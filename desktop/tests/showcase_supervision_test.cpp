@@ -1,7 +1,7 @@
 // The showcase worker's supervision of real helper processes: a stand-in of the render helper that misbehaves in
 // each way the worker must survive (no hello, silence, a crash, frames that do not rise, another job, another
-// version, no device), started through the desktop's own helper port. Time runs on a clock that moves a second
-// each time it is read, so the 30 s and 60 s watchdogs trip after a few real seconds without any sleep.
+// version, no device), started through the desktop's own helper port. Time runs on a clock that moves half a
+// second each time it is read, so the 30 s and 60 s watchdogs trip after a few real seconds without any sleep.
 #include "desktop/render_helper_port.h"
 
 #include "core/showcase/cache_folders.h"
@@ -24,11 +24,13 @@ using namespace std::chrono_literals;
 using showcase::JobOutcome;
 using showcase::JobOutcomeKind;
 
+// Half a second per reading: the worker reads the clock about once per 100 ms wait, so a helper has some six real
+// seconds to start and speak on a loaded machine before the 30 s watchdog trips.
 class SteppingClock : public ports::Clock {
 public:
     std::chrono::steady_clock::time_point now() override
     {
-        return std::chrono::steady_clock::time_point{} + std::chrono::seconds(ticks_.fetch_add(1));
+        return std::chrono::steady_clock::time_point{} + std::chrono::milliseconds(500 * ticks_.fetch_add(1));
     }
 
 private:
