@@ -17,8 +17,8 @@
 namespace training::posters {
 
 // The showcase's answer to the asks, one state per ask in their order; it starts the work that is missing.
-using AnswerStates = std::function<std::vector<showcase::ShowcaseEntryState>(
-    std::span<const showcase::ShowcaseAsk>, const contract::client::RequestContext&)>;
+using AnswerStates = std::function<std::vector<::showcase::ShowcaseEntryState>(
+    std::span<const ::showcase::ShowcaseAsk>, const contract::client::RequestContext&)>;
 
 // True when the showcase can draw: it has its folder, a render helper can be started and the player's switch is
 // on.

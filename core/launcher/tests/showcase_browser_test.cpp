@@ -24,17 +24,17 @@ namespace fs = std::filesystem;
 using test::DrawingPort;
 using test::StampedArt;
 
-// A poster of 96 by 54 pixels, stripes the screenshot shows.
-std::string poster_picture()
+// A picture of stripes the screenshots show, 96 by 54 pixels unless asked otherwise.
+std::string poster_picture(std::uint32_t width = 96, std::uint32_t height = 54)
 {
     std::vector<std::uint8_t> pixels;
-    for (std::uint32_t y = 0; y < 54; ++y)
-        for (std::uint32_t x = 0; x < 96; ++x) {
-            bool stripe = (x / 12) % 2 == 0;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            bool stripe = (x / (width / 8)) % 2 == 0;
             pixels.insert(pixels.end(), {std::uint8_t(stripe ? 200 : 40), std::uint8_t(stripe ? 245 : 60),
                                          std::uint8_t(stripe ? 60 : 90), 255});
         }
-    auto png = assets::encode_png(96, 54, pixels).value();
+    auto png = assets::encode_png(width, height, pixels).value();
     return std::string(png.begin(), png.end());
 }
 
@@ -66,6 +66,39 @@ TEST(ShowcaseBrowser, AnArenaCardsPosterAppearsOnceItsPicturesAreThere)
         test::PageServer server{options};
         state::set_locale(server.state(), "en");
         test::run_browser_script("showcase.mjs", server.bridge().boot_url, "en", "showcase");
+        showcase::stop_worker_at_exit(showcase);
+    }
+}
+
+TEST(ShowcaseBrowser, TheArenaPagesViewerShowsTheStillsOnceTheyAreThere)
+{
+    platform::testing::TempFolder temp;
+    ports::ServerSetup setup;
+    setup.later = true;
+    setup.cs2_root = temp.path() / "cs2";
+    test::PageServerOptions options;
+    options.setup = std::make_shared<ports::MemorySetup>(setup);
+    options.map_art = std::make_shared<StampedArt>();
+    auto showcase = showcase::new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(),
+                                           temp.path());
+    options.showcase = showcase;
+    {
+        auto lock = showcase->lock_state();
+        showcase->work().holds = 1;
+    }
+    const std::string arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+    fs::path entry = showcase::cache::entry_folder(*showcase->folder(), "1.40.8.5", 8, arena, 7, std::nullopt);
+    fs::create_directories(entry);
+    std::ofstream(entry / "plan.json")
+        << R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"start"})";
+    for (const char* still : {"start", "overview"}) {
+        std::ofstream(entry / (std::string(still) + ".jpg"), std::ios::binary) << poster_picture(640, 360);
+        std::ofstream(entry / (std::string(still) + ".thumb.jpg"), std::ios::binary) << poster_picture();
+    }
+    {
+        test::PageServer server{options};
+        state::set_locale(server.state(), "en");
+        test::run_browser_script("showcase_viewer.mjs", server.bridge().boot_url, "en", "showcase");
         showcase::stop_worker_at_exit(showcase);
     }
 }

@@ -1,5 +1,7 @@
-// Follows the showcase's work for the posters of a page: every poster slot carries its ask; they are posted to
-// /showcase/states while any of them is on its way, and a slot whose poster is drawn gets its picture. The pace
+// Follows the showcase's work for the posters of a page and for its viewer: every poster slot carries its ask; they
+// are posted to /showcase/states while any of them is on its way, and a slot whose poster is drawn gets its
+// picture. A viewer carries its asks and the states it was drawn from, and the page is drawn again once an answer
+// differs from them (the pictures arrived, or the entry became unavailable). The pace
 // is a second while pictures are being prepared, five while the game runs (paused); a failure backs off, doubling
 // up to a minute. A session the service refused reloads the page, which then leads to the sign-in.
 const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
@@ -80,3 +82,49 @@ async function poll() {
 
 if (slots.length > 0)
   poll();
+
+const viewer = document.querySelector("[data-showcase-viewer]");
+let viewerBackoff = 1000;
+
+function changed(row, drawn) {
+  return row.status !== drawn.status || row.key !== drawn.key || row.poster !== drawn.poster ||
+    (row.status === "ready" && viewer.dataset.showcaseDrawing !== undefined);
+}
+
+async function followViewer(config) {
+  let answer;
+  try {
+    answer = await fetch("/showcase/states", {
+      method: "POST",
+      headers: { "content-type": "application/json", accept: "application/json" },
+      body: JSON.stringify({ items: config.asks }),
+    });
+  } catch (error) {
+    answer = null;
+  }
+  if (answer && answer.status === 401) {
+    window.location.reload();
+    return;
+  }
+  if (!answer || !answer.ok) {
+    setTimeout(() => followViewer(config), viewerBackoff);
+    viewerBackoff = Math.min(viewerBackoff * 2, 60000);
+    return;
+  }
+  viewerBackoff = 1000;
+  const rows = (await answer.json()).items || [];
+  if (rows.some((row, i) => config.states[i] && changed(row, config.states[i]))) {
+    window.location.reload();
+    return;
+  }
+  const paused = rows.some((row) => row.status === "paused");
+  if (rows.some((row) => waiting.has(row.status)) || viewer.dataset.showcaseDrawing !== undefined)
+    setTimeout(() => followViewer(config), paused ? 5000 : 1000);
+}
+
+if (viewer) {
+  const config = JSON.parse(viewer.dataset.showcaseViewer || "{}");
+  if (Array.isArray(config.asks) && config.asks.length > 0 &&
+      (config.states.some((state) => waiting.has(state.status)) || viewer.dataset.showcaseDrawing !== undefined))
+    followViewer(config);
+}
