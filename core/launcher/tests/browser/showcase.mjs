@@ -25,7 +25,7 @@ try {
 
   await page.goto(`${origin}/dashboard/arenas`, { waitUntil: "load" });
   const slot = page.locator(`[data-showcase-slot="arena:${arena}"]`);
-  check(await slot.count() === 1, "arenas: the card has no poster slot");
+  await slot.waitFor({ timeout: 30000 });
   await page.screenshot({ path: join(shotFolder, `${language}-arenas-waiting.png`), fullPage: true });
 
   await page.waitForFunction((name) => {
@@ -42,4 +42,4 @@ try {
 } finally {
   await browser.close();
 }
-finish();
+finish("all showcase poster checks passed");

@@ -26,13 +26,25 @@ try {
   const origin = new URL(page.url()).origin;
 
   await page.goto(`${origin}/dashboard/arenas/${arena}`, { waitUntil: "load" });
-  check(await page.locator("[data-showcase-viewer]").count() === 1, "arena: the page has no viewer");
+  // The script may already be drawing the page again, so the viewer is waited for, not counted at once.
+  await page.waitForSelector("[data-showcase-viewer]", { timeout: 30000 });
   await page.screenshot({ path: join(shotFolder, `${language}-arena-first.png`), fullPage: true });
 
-  await page.waitForFunction(() => {
-    const image = document.querySelector("img.showcase-picture");
-    return image && image.complete && image.naturalWidth > 0;
-  }, null, { timeout: 30000 });
+  // The wait starts over when the script's redraw replaces the document under it.
+  const until = Date.now() + 30000;
+  for (;;) {
+    try {
+      await page.waitForFunction(() => {
+        const image = document.querySelector("img.showcase-picture");
+        return image && image.complete && image.naturalWidth > 0;
+      }, null, { timeout: 2000 });
+      break;
+    } catch (error) {
+      if (Date.now() > until)
+        throw error;
+    }
+  }
+  await page.waitForLoadState("load");
   const shown = await page.locator("img.showcase-picture").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
   check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `arena: picture address ${shown.src}`);
   check(shown.src.endsWith("/start.jpg"), `arena: the poster is not shown first (${shown.src})`);
@@ -53,4 +65,4 @@ try {
 } finally {
   await browser.close();
 }
-finish();
+finish("all showcase viewer checks passed");
