@@ -7,6 +7,7 @@
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/documents.h"
 #include "core/showcase/states.h"
+#include "core/showcase/trim.h"
 #include "core/showcase/worker.h"
 
 #include "base/json/parse.h"
@@ -254,6 +255,41 @@ TEST_F(ShowcaseSupervision, AnswersWithoutAnInstallOrWithTheSwitchOff)
     EXPECT_EQ(showcase::answer_states(showcase, services, session, asks, true)[0].status,
               showcase::ShowcaseStatus::off);
     EXPECT_TRUE(showcase::answer_states(showcase, services, session, {}, true).empty());
+}
+
+TEST_F(ShowcaseSupervision, TheCacheIsTrimmedPastItsBudgetOldestFirst)
+{
+    auto showcase = showcase_for({"good"});
+    // Each stand-in entry takes some 80 bytes (its plan and two small pictures), so one fits the budget and two do
+    // not.
+    showcase->set_budget(150);
+    auto clock = std::make_shared<SteppingClock>();
+    std::vector<showcase::QueuedJob> jobs{job_in(*showcase, "arena-1"), job_in(*showcase, "arena-2"),
+                                          job_in(*showcase, "arena-3")};
+    ASSERT_TRUE(showcase::start_worker(showcase, clock));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        {
+            auto lock = showcase->lock_state();
+            showcase::push_job(showcase->work(), jobs[i]);
+            showcase->wake().notify_all();
+            ASSERT_TRUE(showcase->wake().wait_for(lock, 60s, [&] {
+                return showcase->work().jobs_started == i + 1 && !showcase->work().current;
+            }));
+        }
+    }
+    {
+        auto lock = showcase->lock_index();
+        const auto& entries = showcase->index().entries;
+        EXPECT_FALSE(entries.contains(jobs[0].entry)) << "the oldest entry went first";
+        EXPECT_TRUE(entries.contains(jobs[2].entry)) << "the job's own entry is never trimmed";
+        EXPECT_LE(showcase::cache::total_bytes(showcase->index()), 150u);
+    }
+    EXPECT_FALSE(fs::exists(jobs[0].out));
+    EXPECT_TRUE(fs::exists(jobs[2].out / "start.jpg"));
+    auto written = showcase::cache::read_index(*showcase->folder());
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written->entries.contains(jobs[0].entry));
+    showcase::stop_worker_at_exit(showcase);
 }
 
 } // namespace
