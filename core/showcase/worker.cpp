@@ -600,6 +600,14 @@ void showcase::worker::run_queue(std::shared_ptr<Showcase> showcase, std::shared
             after = apply_outcome(showcase->work(), *job, outcome, generation, failed_reason);
             showcase->wake().notify_all();
         }
+        if (outcome.kind == JobOutcomeKind::DocumentGone) {
+            // The document was cleared away: the next ask fetches it again instead of trusting memory.
+            auto lock = showcase->lock_registry();
+            Registry& registry = showcase->registry();
+            registry.documents.erase(job->key.arena);
+            registry.keeping.erase(job->key.arena);
+            registry.asked_revision.erase(job->key.arena);
+        }
         if (showcase->folder()) {
             if (after == AfterOutcome::record_done)
                 record_done(*showcase, *job, now, generation);

@@ -292,4 +292,32 @@ TEST_F(ShowcaseSupervision, TheCacheIsTrimmedPastItsBudgetOldestFirst)
     showcase::stop_worker_at_exit(showcase);
 }
 
+TEST_F(ShowcaseSupervision, AJobWhoseDocumentWentForgetsTheArena)
+{
+    auto showcase = showcase_for({"good"});
+    auto job = job_in(*showcase, "arena-1");
+    fs::remove(job.document);
+    {
+        auto lock = showcase->lock_registry();
+        showcase->registry().keeping.insert("arena-1");
+        showcase->registry().asked_revision["arena-1"] = 3;
+    }
+    ASSERT_TRUE(showcase::start_worker(showcase, std::make_shared<SteppingClock>()));
+    {
+        auto lock = showcase->lock_state();
+        showcase::push_job(showcase->work(), job);
+        showcase->wake().notify_all();
+        ASSERT_TRUE(showcase->wake().wait_for(
+            lock, 60s, [&] { return showcase->work().jobs_started == 1 && !showcase->work().current; }));
+        EXPECT_FALSE(showcase->work().helper_alive) << "no helper is started for a job without its document";
+        EXPECT_TRUE(showcase->work().given_up.empty());
+    }
+    {
+        auto lock = showcase->lock_registry();
+        EXPECT_FALSE(showcase->registry().keeping.contains("arena-1"));
+        EXPECT_FALSE(showcase->registry().asked_revision.contains("arena-1"));
+    }
+    showcase::stop_worker_at_exit(showcase);
+}
+
 } // namespace
