@@ -38,69 +38,59 @@ std::string poster_picture(std::uint32_t width = 96, std::uint32_t height = 54)
     return std::string(png.begin(), png.end());
 }
 
-TEST(ShowcaseBrowser, AnArenaCardsPosterAppearsOnceItsPicturesAreThere)
-{
-    platform::testing::TempFolder temp;
-    ports::ServerSetup setup;
-    setup.later = true;
-    setup.cs2_root = temp.path() / "cs2";
-    test::PageServerOptions options;
-    options.setup = std::make_shared<ports::MemorySetup>(setup);
-    options.map_art = std::make_shared<StampedArt>();
-    auto showcase = showcase::new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(),
-                                           temp.path());
-    options.showcase = showcase;
-    // No helper can be started here: the worker is held, so the other cards' entries wait instead of failing.
+// A page server whose showcase has the fixture's arena of revision 7 in the cache of this build, with its worker
+// held: no helper can be started here, so the other arenas' entries wait instead of failing.
+class ShowcaseBrowser : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        auto lock = showcase->lock_state();
-        showcase->work().holds = 1;
+        ports::ServerSetup setup;
+        setup.later = true;
+        setup.cs2_root = temp_.path() / "cs2";
+        options_.setup = std::make_shared<ports::MemorySetup>(setup);
+        options_.map_art = std::make_shared<StampedArt>();
+        showcase_ = showcase::new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(),
+                                           temp_.path());
+        options_.showcase = showcase_;
+        auto lock = showcase_->lock_state();
+        showcase_->work().holds = 1;
     }
-    // The fixture's arena of revision 7 already has its pictures in the cache of this build.
-    const std::string arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
-    fs::path entry = showcase::cache::entry_folder(*showcase->folder(), "1.40.8.5", 8, arena, 7, std::nullopt);
-    fs::create_directories(entry);
-    std::ofstream(entry / "plan.json") << R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})";
-    std::ofstream(entry / "start.jpg", std::ios::binary) << poster_picture();
-    std::ofstream(entry / "start.thumb.jpg", std::ios::binary) << poster_picture();
+    // Writes the entry's plan and each still's picture and thumbnail.
+    void cache_pictures(const std::string& plan, std::initializer_list<const char*> stills)
     {
-        test::PageServer server{options};
+        fs::path entry = showcase::cache::entry_folder(*showcase_->folder(), "1.40.8.5", 8, arena_, 7, std::nullopt);
+        fs::create_directories(entry);
+        std::ofstream(entry / "plan.json") << plan;
+        for (const char* still : stills) {
+            std::ofstream(entry / (std::string(still) + ".jpg"), std::ios::binary) << poster_picture(640, 360);
+            std::ofstream(entry / (std::string(still) + ".thumb.jpg"), std::ios::binary) << poster_picture();
+        }
+    }
+    void run(const char* script)
+    {
+        test::PageServer server{options_};
         state::set_locale(server.state(), "en");
-        test::run_browser_script("showcase.mjs", server.bridge().boot_url, "en", "showcase");
-        showcase::stop_worker_at_exit(showcase);
+        test::run_browser_script(script, server.bridge().boot_url, "en", "showcase");
+        showcase::stop_worker_at_exit(showcase_);
     }
+
+    const std::string arena_ = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+    platform::testing::TempFolder temp_;
+    test::PageServerOptions options_;
+    std::shared_ptr<showcase::Showcase> showcase_;
+};
+
+TEST_F(ShowcaseBrowser, AnArenaCardsPosterAppearsOnceItsPicturesAreThere)
+{
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})", {"start"});
+    run("showcase.mjs");
 }
 
-TEST(ShowcaseBrowser, TheArenaPagesViewerShowsTheStillsOnceTheyAreThere)
+TEST_F(ShowcaseBrowser, TheArenaPagesViewerShowsTheStillsOnceTheyAreThere)
 {
-    platform::testing::TempFolder temp;
-    ports::ServerSetup setup;
-    setup.later = true;
-    setup.cs2_root = temp.path() / "cs2";
-    test::PageServerOptions options;
-    options.setup = std::make_shared<ports::MemorySetup>(setup);
-    options.map_art = std::make_shared<StampedArt>();
-    auto showcase = showcase::new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(),
-                                           temp.path());
-    options.showcase = showcase;
-    {
-        auto lock = showcase->lock_state();
-        showcase->work().holds = 1;
-    }
-    const std::string arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
-    fs::path entry = showcase::cache::entry_folder(*showcase->folder(), "1.40.8.5", 8, arena, 7, std::nullopt);
-    fs::create_directories(entry);
-    std::ofstream(entry / "plan.json")
-        << R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"start"})";
-    for (const char* still : {"start", "overview"}) {
-        std::ofstream(entry / (std::string(still) + ".jpg"), std::ios::binary) << poster_picture(640, 360);
-        std::ofstream(entry / (std::string(still) + ".thumb.jpg"), std::ios::binary) << poster_picture();
-    }
-    {
-        test::PageServer server{options};
-        state::set_locale(server.state(), "en");
-        test::run_browser_script("showcase_viewer.mjs", server.bridge().boot_url, "en", "showcase");
-        showcase::stop_worker_at_exit(showcase);
-    }
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"start"})",
+                   {"start", "overview"});
+    run("showcase_viewer.mjs");
 }
 
 } // namespace

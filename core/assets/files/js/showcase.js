@@ -8,6 +8,19 @@ const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
 const waiting = new Set(["preparing", "rendering", "paused"]);
 let backoff = 1000;
 
+// The answer to the asks, or null when the launcher could not be reached.
+async function postStates(asks) {
+  try {
+    return await fetch("/showcase/states", {
+      method: "POST",
+      headers: { "content-type": "application/json", accept: "application/json" },
+      body: JSON.stringify({ items: asks }),
+    });
+  } catch (error) {
+    return null;
+  }
+}
+
 function segment(text) {
   return encodeURIComponent(text);
 }
@@ -40,16 +53,7 @@ async function poll() {
   if (open.length === 0)
     return;
   const asks = open.map((slot) => JSON.parse(slot.dataset.showcasePoster));
-  let answer;
-  try {
-    answer = await fetch("/showcase/states", {
-      method: "POST",
-      headers: { "content-type": "application/json", accept: "application/json" },
-      body: JSON.stringify({ items: asks }),
-    });
-  } catch (error) {
-    answer = null;
-  }
+  const answer = await postStates(asks);
   if (answer && answer.status === 401) {
     window.location.reload();
     return;
@@ -92,16 +96,7 @@ function changed(row, drawn) {
 }
 
 async function followViewer(config) {
-  let answer;
-  try {
-    answer = await fetch("/showcase/states", {
-      method: "POST",
-      headers: { "content-type": "application/json", accept: "application/json" },
-      body: JSON.stringify({ items: config.asks }),
-    });
-  } catch (error) {
-    answer = null;
-  }
+  const answer = await postStates(config.asks);
   if (answer && answer.status === 401) {
     window.location.reload();
     return;
