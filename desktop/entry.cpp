@@ -1,5 +1,7 @@
 #include "desktop/entry.h"
 
+#include "core/showcase/worker.h"
+
 #include "desktop/deep_links.h"
 #include "desktop/game/shortcut.h"
 #include "desktop/identity.h"
@@ -151,6 +153,9 @@ int desktop::main(int argc, char** argv)
         // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
         if (shell.launcher)
             shell.launcher->app_state.server->exit();
+        // The showcase's helper is ended and its worker thread joined before the runtime and the log go.
+        if (shell.launcher && shell.launcher->app_state.showcase)
+            showcase::stop_worker_at_exit(shell.launcher->app_state.showcase);
         // The registered state holds the self-update service, which holds this cell: emptied, nothing keeps the
         // other alive.
         shell.registered_state->lock()->reset();

@@ -2,6 +2,8 @@
 
 #include "desktop/capped_line.h"
 
+#include "base/utf8.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -32,10 +34,16 @@ template <typename Take> void read_lines(const platform::UniqueFd& fd, const std
         pending.append(buffer, static_cast<std::size_t>(count));
         std::size_t start = 0;
         for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n', start)) {
+            // A line over the limit ends the reading even when its end came in the same read: none of it is
+            // delivered.
+            if (end - start > desktop::render_helper::line_limit) {
+                spdlog::warn("render_helper.read: the render helper wrote a line over 1 MiB; ended");
+                return;
+            }
             std::string line = pending.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
                 line.pop_back();
-            if (!take(std::move(line)))
+            if (!take(base::utf8_replace_invalid(line)))
                 return;
             start = end + 1;
         }
@@ -45,8 +53,11 @@ template <typename Take> void read_lines(const platform::UniqueFd& fd, const std
             return;
         }
     }
-    if (!pending.empty() && !stopping.load())
-        take(std::move(pending));
+    if (!pending.empty() && !stopping.load()) {
+        while (!pending.empty() && pending.back() == '\r')
+            pending.pop_back();
+        take(base::utf8_replace_invalid(pending));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "desktop/setup_app.h"
 
+#include "desktop/render_helper_port.h"
+
 #include "desktop/game_art/game_art_service.h"
 
 #include "desktop/cs2/cs2_locator.h"
@@ -278,6 +280,10 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_game_art(
         std::move(app_state), std::make_shared<game_art::GameArtService>(setup_store, game_art::detect_install),
         data_folder);
+    // Showcase pictures are drawn by this program started again as a render helper, while CS2 is not running.
+    auto cs2_state = std::make_shared<game::watch::Cs2StateCell>(game::watch::Cs2State::not_seen_yet);
+    app_state = launcher::with_showcase(std::move(app_state), std::make_shared<render_helper::HelperPort>(),
+                                        std::make_shared<game::watch::GameWatchPort>(cs2_state), data_folder);
     // The demo downloads keep their partial files below the match library's base folder.
     std::optional<fs::path> downloads_folder;
     if (shell.base_folders)
@@ -338,9 +344,9 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     else
         correct_placement(**window);
 
-    // The game watch runs from the start; the overlay (and with it the shortcut) is built once the event loop
-    // runs, so that a failure there leaves the launcher window working.
-    auto cs2_state = std::make_shared<game::watch::Cs2StateCell>(game::watch::Cs2State::not_seen_yet);
+    // The game watch runs from the start (the showcase draws only while CS2 is not running); the overlay (and
+    // with it the shortcut) is built once the event loop runs, so that a failure there leaves the launcher window
+    // working.
     game::watch::spawn_watch(shell.runtime, cs2_state);
     shell.app.post([&shell, cs2_state] {
         const LauncherState& launcher = *shell.launcher;

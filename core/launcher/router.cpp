@@ -9,6 +9,7 @@
 #include "core/matches/routes.h"
 #include "core/overlay/routes.h"
 #include "core/profile/routes.h"
+#include "core/showcase/routes.h"
 #include "core/team/routes.h"
 #include "core/sign_in/routes.h"
 #include "core/training/builder_routes.h"
@@ -97,7 +98,7 @@ std::vector<routes::Route> routes::route_table()
     for (std::span<const Route> feature :
          {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
           training_routes(), profile_routes(), support_routes(), team_routes(),
-          builder_routes(), arena_routes(), game_art_routes(), matches_routes()})
+          builder_routes(), arena_routes(), game_art_routes(), matches_routes(), showcase_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
     // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
     for (const Route& route : table) {

@@ -1,5 +1,8 @@
 #include "core/showcase/settings.h"
 
+#include "core/showcase/cache_folders.h"
+#include "core/showcase/worker.h"
+
 #include "base/file.h"
 #include "base/json/parse.h"
 
@@ -12,14 +15,24 @@ namespace fs = std::filesystem;
 
 base::Result<void, base::IoError> showcase::write_setting(Showcase& showcase, bool on)
 {
-    showcase.set_render_on(on);
+    {
+        auto lock = showcase.lock_state();
+        showcase.set_render_on(on);
+        if (!on)
+            showcase.work().queue.clear();
+        showcase.wake().notify_all();
+    }
+    if (!on)
+        stop_worker(showcase);
     const auto& folder = showcase.folder();
     if (!folder)
         return {};
     std::error_code ec;
     fs::create_directories(*folder, ec);
-    return base::write_file_atomic(*folder / "settings.json", on ? R"({"render":true})" : R"({"render":false})",
-                                   "settings.json.tmp");
+    if (ec)
+        return base::unexpected(base::IoError{"create folder", *folder, ec});
+    return cache::write_file_atomically(*folder / "settings.json",
+                                        on ? R"({"render":true})" : R"({"render":false})");
 }
 
 std::uint64_t showcase::pictures_size(const Showcase& showcase)
@@ -62,15 +75,20 @@ void showcase::clear_pictures(Showcase& showcase)
     std::error_code ec;
     if (!fs::is_directory(*folder, ec))
         return;
-    for (const auto& entry : fs::directory_iterator(*folder, ec)) {
-        if (entry.path().filename() == "settings.json")
-            continue;
-        std::error_code removed;
-        fs::remove_all(entry.path(), removed);
-        if (removed)
-            spdlog::warn("showcase.clear: a showcase file could not be removed error={}", removed.message());
+    // The worker takes no job and its helper is ended while the files go, and the index it keeps in memory is
+    // emptied with them, so that no later write brings the cleared entries back.
+    {
+        auto lock = showcase.lock_state();
+        ++showcase.work().holds;
     }
-    auto written = base::write_file_atomic(*folder / "index.json", R"({"entries":{},"failures":{}})", "index.json.tmp");
-    if (!written)
-        spdlog::warn("showcase.clear: the showcase's index could not be written error={}", written.error().to_string());
+    stop_worker(showcase);
+    cache::clear_all(*folder);
+    {
+        auto lock = showcase.lock_index();
+        showcase.index() = ShowcaseIndex{};
+        cache::write_index(showcase.index(), *folder);
+    }
+    auto lock = showcase.lock_state();
+    --showcase.work().holds;
+    showcase.wake().notify_all();
 }

@@ -29,6 +29,12 @@ showcase::Showcase::Showcase(std::shared_ptr<ports::RenderHelper> helper_port,
         render_ = read_render_setting(*folder_);
 }
 
+showcase::Showcase::~Showcase()
+{
+    if (worker_.joinable())
+        worker_.detach();
+}
+
 std::shared_ptr<showcase::Showcase> showcase::new_showcase(std::shared_ptr<ports::RenderHelper> helper_port,
                                                            std::shared_ptr<ports::GameWatch> game_watch,
                                                            const std::optional<std::filesystem::path>& data_folder)

@@ -1,4 +1,7 @@
 #include "core/training/arena_pages.h"
+
+#include "core/training/posters.h"
+#include "core/training/showcase/arena_viewer.h"
 #include "core/game_art/readers.h"
 
 #include "core/error/api_errors.h"
@@ -99,9 +102,9 @@ base::Result<std::string, web::WebError> routes::training::arenas::arenas_view(
         view.cards.push_back(
             ::training::cards::arena_card(page.frame, arena, filters.get(), runs->has_value() ? &**runs : nullptr,
                                           player));
-    // The showcase draws no posters in this launcher yet: the rows go without them and the page without its
-    // script.
-    page.frame.showcase = false;
+    // The cards carry their posters as the showcase has them now; the page's script follows the rest.
+    page.frame.showcase =
+        ::training::posters::fill_arena_posters(state, page.context.api, view.cards, ::training::posters::showcase_answers(state));
 
     std::string own_link = page.frame.language.link_prefix + std::string(path);
     view.filters = ::training::filters::arena_filters(localizer, own_link, query, filters.get());
@@ -230,10 +233,19 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
     } else {
         view.zeduvas_failed = true;
     }
-    // The view query names what a showcase viewer opens on; this launcher's showcase draws no viewer yet, so the
-    // page reads it and shows none, and asks for no posters.
-    (void)web::forms::read_view_query(query);
+    // The viewer shows the arena's pictures as the showcase has them now, opened on what the view query names;
+    // the page's script follows the entry until its pictures are drawn.
     page.frame.showcase = false;
+    if (::training::posters::showcase_enabled(state)) {
+        std::vector<::showcase::ShowcaseAsk> asks{
+            {arena.id, std::nullopt, ::showcase::Part::all, static_cast<std::int32_t>(view.card.revision)}};
+        auto rows = ::training::posters::showcase_answers(state)(asks, page.context.api);
+        if (rows.size() == 1) {
+            view.viewer = ::training::showcase::arena_viewer(localizer, rows[0], arena.name, "/dashboard/game",
+                                                             web::forms::read_view_query(query), false);
+            page.frame.showcase = true;
+        }
+    }
 
     if (!arena.official)
         view.author = arena.owner_name;

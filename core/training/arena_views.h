@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+// Last: its namespace training::showcase would hide ::showcase from the headers above.
+#include "core/training/showcase/viewer.h"
 
 namespace training::views {
 
@@ -80,6 +82,7 @@ struct ArenaPage {
     bool zeduvas_failed = false;
     bool sets_failed = false;
     bool copy_to_mine = false;
+    std::optional<showcase::ShowcaseViewer> viewer; // while the showcase can draw
 };
 
 struct SetPage {

@@ -83,7 +83,7 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
     }
     ::game_art::map_art_url(*state.game_art, cards);
     // One showcase question for the posters of both lists, then the lists apart again.
-    page.frame.showcase = ::training::posters::fill_posters(state, api, cards, nullptr);
+    page.frame.showcase = ::training::posters::fill_posters(state, api, cards, ::training::posters::showcase_answers(state));
     view.saved.assign(std::make_move_iterator(cards.begin() + static_cast<std::ptrdiff_t>(own_count)),
                       std::make_move_iterator(cards.end()));
     cards.resize(own_count);

@@ -1,7 +1,11 @@
 #include "core/training/posters.h"
 
 #include "core/showcase/poster.h"
+#include "core/showcase/routes.h"
 #include "core/showcase/showcase.h"
+#include "core/showcase/states.h"
+
+#include "core/page/digested_api_context.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,5 +50,39 @@ bool training::posters::fill_posters(const state::AppState& state, const contrac
         if (card.poster_arena)
             card.poster = showcase::poster_slot(answers, card_ask(card), "set:" + card.id, card.maps);
     }
+    return true;
+}
+
+training::posters::AnswerStates training::posters::showcase_answers(const state::AppState& state)
+{
+    return [state](std::span<const showcase::ShowcaseAsk> asks, const contract::client::RequestContext& api) {
+        std::vector<showcase::ShowcaseAsk> list(asks.begin(), asks.end());
+        auto context = web::page::digested_api_context(api);
+        if (!context || !state.showcase)
+            return std::vector<showcase::ShowcaseEntryState>{};
+        return showcase::answer_states(state.showcase, routes::showcase::answer_services(state), *context, list,
+                                       true);
+    };
+}
+
+bool training::posters::fill_arena_posters(const state::AppState& state, const contract::client::RequestContext& api,
+                                           std::span<training::cards::ArenaCard> cards, const AnswerStates& answer)
+{
+    if (!answer || !showcase_enabled(state) || !api.bearer_token || cards.empty())
+        return false;
+    std::vector<showcase::ShowcaseAsk> asks;
+    for (const auto& card : cards) {
+        auto ask = showcase::poster_ask(card.id, std::nullopt, static_cast<std::int32_t>(card.revision));
+        if (std::find(asks.begin(), asks.end(), ask) == asks.end())
+            asks.push_back(std::move(ask));
+    }
+    auto states = answer(asks, api);
+    std::vector<std::pair<showcase::ShowcaseAsk, showcase::ShowcaseEntryState>> answers;
+    for (std::size_t i = 0; i < std::min(asks.size(), states.size()); ++i)
+        answers.emplace_back(asks[i], std::move(states[i]));
+    for (auto& card : cards)
+        card.poster = showcase::poster_slot(
+            answers, showcase::poster_ask(card.id, std::nullopt, static_cast<std::int32_t>(card.revision)),
+            "arena:" + card.id, card.map);
     return true;
 }

@@ -95,7 +95,7 @@ base::Result<std::string, web::WebError> routes::training::sets::list_page(const
             card.show_team = false;
     }
     // The showcase draws no posters in this launcher yet; the cards show their map tiles.
-    page.frame.showcase = ::training::posters::fill_posters(state, api, view.cards, nullptr);
+    page.frame.showcase = ::training::posters::fill_posters(state, api, view.cards, ::training::posters::showcase_answers(state));
     if (view.cards.empty()) {
         std::string_view empty = team ? "team-library-empty" : "sets-empty";
         view.empty = i18n::localizer::text(localizer, query.filtered() ? "sets-empty-filtered" : empty);

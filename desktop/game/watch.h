@@ -1,6 +1,8 @@
 #pragma once
 // Whether the player's CS2 game client is running: the state cell that carries it, the rule that picks the game
 // client among the processes, and the background watch that keeps the cell current.
+#include "core/ports/render_helper.h"
+
 #include "base/io_error.h"
 #include "base/result.h"
 #include "base/runtime.h"
@@ -50,6 +52,17 @@ using Cs2Finder = std::function<base::Result<std::vector<pid_t>, base::IoError>(
 // (a check that fails or throws) does the same. Nothing restarts it.
 boost::asio::awaitable<void> run_watch(base::Runtime& runtime, std::shared_ptr<Cs2StateCell> cell, Cs2Finder finder,
                                        std::chrono::milliseconds period = watch_period);
+
+// The showcase's view of the cell: 1 while the game client runs, else 0 (before the first check too, so that a
+// launcher started without CS2 draws at once).
+class GameWatchPort : public ports::GameWatch {
+public:
+    explicit GameWatchPort(std::shared_ptr<Cs2StateCell> cell) : cell_(std::move(cell)) {}
+    std::uint8_t state() override { return cell_->get() == Cs2State::running ? 1 : 0; }
+
+private:
+    std::shared_ptr<Cs2StateCell> cell_;
+};
 
 // Starts run_watch on the runtime with cs2_game_pids and returns at once.
 void spawn_watch(base::Runtime& runtime, std::shared_ptr<Cs2StateCell> cell);

@@ -72,4 +72,35 @@ TEST(RenderHelperHandle, DroppingTheHandleEndsAHelperThatIgnoresItsInput)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
+TEST(RenderHelperHandle, OutputLinesAreCutAtTheirEndsAndDecodedWithReplacement)
+{
+    auto process = helper("printf 'abc\\r\\n\\r\\nx\\r\\r\\n\\377ok\\nlast'");
+    const std::vector<std::string> expected{"abc", "", "x", "\xEF\xBF\xBDok", "last"};
+    for (const std::string& line : expected)
+        EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(5s)).text, line);
+    EXPECT_TRUE(std::holds_alternative<ports::HelperEnded>(process->next_line(5s)));
+}
+
+TEST(RenderHelperHandle, ALineOfOneMebibyteIsDeliveredAndALongerOneEndsTheReading)
+{
+    struct Case {
+        const char* name;
+        std::size_t length;
+        bool delivered;
+    };
+    const Case cases[] = {{"exactly the limit", 1048576, true}, {"one byte over", 1048577, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto process = helper("head -c " + std::to_string(c.length) + " /dev/zero | tr '\\0' a; echo; echo after");
+        auto first = process->next_line(10s);
+        if (c.delivered) {
+            ASSERT_TRUE(std::holds_alternative<ports::HelperLine>(first));
+            EXPECT_EQ(std::get<ports::HelperLine>(first).text.size(), c.length);
+            EXPECT_EQ(std::get<ports::HelperLine>(process->next_line(10s)).text, "after");
+        } else {
+            EXPECT_TRUE(std::holds_alternative<ports::HelperEnded>(first));
+        }
+    }
+}
+
 } // namespace

@@ -30,11 +30,6 @@ struct Planned {
 };
 
 const Planned planned[] = {
-    {Verb::Post, "/showcase/states", "routes::showcase::post_states", Group::Data},
-    {Verb::Get, "/showcase/arena/{arena}/{key}/gameplay/{file}", "routes::showcase::arena_frame", Group::Data},
-    {Verb::Get, "/showcase/arena/{arena}/{key}/{file}", "routes::showcase::arena_still", Group::Data},
-    {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/gameplay/{file}", "routes::showcase::zeduva_frame", Group::Data},
-    {Verb::Get, "/showcase/zeduva/{arena}/{zeduva}/{key}/{file}", "routes::showcase::zeduva_still", Group::Data},
     {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages},
 };
 

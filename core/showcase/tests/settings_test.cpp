@@ -74,4 +74,28 @@ TEST_F(ShowcaseSettings, TheSizeComesFromTheIndexAndClearingKeepsTheSettings)
     EXPECT_FALSE(made()->render_on()) << "a showcase switched off stays off";
 }
 
+TEST_F(ShowcaseSettings, SwitchingOffDropsTheQueueAndClearingEmptiesTheIndexInMemory)
+{
+    auto showcase = made();
+    {
+        auto lock = showcase->lock_state();
+        showcase::push_job(showcase->work(), showcase::QueuedJob{});
+        auto index_lock = showcase->lock_index();
+        showcase->index().entries["b/r8/x"] = {100, 4};
+        showcase->index().seq = 4;
+    }
+    ASSERT_TRUE(showcase::write_setting(*showcase, false).has_value());
+    {
+        auto lock = showcase->lock_state();
+        EXPECT_TRUE(showcase->work().queue.empty());
+    }
+    showcase::clear_pictures(*showcase);
+    {
+        auto lock = showcase->lock_index();
+        EXPECT_EQ(showcase->index(), showcase::ShowcaseIndex{});
+    }
+    auto lock = showcase->lock_state();
+    EXPECT_EQ(showcase->work().holds, 0u);
+}
+
 } // namespace

@@ -1,0 +1,68 @@
+// Shows the arena page's showcase viewer in headless Chromium: the page opens while the showcase still fetches the
+// arena's document (the viewer says the pictures are being prepared), its script follows the entry and draws the
+// page again once the pictures are there: the poster large, a strip of the two stills under it, and the strip's
+// other still opens in the viewer. No page has a console, script or content-security-policy error. Screenshots go
+// to the given folder.
+//
+//   node showcase_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
+//
+// Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
+import { join } from "node:path";
+
+const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_viewer.mjs");
+const { check, finish } = failureList(language);
+const browser = await launchChromium(webFolder);
+const problems = [];
+const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+
+try {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 1600 } });
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
+  const page = await context.newPage();
+  reportProblems(page, (problem) => problems.push(problem));
+  await page.goto(bootUrl, { waitUntil: "load" });
+  const origin = new URL(page.url()).origin;
+
+  await page.goto(`${origin}/dashboard/arenas/${arena}`, { waitUntil: "load" });
+  // The script may already be drawing the page again, so the viewer is waited for, not counted at once.
+  await page.waitForSelector("[data-showcase-viewer]", { timeout: 30000 });
+  await page.screenshot({ path: join(shotFolder, `${language}-arena-first.png`), fullPage: true });
+
+  // The wait starts over when the script's redraw replaces the document under it.
+  const until = Date.now() + 30000;
+  for (;;) {
+    try {
+      await page.waitForFunction(() => {
+        const image = document.querySelector("img.showcase-picture");
+        return image && image.complete && image.naturalWidth > 0;
+      }, null, { timeout: 2000 });
+      break;
+    } catch (error) {
+      if (Date.now() > until)
+        throw error;
+    }
+  }
+  await page.waitForLoadState("load");
+  const shown = await page.locator("img.showcase-picture").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
+  check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `arena: picture address ${shown.src}`);
+  check(shown.src.endsWith("/start.jpg"), `arena: the poster is not shown first (${shown.src})`);
+  check(shown.width === 640, `arena: the picture did not load (width ${shown.width})`);
+  check(shown.alt === "The arena's starting point", `arena: alternative text ${shown.alt}`);
+  const strip = await page.locator(".showcase-strip li").allInnerTexts();
+  check(strip.join("|") === "Start|Overview", `arena: strip ${strip.join("|")}`);
+  const captions = await page.locator(".showcase-captions").innerText();
+  check(captions.includes("Pictures only, no gameplay clip"), `arena: captions ${captions}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-arena-viewer.png`), fullPage: true });
+
+  await page.locator(".showcase-strip a", { hasText: "Overview" }).click();
+  await page.waitForURL(/\?view=overview$/);
+  const overview = await page.locator("img.showcase-picture").getAttribute("src");
+  check(overview.endsWith("/overview.jpg"), `arena: the strip's overview opens ${overview}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-arena-overview.png`), fullPage: true });
+  check(problems.length === 0, `arena: ${problems.join("; ")}`);
+} finally {
+  await browser.close();
+}
+finish("all showcase viewer checks passed");

@@ -1,0 +1,96 @@
+// The showcase's posters in headless Chromium: the arenas list asks the showcase about its cards while it builds
+// the page, the showcase fetches the arena's document in the background, and the page's script follows the states
+// until the poster of the arena whose pictures are in the cache appears on its card. The checks are in
+// browser/showcase.mjs; screenshots go to <build>/artifacts/showcase.
+#include "core/launcher/tests/browser_script.h"
+#include "core/launcher/tests/page_server.h"
+#include "core/launcher/tests/showcase_ports.h"
+
+#include "core/showcase/cache_folders.h"
+#include "core/showcase/showcase.h"
+#include "core/showcase/worker.h"
+
+#include "cs2-assets/texture/png.h"
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::DrawingPort;
+using test::StampedArt;
+
+// A picture of stripes the screenshots show, 96 by 54 pixels unless asked otherwise.
+std::string poster_picture(std::uint32_t width = 96, std::uint32_t height = 54)
+{
+    std::vector<std::uint8_t> pixels;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            bool stripe = (x / (width / 8)) % 2 == 0;
+            pixels.insert(pixels.end(), {std::uint8_t(stripe ? 200 : 40), std::uint8_t(stripe ? 245 : 60),
+                                         std::uint8_t(stripe ? 60 : 90), 255});
+        }
+    auto png = assets::encode_png(width, height, pixels).value();
+    return std::string(png.begin(), png.end());
+}
+
+// A page server whose showcase has the fixture's arena of revision 7 in the cache of this build, with its worker
+// held: no helper can be started here, so the other arenas' entries wait instead of failing.
+class ShowcaseBrowser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ports::ServerSetup setup;
+        setup.later = true;
+        setup.cs2_root = temp_.path() / "cs2";
+        options_.setup = std::make_shared<ports::MemorySetup>(setup);
+        options_.map_art = std::make_shared<StampedArt>();
+        showcase_ = showcase::new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(),
+                                           temp_.path());
+        options_.showcase = showcase_;
+        auto lock = showcase_->lock_state();
+        showcase_->work().holds = 1;
+    }
+    // Writes the entry's plan and each still's picture and thumbnail.
+    void cache_pictures(const std::string& plan, std::initializer_list<const char*> stills)
+    {
+        fs::path entry = showcase::cache::entry_folder(*showcase_->folder(), "1.40.8.5", 8, arena_, 7, std::nullopt);
+        fs::create_directories(entry);
+        std::ofstream(entry / "plan.json") << plan;
+        for (const char* still : stills) {
+            std::ofstream(entry / (std::string(still) + ".jpg"), std::ios::binary) << poster_picture(640, 360);
+            std::ofstream(entry / (std::string(still) + ".thumb.jpg"), std::ios::binary) << poster_picture();
+        }
+    }
+    void run(const char* script)
+    {
+        test::PageServer server{options_};
+        state::set_locale(server.state(), "en");
+        test::run_browser_script(script, server.bridge().boot_url, "en", "showcase");
+        showcase::stop_worker_at_exit(showcase_);
+    }
+
+    const std::string arena_ = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+    platform::testing::TempFolder temp_;
+    test::PageServerOptions options_;
+    std::shared_ptr<showcase::Showcase> showcase_;
+};
+
+TEST_F(ShowcaseBrowser, AnArenaCardsPosterAppearsOnceItsPicturesAreThere)
+{
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})", {"start"});
+    run("showcase.mjs");
+}
+
+TEST_F(ShowcaseBrowser, TheArenaPagesViewerShowsTheStillsOnceTheyAreThere)
+{
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"start"})",
+                   {"start", "overview"});
+    run("showcase_viewer.mjs");
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The showcase's routes over HTTP against the web API stand-in: POST /showcase/states refuses what is not a
+// readable ask list, starts the entry task that fetches the arena's document, and answers the entry ready from its
+// folder; the picture routes serve a still of that entry to the session and refuse stale or borrowed keys.
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+#include "core/launcher/tests/showcase_ports.h"
+
+#include "core/showcase/cache_folders.h"
+#include "core/showcase/showcase.h"
+#include "core/showcase/worker.h"
+
+#include "base/json/parse.h"
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string arena_id = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+
+using test::DrawingPort;
+using test::StampedArt;
+
+std::string segment(std::string_view text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+class ShowcaseHttp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ports::ServerSetup setup;
+        setup.later = true;
+        setup.cs2_root = temp_.path() / "cs2";
+        test::PageServerOptions options;
+        options.setup = std::make_shared<ports::MemorySetup>(setup);
+        options.map_art = std::make_shared<StampedArt>();
+        showcase_ = showcase::new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(),
+                                           temp_.path());
+        options.showcase = showcase_;
+        server_ = std::make_unique<test::PageServer>(std::move(options));
+        client_ = std::make_unique<test::PageClient>(*server_);
+    }
+    void TearDown() override
+    {
+        showcase::stop_worker_at_exit(showcase_);
+        server_.reset();
+    }
+    test::Reply post_states(const std::string& body, const std::string& type = "application/json; charset=utf-8")
+    {
+        return client_->send("POST", "/showcase/states", body, {"Content-Type: " + type});
+    }
+    // Waits until no entry task runs; the end of every task wakes the worker's condition.
+    void wait_for_entry_tasks()
+    {
+        for (int i = 0; i < 300; ++i) {
+            {
+                auto lock = showcase_->lock_registry();
+                if (showcase_->registry().in_flight.empty())
+                    return;
+            }
+            auto lock = showcase_->lock_state();
+            showcase_->wake().wait_for(lock, 100ms);
+        }
+        FAIL() << "the entry task did not end";
+    }
+
+    platform::testing::TempFolder temp_;
+    std::shared_ptr<showcase::Showcase> showcase_;
+    std::unique_ptr<test::PageServer> server_;
+    std::unique_ptr<test::PageClient> client_;
+};
+
+TEST_F(ShowcaseHttp, RefusalsOfTheStatesRoute)
+{
+    std::string many = R"({"items":[)";
+    for (int i = 0; i < 61; ++i)
+        many += std::string(i ? "," : "") + R"({"arena":"a","part":"poster"})";
+    many += "]}";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string type;
+        unsigned status;
+    };
+    const Case cases[] = {
+        {"a form", R"({"items":[]})", "application/x-www-form-urlencoded", 415},
+        {"text json", R"({"items":[]})", "text/json", 415},
+        {"not json", "{", "application/json", 400},
+        {"no items", "{}", "application/json", 400},
+        {"61 asks", many, "application/json", 422},
+        {"no asks", R"({"items":[]})", "Application/JSON", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reply = post_states(c.body, c.type);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
+    }
+}
+
+TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
+{
+    const std::string ask = R"({"items":[{"arena":")" + arena_id + R"(","part":"poster"}]})";
+    auto first = post_states(ask);
+    ASSERT_EQ(first.status, 200u);
+    EXPECT_EQ(first.headers.get("content-type"), "application/json");
+    EXPECT_NE(first.body.find(R"("status":"preparing")"), std::string::npos) << first.body;
+    EXPECT_NE(first.body.find(R"("key":null)"), std::string::npos) << first.body;
+    wait_for_entry_tasks();
+    const fs::path& root = *showcase_->folder();
+    EXPECT_TRUE(fs::exists(showcase::cache::document_file(root, arena_id, 7)));
+
+    // The pictures of revision 7 are there already, so the next answer is ready without drawing.
+    fs::path entry = showcase::cache::entry_folder(root, "1.40.8.5", 8, arena_id, 7, std::nullopt);
+    fs::create_directories(entry);
+    std::ofstream(entry / "plan.json") << R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})";
+    std::ofstream(entry / "start.jpg") << "full picture";
+    std::ofstream(entry / "start.thumb.jpg") << "thumbnail";
+    auto ready = post_states(ask);
+    ASSERT_EQ(ready.status, 200u);
+    EXPECT_NE(ready.body.find(R"("status":"ready")"), std::string::npos) << ready.body;
+    const std::string key = showcase::cache::key_of_path(root, entry);
+    EXPECT_NE(ready.body.find(R"("key":")" + key + "\""), std::string::npos) << ready.body;
+
+    const std::string base = "/showcase/arena/" + segment(arena_id) + "/" + segment(key) + "/";
+    auto still = client_->get(base + "start.jpg");
+    EXPECT_EQ(still.status, 200u);
+    EXPECT_EQ(still.body, "full picture");
+    EXPECT_EQ(still.headers.get("content-type"), "image/jpeg");
+    EXPECT_EQ(still.headers.get("cache-control"), "private, immutable, max-age=31536000");
+    EXPECT_EQ(client_->get(base + "start.thumb.jpg").body, "thumbnail");
+
+    std::string stale_key = key;
+    stale_key.replace(0, std::string("1.40.8.5").size(), "1.40.8.4");
+    const std::string other_arena = "6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a";
+    const std::string refused[] = {
+        base + "plan.jpg",
+        base + "start.png",
+        "/showcase/arena/" + segment(arena_id) + "/" + segment(stale_key) + "/start.jpg",
+        "/showcase/arena/" + segment(other_arena) + "/" + segment(key) + "/start.jpg",
+        "/showcase/zeduva/" + segment(arena_id) + "/z/" + segment(key) + "/start.jpg",
+        base + "gameplay/0.jpg",
+    };
+    for (const std::string& target : refused) {
+        SCOPED_TRACE(target);
+        auto reply = client_->get(target);
+        EXPECT_EQ(reply.status, 404u);
+        EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
+    }
+
+    showcase_->set_render_on(false);
+    EXPECT_EQ(client_->get(base + "start.jpg").status, 404u) << "a switched-off showcase serves nothing";
+    EXPECT_NE(post_states(ask).body.find(R"("status":"off")"), std::string::npos);
+}
+
+} // namespace

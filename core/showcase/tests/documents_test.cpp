@@ -1,0 +1,156 @@
+// The kept arena documents on a real folder: keeping, reading back, the best revision, the memory map's rules,
+// forgetting, and loading the cache index for a game build.
+#include "core/showcase/documents.h"
+
+#include "core/showcase/cache_folders.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace showcase;
+
+class DrawingPort : public ports::RenderHelper {
+public:
+    std::optional<std::uint32_t> renderer_version() override { return 8; }
+    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
+};
+
+base::json::Value arena_value(const std::string& id, int format = 2)
+{
+    std::string text = R"({"Id":")" + id + R"(","Map":"de_dust2","Name":"N","Format":)" + std::to_string(format) + "}";
+    auto parsed = base::json::parse(text);
+    return *base::json::read_json_value(parsed->root());
+}
+
+class KeptDocuments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data_ = fs::temp_directory_path() / ("showcase-documents-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        showcase_ = new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(), data_);
+        root_ = *showcase_->folder();
+    }
+    void TearDown() override { fs::remove_all(data_); }
+    void keep_file(const std::string& arena, std::int32_t revision)
+    {
+        auto file = cache::document_file(root_, arena, revision);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << *base::json::to_text(arena_value(arena));
+    }
+    fs::path data_;
+    fs::path root_;
+    std::shared_ptr<Showcase> showcase_;
+};
+
+TEST_F(KeptDocuments, KeepingRemovesOnlyLowerRevisions)
+{
+    keep_file("a", 3);
+    keep_file("a", 7);
+    auto kept = documents::keep_document(*showcase_, "a", 5, arena_value("a"));
+    ASSERT_TRUE(kept);
+    auto revisions = cache::kept_documents(root_, "a");
+    std::sort(revisions.begin(), revisions.end());
+    EXPECT_EQ(revisions, (std::vector<std::int32_t>{5, 7}));
+    EXPECT_EQ(documents::kept_revision(*showcase_, "a"), 7);
+}
+
+TEST_F(KeptDocuments, KeepingWithTheSwitchOffHoldsButWritesNothing)
+{
+    showcase_->set_render_on(false);
+    ASSERT_TRUE(documents::keep_document(*showcase_, "a", 5, arena_value("a")));
+    EXPECT_TRUE(cache::kept_documents(root_, "a").empty());
+    EXPECT_EQ(documents::kept_revision(*showcase_, "a"), 5);
+}
+
+TEST_F(KeptDocuments, AnotherArenasOrFormatsDocumentIsRejected)
+{
+    auto other = documents::keep_document(*showcase_, "a", 5, arena_value("b"));
+    ASSERT_FALSE(other);
+    EXPECT_EQ(other.error(), DocumentFailure::unusable);
+    EXPECT_FALSE(documents::keep_document(*showcase_, "a", 6, arena_value("a", 1)));
+    auto lock = showcase_->lock_registry();
+    EXPECT_TRUE(showcase_->registry().rejected.contains({"a", 5}));
+    EXPECT_TRUE(showcase_->registry().rejected.contains({"a", 6}));
+}
+
+TEST_F(KeptDocuments, ReadingALowerRevisionKeepsTheHigherInMemory)
+{
+    ASSERT_TRUE(documents::keep_document(*showcase_, "a", 6, arena_value("a")));
+    keep_file("a", 4);
+    auto four = documents::kept_document(*showcase_, "a", 4);
+    ASSERT_TRUE(four);
+    EXPECT_EQ((*four)->revision, 4);
+    auto lock = showcase_->lock_registry();
+    EXPECT_EQ(showcase_->registry().documents.at("a")->revision, 6);
+}
+
+TEST_F(KeptDocuments, MissingAndUnusableFiles)
+{
+    EXPECT_EQ(documents::kept_document(*showcase_, "a", 1).error(), DocumentFailure::missing);
+    auto file = cache::document_file(root_, "a", 2);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "{";
+    EXPECT_EQ(documents::kept_document(*showcase_, "a", 2).error(), DocumentFailure::unusable);
+}
+
+TEST_F(KeptDocuments, TheSeventeenthArenaEmptiesTheMap)
+{
+    for (int i = 0; i < 17; ++i)
+        ASSERT_TRUE(documents::keep_document(*showcase_, "arena-" + std::to_string(i), 1,
+                                             arena_value("arena-" + std::to_string(i))));
+    auto lock = showcase_->lock_registry();
+    ASSERT_EQ(showcase_->registry().documents.size(), 1u);
+    EXPECT_TRUE(showcase_->registry().documents.contains("arena-16"));
+}
+
+TEST_F(KeptDocuments, ForgettingAnotherRevisionKeepsTheHeldOneButRemovesTheFile)
+{
+    ASSERT_TRUE(documents::keep_document(*showcase_, "a", 6, arena_value("a")));
+    keep_file("a", 5);
+    documents::forget_document(*showcase_, "a", 5);
+    EXPECT_FALSE(fs::exists(cache::document_file(root_, "a", 5)));
+    {
+        auto lock = showcase_->lock_registry();
+        EXPECT_TRUE(showcase_->registry().documents.contains("a"));
+    }
+    documents::forget_document(*showcase_, "a", 6);
+    auto lock = showcase_->lock_registry();
+    EXPECT_FALSE(showcase_->registry().documents.contains("a"));
+}
+
+TEST_F(KeptDocuments, LoadingTheIndexKeepsTheCurrentBuildsLiveEntries)
+{
+    auto live = cache::entry_folder(root_, "b1", 8, "a", 1, std::nullopt);
+    auto deleted = cache::entry_folder(root_, "b1", 8, "a", 2, std::nullopt);
+    fs::create_directories(live);
+    ShowcaseIndex index;
+    index.entries[cache::key_of_path(root_, live)] = {10, 1};
+    index.entries[cache::key_of_path(root_, deleted)] = {10, 2};
+    index.entries["b0/r8/" + cache::id_folder_name("a") + "/1/arena"] = {10, 3};
+    index.failed["b0/r8/x"] = ShowcaseReason::no_map;
+    index.failed["b1/r8/y"] = ShowcaseReason::refused;
+    index.seq = 3;
+    cache::write_index(index, root_);
+    auto loaded = load_index(root_, "b1", 8);
+    EXPECT_EQ(loaded.entries.size(), 1u);
+    EXPECT_TRUE(loaded.entries.contains(cache::key_of_path(root_, live)));
+    EXPECT_EQ(loaded.failed.size(), 1u);
+    EXPECT_EQ(loaded.seq, 3u);
+
+    fs::remove(root_ / "index.json");
+    auto rebuilt = load_index(root_, "b1", 8);
+    EXPECT_EQ(rebuilt.entries.size(), 1u);
+    EXPECT_EQ(rebuilt.seq, 0u);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Entry tasks against the web API stand-in: the document fetched and kept with its entity tag, a 304 for the kept
+// revision, and what 401, 404, a server failure and a broken body leave in the registry.
+#include "core/showcase/entry_task.h"
+
+#include "core/showcase/cache_folders.h"
+
+#include "tools/devapi/server.h"
+
+#include "contract/client/api_client.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace showcase;
+
+const std::string arena_id = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+
+class DrawingPort : public ports::RenderHelper {
+public:
+    std::optional<std::uint32_t> renderer_version() override { return 8; }
+    std::unique_ptr<ports::HelperProcess> spawn_helper() override { return nullptr; }
+};
+
+class EntryTasks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data_ = fs::temp_directory_path() / ("showcase-entry-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        api_ = devapi::Server::create(DEVAPI_FIXTURES_DIR).value();
+        api_->start(0).value();
+        client_ = std::make_shared<const contract::client::ApiClient>(
+            contract::client::new_launcher_client(api_->origin(), "1.0.0").value());
+        showcase_ = new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(), data_);
+        context_.context.bearer_token = "marrowfin-dev-token";
+        context_.token_digest.fill(1);
+    }
+    void TearDown() override
+    {
+        api_->stop();
+        fs::remove_all(data_);
+    }
+    EntryOutcome run(FetchMode mode = FetchMode::Background)
+    {
+        return entry_task(*showcase_, *client_, arena_id, context_, started_, mode);
+    }
+    std::optional<std::string> if_none_match_of_last()
+    {
+        auto log = api_->request_log();
+        if (log.empty())
+            return std::nullopt;
+        const std::string* value = devapi::find_header(log.back().headers, "if-none-match");
+        return value ? std::optional(*value) : std::nullopt;
+    }
+
+    fs::path data_;
+    std::unique_ptr<devapi::Server> api_;
+    std::shared_ptr<const contract::client::ApiClient> client_;
+    std::shared_ptr<Showcase> showcase_;
+    web::DigestedContext context_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+TEST_F(EntryTasks, AFetchedDocumentIsKeptAndThenConfirmedByItsTag)
+{
+    auto first = run();
+    auto* kept = std::get_if<documents::Shared>(&first);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ((*kept)->revision, 7);
+    EXPECT_TRUE(fs::exists(cache::document_file(*showcase_->folder(), arena_id, 7)));
+    EXPECT_TRUE(is_readable(*showcase_, context_.token_digest, arena_id));
+
+    auto second = run();
+    ASSERT_TRUE(std::holds_alternative<documents::Shared>(second));
+    EXPECT_EQ(if_none_match_of_last(), "\"7\"");
+    auto lock = showcase_->lock_registry();
+    EXPECT_TRUE(showcase_->registry().keeping.contains(arena_id));
+}
+
+TEST_F(EntryTasks, EachRefusalLeavesItsRecord)
+{
+    struct Case {
+        const char* name;
+        devapi::FailureKind kind;
+        FetchMiss miss;
+    };
+    const Case cases[] = {
+        {"401", devapi::FailureKind::unauthorized, FetchMiss::Refused},
+        {"404", devapi::FailureKind::not_found, FetchMiss::Gone},
+        {"502", devapi::FailureKind::bad_gateway, FetchMiss::Failed},
+        {"broken body", devapi::FailureKind::malformed_body, FetchMiss::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showcase_ = new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(), data_);
+        note_readable(*showcase_, context_.token_digest, arena_id);
+        api_->clear_failures();
+        devapi::FailureRule rule;
+        rule.kind = c.kind;
+        rule.path = "v1/arenas/{arena}";
+        ASSERT_TRUE(api_->inject_failure(rule));
+        auto outcome = run();
+        ASSERT_TRUE(std::holds_alternative<FetchMiss>(outcome));
+        EXPECT_EQ(std::get<FetchMiss>(outcome), c.miss);
+        auto lock = showcase_->lock_registry();
+        const Registry& registry = showcase_->registry();
+        EXPECT_EQ(registry.refused.contains(context_.token_digest), c.miss == FetchMiss::Refused);
+        EXPECT_EQ(registry.gone.contains({context_.token_digest, arena_id}), c.miss == FetchMiss::Gone);
+        EXPECT_EQ(registry.readable.at(context_.token_digest).contains(arena_id), c.miss != FetchMiss::Gone);
+        EXPECT_EQ(registry.retry_after.contains(arena_id), c.miss == FetchMiss::Failed);
+        if (c.miss == FetchMiss::Failed)
+            EXPECT_EQ(registry.retry_after.at(arena_id), started_ + 30s);
+    }
+}
+
+TEST_F(EntryTasks, AFailureServesTheKeptCopyOnlyToASessionThatSawTheArena)
+{
+    ASSERT_TRUE(std::holds_alternative<documents::Shared>(run()));
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::bad_gateway;
+    ASSERT_TRUE(api_->inject_failure(rule));
+    EXPECT_TRUE(std::holds_alternative<documents::Shared>(run()));
+
+    web::DigestedContext stranger = context_;
+    stranger.token_digest.fill(2);
+    auto outcome = entry_task(*showcase_, *client_, arena_id, stranger, started_, FetchMode::Background);
+    ASSERT_TRUE(std::holds_alternative<FetchMiss>(outcome));
+    EXPECT_EQ(std::get<FetchMiss>(outcome), FetchMiss::Failed);
+}
+
+TEST_F(EntryTasks, OneTaskPerSessionAndArenaAndNoneBeforeTheRetryInstant)
+{
+    std::vector<std::function<void()>> spawned;
+    Spawn later = [&](std::function<void()> work) { spawned.push_back(std::move(work)); };
+    StartItem ask{arena_id, 7};
+    start_entry_task(showcase_, client_, context_, ask, started_, later);
+    start_entry_task(showcase_, client_, context_, ask, started_, later);
+    ASSERT_EQ(spawned.size(), 1u);
+    web::DigestedContext other = context_;
+    other.token_digest.fill(3);
+    start_entry_task(showcase_, client_, other, ask, started_, later);
+    EXPECT_EQ(spawned.size(), 2u);
+    for (auto& work : spawned)
+        work();
+    {
+        auto lock = showcase_->lock_registry();
+        EXPECT_TRUE(showcase_->registry().in_flight.empty());
+        EXPECT_EQ(showcase_->registry().asked_revision.at(arena_id), 7);
+        showcase_->registry().retry_after[arena_id] = started_ + 30s;
+    }
+    spawned.clear();
+    start_entry_task(showcase_, client_, context_, ask, started_ + 29s, later);
+    EXPECT_TRUE(spawned.empty());
+    start_entry_task(showcase_, client_, context_, ask, started_ + 30s, later);
+    EXPECT_EQ(spawned.size(), 1u);
+    spawned[0]();
+}
+
+} // namespace

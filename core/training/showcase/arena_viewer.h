@@ -1,0 +1,37 @@
+#pragma once
+// The arena page's showcase viewer: which of the entry's pictures is shown large (its gameplay clip once drawn, the
+// still the page's view names, the poster or the first drawn still), the strip of its stills, the captions, and
+// the script data with which the page's script follows the entry's state.
+#include "core/training/showcase/viewer.h"
+
+#include "core/showcase/ask.h"
+#include "core/showcase/entry_state.h"
+
+#include "i18n/localizer.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace training::showcase {
+
+// "/showcase/arena/" + arena id + "/" + entry key, each percent-encoded as one path segment.
+std::string arena_picture_base(std::string_view arena, std::string_view key);
+
+// The number of seconds as the page's language writes it, with one decimal place when needed; 0 for anything not
+// above 0.
+std::string seconds_text(double seconds, const i18n::Localizer& localizer);
+
+// The script data: {"kind","asks","states","view","chapters","texts"} as compact JSON; empty when it cannot be
+// written.
+std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind, ::showcase::Part part,
+                            std::span<const ::showcase::ShowcaseEntryState> states,
+                            const std::optional<std::string>& view);
+
+// The viewer of one arena entry. `note_due` adds the owner's note "showcase-owner-no-solution".
+ShowcaseViewer arena_viewer(const i18n::Localizer& localizer, const ::showcase::ShowcaseEntryState& state,
+                            std::string_view title, std::string_view game_address,
+                            const std::optional<std::string>& view, bool note_due);
+
+} // namespace training::showcase

@@ -1,0 +1,136 @@
+// The arena page's viewer: what is shown large for each combination of clip, poster and view, the strip, the
+// captions of a clip, the seconds in the page's language and the script data.
+#include "core/training/showcase/arena_viewer.h"
+
+#include "core/tests/languages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using showcase::ShowcaseEntryState;
+using showcase::ShowcaseGameplay;
+using showcase::ShowcaseStatus;
+using training::showcase::arena_viewer;
+
+ShowcaseEntryState entry(bool start_drawn, bool overview_drawn, std::optional<ShowcaseGameplay> clip = std::nullopt)
+{
+    ShowcaseEntryState state;
+    state.arena = "a b";
+    state.status = ShowcaseStatus::preparing;
+    state.key = "b1/r8/k/1/arena";
+    state.stills = {{"start", "start", start_drawn}, {"overview", "overview", overview_drawn}, {"aim", "aim", true}};
+    state.poster = "overview";
+    state.gameplay = std::move(clip);
+    return state;
+}
+
+ShowcaseGameplay clip(std::uint32_t frames, std::uint32_t done, double seconds, std::string difficulty = "Hard")
+{
+    ShowcaseGameplay gameplay;
+    gameplay.frames = frames;
+    gameplay.done = done;
+    gameplay.fps = 60;
+    gameplay.seconds = seconds;
+    gameplay.difficulty = std::move(difficulty);
+    gameplay.kills = 2;
+    return gameplay;
+}
+
+const std::string base = "/showcase/arena/a%20b/b1%2Fr8%2Fk%2F1%2Farena";
+
+TEST(ArenaViewer, WhatIsShownLarge)
+{
+    auto localizer = test::localizer_of("en", "en");
+    struct Case {
+        const char* name;
+        ShowcaseEntryState state;
+        std::optional<std::string> view;
+        std::optional<std::string> picture;
+        bool clip_shown;
+    };
+    const Case cases[] = {
+        {"a complete clip wins over the poster", entry(true, true, clip(120, 120, 2.4)), std::nullopt,
+         base + "/overview.jpg", true},
+        {"a view naming a drawn still", entry(true, true, clip(120, 120, 2.4)), "start", base + "/start.jpg", false},
+        {"a view naming a still not drawn", entry(false, true), "start", base + "/overview.jpg", false},
+        {"the poster", entry(true, true), std::nullopt, base + "/overview.jpg", false},
+        {"the first drawn still without a drawn poster", entry(true, false), std::nullopt, base + "/start.jpg",
+         false},
+        {"gameplay asked while the clip is drawn", entry(true, true, clip(120, 60, 2.4)), "gameplay",
+         base + "/overview.jpg", false},
+        {"a still of no labelled kind is no view", entry(true, false), "aim", base + "/start.jpg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = arena_viewer(*localizer, c.state, "Arena", "/dashboard/game", c.view, false);
+        EXPECT_EQ(viewer.picture, c.picture);
+        EXPECT_EQ(viewer.canvas, c.clip_shown);
+        EXPECT_EQ(viewer.empty, std::nullopt);
+    }
+}
+
+TEST(ArenaViewer, NothingDrawnOrUnavailableGivesTheStateLine)
+{
+    auto localizer = test::localizer_of("en", "en");
+    auto none = entry(false, false);
+    EXPECT_TRUE(arena_viewer(*localizer, none, "Arena", "/dashboard/game", std::nullopt, false).empty);
+    auto unavailable = entry(true, true);
+    unavailable.status = ShowcaseStatus::unavailable;
+    unavailable.reason = showcase::ShowcaseReason::no_install;
+    auto viewer = arena_viewer(*localizer, unavailable, "Arena", "/dashboard/game", std::nullopt, true);
+    ASSERT_TRUE(viewer.empty);
+    ASSERT_TRUE(viewer.empty->link);
+    EXPECT_EQ(viewer.empty->link->href, "/dashboard/game");
+    EXPECT_TRUE(viewer.note);
+}
+
+TEST(ArenaViewer, TheStripAndTheCaptions)
+{
+    auto localizer = test::localizer_of("en", "en");
+    auto drawing = arena_viewer(*localizer, entry(true, false, clip(120, 30, 2.4)), "A", "/g", std::nullopt, false);
+    ASSERT_EQ(drawing.picks.size(), 3u) << "the clip, start and overview; the aim still has no tile here";
+    EXPECT_EQ(drawing.picks[0].id, "gameplay");
+    EXPECT_EQ(drawing.picks[0].picture, std::nullopt);
+    EXPECT_EQ(drawing.picks[1].picture, base + "/start.thumb.jpg");
+    EXPECT_EQ(drawing.picks[2].picture, std::nullopt);
+    EXPECT_EQ(drawing.drawing, 25u);
+    EXPECT_EQ(drawing.captions, (std::vector<std::string>{"Drawing the clip…", "25%"}));
+
+    auto short_clip = arena_viewer(*localizer, entry(true, true, clip(120, 120, 2.4)), "A", "/g", std::nullopt, false);
+    ASSERT_FALSE(short_clip.captions.empty());
+    EXPECT_EQ(short_clip.captions[0], "2.4 s");
+    EXPECT_NE(std::find(short_clip.captions.begin(), short_clip.captions.end(), "Bots: Hard"),
+              short_clip.captions.end());
+    auto long_clip =
+        arena_viewer(*localizer, entry(true, true, clip(120, 120, 12, "custom")), "A", "/g", std::nullopt, false);
+    EXPECT_EQ(long_clip.captions[0], "First 2 s of 12 s");
+    for (const auto& caption : long_clip.captions)
+        EXPECT_EQ(caption.find("Bots:"), std::string::npos) << "no level line for a custom difficulty";
+    auto stills = arena_viewer(*localizer, entry(true, true), "A", "/g", std::nullopt, false);
+    EXPECT_EQ(stills.captions, std::vector<std::string>{"Pictures only, no gameplay clip"});
+}
+
+TEST(ArenaViewer, SecondsAndScriptData)
+{
+    auto localizer = test::localizer_of("en", "en");
+    EXPECT_EQ(training::showcase::seconds_text(2.96, *localizer), "3");
+    EXPECT_EQ(training::showcase::seconds_text(2.94, *localizer), "2.9");
+    EXPECT_EQ(training::showcase::seconds_text(-1, *localizer), "0");
+    EXPECT_EQ(training::showcase::seconds_text(std::nan(""), *localizer), "0");
+    auto state = entry(true, true);
+    auto data = training::showcase::viewer_controls(*localizer, "arena", showcase::Part::all, std::span(&state, 1),
+                                                    std::nullopt);
+    EXPECT_TRUE(data.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all"}],)"
+                                 R"("states":[{"arena":"a b","zeduva":null,"status":"preparing","reason":null,)"
+                                 R"("key":"b1/r8/k/1/arena","poster":"overview"}],"view":null,"chapters":[],)"))
+        << data;
+    EXPECT_NE(data.find(R"("shots":[])"), std::string::npos);
+    auto empty = training::showcase::viewer_controls(*localizer, "zeduva", showcase::Part::all, {}, "x");
+    EXPECT_NE(empty.find(R"("asks":[],"states":[],"view":"x")"), std::string::npos) << empty;
+    EXPECT_EQ(empty.find(R"("shots":[])"), std::string::npos) << "the zeduva page has its three shot texts";
+}
+
+} // namespace
