@@ -59,7 +59,7 @@ constexpr Listed listed[] = {
     {"js/player.js", true},
     {"js/select.js", true},
     {"js/server-pill.js", true},
-    {"js/showcase.js", false},
+    {"js/showcase.js", true},
     {"js/tickets.js", true},
     {"js/titlebar.js", true},
     {"js/replay/bench.js", true},
