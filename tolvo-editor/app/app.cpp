@@ -217,7 +217,9 @@ void replace_document(App& app, base::json::Value arena)
     install(app.document, std::move(arena));
     view::arena_replaced(app);
     app.chosen_variants.clear();
-    app.timeline_state = {};
+    app.timeline.selected_key = {};
+    app.timeline.key_drag = {};
+    app.roll_preview = {};
     app.view_dirty = true;
     app.scene_dirty = true;
 }

@@ -4,12 +4,15 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/timeline_ui/transport.h"
+#include "tolvo-editor/variants/mirror.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -222,6 +225,17 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case 'G':
             selection::focus_selection(app);
+            break;
+        case left:
+        case right:
+            if (app.settings.timeline_open)
+                timeline_ui::step_frames(app.timeline, (event.key == left ? -1 : 1) * (event.shift ? 10 : 1),
+                                         timeline_ui::selected_fps(app));
+            break;
+        case 'X':
+            if (app.document.selection.kind == ObjectKind::Bot)
+                if (const auto shown = botview::shown_variant(app, app.document.selection.index))
+                    variants::mirror_variant(app, app.document.selection.index, *shown);
             break;
         case f6:
             play::play_in_game(app);
