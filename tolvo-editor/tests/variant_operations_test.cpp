@@ -189,7 +189,7 @@ TEST(VariantOperations, RandomnessMembersAndPresets)
     editor::variants::apply_randomness_preset(app, 0, "Medium");
     EXPECT_NE(bot_text(app).find(R"("Randomness":{"Speed":0.05,"Reach":0.15})"), std::string::npos) << bot_text(app);
     const auto& bot = app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0);
-    EXPECT_EQ(editor::variants::randomness_preset_of(bot), "Medium");
+    EXPECT_EQ(editor::variants::randomness_preset(bot), "Medium");
     editor::variants::apply_randomness_preset(app, 0, "Low");
     EXPECT_NE(bot_text(app).find(R"("Randomness":{"Waits":0.1})"), std::string::npos) << bot_text(app);
     editor::variants::apply_randomness_preset(app, 0, "High");

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/bot_panel/bot_panel.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -115,14 +116,6 @@ void route_rows(const base::json::Value& route)
     hint(recorded_hint);
 }
 
-// The bot's own panel; an example's bots can be looked at, not changed.
-void bot_section(app::App& app, const base::json::Value& bot)
-{
-    ImGui::BeginDisabled(!editable(app));
-    read_only_row("Id", std::string(render::json::id_of(bot)), true);
-    read_only_row("Variants", labels::bot_variants_summary(bot), false);
-    ImGui::EndDisabled();
-}
 
 void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const base::json::Value& object)
 {
@@ -147,7 +140,7 @@ void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const b
     case ObjectKind::Bot:
         section_label("Hiding spot");
         inspector::transform_rows(app, kind, index);
-        bot_section(app, object);
+        bot_panel::show(app, index, object);
         break;
     case ObjectKind::Zeduva:
         zeduva_rows(object);

@@ -9,6 +9,7 @@
 #include "cs2-render/sim/json/access.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace editor::variants {
@@ -351,17 +352,16 @@ void apply_randomness_preset(app::App& app, std::size_t bot, std::string_view pr
     }
 }
 
-std::optional<std::string_view> randomness_preset_of(const Value& bot)
+std::optional<std::string_view> randomness_preset(const Value& bot)
 {
     static const Value none;
     const Value* rnd = render::json::field(bot, "Randomness");
     const Value& r = rnd ? *rnd : none;
-    if (render::json::field(r, "Start") || render::json::field(r, "OffsetMax"))
-        return std::nullopt;
     for (const Preset& entry : presets) {
         bool same = true;
         for (std::size_t i = 0; i < preset_members.size(); ++i)
-            same = same && render::json::number_field(r, preset_members[i]).value_or(preset_defaults[i]) == entry.values[i];
+            same = same && std::abs(render::json::number_field(r, preset_members[i]).value_or(preset_defaults[i]) -
+                                    entry.values[i]) < 0.000000001;
         if (same)
             return entry.name;
     }

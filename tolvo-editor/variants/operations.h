@@ -58,8 +58,9 @@ void set_randomness(app::App& app, std::size_t bot, std::string_view member, std
 // "Low", "Medium" or "High" written as the bot's Waits, Speed, Reach and Offset (defaults left out); any other name
 // does nothing.
 void apply_randomness_preset(app::App& app, std::size_t bot, std::string_view preset);
-// The preset the bot's randomness equals; none for custom values.
-std::optional<std::string_view> randomness_preset_of(const Value& bot);
+// The preset whose Waits, Speed, Reach and Offset the bot's randomness matches within 1e-9 (missing values read as
+// 0.25, 0, 0, 0); none for custom values. Start and OffsetMax play no part.
+std::optional<std::string_view> randomness_preset(const Value& bot);
 // Engage.OnSight, and the OnSight keys at the start of every variant's timeline.
 void set_on_sight(app::App& app, std::size_t bot, std::string_view mode);
 

@@ -1,0 +1,137 @@
+// The bot panel's variants section and engage rows, and the timeline panel drawn on a headless GUI: the actions a
+// row or menu asks for, what they write, the shares and notes the rows show.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/bot_panel/bot_panel.h"
+#include "tolvo-editor/bot_panel/variants_section.h"
+#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/timeline_ui/timeline_area.h"
+#include "tolvo-editor/timeline_ui/track_rows.h"
+#include "tolvo-editor/variants/operations.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::ObjectKind;
+using editor::testing::make_app;
+namespace bp = editor::bot_panel;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+class BotPanel : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = make_app();
+
+    void open(std::string_view bots)
+    {
+        editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
+        editor::select(app.document, 0, ObjectKind::Bot);
+    }
+    base::json::Value& bot(std::size_t i = 0)
+    {
+        return app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(i);
+    }
+    std::string bot_text(std::size_t i = 0) { return base::json::to_text(bot(i)).value(); }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(BotPanel, WeightsSharesAndNotes)
+{
+    const auto weights = parse(R"({"Variants":[{"Weight":2},{"Weight":-5},{}]})");
+    EXPECT_EQ(bp::total_weight(weights), 3);
+    EXPECT_EQ(bp::total_weight(parse("{}")), 0);
+    EXPECT_EQ(bp::share_text(200.0 / 3), "67 %");
+    EXPECT_EQ(bp::share_text(100.0 / 3), "33 %");
+    EXPECT_EQ(bp::share_text(62.5), "62 %");
+    EXPECT_EQ(bp::offset_note(parse(R"({"Randomness":{"Offset":40,"OffsetMax":24}})")),
+              "Offset: 40 u asked, 24 u fits without a wall in the way; the game uses 24 u.");
+    EXPECT_EQ(bp::offset_note(parse(R"({"Randomness":{"Offset":24.0000005,"OffsetMax":24}})")), "");
+    EXPECT_EQ(bp::offset_note(parse(R"({"Randomness":{"Offset":40}})")), "");
+    EXPECT_EQ(editor::variants::randomness_preset(parse(R"({"Randomness":{"Waits":0.1000000001}})")), "Low");
+    EXPECT_EQ(editor::variants::randomness_preset(parse("{}")), std::nullopt);
+}
+
+TEST_F(BotPanel, VariantActionsWriteTheLiveBot)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":"Peek","Weight":2},{"Id":"v2","Recipe":{"Kind":"Wide"},"Motion":{"Steps":[]}}]})");
+    const base::json::Value snapshot = bot();
+    bp::apply_variant_action(app, 0, snapshot, bp::SetWeight{0, 37});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Peek","Weight":37})")) << bot_text();
+    bp::apply_variant_action(app, 0, snapshot, bp::RenameVariant{0, "   "});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Weight":37})")) << bot_text();
+    bp::apply_variant_action(app, 0, snapshot, bp::RenameVariant{0, "  Left  "});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Left","Weight":37})")) << bot_text();
+    bp::apply_variant_action(app, 0, snapshot, bp::DuplicateVariant{1});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v3","Name":"Wide swing copy","Recipe":{"Kind":"Wide"}})")) << bot_text();
+    EXPECT_EQ(editor::botview::shown_variant(app, 0), 2u);
+    bp::apply_variant_action(app, 0, snapshot, bp::PlayVariant{1});
+    EXPECT_EQ(editor::botview::shown_variant(app, 0), 1u);
+    EXPECT_TRUE(app.timeline.playing);
+    bp::apply_variant_action(app, 0, snapshot, bp::EditKeys{0});
+    EXPECT_TRUE(app.settings.timeline_open);
+    for (int i = 0; i < 3; ++i)
+        bp::apply_variant_action(app, 0, snapshot, bp::DeleteVariant{0});
+    EXPECT_FALSE(has(bot_text(), "Variants")) << bot_text();
+}
+
+TEST_F(BotPanel, SubMembersAreMadeInOrderAndGoWhenEmpty)
+{
+    open(R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
+    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Release":{"Delay":2},"Before":[],"Team":"CT"})");
+    bp::set_bot_sub_member(app, 0, "Release", "Delay", std::nullopt, editor::arena::release_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
+    open(R"({"Id":"b1","Release":3})");
+    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Release":3})");
+}
+
+TEST_F(BotPanel, TheSectionsShowTheBotsValues)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"AtEnd":"Loop","OnSight":"Dance"},"Randomness":{"Speed":0.05,"Reach":0.15},)"
+         R"("Variants":[{"Id":"v1","Weight":2},{"Id":"v2","Recipe":{"Kind":"JumpPeek"}}]})");
+    const base::json::Value snapshot = bot();
+    std::string text = drawn_text([&] { bp::show(app, 0, snapshot); });
+    std::erase(text, '\n');
+    EXPECT_TRUE(has(text, "Movement") && has(text, "Variant") && has(text, "67 %") && has(text, "Jump peek") &&
+                has(text, "33 %"))
+        << text;
+    EXPECT_TRUE(has(text, "Randomness { Medium }")) << text;
+    EXPECT_FALSE(has(text, "Waits ±")) << text; // a preset hides the value rows
+    EXPECT_TRUE(has(text, "{ Dance }") && has(text, "{ Holds the angle }") && has(text, "{ Plays again }")) << text;
+    EXPECT_TRUE(has(text, "Plays a variant again from its start")) << text;
+    EXPECT_EQ(bot_text(), base::json::to_text(snapshot).value()); // drawing writes nothing
+}
+
+TEST_F(BotPanel, TheTimelinePanelDrawsTheRowsOfTheSelectedBot)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}],"Health":[{"T":1,"V":50}]}}]},{"Id":"b2"})");
+    const auto rows = editor::timeline_ui::row_list(app);
+    // Bot 1, its six first tracks (Health hides with the demo tracks), then bot 2.
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_FALSE(rows[0].track_row);
+    EXPECT_EQ(rows[6], (editor::timeline_ui::Row{true, 5, 0}));
+    EXPECT_EQ(rows[7], (editor::timeline_ui::Row{false, 0, 1}));
+    app.settings.show_demo_tracks = true;
+    EXPECT_EQ(editor::timeline_ui::row_list(app).size(), 9u);
+    app.settings.timeline_open = true;
+    std::string text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Grid") && has(text, "30 fps") && has(text, "Hold at end")) << text;
+    EXPECT_TRUE(has(text, "Variants") && has(text, "Keys  100 %")) << text;
+    editor::select(app.document, 0, ObjectKind::None);
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Select a bot to edit its timeline.")) << text;
+    editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
+}
+
+} // namespace
