@@ -144,7 +144,7 @@ struct App {
     // behaviour a Sidestep pair replaced, by bot id (none: the bot had none).
     timeline_ui::TimelineView timeline;
     botview::RollPreview roll_preview;
-    std::shared_ptr<botview::TimelineCache> timeline_cache;
+    mutable std::shared_ptr<botview::TimelineCache> timeline_cache; // derived from the document only
     std::map<std::string, std::optional<base::json::Value>> saved_ends;
     guide::GuideTicks guide_ticks; // ticked by hand in this run, never saved
     bool problems_open = false;

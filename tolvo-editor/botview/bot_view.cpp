@@ -52,7 +52,7 @@ std::uint64_t entry_fingerprint(const app::App& app, std::size_t bot, std::size_
     return f;
 }
 
-TimelineCache& cache_of(app::App& app)
+TimelineCache& cache_of(const app::App& app)
 {
     if (!app.timeline_cache)
         app.timeline_cache = std::make_shared<TimelineCache>();
@@ -60,7 +60,7 @@ TimelineCache& cache_of(app::App& app)
 }
 
 // The cache entry of (bot, variant), rebuilt when what it was made from changed; the bot must exist.
-TimelineCache::Entry& entry(app::App& app, std::size_t bot, std::size_t variant)
+TimelineCache::Entry& entry(const app::App& app, std::size_t bot, std::size_t variant)
 {
     const std::uint64_t f = entry_fingerprint(app, bot, variant);
     TimelineCache::Entry& e = cache_of(app).entries.try_emplace({bot, variant}, TimelineCache::Entry{~f}).first->second;
@@ -256,7 +256,7 @@ std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot)
     return 0;
 }
 
-std::shared_ptr<const Timeline> variant_timeline(app::App& app, std::size_t bot)
+std::shared_ptr<const Timeline> variant_timeline(const app::App& app, std::size_t bot)
 {
     const auto shown = shown_variant(app, bot);
     if (!shown)
@@ -264,7 +264,7 @@ std::shared_ptr<const Timeline> variant_timeline(app::App& app, std::size_t bot)
     return entry(app, bot, *shown).timeline;
 }
 
-std::optional<Timeline> editable_timeline(app::App& app, std::size_t bot)
+std::optional<Timeline> editable_timeline(const app::App& app, std::size_t bot)
 {
     const auto shared = variant_timeline(app, bot);
     if (!shared)
@@ -272,7 +272,7 @@ std::optional<Timeline> editable_timeline(app::App& app, std::size_t bot)
     return *shared;
 }
 
-std::shared_ptr<const Track> variant_track(app::App& app, std::size_t bot, std::size_t variant)
+std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot, std::size_t variant)
 {
     if (!bot_at(app, bot))
         return nullptr;
@@ -290,7 +290,7 @@ std::shared_ptr<const Track> variant_track(app::App& app, std::size_t bot, std::
     return e.track;
 }
 
-std::shared_ptr<const Track> shown_track(app::App& app, std::size_t bot)
+std::shared_ptr<const Track> shown_track(const app::App& app, std::size_t bot)
 {
     const auto shown = shown_variant(app, bot);
     return shown ? variant_track(app, bot, *shown) : nullptr;
@@ -303,7 +303,7 @@ double track_seconds(const Track* track)
     return static_cast<double>(track->frames.size() - 1) / track->rate;
 }
 
-double longest_motion(app::App& app)
+double longest_motion(const app::App& app)
 {
     double longest = 0;
     const std::size_t count = render::json::array_at_path(app.document.arena, "Bots").size();
@@ -312,7 +312,7 @@ double longest_motion(app::App& app)
     return longest;
 }
 
-std::optional<Pose> pose_at_playhead(app::App& app, std::size_t bot)
+std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot)
 {
     const Value* object = bot_at(app, bot);
     if (!object)
@@ -330,7 +330,7 @@ std::optional<Pose> pose_at_playhead(app::App& app, std::size_t bot)
                 static_cast<float>(render::json::number_field(*object, "Yaw").value_or(0))};
 }
 
-std::vector<PathPoint> path_points(app::App& app, std::size_t bot, std::optional<std::size_t> variant)
+std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::optional<std::size_t> variant)
 {
     const Value* object = bot_at(app, bot);
     if (!object)

@@ -25,7 +25,8 @@ using Timeline = sim::timeline::BotTimeline;
 using Track = sim::timeline::Recording;
 
 // The sampled motions and parsed timelines of (bot index, variant index), each under the fingerprint it was made
-// for; an entry whose fingerprint no longer matches is rebuilt in place. Entries are never dropped.
+// for; an entry whose fingerprint no longer matches is rebuilt in place. Entries are never dropped. It holds only
+// what can be made again from the document, so reading a bot's motion fills it even through a read-only App.
 struct TimelineCache {
     struct Entry {
         std::uint64_t fingerprint = 0;
@@ -64,21 +65,21 @@ std::uint64_t motion_fingerprint(const base::json::Value& bot, const base::json:
 // missing bot or one without variants.
 std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot);
 // The keys of the shown variant; none when it is no keyed variant or does not read.
-std::shared_ptr<const Timeline> variant_timeline(app::App& app, std::size_t bot);
+std::shared_ptr<const Timeline> variant_timeline(const app::App& app, std::size_t bot);
 // A copy of the shown variant's keys to edit; none as above.
-std::optional<Timeline> editable_timeline(app::App& app, std::size_t bot);
+std::optional<Timeline> editable_timeline(const app::App& app, std::size_t bot);
 // The sampled motion of a variant (recipe compiled, keys sampled, recording read); none when it has nothing to play.
-std::shared_ptr<const Track> variant_track(app::App& app, std::size_t bot, std::size_t variant);
-std::shared_ptr<const Track> shown_track(app::App& app, std::size_t bot);
+std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot, std::size_t variant);
+std::shared_ptr<const Track> shown_track(const app::App& app, std::size_t bot);
 // Seconds of a track: (frames - 1) / rate, 0 without frames.
 double track_seconds(const Track* track);
 // The longest shown motion over all bots, in seconds; 0 when no bot moves.
-double longest_motion(app::App& app);
+double longest_motion(const app::App& app);
 
 // Where the bot stands at the playhead: on its shown track, else at its own Pos and Yaw; none without either.
-std::optional<Pose> pose_at_playhead(app::App& app, std::size_t bot);
+std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot);
 // The path of a variant thinned to about 32 points a second; one point at the bot's spot without a track.
-std::vector<PathPoint> path_points(app::App& app, std::size_t bot, std::optional<std::size_t> variant);
+std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::optional<std::size_t> variant);
 
 // Stores `timeline` as variant `variant`'s "Timeline", sorted and with its times settled to the bot's path; a
 // timeline without keys removes the variant. Always ends with the document-changed step.

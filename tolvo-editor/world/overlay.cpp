@@ -6,6 +6,7 @@
 #include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/playhead_overlay.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
@@ -389,6 +390,8 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
                 draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
                                   shown_layout ? 0xFF5A5A : 0x5C5C5C);
             }
+    if (!hidden(app, "bot"))
+        draw_bots_at_playhead(app, view);
     if (!hidden(app, "zeduva"))
         for (const Value* zeduva : objects_of_kind(arena, ObjectKind::Zeduva))
             if (auto p = pos_of(*zeduva, "StandPos"))
