@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/keys/variant_keys.h"
 #include "tolvo-editor/variants/mirror.h"
 #include "tolvo-editor/variants/operations.h"
 #include "tolvo-editor/variants/roll.h"
@@ -36,6 +37,15 @@ bool step_recipe(app::App& app, app::FrameHost&, std::string_view argument, std:
     if (const auto bot = selected_bot(app))
         if (const auto shown = botview::shown_variant(app, *bot))
             variants::set_recipe_kind(app, *bot, *shown, argument);
+    return true;
+}
+
+// editable: the shown variant of the selected bot becomes keys.
+bool step_editable(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+{
+    if (const auto bot = selected_bot(app))
+        if (const auto shown = botview::shown_variant(app, *bot))
+            keys::variant_to_keys(app, *bot, *shown);
     return true;
 }
 
@@ -157,7 +167,7 @@ bool step_tlinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream&
 const std::map<std::string_view, StepFunction>& bot_steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
-        {"recipe", step_recipe}, {"mirror", step_mirror},   {"mix", step_mix},       {"preset", step_preset},
+        {"recipe", step_recipe}, {"editable", step_editable}, {"mirror", step_mirror},   {"mix", step_mix},       {"preset", step_preset},
         {"roll", step_roll},     {"tlkey", step_tlkey},     {"tlsmooth", step_tlsmooth}, {"tlopen", step_tlopen},
         {"tltime", step_tltime}, {"tlplay", step_tlplay},   {"tlinfo", step_tlinfo},
     };

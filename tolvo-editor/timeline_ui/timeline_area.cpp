@@ -5,6 +5,7 @@
 #include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/keys/variant_keys.h"
 #include "tolvo-editor/timeline_ui/key_inspector.h"
 #include "tolvo-editor/timeline_ui/track_rows.h"
 #include "tolvo-editor/timeline_ui/transport.h"
@@ -122,12 +123,17 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
                    : std::string(timed ? "Timed keys from a recording." : "A recording.");
         ImGui::TextColored(grey(0xe3), "%s", text.c_str());
         ImGui::SameLine();
-        if (ui::small_button(recipe ? "Edit anyway" : "Make editable"))
-            app.modal = app::ConfirmModal{
-                "Edit anyway",
-                "This variant becomes keys from its typical run: the recipe stops rolling new counts and timings "
-                "each run (it's kept, so you can make it again with Change recipe).",
-                "Turn into keys", app::MakeEditable{bot, *shown}};
+        if (ui::small_button(recipe ? "Edit anyway" : "Make editable")) {
+            // A recipe stops rolling once it is keys, so that asks first; a recording or timed keys change at once.
+            if (recipe)
+                app.modal = app::ConfirmModal{
+                    "Edit anyway",
+                    "This variant becomes keys from its typical run: the recipe stops rolling new counts and timings "
+                    "each run (it's kept, so you can make it again with Change recipe).",
+                    "Turn into keys", app::MakeEditable{bot, *shown}};
+            else
+                keys::variant_to_keys(app, bot, *shown);
+        }
         ImGui::EndChild();
         ImGui::PopStyleColor();
         return;

@@ -38,7 +38,7 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
     const std::string shots = folder.string();
     const std::string script =
         "wait:2;arena:" + arena.string() +
-        ";pick:bot,0;mix;mirror;preset:High;roll;variant:1;recipe:Hold;"
+        ";pick:bot,0;mix;mirror;preset:High;roll;variant:1;recipe:Hold;variant:2;editable;"
         "pick:bot,1;tlopen;tltime:1.5;tlkey:walk;tlkey:onsight;tltime:0.5;tlkey:pos;tlsmooth:0;tltime:1.6;wait:3;"
         "shot:" + shots + "/timeline.png;tlinfo;tlplay;wait:20;tlinfo;dump;quit";
     const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
@@ -52,7 +52,9 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
     for (const char* piece :
          {R"({"Id":"v1","Name":"Wide swing","Weight":65.0,"Recipe":{"Kind":"Wide","To":{"X":-120,"Y":0,"Z":0},)",
           R"({"Id":"v2","Name":"Hold","Weight":25.0,"Recipe":{"Kind":"Hold","Aim":{"X":0,"Y":-600,"Z":64}}})",
-          R"({"Id":"v3","Name":"Jump peek","Weight":10.0,"Recipe":{"Kind":"JumpPeek","To":{"X":120,"Y":0,"Z":0},)",
+          // The jump peek turned into keys, its recipe kept as From.
+          R"({"Id":"v3","Name":"Jump peek","Weight":10.0,"Timeline":{"Pos":[)",
+          R"("From":{"Kind":"JumpPeek","To":{"X":120,"Y":0,"Z":0},)",
           R"("Randomness":{"Waits":0.4,"Speed":0.1,"Reach":0.3,"Offset":24})"})
         EXPECT_NE(dump.find(piece), std::string::npos) << piece << "\n" << dump;
     // The second bot's keys: a walk and an on-sight key, a smooth position key put on his path at 0.5 s, and the far
