@@ -2,6 +2,7 @@
 // row or menu asks for, what they write, the shares and notes the rows show.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/bot_panel/bot_panel.h"
+#include "tolvo-editor/bot_panel/move_chip.h"
 #include "tolvo-editor/bot_panel/variants_section.h"
 #include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/document/members.h"
@@ -132,6 +133,42 @@ TEST_F(BotPanel, TheTimelinePanelDrawsTheRowsOfTheSelectedBot)
     editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
     text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
     EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
+}
+
+TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
+{
+    const auto arena = parse(R"({"Wait":[1,"x"]})");
+    EXPECT_EQ(bp::wait_range(parse(R"({"Randomness":{"Start":[0.5]}})"), arena), (std::pair{0.5, 0.0}));
+    EXPECT_EQ(bp::wait_range(parse("{}"), arena), (std::pair{1.0, 2.0}));
+    EXPECT_EQ(bp::wait_range(parse("{}"), parse("{}")), std::nullopt);
+    EXPECT_EQ(bp::start_text({0.6, 2.0}), "start: 0.6 – 2.0 s");
+
+    std::string text;
+    bp::MoveChipPicks picks;
+    text = drawn_text([&] {
+        bp::move_chip_content("Jiggle", parse(R"({"Recipe":{"Kind":"Jiggle"}})"), 100.0 / 3, {0.6, 2.0}, 4242, picks);
+    });
+    std::erase(text, '\n');
+    EXPECT_TRUE(has(text, "Jiggle  ...") && has(text, "33 %") && has(text, "Roll") && has(text, "start: 0.6 – 2.0 s") &&
+                has(text, "seed 4242"))
+        << text;
+    EXPECT_FALSE(picks.kind || picks.mix || picks.play != bp::PlayChoice::None);
+
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":50,"Y":0,"Z":0}}},{"Id":"v2"}]})");
+    bp::apply_move_chip(app, 0, {std::string("Jiggle"), false, bp::PlayChoice::Roll});
+    EXPECT_TRUE(has(bot_text(), R"("Name":"Jiggle")")) << bot_text();
+    EXPECT_TRUE(app.roll_preview.on);
+    bp::apply_move_chip(app, 0, {std::nullopt, false, bp::PlayChoice::Play});
+    EXPECT_FALSE(app.roll_preview.on);
+    EXPECT_TRUE(app.timeline.playing);
+    EXPECT_EQ(app.timeline.playhead, 0);
+}
+
+TEST_F(BotPanel, LayoutTabsListTheLayoutsInUse)
+{
+    const auto arena = parse(R"({"Bots":[{"Layout":2},{"Layout":2},{"Layout":1.0},{}]})");
+    EXPECT_EQ(bp::layout_tab_numbers(arena, 0), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(bp::layout_tab_numbers(arena, 5), (std::vector<std::int64_t>{0, 2, 5}));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
     const std::string shots = folder.string();
     const std::string script =
         "wait:2;arena:" + arena.string() +
-        ";pick:bot,0;mix;mirror;preset:High;roll;variant:1;recipe:Hold;variant:2;editable;"
+        ";pick:bot,0;mix;mirror;preset:High;roll;wait:3;shot:" + shots + "/bot_panel.png;variant:1;recipe:Hold;variant:2;editable;"
         "pick:bot,1;tlopen;tltime:1.5;tlkey:walk;tlkey:onsight;tltime:0.5;tlkey:pos;tlsmooth:0;tltime:1.6;wait:3;"
         "shot:" + shots + "/timeline.png;tlinfo;tlplay;wait:20;tlinfo;dump;quit";
     const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
