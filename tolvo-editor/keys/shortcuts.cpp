@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/bulk/bulk_edits.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -124,18 +125,7 @@ void save_command(app::App& app)
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
 }
 
-void delete_selected_bots(app::App& app)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (!bots)
-        return;
-    const std::vector<std::string> picked = app.document.selection.bots;
-    std::erase_if(*bots, [&](const base::json::Value& bot) {
-        return std::find(picked.begin(), picked.end(), render::json::id_of(bot)) != picked.end();
-    });
-    select(app.document, 0, ObjectKind::None);
-    app::commit_edit(app);
-}
+void delete_selected_bots(app::App& app) { bulk::delete_selected_bots(app); }
 
 void handle_shortcuts(app::App& app, bool text_field_focused)
 {
