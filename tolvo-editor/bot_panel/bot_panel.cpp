@@ -1,6 +1,7 @@
 #include "tolvo-editor/bot_panel/bot_panel.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/bot_panel/release_section.h"
 #include "tolvo-editor/bot_panel/variants_section.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/ui/property_rows.h"
@@ -108,6 +109,8 @@ void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapsh
 void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
 {
     ImGui::BeginDisabled(app.open_example.has_value());
+    ui::section_label("Comes out");
+    show_release(app, bot, snapshot);
     show_variants(app, bot, snapshot);
     ui::section_label("When it sees you");
     show_engage(app, bot, snapshot);

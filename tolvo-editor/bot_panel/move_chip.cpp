@@ -166,9 +166,10 @@ std::optional<std::pair<double, double>> wait_range(const base::json::Value& bot
         if (const base::json::Value* start = render::json::field(*randomness, "Start"))
             if (const auto* values = start->get_if<base::json::Array>())
                 return start_range(*values);
-    if (const base::json::Value* wait = render::json::field(arena, "Wait"))
-        if (const auto* values = wait->get_if<base::json::Array>())
-            return arena_wait(*values);
+    if (const base::json::Value* pacing = render::json::field(arena, "Pacing"))
+        if (const base::json::Value* wait = render::json::field(*pacing, "Wait"))
+            if (const auto* values = wait->get_if<base::json::Array>())
+                return arena_wait(*values);
     return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ namespace editor::bot_panel {
 
 // A bot's own wait range from its Randomness "Start" (an end that is no number reads 0).
 std::pair<double, double> start_range(std::span<const base::json::Value> start);
-// The arena's wait range from its "Wait" (0.6 and 2.0 where an end is no number).
+// The arena's wait range from its Pacing "Wait" (0.6 and 2.0 where an end is no number).
 std::pair<double, double> arena_wait(std::span<const base::json::Value> wait);
 // The range that applies to a bot: its own, else the arena's; none without either.
 std::optional<std::pair<double, double>> wait_range(const base::json::Value& bot, const base::json::Value& arena);

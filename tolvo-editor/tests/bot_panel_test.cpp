@@ -3,6 +3,7 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/bot_panel/bot_panel.h"
 #include "tolvo-editor/bot_panel/move_chip.h"
+#include "tolvo-editor/bot_panel/release_section.h"
 #include "tolvo-editor/bot_panel/variants_section.h"
 #include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/document/members.h"
@@ -137,7 +138,7 @@ TEST_F(BotPanel, TheTimelinePanelDrawsTheRowsOfTheSelectedBot)
 
 TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
 {
-    const auto arena = parse(R"({"Wait":[1,"x"]})");
+    const auto arena = parse(R"({"Pacing":{"Wait":[1,"x"]}})");
     EXPECT_EQ(bp::wait_range(parse(R"({"Randomness":{"Start":[0.5]}})"), arena), (std::pair{0.5, 0.0}));
     EXPECT_EQ(bp::wait_range(parse("{}"), arena), (std::pair{1.0, 2.0}));
     EXPECT_EQ(bp::wait_range(parse("{}"), parse("{}")), std::nullopt);
@@ -169,6 +170,42 @@ TEST_F(BotPanel, LayoutTabsListTheLayoutsInUse)
     const auto arena = parse(R"({"Bots":[{"Layout":2},{"Layout":2},{"Layout":1.0},{}]})");
     EXPECT_EQ(bp::layout_tab_numbers(arena, 0), (std::vector<std::int64_t>{0, 2}));
     EXPECT_EQ(bp::layout_tab_numbers(arena, 5), (std::vector<std::int64_t>{0, 2, 5}));
+}
+
+TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
+{
+    EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, 5), (std::pair{5.0, 5.0}));
+    EXPECT_EQ(bp::edited_wait({3, 4}, false, 1), (std::pair{1.0, 1.0}));
+    EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, -1), (std::pair{0.0, 2.0}));
+    EXPECT_EQ(bp::when_choice("Dance").label, "In turn");
+    EXPECT_EQ(bp::when_choice("BotHurt").target, "Bot");
+
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Pacing":{"Wait":[3]},"Zones":[{"Id":"z1","Name":"Door"}],)"
+                                             R"("Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat","Release":{"When":"ZoneEntered","Zone":"z9","Delay":1}},)"
+                                             R"({"Id":"b3","Release":{"When":"BotDied"}},{"Id":"b4","Release":{"When":"Dance"}}]})"));
+    const auto text_of_bot = [&](std::size_t i) {
+        const base::json::Value snapshot = bot(i);
+        std::string text = drawn_text([&] { bp::show_release(app, i, snapshot); });
+        std::erase(text, '\n');
+        return text;
+    };
+    std::string text = text_of_bot(0);
+    EXPECT_TRUE(has(text, "{ In turn }") && has(text, "{ 3.000 }") && has(text, "{ 2.000 }") && has(text, "s (arena: same)"))
+        << text;
+    text = text_of_bot(1);
+    EXPECT_TRUE(has(text, "When the player enters") && has(text, "z9 (missing)") && has(text, "Delay")) << text;
+    text = text_of_bot(2);
+    EXPECT_TRUE(has(text, "After … dies") && has(text, "Pick a bot")) << text;
+    text = text_of_bot(3);
+    EXPECT_TRUE(has(text, "{ In turn }") && has(text, "Delay")) << text;
+
+    bp::set_release_when(app, 1, "Start");
+    EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat","Release":{"When":"Start"}})");
+    bp::set_release_when(app, 1, "InTurn");
+    EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat"})");
+    bp::set_start_range(app, 0, {1.23456, 2.0});
+    EXPECT_EQ(bot_text(0), R"({"Id":"b1","Randomness":{"Start":[1.235,2]}})");
+    EXPECT_EQ(bp::wait_range(bot(0), app.document.arena), (std::pair{1.235, 2.0}));
 }
 
 } // namespace
