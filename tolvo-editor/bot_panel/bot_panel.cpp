@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/bot_panel/release_section.h"
+#include "tolvo-editor/bot_panel/skill_section.h"
 #include "tolvo-editor/bot_panel/variants_section.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/ui/property_rows.h"
@@ -114,6 +115,12 @@ void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
     show_variants(app, bot, snapshot);
     ui::section_label("When it sees you");
     show_engage(app, bot, snapshot);
+    ui::section_label("Skill");
+    show_skill(app, bot, snapshot);
+    if (ImGui::CollapsingHeader("Loadout##loadout"))
+        loadout_section(app, bot, snapshot);
+    if (ImGui::CollapsingHeader("Advanced##advanced"))
+        advanced_section(app, bot, snapshot);
     ImGui::EndDisabled();
 }
 

@@ -4,6 +4,7 @@
 #include "tolvo-editor/bot_panel/bot_panel.h"
 #include "tolvo-editor/bot_panel/move_chip.h"
 #include "tolvo-editor/bot_panel/release_section.h"
+#include "tolvo-editor/bot_panel/skill_section.h"
 #include "tolvo-editor/bot_panel/variants_section.h"
 #include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/document/members.h"
@@ -206,6 +207,53 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     bp::set_start_range(app, 0, {1.23456, 2.0});
     EXPECT_EQ(bot_text(0), R"({"Id":"b1","Randomness":{"Start":[1.235,2]}})");
     EXPECT_EQ(bp::wait_range(bot(0), app.document.arena), (std::pair{1.235, 2.0}));
+}
+
+TEST_F(BotPanel, SkillStoresOnlyDifferences)
+{
+    const auto arena_skill = parse(R"({"Health":80,"Armor":100.0})");
+    EXPECT_FALSE(bp::skill_edit(arena_skill, "Health", base::json::Value(80), base::json::Value(100)).value);
+    EXPECT_EQ(bp::skill_edit(arena_skill, "Health", base::json::Value(90), base::json::Value(100)).value, base::json::Value(90));
+    EXPECT_FALSE(bp::skill_edit(parse("null"), "Health", base::json::Value(100), base::json::Value(100)).value);
+    const auto fractional = parse(R"({"Health":100.0})");
+    EXPECT_TRUE(bp::skill_edit(fractional, "Health", base::json::Value(100), base::json::Value(100)).value);
+    EXPECT_EQ(bp::reaction_text(0.03), "+30 ms");
+    EXPECT_EQ(bp::reaction_text(0.1000000001), "Slower");
+    EXPECT_EQ(bp::reaction_text(-0.02), "-20 ms");
+
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    std::string text = drawn_text([&] { bp::show_skill(app, 0, snapshot); });
+    std::erase(text, '\n');
+    EXPECT_TRUE(has(text, "{ Normal }") && has(text, "{ 0.000 }") && has(text, "{ 100.000 }") &&
+                has(text, "{ Kevlar + helmet }"))
+        << text;
+    EXPECT_FALSE(has(text, "arena ")) << text;
+    bp::set_bot_sub_member(app, 0, "Skill", "Health", base::json::Value(90), editor::arena::bot_skill_members());
+    bp::set_bot_sub_member(app, 0, "Skill", "CanShoot", base::json::Value(false), editor::arena::bot_skill_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Skill":{"CanShoot":false,"Health":90}})");
+}
+
+TEST_F(BotPanel, UtilityBeforeItComesOutAndTheVariantView)
+{
+    open(R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
+    bp::set_utility(app, 0, std::string("weapon_smokegrenade"));
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_smokegrenade","Aim":{"Pitch":0,"Yaw":90}}}]})");
+    auto& aim = *bot().get_if<base::json::Object>()->find("Before")->get_if<base::json::Array>()->at(1)
+                     .get_if<base::json::Object>()->find("Throw")->get_if<base::json::Object>()->find("Aim");
+    aim = parse(R"({"Pitch":-10,"Yaw":45})");
+    bp::set_utility(app, 0, std::string("weapon_flashbang"));
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_flashbang","Aim":{"Pitch":-10,"Yaw":45}}}]})");
+    bp::set_utility(app, 0, std::nullopt);
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
+
+    std::string big(30000, 'x');
+    big[19999] = '\xc3'; // a two-byte character across the cut
+    big[20000] = '\xa9';
+    const std::string text = bp::variant_text(base::json::Value(big));
+    EXPECT_LE(text.size(), 20000 + 4);
+    EXPECT_TRUE(text.ends_with("\n…"));
+    EXPECT_EQ(bp::variant_text(parse(R"({"Id":"v1"})")), "{\n  \"Id\": \"v1\"\n}");
 }
 
 } // namespace
