@@ -6,10 +6,12 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/variants/mirror.h"
+#include "tolvo-editor/variants/movement_copy.h"
 #include "tolvo-editor/variants/operations.h"
 #include "cs2-render/sim/json/access.h"
 #include "base/white_space.h"
@@ -21,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace editor::bot_panel {
 
@@ -220,6 +223,39 @@ void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
         ui::hint(note);
 }
 
+// The other bots as (index, label): the non-empty Name, else "Bot " and the index plus one.
+std::vector<std::pair<std::size_t, std::string>> other_bots(const app::App& app, std::size_t bot)
+{
+    std::vector<std::pair<std::size_t, std::string>> out;
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        if (i == bot)
+            continue;
+        const std::string_view name = render::json::str_field(bots[i], "Name");
+        out.emplace_back(i, name.empty() ? fmt::format("Bot {}", i + 1) : std::string(name));
+    }
+    return out;
+}
+
+void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& others,
+                        std::optional<std::vector<std::size_t>>& targets)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::TextColored(grey(0x8a), "Replaces their variants, moved and turned to each bot's spot and facing");
+    ImGui::PopFont();
+    if (others.size() >= 2 && ImGui::MenuItem("Every other bot")) {
+        targets.emplace();
+        for (const auto& [index, label] : others)
+            targets->push_back(index);
+    }
+    for (const auto& [index, label] : others) {
+        ImGui::PushID(static_cast<int>(index));
+        if (ImGui::MenuItem(label.c_str()))
+            targets = std::vector<std::size_t>{index};
+        ImGui::PopID();
+    }
+}
+
 void check(app::App& app, std::size_t bot, const Value& snapshot, std::size_t index, bool whole)
 {
     const auto variants = render::json::variants_of(snapshot);
@@ -262,6 +298,45 @@ bool can_record(const app::App& app)
         return false;
     const auto& features = *app.server_capabilities;
     return std::find(features.begin(), features.end(), "record") != features.end();
+}
+
+void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_t> targets)
+{
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    if (bot >= bots.size())
+        return;
+    const Value source = bots[bot];
+    const auto event_span = render::json::array_at_path(app.document.arena, "Events");
+    const std::vector<Value> events(event_span.begin(), event_span.end());
+    std::vector<std::string> gone;
+    std::size_t copied = 0;
+    std::size_t moved = 0;
+    for (std::size_t t : targets) {
+        const auto now = render::json::array_at_path(app.document.arena, "Bots");
+        if (t == bot || t >= now.size())
+            continue;
+        const Value target = now[t];
+        const auto aim = variants::bot_swing(app, t, std::nullopt).aim;
+        variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
+        const std::string_view name = render::json::str_field(target, "Name");
+        const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
+        for (const std::string& g : copy.gone_names)
+            gone.push_back(label + "'s " + g);
+        app.saved_ends.erase(std::string(render::json::id_of(target)));
+        (*arena::array_at_path_mut(app.document.arena, "Bots"))[t] = std::move(copy.bot);
+        moved += copy.moved;
+        ++copied;
+    }
+    if (copied == 0)
+        return;
+    app::commit_edit(app);
+    std::string message = copied == 1 ? "Movement copied to 1 bot." : fmt::format("Movement copied to {} bots.", copied);
+    if (moved > 0)
+        message += " Keys and recordings were moved and turned as they are: check them in the view (walls, timing).";
+    if (!gone.empty())
+        message += " Event rows name variants that are gone: " + fmt::format("{}", fmt::join(gone, ", ")) + " (Events).";
+    const bool noted = moved > 0 || !gone.empty();
+    app::show_toast_owned(app, std::move(message), noted ? 6 : 3, noted ? ToastKind::Info : ToastKind::Success);
 }
 
 void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot, const VariantAction& action)
@@ -358,7 +433,21 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
     const double total = total_weight(snapshot);
     std::optional<VariantAction> action;
     std::optional<std::string> add;
+    std::optional<std::vector<std::size_t>> targets;
     bool mix = false;
+    const auto others = other_bots(app, bot);
+    if (!variants.empty() && !others.empty()) {
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::PushStyleColor(ImGuiCol_Text, grey(0xb4));
+        if (ImGui::SmallButton("Copy movement to…"))
+            ImGui::OpenPopup("copy_movement");
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+        if (ImGui::BeginPopup("copy_movement")) {
+            copy_movement_menu(others, targets);
+            ImGui::EndPopup();
+        }
+    }
     if (variants.empty())
         ui::row("", [] { ImGui::TextColored(grey(0x8a), "Holds its spot"); });
     const RenameKeys keys = rename_keys(bot);
@@ -388,6 +477,8 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
     show_randomness(app, bot, snapshot);
     if (action)
         apply_variant_action(app, bot, snapshot, *action);
+    if (targets)
+        copy_movement_to(app, bot, *targets);
     if (add)
         variants::add_variant(app, bot, *add);
     if (mix)

@@ -45,6 +45,9 @@ std::string offset_note(const Value& bot);
 // Whether the game server takes recordings: connected, with a plugin that lists "record".
 bool can_record(const app::App& app);
 
+// Copies bot `bot`'s movement onto each target (itself and missing bots skipped), then tells what was copied and
+// what to check.
+void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_t> targets);
 // Carries out one variant action on bot `bot`, whose copy from before the frame is `snapshot`.
 void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot, const VariantAction& action);
 
