@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/ui/outline.h"
 #include "tolvo-editor/variants/operations.h"
 #include "tolvo-editor/variants/roll.h"
@@ -29,17 +30,7 @@ ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
 std::optional<double> number_at(std::span<const base::json::Value> values, std::size_t i)
 {
-    if (i >= values.size())
-        return std::nullopt;
-    return std::visit(
-        [](const auto& v) -> std::optional<double> {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
-                return static_cast<double>(v);
-            else
-                return std::nullopt;
-        },
-        values[i].data());
+    return i < values.size() ? play::number_of(&values[i]) : std::nullopt;
 }
 
 // A label at a text size of its own, in the line's middle.

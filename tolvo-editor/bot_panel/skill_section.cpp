@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/play/json_reading.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "cs2-render/sim/compile/weapon_names.h"
@@ -39,19 +40,6 @@ const Value* shown(const Value* bot_skill, const Value* arena_skill, std::string
     if (const Value* own = member_of(bot_skill, name))
         return own;
     return member_of(arena_skill, name);
-}
-
-std::optional<double> number_of(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return std::nullopt;
 }
 
 bool marker_shown(const Value* bot_skill, const Value* arena_skill, std::string_view name)
@@ -212,7 +200,7 @@ void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
             ImGui::SetTooltip("Off: the bot never fires (aim warm-ups)");
         arena_marker(&bot_skill, &arena_skill, "CanShoot");
     });
-    const double reaction = number_of(shown(&bot_skill, &arena_skill, "Reaction")).value_or(0);
+    const double reaction = play::number_of(shown(&bot_skill, &arena_skill, "Reaction")).value_or(0);
     ui::row("Reaction", [&] {
         const bool marker = marker_shown(&bot_skill, &arena_skill, "Reaction");
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - (marker ? 44 : 4));
@@ -227,7 +215,7 @@ void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
         }
         arena_marker(&bot_skill, &arena_skill, "Reaction");
     });
-    const double crouch = number_of(shown(&bot_skill, &arena_skill, "CrouchOnSpot")).value_or(0);
+    const double crouch = play::number_of(shown(&bot_skill, &arena_skill, "CrouchOnSpot")).value_or(0);
     ui::row("Crouches", [&] {
         if (auto v = ui::number_field("crouch", "%", crouch, 80, "Chance it crouches once it spots you"))
             edit = skill_edit(arena_skill, "CrouchOnSpot", arena::number_value(std::clamp(*v, 0.0, 100.0)), Value(0));
@@ -237,7 +225,7 @@ void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
         ImGui::PopFont();
         arena_marker(&bot_skill, &arena_skill, "CrouchOnSpot");
     });
-    const double health = number_of(shown(&bot_skill, &arena_skill, "Health")).value_or(100);
+    const double health = play::number_of(shown(&bot_skill, &arena_skill, "Health")).value_or(100);
     ui::row("Health", [&] {
         if (auto v = ui::number_field("health", "HP", health, 80, "Health it starts with"))
             edit = skill_edit(arena_skill, "Health",

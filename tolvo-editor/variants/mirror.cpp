@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/variants/node_access.h"
 #include "tolvo-editor/variants/operations.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -14,21 +15,8 @@ namespace {
 
 using base::json::Value;
 
-double number_or_zero(const Value* value)
-{
-    if (!value)
-        return 0;
-    return std::visit(
-        [](const auto& v) -> double {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::int64_t> ||
-                          std::is_same_v<T, double>)
-                return static_cast<double>(v);
-            else
-                return 0;
-        },
-        value->data());
-}
+using detail::member;
+using detail::number_or_zero;
 
 // The mirror plane: through `o`, along `n` (a unit vector, or zero when the axis has no length), at `theta` degrees.
 struct Mirror {
@@ -57,12 +45,6 @@ struct Mirror {
     }
 };
 
-// A member of `object` named `name`, when the object is an object.
-Value* member(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<base::json::Object>();
-    return members ? members->find(name) : nullptr;
-}
 
 void mirror_point(const Mirror& m, Value& object, std::string_view name, bool as_direction)
 {

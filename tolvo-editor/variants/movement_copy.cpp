@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/variants/node_access.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -13,29 +14,11 @@ namespace {
 
 using base::json::Value;
 
-double number_or_zero(const Value* value)
-{
-    if (!value)
-        return 0;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    return 0;
-}
+using detail::member;
+using detail::number_or_zero;
 
-bool is_number(const Value* value)
-{
-    return value && (value->is<double>() || value->is<std::uint64_t>() || value->is<std::int64_t>());
-}
+bool is_number(const Value* value) { return play::number_of(value).has_value(); }
 
-Value* member(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<base::json::Object>();
-    return members ? members->find(name) : nullptr;
-}
 
 void remove(Value& object, std::string_view name)
 {
