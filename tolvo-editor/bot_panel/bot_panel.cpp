@@ -1,6 +1,7 @@
 #include "tolvo-editor/bot_panel/bot_panel.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/bot_panel/appearance_section.h"
 #include "tolvo-editor/bot_panel/release_section.h"
 #include "tolvo-editor/bot_panel/skill_section.h"
 #include "tolvo-editor/bot_panel/variants_section.h"
@@ -119,6 +120,9 @@ void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
     show_skill(app, bot, snapshot);
     if (ImGui::CollapsingHeader("Loadout##loadout"))
         loadout_section(app, bot, snapshot);
+    if (ImGui::CollapsingHeader("Appearance##appearance"))
+        // The game's agent models are offered once the editor has read them; until then the team default only.
+        appearance_section(app, bot, snapshot, {});
     if (ImGui::CollapsingHeader("Advanced##advanced"))
         advanced_section(app, bot, snapshot);
     ImGui::EndDisabled();

@@ -1,6 +1,7 @@
 // The bot panel's variants section and engage rows, and the timeline panel drawn on a headless GUI: the actions a
 // row or menu asks for, what they write, the shares and notes the rows show.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/bot_panel/appearance_section.h"
 #include "tolvo-editor/bot_panel/bot_panel.h"
 #include "tolvo-editor/bot_panel/move_chip.h"
 #include "tolvo-editor/bot_panel/release_section.h"
@@ -254,6 +255,31 @@ TEST_F(BotPanel, UtilityBeforeItComesOutAndTheVariantView)
     EXPECT_LE(text.size(), 20000 + 4);
     EXPECT_TRUE(text.ends_with("\n…"));
     EXPECT_EQ(bp::variant_text(parse(R"({"Id":"v1"})")), "{\n  \"Id\": \"v1\"\n}");
+}
+
+TEST_F(BotPanel, TeamAndAgent)
+{
+    EXPECT_EQ(bp::model_label("agents/models/tm_phoenix/tm_phoenix.vmdl"), "tm_phoenix");
+    EXPECT_EQ(bp::model_label("plain.vmdl"), "plain");
+    EXPECT_TRUE(bp::filter_matches("sas ct", "ctm_sas"));
+    EXPECT_TRUE(bp::filter_matches("TM_", "tm_phoenix (team default)"));
+    EXPECT_FALSE(bp::filter_matches("sas tm_x", "ctm_sas"));
+    EXPECT_TRUE(bp::filter_matches("  ", "anything"));
+    const std::vector<std::string> models = {"agents/models/ctm_sas/ctm_sas.vmdl", "agents/models/tm_leet/tm_leet.vmdl",
+                                             "agents/models/ctm_fbi/ctm_fbi.vmdl"};
+    EXPECT_EQ(bp::agent_choices(models, true).size(), 2u);
+    EXPECT_EQ(bp::agent_choices(models, false), (std::vector<std::string>{"agents/models/tm_leet/tm_leet.vmdl"}));
+
+    open(R"({"Id":"b1","Agent":"agents/models/tm_leet/tm_leet.vmdl","AlwaysPlays":true})");
+    const base::json::Value snapshot = bot();
+    std::string text = drawn_text([&] { bp::appearance_section(app, 0, snapshot, models); });
+    EXPECT_TRUE(has(text, "tm_leet")) << text;
+    bp::set_team(app, 0, true);
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Team":"CT","AlwaysPlays":true})");
+    bp::set_agent(app, 0, "agents/models/ctm_fbi/ctm_fbi.vmdl");
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Agent":"agents/models/ctm_fbi/ctm_fbi.vmdl","Team":"CT","AlwaysPlays":true})");
+    bp::set_team(app, 0, false);
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","AlwaysPlays":true})");
 }
 
 } // namespace
