@@ -10,6 +10,7 @@
 #include "tolvo-editor/timeline_ui/track_rows.h"
 #include "tolvo-editor/timeline_ui/transport.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/variants/operations.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -97,7 +98,17 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
         ImGui::SameLine();
         ImGui::PopID();
     }
-    ImGui::NewLine();
+    ImGui::SameLine(0, 12);
+    if (ImGui::Checkbox("Show demo tracks", &app.settings.show_demo_tracks))
+        app::save_settings(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("In the air, Alive, Health, Shots: reference from a demo, ignored in game");
+    ImGui::SameLine();
+    if (ui::small_button("Clear keys"))
+        // An empty key list removes the variant; recipes and recordings are refused with their toast.
+        botview::commit_timeline(app, bot, sim::timeline::new_timeline());
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Remove this variant's keys (the variant goes; a bot without variants holds its spot)");
 }
 
 // What a variant that is no plain key list is: a recipe, a recording or timed keys.
@@ -118,11 +129,10 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
         ImGui::SetCursorPos(ImVec2(8, 3));
         ImGui::AlignTextToFramePadding();
         const std::string text =
-            recipe ? fmt::format("Made by the recipe {}: it rolls new counts and timings each run.",
-                                 labels::recipe_title(render::json::str_field(*recipe, "Kind")))
-                   : std::string(timed ? "Timed keys from a recording." : "A recording.");
+            recipe ? "Made by " + labels::recipe_summary(*recipe) + ". Editing keys turns it into a fixed variant."
+                   : std::string("A recording: it plays as recorded, its times kept.");
         ImGui::TextColored(grey(0xe3), "%s", text.c_str());
-        ImGui::SameLine();
+        ImGui::SameLine(0, 6);
         if (ui::small_button(recipe ? "Edit anyway" : "Make editable")) {
             // A recipe stops rolling once it is keys, so that asks first; a recording or timed keys change at once.
             if (recipe)
@@ -133,6 +143,19 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
                     "Turn into keys", app::MakeEditable{bot, *shown}};
             else
                 keys::variant_to_keys(app, bot, *shown);
+        }
+        if (!recipe && ImGui::IsItemHovered())
+            ImGui::SetTooltip("Thin it to waypoints at turns and stops, jumps as Jump keys, timed by the gait");
+        if (recipe) {
+            ImGui::SameLine(0, 6);
+            if (ui::small_button("Change recipe"))
+                ImGui::OpenPopup("change_recipe");
+            if (ImGui::BeginPopup("change_recipe")) {
+                for (std::string_view kind : {"Wide", "Jiggle", "JumpPeek", "Wackamole", "Turtle", "Shoulder", "Hold", "Sidestep"})
+                    if (ImGui::MenuItem(std::string(labels::recipe_title(kind)).c_str()))
+                        variants::set_recipe_kind(app, bot, *shown, kind);
+                ImGui::EndPopup();
+            }
         }
         ImGui::EndChild();
         ImGui::PopStyleColor();
