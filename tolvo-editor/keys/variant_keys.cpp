@@ -42,7 +42,69 @@ double short_way(double a, double b)
     return d;
 }
 
+// The weapon, sight and throw keys of a recorded variant: the recording's own Weapon and Throws, and what its step
+// list says between its frames (the sight keys only when the steps add up to the recording).
+void recorded_keys(const base::json::Value& variant, botview::Timeline& keys)
+{
+    const base::json::Value* recording = render::json::field(variant, "Frames");
+    const double rate = std::max(recording ? render::json::number_field(*recording, "Rate").value_or(32) : 32, 1.0);
+    const std::size_t frames = recording ? render::json::array_field(*recording, "Frames").size() : 0;
+    const bool own_tracks =
+        recording && (render::json::field(*recording, "Weapon") || render::json::field(*recording, "Throws"));
+    if (own_tracks) {
+        // Read through the timeline reader, so the recording's key lists take the timeline's own key layouts.
+        base::json::Object tracks;
+        for (const char* name : {"Weapon", "Throws"})
+            if (const base::json::Value* list = render::json::field(*recording, name))
+                tracks.insert_or_assign(name, *list);
+        base::json::Object holder;
+        holder.insert_or_assign("Timeline", base::json::Value(std::move(tracks)));
+        if (const auto read = sim::timeline::bot_timeline_from_json(base::json::Value(std::move(holder)))) {
+            keys.weapon = read->weapon;
+            keys.throws = read->throws;
+        }
+    }
+    const base::json::Value* motion = render::json::field(variant, "Motion");
+    std::vector<::arena::OnSightKey> sight;
+    std::size_t counter = 0;
+    bool after_frames = false;
+    for (const base::json::Value& step : motion ? render::json::array_field(*motion, "Steps") : std::span<const base::json::Value>{}) {
+        const double t = counter / rate;
+        if (const base::json::Value* f = render::json::field(step, "Frames")) {
+            const std::size_t n = render::json::array_field(*f, "Frames").size();
+            counter += n > 0 ? n - 1 : 0;
+            after_frames = true;
+        } else if (const base::json::Value* mode = render::json::field(step, "OnSight"); mode && after_frames) {
+            for (auto m : {::arena::OnSightMode::Fight, ::arena::OnSightMode::Shoot, ::arena::OnSightMode::Ignore,
+                           ::arena::OnSightMode::Rush}) {
+                constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
+                if (mode->get_if<std::string>() && *mode->get_if<std::string>() == names[static_cast<std::size_t>(m)])
+                    sight.push_back(::arena::OnSightKey{t, m});
+            }
+        } else if (const base::json::Value* throw_step = render::json::field(step, "Throw"); throw_step && !own_tracks) {
+            ::arena::ThrowKey key;
+            key.t = t;
+            key.item = std::string(render::json::str_field(*throw_step, "Item"));
+            const base::json::Value* release = render::json::field(*throw_step, "Release");
+            const auto pos = release ? render::json::xyz_field(*release, "Pos") : std::nullopt;
+            if (pos)
+                key.path = release_path(t, *pos, render::json::xyz_field(*release, "Velocity").value_or(::arena::V3{}));
+            keys.throws.push_back(std::move(key));
+        } else if (const base::json::Value* weapon = render::json::field(step, "Weapon"); weapon && !own_tracks) {
+            keys.weapon.push_back(::arena::StrKey{t, weapon->get_if<std::string>() ? *weapon->get_if<std::string>() : ""});
+        }
+    }
+    if (!own_tracks || (frames > 0 && counter == frames - 1))
+        keys.on_sight.insert(keys.on_sight.end(), sight.begin(), sight.end());
+}
+
 } // namespace
+
+std::vector<std::array<double, 4>> release_path(double t, const ::arena::V3& position, const ::arena::V3& velocity)
+{
+    return {{t, position.x, position.y, position.z},
+            {t + 0.1, position.x + 0.1 * velocity.x, position.y + 0.1 * velocity.y, position.z + 0.1 * velocity.z}};
+}
 
 void simplify_path(std::span<const Point3> points, std::size_t first, std::size_t last, std::vector<std::size_t>& kept)
 {
@@ -221,11 +283,13 @@ void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant)
             ignoring = plan->frames[i].i;
             keys.on_sight.push_back(::arena::OnSightKey{key_time(i / plan->rate), ignoring ? ::arena::OnSightMode::Ignore : own});
         }
-    // Keys the variant already had for its weapon, sight and throws stay.
+    // Keys the variant already had for its weapon, sight and throws stay; else they come from its recording.
     if (const auto existing = sim::timeline::bot_timeline_from_json(copy)) {
         keys.weapon = existing->weapon;
         keys.on_sight = existing->on_sight;
         keys.throws = existing->throws;
+    } else {
+        recorded_keys(copy, keys);
     }
     sim::timeline::sort_tracks(keys);
 

@@ -31,6 +31,9 @@ struct Aim {
 // The position, walk, crouch and yaw keys of a sampled motion that starts at `start`.
 botview::Timeline plan_to_keys(const botview::Track& plan, const ::arena::V3& start, const std::optional<Aim>& aim);
 
+// The flight of a throw from its release: the release point and where it is 0.1 s later at the release velocity.
+std::vector<std::array<double, 4>> release_path(double t, const ::arena::V3& position, const ::arena::V3& velocity);
+
 // Converts variant `variant` of bot `bot` in place; a variant that does not move gets a toast and stays as it was.
 void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant);
 

@@ -74,7 +74,7 @@ TEST(VariantKeys, OnlyAHighEnoughJumpEndsInAJumpKey)
     }
 }
 
-TEST(VariantKeys, ARecipeBecomesKeysWithOneAimKeyAndStaysAsFrom)
+TEST(VariantKeys, AStillVariantIsRefusedAndTimedKeysBecomeKeysOnThePath)
 {
     editor::app::App app = editor::testing::make_app();
     auto raw = base::json::parse(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[
@@ -101,6 +101,35 @@ TEST(VariantKeys, AnAimIsOneKeyAtTheStart)
     EXPECT_DOUBLE_EQ(keys.yaw[0].v, 33.3);
     ASSERT_TRUE(keys.yaw[0].at);
     EXPECT_EQ(keys.yaw[0].at->z, 30);
+}
+
+TEST(VariantKeys, AReleaseGivesATwoPointFlight)
+{
+    const auto path = editor::keys::release_path(2, {0, 0, 64}, {100, 0, 200});
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_EQ(path[0], (std::array<double, 4>{2, 0, 0, 64}));
+    EXPECT_DOUBLE_EQ(path[1][0], 2.1);
+    EXPECT_DOUBLE_EQ(path[1][1], 10);
+    EXPECT_DOUBLE_EQ(path[1][3], 84);
+}
+
+TEST(VariantKeys, ARecordingKeepsItsWeaponAndThrowsAndLosesItsFramesAndMotion)
+{
+    editor::app::App app = editor::testing::make_app();
+    std::string frames;
+    for (int i = 0; i < 64; ++i)
+        frames += std::string(i ? "," : "") + "{\"x\":" + std::to_string(i * 3) + ",\"y\":0,\"z\":0}";
+    auto raw = base::json::parse(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1",)"
+                                 R"("Frames":{"Rate":32,"Frames":[)" + frames +
+                                 R"(],"Weapon":[{"T":0.5,"V":"weapon_awp"}]},"Motion":{"Steps":[{"Throw":{"Item":"weapon_flashbang"}}]}}]}]})")
+                   .value();
+    editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    editor::keys::variant_to_keys(app, 0, 0);
+    const std::string text = base::json::to_text(app.document.arena).value();
+    EXPECT_NE(text.find(R"("Weapon":[{"T":0.5,"V":"weapon_awp"}])"), std::string::npos) << text;
+    EXPECT_EQ(text.find(R"("Frames")"), std::string::npos) << text;
+    EXPECT_EQ(text.find(R"("Motion")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Pos":[{"T":)"), std::string::npos) << text;
 }
 
 } // namespace
