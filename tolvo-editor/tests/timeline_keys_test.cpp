@@ -240,6 +240,21 @@ TEST(TimelineArithmetic, ZoomAndPanStayInBounds)
     EXPECT_EQ(view.view_start, 0);
 }
 
+TEST(TimelineArithmetic, OpeningAnArenaFitsTheAxis)
+{
+    tl::TimelineView view;
+    view.view_start = 3;
+    tl::fit_to_motion(view, 0, 1400);
+    EXPECT_EQ(view.view_start, 3); // no motion: left as it was
+    tl::fit_to_motion(view, 10, 1400);
+    EXPECT_FLOAT_EQ(view.zoom, 120);
+    EXPECT_EQ(view.view_start, 0);
+    tl::fit_to_motion(view, 100, 300); // a narrow window still gets 400 points
+    EXPECT_FLOAT_EQ(view.zoom, 4);
+    tl::fit_to_motion(view, 1000, 1400);
+    EXPECT_FLOAT_EQ(view.zoom, 2);
+}
+
 TEST(TimelineArithmetic, TransportAndPlayback)
 {
     const std::vector<double> keys = {0.5, 1.0, 2.0};

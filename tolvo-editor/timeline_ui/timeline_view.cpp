@@ -15,6 +15,14 @@ void zoom_about(TimelineView& view, float factor, float anchor_x, float left)
     view.view_start = std::max(anchored - offset / view.zoom, 0.0);
 }
 
+void fit_to_motion(TimelineView& view, double longest, float window_width)
+{
+    if (!(longest > 0))
+        return;
+    view.zoom = std::clamp(static_cast<float>(std::max(window_width - 200.0f, 400.0f) / longest), 2.0f, 120.0f);
+    view.view_start = 0;
+}
+
 void pan_by(TimelineView& view, float dx) { view.view_start = std::max(view.view_start - dx / view.zoom, 0.0); }
 
 int tick_step(double points_per_frame)

@@ -34,6 +34,9 @@ struct TimelineView {
     double grab = 0; // seconds between the pointer and the dragged key's time
 };
 
+// Fits the time axis to a newly opened arena: with motion anywhere, the zoom shows it within the window's width
+// (clamped to 2 to 120 points a second) from 0.
+void fit_to_motion(TimelineView& view, double longest, float window_width);
 // Zoom and view start after a zoom by `factor` about the point `anchor_x` (tracks area from `left`): the time under
 // the anchor stays where it was; zoom stays within 2 and 2000, the view start at or above 0.
 void zoom_about(TimelineView& view, float factor, float anchor_x, float left);
