@@ -13,6 +13,7 @@
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/timeline_ui/transport.h"
+#include "cs2-render/sim/timeline/editing.h"
 #include "tolvo-editor/variants/mirror.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "cs2-render/sim/json/access.h"
@@ -185,7 +186,14 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case backspace:
         case del:
-            if (selection::several_bots_selected(app))
+            if (app.settings.timeline_open && !app.timeline.selected_key.none()) {
+                const timeline_ui::KeyRef key = app.timeline.selected_key;
+                app.timeline.selected_key = {};
+                if (auto timeline = botview::editable_timeline(app, key.bot)) {
+                    sim::timeline::remove_key(*timeline, key.track, key.key);
+                    botview::commit_timeline(app, key.bot, std::move(*timeline));
+                }
+            } else if (selection::several_bots_selected(app))
                 delete_selected_bots(app);
             else
                 selection::delete_selection(app);
