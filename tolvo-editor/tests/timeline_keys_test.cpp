@@ -8,6 +8,9 @@
 #include "tolvo-editor/timeline_ui/timeline_area.h"
 #include "tolvo-editor/timeline_ui/timeline_view.h"
 #include "tolvo-editor/timeline_ui/transport.h"
+#include "tolvo-editor/world/playhead_overlay.h"
+
+#include <imgui.h>
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -306,6 +309,30 @@ TEST(TimelineArithmetic, SharesAndWaits)
     EXPECT_EQ(tl::variant_shares(*nothing.get_if<base::json::Array>()), (std::vector<double>{0}));
     EXPECT_DOUBLE_EQ(tl::snap_wait(0.3, 1.0 / 64), 0.296875);
     EXPECT_EQ(tl::snap_wait(-1, 1.0 / 64), 0);
+}
+
+TEST(PlayheadOverlay, HealthTracerAndGrenadeMoments)
+{
+    using editor::overlay::health_colour;
+    EXPECT_EQ(health_colour(51), IM_COL32(92, 214, 122, 255));
+    EXPECT_EQ(health_colour(50), IM_COL32(255, 200, 61, 255));
+    EXPECT_EQ(health_colour(20), IM_COL32(255, 77, 77, 255));
+    EXPECT_FLOAT_EQ(editor::overlay::tracer_fade(0.035), 0.5f);
+    EXPECT_FLOAT_EQ(editor::overlay::tracer_fade(0.07), 0.2f);
+    EXPECT_EQ(editor::overlay::tracer_fade(0.071), 0);
+
+    arena::ThrowKey key;
+    key.t = 1;
+    EXPECT_EQ(editor::overlay::pop_time(key), 1); // no path, no Det: pops where it is thrown
+    key.path = std::vector<std::array<double, 4>>{{1, 0, 0, 64}, {2, 100, 0, 64}};
+    EXPECT_EQ(editor::overlay::pop_time(key), 2);
+    key.det = 1.5;
+    EXPECT_EQ(editor::overlay::pop_time(key), 1.5);
+    const auto half = editor::overlay::throw_position(*key.path, 1.5);
+    ASSERT_TRUE(half);
+    EXPECT_DOUBLE_EQ((*half)[0], 50);
+    EXPECT_EQ(editor::overlay::throw_position(*key.path, 9), (std::array<double, 3>{100, 0, 64}));
+    EXPECT_FALSE(editor::overlay::throw_position({}, 1));
 }
 
 } // namespace

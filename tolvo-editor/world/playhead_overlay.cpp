@@ -71,7 +71,108 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
     painter.AddRectFilled(ImVec2(x - h + 5, y + 6), ImVec2(x - h + 5 + filled, y + 8), health_colour(health));
 }
 
+// A sphere of wire: three rings across it and two upright circles.
+void wire_sphere(const ViewPainter& view, const std::array<double, 3>& c, float radius, std::uint32_t colour)
+{
+    const Float3 centre{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+    view.ring(centre, radius, 28, colour, 1.2f);
+    for (float lift : {-0.5f, 0.5f})
+        view.ring({centre[0], centre[1], centre[2] + lift * radius}, radius * 0.866f, 28, colour, 1.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        std::vector<Float3> points;
+        for (int i = 0; i <= 28; ++i) {
+            const double a = i * 2 * std::numbers::pi / 28;
+            const float across = radius * static_cast<float>(std::cos(a));
+            const float up = radius * static_cast<float>(std::sin(a));
+            points.push_back(axis == 0 ? Float3{centre[0] + across, centre[1], centre[2] + up}
+                                       : Float3{centre[0], centre[1] + across, centre[2] + up});
+        }
+        view.polyline(points, colour, 1.0f);
+    }
+}
+
+std::uint32_t faded(int r, int g, int b, double alpha)
+{
+    const int a = std::clamp(static_cast<int>(alpha), 0, 255);
+    return straight(premultiply((static_cast<std::uint32_t>(r) << 16) | (g << 8) | b, static_cast<std::uint8_t>(a)));
+}
+
+// A bot's grenades at `t`: in flight with a short trail, then their bursts, fires and smokes.
+void draw_throws(const ViewPainter& view, const botview::Timeline& timeline, double t, std::uint32_t team)
+{
+    for (const ::arena::ThrowKey& key : timeline.throws) {
+        if (key.t > t)
+            continue;
+        const bool has_path = key.path && !key.path->empty();
+        const double p = pop_time(key);
+        const double end = std::max(key.end.value_or(0), p);
+        const bool grace = key.det.value_or(0) > 0 || !has_path;
+        if (t > end + (grace ? 0.4 : 0))
+            continue;
+        if (t <= p && has_path) {
+            std::vector<Float3> trail;
+            for (const auto& point : *key.path)
+                if (point[0] >= t - 0.6 && point[0] <= t)
+                    trail.push_back({static_cast<float>(point[1]), static_cast<float>(point[2]), static_cast<float>(point[3])});
+            if (const auto at = throw_position(*key.path, t)) {
+                trail.push_back({static_cast<float>((*at)[0]), static_cast<float>((*at)[1]), static_cast<float>((*at)[2])});
+                if (const auto s = view.project(trail.back()))
+                    view.painter()->AddCircleFilled(ImVec2((*s)[0], (*s)[1]), 3.5f, team);
+            }
+            view.polyline(trail, rgba(140, 140, 140, 140), 1.5f);
+            continue;
+        }
+        const double age = t - p;
+        const double left = end - t;
+        const auto place = has_path ? throw_position(*key.path, p) : std::nullopt;
+        if (!place)
+            continue;
+        const std::string& item = key.item;
+        if ((item == "weapon_flashbang" || item == "weapon_decoy" || item == "weapon_hegrenade") && age >= 0 && age < 0.35) {
+            const double f = age / 0.35;
+            const bool he = item == "weapon_hegrenade";
+            wire_sphere(view, *place, static_cast<float>(20 + 160 * f),
+                        faded(he ? 0xff : 0xff, he ? 0x5a : 0xff, he ? 0x3a : 0xff, (1 - f) * 0.8 * 255));
+        } else if ((item == "weapon_molotov" || item == "weapon_incgrenade") && left > 0) {
+            for (int k = 0; k < 3; ++k)
+                view.ring({static_cast<float>((*place)[0]), static_cast<float>((*place)[1]), static_cast<float>((*place)[2] + 2)},
+                          40.0f * (k + 1), 28, faded(0xff, 0x7a, 0x1a, (0.8 - 0.2 * k) * 255), 2.0f);
+        } else if (item == "weapon_smokegrenade" && left > -0.4) {
+            const double s = std::min(std::max(age, 0.15), 1.0);
+            const double alpha = std::max(std::min(std::max(left / 2, 0.0), 1.0), 0.1) * 0.55 * 255;
+            wire_sphere(view, {(*place)[0], (*place)[1], (*place)[2] + 60 * s}, static_cast<float>(140 * s),
+                        faded(216, 221, 227, alpha));
+        }
+    }
+}
+
 } // namespace
+
+std::optional<std::array<double, 3>> throw_position(const std::vector<std::array<double, 4>>& path, double t)
+{
+    if (path.empty())
+        return std::nullopt;
+    if (t <= path.front()[0])
+        return std::array<double, 3>{path.front()[1], path.front()[2], path.front()[3]};
+    for (std::size_t i = 1; i < path.size(); ++i)
+        if (t <= path[i][0]) {
+            const auto& a = path[i - 1];
+            const auto& b = path[i];
+            const double span = b[0] - a[0];
+            const double u = span > 0 ? (t - a[0]) / span : 1;
+            return std::array<double, 3>{a[1] + u * (b[1] - a[1]), a[2] + u * (b[2] - a[2]), a[3] + u * (b[3] - a[3])};
+        }
+    return std::array<double, 3>{path.back()[1], path.back()[2], path.back()[3]};
+}
+
+double pop_time(const ::arena::ThrowKey& key)
+{
+    if (key.det.value_or(0) > 0)
+        return *key.det;
+    if (key.path && !key.path->empty())
+        return key.path->back()[0];
+    return key.t;
+}
 
 std::uint32_t health_colour(double health)
 {
@@ -125,13 +226,15 @@ void draw_bots_at_playhead(const app::App& app, const ViewPainter& view)
                     if (key.smooth.value_or(false))
                         view.painter()->AddCircle(c, h + 4, fill, 0, 1.0f);
                 }
-        // The name, health and shots of a bot that plays keys, at the playhead.
+        // The name, health and shots of a bot that plays keys, at the playhead; its grenades whatever it does.
         const auto timeline = botview::variant_timeline(app, b);
         const auto track = botview::shown_track(app, b);
-        if (!timeline || !track || !pose || !alive_at(*timeline, t))
-            continue;
         const std::uint32_t team =
             sim::compile::bot_team(bots[b]) == "CT" ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
+        if (timeline)
+            draw_throws(view, *timeline, t, team);
+        if (!timeline || !track || !pose || !alive_at(*timeline, t))
+            continue;
         const auto* health = last_at(timeline->health, t);
         name_label(view, labels::describe_object(ObjectKind::Bot, bots[b], b), team, {pose->x, pose->y, pose->z + 84},
                    health ? health->v : 100);

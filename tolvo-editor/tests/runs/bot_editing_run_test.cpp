@@ -34,12 +34,14 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
         "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":0},"Yaw":-90,
                  "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":120,"Y":0,"Z":0}}}]},
                 {"Id":"b2","Name":"Bo","Pos":{"X":300,"Y":0,"Z":0},"Yaw":180,
-                 "Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{"Pos":[{"T":9,"V":{"X":300,"Y":400,"Z":0}}]}}]}]})";
+                 "Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{"Pos":[{"T":9,"V":{"X":300,"Y":400,"Z":0}}],
+                     "Health":[{"T":1,"V":40}],"Fire":[{"T":1.58}],
+                     "Throws":[{"T":0.2,"Item":"weapon_smokegrenade","Path":[[0.2,300,0,64],[0.8,300,200,10]],"End":5}]}}]}]})";
     const std::string shots = folder.string();
     const std::string script =
         "wait:2;arena:" + arena.string() +
         ";pick:bot,0;mix;mirror;preset:High;roll;wait:3;shot:" + shots + "/bot_panel.png;variant:1;recipe:Hold;variant:2;editable;"
-        "pick:bot,1;tlopen;tltime:1.5;tlkey:walk;tlkey:onsight;tltime:0.5;tlkey:pos;tlsmooth:0;tltime:1.6;wait:3;"
+        "pick:bot,1;cam:150,-650,450,90,-35;tlopen;tltime:1.5;tlkey:walk;tlkey:onsight;tltime:0.5;tlkey:pos;tlsmooth:0;tltime:1.6;wait:3;"
         "shot:" + shots + "/timeline.png;tlinfo;tlplay;wait:20;tlinfo;dump;quit";
     const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -64,6 +66,8 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
                               R"("Smooth":true)", R"("V":{"X":300.0,"Y":400.0,"Z":0.0})"})
         EXPECT_NE(dump.find(piece), std::string::npos) << piece << "\n" << dump;
     EXPECT_EQ(dump.find(R"({"T":9,)"), std::string::npos) << dump;
+    // The keys the script did not touch are kept as they were.
+    EXPECT_NE(dump.find(R"("Item":"weapon_smokegrenade")"), std::string::npos) << dump;
     const auto rolls = lines_with(run.err, "roll: bot 0 seed ");
     ASSERT_EQ(rolls.size(), 1u) << run.err;
     const auto timeline = lines_with(run.err, "timeline: ");
