@@ -8,6 +8,7 @@
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/timeline/editing.h"
 #include "cs2-render/sim/timeline/retime.h"
+#include "cs2-render/sim/timeline/schedule.h"
 
 #include <bit>
 #include <cmath>
@@ -438,6 +439,35 @@ std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::
     const auto placed = sim::timeline::key_at(timeline, track, t);
     commit_timeline(app, bot, std::move(timeline));
     return placed;
+}
+
+void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point)
+{
+    if (refused(app, bot))
+        return;
+    Timeline timeline = editable_timeline(app, bot).value_or(sim::timeline::new_timeline());
+    const double last = timeline.pos.empty() ? 0 : timeline.pos.back().t;
+    const double at = last > 0 ? last : 1.0 / std::max<double>(timeline.fps, 1);
+    // Gait keys this close to the new leg's start are the old gait of the same moment: they give way.
+    const double tolerance = sim::timeline::default_profile().tick / 2;
+    const std::uint8_t gait = app.timeline.waypoint_gait;
+    for (auto [keys, wanted] : {std::pair{&timeline.crouch, gait == 2}, std::pair{&timeline.walk, gait == 1}}) {
+        std::erase_if(*keys, [&](const ::arena::BoolKey& key) { return std::abs(key.t - at) <= tolerance; });
+        const ::arena::BoolKey* current = in_effect(*keys, at);
+        if ((current && current->v) != wanted)
+            keys->push_back(::arena::BoolKey{at, wanted});
+    }
+    const auto hundredth = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    ::arena::PosKey key;
+    key.t = last;
+    key.v = {hundredth(point[0]), hundredth(point[1]), hundredth(point[2])};
+    timeline.pos.push_back(std::move(key));
+    const std::size_t index = timeline.pos.size() - 1;
+    commit_timeline(app, bot, std::move(timeline));
+    const auto stored = editable_timeline(app, bot);
+    app.timeline.playhead = stored && index < stored->pos.size() ? stored->pos[index].t : last;
+    if (stored && index < stored->pos.size())
+        app.timeline.selected_key = {bot, index, 0};
 }
 
 } // namespace editor::botview

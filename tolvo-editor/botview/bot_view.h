@@ -7,6 +7,7 @@
 #include "cs2-render/sim/timeline/recording.h"
 #include "base/json/value.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -91,5 +92,9 @@ void commit_timeline(app::App& app, std::size_t bot, Timeline timeline);
 // the value the bot has there, and commits; the index of the key at that time, or none when refused (a recipe or
 // recording, the first frame on any track but the yaw, a bot without a Pos).
 std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::uint8_t track, double time);
+
+// The Waypoint tool's click at `point`: a position key after the last one, reached at the timeline's waypoint gait,
+// then the playhead on it and the key selected. Recipe and recording variants are refused with their toast.
+void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point);
 
 } // namespace editor::botview

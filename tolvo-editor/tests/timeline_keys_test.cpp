@@ -154,6 +154,34 @@ TEST(TimelineKeys, APositionKeyLiesOnThePathAndRemovingTheLastKeyRemovesTheVaria
     EXPECT_EQ(bot_text(app).find(R"("Id":"v2")"), std::string::npos) << bot_text(app);
 }
 
+TEST(TimelineKeys, WaypointsGoOnTheTimelineAtTheirGait)
+{
+    App app = app_with_bot(plain_bot);
+    app.timeline.waypoint_gait = 1; // Walk
+    botview::add_waypoint(app, 0, {200, 0, 0});
+    auto keys = botview::editable_timeline(app, 0);
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->pos.size(), 1u);
+    ASSERT_EQ(keys->walk.size(), 1u);
+    EXPECT_TRUE(keys->walk[0].v);
+    EXPECT_GT(keys->pos[0].t, 0); // the time the walk there takes
+    EXPECT_DOUBLE_EQ(app.timeline.playhead, keys->pos[0].t);
+    EXPECT_EQ(app.timeline.selected_key, (tl::KeyRef{0, 0, 0}));
+    app.timeline.waypoint_gait = 0; // Run from the first waypoint on
+    botview::add_waypoint(app, 0, {200, 300.004f, 0});
+    keys = botview::editable_timeline(app, 0);
+    ASSERT_EQ(keys->pos.size(), 2u);
+    EXPECT_DOUBLE_EQ(keys->pos[1].v.y, 300);
+    ASSERT_EQ(keys->walk.size(), 2u);
+    EXPECT_FALSE(keys->walk[1].v);
+    EXPECT_EQ(app.timeline.selected_key, (tl::KeyRef{0, 1, 0}));
+
+    App recipe = app_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})");
+    botview::add_waypoint(recipe, 0, {1, 2, 3});
+    ASSERT_TRUE(recipe.toast);
+    EXPECT_FALSE(botview::editable_timeline(recipe, 0));
+}
+
 TEST(TimelineKeys, TheFingerprintFollowsWhatTheMotionIsMadeOf)
 {
     const auto bot = parse_value(R"({"Id":"b1","Name":"A","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[]})");
