@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/files/launcher_setup.h"
 #include "tolvo-editor/gui/theme.h"
@@ -219,7 +220,11 @@ void replace_document(App& app, base::json::Value arena)
     app.open_example.reset();
     view::arena_replaced(app);
     app.chosen_variants.clear();
-    app.timeline_state = {};
+    app.timeline.selected_key = {};
+    app.timeline.key_drag = {};
+    app.roll_preview = {};
+    if (ImGui::GetCurrentContext())
+        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(app), ImGui::GetIO().DisplaySize.x);
     app.view_dirty = true;
     app.scene_dirty = true;
 }

@@ -14,6 +14,7 @@
 #include "tolvo-editor/files/settings.h"
 #include "tolvo-editor/files/vault.h"
 #include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/timeline_ui/timeline_view.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/document.h"
@@ -46,6 +47,9 @@ struct GameState;
 }
 namespace editor::view {
 struct ViewState;
+}
+namespace editor::botview {
+struct TimelineCache;
 }
 
 namespace editor::app {
@@ -141,11 +145,13 @@ struct App {
     std::optional<std::size_t> new_prop_model; // the listed model new props get; none: the first, Cube
     // The variant the bot view shows for a bot: bot id to variant id; a bot without an entry shows its first.
     std::map<std::string, std::string> chosen_variants;
-    // The timeline panel's own selection and drag, both let go when another variant is shown.
-    struct TimelineState {
-        std::optional<std::size_t> selected_key;
-        std::uint8_t drag = 0;
-    } timeline_state;
+    // The timeline: playhead, view and playback, with its selected and dragged key (let go when another variant is
+    // shown); the roll that a bot's shown motion follows; the bots' parsed timelines and sampled tracks; the end
+    // behaviour a Sidestep pair replaced, by bot id (none: the bot had none).
+    timeline_ui::TimelineView timeline;
+    botview::RollPreview roll_preview;
+    mutable std::shared_ptr<botview::TimelineCache> timeline_cache; // derived from the document only
+    std::map<std::string, std::optional<base::json::Value>> saved_ends;
     guide::GuideTicks guide_ticks; // ticked by hand in this run, never saved
     bool problems_open = false;
     // The Problems list and what it was made for: rebuilt whenever the document revision or the map state moved.

@@ -17,7 +17,8 @@ void show_variant(app::App& app, std::size_t bot_index, std::size_t variant_inde
     if (variant_index < variants.size())
         app.chosen_variants[std::string(render::json::id_of(bots[bot_index]))] =
             std::string(render::json::id_of(variants[variant_index]));
-    app.timeline_state = {};
+    app.timeline.selected_key = {};
+    app.timeline.key_drag = {};
     app.view_dirty = true;
     app.scene_dirty = true;
 }

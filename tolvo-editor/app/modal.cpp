@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
+#include "tolvo-editor/keys/variant_keys.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -134,9 +135,9 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             {
                 selection::delete_confirmed(app, deletion.kind, deletion.index);
             }
-            void operator()(const MakeEditable&) const
+            void operator()(const MakeEditable& editable) const
             {
-                show_toast(app, "Nothing to turn into keys: this variant doesn't move.", 4, ToastKind::Info);
+                keys::variant_to_keys(app, editable.bot, editable.variant);
             }
             void operator()(const SaveInMyLibrary&) const { backend::save_in_my_library(app); }
         };

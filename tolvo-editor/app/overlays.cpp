@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/overlays.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/bot_panel/move_chip.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/document/guide_steps.h"
@@ -292,6 +293,8 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
             }
         }
     }
+
+    bot_panel::bot_chips(app, view);
 
     bool start_preview = false;
     framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),

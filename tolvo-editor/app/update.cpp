@@ -18,6 +18,7 @@
 #include "tolvo-editor/play/tabs.h"
 #include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
+#include "tolvo-editor/timeline_ui/timeline_area.h"
 #include "tolvo-editor/world/central_view.h"
 #include "tolvo-editor/world/map_load.h"
 
@@ -178,7 +179,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // The dock takes its panels out of what the bars left; the central view (the 3D view's image, the camera's
         // viewport) is the rest.
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
-        const dock::Rect central = dock::layout_panels(app, free);
+        const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(app, free));
         view::central_view(app, host, central);
         overlays::central_view_overlays(app, central);
         floating_windows(app);
@@ -256,6 +257,9 @@ void update(App& app, FrameHost& host)
     if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
         ImGui::ClosePopupToLevel(0, true);
 
+    timeline_ui::frame_playback(app, now);
+    if (app.timeline.playing)
+        host.request_repaint(0ms);
     layout(app, host, now);
 
     // Edits of this frame become one undo step once no button is held and no text field is being typed in, so a

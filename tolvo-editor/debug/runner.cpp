@@ -8,6 +8,7 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/debug/bot_steps.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/debug/import_steps.h"
 #include "tolvo-editor/debug/event_steps.h"
@@ -758,6 +759,9 @@ const StepFunction* find_step(std::string_view name)
         return &found->second;
     if (auto event = event_steps().find(name); event != event_steps().end())
         return &event->second;
+    auto bot = bot_steps().find(name);
+    if (bot != bot_steps().end())
+        return &bot->second;
     auto game = game_steps().find(name);
     return game == game_steps().end() ? nullptr : &game->second;
 }

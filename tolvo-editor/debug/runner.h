@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/frame_host.h"
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string_view>
 

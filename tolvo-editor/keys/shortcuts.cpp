@@ -4,6 +4,8 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/bulk/bulk_edits.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/world/view_state.h"
@@ -11,6 +13,9 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/timeline_ui/transport.h"
+#include "cs2-render/sim/timeline/editing.h"
+#include "tolvo-editor/variants/mirror.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -127,18 +132,7 @@ void save_command(app::App& app)
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
 }
 
-void delete_selected_bots(app::App& app)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (!bots)
-        return;
-    const std::vector<std::string> picked = app.document.selection.bots;
-    std::erase_if(*bots, [&](const base::json::Value& bot) {
-        return std::find(picked.begin(), picked.end(), render::json::id_of(bot)) != picked.end();
-    });
-    select(app.document, 0, ObjectKind::None);
-    app::commit_edit(app);
-}
+void delete_selected_bots(app::App& app) { bulk::delete_selected_bots(app); }
 
 void handle_shortcuts(app::App& app, bool text_field_focused)
 {
@@ -198,7 +192,14 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case backspace:
         case del:
-            if (selection::several_bots_selected(app))
+            if (app.settings.timeline_open && !app.timeline.selected_key.none()) {
+                const timeline_ui::KeyRef key = app.timeline.selected_key;
+                app.timeline.selected_key = {};
+                if (auto timeline = botview::editable_timeline(app, key.bot)) {
+                    sim::timeline::remove_key(*timeline, key.track, key.key);
+                    botview::commit_timeline(app, key.bot, std::move(*timeline));
+                }
+            } else if (selection::several_bots_selected(app))
                 delete_selected_bots(app);
             else
                 selection::delete_selection(app);
@@ -228,6 +229,17 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case 'G':
             selection::focus_selection(app);
+            break;
+        case left:
+        case right:
+            if (app.settings.timeline_open)
+                timeline_ui::step_frames(app.timeline, (event.key == left ? -1 : 1) * (event.shift ? 10 : 1),
+                                         timeline_ui::selected_fps(app));
+            break;
+        case 'X':
+            if (app.document.selection.kind == ObjectKind::Bot)
+                if (const auto shown = botview::shown_variant(app, app.document.selection.index))
+                    variants::mirror_variant(app, app.document.selection.index, *shown);
             break;
         case f6:
             play::play_in_game(app);

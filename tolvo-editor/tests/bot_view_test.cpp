@@ -49,11 +49,12 @@ TEST(BotView, ShowVariantRemembersItByIdsAndLetsTheTimelineGo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         App app = app_with_arena();
-        app.timeline_state = {3, 1};
+        app.timeline.selected_key = {0, 3, 1};
+        app.timeline.key_drag = {0, 3, 1};
         app.view_dirty = app.scene_dirty = false;
         editor::botview::show_variant(app, c.bot, c.variant);
         EXPECT_EQ(app.chosen_variants, c.chosen);
-        EXPECT_EQ(!app.timeline_state.selected_key && app.timeline_state.drag == 0, c.cleared);
+        EXPECT_EQ(app.timeline.selected_key.none() && app.timeline.key_drag.none(), c.cleared);
         EXPECT_EQ(app.view_dirty && app.scene_dirty, c.cleared);
     }
 }

@@ -87,7 +87,7 @@ TEST_F(Inspector, SpawnAndBotPositionAndYaw)
 
     editor::select(app.document, 0, ObjectKind::Bot);
     text = shown();
-    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Id") && has(text, "b1")) << text;
+    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Movement") && has(text, "When it sees you")) << text;
     editor::ui::write_selected_xyz(app, "Pos", 2, 5.0);
     EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
     // The rows run with the shown object selected and put the selection back afterwards.
@@ -402,7 +402,7 @@ TEST_F(Inspector, AnExampleGreysTheBotPanel)
 {
     open(R"({"Bots":[{"Id":"b1"}]})", ObjectKind::Bot);
     app.open_example = 0;
-    EXPECT_TRUE(has(shown(), "b1"));
+    EXPECT_TRUE(has(shown(), "Holds its spot"));
     editor::select(app.document, 0, ObjectKind::None);
     EXPECT_TRUE(has(shown(), "Example arena"));
 }

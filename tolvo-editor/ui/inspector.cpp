@@ -4,6 +4,8 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/bot_panel/bot_panel.h"
+#include "tolvo-editor/bulk/bulk_edits.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -41,17 +43,14 @@ bool editable(const app::App& app) { return !app.open_example; }
 void multi_selection_view(app::App& app)
 {
     const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const auto& picked = app.document.selection.bots;
-    std::vector<std::size_t> listed;
-    for (std::size_t i = 0; i < bots.size(); ++i)
-        if (std::find(picked.begin(), picked.end(), render::json::id_of(bots[i])) != picked.end())
-            listed.push_back(i);
+    const std::vector<std::size_t> listed = bulk::selected_bot_indexes(app);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::Text("%zu bots selected", listed.size());
     ImGui::PopFont();
     hint("Ctrl+click a bot (view or Outline) to add or remove it · Ctrl+A every bot of the layout · Esc lets go");
     if (!editable(app))
         hint("An example: duplicate it to change its bots.");
+    bulk::bulk_panel(app, editable(app), listed);
     section_label("Selected");
     std::optional<std::size_t> toggled;
     if (ImGui::BeginChild("bulk_list", ImVec2(0, std::min(180.0f, 24.0f * listed.size() + 8)))) {
@@ -117,14 +116,6 @@ void route_rows(const base::json::Value& route)
     hint(recorded_hint);
 }
 
-// The bot's own panel; an example's bots can be looked at, not changed.
-void bot_section(app::App& app, const base::json::Value& bot)
-{
-    ImGui::BeginDisabled(!editable(app));
-    read_only_row("Id", std::string(render::json::id_of(bot)), true);
-    read_only_row("Variants", labels::bot_variants_summary(bot), false);
-    ImGui::EndDisabled();
-}
 
 void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const base::json::Value& object)
 {
@@ -149,7 +140,7 @@ void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const b
     case ObjectKind::Bot:
         section_label("Hiding spot");
         inspector::transform_rows(app, kind, index);
-        bot_section(app, object);
+        bot_panel::show(app, index, object);
         break;
     case ObjectKind::Zeduva:
         zeduva_rows(object);

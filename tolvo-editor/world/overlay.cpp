@@ -8,6 +8,7 @@
 #include "tolvo-editor/world/overlay_objects.h"
 #include "tolvo-editor/world/overlay_shapes.h"
 #include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/playhead_overlay.h"
 #include "tolvo-editor/world/props_view.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/world/view_state.h"
@@ -367,6 +368,8 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
                 draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
                                   shown_layout ? 0xFF5A5A : 0x5C5C5C);
             }
+    if (!hidden(app, "bot"))
+        draw_bots_at_playhead(app, view);
     draw_zeduvas(app, view);
     draw_routes(app, view);
     draw_paths(app, view);

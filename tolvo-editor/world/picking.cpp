@@ -1,6 +1,8 @@
 #include "tolvo-editor/world/picking.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/pick_mode.h"
@@ -572,8 +574,14 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     }
     switch (*basic) {
     case BasicTool::Waypoint:
-        if (app.document.selection.kind != ObjectKind::Bot)
+        if (app.document.selection.kind != ObjectKind::Bot) {
             app::show_toast(app, "Select a bot first: the waypoint goes on its timeline.", 4, ToastKind::Info);
+        } else if (auto floor = floor_point(app, origin, direction)) {
+            app.settings.timeline_open = true;
+            botview::add_waypoint(app, app.document.selection.index,
+                                  {static_cast<float>((*floor)[0]), static_cast<float>((*floor)[1]),
+                                   static_cast<float>((*floor)[2])});
+        }
         return;
     case BasicTool::Select:
     case BasicTool::Move:

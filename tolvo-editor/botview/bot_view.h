@@ -1,0 +1,100 @@
+#pragma once
+// Which motion each bot shows and where it is at the playhead: the shown variant, its timeline and its sampled track
+// (cached per bot and variant under a fingerprint of what they are made from, so nothing has to tell the cache that
+// the document changed), the bot's pose and path points, and the edits that key a bot's timeline at the playhead
+// and store an edited timeline back into the arena.
+#include "cs2-render/sim/timeline/bot_timeline.h"
+#include "cs2-render/sim/timeline/recording.h"
+#include "base/json/value.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::botview {
+
+using Timeline = sim::timeline::BotTimeline;
+using Track = sim::timeline::Recording;
+
+// The sampled motions and parsed timelines of (bot index, variant index), each under the fingerprint it was made
+// for; an entry whose fingerprint no longer matches is rebuilt in place. Entries are never dropped. It holds only
+// what can be made again from the document, so reading a bot's motion fills it even through a read-only App.
+struct TimelineCache {
+    struct Entry {
+        std::uint64_t fingerprint = 0;
+        std::shared_ptr<const Timeline> timeline;
+        bool track_built = false;
+        std::shared_ptr<const Track> track;
+    };
+    std::map<std::pair<std::size_t, std::size_t>, Entry> entries;
+};
+
+struct Pose {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float yaw = 0;
+    bool operator==(const Pose&) const = default;
+};
+
+struct PathPoint {
+    double time = 0;
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float yaw = 0;
+    std::uint8_t flags = 0;
+};
+
+// One mixing step of the fingerprint with the value `value`, by kind; members named "Motion" are left out (they are
+// compiled from the rest), and arrays of more than 256 elements are sampled (about 128 and the last).
+void hash_value(std::uint64_t& state, const base::json::Value& value);
+// The fingerprint of a bot's motion: its Pos, Yaw, Weapon, Engage and Skill, the variant (null when none) and the
+// collision world's key.
+std::uint64_t motion_fingerprint(const base::json::Value& bot, const base::json::Value* variant, std::uint64_t world_key);
+
+// The index of the variant shown for bot `bot`: the recorded one, 0 when none is recorded or it has gone; none for a
+// missing bot or one without variants.
+std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot);
+// The keys of the shown variant; none when it is no keyed variant or does not read.
+std::shared_ptr<const Timeline> variant_timeline(const app::App& app, std::size_t bot);
+// A copy of the shown variant's keys to edit; none as above.
+std::optional<Timeline> editable_timeline(const app::App& app, std::size_t bot);
+// The sampled motion of a variant (recipe compiled, keys sampled, recording read); none when it has nothing to play.
+std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot, std::size_t variant);
+std::shared_ptr<const Track> shown_track(const app::App& app, std::size_t bot);
+// Seconds of a track: (frames - 1) / rate, 0 without frames.
+double track_seconds(const Track* track);
+// The longest shown motion over all bots, in seconds; 0 when no bot moves.
+double longest_motion(const app::App& app);
+
+// Where the bot stands at the playhead: on its shown track, else at its own Pos and Yaw; none without either.
+std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot);
+// The path of a variant thinned to about 32 points a second; one point at the bot's spot without a track.
+std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::optional<std::size_t> variant);
+
+// Stores `timeline` as variant `variant`'s "Timeline", sorted and with its times settled to the bot's path; a
+// timeline without keys removes the variant. Always ends with the document-changed step.
+void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline);
+// Stores an edited timeline into the shown variant, or into a new "Keys" variant of a bot without variants. Recipe
+// and recording variants are refused with a toast and the document stays as it was.
+void commit_timeline(app::App& app, std::size_t bot, Timeline timeline);
+// Adds (or switches, for the on/off and on-sight tracks) the key of `track` at `time` snapped to the key grid, with
+// the value the bot has there, and commits; the index of the key at that time, or none when refused (a recipe or
+// recording, the first frame on any track but the yaw, a bot without a Pos).
+std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::uint8_t track, double time);
+
+// The Waypoint tool's click at `point`: a position key after the last one, reached at the timeline's waypoint gait,
+// then the playhead on it and the key selected. Recipe and recording variants are refused with their toast.
+void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point);
+
+} // namespace editor::botview

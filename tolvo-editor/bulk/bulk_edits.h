@@ -1,0 +1,47 @@
+#pragma once
+// The edits of several selected bots at once: one move, randomness preset, trigger, weapon or layout written into
+// every selected bot, the shared value each row shows ("Mixed" when the bots differ), and deleting them together.
+#include "base/json/value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::bulk {
+
+using BotReader = std::function<std::string(const base::json::Value& bot)>;
+
+// The indexes of the bots whose Id is in the multi-selection, in array order.
+std::vector<std::size_t> selected_bot_indexes(const app::App& app);
+// The text every listed bot gives; none when two differ or no listed bot exists.
+std::optional<std::string> common_value(std::span<const std::size_t> indexes, const base::json::Value& arena,
+                                        const BotReader& reader);
+// The bot's move: "Holds" without variants, "Sidestep" for a pair, "Mix" for the three-kind mix, a single recipe's
+// kind; empty for anything else.
+std::string move_kind_of(const base::json::Value& bot);
+// The readers of the Randomness, When, Weapon and Layout rows.
+std::string randomness_of(const base::json::Value& bot);
+std::string release_when_of(const base::json::Value& bot);
+std::string weapon_of(const base::json::Value& bot);
+std::string layout_text_of(const base::json::Value& bot);
+
+// Every selected bot gets the move; bots without a swing for a kind that needs one stay and are counted in a toast.
+void apply_move(app::App& app, std::string_view move);
+void apply_when(app::App& app, std::string_view when);
+// An empty item is the arena's weapon (the member goes).
+void apply_weapon(app::App& app, std::string_view item);
+void set_bot_layout(app::App& app, std::size_t bot, std::int64_t layout);
+void delete_selected_bots(app::App& app);
+
+// The panel: the five rows and the delete button, applied at the end of the pass.
+void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexes);
+
+} // namespace editor::bulk

@@ -1,0 +1,285 @@
+// The bot panel's variants section and engage rows, and the timeline panel drawn on a headless GUI: the actions a
+// row or menu asks for, what they write, the shares and notes the rows show.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/bot_panel/appearance_section.h"
+#include "tolvo-editor/bot_panel/bot_panel.h"
+#include "tolvo-editor/bot_panel/move_chip.h"
+#include "tolvo-editor/bot_panel/release_section.h"
+#include "tolvo-editor/bot_panel/skill_section.h"
+#include "tolvo-editor/bot_panel/variants_section.h"
+#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/timeline_ui/timeline_area.h"
+#include "tolvo-editor/timeline_ui/track_rows.h"
+#include "tolvo-editor/variants/operations.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::ObjectKind;
+using editor::testing::make_app;
+namespace bp = editor::bot_panel;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+class BotPanel : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = make_app();
+
+    void open(std::string_view bots)
+    {
+        editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
+        editor::select(app.document, 0, ObjectKind::Bot);
+    }
+    base::json::Value& bot(std::size_t i = 0)
+    {
+        return app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(i);
+    }
+    std::string bot_text(std::size_t i = 0) { return base::json::to_text(bot(i)).value(); }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(BotPanel, WeightsSharesAndNotes)
+{
+    const auto weights = parse(R"({"Variants":[{"Weight":2},{"Weight":-5},{}]})");
+    EXPECT_EQ(bp::total_weight(weights), 3);
+    EXPECT_EQ(bp::total_weight(parse("{}")), 0);
+    EXPECT_EQ(bp::share_text(200.0 / 3), "67 %");
+    EXPECT_EQ(bp::share_text(100.0 / 3), "33 %");
+    EXPECT_EQ(bp::share_text(62.5), "62 %");
+    EXPECT_EQ(bp::offset_note(parse(R"({"Randomness":{"Offset":40,"OffsetMax":24}})")),
+              "Offset: 40 u asked, 24 u fits without a wall in the way; the game uses 24 u.");
+    EXPECT_EQ(bp::offset_note(parse(R"({"Randomness":{"Offset":24.0000005,"OffsetMax":24}})")), "");
+    EXPECT_EQ(bp::offset_note(parse(R"({"Randomness":{"Offset":40}})")), "");
+    EXPECT_EQ(editor::variants::randomness_preset(parse(R"({"Randomness":{"Waits":0.1000000001}})")), "Low");
+    EXPECT_EQ(editor::variants::randomness_preset(parse("{}")), std::nullopt);
+}
+
+TEST_F(BotPanel, VariantActionsWriteTheLiveBot)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":"Peek","Weight":2},{"Id":"v2","Recipe":{"Kind":"Wide"},"Motion":{"Steps":[]}}]})");
+    const base::json::Value snapshot = bot();
+    bp::apply_variant_action(app, 0, snapshot, bp::SetWeight{0, 37});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Peek","Weight":37})")) << bot_text();
+    bp::apply_variant_action(app, 0, snapshot, bp::RenameVariant{0, "   "});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Weight":37})")) << bot_text();
+    bp::apply_variant_action(app, 0, snapshot, bp::RenameVariant{0, "  Left  "});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Left","Weight":37})")) << bot_text();
+    bp::apply_variant_action(app, 0, snapshot, bp::DuplicateVariant{1});
+    EXPECT_TRUE(has(bot_text(), R"({"Id":"v3","Name":"Wide swing copy","Recipe":{"Kind":"Wide"}})")) << bot_text();
+    EXPECT_EQ(editor::botview::shown_variant(app, 0), 2u);
+    bp::apply_variant_action(app, 0, snapshot, bp::PlayVariant{1});
+    EXPECT_EQ(editor::botview::shown_variant(app, 0), 1u);
+    EXPECT_TRUE(app.timeline.playing);
+    bp::apply_variant_action(app, 0, snapshot, bp::EditKeys{0});
+    EXPECT_TRUE(app.settings.timeline_open);
+    for (int i = 0; i < 3; ++i)
+        bp::apply_variant_action(app, 0, snapshot, bp::DeleteVariant{0});
+    EXPECT_FALSE(has(bot_text(), "Variants")) << bot_text();
+}
+
+TEST_F(BotPanel, SubMembersAreMadeInOrderAndGoWhenEmpty)
+{
+    open(R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
+    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Release":{"Delay":2},"Before":[],"Team":"CT"})");
+    bp::set_bot_sub_member(app, 0, "Release", "Delay", std::nullopt, editor::arena::release_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
+    open(R"({"Id":"b1","Release":3})");
+    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Release":3})");
+}
+
+TEST_F(BotPanel, TheSectionsShowTheBotsValues)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"AtEnd":"Loop","OnSight":"Dance"},"Randomness":{"Speed":0.05,"Reach":0.15},)"
+         R"("Variants":[{"Id":"v1","Weight":2},{"Id":"v2","Recipe":{"Kind":"JumpPeek"}}]})");
+    const base::json::Value snapshot = bot();
+    std::string text = drawn_text([&] { bp::show(app, 0, snapshot); });
+    std::erase(text, '\n');
+    EXPECT_TRUE(has(text, "Movement") && has(text, "Variant") && has(text, "67 %") && has(text, "Jump peek") &&
+                has(text, "33 %"))
+        << text;
+    EXPECT_TRUE(has(text, "Randomness { Medium }")) << text;
+    EXPECT_FALSE(has(text, "Waits ±")) << text; // a preset hides the value rows
+    EXPECT_TRUE(has(text, "{ Dance }") && has(text, "{ Holds the angle }") && has(text, "{ Plays again }")) << text;
+    EXPECT_TRUE(has(text, "Plays a variant again from its start")) << text;
+    EXPECT_EQ(bot_text(), base::json::to_text(snapshot).value()); // drawing writes nothing
+}
+
+TEST_F(BotPanel, TheTimelinePanelDrawsTheRowsOfTheSelectedBot)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}],"Health":[{"T":1,"V":50}]}}]},{"Id":"b2"})");
+    const auto rows = editor::timeline_ui::row_list(app);
+    // Bot 1, its six first tracks (Health hides with the demo tracks), then bot 2.
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_FALSE(rows[0].track_row);
+    EXPECT_EQ(rows[6], (editor::timeline_ui::Row{true, 5, 0}));
+    EXPECT_EQ(rows[7], (editor::timeline_ui::Row{false, 0, 1}));
+    app.settings.show_demo_tracks = true;
+    EXPECT_EQ(editor::timeline_ui::row_list(app).size(), 9u);
+    app.settings.timeline_open = true;
+    std::string text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Grid") && has(text, "30 fps") && has(text, "Hold at end")) << text;
+    EXPECT_TRUE(has(text, "Variants") && has(text, "Keys  100 %")) << text;
+    editor::select(app.document, 0, ObjectKind::None);
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Select a bot to edit its timeline.")) << text;
+    editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
+}
+
+TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
+{
+    const auto arena = parse(R"({"Pacing":{"Wait":[1,"x"]}})");
+    EXPECT_EQ(bp::wait_range(parse(R"({"Randomness":{"Start":[0.5]}})"), arena), (std::pair{0.5, 0.0}));
+    EXPECT_EQ(bp::wait_range(parse("{}"), arena), (std::pair{1.0, 2.0}));
+    EXPECT_EQ(bp::wait_range(parse("{}"), parse("{}")), std::nullopt);
+    EXPECT_EQ(bp::start_text({0.6, 2.0}), "start: 0.6 – 2.0 s");
+
+    std::string text;
+    bp::MoveChipPicks picks;
+    text = drawn_text([&] {
+        bp::move_chip_content("Jiggle", parse(R"({"Recipe":{"Kind":"Jiggle"}})"), 100.0 / 3, {0.6, 2.0}, 4242, picks);
+    });
+    std::erase(text, '\n');
+    EXPECT_TRUE(has(text, "Jiggle  ...") && has(text, "33 %") && has(text, "Roll") && has(text, "start: 0.6 – 2.0 s") &&
+                has(text, "seed 4242"))
+        << text;
+    EXPECT_FALSE(picks.kind || picks.mix || picks.play != bp::PlayChoice::None);
+
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":50,"Y":0,"Z":0}}},{"Id":"v2"}]})");
+    bp::apply_move_chip(app, 0, {std::string("Jiggle"), false, bp::PlayChoice::Roll});
+    EXPECT_TRUE(has(bot_text(), R"("Name":"Jiggle")")) << bot_text();
+    EXPECT_TRUE(app.roll_preview.on);
+    bp::apply_move_chip(app, 0, {std::nullopt, false, bp::PlayChoice::Play});
+    EXPECT_FALSE(app.roll_preview.on);
+    EXPECT_TRUE(app.timeline.playing);
+    EXPECT_EQ(app.timeline.playhead, 0);
+}
+
+TEST_F(BotPanel, LayoutTabsListTheLayoutsInUse)
+{
+    const auto arena = parse(R"({"Bots":[{"Layout":2},{"Layout":2},{"Layout":1.0},{}]})");
+    EXPECT_EQ(bp::layout_tab_numbers(arena, 0), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(bp::layout_tab_numbers(arena, 5), (std::vector<std::int64_t>{0, 2, 5}));
+}
+
+TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
+{
+    EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, 5), (std::pair{5.0, 5.0}));
+    EXPECT_EQ(bp::edited_wait({3, 4}, false, 1), (std::pair{1.0, 1.0}));
+    EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, -1), (std::pair{0.0, 2.0}));
+    EXPECT_EQ(bp::when_choice("Dance").label, "In turn");
+    EXPECT_EQ(bp::when_choice("BotHurt").target, "Bot");
+
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Pacing":{"Wait":[3]},"Zones":[{"Id":"z1","Name":"Door"}],)"
+                                             R"("Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat","Release":{"When":"ZoneEntered","Zone":"z9","Delay":1}},)"
+                                             R"({"Id":"b3","Release":{"When":"BotDied"}},{"Id":"b4","Release":{"When":"Dance"}}]})"));
+    const auto text_of_bot = [&](std::size_t i) {
+        const base::json::Value snapshot = bot(i);
+        std::string text = drawn_text([&] { bp::show_release(app, i, snapshot); });
+        std::erase(text, '\n');
+        return text;
+    };
+    std::string text = text_of_bot(0);
+    EXPECT_TRUE(has(text, "{ In turn }") && has(text, "{ 3.000 }") && has(text, "{ 2.000 }") && has(text, "s (arena: same)"))
+        << text;
+    text = text_of_bot(1);
+    EXPECT_TRUE(has(text, "When the player enters") && has(text, "z9 (missing)") && has(text, "Delay")) << text;
+    text = text_of_bot(2);
+    EXPECT_TRUE(has(text, "After … dies") && has(text, "Pick a bot")) << text;
+    text = text_of_bot(3);
+    EXPECT_TRUE(has(text, "{ In turn }") && has(text, "Delay")) << text;
+
+    bp::set_release_when(app, 1, "Start");
+    EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat","Release":{"When":"Start"}})");
+    bp::set_release_when(app, 1, "InTurn");
+    EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat"})");
+    bp::set_start_range(app, 0, {1.23456, 2.0});
+    EXPECT_EQ(bot_text(0), R"({"Id":"b1","Randomness":{"Start":[1.235,2]}})");
+    EXPECT_EQ(bp::wait_range(bot(0), app.document.arena), (std::pair{1.235, 2.0}));
+}
+
+TEST_F(BotPanel, SkillStoresOnlyDifferences)
+{
+    const auto arena_skill = parse(R"({"Health":80,"Armor":100.0})");
+    EXPECT_FALSE(bp::skill_edit(arena_skill, "Health", base::json::Value(80), base::json::Value(100)).value);
+    EXPECT_EQ(bp::skill_edit(arena_skill, "Health", base::json::Value(90), base::json::Value(100)).value, base::json::Value(90));
+    EXPECT_FALSE(bp::skill_edit(parse("null"), "Health", base::json::Value(100), base::json::Value(100)).value);
+    const auto fractional = parse(R"({"Health":100.0})");
+    EXPECT_TRUE(bp::skill_edit(fractional, "Health", base::json::Value(100), base::json::Value(100)).value);
+    EXPECT_EQ(bp::reaction_text(0.03), "+30 ms");
+    EXPECT_EQ(bp::reaction_text(0.1000000001), "Slower");
+    EXPECT_EQ(bp::reaction_text(-0.02), "-20 ms");
+
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    std::string text = drawn_text([&] { bp::show_skill(app, 0, snapshot); });
+    std::erase(text, '\n');
+    EXPECT_TRUE(has(text, "{ Normal }") && has(text, "{ 0.000 }") && has(text, "{ 100.000 }") &&
+                has(text, "{ Kevlar + helmet }"))
+        << text;
+    EXPECT_FALSE(has(text, "arena ")) << text;
+    bp::set_bot_sub_member(app, 0, "Skill", "Health", base::json::Value(90), editor::arena::bot_skill_members());
+    bp::set_bot_sub_member(app, 0, "Skill", "CanShoot", base::json::Value(false), editor::arena::bot_skill_members());
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Skill":{"CanShoot":false,"Health":90}})");
+}
+
+TEST_F(BotPanel, UtilityBeforeItComesOutAndTheVariantView)
+{
+    open(R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
+    bp::set_utility(app, 0, std::string("weapon_smokegrenade"));
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_smokegrenade","Aim":{"Pitch":0,"Yaw":90}}}]})");
+    auto& aim = *bot().get_if<base::json::Object>()->find("Before")->get_if<base::json::Array>()->at(1)
+                     .get_if<base::json::Object>()->find("Throw")->get_if<base::json::Object>()->find("Aim");
+    aim = parse(R"({"Pitch":-10,"Yaw":45})");
+    bp::set_utility(app, 0, std::string("weapon_flashbang"));
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_flashbang","Aim":{"Pitch":-10,"Yaw":45}}}]})");
+    bp::set_utility(app, 0, std::nullopt);
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
+
+    std::string big(30000, 'x');
+    big[19999] = '\xc3'; // a two-byte character across the cut
+    big[20000] = '\xa9';
+    const std::string text = bp::variant_text(base::json::Value(big));
+    EXPECT_LE(text.size(), 20000 + 4);
+    EXPECT_TRUE(text.ends_with("\n…"));
+    EXPECT_EQ(bp::variant_text(parse(R"({"Id":"v1"})")), "{\n  \"Id\": \"v1\"\n}");
+}
+
+TEST_F(BotPanel, TeamAndAgent)
+{
+    EXPECT_EQ(bp::model_label("agents/models/tm_phoenix/tm_phoenix.vmdl"), "tm_phoenix");
+    EXPECT_EQ(bp::model_label("plain.vmdl"), "plain");
+    EXPECT_TRUE(bp::filter_matches("sas ct", "ctm_sas"));
+    EXPECT_TRUE(bp::filter_matches("TM_", "tm_phoenix (team default)"));
+    EXPECT_FALSE(bp::filter_matches("sas tm_x", "ctm_sas"));
+    EXPECT_TRUE(bp::filter_matches("  ", "anything"));
+    const std::vector<std::string> models = {"agents/models/ctm_sas/ctm_sas.vmdl", "agents/models/tm_leet/tm_leet.vmdl",
+                                             "agents/models/ctm_fbi/ctm_fbi.vmdl"};
+    EXPECT_EQ(bp::agent_choices(models, true).size(), 2u);
+    EXPECT_EQ(bp::agent_choices(models, false), (std::vector<std::string>{"agents/models/tm_leet/tm_leet.vmdl"}));
+
+    open(R"({"Id":"b1","Agent":"agents/models/tm_leet/tm_leet.vmdl","AlwaysPlays":true})");
+    const base::json::Value snapshot = bot();
+    std::string text = drawn_text([&] { bp::appearance_section(app, 0, snapshot, models); });
+    EXPECT_TRUE(has(text, "tm_leet")) << text;
+    bp::set_team(app, 0, true);
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Team":"CT","AlwaysPlays":true})");
+    bp::set_agent(app, 0, "agents/models/ctm_fbi/ctm_fbi.vmdl");
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","Agent":"agents/models/ctm_fbi/ctm_fbi.vmdl","Team":"CT","AlwaysPlays":true})");
+    bp::set_team(app, 0, false);
+    EXPECT_EQ(bot_text(), R"({"Id":"b1","AlwaysPlays":true})");
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The bulk edits of several selected bots: the shared value of each row and what a pick writes into every bot.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/bulk/bulk_edits.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace bulk = editor::bulk;
+using editor::ObjectKind;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+class BulkEdits : public ::testing::Test {
+protected:
+    editor::app::App app = editor::testing::make_app();
+
+    void open(std::string_view bots, std::vector<std::string> picked)
+    {
+        editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
+        editor::select(app.document, 0, ObjectKind::Bot);
+        app.document.selection.bots = std::move(picked);
+    }
+    std::string bots_text()
+    {
+        return base::json::to_text(*app.document.arena.get_if<base::json::Object>()->find("Bots")).value();
+    }
+};
+
+TEST_F(BulkEdits, MoveKindsAndSharedValues)
+{
+    struct Case {
+        const char* name;
+        std::string_view bot;
+        std::string move;
+    };
+    const Case cases[] = {
+        {"no variants", R"({})", "Holds"},
+        {"one wide", R"({"Variants":[{"Recipe":{"Kind":"Wide"}}]})", "Wide"},
+        {"the mix", R"({"Variants":[{"Recipe":{"Kind":"Wide"}},{"Recipe":{"Kind":"Jiggle"}},{"Recipe":{"Kind":"JumpPeek"}}]})", "Mix"},
+        {"the mix in another order", R"({"Variants":[{"Recipe":{"Kind":"Jiggle"}},{"Recipe":{"Kind":"Wide"}},{"Recipe":{"Kind":"JumpPeek"}}]})", ""},
+        {"a sidestep pair", R"({"Variants":[{"Recipe":{"Kind":"Sidestep"}},{"Recipe":{"Kind":"Sidestep"}}]})", "Sidestep"},
+        {"keys", R"({"Variants":[{"Timeline":{}}]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bulk::move_kind_of(parse(c.bot)), c.move);
+    }
+    const auto arena = parse(R"({"Bots":[{"Id":"b1","Layout":2},{"Id":"b2","Layout":2,"Release":{"When":"Start"}},{"Id":"b3"}]})");
+    const std::vector<std::size_t> first_two = {0, 1, 7};
+    EXPECT_EQ(bulk::common_value(first_two, arena, bulk::layout_text_of), "2");
+    EXPECT_EQ(bulk::common_value(first_two, arena, bulk::release_when_of), std::nullopt);
+    EXPECT_EQ(bulk::common_value(std::vector<std::size_t>{2}, arena, bulk::release_when_of), "InTurn");
+    EXPECT_EQ(bulk::common_value(std::vector<std::size_t>{9}, arena, bulk::weapon_of), std::nullopt);
+}
+
+TEST_F(BulkEdits, AMoveReplacesTheVariantsOfBotsWithASwingAndCountsTheOthers)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v4","Recipe":{"Kind":"Wide","To":{"X":9,"Y":0,"Z":0}}}]},)"
+         R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Jiggle","To":{"X":0,"Y":9,"Z":0}}}]},)"
+         R"({"Id":"b3","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{}}]})",
+         {"b1", "b2", "b3"});
+    bulk::apply_move(app, "Jiggle");
+    const std::string text = bots_text();
+    EXPECT_NE(text.find(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":"Jiggle","Weight":1,"Recipe":{"Kind":"Jiggle","To":{"X":9,"Y":0,"Z":0}}}]})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("Variants":[{"Id":"v1","Timeline":{}}])"), std::string::npos) << text;
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text,
+              "Jiggle: 2 bots changed, 1 left as they were (no swing yet: drag from the bot with the Bot tool).");
+    bulk::apply_move(app, "Holds");
+    EXPECT_EQ(bots_text().find("Variants"), std::string::npos) << bots_text();
+}
+
+TEST_F(BulkEdits, WhenWeaponLayoutAndDelete)
+{
+    open(R"({"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3","Weapon":"weapon_ak47"},{"Id":"b4"},{"Id":"b5"})",
+         {"b2", "b5", "b3"});
+    bulk::apply_when(app, "Start");
+    bulk::apply_weapon(app, "weapon_awp");
+    bulk::set_bot_layout(app, 1, 3);
+    EXPECT_EQ(app.document.layout, 3);
+    EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2","Layout":3,"Release":{"When":"Start"},"Weapon":"weapon_awp"},)"
+                           R"({"Id":"b3","Release":{"When":"Start"},"Weapon":"weapon_awp"},{"Id":"b4"},{"Id":"b5","Release":{"When":"Start"},"Weapon":"weapon_awp"}])");
+    bulk::apply_when(app, "InTurn");
+    bulk::apply_weapon(app, "");
+    bulk::set_bot_layout(app, 1, 0);
+    EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}])");
+    bulk::delete_selected_bots(app);
+    EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b4"}])");
+    EXPECT_TRUE(app.document.selection.bots.empty());
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
+}
+
+} // namespace

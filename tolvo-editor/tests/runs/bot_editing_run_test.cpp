@@ -1,0 +1,82 @@
+// A scripted run of the bot editing: a mix, a mirror, a randomness preset, a roll and a recipe on one bot, keys put
+// on another bot's timeline and retimed, and the timeline panel open for a screenshot; the dump of the arena and the
+// timeline's own line are checked.
+#include "platform/process.h"
+#include "run_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor::testing::lines_with;
+
+TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "home");
+    // A CS2 install that the launcher's setup file names, so the window shows its frame with detection off.
+    const fs::path game = folder / "games" / "cs2";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    fs::create_directories(folder / "home" / "local" / "tolvo");
+    std::ofstream(folder / "home" / "local" / "tolvo" / "setup-nightly.json")
+        << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
+    const fs::path arena = folder / "bots.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Bots","Map":"de_mirage","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":0},"Yaw":-90,
+                 "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":120,"Y":0,"Z":0}}}]},
+                {"Id":"b2","Name":"Bo","Pos":{"X":300,"Y":0,"Z":0},"Yaw":180,
+                 "Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{"Pos":[{"T":9,"V":{"X":300,"Y":400,"Z":0}}],
+                     "Health":[{"T":1,"V":40}],"Fire":[{"T":1.58}],
+                     "Throws":[{"T":0.2,"Item":"weapon_smokegrenade","Path":[[0.2,300,0,64],[0.8,300,200,10]],"End":5}]}}]}]})";
+    const std::string shots = folder.string();
+    const std::string script =
+        "wait:2;arena:" + arena.string() +
+        ";pick:bot,0;mix;mirror;preset:High;roll;wait:3;shot:" + shots + "/bot_panel.png;variant:1;recipe:Hold;variant:2;editable;"
+        "pick:bot,1;cam:150,-650,450,90,-35;tlopen;tltime:1.5;tlkey:walk;tlkey:onsight;tltime:0.5;tlkey:pos;tlsmooth:0;tltime:1.6;wait:3;"
+        "shot:" + shots + "/timeline.png;tlinfo;tlplay;wait:20;tlinfo;dump;quit";
+    const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.find("unknown step"), std::string::npos) << run.err;
+    const auto dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    const std::string& dump = dumps[0];
+    // The mix from the swing, its first variant mirrored across the line from the bot to the player spawn (straight
+    // down -Y), and High randomness.
+    for (const char* piece :
+         {R"({"Id":"v1","Name":"Wide swing","Weight":65.0,"Recipe":{"Kind":"Wide","To":{"X":-120,"Y":0,"Z":0},)",
+          R"({"Id":"v2","Name":"Hold","Weight":25.0,"Recipe":{"Kind":"Hold","Aim":{"X":0,"Y":-600,"Z":64}}})",
+          // The jump peek turned into keys, its recipe kept as From.
+          R"({"Id":"v3","Name":"Jump peek","Weight":10.0,"Timeline":{"Pos":[)",
+          R"("From":{"Kind":"JumpPeek","To":{"X":120,"Y":0,"Z":0},)",
+          R"("Randomness":{"Waits":0.4,"Speed":0.1,"Reach":0.3,"Offset":24})"})
+        EXPECT_NE(dump.find(piece), std::string::npos) << piece << "\n" << dump;
+    // The second bot's keys: a walk and an on-sight key, a smooth position key put on his path at 0.5 s, and the far
+    // key retimed from its stale 9 s to when he gets there now.
+    // (The walk and on-sight keys keep their place on the path, so their times may move by a hair.)
+    for (const char* piece : {R"("Walk":[{"T":1.5)", R"("OnSight":[{"T":1.5)", R"("V":"Shoot"})",
+                              R"("Smooth":true)", R"("V":{"X":300.0,"Y":400.0,"Z":0.0})"})
+        EXPECT_NE(dump.find(piece), std::string::npos) << piece << "\n" << dump;
+    EXPECT_EQ(dump.find(R"({"T":9,)"), std::string::npos) << dump;
+    // The keys the script did not touch are kept as they were.
+    EXPECT_NE(dump.find(R"("Item":"weapon_smokegrenade")"), std::string::npos) << dump;
+    const auto rolls = lines_with(run.err, "roll: bot 0 seed ");
+    ASSERT_EQ(rolls.size(), 1u) << run.err;
+    const auto timeline = lines_with(run.err, "timeline: ");
+    ASSERT_EQ(timeline.size(), 2u) << run.err;
+    EXPECT_NE(timeline[0].find("playhead=1.6 playing=0"), std::string::npos) << timeline[0];
+    // Played on from 1.6 s: the playhead moved (or reached the end of the motion and stopped there), and Bo with it.
+    EXPECT_EQ(timeline[1].find("playhead=1.6 "), std::string::npos) << timeline[1];
+    EXPECT_EQ(timeline[1].find(timeline[0].substr(timeline[0].find(" pose="))), std::string::npos) << timeline[1];
+    EXPECT_TRUE(fs::exists(folder / "timeline.png"));
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What the bots do at the timeline's playhead, over the world view: where each stands while the timeline is open,
+// the selected bot's position keys, and for every bot its name with a health bar and, just after a shot, a tracer.
+#include "arena-format/timeline.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::overlay {
+
+class ViewPainter;
+
+// The health bar's colour at `health`: green above 50, yellow above 20, red at 20 and below.
+std::uint32_t health_colour(double health);
+// The fade of a tracer `since` seconds after the shot: 1 at the shot, down to 0.2 at 0.07 s; none after.
+float tracer_fade(double since);
+
+// Where a thrown grenade is at `t` along its flight path (held at its ends); none without a path.
+std::optional<std::array<double, 3>> throw_position(const std::vector<std::array<double, 4>>& path, double t);
+// The moment a throw pops: its Det when above 0, else its path's last time, else its throw time.
+double pop_time(const ::arena::ThrowKey& key);
+
+void draw_bots_at_playhead(const app::App& app, const ViewPainter& view);
+
+} // namespace editor::overlay
