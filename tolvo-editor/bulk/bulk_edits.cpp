@@ -288,6 +288,7 @@ void set_bot_layout(app::App& app, std::size_t bot, std::int64_t layout)
         else
             remove_member(*object, "Layout");
     }
+    // The shown layout follows the bot without touching the selection, so a bulk edit goes on over the same bots.
     app.document.layout = layout;
     app::commit_edit(app);
 }

@@ -38,6 +38,8 @@ void apply_move(app::App& app, std::string_view move);
 void apply_when(app::App& app, std::string_view when);
 // An empty item is the arena's weapon (the member goes).
 void apply_weapon(app::App& app, std::string_view item);
+// Moves the bot to layout `layout` (0 removes its "Layout"), shows that layout and commits the edit. A missing bot
+// or a bot that is not an object is left alone; the layout is shown all the same.
 void set_bot_layout(app::App& app, std::size_t bot, std::int64_t layout);
 void delete_selected_bots(app::App& app);
 

@@ -2,6 +2,7 @@
 // move that the row menu offers.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/ui/outline.h"
+#include "tolvo-editor/bulk/bulk_edits.h"
 #include "tolvo-editor/ui/outline_menu.h"
 
 #include "base/json/parse.h"

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/bulk/bulk_edits.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/value_builders.h"
@@ -65,23 +66,3 @@ void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json
 }
 
 } // namespace editor::outline
-
-namespace editor::bulk {
-
-void set_bot_layout(app::App& app, std::size_t index, std::int64_t layout)
-{
-    auto* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (bots && index < bots->size()) {
-        base::json::Value& bot = (*bots)[index];
-        if (auto* object = bot.get_if<base::json::Object>()) {
-            if (layout == 0)
-                object->erase("Layout");
-            else
-                arena::set_field_in_order(bot, "Layout", base::json::Value(layout), arena::bot_members());
-        }
-    }
-    bots::show_layout(app, layout);
-    app::commit_edit(app);
-}
-
-} // namespace editor::bulk

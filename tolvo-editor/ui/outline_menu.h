@@ -24,9 +24,3 @@ void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json
                          std::size_t index);
 
 } // namespace editor::outline
-
-namespace editor::bulk {
-// Moves the bot to layout `layout` (0 removes its "Layout"), shows that layout and commits the edit. A missing bot
-// or a bot that is not an object is left alone; the layout is shown all the same.
-void set_bot_layout(app::App& app, std::size_t index, std::int64_t layout);
-} // namespace editor::bulk
