@@ -105,3 +105,37 @@ TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsReco
 }
 
 } // namespace
+
+namespace {
+
+// Each route and zeduva has its Remove beside Re-record; a recording under way shows its status line; an arena the
+// service doesn't hold yet asks for the player spawn first.
+TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
+        "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang"}]})");
+    play::game(app).capture_state = parse(R"({"id":"c1","status":"ready","serverName":"Home","kind":"zeduva",
+        "local":true})");
+    std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Ready on Home. In game: F arms, then throw · R resets."), std::string::npos) << text;
+    EXPECT_NE(text.find("Cancel the recording"), std::string::npos) << text;
+    std::size_t removes = 0;
+    for (std::size_t at = text.find("Remove"); at != std::string::npos; at = text.find("Remove", at + 1))
+        ++removes;
+    EXPECT_EQ(removes, 2u) << text;
+
+    // A recording that ended can't be cancelled.
+    play::game(app).capture_state = parse(R"({"id":"c1","status":"failed","error":"player_left","local":true})");
+    text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Failed: you left the server"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Cancel the recording"), std::string::npos) << text;
+
+    app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 0, true, std::nullopt, true};
+    text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Place the player spawn (1): the arena saves, then you can record in game."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Re-record"), std::string::npos) << text;
+}
+
+} // namespace
