@@ -527,6 +527,17 @@ bool require_no_errors(app::App& app, std::string_view action)
     return true;
 }
 
+const server_link::link::HelloInfo* linked_hello(const std::optional<ls::ServerStatus>& status)
+{
+    if (!status)
+        return nullptr;
+    if (const auto* connected = std::get_if<ls::status::Connected>(&*status))
+        return &connected->hello;
+    if (const auto* asleep = std::get_if<ls::status::Asleep>(&*status))
+        return &asleep->hello;
+    return nullptr;
+}
+
 bool host_is_local(std::string_view host)
 {
     host = trimmed(host);

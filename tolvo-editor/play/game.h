@@ -102,6 +102,9 @@ struct GameState {
 // The App's game-server state, made on first use.
 GameState& game(app::App& app);
 
+// The server's hello while the link is up (connected or asleep); null otherwise.
+const server_link::link::HelloInfo* linked_hello(const std::optional<local_server::ServerStatus>& status);
+
 // The Steam address that starts CS2 connected to `host`:`port` ("steam://connect/127.0.0.1:27015"); an empty host and
 // "localhost" are this computer. None for a host CS2 cannot connect to (more than 253 characters, a leading "-", or
 // anything but ASCII letters, digits, "." and "-").

@@ -14,15 +14,6 @@ namespace ls = local_server;
 using Kind = LauncherSituation::Kind;
 using server_link::state::Phase;
 
-const server_link::link::HelloInfo* hello_of(const ls::ServerStatus& status)
-{
-    if (const auto* connected = std::get_if<ls::status::Connected>(&status))
-        return &connected->hello;
-    if (const auto* asleep = std::get_if<ls::status::Asleep>(&status))
-        return &asleep->hello;
-    return nullptr;
-}
-
 } // namespace
 
 std::optional<LauncherSituation> launcher_server_situation(bool local, const std::optional<ls::ServerStatus>& link,
@@ -36,7 +27,7 @@ std::optional<LauncherSituation> launcher_server_situation(bool local, const std
             return LauncherSituation{Kind::Starting};
         return std::nullopt;
     }
-    if (const auto* hello = hello_of(*link)) {
+    if (const auto* hello = linked_hello(link)) {
         if (!launcher)
             return std::nullopt;
         std::string map = !hello->map.empty() ? hello->map : info && info->map ? *info->map : "no map";

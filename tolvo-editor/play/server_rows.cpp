@@ -4,6 +4,8 @@
 
 #include "tolvo-editor/app/app.h"
 
+#include "base/decimal.h"
+
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -57,20 +59,7 @@ std::optional<std::uint64_t> read_setting_number(std::string_view text, std::uin
         text.remove_prefix(1);
     while (!text.empty() && white(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
+    return base::parse_decimal(text, max);
 }
 
 void address_row(bool& changed, std::string& host, std::uint16_t& port)

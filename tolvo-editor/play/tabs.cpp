@@ -75,8 +75,7 @@ void weapon_combo(app::App& app, const char* title, const char* id, const std::a
 void server_settings(app::App& app)
 {
     GameState& state = game(app);
-    const bool linked = state.server_status && (std::holds_alternative<ls::status::Connected>(*state.server_status) ||
-                                                std::holds_alternative<ls::status::Asleep>(*state.server_status));
+    const bool linked = linked_hello(state.server_status) != nullptr;
     // Open while there is no link to set up; the user's own choice wins after the first frame.
     ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
     if (!ImGui::CollapsingHeader("Server"))

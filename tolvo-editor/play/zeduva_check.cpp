@@ -36,13 +36,8 @@ bool has_target(const Value& zeduva)
 
 const std::vector<std::string>* plugin_features(const GameState& state)
 {
-    if (!state.server_status)
-        return nullptr;
-    if (const auto* connected = std::get_if<ls::status::Connected>(&*state.server_status))
-        return &connected->hello.features;
-    if (const auto* asleep = std::get_if<ls::status::Asleep>(&*state.server_status))
-        return &asleep->hello.features;
-    return nullptr;
+    const server_link::link::HelloInfo* hello = linked_hello(state.server_status);
+    return hello ? &hello->features : nullptr;
 }
 
 bool offers(const std::vector<std::string>& features, std::string_view feature)
