@@ -245,11 +245,18 @@ void draw_play_tab(app::App& app)
         ImGui::TextUnformatted("Zeduvas");
         const std::optional<std::string> blocker = not_ready_reason(app);
         ImGui::BeginDisabled(blocker.has_value());
+        const auto why = [&](const char* hover) {
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("%s", blocker ? blocker->c_str() : hover);
+        };
         if (ImGui::Button("Check zeduvas in game"))
             check_throws(app, false);
+        why("A bot on your game server throws it and the editor writes where it lands");
         ImGui::SameLine();
         if (ImGui::Button("Record flights"))
             check_throws(app, true);
+        why("A bot throws each zeduva that has a landing spot again and the editor keeps the grenade's flight for its "
+            "pictures, when it lands within its radius. Nothing else is changed.");
         for (const SetScope& scope : set_scopes(app)) {
             ImGui::PushID(scope.name.c_str());
             if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
@@ -263,8 +270,12 @@ void draw_play_tab(app::App& app)
             ImGui::PopID();
         }
         ImGui::EndDisabled();
-        if (blocker)
-            hint(*blocker);
+        // Only a plugin too old for checks is worth a line; the other blockers pass and show on the buttons.
+        if (blocker && linked_hello(state.server_status)) {
+            const auto& features = linked_hello(state.server_status)->features;
+            if (std::find(features.begin(), features.end(), "throws") == features.end())
+                ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "%s", blocker->c_str());
+        }
         if (app.backend.map_scan)
             hint(fmt::format("Reading the arenas of {}…", app.backend.map_scan->map));
         for (const ThrowNote& note : state.throw_notes) {
