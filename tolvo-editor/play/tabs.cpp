@@ -123,6 +123,13 @@ void status_card(app::App& app)
         ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
         ImGui::PopTextWrapPos();
     }
+    // The server changes its map for a play or check; saying so first spares a surprise.
+    const std::string arena_map = text_member(app.document.arena, "Map");
+    if (const auto* hello = linked_hello(state.server_status);
+        hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
+        hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
+                         "map first.",
+                         hello->map, arena_map));
     if (may_start_cs2(app)) {
         if (ui::text_button("Start CS2 and connect"))
             start_cs2_and_connect(app);

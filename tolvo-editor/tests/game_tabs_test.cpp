@@ -139,3 +139,41 @@ TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
 }
 
 } // namespace
+
+namespace {
+
+// The card under the launcher's own server: its line while it runs, its situation in place of the headline while it
+// doesn't answer, the map the server will change from, and the connect button only when it can help.
+TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Map":"de_nuke"})");
+    play::GameState& state = play::game(app);
+    state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
+    server_link::state::ServerState launcher;
+    launcher.phase = server_link::state::Phase::running;
+    launcher.port = 27020;
+    state.launcher_server = launcher;
+    // Not answering: the section starts open, and the launcher's server is linked with its own password.
+    state.server_status = ls::status::NotRunning{"refused"};
+    std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    EXPECT_NE(text.find("The server the launcher started isn't answering. Restart it in the launcher."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Start CS2 and connect"), std::string::npos) << text;
+    EXPECT_NE(text.find("RCON password: the server's own (it is not shown)."), std::string::npos) << text;
+
+    server_link::link::HelloInfo hello;
+    hello.map = "de_mirage";
+    state.server_status = ls::status::Connected{hello};
+    state.last_probe = std::chrono::steady_clock::now();
+    text = drawn_text([&] { play::draw_play_tab(app); });
+    EXPECT_NE(text.find("Server started by the launcher: port 27020, de_mirage"), std::string::npos) << text;
+    EXPECT_NE(text.find("The server plays de_mirage; this arena is on de_nuke. Play in game and the checks change "
+                        "the server's map first."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Start CS2 and connect"), std::string::npos) << text;
+}
+
+} // namespace
