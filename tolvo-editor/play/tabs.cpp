@@ -211,9 +211,10 @@ void draw_play_tab(app::App& app)
     if (ImGui::Button("Stop"))
         stop_in_game(app);
     ImGui::EndDisabled();
-    if (state.busy_text)
+    // A zeduva check shows its own progress in the zeduvas section.
+    if (state.busy_text && !state.throw_check)
         hint(*state.busy_text);
-    if (state.check_progress)
+    if (state.check_progress && !state.throw_check)
         hint(fmt::format("Check: {} of {}{}", state.check_progress->done, state.check_progress->total,
                          state.check_progress->current ? " · " + *state.check_progress->current : ""));
     if (state.last_run)
@@ -285,6 +286,19 @@ void draw_play_tab(app::App& app)
         }
         if (app.backend.map_scan)
             hint(fmt::format("Reading the arenas of {}…", app.backend.map_scan->map));
+        if (state.throw_check) {
+            hint(check_progress_text(state.check_progress));
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Stop##zeduvas"))
+                stop_in_game(app);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Stop the check; what was thrown so far is still written");
+        }
+        if (app.backend.check_run && app.backend.check_run->remaining > 0)
+            hint(fmt::format("Writing the landing spots into {} arena{}…", app.backend.check_run->remaining,
+                             app.backend.check_run->remaining == 1 ? "" : "s"));
+        if (!state.throw_notes.empty())
+            ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
         for (const ThrowNote& note : state.throw_notes) {
             ImGui::TextWrapped("%s", (note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name).c_str());
             hint(note.message);

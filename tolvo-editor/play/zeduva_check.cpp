@@ -166,6 +166,17 @@ std::optional<std::string> not_ready_reason(app::App& app)
     return std::nullopt;
 }
 
+std::string check_progress_text(const std::optional<local_server::CheckStatus>& status)
+{
+    if (!status || status->state != "running")
+        return "Sending the zeduvas to your game server…";
+    if (status->current) {
+        const std::uint32_t at = status->done == 0 ? 1 : std::min(status->done, std::max(status->total, 1u));
+        return fmt::format("Checking {} of {}: {}", at, status->total, *status->current);
+    }
+    return fmt::format("Checking: {} of {} thrown", std::min(status->done, status->total), status->total);
+}
+
 void check_zeduvas_in_game(app::App& app, const std::vector<Value>& arenas, const std::string& name, bool flights)
 {
     GameState& state = game(app);

@@ -36,6 +36,10 @@ std::size_t drop_stale_flights(base::json::Value& arena, const std::vector<base:
 // check under way, the last results still being written), or none when it can.
 std::optional<std::string> not_ready_reason(app::App& app);
 
+// The progress of a zeduva check as the Play tab shows it: "Checking 2 of 5: Window" while the server throws one,
+// "Checking: 2 of 5 thrown" without its name, and "Sending the zeduvas to your game server…" before it runs.
+std::string check_progress_text(const std::optional<local_server::CheckStatus>& status);
+
 // Checks the zeduvas of `arenas` in game under `name` (the status line's "Checking {name}…"); with `flights`, the
 // flights of those with a landing spot are recorded instead. Every refusal is a toast and sends nothing.
 void check_zeduvas_in_game(app::App& app, const std::vector<base::json::Value>& arenas, const std::string& name,

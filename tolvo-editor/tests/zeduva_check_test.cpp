@@ -133,6 +133,27 @@ TEST(DropStaleFlights, AFlightGoesWhenItsThrowChangedUnderIt)
     }
 }
 
+TEST(CheckProgressText, WhatTheRunningCheckSays)
+{
+    struct Case {
+        std::optional<ls::CheckStatus> status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Sending the zeduvas to your game server…"},
+        {ls::CheckStatus{"t1", "done", 2, 2, "", std::nullopt}, "Sending the zeduvas to your game server…"},
+        {ls::CheckStatus{"t1", "running", 0, 0, "", "Window"}, "Checking 1 of 0: Window"},
+        {ls::CheckStatus{"t1", "running", 2, 5, "", "Door"}, "Checking 2 of 5: Door"},
+        {ls::CheckStatus{"t1", "running", 7, 5, "", "Door"}, "Checking 5 of 5: Door"},
+        {ls::CheckStatus{"t1", "running", 7, 5, "", std::nullopt}, "Checking: 5 of 5 thrown"},
+        {ls::CheckStatus{"t1", "running", 1, 3, "", std::nullopt}, "Checking: 1 of 3 thrown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(play::check_progress_text(c.status), c.text);
+    }
+}
+
 server_link::link::HelloInfo hello_with(std::vector<std::string> features)
 {
     server_link::link::HelloInfo hello;
