@@ -61,6 +61,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
     EXPECT_NE(text.find("b1.v1 (input): 1.0–1.0 s, up to 20 u off"), std::string::npos) << text;
     EXPECT_NE(text.find("The bot's throw didn't land: throw it yourself"), std::string::npos) << text;
+    EXPECT_NE(text.find("LEFT TO THROW YOURSELF (1)"), std::string::npos) << text;
     EXPECT_EQ(text.find("Use my last clear"), std::string::npos) << text;
 
     // The recorded clears are the arena settings' Solutions section.
