@@ -89,12 +89,19 @@ struct ChecksSaved {
     std::shared_ptr<const CheckedFlights> checks;
     CallResult<void> result;
 };
+// The arenas of a map read for a zeduva check over them, each by its id in list order. The open arena's entry is an
+// empty success read from nowhere: the editor's own document stands for it.
+struct MapArenas {
+    std::string map;
+    std::vector<std::pair<std::string, CallResult<std::optional<FetchedDocument>>>> entries;
+};
 } // namespace answer
 
 using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams, answer::OpenDocument, answer::Saved,
                                answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
                                answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets,
-                               answer::RoundSaved, answer::ImportArena, answer::ImportSet, answer::ChecksSaved>;
+                               answer::RoundSaved, answer::ImportArena, answer::ImportSet, answer::ChecksSaved,
+                               answer::MapArenas>;
 
 struct AnswerMessage {
     std::uint64_t generation = 0;

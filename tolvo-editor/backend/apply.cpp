@@ -4,6 +4,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/backend/map_scan.h"
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/files/vault.h"
 
@@ -391,6 +392,7 @@ void apply(App& app, RoundSaved a) { apply_round_saved(app, std::move(a)); }
 void apply(App& app, ImportArena a) { apply_import_arena(app, std::move(a)); }
 void apply(App& app, ImportSet a) { apply_import_set(app, std::move(a)); }
 void apply(App& app, ChecksSaved a) { apply_checks_saved(app, std::move(a)); }
+void apply(App& app, MapArenas a) { apply_map_arenas(app, std::move(a)); }
 
 } // namespace
 

@@ -142,6 +142,13 @@ struct State {
     std::uint32_t pending_round_saves = 0;
     std::uint32_t saved_rounds = 0;
     std::optional<CheckRun> check_run;
+    // The arenas being read for a zeduva check over them: the name they are read under and whether the check
+    // records flights. An answer for another name is late and dropped.
+    struct MapScan {
+        std::string map;
+        bool flights = false;
+    };
+    std::optional<MapScan> map_scan;
     // The pristine document of the read-only example on show, and whether a close was held back once this run.
     std::optional<base::json::Value> readonly_original;
     bool close_intercepted = false;

@@ -66,9 +66,23 @@ bool step_cancelcapture(app::App& app, app::FrameHost&, std::string_view, std::o
     return true;
 }
 
-bool step_recordflights(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+void wait_again(app::App& app, std::string step);
+
+// recordflights[,frames]: once the game server is known to be linked (a Refresh asks), the flights of the zeduvas
+// with a landing spot are recorded; after `frames` (3600) without a link the check is asked anyway and says why not.
+bool step_recordflights(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
-    play::check_throws(app, true);
+    std::uint32_t frames = 3600;
+    if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
+        frames = static_cast<std::uint32_t>(*n);
+    play::GameState& state = play::game(app);
+    if (play::linked_hello(state.server_status) || frames == 0) {
+        play::check_throws(app, true);
+        return true;
+    }
+    if (frames == 3600 || frames % 300 == 0)
+        play::send_server_job(app, ls::job::Refresh{});
+    wait_again(app, fmt::format("recordflights:{}", frames > 30 ? frames - 30 : 0));
     return true;
 }
 

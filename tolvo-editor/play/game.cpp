@@ -9,6 +9,8 @@
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
 #include "tolvo-editor/play/takes.h"
+#include "tolvo-editor/play/zeduva_check.h"
+#include "tolvo-editor/play/capture_status.h"
 
 #include "cs2-server-link/payload.h"
 #include "platform/shell/opener.h"
@@ -117,14 +119,6 @@ void follow_launcher_record(app::App& app)
     state.launcher_server = std::move(*read);
     if (moved)
         reset_link(app);
-}
-
-bool capture_in_progress(const Value& status)
-{
-    const std::string word = text_member(status, "status");
-    static constexpr std::string_view going[] = {"sent", "ready", "review", "preparing", "recording",
-                                                 "waiting_for_player"};
-    return std::find(std::begin(going), std::end(going), word) != std::end(going);
 }
 
 std::optional<std::int64_t> take_number(const Value& take)
@@ -533,6 +527,17 @@ bool require_no_errors(app::App& app, std::string_view action)
     return true;
 }
 
+const server_link::link::HelloInfo* linked_hello(const std::optional<ls::ServerStatus>& status)
+{
+    if (!status)
+        return nullptr;
+    if (const auto* connected = std::get_if<ls::status::Connected>(&*status))
+        return &connected->hello;
+    if (const auto* asleep = std::get_if<ls::status::Asleep>(&*status))
+        return &asleep->hello;
+    return nullptr;
+}
+
 bool host_is_local(std::string_view host)
 {
     host = trimmed(host);
@@ -674,7 +679,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     ls::CaptureRequest request;
     request.kind = kind;
     request.arena_id = text_member(app.document.arena, "Id");
-    request.rules_revision = solution::rules_revision(app.document.arena).value_or("");
+    request.rules_revision = solution::current_rules_revision(app).value_or("");
     request.target = std::move(target);
     request.stand_in = app.settings.local_stand_in;
     // The worker writes the capture's text again itself; it is made here first so that a bad id is refused before
@@ -704,8 +709,7 @@ void record_variant(app::App& app, std::size_t bot, std::optional<std::string> v
 void cancel_capture(app::App& app)
 {
     // Only a recording this editor asked for is cancelled on the server.
-    const Value* local = app.capture ? render::json::field(*app.capture, "local") : nullptr;
-    if (!local || !local->get_if<bool>() || !*local->get_if<bool>())
+    if (!app.capture || !capture_is_local(*app.capture))
         return;
     // The worker's last poll of the recording brings its final status.
     send_server_job(app, ls::job::CancelCapture{false});
@@ -713,81 +717,7 @@ void cancel_capture(app::App& app)
 
 void check_throws(app::App& app, bool flights)
 {
-    GameState& state = game(app);
-    // Unrecorded zeduvas are what a check is for, so only work under way holds it back, not the Problems list.
-    if (state.busy_text || state.throw_check) {
-        app::show_toast_owned(app, "The last zeduva check hasn't answered yet. Wait for it before checking in game.", 5,
-                              ToastKind::Info);
-        return;
-    }
-    ThrowCheck check;
-    check.record = flights;
-    const std::string arena_id = text_member(app.document.arena, "Id");
-    Value request = app.document.arena;
-    Array copies;
-    std::vector<ThrowNote> by_hand;
-    std::size_t position = 0;
-    for (const Value& zeduva : render::json::array_field(app.document.arena, "Zeduvas")) {
-        ++position;
-        const Value* target = render::json::field(zeduva, "Target");
-        const bool has_target = target && !target->is_null();
-        if (has_target != flights)
-            continue;
-        std::string name = text_member(zeduva, "Name");
-        if (!render::json::field(zeduva, "Name") || !render::json::field(zeduva, "Name")->get_if<std::string>())
-            name = fmt::format("Zeduva {}", position);
-        const std::string note(trimmed(text_member(zeduva, "Note")));
-        if (!note.empty()) {
-            if (!flights)
-                by_hand.push_back({arena_name(app), name, text_member(zeduva, "Id"), "",
-                                   fmt::format("Throw it yourself: {}", note)});
-            continue;
-        }
-        ZeduvaCheck entry;
-        entry.number = check.entries.size() + 1;
-        entry.key = fmt::format("c{}", *entry.number);
-        entry.zeduva_id = text_member(zeduva, "Id");
-        entry.arena_id = arena_id;
-        entry.arena_name = arena_name(app);
-        entry.zeduva_name = name;
-        entry.signature = throw_signature(zeduva);
-        // The server's bot throws a zeduva from its stand to check it lands on its spot and keep its flight; one
-        // without a spot yet is thrown by the player, and where it lands becomes the spot.
-        entry.bot_throws = flights;
-        if (flights)
-            entry.signature.get_if<Object>()->insert_or_assign("Target", *target);
-        Value copy = zeduva;
-        copy.get_if<Object>()->insert_or_assign("Id", Value(entry.key));
-        copies.push_back(std::move(copy));
-        check.entries.push_back(std::move(entry));
-    }
-    state.throw_notes = by_hand;
-    if (check.entries.empty()) {
-        if (flights)
-            app::show_toast_owned(app, "Nothing to record: no zeduva has its landing spot yet (Check in game finds it).",
-                                  5, ToastKind::Info);
-        else
-            app::show_toast_owned(app,
-                                  fmt::format("Nothing to check: {}", by_hand.empty()
-                                                                          ? "every zeduva already has its landing spot."
-                                                                          : "the zeduvas left are thrown by hand (see "
-                                                                            "Play in game)."),
-                                  5, ToastKind::Info);
-        return;
-    }
-    if (auto* object = request.get_if<Object>())
-        object->insert_or_assign("Zeduvas", Value(std::move(copies)));
-    auto json = base::json::to_text(request);
-    if (!json) {
-        app::show_toast_owned(app, "Couldn't write the check: " + json.error().to_string(), 5, ToastKind::Error);
-        return;
-    }
-    check.notes = std::move(by_hand);
-    const std::size_t count = check.entries.size();
-    state.throw_check = std::move(check);
-    const std::string name = arena_name(app);
-    state.busy_text = fmt::format("Checking {}…", name);
-    send_server_job(app, ls::job::CheckZeduvas{std::move(*json), name, count});
+    check_zeduvas_in_game(app, {app.document.arena}, arena_name(app), flights);
 }
 
 void poll_results(app::App& app)
@@ -795,10 +725,8 @@ void poll_results(app::App& app)
     GameState& state = game(app);
     follow_launcher_record(app);
     if (state.capture_state) {
-        const Value* local = render::json::field(*state.capture_state, "local");
-        const bool is_local = local && local->get_if<bool>() && *local->get_if<bool>();
-        if (is_local && text_member(*state.capture_state, "arenaId") != text_member(app.document.arena, "Id")) {
-            if (capture_in_progress(*state.capture_state))
+        if (capture_is_local(*state.capture_state) && text_member(*state.capture_state, "arenaId") != text_member(app.document.arena, "Id")) {
+            if (is_in_progress(*state.capture_state))
                 send_server_job(app, ls::job::CancelCapture{false});
             state.capture_state.reset();
             app.capture.reset();
@@ -858,7 +786,7 @@ std::optional<std::string> result_text(const Value* zeduva, const ZeduvaCheck& e
     if (entry.bot_throws)
         if (const Value* target = render::json::field(*zeduva, "Target"))
             now.get_if<Object>()->insert_or_assign("Target", *target);
-    if (!(now == entry.signature))
+    if (!json_equal(now, entry.signature))
         return "Changed since the check; check it again";
     if (!entry.bot_throws) {
         const Value* target = render::json::field(*zeduva, "Target");

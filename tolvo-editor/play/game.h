@@ -25,6 +25,9 @@ struct ZeduvaCheck {
     std::string zeduva_name;
     base::json::Value signature; // the throw signature when it was sent (with "Target" for a bot throw)
     bool bot_throws = true;      // the server's bot throws it; clear: the player throws it by hand
+    // For the open arena's entries: whether the service held it as opened when the check started, and its revision.
+    bool service_known = false;
+    std::int64_t service_revision = 0;
 };
 
 // A zeduva of a finished throw check the player has to see to.
@@ -91,10 +94,16 @@ struct GameState {
     bool fetching = false;
     std::optional<std::string> pending_rerecord;
     std::optional<std::string> shown_solution;
+    std::string set_scopes_asked; // the arena whose sets the Play tab last asked for
+    // The open arena's rules revision and the document revision it was worked out at.
+    std::optional<std::pair<std::uint64_t, std::optional<std::string>>> rules_memo;
 };
 
 // The App's game-server state, made on first use.
 GameState& game(app::App& app);
+
+// The server's hello while the link is up (connected or asleep); null otherwise.
+const server_link::link::HelloInfo* linked_hello(const std::optional<local_server::ServerStatus>& status);
 
 // The Steam address that starts CS2 connected to `host`:`port` ("steam://connect/127.0.0.1:27015"); an empty host and
 // "localhost" are this computer. None for a host CS2 cannot connect to (more than 253 characters, a leading "-", or

@@ -9,6 +9,7 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/readers.h"
 #include "arena-format/revision/revision.h"
+#include "cs2-render/sim/pacing/plan.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -32,18 +33,59 @@ using base::json::Value;
 
 } // namespace
 
-std::optional<std::string> rules_revision(const Value& arena)
+SolutionAnalysis analyse(const Value& arena)
 {
     auto text = base::json::to_text(arena);
     if (!text)
-        return std::nullopt;
-    auto document = base::json::parse(*text);
-    if (!document)
-        return std::nullopt;
-    auto typed = ::arena::raw::arena_from_value(document->root());
-    if (!typed)
-        return std::nullopt;
-    return ::arena::revision::document_revision(*typed);
+        return {};
+    // FNV-1a over the compact text; with the length it keys the one entry this thread keeps.
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char byte : *text)
+        hash = (hash ^ byte) * 16777619u;
+    struct Entry {
+        std::uint32_t hash = 0;
+        std::size_t length = 0;
+        SolutionAnalysis analysis;
+    };
+    thread_local std::optional<Entry> cached;
+    if (cached && cached->hash == hash && cached->length == text->size())
+        return cached->analysis;
+    SolutionAnalysis analysis;
+    std::optional<::arena::Arena> typed;
+    if (auto document = base::json::parse(*text))
+        if (auto read = ::arena::raw::arena_from_value(document->root()))
+            typed = std::move(*read);
+    if (typed) {
+        const auto* spawns = typed->player && typed->player->spawns ? &*typed->player->spawns : nullptr;
+        const bool random = typed->player && typed->player->spawn_pick == ::arena::SpawnPick::Random;
+        const std::span<const ::arena::Bot> bots =
+            typed->bots ? std::span<const ::arena::Bot>(*typed->bots) : std::span<const ::arena::Bot>();
+        for (const ::arena::Solution& solution : typed->solutions.value_or(std::vector<::arena::Solution>{})) {
+            std::optional<std::string> expected;
+            if (spawns && !spawns->empty()) {
+                std::size_t index = 0;
+                if (random && spawns->size() >= 2) {
+                    const auto plan = sim::pacing::plan_run(bots, typed->pacing, spawns->size(), solution.seed);
+                    index = std::min(plan.spawn_index, spawns->size() - 1);
+                }
+                expected = (*spawns)[index].id;
+            }
+            analysis.expected_spawns.emplace_back(solution.id, std::move(expected));
+        }
+        analysis.rules_revision = ::arena::revision::document_revision(*typed);
+    }
+    cached = Entry{hash, text->size(), analysis};
+    return analysis;
+}
+
+std::optional<std::string> rules_revision(const Value& arena) { return analyse(arena).rules_revision; }
+
+std::optional<std::string> current_rules_revision(app::App& app)
+{
+    play::GameState& state = play::game(app);
+    if (!state.rules_memo || state.rules_memo->first != app.document.revision)
+        state.rules_memo = std::pair(app.document.revision, rules_revision(app.document.arena));
+    return state.rules_memo->second;
 }
 
 std::string summary_text(const Value& solution)
@@ -123,7 +165,7 @@ void append_solution(Value& arena, Value solution)
 void store_last_clear(app::App& app, const Value& clear)
 {
     play::GameState& state = play::game(app);
-    auto revision = rules_revision(app.document.arena);
+    auto revision = current_rules_revision(app);
     if (!revision) {
         app::show_toast_owned(app, "The arena doesn't read as Format 2 yet: fix its errors first.", 5, ToastKind::Error);
         return;
@@ -158,7 +200,8 @@ void check_solutions(const Value& arena, validate::Problems& problems)
     const auto solutions = render::json::array_field(arena, "Solutions");
     if (solutions.empty())
         return;
-    const std::optional<std::string> revision = rules_revision(arena);
+    const SolutionAnalysis analysis = analyse(arena);
+    const std::optional<std::string>& revision = analysis.rules_revision;
     std::set<std::string> spawns;
     for (const Value& spawn : render::json::array_at_path(arena, "Player.Spawns"))
         spawns.insert(text_member(spawn, "Id"));
@@ -187,9 +230,19 @@ void check_solutions(const Value& arena, validate::Problems& problems)
                             "(Solutions).",
                             label));
         const std::string spawn = text_member(solution, "Spawn");
-        if (!spawns.contains(spawn))
+        if (!spawns.contains(spawn)) {
             add(validate::ProblemSeverity::Warning, "solution_warning",
                 fmt::format("Solution {} starts at spawn {}, which the arena doesn't have", label, spawn));
+        } else {
+            // The seed decides the spawn: once the spawns or the pacing changed, Watch would start elsewhere.
+            auto expected = std::find_if(analysis.expected_spawns.begin(), analysis.expected_spawns.end(),
+                                         [&](const auto& entry) { return entry.first == id; });
+            if (expected != analysis.expected_spawns.end() && expected->second && *expected->second != spawn)
+                add(validate::ProblemSeverity::Warning, "solution_warning",
+                    fmt::format("Solution {} started at spawn {}, but its seed now picks {}: Watch can't replay it. "
+                                "Re-record it.",
+                                label, spawn, *expected->second));
+        }
         if (text_member(solution, "Difficulty") == "Smart" && !number_of(render::json::field(solution, "Elo")))
             add(validate::ProblemSeverity::Warning, "solution_warning",
                 fmt::format("Solution {} is Smart without its Elo: Watch can't play the same bots. Re-record it.", label));
@@ -233,7 +286,7 @@ void solutions_section(app::App& app)
         ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
                                            "solution of this arena"
                                          : "Connect your game server first (Play in game card)");
-    const std::optional<std::string> revision = rules_revision(app.document.arena);
+    const std::optional<std::string> revision = current_rules_revision(app);
     std::size_t i = 0;
     for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
         ImGui::PushID(static_cast<int>(i));

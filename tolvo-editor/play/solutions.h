@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace editor::app {
 struct App;
@@ -15,8 +17,21 @@ struct App;
 
 namespace editor::solution {
 
+// What the solution checks need of the typed arena: its rules revision (none when it does not read as a Format 2
+// arena) and, per solution in order, the Id of the player spawn its seed picks under the current rules (none when
+// the arena has no player spawns).
+struct SolutionAnalysis {
+    std::optional<std::string> rules_revision;
+    std::vector<std::pair<std::string, std::optional<std::string>>> expected_spawns;
+    bool operator==(const SolutionAnalysis&) const = default;
+};
+// Kept for the last arena text this thread analysed, so an unchanged arena costs one write and one hash.
+SolutionAnalysis analyse(const base::json::Value& arena);
+
 // The arena's rules revision; nothing when it does not read as a Format 2 arena.
 std::optional<std::string> rules_revision(const base::json::Value& arena);
+// The open arena's rules revision, worked out again only once the document's revision moved.
+std::optional<std::string> current_rules_revision(app::App& app);
 
 // "{Seconds:.1} s · {n} kill{s} · {difficulty}".
 std::string summary_text(const base::json::Value& solution);

@@ -5,16 +5,24 @@
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
+#include "tolvo-editor/play/zeduva_check.h"
+#include "tolvo-editor/play/capture_status.h"
+#include "tolvo-editor/play/launcher_situation.h"
+#include "tolvo-editor/play/server_rows.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/backend/map_scan.h"
+#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/world/map_check.h"
 #include "tolvo-editor/world/view_state.h"
+
+#include "base/random.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace editor::play {
 
@@ -28,12 +36,6 @@ namespace ls = local_server;
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 using ui::hint;
-
-bool connected(const GameState& state)
-{
-    return state.server_status && (std::holds_alternative<ls::status::Connected>(*state.server_status) ||
-                                   std::holds_alternative<ls::status::Asleep>(*state.server_status));
-}
 
 // "weapon_m4a1_silencer" shows as m4a1-s.
 std::string display_item(std::string name)
@@ -69,48 +71,32 @@ void weapon_combo(app::App& app, const char* title, const char* id, const std::a
     }
 }
 
-void text_setting(app::App& app, const char* title, const char* id, std::string& value, ImGuiInputTextFlags flags = 0)
-{
-    std::array<char, 256> buffer {};
-    std::strncpy(buffer.data(), value.c_str(), buffer.size() - 1);
-    ImGui::TextUnformatted(title);
-    ImGui::SameLine(90);
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-    if (ImGui::InputText(id, buffer.data(), buffer.size(), flags) && buffer.data() != value) {
-        value = buffer.data();
-        app::save_settings(app);
-    }
-}
-
-// The local game-server settings: where the server is, its RCON password, how the bots move.
+// The local game-server settings: where the server is, its RCON password, how the bots move, the checks' seed.
 void server_settings(app::App& app)
 {
+    GameState& state = game(app);
+    const bool linked = linked_hello(state.server_status) != nullptr;
+    // Open while there is no link to set up; the user's own choice wins after the first frame.
+    ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
     if (!ImGui::CollapsingHeader("Server"))
         return;
     Settings& settings = app.settings;
-    text_setting(app, "Address", "##localHost", settings.local_host);
-    int port = settings.local_port;
-    ImGui::TextUnformatted("Port");
-    ImGui::SameLine(90);
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-    if (ImGui::InputInt("##localPort", &port, 0) && port >= 1 && port <= 65535 && port != settings.local_port) {
-        settings.local_port = static_cast<std::uint16_t>(port);
-        app::save_settings(app);
-    }
-    text_setting(app, "RCON", "##localPassword", settings.local_password, ImGuiInputTextFlags_Password);
-    ImGui::TextUnformatted("Bots");
-    ImGui::SameLine(90);
-    if (ImGui::RadioButton("Real inputs", settings.local_driver != "teleport") && settings.local_driver == "teleport") {
-        settings.local_driver = "input";
-        app::save_settings(app);
-    }
-    ImGui::SameLine();
-    if (ImGui::RadioButton("Teleport", settings.local_driver == "teleport") && settings.local_driver != "teleport") {
-        settings.local_driver = "teleport";
-        app::save_settings(app);
-    }
+    bool changed = false;
+    address_row(changed, settings.local_host, settings.local_port);
+    if (state.launcher_server && host_is_local(settings.local_host))
+        hint("RCON password: the server's own (it is not shown).");
+    else
+        password_row(changed, app, [](std::span<std::byte> bytes) { return base::random_bytes(bytes); });
+    driver_row(settings.local_driver, changed);
+    check_seed_row(settings.check_seed, changed);
     if (ImGui::Checkbox("Stand-in player", &settings.local_stand_in))
+        changed = true;
+    if (changed) {
         app::save_settings(app);
+        // Asked again at once with what was just set.
+        state.server_status.reset();
+        state.last_probe.reset();
+    }
 }
 
 void status_card(app::App& app)
@@ -122,15 +108,79 @@ void status_card(app::App& app)
                            ? rgba(0xb4, 0xb4, 0xb4)
                        : std::holds_alternative<ls::status::Connected>(*state.server_status) ? rgba(0x2f, 0xb3, 0x6b)
                                                                                              : rgba(0xe8, 0xa3, 0x3d);
+    // What the launcher's own server is doing says more than the link's card while it isn't answering.
+    const std::optional<LauncherSituation> situation = launcher_server_situation(app);
+    const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
     ImGui::TextColored(dot, "●");
     ImGui::SameLine();
     ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(card.headline.c_str());
+    ImGui::TextUnformatted(replaces ? situation_text(*situation).c_str() : card.headline.c_str());
     ImGui::PopTextWrapPos();
-    if (card.advice)
+    if (card.advice && !replaces)
         hint(*card.advice);
+    if (situation && !replaces) {
+        ImGui::PushTextWrapPos(0);
+        ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
+        ImGui::PopTextWrapPos();
+    }
+    // The server changes its map for a play or check; saying so first spares a surprise.
+    const std::string arena_map = text_member(app.document.arena, "Map");
+    if (const auto* hello = linked_hello(state.server_status);
+        hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
+        hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
+                         "map first.",
+                         hello->map, arena_map));
+    if (may_start_cs2(app)) {
+        if (ui::text_button("Start CS2 and connect"))
+            start_cs2_and_connect(app);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Open %s: Steam starts CS2 (if it isn't running) and joins the server",
+                              steam_connect_url(app.settings.local_host, app.settings.local_port)
+                                  .value_or("steam://connect/" + app.settings.local_host)
+                                  .c_str());
+    }
     if (state.server_info)
         hint(ls::plugin_status_line(*state.server_info));
+}
+
+struct SetScope {
+    std::string name;
+    std::vector<std::string> arena_ids;
+};
+
+// The sets that hold the open arena (as the sets panel last asked the service) with another arena on its map: a
+// zeduva check can run over all of them. An arena the editor's list doesn't know is kept; the scan drops one on
+// another map once it is read.
+std::vector<SetScope> set_scopes(app::App& app)
+{
+    std::vector<SetScope> scopes;
+    const auto& request = app.backend.sets_request;
+    const std::string open_id = text_member(app.document.arena, "Id");
+    const std::string open_map = text_member(app.document.arena, "Map");
+    if (!backend::signed_in(app))
+        return scopes;
+    // Asked once per arena, the first time its zeduvas show here.
+    GameState& state = game(app);
+    const auto& origin = app.backend.origin;
+    if (origin && !origin->is_new && origin->id == open_id && state.set_scopes_asked != open_id &&
+        (!request || request->arena_id != open_id)) {
+        state.set_scopes_asked = open_id;
+        backend::fetch_sets_with_open_arena(app);
+    }
+    if (!request || request->arena_id != open_id)
+        return scopes;
+    for (const contract::SetSummary& set : request->sets) {
+        SetScope scope{set.name, {}};
+        for (const std::string& id : set.arena_ids) {
+            auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                    [&](const backend::ArenaRow& r) { return r.id == id; });
+            if (row == app.backend.rows.end() || row->map == open_map)
+                scope.arena_ids.push_back(id);
+        }
+        if (scope.arena_ids.size() >= 2)
+            scopes.push_back(std::move(scope));
+    }
+    return scopes;
 }
 
 } // namespace
@@ -161,9 +211,10 @@ void draw_play_tab(app::App& app)
     if (ImGui::Button("Stop"))
         stop_in_game(app);
     ImGui::EndDisabled();
-    if (state.busy_text)
+    // A zeduva check shows its own progress in the zeduvas section.
+    if (state.busy_text && !state.throw_check)
         hint(*state.busy_text);
-    if (state.check_progress)
+    if (state.check_progress && !state.throw_check)
         hint(fmt::format("Check: {} of {}{}", state.check_progress->done, state.check_progress->total,
                          state.check_progress->current ? " · " + *state.check_progress->current : ""));
     if (state.last_run)
@@ -200,13 +251,54 @@ void draw_play_tab(app::App& app)
     if (!render::json::array_field(app.document.arena, "Zeduvas").empty()) {
         ImGui::Separator();
         ImGui::TextUnformatted("Zeduvas");
-        ImGui::BeginDisabled(!connected(state) || state.throw_check.has_value());
+        const std::optional<std::string> blocker = not_ready_reason(app);
+        ImGui::BeginDisabled(blocker.has_value());
+        const auto why = [&](const char* hover) {
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("%s", blocker ? blocker->c_str() : hover);
+        };
         if (ImGui::Button("Check zeduvas in game"))
             check_throws(app, false);
+        why("A bot on your game server throws it and the editor writes where it lands");
         ImGui::SameLine();
         if (ImGui::Button("Record flights"))
             check_throws(app, true);
+        why("A bot throws each zeduva that has a landing spot again and the editor keeps the grenade's flight for its "
+            "pictures, when it lands within its radius. Nothing else is changed.");
+        for (const SetScope& scope : set_scopes(app)) {
+            ImGui::PushID(scope.name.c_str());
+            if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
+                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, false);
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("Every zeduva of the set's arenas on this map without a landing spot, thrown one "
+                                  "after another (zeduvas to throw by hand are skipped)");
+            ImGui::SameLine();
+            if (ImGui::Button(fmt::format("Record the flights of {}", scope.name).c_str()))
+                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, true);
+            ImGui::PopID();
+        }
         ImGui::EndDisabled();
+        // Only a plugin too old for checks is worth a line; the other blockers pass and show on the buttons.
+        if (blocker && linked_hello(state.server_status)) {
+            const auto& features = linked_hello(state.server_status)->features;
+            if (std::find(features.begin(), features.end(), "throws") == features.end())
+                ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "%s", blocker->c_str());
+        }
+        if (app.backend.map_scan)
+            hint(fmt::format("Reading the arenas of {}…", app.backend.map_scan->map));
+        if (state.throw_check) {
+            hint(check_progress_text(state.check_progress));
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Stop##zeduvas"))
+                stop_in_game(app);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Stop the check; what was thrown so far is still written");
+        }
+        if (app.backend.check_run && app.backend.check_run->remaining > 0)
+            hint(fmt::format("Writing the landing spots into {} arena{}…", app.backend.check_run->remaining,
+                             app.backend.check_run->remaining == 1 ? "" : "s"));
+        if (!state.throw_notes.empty())
+            ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
         for (const ThrowNote& note : state.throw_notes) {
             ImGui::TextWrapped("%s", (note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name).c_str());
             hint(note.message);
@@ -220,19 +312,31 @@ void draw_record_tab(app::App& app)
 {
     const Value& arena = app.document.arena;
     if (!arena.get_if<Object>()) {
-        hint("Open an arena to record bot variants, routes or zeduvas in game.");
+        ui::empty_note(20, "Open an arena to record bot variants, routes or zeduvas in game.");
         return;
     }
+    // Recording needs the arena on the service, which the first save makes once the player spawn stands.
+    if (app.backend.origin && app.backend.origin->is_new) {
+        ui::empty_note(2, "Place the player spawn (1): the arena saves, then you can record in game.");
+        return;
+    }
+    // "Remove" is carried out after both sections, as a delete of the selection that asks first.
+    std::optional<std::pair<ObjectKind, std::size_t>> remove;
     weapon_combo(app, "Weapon", "##recWeapon", weapons, app.settings.weapon);
     hint("Select a bot and use Record a variant in game in its Movement section: you start on its hiding spot and "
          "act the move out.");
     GameState& state = game(app);
     if (state.capture_state) {
-        const std::string status = text_member(*state.capture_state, "status");
-        ImGui::TextWrapped("Recording in game: %s, %zu take%s", status.c_str(),
-                           render::json::array_field(*state.capture_state, "takes").size(),
-                           render::json::array_field(*state.capture_state, "takes").size() == 1 ? "" : "s");
-        if (ImGui::Button("Cancel the recording"))
+        const CaptureLine line = capture_status_line(*state.capture_state);
+        if (!line.text.empty()) {
+            ImGui::PushStyleColor(ImGuiCol_Text, line.highlight ? rgba(0xe8, 0xa3, 0x3d) : rgba(0xb4, 0xb4, 0xb4));
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextUnformatted(line.text.c_str());
+            ImGui::PopTextWrapPos();
+            ImGui::PopStyleColor();
+        }
+        if (capture_is_local(*state.capture_state) && is_in_progress(*state.capture_state) &&
+            ImGui::Button("Cancel the recording"))
             cancel_capture(app);
     }
     const Value* rules = render::json::field(arena, "Rules");
@@ -251,6 +355,9 @@ void draw_record_tab(app::App& app)
             ImGui::SameLine();
             if (ImGui::SmallButton("Re-record"))
                 rerecord = text_member(route, "Id");
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Remove"))
+                remove = std::pair(ObjectKind::Route, n - 1);
             ImGui::PopID();
         }
         weapon_combo(app, "Weapon", "##recRouteWeapon", weapons, app.settings.route_weapon);
@@ -279,6 +386,9 @@ void draw_record_tab(app::App& app)
             ImGui::SameLine();
             if (ImGui::SmallButton("Re-record"))
                 rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Remove"))
+                remove = std::pair(ObjectKind::Zeduva, n - 1);
             ImGui::PopID();
             std::string note = text_member(zeduva, "Note");
             if (note.find_first_not_of(" \t") != std::string::npos)
@@ -294,6 +404,10 @@ void draw_record_tab(app::App& app)
         if (rerecord)
             record_in_game(app, "zeduva",
                            Value(Object{{{"zeduvaId", Value(rerecord->first)}, {"grenade", Value(rerecord->second)}}}));
+    }
+    if (remove) {
+        editor::select(app.document, remove->second, remove->first);
+        selection::delete_selection(app);
     }
 }
 

@@ -61,6 +61,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
     EXPECT_NE(text.find("b1.v1 (input): 1.0–1.0 s, up to 20 u off"), std::string::npos) << text;
     EXPECT_NE(text.find("The bot's throw didn't land: throw it yourself"), std::string::npos) << text;
+    EXPECT_NE(text.find("LEFT TO THROW YOURSELF (1)"), std::string::npos) << text;
     EXPECT_EQ(text.find("Use my last clear"), std::string::npos) << text;
 
     // The recorded clears are the arena settings' Solutions section.
@@ -102,6 +103,78 @@ TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsReco
     play::record_variant(app, 0, std::nullopt);
     EXPECT_FALSE(play::game(app).link.started());
     EXPECT_FALSE(app.toast.has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Each route and zeduva has its Remove beside Re-record; a recording under way shows its status line; an arena the
+// service doesn't hold yet asks for the player spawn first.
+TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
+        "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang"}]})");
+    play::game(app).capture_state = parse(R"({"id":"c1","status":"ready","serverName":"Home","kind":"zeduva",
+        "local":true})");
+    std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Ready on Home. In game: F arms, then throw · R resets."), std::string::npos) << text;
+    EXPECT_NE(text.find("Cancel the recording"), std::string::npos) << text;
+    std::size_t removes = 0;
+    for (std::size_t at = text.find("Remove"); at != std::string::npos; at = text.find("Remove", at + 1))
+        ++removes;
+    EXPECT_EQ(removes, 2u) << text;
+
+    // A recording that ended can't be cancelled.
+    play::game(app).capture_state = parse(R"({"id":"c1","status":"failed","error":"player_left","local":true})");
+    text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Failed: you left the server"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Cancel the recording"), std::string::npos) << text;
+
+    app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 0, true, std::nullopt, true};
+    text = drawn_text([&] { play::draw_record_tab(app); });
+    EXPECT_NE(text.find("Place the player spawn (1): the arena saves, then you can record in game."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Re-record"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// The card under the launcher's own server: its line while it runs, its situation in place of the headline while it
+// doesn't answer, the map the server will change from, and the connect button only when it can help.
+TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
+{
+    auto app = make_app();
+    app.document.arena = parse(R"({"Id":"a1","Map":"de_nuke"})");
+    play::GameState& state = play::game(app);
+    state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
+    server_link::state::ServerState launcher;
+    launcher.phase = server_link::state::Phase::running;
+    launcher.port = 27020;
+    state.launcher_server = launcher;
+    // Not answering: the section starts open, and the launcher's server is linked with its own password.
+    state.server_status = ls::status::NotRunning{"refused"};
+    std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    EXPECT_NE(text.find("The server the launcher started isn't answering. Restart it in the launcher."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Start CS2 and connect"), std::string::npos) << text;
+    EXPECT_NE(text.find("RCON password: the server's own (it is not shown)."), std::string::npos) << text;
+
+    server_link::link::HelloInfo hello;
+    hello.map = "de_mirage";
+    state.server_status = ls::status::Connected{hello};
+    state.last_probe = std::chrono::steady_clock::now();
+    text = drawn_text([&] { play::draw_play_tab(app); });
+    EXPECT_NE(text.find("Server started by the launcher: port 27020, de_mirage"), std::string::npos) << text;
+    EXPECT_NE(text.find("The server plays de_mirage; this arena is on de_nuke. Play in game and the checks change "
+                        "the server's map first."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Start CS2 and connect"), std::string::npos) << text;
 }
 
 } // namespace

@@ -174,7 +174,7 @@ std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control
     auto tick = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count() * 64 / 1000;
     // The hello: the ok line, the word "hello", the link version, then key=value words: "map", "tick", "feat" (a
     // comma-separated list), "nonce", "driver", "inputs" and "running".
-    auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch,solutions,record,flights running=0",
+    auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch,solutions,record,throws,flights running=0",
         control.link_version, tick, setup_.map);
     if (!nonce.empty())
         line += fmt::format(" nonce={}", nonce);

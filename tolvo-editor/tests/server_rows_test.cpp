@@ -1,0 +1,79 @@
+// The Server section's rows: how a typed port or seed reads, and the password "New" makes up or refuses to.
+#include "tolvo-editor/play/server_rows.h"
+
+#include "tolvo-editor/tests/fake_host.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+namespace play = editor::play;
+
+TEST(ServerRows, APortOrSeedAsTyped)
+{
+    struct Case {
+        const char* text;
+        std::uint64_t max;
+        std::optional<std::uint64_t> value;
+    };
+    constexpr std::uint64_t u64 = std::numeric_limits<std::uint64_t>::max();
+    const Case cases[] = {
+        {"27015", 65535, 27015},
+        {" \t27015\n", 65535, 27015},
+        {"+8", 65535, 8},
+        {"0", 65535, 0},
+        {"65535", 65535, 65535},
+        {"65536", 65535, std::nullopt},
+        {"", 65535, std::nullopt},
+        {"+", 65535, std::nullopt},
+        {"-", 65535, std::nullopt},
+        {"-1", 65535, std::nullopt},
+        {"27 015", 65535, std::nullopt},
+        {"0x10", 65535, std::nullopt},
+        {"18446744073709551615", u64, u64},
+        {"18446744073709551616", u64, std::nullopt},
+        {"99999999999999999999", u64, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(play::read_setting_number(c.text, c.max), c.value);
+    }
+}
+
+TEST(ServerRows, NewMakesUpAPasswordOrSaysWhyNot)
+{
+    auto app = editor::testing::make_app();
+    app.settings.local_password = "old";
+
+    // Bytes all above 227 are never usable.
+    EXPECT_FALSE(play::make_up_password(app, [](std::span<std::byte> bytes) -> base::Result<void, base::IoError> {
+        for (std::byte& b : bytes)
+            b = std::byte{0xff};
+        return {};
+    }));
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Couldn't make up a password (the system's random source gave too few usable bytes).");
+    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+    EXPECT_EQ(app.settings.local_password, "old");
+
+    app.toast.reset();
+    EXPECT_FALSE(play::make_up_password(app, [](std::span<std::byte>) -> base::Result<void, base::IoError> {
+        return base::unexpected(base::IoError{"read", "/dev/urandom", std::make_error_code(std::errc::io_error)});
+    }));
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text.rfind("Couldn't make up a password (the system's random source failed: ", 0), 0u)
+        << app.toast->text;
+    EXPECT_EQ(app.settings.local_password, "old");
+
+    std::uint8_t next = 0;
+    EXPECT_TRUE(play::make_up_password(app, [&](std::span<std::byte> bytes) -> base::Result<void, base::IoError> {
+        for (std::byte& b : bytes)
+            b = std::byte{next++};
+        return {};
+    }));
+    EXPECT_EQ(app.settings.local_password.size(), 24u);
+}
+
+} // namespace
