@@ -14,7 +14,9 @@
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/events/panel.h"
 #include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/zeduva_check.h"
 #include "tolvo-editor/play/tabs.h"
 #include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
@@ -39,6 +41,25 @@ namespace {
 using namespace std::chrono_literals;
 
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+// Before an edit becomes an undo step: a recorded flight whose throw was changed by it no longer shows that throw.
+void drop_stale_flights(App& app)
+{
+    OpenDocument& document = app.document;
+    if (document.revision == document.recorded_revision || !document.history.current)
+        return;
+    std::vector<base::json::Value> previous;
+    for (const history::SnapshotPiece& piece : document.history.current->pieces)
+        if (piece.path == "Zeduvas")
+            previous = history::restore_elements(piece.items);
+    if (previous.empty())
+        return;
+    if (play::drop_stale_flights(document.arena, previous) > 0) {
+        ++document.revision;
+        app.view_dirty = true;
+        app.scene_dirty = true;
+    }
+}
 
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
@@ -264,8 +285,10 @@ void update(App& app, FrameHost& host)
 
     // Edits of this frame become one undo step once no button is held and no text field is being typed in, so a
     // drag over many frames and a name typed letter by letter are one step each.
-    if (!app.interacting && !text_field_focused())
+    if (!app.interacting && !text_field_focused()) {
+        drop_stale_flights(app);
         commit_edits(app.document);
+    }
 
     // The next frame: soon enough for an idle window to notice what workers send.
     host.request_repaint(300ms);

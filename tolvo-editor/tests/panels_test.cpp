@@ -2,6 +2,8 @@
 // window.
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include "base/json/parse.h"
+
 namespace {
 
 using editor::testing::FakeHost;
@@ -40,6 +42,28 @@ TEST_F(Panels, AToastIsDrawnAndAsksForARepaint)
     EXPECT_FALSE(app.toast);
     EXPECT_FALSE(shown("toast"));
     EXPECT_EQ(host.repaint, 300ms); // idle
+}
+
+// An edit of a zeduva's throw leaves its recorded flight out when the edit becomes an undo step; an edit of its
+// name keeps it.
+TEST_F(Panels, AThrowChangedSinceItsFlightWasRecordedLosesTheFlight)
+{
+    auto app = make_app();
+    auto raw = base::json::parse(R"({"Zeduvas":[
+        {"Id":"l1","Name":"Window","ThrowYaw":10,"Flight":{"Points":[[0,0,0]]}},
+        {"Id":"l2","ThrowYaw":20,"Flight":{"Points":[[1,1,1]]}}]})").value();
+    editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    auto zeduva = [&](std::size_t i) -> base::json::Object& {
+        return *app.document.arena.get_if<base::json::Object>()->find("Zeduvas")->get_if<base::json::Array>()->at(i)
+                    .get_if<base::json::Object>();
+    };
+    zeduva(0).insert_or_assign("Name", base::json::Value("Window smoke"));
+    zeduva(1).insert_or_assign("ThrowYaw", base::json::Value(25.0));
+    editor::app::commit_edit(app);
+    frame(app);
+    EXPECT_NE(zeduva(0).find("Flight"), nullptr);
+    EXPECT_EQ(zeduva(1).find("Flight"), nullptr);
+    EXPECT_EQ(app.document.revision, app.document.recorded_revision);
 }
 
 TEST_F(Panels, TheModalStaysOpenUntilEscape)
