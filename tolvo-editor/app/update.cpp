@@ -19,6 +19,8 @@
 #include "tolvo-editor/settings_window/window_body.h"
 #include "tolvo-editor/ui/cs2_prompt.h"
 #include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/map_load.h"
 
 #include "cs2-assets/discovery.h"
@@ -181,6 +183,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         const dock::Rect central = dock::layout_panels(app, free);
         view::central_view(app, host, central);
         overlays::central_view_overlays(app, central);
+        preview_panel(app, central);
         floating_windows(app);
         dock::run_drag(app);
         if (app.dock_frame.dragged)
@@ -233,6 +236,9 @@ void update(App& app, FrameHost& host)
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them.
     debug::run_script(app, host);
+    preview_frame(app);
+    if (app.preview && app.preview->playing)
+        host.request_repaint(0ms);
 
     // What the game server's worker answered since the last frame.
     play::poll_results(app);
