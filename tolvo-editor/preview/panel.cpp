@@ -3,6 +3,9 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/preview/stand_in.h"
+
+#include "cs2-render/sim/run/target_pick.h"
 
 #include <imgui.h>
 
@@ -258,6 +261,10 @@ void show_panel(Preview& preview, PreviewRequests& requests, float width)
     show_recent_events(recent_entries(preview.run), preview.run);
     if (!preview.run.state.world.rows.empty())
         show_event_rows(preview.run);
+    show_stand_in(sim::run::release_names(preview.run, arena::ReleaseWhen::ZoneEntered),
+                  sim::run::release_names(preview.run, arena::ReleaseWhen::PointSeen), requests.input, preview.run,
+                  preview.damage_text);
+    ImGui::NewLine();
     label(gui::fonts().small, rgb(138, 138, 138),
           "Click a bot: kill it · Shift+click: hurt it · RMB: look · C: crouch (player view)");
     ImGui::PopItemWidth();

@@ -315,7 +315,7 @@ std::optional<sim::events::Occurrence> parse_trigger(std::string_view text)
         if (!value.empty())
             event.zeduva = value;
         break;
-    case EventKind::Damaged: event.value = read_number(value); break;
+    case EventKind::Damaged: event.number = read_number(value); break;
     default: break;
     }
     return event;

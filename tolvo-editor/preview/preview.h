@@ -39,6 +39,8 @@ struct Preview {
     bool player_view = false;
     bool last_crouch = false;
     bool fight_kills = false;
+    // The Fire event menu's Damage field, kept from frame to frame.
+    std::string damage_text;
     // The hierarchy the run stands on, kept alive as long as the run borrows it.
     std::shared_ptr<const render::bvh::Bvh> world;
 };

@@ -1,6 +1,7 @@
 // The run preview's state around the drill run: starting it, the clock, scrubbing with the run's checkpoints,
 // inputs, the timeline's numbers and texts, and the dump of scripted runs.
 #include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/preview/stand_in.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -191,8 +192,9 @@ TEST(PreviewTrigger, TheTextOfAFiredTrigger)
     EXPECT_EQ(editor::preview::parse_trigger(" ZoneEntered ")->zone, "");
     auto damaged = editor::preview::parse_trigger("Damaged:lots");
     ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->number);
     EXPECT_FALSE(damaged->value);
-    EXPECT_EQ(editor::preview::parse_trigger("Damaged: 25 ")->value, 25.0);
+    EXPECT_EQ(editor::preview::parse_trigger("Damaged: 25 ")->number, 25.0);
     auto fired = editor::preview::parse_trigger("Fired");
     ASSERT_TRUE(fired);
     EXPECT_FALSE(fired->weapon);
@@ -216,6 +218,48 @@ TEST(PreviewDump, TheFirstLineOfAFreshRun)
     Preview spawned = started(two_bots, 9);
     EXPECT_EQ(editor::preview::dump_lines(spawned)[0],
               R"(preview: seed 9 t 0.000 layout 0 spawn Some((Vec3(0.0, -500.0, 0.0), 90.0)) order ["b1", "b2"])");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PreviewStandIn, TheDamageFieldReadsAsANonNegativeAmount)
+{
+    struct Case {
+        const char* text;
+        double amount;
+    };
+    for (const Case& c : {Case{"12.5", 12.5}, Case{" 40 ", 40}, Case{"0", 0}, Case{"1e1", 10}, Case{"-3", 27},
+                          Case{"inf", 27}, Case{"nan", 27}, Case{"abc", 27}, Case{"", 27}})
+        EXPECT_EQ(editor::preview::damage_amount(c.text), c.amount) << c.text;
+}
+
+TEST(PreviewStandIn, TheWeaponAndTheIdsTheMenuOffers)
+{
+    Preview preview = started(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+                              R"("Zones":[{"Id":"z2","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":1,"Y":1,"Z":1}},)"
+                              R"({"Id":"z1","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":1,"Y":1,"Z":1}}],)"
+                              R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    const auto ids = editor::preview::arena_ids(preview.run);
+    EXPECT_EQ(ids.zones, (std::vector<std::string>{"z2", "z1"}));
+    EXPECT_EQ(ids.bots, std::vector<std::string>{"b1"});
+    EXPECT_TRUE(ids.walls.empty());
+    EXPECT_TRUE(ids.zeduvas.empty());
+    for (const auto& [weapons, weapon] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{}, "weapon_ak47"},
+             {{"weapon_knife"}, "weapon_ak47"},
+             {{"weapon_knife", "weapon_awp"}, "weapon_awp"},
+             {{"weapon_knife_t", "weapon_awp"}, "weapon_knife_t"}}) {
+        preview.run.state.world.player_weapons = weapons;
+        EXPECT_EQ(editor::preview::stand_in_weapon(preview.run), weapon);
+    }
+    sim::events::Occurrence wall;
+    wall.kind = arena::EventKind::WallCrossed;
+    wall.wall = "w2";
+    EXPECT_EQ(editor::preview::wall_crossed_event("w2"), wall);
+    EXPECT_EQ(editor::preview::grenade_near_zeduva_event("g").zeduva, "g");
+    EXPECT_EQ(editor::preview::zone_left_event("z").kind, arena::EventKind::ZoneLeft);
 }
 
 } // namespace
