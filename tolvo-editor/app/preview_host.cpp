@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/derived.h"
 #include "tolvo-editor/dock/frame_state.h"
+#include "tolvo-editor/keys/key_events.h"
 #include "tolvo-editor/preview/panel.h"
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/view_state.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace editor::app {
 
@@ -177,6 +179,29 @@ void preview_panel(App& app, const dock::Rect& central)
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
     apply_preview_requests(app, requests);
+}
+
+void preview_keys(App& app, bool text_field_focused)
+{
+    if (!app.preview || text_field_focused || app.modal)
+        return;
+    std::vector<keys::KeyEvent> rest;
+    for (const keys::KeyEvent& event : app.frame_keys) {
+        const bool plain = !event.repeat && !event.command && !event.alt;
+        if (!plain || !app.preview || (event.key != keys::space && event.key != keys::f5 && event.key != keys::escape)) {
+            rest.push_back(event);
+            continue;
+        }
+        preview::PreviewRequests requests;
+        if (event.key == keys::space)
+            requests.action = "play";
+        else if (event.key == keys::f5 || app.preview->player_view)
+            requests.action = "view";
+        else
+            requests.action = "close";
+        apply_preview_requests(app, requests);
+    }
+    app.frame_keys = std::move(rest);
 }
 
 void apply_preview_requests(App& app, preview::PreviewRequests& requests)

@@ -27,6 +27,10 @@ void close_preview(App& app);
 void preview_frame(App& app);
 // The preview's framed panel along the bottom of the central view, its requests carried out once it was drawn.
 void preview_panel(App& app, const dock::Rect& central);
+// Space plays and pauses, F5 switches the view, Esc leaves the player view and then the preview; the keys it
+// serves are taken out of the frame's keys so that the shortcuts don't act on them too. Nothing while a text
+// field has the keyboard.
+void preview_keys(App& app, bool text_field_focused);
 // Carries out what the panel asked for in this frame.
 void apply_preview_requests(App& app, preview::PreviewRequests& requests);
 

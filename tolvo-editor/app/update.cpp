@@ -257,6 +257,7 @@ void update(App& app, FrameHost& host)
         app.backend.show_notices = false;
         app.modal = StaffNoticesModal{};
     }
+    preview_keys(app, text_field_focused());
     keys::handle_shortcuts(app, text_field_focused());
     // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
     if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
