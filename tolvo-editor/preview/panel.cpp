@@ -126,33 +126,39 @@ void show_recent_events(const std::vector<RecentEntry>& entries, const sim::run:
     }
 }
 
+void show_event_state(const sim::run::Run& run)
+{
+    label(gui::fonts().strong, rgb(180, 180, 180), "EVENTS");
+    ImGui::SameLine();
+    std::string row;
+    for (const auto& part : event_state_parts(run))
+        row += (row.empty() ? "" : " · ") + part;
+    label(gui::fonts().note, rgb(180, 180, 180), row);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", event_state_tooltip(run).c_str());
+}
+
+void show_event_log(const std::vector<std::string>& entries)
+{
+    if (entries.empty()) {
+        label(gui::fonts().small, rgb(138, 138, 138), "No row has fired yet.");
+        return;
+    }
+    for (std::size_t i = entries.size() > 4 ? entries.size() - 4 : 0; i < entries.size(); ++i)
+        label(gui::fonts().small, ImGui::GetStyleColorVec4(ImGuiCol_Text), entries[i]);
+}
+
 void show_event_rows(const sim::run::Run& run)
 {
-    const auto& world = run.state.world;
-    std::string row;
-    for (const auto& [name, value] : world.counters)
-        row += name + " " + printed("%g", value) + " · ";
-    row += printed("score %g · health %g", world.event_score, world.player_health);
-    if (!world.player_weapons.empty()) {
-        row += " ·";
-        for (const auto& weapon : world.player_weapons)
-            row += " " + weapon;
-    }
-    label(gui::fonts().small, rgb(180, 180, 180), row);
-    std::vector<std::string> lines;
-    for (const auto& line : world.trace.entries())
-        if (line.level == sim::run::TraceLevel::Heard && up_to_now(run, line.time))
-            lines.push_back(printed("%.2f %s", line.time, line.text.c_str()));
-    if (lines.empty())
-        return;
-    ImGui::BeginChild("pv_event_log", ImVec2(0, 48), false);
-    for (const auto& line : lines)
-        label(gui::fonts().small, rgb(227, 227, 227), line);
+    show_event_state(run);
+    const auto entries = fired_rows(run);
+    ImGui::BeginChild("pv_event_log", ImVec2(0, 64), false);
+    show_event_log(entries);
     ImGui::EndChild();
-    if (lines.size() >= 5 && ImGui::IsItemHovered()) {
+    if (entries.size() >= 5 && ImGui::IsItemHovered()) {
         std::string text;
-        for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
-            text += (text.empty() ? "" : "\n") + lines[i];
+        for (std::size_t i = entries.size() > 40 ? entries.size() - 40 : 0; i < entries.size(); ++i)
+            text += (text.empty() ? "" : "\n") + entries[i];
         ImGui::SetTooltip("%s", text.c_str());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "arena-format/enums.h"
 #include "base/json/number.h"
+#include "cs2-render/sim/events/pending_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,41 @@ std::vector<std::string> all_notes(const sim::run::Run& run)
     std::vector<std::string> out = run.state.pacing.notes;
     for (const auto& bot : run.state.pacing.bots)
         out.insert(out.end(), bot.notes.begin(), bot.notes.end());
+    return out;
+}
+
+std::vector<std::string> event_state_parts(const sim::run::Run& run)
+{
+    const auto& world = run.state.world;
+    const auto number = [](double value) { return base::json::shortest_float_text(value, false); };
+    std::vector<std::string> parts;
+    for (const auto& [name, value] : world.counters)
+        parts.push_back(name + " " + (std::isfinite(value) ? number(value) : std::string("NaN")));
+    if (world.event_score != 0)
+        parts.push_back("event score " + (std::isfinite(world.event_score) ? number(world.event_score) : std::string("NaN")));
+    parts.push_back("health " + (std::isfinite(world.player_health) ? number(world.player_health) : std::string("NaN")));
+    if (const auto pending = sim::events::pending_action_list(world); !pending.empty())
+        parts.push_back(std::to_string(pending.size()) + " pending");
+    return parts;
+}
+
+std::string event_state_tooltip(const sim::run::Run& run)
+{
+    const auto& world = run.state.world;
+    std::string text = "Weapons: ";
+    for (std::size_t i = 0; i < world.player_weapons.size(); ++i)
+        text += (i ? ", " : "") + world.player_weapons[i];
+    for (const auto& action : sim::events::pending_action_list(world))
+        text += printed("\n%.2f %s: %s (pending)", action.due, action.label.c_str(), action.kind.c_str());
+    return text;
+}
+
+std::vector<std::string> fired_rows(const sim::run::Run& run)
+{
+    std::vector<std::string> out;
+    for (const auto& line : run.state.world.trace.entries())
+        if (line.level == sim::run::TraceLevel::Fired && up_to_now(run, line.time))
+            out.push_back(printed("%.2f %s", line.time, line.text.c_str()));
     return out;
 }
 

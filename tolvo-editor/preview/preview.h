@@ -99,6 +99,13 @@ std::vector<std::string> recent_texts(const std::vector<RecentEntry>& entries);
 // The run's notes, then each bot's in bot order.
 std::vector<std::string> all_notes(const sim::run::Run& run);
 
+// The events row: each counter "{name} {value}" by name, "event score {score}" unless 0, "health {health}" and
+// "{n} pending" when actions wait; and its tooltip: "Weapons: …" and each pending action.
+std::vector<std::string> event_state_parts(const sim::run::Run& run);
+std::string event_state_tooltip(const sim::run::Run& run);
+// The rows fired up to now, in log order, each "{time:.2} {message}".
+std::vector<std::string> fired_rows(const sim::run::Run& run);
+
 // The timeline strip's length in seconds and the step of its second marks.
 double timeline_length(const Preview& preview);
 double mark_step(double length);

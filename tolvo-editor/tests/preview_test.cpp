@@ -263,3 +263,31 @@ TEST(PreviewStandIn, TheWeaponAndTheIdsTheMenuOffers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PreviewEvents, TheEventsRowAndTheFiredRows)
+{
+    Preview preview = started(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                              R"({"Id":"go","When":{"Event":"Timer","S":1},"Do":[{"Say":"now"}]},)"
+                              R"({"Id":"later","When":{"Event":"Timer","S":1},"Do":[{"Wait":5},{"Say":"later"}]}]})");
+    EXPECT_EQ(editor::preview::event_state_parts(preview.run), std::vector<std::string>{"health 100"});
+    EXPECT_TRUE(editor::preview::fired_rows(preview.run).empty());
+    editor::preview::move_playhead(preview, 3);
+    const auto rows = editor::preview::fired_rows(preview.run);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(rows[0].ends_with("go fires on Timer")) << rows[0];
+    preview.run.state.world.counters = {{"b", 2}, {"a", 0.5}};
+    preview.run.state.world.event_score = 0.5;
+    preview.run.state.world.player_weapons = {"weapon_ak47", "weapon_knife"};
+    const auto parts = editor::preview::event_state_parts(preview.run);
+    ASSERT_GE(parts.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(parts.begin(), parts.begin() + 4)),
+              (std::vector<std::string>{"a 0.5", "b 2", "event score 0.5", "health 100"}));
+    EXPECT_TRUE(editor::preview::event_state_tooltip(preview.run).starts_with("Weapons: weapon_ak47, weapon_knife"));
+    // Back before the timer, no row has fired.
+    editor::preview::move_playhead(preview, 0.5);
+    EXPECT_TRUE(editor::preview::fired_rows(preview.run).empty());
+}
+
+} // namespace
