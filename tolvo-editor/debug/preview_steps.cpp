@@ -6,6 +6,7 @@
 #include "tolvo-editor/world/view_state.h"
 
 #include "base/json/number.h"
+#include "base/white_space.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,14 +17,6 @@ namespace editor::debug {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 const render::bvh::Bvh* sight_role(const app::App& app)
 {
@@ -113,7 +106,7 @@ bool preview_step(app::App& app, std::string_view word, std::string_view argumen
     } else if (const auto input = inputs.find(word); input != inputs.end()) {
         sim::run::RunInput in;
         in.kind = input->second;
-        in.name = std::string(trimmed(argument));
+        in.name = std::string(base::trim_white_space(argument));
         record(app, std::move(in));
     } else if (word == "fire") {
         if (auto event = preview::parse_trigger(argument)) {

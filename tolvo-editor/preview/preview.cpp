@@ -2,6 +2,7 @@
 
 #include "arena-format/enums.h"
 #include "base/json/number.h"
+#include "base/white_space.h"
 #include "cs2-render/sim/events/pending_list.h"
 
 #include <algorithm>
@@ -13,21 +14,12 @@ namespace editor::preview {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 } // namespace
 
 std::optional<double> read_number(std::string_view text)
 {
-    const std::string copy(trimmed(text));
+    const std::string copy(base::trim_white_space(text));
     if (copy.empty())
         return std::nullopt;
     char* end = nullptr;
@@ -314,7 +306,7 @@ std::string speed_text(double speed) { return base::json::shortest_float_text(sp
 
 std::optional<std::uint64_t> read_seed(std::string_view text)
 {
-    text = trimmed(text);
+    text = base::trim_white_space(text);
     if (text.starts_with('+'))
         text.remove_prefix(1);
     if (text.empty() || text.front() == '+' || text.front() == '-')
@@ -326,8 +318,8 @@ std::optional<sim::events::Occurrence> parse_trigger(std::string_view text)
 {
     using arena::EventKind;
     const auto colon = text.find(':');
-    const std::string_view name = trimmed(text.substr(0, colon));
-    const std::string value(colon == std::string_view::npos ? std::string_view{} : trimmed(text.substr(colon + 1)));
+    const std::string_view name = base::trim_white_space(text.substr(0, colon));
+    const std::string value(colon == std::string_view::npos ? std::string_view{} : base::trim_white_space(text.substr(colon + 1)));
     const auto& variants = arena::EnumNames<EventKind>::variants;
     const auto found = std::find_if(variants.begin(), variants.end(),
                                     [&](const auto& variant) { return variant.name == name; });

@@ -30,6 +30,15 @@ sim::events::Occurrence of_kind(arena::EventKind kind)
     return event;
 }
 
+// A happening of that kind naming one place or thing.
+sim::events::Occurrence naming(arena::EventKind kind, std::optional<std::string> sim::events::Occurrence::*member,
+                               const std::string& id)
+{
+    auto event = of_kind(kind);
+    event.*member = id;
+    return event;
+}
+
 bool pick(const char* text, const char* tooltip = nullptr)
 {
     const bool clicked = ImGui::Button(text);
@@ -115,33 +124,23 @@ double damage_amount(std::string_view text)
 
 sim::events::Occurrence zone_entered_event(const std::string& id)
 {
-    auto event = of_kind(arena::EventKind::ZoneEntered);
-    event.zone = id;
-    return event;
+    return naming(arena::EventKind::ZoneEntered, &sim::events::Occurrence::zone, id);
 }
 sim::events::Occurrence zone_left_event(const std::string& id)
 {
-    auto event = of_kind(arena::EventKind::ZoneLeft);
-    event.zone = id;
-    return event;
+    return naming(arena::EventKind::ZoneLeft, &sim::events::Occurrence::zone, id);
 }
 sim::events::Occurrence wall_crossed_event(const std::string& id)
 {
-    auto event = of_kind(arena::EventKind::WallCrossed);
-    event.wall = id;
-    return event;
+    return naming(arena::EventKind::WallCrossed, &sim::events::Occurrence::wall, id);
 }
 sim::events::Occurrence point_seen_event(const std::string& id)
 {
-    auto event = of_kind(arena::EventKind::PointSeen);
-    event.point = id;
-    return event;
+    return naming(arena::EventKind::PointSeen, &sim::events::Occurrence::point, id);
 }
 sim::events::Occurrence grenade_near_zeduva_event(const std::string& id)
 {
-    auto event = of_kind(arena::EventKind::GrenadeDetonated);
-    event.zeduva = id;
-    return event;
+    return naming(arena::EventKind::GrenadeDetonated, &sim::events::Occurrence::zeduva, id);
 }
 
 void fire_event_menu(std::optional<sim::events::Occurrence>& result, const std::string& weapon,
