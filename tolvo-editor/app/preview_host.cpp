@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/derived.h"
 #include "tolvo-editor/dock/frame_state.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/keys/key_events.h"
 #include "tolvo-editor/preview/panel.h"
 #include "tolvo-editor/preview/preview.h"
@@ -179,6 +180,23 @@ void preview_panel(App& app, const dock::Rect& central)
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
     apply_preview_requests(app, requests);
+}
+
+void rebuild_derived(App& app)
+{
+    if (std::holds_alternative<MapLoading>(app.map_status))
+        return;
+    if (!app.derived_motions)
+        app.derived_motions = std::make_shared<arena::DerivedMotions>();
+    auto& state = *app.derived_motions;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!arena::rebuild_due(state, app.document.revision, app.interacting, now))
+        return;
+    // The compile has no collision scene of its own yet, so the scene identity stays 0 and a stored Motion is
+    // trusted until its variant's inputs change.
+    arena::rebuild_motions(state.cache, app.document.arena, 0);
+    state.revision = app.document.revision;
+    state.at_seconds = now;
 }
 
 void preview_keys(App& app, bool text_field_focused)

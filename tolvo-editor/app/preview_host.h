@@ -31,6 +31,8 @@ void preview_panel(App& app, const dock::Rect& central);
 // serves are taken out of the frame's keys so that the shortcuts don't act on them too. Nothing while a text
 // field has the keyboard.
 void preview_keys(App& app, bool text_field_focused);
+// Brings the open arena's compiled "Motion" members up to date when its revision moved (not while the map loads).
+void rebuild_derived(App& app);
 // Carries out what the panel asked for in this frame.
 void apply_preview_requests(App& app, preview::PreviewRequests& requests);
 

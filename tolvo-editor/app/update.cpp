@@ -248,6 +248,7 @@ void update(App& app, FrameHost& host)
     app.interacting = ImGui::IsAnyMouseDown();
     app.busy = app.interacting;
 
+    rebuild_derived(app);
     validate::run_if_stale(app, now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.

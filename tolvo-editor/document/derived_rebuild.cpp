@@ -141,4 +141,11 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     return compiled_count;
 }
 
+bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds)
+{
+    if (state.revision == revision)
+        return false;
+    return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
+}
+
 } // namespace editor::arena

@@ -39,4 +39,15 @@ std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json
 // variant in the variant's member order. Returns how many variants were compiled.
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity);
 
+// What the editor keeps between rebuilds: the cache, and the revision and instant of the last rebuild.
+struct DerivedMotions {
+    CompiledMotions cache;
+    std::optional<std::uint64_t> revision;
+    std::optional<double> at_seconds;
+};
+
+// The per-frame rule: a rebuild is due when the document's revision moved since the last one; while the pointer
+// is held, at most every 0.25 s.
+bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds);
+
 } // namespace editor::arena

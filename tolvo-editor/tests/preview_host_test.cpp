@@ -9,6 +9,7 @@
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
+#include "base/json/writer.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,25 @@ TEST(PreviewSteps, TheSeedTimeKillsAndDump)
         << out.str();
     editor::debug::preview_step(app, "pvclose", "", out);
     EXPECT_FALSE(app.preview);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DerivedRebuild, TheFrameWritesTheCompiledMotionWithoutAnEdit)
+{
+    auto app = make_app();
+    app.document.arena = json(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]}]})");
+    app.document.revision = 5;
+    editor::app::rebuild_derived(app);
+    EXPECT_EQ(app.document.revision, 5u);
+    const auto text = base::json::to_text(app.document.arena).value();
+    EXPECT_NE(text.find(R"("Recipe":{"Kind":"Hold"},"Motion":)"), std::string::npos) << text;
+    // Nothing moved: the next frame leaves the document alone.
+    app.document.arena = json("{}");
+    editor::app::rebuild_derived(app);
+    EXPECT_EQ(base::json::to_text(app.document.arena).value(), "{}");
 }
 
 } // namespace

@@ -114,3 +114,20 @@ TEST(RebuildMotions, NoBotsNoEntries)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RebuildDue, OnceARevisionMovedAndThrottledWhileDragging)
+{
+    editor::arena::DerivedMotions state;
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 0, false, 10));
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 0, true, 10));
+    state.revision = 3;
+    state.at_seconds = 10;
+    EXPECT_FALSE(editor::arena::rebuild_due(state, 3, false, 20));
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 4, false, 10.1));
+    EXPECT_FALSE(editor::arena::rebuild_due(state, 4, true, 10.2));
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 4, true, 10.3));
+}
+
+} // namespace
