@@ -51,6 +51,12 @@ struct ViewState;
 namespace editor::botview {
 struct TimelineCache;
 }
+namespace editor::preview {
+struct Preview;
+}
+namespace editor::arena {
+struct DerivedMotions;
+}
 
 namespace editor::app {
 
@@ -172,6 +178,8 @@ struct App {
     bool preview_open = false;
     bool preview_playing = false;
     double preview_seconds = 0;
+    std::shared_ptr<preview::Preview> preview; // the run preview while it is open
+    std::shared_ptr<arena::DerivedMotions> derived_motions; // the compiled motions and the revision they are for
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
     std::optional<std::size_t> picking_world_entity; // the World entry whose map entity the view picks
     std::optional<std::string> throw_check; // the zeduva checked in game, "" for all

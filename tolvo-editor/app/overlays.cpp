@@ -299,8 +299,10 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
     bool start_preview = false;
     framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),
                 [&] { preview_chip(start_preview); });
-    if (start_preview)
+    if (start_preview) {
         app.preview_open = true;
+        app.preview_playing = true;
+    }
 
     if (app.picking_wake_bots) {
         bool done = false;

@@ -22,6 +22,8 @@
 #include "tolvo-editor/ui/cs2_prompt.h"
 #include "tolvo-editor/timeline_ui/timeline_area.h"
 #include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/map_load.h"
 
 #include "cs2-assets/discovery.h"
@@ -203,6 +205,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(app, free));
         view::central_view(app, host, central);
         overlays::central_view_overlays(app, central);
+        preview_panel(app, central);
         floating_windows(app);
         dock::run_drag(app);
         if (app.dock_frame.dragged)
@@ -255,6 +258,9 @@ void update(App& app, FrameHost& host)
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them.
     debug::run_script(app, host);
+    preview_frame(app);
+    if (app.preview && app.preview->playing)
+        host.request_repaint(0ms);
 
     // What the game server's worker answered since the last frame.
     play::poll_results(app);
@@ -264,6 +270,7 @@ void update(App& app, FrameHost& host)
     app.interacting = ImGui::IsAnyMouseDown();
     app.busy = app.interacting;
 
+    rebuild_derived(app);
     validate::run_if_stale(app, now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
@@ -273,6 +280,7 @@ void update(App& app, FrameHost& host)
         app.backend.show_notices = false;
         app.modal = StaffNoticesModal{};
     }
+    preview_keys(app, text_field_focused());
     keys::handle_shortcuts(app, text_field_focused());
     // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
     if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)

@@ -15,6 +15,7 @@
 #include "tolvo-editor/debug/game_steps.h"
 #include "tolvo-editor/dock/dock.h"
 #include "tolvo-editor/debug/inspector_steps.h"
+#include "tolvo-editor/debug/preview_steps.h"
 #include "tolvo-editor/world/script_steps.h"
 #include "tolvo-editor/debug/script.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -787,7 +788,8 @@ void run_script(app::App& app, app::FrameHost& host, std::ostream& out)
     const Step parts = split_step(step);
     const StepFunction* function = find_step(parts.name);
     // Steps the runner does not take belong to the run preview, which answers whether it took them.
-    const bool taken = function && (*function)(app, host, parts.argument, out);
+    const bool taken = (function && (*function)(app, host, parts.argument, out)) ||
+                       preview_step(app, parts.name, parts.argument, out);
     if (!taken)
         out << "script: unknown step " << parts.name << '\n';
     out.flush();

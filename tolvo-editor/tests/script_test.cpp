@@ -159,8 +159,8 @@ TEST(ScriptRunner, EnterTakesNoArgument)
     EXPECT_EQ(app.path_in_progress, 0u);
     app.path_in_progress = 2;
     editor::debug::run_script(app, host, out);
-    EXPECT_EQ(app.path_in_progress, 2u); // enter:<zone> is the run preview's
-    EXPECT_EQ(out.str(), "script: enter\nscript: enter:A\nscript: unknown step enter\n");
+    EXPECT_EQ(app.path_in_progress, 2u); // enter:<zone> is the run preview's, which has nothing to act on here
+    EXPECT_EQ(out.str(), "script: enter\nscript: enter:A\n");
 }
 
 TEST(ScriptRunner, DumpPrintsTheOpenArena)

@@ -1,0 +1,270 @@
+#include "tolvo-editor/app/preview_host.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/derived.h"
+#include "tolvo-editor/dock/frame_state.h"
+#include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/preview/panel.h"
+#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/world/view_state.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace editor::app {
+
+namespace {
+
+const render::bvh::Bvh* with_triangles(const std::shared_ptr<const render::bvh::Bvh>& bvh)
+{
+    return bvh && !bvh->triangles().empty() ? bvh.get() : nullptr;
+}
+
+// The hierarchy the run stands on: the movement one when it holds triangles, else the sight one.
+std::shared_ptr<const render::bvh::Bvh> run_world(const App& app)
+{
+    if (!app.view_state)
+        return nullptr;
+    const auto& map = app.view_state->map;
+    if (with_triangles(map.movement))
+        return map.movement;
+    if (with_triangles(map.sight))
+        return map.sight;
+    return nullptr;
+}
+
+void eye_camera(App& app, const preview::Preview& preview)
+{
+    const auto& pose = preview.run.spawn_pose;
+    if (!pose)
+        return;
+    const float eye = preview.last_crouch ? 46.0f : 64.0f;
+    app.camera.eye = {pose->x, pose->y, pose->z + eye};
+    app.camera.yaw = pose->yaw;
+    app.camera.pitch = 0;
+    app.view_dirty = true;
+}
+
+} // namespace
+
+void start_preview(App& app, bool keep_seed, std::uint64_t seed)
+{
+    if (!keep_seed) {
+        std::random_device device;
+        const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32) | device();
+        seed = drawn % 1'000'000;
+    }
+    const preview::Preview* old = app.preview.get();
+    const bool picked = old && old->difficulty_picked;
+    const std::uint8_t difficulty =
+        picked ? static_cast<std::uint8_t>(old->run.choice) : arena::preview_difficulty(app.document.arena);
+    const double elo = old ? old->run.elo : 1000.0;
+    auto world = run_world(app);
+    auto built = preview::start_run(app.document.arena, seed, world != nullptr, difficulty, elo,
+                                    std::chrono::steady_clock::now());
+    if (!built) {
+        show_toast_owned(app, built.error(), 5, ToastKind::Error);
+        return;
+    }
+    auto next = std::make_shared<preview::Preview>(std::move(*built));
+    next->world = world;
+    sim::run::set_hierarchy(next->run, world.get());
+    if (old) {
+        next->player_view = old->player_view;
+        next->saved_camera = old->saved_camera;
+        next->speed = old->speed;
+        next->difficulty_picked = picked;
+        if (old->fight_kills) {
+            next->fight_kills = true;
+            sim::run::set_lethal_bots(next->run, true);
+        }
+    }
+    if (!next->run.spawn_pose)
+        show_toast(app, "The arena has no player spawn: the preview has no one for the bots to see.", 4, ToastKind::Info);
+    sim::run::step_run(next->run);
+    app.preview = std::move(next);
+    app.preview_open = true;
+    if (app.preview->player_view)
+        eye_camera(app, *app.preview);
+    app.view_dirty = true;
+}
+
+void toggle_player_view(App& app)
+{
+    if (!app.preview)
+        start_preview(app, false, 0);
+    if (!app.preview)
+        return;
+    auto& preview = *app.preview;
+    if (preview.player_view) {
+        preview.player_view = false;
+        if (preview.saved_camera) {
+            const float width = app.camera.width, height = app.camera.height;
+            app.camera = *preview.saved_camera;
+            app.camera.width = width;
+            app.camera.height = height;
+        }
+        preview.saved_camera.reset();
+    } else {
+        if (!preview.run.spawn_pose) {
+            show_toast(app, "Place a player spawn first: the player view stands on it.", 4, ToastKind::Info);
+            return;
+        }
+        preview.saved_camera = app.camera;
+        preview.player_view = true;
+        eye_camera(app, preview);
+    }
+    app.view_dirty = true;
+}
+
+void close_preview(App& app)
+{
+    auto preview = std::move(app.preview);
+    app.preview_open = false;
+    if (!preview)
+        return;
+    if (preview->saved_camera) {
+        const float width = app.camera.width, height = app.camera.height;
+        app.camera = *preview->saved_camera;
+        app.camera.width = width;
+        app.camera.height = height;
+    }
+    app.view_dirty = true;
+}
+
+void preview_frame(App& app)
+{
+    if (app.preview_open && !app.preview) {
+        // The problem buttons ask for the preview at a time, paused.
+        start_preview(app, false, 0);
+        if (!app.preview) {
+            app.preview_open = false;
+            return;
+        }
+        if (!app.preview_playing)
+            preview::move_playhead(*app.preview, app.preview_seconds);
+    }
+    if (!app.preview)
+        return;
+    if (!app.preview_open) {
+        close_preview(app);
+        return;
+    }
+    const bool was_playing = app.preview->playing;
+    preview::advance_frame(*app.preview, std::chrono::steady_clock::now());
+    if (was_playing)
+        app.view_dirty = true;
+}
+
+void preview_panel(App& app, const dock::Rect& central)
+{
+    if (!app.preview)
+        return;
+    const float width = std::max(central.width() - 24, 200.0f);
+    const float height = 150;
+    ImGui::SetNextWindowPos(ImVec2(central.min_x + 12, std::max(central.min_y, central.max_y - height - 12)));
+    ImGui::SetNextWindowSize(ImVec2(width, height));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(69 / 255.0f, 69 / 255.0f, 69 / 255.0f, 1));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+    preview::PreviewRequests requests;
+    if (ImGui::Begin("preview_bar", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings))
+        preview::show_panel(*app.preview, requests, width);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+    apply_preview_requests(app, requests);
+}
+
+void rebuild_derived(App& app)
+{
+    if (std::holds_alternative<MapLoading>(app.map_status))
+        return;
+    if (!app.derived_motions)
+        app.derived_motions = std::make_shared<arena::DerivedMotions>();
+    auto& state = *app.derived_motions;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!arena::rebuild_due(state, app.document.revision, app.interacting, now))
+        return;
+    // The compile has no collision scene of its own yet, so the scene identity stays 0 and a stored Motion is
+    // trusted until its variant's inputs change.
+    arena::rebuild_motions(state.cache, app.document.arena, 0);
+    state.revision = app.document.revision;
+    state.at_seconds = now;
+}
+
+void preview_keys(App& app, bool text_field_focused)
+{
+    if (!app.preview || text_field_focused || app.modal)
+        return;
+    std::vector<keys::KeyEvent> rest;
+    for (const keys::KeyEvent& event : app.frame_keys) {
+        const bool plain = !event.repeat && !event.command && !event.alt;
+        if (!plain || !app.preview || (event.key != keys::space && event.key != keys::f5 && event.key != keys::escape)) {
+            rest.push_back(event);
+            continue;
+        }
+        preview::PreviewRequests requests;
+        if (event.key == keys::space)
+            requests.action = "play";
+        else if (event.key == keys::f5 || app.preview->player_view)
+            requests.action = "view";
+        else
+            requests.action = "close";
+        apply_preview_requests(app, requests);
+    }
+    app.frame_keys = std::move(rest);
+}
+
+void apply_preview_requests(App& app, preview::PreviewRequests& requests)
+{
+    if (!app.preview)
+        return;
+    auto& preview = *app.preview;
+    if (requests.input)
+        preview::record_input(preview, std::move(*requests.input));
+    if (requests.fight_kills && *requests.fight_kills != preview.fight_kills) {
+        preview.fight_kills = *requests.fight_kills;
+        sim::run::set_lethal_bots(preview.run, preview.fight_kills);
+        sim::run::step_run(preview.run);
+    }
+    if (requests.difficulty) {
+        preview.run.choice = static_cast<sim::run::DifficultyChoice>(requests.difficulty->first);
+        preview.run.elo = requests.difficulty->second;
+        preview.difficulty_picked = true;
+        start_preview(app, true, preview.run.seed);
+        return;
+    }
+    if (requests.seed) {
+        if (const auto seed = preview::read_seed(*requests.seed))
+            start_preview(app, true, *seed);
+        return;
+    }
+    const std::string& action = requests.action;
+    if (action == "restart") {
+        start_preview(app, true, preview.run.seed);
+    } else if (action == "play") {
+        const bool at_end = preview::run_ended(preview.run) &&
+                            std::floor(preview.run.target_time * 64) + 1 <= static_cast<double>(preview.run.state.tick);
+        if (at_end) {
+            start_preview(app, true, preview.run.seed);
+        } else {
+            preview.playing = !preview.playing;
+            preview.last_frame = std::chrono::steady_clock::now();
+        }
+    } else if (action == "dice") {
+        start_preview(app, false, 0);
+    } else if (action == "view") {
+        toggle_player_view(app);
+    } else if (action == "close") {
+        close_preview(app);
+    }
+}
+
+} // namespace editor::app

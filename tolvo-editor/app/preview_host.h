@@ -1,0 +1,39 @@
+#pragma once
+// The run preview's life in the App: started and restarted from the open arena, stepped each frame while it plays,
+// the panel's requests carried out after it was drawn, and the camera through the stand-in's eyes.
+#include <cstdint>
+#include <string>
+
+namespace editor::preview {
+struct PreviewRequests;
+}
+namespace editor::dock {
+struct Rect;
+}
+
+namespace editor::app {
+
+struct App;
+
+// Starts or restarts the preview: a new seed below 1,000,000 unless `keep_seed`. A running preview passes on its
+// player view, saved camera, fight-kills option, speed and Elo, and its difficulty when it was picked in the bar.
+// A build error shows as a toast and leaves the old preview.
+void start_preview(App& app, bool keep_seed, std::uint64_t seed);
+// Between the editor camera and the stand-in's eyes; starts a preview first when none is open.
+void toggle_player_view(App& app);
+// Ends the preview, giving back the saved editor camera.
+void close_preview(App& app);
+// Once a frame: a preview the problem buttons asked for is opened, a playing one advances with the clock.
+void preview_frame(App& app);
+// The preview's framed panel along the bottom of the central view, its requests carried out once it was drawn.
+void preview_panel(App& app, const dock::Rect& central);
+// Space plays and pauses, F5 switches the view, Esc leaves the player view and then the preview; the keys it
+// serves are taken out of the frame's keys so that the shortcuts don't act on them too. Nothing while a text
+// field has the keyboard.
+void preview_keys(App& app, bool text_field_focused);
+// Brings the open arena's compiled "Motion" members up to date when its revision moved (not while the map loads).
+void rebuild_derived(App& app);
+// Carries out what the panel asked for in this frame.
+void apply_preview_requests(App& app, preview::PreviewRequests& requests);
+
+} // namespace editor::app

@@ -1,0 +1,151 @@
+#include "tolvo-editor/document/derived_rebuild.h"
+
+#include "tolvo-editor/document/members.h"
+#include "arena-format/raw/record_codecs.h"
+#include "arena-format/writer_value.h"
+#include "cs2-render/sim/compile/compile_motion.h"
+
+#include <algorithm>
+#include <bit>
+#include <set>
+
+namespace editor::arena {
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+
+struct Hash {
+    std::uint64_t state = 0xcbf29ce484222325ull;
+    void step(std::uint64_t v) { state = std::rotl((state ^ v) * 0x100000001b3ull, 23); }
+};
+
+void feed(Hash& hash, const Value& value)
+{
+    const auto& data = value.data();
+    if (value.is_null()) {
+        hash.step(1);
+    } else if (const bool* flag = std::get_if<bool>(&data)) {
+        hash.step(*flag ? 3 : 2);
+    } else if (const auto* u = std::get_if<std::uint64_t>(&data)) {
+        hash.step(std::bit_cast<std::uint64_t>(static_cast<double>(*u)));
+    } else if (const auto* i = std::get_if<std::int64_t>(&data)) {
+        hash.step(std::bit_cast<std::uint64_t>(static_cast<double>(*i)));
+    } else if (const auto* d = std::get_if<double>(&data)) {
+        hash.step(std::bit_cast<std::uint64_t>(*d));
+    } else if (const auto* text = std::get_if<std::string>(&data)) {
+        hash.step(5);
+        for (unsigned char c : *text)
+            hash.step(c);
+    } else if (const auto* array = std::get_if<Array>(&data)) {
+        const std::size_t n = array->size();
+        hash.step(n + 6);
+        if (n == 0)
+            return;
+        const std::size_t stride = n <= 256 ? 1 : n / 128;
+        for (std::size_t k = 0; k < n; k += stride)
+            feed(hash, (*array)[k]);
+        feed(hash, array->back());
+    } else if (const auto* object = std::get_if<Object>(&data)) {
+        // "Motion" is left out of the count too, so that writing the compiled motion back never changes the key.
+        const auto counted = std::count_if(object->begin(), object->end(),
+                                           [](const auto& member) { return member.first != "Motion"; });
+        hash.step(static_cast<std::uint64_t>(counted) + 7);
+        for (const auto& [name, member] : *object) {
+            if (name == "Motion")
+                continue;
+            for (unsigned char c : name)
+                hash.step(c);
+            feed(hash, member);
+        }
+    }
+}
+
+const Value& member_or_null(const Value& object, std::string_view name)
+{
+    static const Value null;
+    const auto* members = object.get_if<Object>();
+    const Value* found = members ? members->find(name) : nullptr;
+    return found ? *found : null;
+}
+
+std::string id_text(const Value& object)
+{
+    const auto* text = member_or_null(object, "Id").get_if<std::string>();
+    return text ? *text : std::string();
+}
+
+} // namespace
+
+std::uint64_t variant_fingerprint(const Value& bot, const Value& variant, std::uint64_t scene_identity)
+{
+    Hash hash;
+    for (const char* name : {"Pos", "Yaw", "Weapon", "Engage", "Skill"})
+        feed(hash, member_or_null(bot, name));
+    feed(hash, variant);
+    hash.step(scene_identity);
+    return hash.state;
+}
+
+std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity)
+{
+    struct WriteBack {
+        std::size_t bot = 0;
+        std::size_t variant = 0;
+        Value motion;
+    };
+    std::set<std::pair<std::string, std::string>> seen;
+    std::vector<WriteBack> writes;
+    std::size_t compiled_count = 0;
+    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
+    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
+        const Value& bot = (*bots)[b];
+        const auto* variants = member_or_null(bot, "Variants").get_if<Array>();
+        for (std::size_t v = 0; variants && v < variants->size(); ++v) {
+            const Value& variant = (*variants)[v];
+            auto key = std::make_pair(id_text(bot), id_text(variant));
+            seen.insert(key);
+            const std::uint64_t fingerprint = variant_fingerprint(bot, variant, scene_identity);
+            const Object* members = variant.get_if<Object>();
+            const Value* stored = members ? members->find("Motion") : nullptr;
+            auto entry = cache.find(key);
+            if (scene_identity == 0 && entry == cache.end() && stored) {
+                entry = cache.emplace(key, CompiledVariant{fingerprint, *stored, {}}).first;
+            } else if (entry == cache.end() || entry->second.fingerprint != fingerprint) {
+                CompiledVariant result{fingerprint, std::nullopt, {}};
+                ++compiled_count;
+                auto compiled = sim::compile::compile_bot_motion(bot, variant, nullptr);
+                if (compiled)
+                    result.motion = ::arena::to_general_json(
+                        ::arena::raw::Codec<::arena::Motion>::write(compiled->motion));
+                else
+                    result.problems.push_back({compiled.error(), "compile", 2});
+                entry = cache.insert_or_assign(key, std::move(result)).first;
+            }
+            if (entry->second.motion && (!stored || !(*stored == *entry->second.motion)))
+                writes.push_back({b, v, *entry->second.motion});
+        }
+    }
+    std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); });
+    for (auto& write : writes) {
+        Array* bot_list = array_at_path_mut(arena, "Bots");
+        if (!bot_list || write.bot >= bot_list->size())
+            continue;
+        Array* variants = array_at_path_mut((*bot_list)[write.bot], "Variants");
+        if (!variants || write.variant >= variants->size() || !(*variants)[write.variant].is<Object>())
+            continue;
+        set_field_in_order((*variants)[write.variant], "Motion", std::move(write.motion), variant_members());
+    }
+    return compiled_count;
+}
+
+bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds)
+{
+    if (state.revision == revision)
+        return false;
+    return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
+}
+
+} // namespace editor::arena

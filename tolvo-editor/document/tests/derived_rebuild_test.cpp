@@ -1,0 +1,133 @@
+// The compiled motions kept in step with the document: what changes the compile key, what is compiled again, what
+// is written back and where, and what a failed compile leaves.
+#include "tolvo-editor/document/derived_rebuild.h"
+
+#include "json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using editor::arena::CompiledMotions;
+using editor::test::parse_value;
+using editor::test::text_of;
+using base::json::Value;
+
+const char* arena_text = R"({"Skill":{"Reaction":0.3},"Bots":[{"Id":"b1","Pos":{"X":5,"Y":6,"Z":7},"Yaw":0,)"
+                         R"("Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}},{"Id":"v2","Recipe":{"Kind":"Hold"}}]}]})";
+
+Value& bot0(Value& arena) { return (*arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[0]; }
+Value& variant(Value& arena, std::size_t i)
+{
+    return (*bot0(arena).get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>())[i];
+}
+
+TEST(VariantFingerprint, WhatTheCompileKeyReads)
+{
+    Value arena = parse_value(arena_text);
+    const std::uint64_t base = editor::arena::variant_fingerprint(bot0(arena), variant(arena, 0), 0);
+    struct Case {
+        const char* name;
+        std::function<void(Value&)> change;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"the variant's Motion", [](Value& a) { variant(a, 0).get_if<base::json::Object>()->insert_or_assign("Motion", Value("x")); }, false},
+        {"the arena's Skill", [](Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Skill", Value(1)); }, false},
+        {"another variant", [](Value& a) { variant(a, 1).get_if<base::json::Object>()->insert_or_assign("Weight", Value(2)); }, false},
+        {"the bot's Yaw", [](Value& a) { bot0(a).get_if<base::json::Object>()->insert_or_assign("Yaw", Value(90)); }, true},
+        {"the bot's Weapon", [](Value& a) { bot0(a).get_if<base::json::Object>()->insert_or_assign("Weapon", Value("ak47")); }, true},
+        {"the variant's Recipe", [](Value& a) { variant(a, 0).get_if<base::json::Object>()->insert_or_assign("Recipe", Value(3)); }, true},
+    };
+    for (const Case& c : cases) {
+        Value changed = parse_value(arena_text);
+        c.change(changed);
+        EXPECT_EQ(editor::arena::variant_fingerprint(bot0(changed), variant(changed, 0), 0) != base, c.changes) << c.name;
+    }
+    EXPECT_NE(editor::arena::variant_fingerprint(bot0(arena), variant(arena, 0), 1), base) << "the scene identity";
+    // Whole numbers count as their floating value.
+    EXPECT_EQ(editor::arena::variant_fingerprint(parse_value(R"({"Yaw":90})"), parse_value("{}"), 0),
+              editor::arena::variant_fingerprint(parse_value(R"({"Yaw":90.0})"), parse_value("{}"), 0));
+}
+
+TEST(RebuildMotions, CompilesOnlyWhatChangedAndWritesMotionsBack)
+{
+    Value arena = parse_value(arena_text);
+    CompiledMotions cache;
+    EXPECT_EQ(editor::arena::rebuild_motions(cache, arena, 0), 2u);
+    ASSERT_EQ(cache.size(), 2u);
+    const std::string written = text_of(arena);
+    // The Motion goes last in a variant that had none.
+    EXPECT_NE(written.find(R"({"Id":"v1","Recipe":{"Kind":"Hold"},"Motion":)"), std::string::npos) << written;
+    EXPECT_EQ(editor::arena::rebuild_motions(cache, arena, 0), 0u);
+    EXPECT_EQ(text_of(arena), written);
+    // A Yaw change compiles both variants of that bot again.
+    bot0(arena).get_if<base::json::Object>()->insert_or_assign("Yaw", Value(45));
+    EXPECT_EQ(editor::arena::rebuild_motions(cache, arena, 0), 2u);
+    // A variant that went away leaves the cache.
+    bot0(arena).get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()->pop_back();
+    editor::arena::rebuild_motions(cache, arena, 0);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(cache.contains({"b1", "v1"}));
+}
+
+TEST(RebuildMotions, AStoredMotionIsTrustedWithoutAScene)
+{
+    Value arena = parse_value(
+        R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Motion":{"Steps":[]},"Recipe":{"Kind":"Hold"}}]}]})");
+    const std::string before = text_of(arena);
+    CompiledMotions cache;
+    EXPECT_EQ(editor::arena::rebuild_motions(cache, arena, 0), 0u);
+    EXPECT_EQ(text_of(arena), before);
+    // With a scene it is compiled; the existing Motion keeps its place.
+    EXPECT_EQ(editor::arena::rebuild_motions(cache, arena, 7), 1u);
+    EXPECT_TRUE(text_of(arena).starts_with(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Motion":)"))
+        << text_of(arena);
+}
+
+TEST(RebuildMotions, AFailedCompileIsOneProblemAndKeepsTheMotion)
+{
+    Value arena = parse_value(
+        R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"},"Motion":{"Steps":[]}}]}]})");
+    const std::string before = text_of(arena);
+    CompiledMotions cache;
+    editor::arena::rebuild_motions(cache, arena, 3);
+    ASSERT_EQ(cache.size(), 1u);
+    const auto& entry = cache.begin()->second;
+    EXPECT_FALSE(entry.motion);
+    ASSERT_EQ(entry.problems.size(), 1u);
+    EXPECT_EQ(entry.problems[0].source, "compile");
+    EXPECT_EQ(entry.problems[0].level, 2);
+    EXPECT_EQ(text_of(arena), before);
+}
+
+TEST(RebuildMotions, NoBotsNoEntries)
+{
+    Value arena = parse_value(R"({"Bots":7})");
+    CompiledMotions cache;
+    cache[{"x", "y"}] = {};
+    EXPECT_EQ(editor::arena::rebuild_motions(cache, arena, 0), 0u);
+    EXPECT_TRUE(cache.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RebuildDue, OnceARevisionMovedAndThrottledWhileDragging)
+{
+    editor::arena::DerivedMotions state;
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 0, false, 10));
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 0, true, 10));
+    state.revision = 3;
+    state.at_seconds = 10;
+    EXPECT_FALSE(editor::arena::rebuild_due(state, 3, false, 20));
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 4, false, 10.1));
+    EXPECT_FALSE(editor::arena::rebuild_due(state, 4, true, 10.2));
+    EXPECT_TRUE(editor::arena::rebuild_due(state, 4, true, 10.3));
+}
+
+} // namespace
