@@ -53,7 +53,8 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
     // down -Y), and High randomness.
     for (const char* piece :
          {R"({"Id":"v1","Name":"Wide swing","Weight":65.0,"Recipe":{"Kind":"Wide","To":{"X":-120,"Y":0,"Z":0},)",
-          R"({"Id":"v2","Name":"Hold","Weight":25.0,"Recipe":{"Kind":"Hold","Aim":{"X":0,"Y":-600,"Z":64}}})",
+          // (The compiled "Motion" the editor keeps beside each variant follows its recipe.)
+          R"({"Id":"v2","Name":"Hold","Weight":25.0,"Recipe":{"Kind":"Hold","Aim":{"X":0,"Y":-600,"Z":64}},)",
           // The jump peek turned into keys, its recipe kept as From.
           R"({"Id":"v3","Name":"Jump peek","Weight":10.0,"Timeline":{"Pos":[)",
           R"("From":{"Kind":"JumpPeek","To":{"X":120,"Y":0,"Z":0},)",
