@@ -6,7 +6,7 @@
 //   node game_art.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("game_art.mjs");
@@ -15,13 +15,7 @@ const browser = await launchChromium(webFolder);
 let problems = [];
 
 try {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 2400 } });
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
-    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
-  const page = await context.newPage();
-  reportProblems(page, (problem) => problems.push(problem));
-  await page.goto(bootUrl, { waitUntil: "load" });
-  const origin = new URL(page.url()).origin;
+  const { page, origin } = await openBootedPage(browser, bootUrl, { width: 1440, height: 2400 }, (problem) => problems.push(problem));
 
   await page.goto(`${origin}/dashboard/sets`, { waitUntil: "load" });
   const pictures = page.locator("img.map-art");

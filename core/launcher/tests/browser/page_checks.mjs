@@ -66,6 +66,18 @@ export function reportProblems(page, report) {
   });
 }
 
+// A page in a browser context of its own, signed in through the boot address, whose requests to other hosts get a
+// blank picture (nothing leaves this machine); its problems go to `report`. Gives the page and the pages' origin.
+export async function openBootedPage(browser, bootUrl, viewport, report) {
+  const context = await browser.newContext({ viewport });
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
+  const page = await context.newPage();
+  reportProblems(page, report);
+  await page.goto(bootUrl, { waitUntil: "load" });
+  return { page, origin: new URL(page.url()).origin };
+}
+
 // Visible texts and the attributes people read, none of which may be a message id or hold a placeable.
 export async function unfinishedTexts(page) {
   return page.evaluate(() => {

@@ -6,7 +6,7 @@
 //   node replay.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // The match's page is named by REPLAY_MATCH. Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchChromium, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("replay.mjs");
@@ -15,14 +15,8 @@ const browser = await launchChromium(webFolder);
 let problems = [];
 
 try {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   // The account's avatar lives on the web; nothing leaves this machine.
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
-    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
-  const page = await context.newPage();
-  reportProblems(page, (problem) => problems.push(problem));
-  await page.goto(bootUrl, { waitUntil: "load" });
-  const origin = new URL(page.url()).origin;
+  const { page, origin } = await openBootedPage(browser, bootUrl, { width: 1440, height: 900 }, (problem) => problems.push(problem));
 
   const replay = await page.goto(origin + process.env.REPLAY_MATCH, { waitUntil: "load" });
   check(replay.status() === 200, `replay: status ${replay.status()}`);

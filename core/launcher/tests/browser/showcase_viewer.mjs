@@ -7,7 +7,7 @@
 //   node showcase_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_viewer.mjs");
@@ -17,13 +17,7 @@ const problems = [];
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 
 try {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 1600 } });
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
-    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
-  const page = await context.newPage();
-  reportProblems(page, (problem) => problems.push(problem));
-  await page.goto(bootUrl, { waitUntil: "load" });
-  const origin = new URL(page.url()).origin;
+  const { page, origin } = await openBootedPage(browser, bootUrl, { width: 1440, height: 1600 }, (problem) => problems.push(problem));
 
   await page.goto(`${origin}/dashboard/arenas/${arena}`, { waitUntil: "load" });
   // The script may already be drawing the page again, so the viewer is waited for, not counted at once.
