@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/menus.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
@@ -392,7 +393,7 @@ void layers_menu(app::App& app)
         const std::string label(kind.label);
         if (ImGui::Checkbox(label.c_str(), &shown)) {
             settings::toggle_layer(app.settings.hidden_layers, kind.layer);
-            if (app.document.selection.kind == kind.kind && !kind_shown(kind.kind, app.settings.hidden_layers, false))
+            if (app.document.selection.kind == kind.kind && !kind_shown(kind.kind, app.settings.hidden_layers, app::in_player_view(app)))
                 select(app.document, 0, ObjectKind::None);
             app::save_settings(app);
             app.view_dirty = true;

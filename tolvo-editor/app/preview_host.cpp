@@ -94,6 +94,11 @@ void start_preview(App& app, bool keep_seed, std::uint64_t seed)
     app.view_dirty = true;
 }
 
+bool in_player_view(const App& app)
+{
+    return app.preview && app.preview->player_view;
+}
+
 void toggle_player_view(App& app)
 {
     if (!app.preview)

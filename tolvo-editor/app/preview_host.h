@@ -21,6 +21,8 @@ struct App;
 void start_preview(App& app, bool keep_seed, std::uint64_t seed);
 // Between the editor camera and the stand-in's eyes; starts a preview first when none is open.
 void toggle_player_view(App& app);
+// Whether the preview shows the arena through the player's eyes, where every kind but the bots counts as hidden.
+bool in_player_view(const App& app);
 // Ends the preview, giving back the saved editor camera.
 void close_preview(App& app);
 // Once a frame: a preview the problem buttons asked for is opened, a playing one advances with the clock.

@@ -6,6 +6,8 @@
 #include "tolvo-editor/preview/panel.h"
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/ui/outline.h"
+#include "tolvo-editor/world/layers.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -107,6 +109,28 @@ TEST(PreviewHost, TheKeysPlayViewAndLeave)
     app.frame_keys = {editor::keys::KeyEvent{editor::keys::space}};
     editor::app::preview_keys(app, false);
     EXPECT_EQ(app.frame_keys.size(), 1u);
+}
+
+// Through the player's eyes only the bots count as shown: the view and the Outline treat every other kind as
+// hidden, and a kind shown again from the list while the player view lasts still drops its selected object.
+TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
+{
+    auto app = app_with_arena();
+    app.settings.hidden_layers = {"spawn"};
+    editor::app::start_preview(app, true, 3);
+    EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Zone));
+    editor::app::toggle_player_view(app);
+    ASSERT_TRUE(editor::app::in_player_view(app));
+    EXPECT_FALSE(editor::outline::layer_visible(app, editor::ObjectKind::Zone));
+    EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Bot));
+
+    editor::select(app.document, 0, editor::ObjectKind::Spawn);
+    editor::outline::show_kind(app, editor::ObjectKind::Spawn);
+    EXPECT_TRUE(app.settings.hidden_layers.empty());
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+
+    editor::app::toggle_player_view(app);
+    EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Zone));
 }
 
 TEST(PreviewSteps, StepsNeedAPreviewAndStillCountAsTaken)

@@ -1,6 +1,7 @@
 #include "tolvo-editor/ui/outline.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/labels.h"
@@ -357,7 +358,7 @@ void show_kind(app::App& app, ObjectKind kind)
     if (!info)
         return;
     settings::toggle_layer(app.settings.hidden_layers, info->layer);
-    if (app.document.selection.kind == kind && !kind_shown(kind, app.settings.hidden_layers, false))
+    if (app.document.selection.kind == kind && !kind_shown(kind, app.settings.hidden_layers, app::in_player_view(app)))
         select(app.document, 0, ObjectKind::None);
     app::save_settings(app);
     app.view_dirty = true;
@@ -419,7 +420,7 @@ void outline_tab(app::App& app)
         const auto objects = objects_of_kind(app.document.arena, kind);
         if (objects.empty() && !info.listed_when_empty)
             continue;
-        const bool shown = kind_shown(kind, hidden, false);
+        const bool shown = kind_shown(kind, hidden, app::in_player_view(app));
         const bool is_folded = listed(folded, info.layer);
         header_row(info, objects.size(), shown, is_folded, asked);
         if (!is_folded) {

@@ -1,6 +1,7 @@
 #include "tolvo-editor/world/layers.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_host.h"
 
 #include <algorithm>
 
@@ -8,11 +9,7 @@ namespace editor::outline {
 
 bool layer_visible(const app::App& app, ObjectKind kind)
 {
-    const KindInfo* info = kind_info(kind);
-    if (!info)
-        return true;
-    const auto& hidden = app.settings.hidden_layers;
-    return std::find(hidden.begin(), hidden.end(), info->layer) == hidden.end();
+    return kind_shown(kind, app.settings.hidden_layers, app::in_player_view(app));
 }
 
 void toggle_kind_layer(app::App& app, ObjectKind kind)
