@@ -181,7 +181,6 @@ struct App {
     std::shared_ptr<preview::Preview> preview; // the run preview while it is open
     std::shared_ptr<arena::DerivedMotions> derived_motions; // the compiled motions and the revision they are for
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
-    std::optional<std::size_t> picking_world_entity; // the World entry whose map entity the view picks
     std::optional<std::string> throw_check; // the zeduva checked in game, "" for all
     std::uint32_t path_in_progress = 0; // clicks of the path being drawn
     Tool tool = BasicTool::Select;

@@ -78,11 +78,6 @@ void cancel_or_deselect(app::App& app)
         app.scene_dirty = true;
         return;
     }
-    if (app.picking_world_entity) {
-        app.picking_world_entity.reset();
-        app.scene_dirty = true;
-        return;
-    }
     if (app.picking_wake_bots) {
         app.picking_wake_bots.reset();
         app.scene_dirty = true;

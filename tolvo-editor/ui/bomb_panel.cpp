@@ -149,7 +149,6 @@ void apply_edits(app::App& app, std::span<const BombEdit> edits)
         if (std::holds_alternative<PickSpot>(edit)) {
             app::show_toast(app, "Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
             app.picking_wake_bots.reset();
-            app.picking_world_entity.reset();
             app.picking_bomb_spot = true;
             continue;
         }
