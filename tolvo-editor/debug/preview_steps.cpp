@@ -103,6 +103,11 @@ bool preview_step(app::App& app, std::string_view word, std::string_view argumen
         if (app.preview)
             for (const auto& line : preview::dump_lines(*app.preview))
                 out << line << '\n';
+    } else if (word == "pvevents") {
+        // The event log of the preview's panel: the rows fired up to the playhead.
+        if (app.preview)
+            for (const std::string& line : preview::fired_rows(app.preview->run))
+                out << "preview: fired " << line << '\n';
     } else if (const auto input = inputs.find(word); input != inputs.end()) {
         sim::run::RunInput in;
         in.kind = input->second;

@@ -65,3 +65,29 @@ TEST(EventsRun, AnEventRowBuiltAndPickedInTheView)
 }
 
 } // namespace
+
+namespace {
+
+// The row built in the Events window fires in the run preview: "a bot dies" filtered on the second bot, with the
+// kill count condition, fires when that bot is killed there and not when the other one is.
+TEST(EventsRun, TheRowFiresInTheRunPreviewWhenItsBotDies)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "home");
+    editor::testing::use_synthetic_map(folder);
+    const std::string script =
+        "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
+        "worldclick:200,150,0;worldclick:-100,250,0;events:add;evwhen:0,BotDied;evonly:0,Bot;evif:0;"
+        "evdo:0,Rush;evpick:0,When.Bot;worldclick:-100,250,0;seed:+42;pvtime:7;kill:b1;pvtime:7.5;pvevents;"
+        "kill:b2;pvtime:8;pvevents;quit";
+    RunResult run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(lines_with(run.err, "script: unknown step").empty()) << run.err;
+    // Nothing after the first bot's death; the row once the second one is down (its death lands on the next tick).
+    EXPECT_EQ(lines_with(run.err, "preview: fired"), std::vector<std::string>{"preview: fired 7.52 e1 fires on BotDied b2"})
+        << run.err;
+}
+
+} // namespace
