@@ -1,4 +1,5 @@
 // The Record tab's line for the game server's capture status, and the two tests other parts make of it.
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/play/capture_status.h"
 
 #include "base/json/parse.h"
@@ -9,12 +10,7 @@ namespace {
 
 namespace play = editor::play;
 
-base::json::Value parse(std::string_view text)
-{
-    auto document = base::json::parse(text);
-    EXPECT_TRUE(document.has_value()) << text;
-    return *base::json::read_json_value(document->root());
-}
+using editor::testing::arena_value;
 
 TEST(CaptureStatus, TheLineForEachState)
 {
@@ -51,7 +47,7 @@ TEST(CaptureStatus, TheLineForEachState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        const play::CaptureLine line = play::capture_status_line(parse(c.status));
+        const play::CaptureLine line = play::capture_status_line(arena_value(c.status));
         EXPECT_EQ(line.text, c.text);
         EXPECT_EQ(line.highlight, c.highlight);
     }
@@ -60,13 +56,13 @@ TEST(CaptureStatus, TheLineForEachState)
 TEST(CaptureStatus, InProgressAndLocal)
 {
     for (const char* going : {"sent", "ready", "review", "preparing", "recording", "waiting_for_player"})
-        EXPECT_TRUE(play::is_in_progress(parse(std::string(R"({"status":")") + going + "\"}"))) << going;
+        EXPECT_TRUE(play::is_in_progress(arena_value(std::string(R"({"status":")") + going + "\"}"))) << going;
     for (const char* ended : {"applied", "failed", "cancelled", "expired", "Recording", ""})
-        EXPECT_FALSE(play::is_in_progress(parse(std::string(R"({"status":")") + ended + "\"}"))) << ended;
-    EXPECT_FALSE(play::is_in_progress(parse(R"({"status":true})")));
-    EXPECT_TRUE(play::capture_is_local(parse(R"({"local":true})")));
-    EXPECT_FALSE(play::capture_is_local(parse(R"({"local":"true"})")));
-    EXPECT_FALSE(play::capture_is_local(parse(R"({})")));
+        EXPECT_FALSE(play::is_in_progress(arena_value(std::string(R"({"status":")") + ended + "\"}"))) << ended;
+    EXPECT_FALSE(play::is_in_progress(arena_value(R"({"status":true})")));
+    EXPECT_TRUE(play::capture_is_local(arena_value(R"({"local":true})")));
+    EXPECT_FALSE(play::capture_is_local(arena_value(R"({"local":"true"})")));
+    EXPECT_FALSE(play::capture_is_local(arena_value(R"({})")));
 }
 
 } // namespace

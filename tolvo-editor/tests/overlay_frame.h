@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/world/overlay.h"
 
+#include "tolvo-editor/tests/json_value.h"
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 #include <string_view>
 
 namespace editor::testing {
-
-// The value of a JSON text; a text that does not read fails the test and gives null.
-inline base::json::Value arena_value(std::string_view text)
-{
-    auto raw = base::json::parse(text);
-    EXPECT_TRUE(raw) << text;
-    if (!raw)
-        return {};
-    auto value = base::json::read_json_value(raw->root());
-    EXPECT_TRUE(value) << text;
-    return value ? std::move(*value) : base::json::Value{};
-}
 
 // An 800 x 600 view looking straight down from 1000 over the origin, +Y up the screen.
 inline void look_down(render::Camera& camera)

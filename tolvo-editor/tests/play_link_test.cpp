@@ -1,5 +1,6 @@
 // The game-server link's own rules without a server: deviation spans, the check selection, the capture spec, the
 // card's texts, play reports, throw results written into an arena and their summary, solutions and recorded takes.
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/local_server.h"
 #include "tolvo-editor/play/solutions.h"
@@ -19,12 +20,7 @@ namespace ls = editor::local_server;
 namespace play = editor::play;
 using base::json::Value;
 
-Value parse(std::string_view text)
-{
-    auto document = base::json::parse(text);
-    EXPECT_TRUE(document.has_value()) << text;
-    return *base::json::read_json_value(document->root());
-}
+using editor::testing::arena_value;
 
 std::string text_of(const Value& value) { return *base::json::to_text(value); }
 
@@ -94,7 +90,7 @@ TEST(CaptureSpec, WordsOfTheCaptureCommand)
         SCOPED_TRACE(c.spec);
         ls::CaptureRequest request;
         request.kind = c.kind;
-        request.target = parse(c.target);
+        request.target = arena_value(c.target);
         request.stand_in = c.stand_in;
         auto spec = ls::capture_spec(request);
         ASSERT_EQ(spec.has_value(), c.ok);
@@ -203,8 +199,8 @@ TEST(ThrowResults, ABotThrowKeepsItsFlightOnlyWithinTheRadius)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.landed_x);
-        Value arena = parse(std::string(R"({"Zeduvas":[)") + c.zeduva + "]}");
-        const Value zeduva = parse(c.zeduva);
+        Value arena = arena_value(std::string(R"({"Zeduvas":[)") + c.zeduva + "]}");
+        const Value zeduva = arena_value(c.zeduva);
         auto applied = play::apply_results({{entry_for(zeduva, true), landed_at(c.landed_x, 0, 0)}}, arena);
         const Value& written = (*arena.get_if<base::json::Object>()->find("Zeduvas")->get_if<base::json::Array>())[0];
         const bool has_flight = written.get_if<base::json::Object>()->find("Flight") != nullptr;
@@ -218,10 +214,10 @@ TEST(ThrowResults, ABotThrowKeepsItsFlightOnlyWithinTheRadius)
         }
     }
     // A last point that is not finite is not measured.
-    Value arena = parse(R"({"Zeduvas":[{"Id":"z1","Target":{"X":0,"Y":0,"Z":0}}]})");
+    Value arena = arena_value(R"({"Zeduvas":[{"Id":"z1","Target":{"X":0,"Y":0,"Z":0}}]})");
     auto thrown = landed_at(0, 0, 0);
     (*thrown.path)[1][3] = std::nan("");
-    auto applied = play::apply_results({{entry_for(parse(R"({"Id":"z1","Target":{"X":0,"Y":0,"Z":0}})"), true), thrown}}, arena);
+    auto applied = play::apply_results({{entry_for(arena_value(R"({"Id":"z1","Target":{"X":0,"Y":0,"Z":0}})"), true), thrown}}, arena);
     ASSERT_EQ(applied.notes.size(), 1u);
     EXPECT_EQ(applied.notes[0].message, "It landed, but no flight came back: update the server's plugin");
 }
@@ -229,15 +225,15 @@ TEST(ThrowResults, ABotThrowKeepsItsFlightOnlyWithinTheRadius)
 TEST(ThrowResults, AHandThrowWritesItsLandingSpot)
 {
     const char* zeduva = R"({"Id":"z1","ReleaseVelocity":{"X":1,"Y":1,"Z":1},"Flight":{"Det":2}})";
-    Value arena = parse(std::string(R"({"Zeduvas":[)") + zeduva + "]}");
+    Value arena = arena_value(std::string(R"({"Zeduvas":[)") + zeduva + "]}");
     auto thrown = landed_at(10, 20.0004, 30);
     thrown.flight.reset();
-    auto applied = play::apply_results({{entry_for(parse(zeduva), false), thrown}}, arena);
+    auto applied = play::apply_results({{entry_for(arena_value(zeduva), false), thrown}}, arena);
     EXPECT_EQ(applied.kept.size(), 1u);
     EXPECT_EQ(text_of(arena), R"({"Zeduvas":[{"Id":"z1","ReleaseVelocity":{"X":1,"Y":1,"Z":1},"Target":{"X":10,"Y":20,"Z":30}}]})");
     // Deleted during the check.
-    Value empty = parse(R"({"Zeduvas":[]})");
-    auto gone = play::apply_results({{entry_for(parse(zeduva), false), thrown}}, empty);
+    Value empty = arena_value(R"({"Zeduvas":[]})");
+    auto gone = play::apply_results({{entry_for(arena_value(zeduva), false), thrown}}, empty);
     ASSERT_EQ(gone.notes.size(), 1u);
     EXPECT_EQ(gone.notes[0].message, "Deleted during the check");
 }
@@ -270,7 +266,7 @@ namespace {
 TEST(Solutions, ALastClearBecomesASolutionOfThisArena)
 {
     namespace solution = editor::solution;
-    const Value arena = parse(R"({"Id":"a1","Solutions":[{"Id":"s1"},{"Id":"s3"}]})");
+    const Value arena = arena_value(R"({"Id":"a1","Solutions":[{"Id":"s1"},{"Id":"s3"}]})");
     struct Case {
         const char* clear;
         const char* result; // the solution's text, or the refusal
@@ -292,7 +288,7 @@ TEST(Solutions, ALastClearBecomesASolutionOfThisArena)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clear);
-        auto made = solution::solution_from_last_clear(arena, parse(c.clear), "r1");
+        auto made = solution::solution_from_last_clear(arena, arena_value(c.clear), "r1");
         ASSERT_EQ(made.has_value(), c.ok) << (made ? text_of(made->solution) : made.error());
         if (!c.ok) {
             EXPECT_EQ(made.error(), c.result);
@@ -301,9 +297,9 @@ TEST(Solutions, ALastClearBecomesASolutionOfThisArena)
         EXPECT_EQ(text_of(made->solution), c.result);
         EXPECT_EQ(made->stale_note.has_value(), c.stale);
     }
-    EXPECT_EQ(solution::summary_text(parse(R"({"Seconds":12.3,"Kills":[{}],"Difficulty":"Smart","Elo":1500})")),
+    EXPECT_EQ(solution::summary_text(arena_value(R"({"Seconds":12.3,"Kills":[{}],"Difficulty":"Smart","Elo":1500})")),
               "12.3 s · 1 kill · Smart (Elo 1500)");
-    EXPECT_EQ(solution::summary_text(parse(R"({"Difficulty":"Easy"})")), "0.0 s · 0 kills · Easy");
+    EXPECT_EQ(solution::summary_text(arena_value(R"({"Difficulty":"Easy"})")), "0.0 s · 0 kills · Easy");
 }
 
 } // namespace
@@ -312,7 +308,7 @@ namespace {
 
 TEST(Solutions, ProblemsOfTheStoredSolutions)
 {
-    const Value arena = parse(R"({"Player":{"Spawns":[{"Id":"p1"}]},"Bots":[{"Id":"b1"}],"Solutions":[
+    const Value arena = arena_value(R"({"Player":{"Spawns":[{"Id":"p1"}]},"Bots":[{"Id":"b1"}],"Solutions":[
         {"Id":"s1","Name":"Fast","Seconds":10,"Spawn":"p1","Kills":[{"Bot":"b1"},{"Bot":"b7"},{"Bot":"b8"}]},
         {"Id":"s1","Seconds":0,"Spawn":"p9","Difficulty":"Smart"}]})");
     editor::validate::Problems problems;
@@ -367,21 +363,21 @@ TEST(Takes, ATakeBecomesAZeduvaAVariantOrARoute)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Value arena = parse(c.arena);
+        Value arena = arena_value(c.arena);
         const std::string before = text_of(arena);
-        auto done = play::apply_take(arena, c.kind, parse(c.target), parse(c.take));
+        auto done = play::apply_take(arena, c.kind, arena_value(c.target), arena_value(c.take));
         EXPECT_EQ(done ? *done : done.error(), c.outcome);
         if (!done)
             EXPECT_EQ(text_of(arena), before);
         else if (c.after)
             EXPECT_EQ(text_of(arena), c.after);
     }
-    Value bot = parse(R"({"Bots":[{"Id":"b1","Before":{},"Randomness":{}}]})");
-    ASSERT_TRUE(play::apply_take(bot, "variant", parse(R"({"botId":"b1","variant":"new"})"), parse(frames)));
+    Value bot = arena_value(R"({"Bots":[{"Id":"b1","Before":{},"Randomness":{}}]})");
+    ASSERT_TRUE(play::apply_take(bot, "variant", arena_value(R"({"botId":"b1","variant":"new"})"), arena_value(frames)));
     const std::string written = text_of(bot);
     EXPECT_NE(written.find(R"("Before":{},"Variants":[{"Id":"v1","Name":"Recorded","Frames":)"), std::string::npos) << written;
-    Value recipe = parse(R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1","Name":"Peek","Weight":2,"Recipe":{}}]}]})");
-    ASSERT_TRUE(play::apply_take(recipe, "variant", parse(R"({"botId":"b1","variant":"v1"})"), parse(frames)));
+    Value recipe = arena_value(R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1","Name":"Peek","Weight":2,"Recipe":{}}]}]})");
+    ASSERT_TRUE(play::apply_take(recipe, "variant", arena_value(R"({"botId":"b1","variant":"v1"})"), arena_value(frames)));
     EXPECT_NE(text_of(recipe).find(R"({"Id":"v1","Name":"Peek","Weight":2,"Frames":)"), std::string::npos) << text_of(recipe);
 }
 
@@ -413,7 +409,7 @@ TEST(ThrowResults, WhyTheOpenArenaIsNotWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = editor::testing::make_app();
-        app.document.arena = parse(std::string(R"({"Id":")") + c.id + R"(","Name":"n"})");
+        app.document.arena = arena_value(std::string(R"({"Id":")") + c.id + R"(","Name":"n"})");
         app.backend.origin = editor::backend::ArenaOrigin{c.id, std::nullopt, std::nullopt, 1, false,
                                                           c.in_team ? std::optional(team) : std::nullopt, c.may_change};
         app.backend.conflict = c.conflict;

@@ -1,5 +1,6 @@
 // The solution analysis: the spawn each stored clear's seed picks under the arena's rules now, the warning when that
 // is not where the clear started, and the open arena's rules revision worked out once per document revision.
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/play/solutions.h"
 
 #include "tolvo-editor/tests/fake_host.h"
@@ -14,12 +15,7 @@ namespace {
 namespace solution = editor::solution;
 using base::json::Value;
 
-Value parse(std::string_view text)
-{
-    auto document = base::json::parse(text);
-    EXPECT_TRUE(document.has_value()) << text;
-    return *base::json::read_json_value(document->root());
-}
+using editor::testing::arena_value;
 
 // A Format 2 arena with two spawns, picked as `pick`, and one clear from spawn p1 per seed 1 … 16.
 Value arena_with_clears(const char* pick)
@@ -29,7 +25,7 @@ Value arena_with_clears(const char* pick)
         solutions += fmt::format(R"({}{{"Id":"s{}","Seconds":5,"Seed":{},"Spawn":"p1","Difficulty":"Normal",)"
                                  R"("RulesRevision":"r0","Kills":[],"Recording":{{"Rate":64,"Frames":[]}}}})",
                                  seed == 1 ? "" : ",", seed, seed);
-    return parse(fmt::format(R"({{"Id":"a1","Map":"de_mirage","Name":"n","Format":2,"Player":{{"SpawnPick":"{}",)"
+    return arena_value(fmt::format(R"({{"Id":"a1","Map":"de_mirage","Name":"n","Format":2,"Player":{{"SpawnPick":"{}",)"
                              R"("Spawns":[{{"Id":"p1","Pos":{{"X":0,"Y":0,"Z":0}}}},{{"Id":"p2","Pos":{{"X":64,"Y":0,"Z":0}}}}]}},)"
                              R"("Solutions":[{}]}})",
                              pick, solutions));
@@ -76,7 +72,7 @@ TEST(SolutionAnalysis, AClearWhoseSeedNowPicksAnotherSpawnIsWarnedOf)
 
 TEST(SolutionAnalysis, AnArenaThatDoesNotReadHasNoRevisionAndNoExpectedSpawns)
 {
-    const Value broken = parse(R"({"Player":{"Spawns":[{"Id":"p1"}]},"Solutions":[{"Id":"s1","Seed":3,"Spawn":"p1"}]})");
+    const Value broken = arena_value(R"({"Player":{"Spawns":[{"Id":"p1"}]},"Solutions":[{"Id":"s1","Seed":3,"Spawn":"p1"}]})");
     const solution::SolutionAnalysis analysis = solution::analyse(broken);
     EXPECT_FALSE(analysis.rules_revision);
     EXPECT_TRUE(analysis.expected_spawns.empty());
@@ -90,7 +86,7 @@ TEST(SolutionAnalysis, TheCurrentRulesRevisionFollowsTheDocumentRevision)
     const auto before = solution::current_rules_revision(app);
     ASSERT_TRUE(before);
     // An edit not yet ended keeps the revision worked out for the document as it was.
-    app.document.arena = parse(R"({"Name":"not an arena"})");
+    app.document.arena = arena_value(R"({"Name":"not an arena"})");
     EXPECT_EQ(solution::current_rules_revision(app), before);
     ++app.document.revision;
     EXPECT_FALSE(solution::current_rules_revision(app));

@@ -13,14 +13,11 @@
 #include "cs2-render/sim/json/access.h"
 #include "platform/tests/temp_folder.h"
 #include "base/json/parse.h"
+#include "test-support/loopback_client.h"
 #include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -36,23 +33,7 @@ using test_support::RecordedRequest;
 // A browser's request line to 127.0.0.1:port; the whole answer, or none when nothing listens.
 std::optional<std::string> browse(std::uint16_t port, const std::string& line)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const std::string request = line + "\r\nHost: 127.0.0.1\r\n\r\n";
-    (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
+    return test_support::exchange_on_loopback(port, line + "\r\nHost: 127.0.0.1\r\n\r\n");
 }
 
 template <typename Condition> bool wait_until(Condition condition)

@@ -1,6 +1,7 @@
 // The zeduva check over one arena or several: which zeduvas are sent and which are left to the player, the request
 // arena, the JSON comparison that tells a changed zeduva, flights made stale by an edit of the throw, the gate before
 // anything is sent, and the arenas read from the service for a check over them.
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/play/zeduva_check.h"
 
 #include "tolvo-editor/backend/backend.h"
@@ -22,12 +23,7 @@ namespace play = editor::play;
 namespace ls = editor::local_server;
 using base::json::Value;
 
-Value parse(std::string_view text)
-{
-    auto document = base::json::parse(text);
-    EXPECT_TRUE(document.has_value()) << text;
-    return *base::json::read_json_value(document->root());
-}
+using editor::testing::arena_value;
 
 std::string text_of(const Value& value) { return *base::json::to_text(value); }
 
@@ -60,7 +56,7 @@ TEST(BuildCheck, WhichZeduvasAreSentAndWhichAreThrownByHand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Value arena = parse(std::string(R"({"Id":"a1","Name":"Mid","Zeduvas":)") + c.zeduvas + "}");
+        const Value arena = arena_value(std::string(R"({"Id":"a1","Name":"Mid","Zeduvas":)") + c.zeduvas + "}");
         const play::BuiltCheck built = play::build_check(arena, {arena}, c.flights);
         EXPECT_EQ(keys(built), c.sent);
         std::vector<std::string> by_hand;
@@ -72,9 +68,9 @@ TEST(BuildCheck, WhichZeduvasAreSentAndWhichAreThrownByHand)
 
 TEST(BuildCheck, SeveralArenasAreNumberedAcrossAndSentInTheOpenArena)
 {
-    const Value open = parse(R"({"Id":"a1","Name":"Mid","Revision":4,"Owner":"p1","Map":"de_mirage",
+    const Value open = arena_value(R"({"Id":"a1","Name":"Mid","Revision":4,"Owner":"p1","Map":"de_mirage",
         "Zeduvas":[{"Id":"l1","Grenade":"weapon_smokegrenade"}]})");
-    const Value other = parse(R"({"Id":"a2","Map":"de_mirage","Zeduvas":[{"Id":"l1","ThrowYaw":90}]})");
+    const Value other = arena_value(R"({"Id":"a2","Map":"de_mirage","Zeduvas":[{"Id":"l1","ThrowYaw":90}]})");
     const play::BuiltCheck built = play::build_check(open, {open, other}, false);
     EXPECT_EQ(keys(built), (std::vector<std::string>{"a1/l1=c1", "a2/l1=c2"}));
     // Names: the arena's, else "arena"; the zeduva's, else its place in its arena.
@@ -105,13 +101,13 @@ TEST(JsonEqual, NumbersByValueAndMembersInAnyOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        EXPECT_EQ(play::json_equal(parse(c.a), parse(c.b)), c.equal);
+        EXPECT_EQ(play::json_equal(arena_value(c.a), arena_value(c.b)), c.equal);
     }
 }
 
 TEST(DropStaleFlights, AFlightGoesWhenItsThrowChangedUnderIt)
 {
-    const Value before = parse(R"({"Id":"z1","Name":"A","ThrowYaw":90,"Flight":{"Det":1}})");
+    const Value before = arena_value(R"({"Id":"z1","Name":"A","ThrowYaw":90,"Flight":{"Det":1}})");
     struct Case {
         const char* name;
         const char* now;
@@ -126,7 +122,7 @@ TEST(DropStaleFlights, AFlightGoesWhenItsThrowChangedUnderIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Value arena = parse(std::string(R"({"Zeduvas":[)") + c.now + "]}");
+        Value arena = arena_value(std::string(R"({"Zeduvas":[)") + c.now + "]}");
         EXPECT_EQ(play::drop_stale_flights(arena, {before}), c.removed);
         const bool kept = text_of(arena).find("Flight") != std::string::npos;
         EXPECT_EQ(kept, c.removed == 0);
@@ -165,7 +161,7 @@ server_link::link::HelloInfo hello_with(std::vector<std::string> features)
 // Nothing reaches the game server until it can take the check; each refusal says why.
 TEST(CheckZeduvasInGame, RefusalsSendNothing)
 {
-    const Value arena = parse(R"({"Id":"a1","Name":"Mid","Zeduvas":[{"Id":"z1","Target":[1,2,3]}]})");
+    const Value arena = arena_value(R"({"Id":"a1","Name":"Mid","Zeduvas":[{"Id":"z1","Target":[1,2,3]}]})");
     struct Case {
         const char* name;
         std::optional<std::vector<std::string>> features; // none: not connected
@@ -223,14 +219,14 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     app.settings.local_host = "127.0.0.1";
     app.settings.local_port = server.port();
     app.settings.local_password = password;
-    app.document.arena = parse(R"({"Id":"a1","Name":"Mid","Map":"de_mirage","Zeduvas":[{"Id":"z1"}]})");
+    app.document.arena = arena_value(R"({"Id":"a1","Name":"Mid","Map":"de_mirage","Zeduvas":[{"Id":"z1"}]})");
     play::game(app).server_status = ls::status::Connected{hello_with({"throws", "flights"})};
     app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 7, false, std::nullopt, true};
 
     namespace answer = editor::api::answer;
     auto document = [](const char* text) {
         return editor::api::CallResult<std::optional<editor::api::FetchedDocument>>(
-            std::optional(editor::api::FetchedDocument{parse(text), 1, std::nullopt}));
+            std::optional(editor::api::FetchedDocument{arena_value(text), 1, std::nullopt}));
     };
     auto failure = [](std::uint16_t status, const char* message) {
         editor::api::ApiFailure f;

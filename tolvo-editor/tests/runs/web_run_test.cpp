@@ -5,14 +5,12 @@
 #include "cs2-render/load/tests/synthetic_install.h"
 #include "tools/cs2_files/training_map.h"
 #include "platform/process.h"
+#include "test-support/loopback_client.h"
 #include "run_text.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,25 +51,11 @@ HttpAnswer http(std::uint16_t port, const std::string& method, const std::string
                 const std::string& body = {})
 {
     HttpAnswer answer;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return answer;
-    }
     std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     if (!body.empty())
         request += "Content-Type: application/json\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
+    const std::string text = test_support::exchange_on_loopback(port, request).value_or(std::string());
     if (text.size() > 12)
         answer.status = std::stoi(text.substr(9, 3));
     if (auto split = text.find("\r\n\r\n"); split != std::string::npos)
