@@ -30,6 +30,8 @@ struct OneFrame {
     OneFrame()
     {
         ImGui::CreateContext();
+        // No settings file: tests running side by side would read one another's half-written imgui.ini.
+        ImGui::GetIO().IniFilename = nullptr;
         ImGui::GetIO().DisplaySize = ImVec2(800, 600);
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
