@@ -96,6 +96,18 @@ Rgb at_point(const Decoded& picture, const render::Camera& camera, render::Vec3 
     return picture.at(std::uint32_t(screen->first), std::uint32_t(screen->second));
 }
 
+// The synthetic arena with a zeduva thrown from one corner of the room across to the other, with its recorded
+// flight: released at the eye, up over the middle and down on the target in 2 s.
+std::string flown_zeduva_arena(const std::string& id)
+{
+    std::string text = render::helper::testing::synthetic_arena();
+    text.insert(text.size() - 1, R"(,"Zeduvas":[{"Id":")" + id +
+                                     R"(","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
+                                     R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
+                                     R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
+    return text;
+}
+
 TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNextJob)
 {
     HelperRun helper;
@@ -248,12 +260,7 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
         << ring.r << "," << ring.g << "," << ring.b << ": the aim ring";
     // With a recorded flight from its release to its target, the zeduva's clip is planned: the throw, the chase
     // and the landing, all of it the cut (the poster part draws none of it).
-    std::string with_flight = render::helper::testing::synthetic_arena();
-    with_flight.insert(with_flight.size() - 1,
-                       R"(,"Zeduvas":[{"Id":"z3","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
-                       R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
-                       R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
-    write_document("flight.json", with_flight);
+    write_document("flight.json", flown_zeduva_arena("z3"));
     Job flight_job = job(13, Part::poster, "entry13", "flight.json");
     flight_job.zeduva = "z3";
     helper.write(job_line(flight_job));
@@ -441,11 +448,7 @@ void fill_in_pictures(const fs::path& out, std::uint32_t frames, const std::vect
 
 TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelInTheAir)
 {
-    std::string thrown = render::helper::testing::synthetic_arena();
-    thrown.insert(thrown.size() - 1,
-                  R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
-                  R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
-                  R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
+    const std::string thrown = flown_zeduva_arena("z");
     write_document("thrown.json", thrown);
     // The clip as the helper plans it (the room holds nothing between the grenade and its cameras).
     auto read = arena::read_document(thrown);
