@@ -146,8 +146,8 @@ vm::ThrowTiming render::scene::ViewModelRig::throw_timing(const vm::ViewModelRow
     if (!release)
         return timing;
     timing.release = *release;
-    // Only the throw's own timing needs the skeleton here: a missing one is reported by the first picture that
-    // shows the view model.
+    // The built-in release point stands in without the skeleton, so a failure here goes unreported; it is
+    // remembered all the same.
     if (!skeleton_ready(false))
         return timing;
     if (auto hand = vm::hand_point(*skeleton_data_, *clip, *release))
