@@ -737,11 +737,7 @@ JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperO
         return Failed{FailureKind::refused, refusal_text(first.error())};
     const arena::Arena& arena = *first;
     if (job.zeduva) {
-        const arena::Zeduva* found = nullptr;
-        if (arena.zeduvas)
-            for (const auto& z : *arena.zeduvas)
-                if (z.id == *job.zeduva)
-                    found = &z;
+        const arena::Zeduva* found = render::gameplay::zeduva::find_zeduva(arena, *job.zeduva);
         if (!found)
             return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
         if (!found->stand_pos)
