@@ -245,6 +245,19 @@ base::Result<assets::anim::Clip, assets::AssetError> assets::anim::load_clip(con
     return read_clip(name, *data);
 }
 
+std::vector<assets::anim::ClipEvent> assets::anim::clip_events(const kv3::Value& data)
+{
+    std::vector<ClipEvent> events;
+    for (const auto& entry : data.get("m_events").as_list()) {
+        const auto start = entry.get("m_flStartTimeSeconds").as_f64();
+        if (!start)
+            continue;
+        events.push_back({std::string(entry.get("m_ID").as_text().value_or("")),
+                          std::string(entry.get("m_secondaryID").as_text().value_or("")), float(*start)});
+    }
+    return events;
+}
+
 void assets::anim::sample_clip(const Clip& clip, float time, std::vector<mesh::BoneTransform>& out)
 {
     out.clear();

@@ -57,6 +57,16 @@ base::Result<Skeleton, AssetError> load_skeleton(const GameFiles& files, std::st
 base::Result<Skeleton, AssetError> read_skeleton(const resource::Resource& resource);
 base::Result<Clip, AssetError> load_clip(const GameFiles& files, std::string_view name);
 base::Result<Clip, AssetError> read_clip(std::string_view name, const kv3::Value& data);
+// One entry of a clip's event list: its two texts (the event's id and its secondary id, empty when absent) and
+// the second it starts at.
+struct ClipEvent {
+    std::string id;
+    std::string secondary;
+    float start = 0;
+    bool operator==(const ClipEvent&) const = default;
+};
+// The events of a clip's DATA value in their order; an entry without a start time is left out.
+std::vector<ClipEvent> clip_events(const kv3::Value& data);
 // The pose at `time` seconds: the two nearest frames blended.
 void sample_clip(const Clip& clip, float time, std::vector<mesh::BoneTransform>& out);
 SkeletonBinding bind_skeleton(const mesh::ModelSkeleton& model, const Skeleton& skeleton);

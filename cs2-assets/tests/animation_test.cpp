@@ -4,6 +4,7 @@
 #include "cs2-assets/anim/character.h"
 #include "cs2-assets/map/entities.h"
 
+#include "kv3_build.h"
 #include "loose_files.h"
 #include "tools/cs2_files/map_writer.h"
 
@@ -131,6 +132,23 @@ TEST(Clip, Samples)
     two.frames.resize(1);
     assets::anim::sample_clip(two, 0.7f, pose);
     EXPECT_EQ(pose.size(), 1u);
+}
+
+TEST(Clip, ListsItsEventsInOrder)
+{
+    const Value data = obj({{"m_events",
+                             arr({obj({{"_class", text("CNmIDEvent")},
+                                       {"m_flStartTimeSeconds", real(0.25)},
+                                       {"m_ID", text("Grenade.PullPin")}}),
+                                  obj({{"_class", text("CNmIDEvent")}, {"m_ID", text("no start")}}),
+                                  obj({{"m_flStartTimeSeconds", num(1)},
+                                       {"m_ID", text("a")},
+                                       {"m_secondaryID", text("Grenade.Throw")}}),
+                                  text("not an event")})}});
+    EXPECT_EQ(assets::anim::clip_events(data),
+              (std::vector<assets::anim::ClipEvent>{{"Grenade.PullPin", "", 0.25f}, {"a", "Grenade.Throw", 1.0f}}));
+    EXPECT_TRUE(assets::anim::clip_events(obj({{"m_events", text("x")}})).empty());
+    EXPECT_TRUE(assets::anim::clip_events(obj({})).empty());
 }
 
 TEST(Skeleton, RefusesListsThatDisagree)

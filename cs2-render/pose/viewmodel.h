@@ -54,6 +54,16 @@ std::optional<std::string> clip_path(const ViewModelRow& row, ViewModelClip acti
 // A grenade's throw clip, underhand when `underhand` is 1; none for any other class.
 std::optional<std::string> throw_clip_path(const ViewModelRow& row, std::uint8_t underhand);
 
+// What a grenade's first-person clips say of its throw: the pin-pull and throw clips' lengths, the release's
+// second within the throw clip and where the grenade leaves the hand then; the defaults stand for what the
+// clips cannot tell.
+struct ThrowTiming {
+    double pull_pin = 0.967;
+    double throw_length = 0.767;
+    double release = 0.087;
+    Vec3 release_offset{0.38f, -9.3f, 16.89f}; // in the eye's frame: forward, left, up
+};
+
 struct ViewModelEvent {
     std::optional<double> clip_length; // none when the clip cannot be loaded
     double start = 0;                  // seconds on the replay's clock

@@ -12,6 +12,7 @@
 
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/load/install.h"
+#include "cs2-render/pose/weapons.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/vpk/package.h"
@@ -134,10 +135,11 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::Came
                                         const std::function<void(std::string_view)>& progress,
                                         const std::vector<render::gpu::OverlayVertex>& markers,
                                         const render::scene::ViewModelShot& shot = {},
-                                        std::span<const render::effects::TracedInstance> shots = {})
+                                        std::span<const render::effects::TracedInstance> shots = {},
+                                        std::span<const render::pose::PlacedPose> placed = {})
 {
     if (state.figures)
-        state.figures->prepare(*state.renderer, figures, progress);
+        state.figures->prepare(*state.renderer, figures, progress, placed);
     render::Camera sized = camera;
     sized.width = float(width);
     sized.height = float(height);
@@ -430,6 +432,8 @@ struct FrameInputs {
     std::vector<render::gpu::OverlayVertex> markers;
     render::scene::ViewModelShot shot;
     std::vector<render::effects::TracedInstance> fired;
+    std::vector<render::pose::PlacedPose> placed;
+    bool aim_ring = false;
 };
 using FrameSource = std::function<base::Result<FrameInputs, std::string>(std::uint32_t)>;
 
@@ -457,9 +461,11 @@ JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vec
         if (!inputs)
             return failed(inputs.error());
         auto picture = draw(state, inputs->camera, frame_width, frame_height, float(double(n) / 30), inputs->figures,
-                            progress, inputs->markers, inputs->shot, inputs->fired);
+                            progress, inputs->markers, inputs->shot, inputs->fired, inputs->placed);
         if (!picture)
             return Broken{picture.error()};
+        if (inputs->aim_ring)
+            paint_aim_ring(*picture);
         if (writer) {
             if (!writer->put(n, std::move(*picture)))
                 return failed(writer->finish().value_or("the frame writer ended"));
@@ -479,6 +485,19 @@ JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vec
     return Finished{false};
 }
 
+// The zeduva's grenade throw as the grenade's own first-person clips time it; the built-in timing for a grenade
+// outside the view-model table, a zeduva that is not there, or a scene without game files.
+render::pose::viewmodel::ThrowTiming throw_timing(const arena::Arena& arena, const std::string& id, RendererState& state)
+{
+    const arena::Zeduva* zeduva = render::gameplay::zeduva::find_zeduva(arena, id);
+    if (!zeduva || !state.view_model)
+        return {};
+    const auto* row = render::gameplay::zeduva::grenade_row(zeduva->grenade.value_or("weapon_smokegrenade"));
+    if (!row)
+        return {};
+    return state.view_model->throw_timing(*row, zeduva->click ? std::uint8_t(*zeduva->click) : 0);
+}
+
 JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::json::Value& document,
                         const std::string& text, RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
@@ -491,7 +510,8 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         if (!found)
             return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
         stills = std::move(*found);
-        auto planned = render::gameplay::zeduva::plan_zeduva(arena, *job.zeduva, *state.collision, state.bounds);
+        auto planned = render::gameplay::zeduva::plan_zeduva(arena, *job.zeduva, *state.collision, state.bounds,
+                                                             throw_timing(arena, *job.zeduva, state));
         if (planned)
             throw_plan = std::move(*planned);
         else
@@ -549,10 +569,34 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         if (job.part != Part::poster)
             for (std::uint32_t n = 0; n < total; ++n)
                 frames.push_back(n);
+        const auto grenade_model =
+            render::weapon_model_path(throw_plan->grenade, render::scene::side_agent(throw_plan->side));
         const FrameSource from_throw = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
-            const auto frame = render::gameplay::zeduva::frame_state(*throw_plan, n, frame_width, frame_height);
-            return FrameInputs{frame.camera, {}, render::gameplay::zeduva::frame_overlay(*throw_plan, frame, markers),
-                               {}, {}};
+            namespace zeduva = render::gameplay::zeduva;
+            const auto frame = zeduva::frame_state(*throw_plan, n, frame_width, frame_height);
+            FrameInputs inputs;
+            inputs.camera = frame.camera;
+            inputs.aim_ring = frame.aim_marker;
+            // The grenade's world model in the air; the small sphere stands in when the model cannot be loaded. The
+            // throw's first-person pass may have found that file missing already: it is not tried (and reported)
+            // a second time.
+            const auto place = zeduva::grenade_place(*throw_plan, frame);
+            if (place && grenade_model && state.figures &&
+                !(state.view_model && state.view_model->has_failed(*grenade_model)) &&
+                state.figures->ensure_rigid(*state.renderer, *grenade_model, [](std::string_view) {}))
+                inputs.placed.push_back({*grenade_model, *place});
+            inputs.markers = zeduva::frame_overlay(*throw_plan, frame, markers, inputs.placed.empty());
+            if (frame.sequence && throw_plan->weapon) {
+                inputs.shot.weapon = throw_plan->weapon;
+                inputs.shot.action = *frame.sequence;
+                inputs.shot.clip_time = frame.sequence_time;
+                inputs.shot.side = throw_plan->side;
+                // Once the grenade has left the hand only the arms are left to show.
+                inputs.shot.mode = frame.before_release ? render::scene::ViewModelMode::ArmsAndWeapon
+                                                        : render::scene::ViewModelMode::ArmsOnly;
+                inputs.shot.click = throw_plan->click;
+            }
+            return inputs;
         };
         return draw_frames(job, from_throw, frames, state, output, cancel);
     }
@@ -693,11 +737,7 @@ JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperO
         return Failed{FailureKind::refused, refusal_text(first.error())};
     const arena::Arena& arena = *first;
     if (job.zeduva) {
-        const arena::Zeduva* found = nullptr;
-        if (arena.zeduvas)
-            for (const auto& z : *arena.zeduvas)
-                if (z.id == *job.zeduva)
-                    found = &z;
+        const arena::Zeduva* found = render::gameplay::zeduva::find_zeduva(arena, *job.zeduva);
         if (!found)
             return failed(fmt::format("the arena has no zeduva {} to draw", *job.zeduva));
         if (!found->stand_pos)

@@ -126,6 +126,23 @@ float reduce_yaw(double yaw)
 
 } // namespace
 
+const arena::Zeduva* render::gameplay::zeduva::find_zeduva(const arena::Arena& arena, const std::string& id)
+{
+    if (arena.zeduvas)
+        for (const auto& z : *arena.zeduvas)
+            if (z.id == id)
+                return &z;
+    return nullptr;
+}
+
+const render::pose::viewmodel::ViewModelRow* render::gameplay::zeduva::grenade_row(const std::string& item)
+{
+    const auto* row = pose::viewmodel::find_view_model(item, {});
+    if (!row || row->item != item || row->view_class != pose::viewmodel::ViewModelClass::Grenade)
+        return nullptr;
+    return row;
+}
+
 Vec3 render::gameplay::zeduva::flight_position(const ZeduvaPlan& plan, double t)
 {
     const auto& keys = plan.keys;
@@ -168,11 +185,7 @@ base::Result<ZeduvaPlan, std::string> render::gameplay::zeduva::plan_zeduva(cons
                                                                           const std::optional<helper::MapBounds>& bounds,
                                                                           const ThrowTiming& timing)
 {
-    const arena::Zeduva* zeduva = nullptr;
-    if (arena.zeduvas)
-        for (const auto& z : *arena.zeduvas)
-            if (!zeduva && z.id == id)
-                zeduva = &z;
+    const arena::Zeduva* zeduva = find_zeduva(arena, id);
     if (!zeduva)
         return base::unexpected("the arena has no zeduva " + id);
     auto flight = helper::check_zeduva_flight(*zeduva, bounds);
@@ -190,9 +203,13 @@ base::Result<ZeduvaPlan, std::string> render::gameplay::zeduva::plan_zeduva(cons
         plan.yaw += 360;
     plan.pitch = std::clamp(zeduva->throw_pitch.value_or(0), -89.0, 89.0);
     plan.grenade = zeduva->grenade.value_or("weapon_smokegrenade");
-    const auto* row = pose::viewmodel::find_view_model(plan.grenade, {});
-    if (!row || row->item != plan.grenade || row->view_class != pose::viewmodel::ViewModelClass::Grenade)
+    const auto* row = grenade_row(plan.grenade);
+    if (!row)
         return base::unexpected(plan.grenade + " is not a grenade");
+    plan.weapon = row;
+    plan.click = zeduva->click ? std::uint8_t(*zeduva->click) : 0;
+    if (arena.player && arena.player->team)
+        plan.side = *arena.player->team == arena::Team::CT ? 1 : *arena.player->team == arena::Team::T ? 0 : 2;
     for (const auto& p : *flight)
         plan.keys.push_back({p[0], {float(p[1]), float(p[2]), float(p[3])}});
 
@@ -307,6 +324,19 @@ FrameState render::gameplay::zeduva::frame_state(const ZeduvaPlan& plan, std::ui
         camera.yaw = reduce_yaw(plan.yaw);
         camera.pitch = std::clamp(float(-plan.pitch) * degree, -1.55f, 1.55f);
         state.aim_marker = u < -0.6;
+        state.before_release = u < -0.125;
+        // The clip's own release falls on u = -0.125, when the eye reaches the throw's place.
+        const double w = -0.125 - plan.timing.release;
+        if (u >= w) {
+            state.sequence = pose::viewmodel::ViewModelClip::Throw;
+            state.sequence_time = u - w;
+        } else if (u >= w - plan.timing.pull_pin) {
+            state.sequence = pose::viewmodel::ViewModelClip::PullPin;
+            state.sequence_time = u - (w - plan.timing.pull_pin);
+        } else {
+            state.sequence = pose::viewmodel::ViewModelClip::Idle;
+            state.sequence_time = u + release_at;
+        }
         if (u >= 0)
             state.grenade = flight_position(plan, u);
         state.burst = u >= plan.det;
@@ -348,10 +378,10 @@ FrameState render::gameplay::zeduva::frame_state(const ZeduvaPlan& plan, std::ui
 }
 
 render::markers::Vertices render::gameplay::zeduva::frame_overlay(const ZeduvaPlan& plan, const FrameState& state,
-                                                                  markers::Vertices out)
+                                                                  markers::Vertices out, bool sphere)
 {
     // The grenade itself, small and bright, until it goes off.
-    if (state.grenade && !state.burst)
+    if (sphere && state.grenade && !state.burst)
         markers::sphere(out, *state.grenade, 2.5f, {0.78431374f, 0.9607843f, 0.23529412f, 1});
     if (state.phase > 0 && state.clip_time >= 0) {
         std::vector<markers::TrailPoint> points;
@@ -370,4 +400,27 @@ render::markers::Vertices render::gameplay::zeduva::frame_overlay(const ZeduvaPl
     if (state.phase == 2)
         markers::ring(out, plan.landing_point, float(plan.target_radius), {0.78431374f, 0.9607843f, 0.23529412f, 0.9f});
     return out;
+}
+
+std::optional<render::Mat4> render::gameplay::zeduva::grenade_place(const ZeduvaPlan& plan, const FrameState& state)
+{
+    if (!state.grenade || state.burst)
+        return std::nullopt;
+    const float yaw = float(plan.yaw) * degree;
+    const float tumble = float(540 * state.clip_time) * degree;
+    Mat4 turn = Mat4::identity();
+    turn.at(0, 0) = std::cos(yaw);
+    turn.at(0, 1) = -std::sin(yaw);
+    turn.at(1, 0) = std::sin(yaw);
+    turn.at(1, 1) = std::cos(yaw);
+    Mat4 roll = Mat4::identity();
+    roll.at(0, 0) = std::cos(tumble);
+    roll.at(0, 2) = std::sin(tumble);
+    roll.at(2, 0) = -std::sin(tumble);
+    roll.at(2, 2) = std::cos(tumble);
+    Mat4 place = Mat4::identity();
+    place.at(0, 3) = state.grenade->x;
+    place.at(1, 3) = state.grenade->y;
+    place.at(2, 3) = state.grenade->z;
+    return place * turn * roll;
 }

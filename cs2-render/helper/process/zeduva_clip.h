@@ -6,6 +6,7 @@
 #include "cs2-render/helper/process/scene/markers.h"
 
 #include "cs2-render/gpu/camera.h"
+#include "cs2-render/pose/viewmodel.h"
 #include "cs2-render/sim/bvh/bvh.h"
 
 #include "arena-format/arena.h"
@@ -17,13 +18,7 @@
 
 namespace render::gameplay::zeduva {
 
-// What the grenade's first-person clips say of its throw; the defaults stand when they cannot be read.
-struct ThrowTiming {
-    double pull_pin = 0.967;
-    double throw_length = 0.767;
-    double release = 0.087;
-    Vec3 release_offset{0.38f, -9.3f, 16.89f}; // forward, left, up from the eye
-};
+using ThrowTiming = pose::viewmodel::ThrowTiming;
 
 struct FlightKey {
     double t = 0;
@@ -33,6 +28,9 @@ struct FlightKey {
 struct ZeduvaPlan {
     std::vector<FlightKey> keys;
     std::string grenade;
+    const pose::viewmodel::ViewModelRow* weapon = nullptr; // the grenade's first-person row
+    std::uint8_t click = 0;                                // 1: thrown underhand
+    std::uint8_t side = 2;                                 // the player's team: 0 T, 1 CT, 2 none
     std::optional<std::vector<Vec3>> chase;
     std::uint8_t chase_side = 0;
     bool jump = false;
@@ -48,6 +46,11 @@ struct ZeduvaPlan {
     double target_radius = 40;
     Vec3 stand_eye, throw_eye, landing_point;
 };
+
+// The arena's first zeduva of that id; none when it has none.
+const arena::Zeduva* find_zeduva(const arena::Arena& arena, const std::string& id);
+// The view-model row of a grenade item by its exact name; none for an item that is no grenade of the table.
+const pose::viewmodel::ViewModelRow* grenade_row(const std::string& item);
 
 // Fails with "the arena has no zeduva {id}", the flight check's text, "the zeduva has no StandPos", "{grenade} is
 // not a grenade" or "no place for the landing's camera".
@@ -68,11 +71,23 @@ struct FrameState {
     bool burst = false;
     bool aim_marker = false;
     Camera camera;
+    // The throw phase's first-person clip (holding, pulling the pin or throwing) and the second within it; none
+    // once the camera leaves the thrower's eye.
+    std::optional<pose::viewmodel::ViewModelClip> sequence;
+    double sequence_time = 0;
+    bool before_release = false; // the grenade is still in the hand
 };
 FrameState frame_state(const ZeduvaPlan& plan, std::uint32_t frame, std::uint32_t width, std::uint32_t height);
 
-// What the frame draws over the map: `markers`, the grenade, its trail, its burst and the landing's ring.
-markers::Vertices frame_overlay(const ZeduvaPlan& plan, const FrameState& state, markers::Vertices markers);
+// What the frame draws over the map: `markers`, the grenade as a small sphere (unless `sphere` is off, when its
+// model stands in the picture), its trail, its burst and the landing's ring.
+markers::Vertices frame_overlay(const ZeduvaPlan& plan, const FrameState& state, markers::Vertices markers,
+                                bool sphere = true);
+
+// Where the grenade's world model stands in the frame: at its place, turned by the throw's yaw and tumbling
+// forward about the horizontal axis across the throw at 540 degrees a second of the clip; none while it is not
+// in the air or once it has gone off.
+std::optional<Mat4> grenade_place(const ZeduvaPlan& plan, const FrameState& state);
 
 // The chase's smoothing: each frame the mean of the frames up to `half` before and after it, unless that point
 // cannot see the grenade at the frame's time, when it keeps its own.

@@ -53,15 +53,17 @@ render::scene::ViewModelRig::ViewModelRig(std::shared_ptr<const assets::GameFile
 {
 }
 
-bool render::scene::ViewModelRig::skeleton_ready()
+bool render::scene::ViewModelRig::skeleton_ready(bool report)
 {
     if (skeleton_ == Slot::NotTried) {
         auto read = files_ ? assets::anim::load_skeleton(*files_, view_model_skeleton)
                            : base::Result<assets::anim::Skeleton, assets::AssetError>(
                                  base::unexpected(assets::AssetError{"no game files"}));
-        if (!read)
+        if (!read && report)
             scene_log()->warn("{}: {}", view_model_skeleton, read.error().to_string());
         skeleton_ = read ? Slot::Loaded : Slot::Failed;
+        if (read)
+            skeleton_data_ = std::move(*read);
     }
     return skeleton_ == Slot::Loaded;
 }
@@ -117,6 +119,50 @@ std::optional<double> render::scene::ViewModelRig::clip_length(const vm::ViewMod
     return clip ? std::optional<double>(clip->duration) : std::nullopt;
 }
 
+bool render::scene::ViewModelRig::has_failed(const std::string& path) const
+{
+    const auto found = models_.find(path);
+    return found != models_.end() && !found->second;
+}
+
+vm::ThrowTiming render::scene::ViewModelRig::throw_timing(const vm::ViewModelRow& row, std::uint8_t click)
+{
+    vm::ThrowTiming timing;
+    if (auto length = clip_length(row, vm::ViewModelClip::PullPin))
+        timing.pull_pin = *length;
+    const auto path = vm::throw_clip_path(row, click == 1 ? 1 : 0);
+    const assets::anim::Clip* clip = path ? load_clip(*path) : nullptr;
+    if (!clip)
+        return timing;
+    timing.throw_length = clip->duration;
+    std::optional<float> release;
+    if (auto resource = assets::read_resource_context(*files_, *path); resource && *resource)
+        if (auto data = assets::resource::read_kv3_block(**resource, "DATA"))
+            for (const auto& event : assets::anim::clip_events(*data))
+                if (event.id.ends_with(".Throw") || event.secondary.ends_with(".Throw")) {
+                    release = event.start;
+                    break;
+                }
+    if (!release)
+        return timing;
+    timing.release = *release;
+    // The built-in release point stands in without the skeleton, so a failure here goes unreported; it is
+    // remembered all the same.
+    if (!skeleton_ready(false))
+        return timing;
+    if (auto hand = vm::hand_point(*skeleton_data_, *clip, *release))
+        timing.release_offset = *hand;
+    return timing;
+}
+
+std::optional<std::string> render::scene::ViewModelRig::action_clip(const ViewModelShot& shot,
+                                                                    vm::ViewModelClip action) const
+{
+    if (action == vm::ViewModelClip::Throw && shot.weapon->view_class == vm::ViewModelClass::Grenade)
+        return vm::throw_clip_path(*shot.weapon, shot.click == 1 ? 1 : 0);
+    return vm::clip_path(*shot.weapon, action);
+}
+
 std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& renderer, const ViewModelShot& shot,
                                                                  const Camera& camera,
                                                                  const std::function<void(std::string_view)>& progress)
@@ -130,8 +176,7 @@ std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& 
     };
     if (shot.mode == ViewModelMode::None || !shot.weapon)
         return off();
-    const std::string agent = shot.side == 1 ? "agents/models/ctm_sas/ctm_sas.vmdl" : "agents/models/tm_phoenix/tm_phoenix.vmdl";
-    const auto weapon_path = render::weapon_model_path(shot.weapon->item, agent);
+    const auto weapon_path = render::weapon_model_path(shot.weapon->item, side_agent(shot.side));
     const bool skeleton = skeleton_ready();
     const Model* arms = ensure_model(renderer, arms_model, progress);
     const Model* weapon = weapon_path ? ensure_model(renderer, *weapon_path, progress) : nullptr;
@@ -140,7 +185,7 @@ std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& 
 
     const assets::anim::Clip* clip = nullptr;
     vm::ViewModelClip action = shot.action;
-    if (auto path = vm::clip_path(*shot.weapon, action))
+    if (auto path = action_clip(shot, action))
         clip = load_clip(*path);
     if (!clip) {
         action = vm::ViewModelClip::Idle;

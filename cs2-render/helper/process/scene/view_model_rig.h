@@ -26,6 +26,12 @@ inline constexpr const char* arms_model = "weapons/models/shared/arms/weapon_arm
 inline constexpr const char* view_model_skeleton = "animation/skeletons/characters/viewmodel.vnmskel";
 inline constexpr float first_person_fov = 0.8172757f;
 
+// The agent model a side's view model is chosen for (only the knife differs): 1 the counter-terrorist's.
+inline const char* side_agent(std::uint8_t side)
+{
+    return side == 1 ? "agents/models/ctm_sas/ctm_sas.vmdl" : "agents/models/tm_phoenix/tm_phoenix.vmdl";
+}
+
 enum class ViewModelMode : std::uint8_t { ArmsAndWeapon = 0, ArmsOnly = 1, None = 2 };
 
 struct ViewModelShot {
@@ -35,6 +41,7 @@ struct ViewModelShot {
     float kick = 0;
     std::uint8_t side = 2; // 1: the counter-terrorist models
     ViewModelMode mode = ViewModelMode::None;
+    std::uint8_t click = 0; // a grenade's throw: 1 underhand, else overhand
 };
 
 class ViewModelRig {
@@ -50,6 +57,13 @@ public:
     void flash(gpu::Renderer& renderer, const pose::viewmodel::ViewModelRow& weapon, Vec3 muzzle, const Camera& camera,
                std::span<const effects::FiringInstance> shots);
 
+    // The grenade's throw as its pin-pull and throw clips (underhand for click 1) tell it: their lengths, the
+    // second of the throw clip's first ".Throw" event and the right hand's place then; defaults for the rest.
+    pose::viewmodel::ThrowTiming throw_timing(const pose::viewmodel::ViewModelRow& row, std::uint8_t click);
+
+    // Whether the first-person model at `path` was tried and could not be loaded.
+    bool has_failed(const std::string& path) const;
+
     // The length of the row's clip of the action, when it loads.
     std::optional<double> clip_length(const pose::viewmodel::ViewModelRow& row, pose::viewmodel::ViewModelClip action);
 
@@ -61,7 +75,10 @@ private:
     const Model* ensure_model(gpu::Renderer& renderer, const std::string& path,
                               const std::function<void(std::string_view)>& progress);
     const assets::anim::Clip* load_clip(const std::string& name);
-    bool skeleton_ready();
+    // Reads the view-model skeleton on first need; a failure is logged when `report` is set, and remembered.
+    bool skeleton_ready(bool report = true);
+    // The clip an action plays for the shot: the grenade's throw by its click, else the action's own.
+    std::optional<std::string> action_clip(const ViewModelShot& shot, pose::viewmodel::ViewModelClip action) const;
 
     std::shared_ptr<const assets::GameFiles> files_;
     std::uint32_t texture_limit_;  // of the models
@@ -73,6 +90,7 @@ private:
     std::map<std::string, std::optional<assets::TextureSheet>> sheets_; // by sheet name; none: failed
     const assets::TextureSheet* sheet(gpu::Renderer& renderer, const std::string& name);
     enum class Slot { NotTried, Failed, Loaded } skeleton_ = Slot::NotTried;
+    std::optional<assets::anim::Skeleton> skeleton_data_;
 };
 
 } // namespace render::scene

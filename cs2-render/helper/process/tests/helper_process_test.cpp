@@ -4,6 +4,7 @@
 
 #include "cs2-render/helper/process/plan.h"
 #include "cs2-render/helper/process/stills.h"
+#include "cs2-render/helper/process/zeduva_clip.h"
 #include "cs2-render/helper/protocol.h"
 
 #include "arena-format/document.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -91,6 +94,18 @@ Rgb at_point(const Decoded& picture, const render::Camera& camera, render::Vec3 
     if (!screen)
         return {};
     return picture.at(std::uint32_t(screen->first), std::uint32_t(screen->second));
+}
+
+// The synthetic arena with a zeduva thrown from one corner of the room across to the other, with its recorded
+// flight: released at the eye, up over the middle and down on the target in 2 s.
+std::string flown_zeduva_arena(const std::string& id)
+{
+    std::string text = render::helper::testing::synthetic_arena();
+    text.insert(text.size() - 1, R"(,"Zeduvas":[{"Id":")" + id +
+                                     R"(","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
+                                     R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
+                                     R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
+    return text;
 }
 
 TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNextJob)
@@ -245,12 +260,7 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
         << ring.r << "," << ring.g << "," << ring.b << ": the aim ring";
     // With a recorded flight from its release to its target, the zeduva's clip is planned: the throw, the chase
     // and the landing, all of it the cut (the poster part draws none of it).
-    std::string with_flight = render::helper::testing::synthetic_arena();
-    with_flight.insert(with_flight.size() - 1,
-                       R"(,"Zeduvas":[{"Id":"z3","StandPos":{"X":-300,"Y":-300,"Z":0},"ThrowYaw":45,"ThrowPitch":10,)"
-                       R"("ReleasePos":{"X":-300,"Y":-300,"Z":64},"Target":{"X":100,"Y":100,"Z":0},)"
-                       R"("Flight":{"Det":2,"Path":[[0,-300,-300,64],[1,-100,-100,120],[2,100,100,0]]}}])");
-    write_document("flight.json", with_flight);
+    write_document("flight.json", flown_zeduva_arena("z3"));
     Job flight_job = job(13, Part::poster, "entry13", "flight.json");
     flight_job.zeduva = "z3";
     helper.write(job_line(flight_job));
@@ -422,6 +432,132 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
               1u)
         << helper.errors();
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+}
+
+// Files standing in for pictures already drawn, so that a job draws only the frames a test looks at.
+void fill_in_pictures(const fs::path& out, std::uint32_t frames, const std::vector<std::uint32_t>& drawn)
+{
+    fs::create_directories(out / "gameplay");
+    for (const char* still : {"stand", "aim", "landing"})
+        for (const char* suffix : {".jpg", ".thumb.jpg"})
+            std::ofstream(out / (std::string(still) + suffix)) << "drawn before";
+    for (std::uint32_t n = 0; n < frames; ++n)
+        if (std::find(drawn.begin(), drawn.end(), n) == drawn.end())
+            std::ofstream(frame_path(out, n)) << "drawn before";
+}
+
+TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelInTheAir)
+{
+    const std::string thrown = flown_zeduva_arena("z");
+    write_document("thrown.json", thrown);
+    // The clip as the helper plans it (the room holds nothing between the grenade and its cameras).
+    auto read = arena::read_document(thrown);
+    ASSERT_TRUE(read);
+    auto plan = render::gameplay::zeduva::plan_zeduva(read->arena, "z", render::bvh::Bvh::build({}), std::nullopt);
+    ASSERT_TRUE(plan) << plan.error();
+    const auto total = std::uint32_t(std::lround(render::gameplay::zeduva::clip_seconds(*plan) * 30));
+
+    // A second install holding the grenade's world model, first-person arms, the view-model skeleton and the
+    // grenade's pin-pull and throw clips (the synthetic character stands in for each model). The throw clip's
+    // release comes 0.5 s in; over its first half it holds the arms 40 units out before the eye, where they are
+    // seen, and then back around the eye, where no face of them is.
+    const fs::path with_grenade = temp_.path() / "cs2-grenade";
+    {
+        using Names = cs2_files::SyntheticNames;
+        using namespace kv3_build;
+        render::load::testing::InstallOptions options;
+        const std::string agent = std::string(Names::character_model) + "_c";
+        options.copies = {{agent, "weapons/models/grenade/smokegrenade/weapon_smokegrenade.vmdl_c"},
+                          {agent, "weapons/models/shared/arms/weapon_arms.vmdl_c"},
+                          {std::string(Names::skeleton) + "_c", "animation/skeletons/characters/viewmodel.vnmskel_c"}};
+        const assets::mesh::BoneTransform up{{0, 0, 0, 1}, {0, 0, 32}, 1}, out{{0, 0, 0, 1}, {40, 0, -48}, 1};
+        std::vector<std::vector<assets::mesh::BoneTransform>> throw_frames;
+        for (int f = 0; f <= 10; ++f)
+            throw_frames.push_back({{}, f <= 5 ? out : assets::mesh::BoneTransform{}, up, up});
+        Value throw_clip = cs2_files::clip_data(throw_frames, 1.0f, Names::skeleton);
+        auto members = *throw_clip.get_if<assets::kv3::Object>();
+        members.push_back({assets::kv3::make_text("m_events"),
+                           arr({obj({{"_class", text("CNmIDEvent")},
+                                     {"m_flStartTimeSeconds", real(0.5)},
+                                     {"m_ID", text("Grenade.Throw")}})})});
+        const std::string clips = "animation/anims/viewmodel/grenade/grenade_smokegrenade/";
+        options.extra = {
+            {clips + "pullpin_smoke.vnmclip_c",
+             cs2_files::data_resource(cs2_files::clip_data({{{}, {}, up, up}}, 0.2f, Names::skeleton))},
+            {clips + "throw_overhand_smoke.vnmclip_c", cs2_files::data_resource(Value(std::move(members)))},
+        };
+        render::load::testing::write_synthetic_install(with_grenade, options);
+    }
+    // 0.53 s before the release the default timing would still pull the pin; these clips throw from 0.6 s before
+    // it. 0.13 s after the release the grenade is 38 units out.
+    constexpr std::uint32_t aiming = 10, throwing = 32, flying = 52;
+    fill_in_pictures(out("plain"), total, {throwing, flying});
+    fill_in_pictures(out("grenade"), total, {aiming, throwing, flying});
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    Job plain = job(1, Part::all, "plain", "thrown.json");
+    plain.zeduva = "z";
+    helper.write(job_line(plain));
+    const auto first = without_map_progress(helper.until_end(1));
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(first[0], R"({"job":1,"stage":"map","frac":0.0})");
+    EXPECT_NE(first[1].find(R"("poster":"aim","gameplay":{"frames":)" + std::to_string(total) + ","), std::string::npos)
+        << first[1];
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 2, first.end()),
+              (std::vector<std::string>{R"({"job":1,"still":"stand"})", R"({"job":1,"still":"aim"})",
+                                        R"({"job":1,"still":"landing"})",
+                                        R"({"job":1,"frames":)" + std::to_string(total) + "}",
+                                        R"({"job":1,"done":true})"}));
+    Job held = job(2, Part::all, "grenade", "thrown.json");
+    held.zeduva = "z";
+    held.install = with_grenade.string();
+    helper.write(job_line(held));
+    const auto second = helper.until_end(2);
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[second.size() - 2], R"({"job":2,"frames":)" + std::to_string(total) + "}");
+    EXPECT_EQ(second.back(), R"({"job":2,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+    if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
+        for (const char* entry : {"plain", "grenade"})
+            fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Without the model the grenade is the small sphere, after one warning for the model.
+    EXPECT_EQ(count_of(helper.errors(),
+                       "WARN cs2_render::scene: weapons/models/grenade/smokegrenade/weapon_smokegrenade.vmdl: "),
+              1u)
+        << helper.errors();
+    EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+
+    std::map<std::string, std::map<std::uint32_t, Decoded>> frames;
+    for (const char* entry : {"plain", "grenade"})
+        for (std::uint32_t n : {throwing, flying}) {
+            auto picture = read_jpeg(frame_path(out(entry), n));
+            ASSERT_TRUE(picture) << entry << " " << n;
+            frames[entry].emplace(n, std::move(*picture));
+        }
+    auto red = [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; };
+    auto shown = [](Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    // Aiming, the ring around the picture's centre (its band 9.75 to 12 pixels out at this height).
+    auto aim = read_jpeg(frame_path(out("grenade"), aiming));
+    ASSERT_TRUE(aim);
+    const Rgb band = aim->at(480 + 11, 270);
+    EXPECT_EQ(std::tuple(band.g > band.r, band.g > band.b + 40), std::tuple(true, true)) << shown(band);
+    // The throw clip's arms before the eye, timed by the clip: only with the clips in the game files.
+    EXPECT_TRUE(red(frames["grenade"][throwing].at(480, 270))) << shown(frames["grenade"][throwing].at(480, 270));
+    EXPECT_FALSE(red(frames["plain"][throwing].at(480, 270))) << shown(frames["plain"][throwing].at(480, 270));
+
+    // In the air: the model's first box, 16 units along its tumbled axis, or the sphere where the grenade is.
+    const auto state = render::gameplay::zeduva::frame_state(*plan, flying, 960, 540);
+    const auto place = render::gameplay::zeduva::grenade_place(*plan, state);
+    ASSERT_TRUE(state.grenade && place);
+    const render::Vec3 box{place->at(0, 3) + 16 * place->at(0, 2), place->at(1, 3) + 16 * place->at(1, 2),
+                           place->at(2, 3) + 16 * place->at(2, 2)};
+    const Rgb model = at_point(frames["grenade"][flying], state.camera, box);
+    const Rgb no_model = at_point(frames["plain"][flying], state.camera, box);
+    EXPECT_TRUE(red(model)) << shown(model);
+    EXPECT_FALSE(red(no_model)) << shown(no_model);
+    const Rgb sphere = at_point(frames["plain"][flying], state.camera, *state.grenade);
+    EXPECT_EQ(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
 }
 
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)

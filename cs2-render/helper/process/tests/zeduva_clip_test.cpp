@@ -106,6 +106,92 @@ TEST(ZeduvaClip, TheThrowPhase)
     EXPECT_EQ(frame_overlay(*plan, start, {}).size(), 0u);
 }
 
+TEST(ZeduvaClip, TheThrowPhasePlaysTheGrenadesClipsOnTheirTiming)
+{
+    namespace vm = render::pose::viewmodel;
+    // The clips' release at 0.2 s into the throw falls on 0.125 s before the plan's release: the throw clip starts
+    // 0.325 s before it, the 0.5 s pin pull before that, and the grenade is held before.
+    ThrowTiming timing;
+    timing.pull_pin = 0.5;
+    timing.release = 0.2;
+    auto plan = plan_zeduva(read(zeduva_arena(2)), "z", open_world, std::nullopt, timing);
+    ASSERT_TRUE(plan) << plan.error();
+    struct Case {
+        std::uint32_t frame;
+        vm::ViewModelClip clip;
+        double time;
+        bool in_hand;
+    };
+    const Case cases[] = {
+        {0, vm::ViewModelClip::Idle, 0, true},            // u = -1.6
+        {23, vm::ViewModelClip::Idle, 0.7666667, true},   // u = -0.8333, before the pin pull at -0.825
+        {24, vm::ViewModelClip::PullPin, 0.025, true},    // u = -0.8
+        {25, vm::ViewModelClip::PullPin, 0.0583333, true}, // u = -0.7667
+        {38, vm::ViewModelClip::PullPin, 0.4916667, true}, // u = -0.3333
+        {39, vm::ViewModelClip::Throw, 0.025, true},      // u = -0.3
+        {44, vm::ViewModelClip::Throw, 0.1916667, true},  // u = -0.1333
+        {45, vm::ViewModelClip::Throw, 0.225, false},     // u = -0.1: released
+        {56, vm::ViewModelClip::Throw, 0.5916667, false}, // the last frame of the throw phase
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const auto state = frame_state(*plan, c.frame, 960, 540);
+        ASSERT_TRUE(state.sequence);
+        EXPECT_EQ(*state.sequence, c.clip);
+        EXPECT_NEAR(state.sequence_time, c.time, 1e-6);
+        EXPECT_EQ(state.before_release, c.in_hand);
+    }
+    EXPECT_FALSE(frame_state(*plan, 57, 960, 540).sequence) << "the follow phase draws no view model";
+    // The plan's own default timing: the throw clip starts 0.212 s before the release.
+    auto defaults = plan_zeduva(read(zeduva_arena(2)), "z", open_world, std::nullopt);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(*frame_state(*defaults, 41, 960, 540).sequence, vm::ViewModelClip::PullPin); // u = -0.2333
+    EXPECT_EQ(*frame_state(*defaults, 42, 960, 540).sequence, vm::ViewModelClip::Throw);   // u = -0.2
+}
+
+TEST(ZeduvaClip, TheGrenadeRowSideAndClickOfThePlan)
+{
+    auto plan = plan_zeduva(read(zeduva_arena(2)), "z", open_world, std::nullopt);
+    ASSERT_TRUE(plan);
+    ASSERT_NE(plan->weapon, nullptr);
+    EXPECT_EQ(plan->weapon->item, "weapon_smokegrenade");
+    EXPECT_EQ(plan->side, 2) << "no team recorded";
+    EXPECT_EQ(plan->click, 0);
+    std::string ct = zeduva_arena(2, R"("Grenade":"weapon_flashbang","Click":"Right",)");
+    ct.replace(ct.find(R"("Player":{)"), 10, R"("Player":{"Team":"CT",)");
+    auto thrown = plan_zeduva(read(ct), "z", open_world, std::nullopt);
+    ASSERT_TRUE(thrown) << thrown.error();
+    EXPECT_EQ(thrown->weapon->item, "weapon_flashbang");
+    EXPECT_EQ(thrown->side, 1);
+    EXPECT_EQ(thrown->click, 1) << "the right click throws underhand";
+    EXPECT_EQ(grenade_row("weapon_ak47"), nullptr);
+    EXPECT_EQ(grenade_row("weapon_knife_t"), nullptr);
+}
+
+TEST(ZeduvaClip, TheGrenadesModelTumblesAlongItsFlight)
+{
+    auto plan = plan_zeduva(read(zeduva_arena(2)), "z", open_world, std::nullopt);
+    ASSERT_TRUE(plan);
+    EXPECT_FALSE(grenade_place(*plan, frame_state(*plan, 40, 960, 540))) << "still in the hand";
+    const auto flying = frame_state(*plan, 51, 960, 540); // 0.1 s after the release
+    const auto place = grenade_place(*plan, flying);
+    ASSERT_TRUE(place);
+    EXPECT_NEAR(place->at(0, 3), flying.grenade->x, 1e-4);
+    EXPECT_NEAR(place->at(1, 3), flying.grenade->y, 1e-4);
+    EXPECT_NEAR(place->at(2, 3), flying.grenade->z, 1e-4);
+    // 54 degrees of tumble: the model's up axis leans forward along the throw's yaw of 330 degrees.
+    const float lean = std::sin(54 * 3.14159265f / 180);
+    const float yaw = 330 * 3.14159265f / 180;
+    EXPECT_NEAR(place->at(0, 2), lean * std::cos(yaw), 1e-4);
+    EXPECT_NEAR(place->at(1, 2), lean * std::sin(yaw), 1e-4);
+    EXPECT_NEAR(place->at(2, 2), std::cos(54 * 3.14159265f / 180), 1e-4);
+    const auto end = frame_state(*plan, std::uint32_t(std::round(clip_seconds(*plan) * 30)) - 1, 960, 540);
+    EXPECT_FALSE(grenade_place(*plan, end)) << "gone off";
+    // With its model in the picture the sphere is left out of the overlay.
+    EXPECT_EQ(frame_overlay(*plan, flying, {}).size(), 320u * 3);
+    EXPECT_TRUE(frame_overlay(*plan, flying, {}, false).empty());
+}
+
 TEST(ZeduvaClip, SmoothingAveragesItsWindow)
 {
     auto plan = plan_zeduva(read(zeduva_arena(2)), "z", open_world, std::nullopt);
