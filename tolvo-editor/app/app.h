@@ -133,6 +133,9 @@ struct App {
     // CS2 installation and map.
     std::optional<Cs2Install> cs2_install;
     std::vector<std::string> installed_maps;
+    // The agent models found in the game's files (none until read) and the text of each that failed to load.
+    std::optional<std::vector<std::string>> agent_models;
+    std::map<std::string, std::string> agent_model_errors;
     std::optional<std::string> cs2_notice;
     std::string map_name;
     MapStatus map_status = MapIdle{};

@@ -147,6 +147,10 @@ void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, s
         " (team default)";
     std::optional<std::string> agent_pick;
     ui::row("Agent", [&] { agent_pick = model_combo(app, current, choices, empty_label); });
+    // The agent the bot wears whether or not it names one: its own, else its side's default.
+    const auto error = app.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
+    if (error != app.agent_model_errors.end())
+        ui::hint("This agent didn't load: " + error->second);
     if (team_pick)
         set_team(app, bot, *team_pick);
     else if (agent_pick)

@@ -122,7 +122,9 @@ void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
         loadout_section(app, bot, snapshot);
     if (ImGui::CollapsingHeader("Appearance##appearance"))
         // The game's agent models are offered once the editor has read them; until then the team default only.
-        appearance_section(app, bot, snapshot, {});
+        appearance_section(app, bot, snapshot,
+                           app.agent_models ? std::span<const std::string>(*app.agent_models)
+                                            : std::span<const std::string>());
     if (ImGui::CollapsingHeader("Advanced##advanced"))
         advanced_section(app, bot, snapshot);
     ImGui::EndDisabled();

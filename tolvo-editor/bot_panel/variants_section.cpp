@@ -8,6 +8,8 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/play/game.h"
+#include "tolvo-editor/ui/info_rows.h"
+#include "tolvo-editor/ui/menu_bodies.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/variants/mirror.h"
@@ -30,9 +32,6 @@ namespace editor::bot_panel {
 namespace {
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
-
-constexpr std::array<std::string_view, 8> recipe_kinds = {"Wide",   "Jiggle",   "JumpPeek", "Wackamole",
-                                                          "Turtle", "Shoulder", "Hold",     "Sidestep"};
 
 double weight_of(const Value& variant) { return render::json::number_field(variant, "Weight").value_or(1.0); }
 
@@ -65,16 +64,6 @@ void start_rename(app::App& app, std::size_t bot, std::size_t index, const std::
     storage.SetBool(keys.focused, false);
     app.window_memory[keys.text] = label;
     (void)bot;
-}
-
-void add_variant_menu(std::optional<std::string>& pick)
-{
-    for (std::string_view kind : recipe_kinds)
-        if (ImGui::MenuItem(std::string(labels::recipe_title(kind)).c_str()))
-            pick = std::string(kind);
-    ImGui::Separator();
-    if (ImGui::MenuItem("Keys (timeline)"))
-        pick = "Keys";
 }
 
 void variant_menu(app::App& app, std::size_t bot, std::size_t i, const std::string& label, const RenameKeys& keys,
@@ -449,14 +438,14 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
         }
     }
     if (variants.empty())
-        ui::row("", [] { ImGui::TextColored(grey(0x8a), "Holds its spot"); });
+        variants::holds_spot_row();
     const RenameKeys keys = rename_keys(bot);
     for (std::size_t i = 0; i < variants.size(); ++i)
         variant_row(app, bot, i, variants[i], shown == i, total, keys, action);
     if (ui::small_button("+ Add variant"))
         ImGui::OpenPopup("add_variant");
     if (ImGui::BeginPopup("add_variant")) {
-        add_variant_menu(add);
+        menus::add_variant_menu(add);
         ImGui::EndPopup();
     }
     ImGui::SameLine();

@@ -8,7 +8,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/ui/inspector.h"
-#include "tolvo-editor/ui/outline.h"
+#include "tolvo-editor/ui/menu_bodies.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/variants/operations.h"
@@ -109,8 +109,6 @@ std::optional<std::int64_t> whole(const std::string& text)
     return value;
 }
 
-std::string layout_name(std::int64_t n) { return outline::layout_label(n).substr(7); }
-
 void layout_row(const app::App& app, const std::optional<std::string>& common, std::optional<std::int64_t>& pick)
 {
     const std::optional<std::int64_t> shared = common ? whole(*common) : std::nullopt;
@@ -122,12 +120,8 @@ void layout_row(const app::App& app, const std::optional<std::string>& common, s
     numbers.push_back(numbers.back() + 1);
     ui::row("Layout", [&] {
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-        if (ImGui::BeginCombo("##bulk_layout", shared ? layout_name(*shared).c_str() : "Mixed")) {
-            for (std::size_t i = 0; i < numbers.size(); ++i) {
-                const std::string label = layout_name(numbers[i]) + (i + 1 == numbers.size() ? " (new)" : "");
-                if (ImGui::Selectable(label.c_str(), shared == numbers[i], ImGuiSelectableFlags_DontClosePopups))
-                    pick = numbers[i];
-            }
+        if (ImGui::BeginCombo("##bulk_layout", shared ? menus::layout_short_label(*shared).c_str() : "Mixed")) {
+            menus::layout_list(numbers, shared, pick);
             ImGui::EndCombo();
         }
     });

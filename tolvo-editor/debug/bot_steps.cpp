@@ -6,6 +6,7 @@
 #include "tolvo-editor/variants/mirror.h"
 #include "tolvo-editor/variants/operations.h"
 #include "tolvo-editor/variants/roll.h"
+#include "tolvo-editor/world/picking.h"
 
 #include <charconv>
 #include <ostream>
@@ -162,6 +163,42 @@ bool step_tlinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream&
     return true;
 }
 
+// tlviewdrag:k,x,y,z: a press where the view shows the selected bot's position key k, then a drag in eight moves to
+// where it shows (x, y, z), with the active tool; what the press takes is the view's own pick.
+bool step_tlviewdrag(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = float_list(argument);
+    const auto bot = selected_bot(app);
+    const auto timeline = bot ? botview::variant_timeline(app, *bot) : nullptr;
+    const std::size_t k = n.empty() ? 0 : static_cast<std::size_t>(n[0]);
+    if (n.size() < 4 || !timeline || k >= timeline->pos.size()) {
+        out << "script: tlviewdrag needs k,x,y,z and a selected bot with that position key\n";
+        return true;
+    }
+    const auto& key = timeline->pos[k].v;
+    const auto from = app.camera.world_to_screen(
+        {static_cast<float>(key.x), static_cast<float>(key.y), static_cast<float>(key.z) + 2});
+    const auto to = app.camera.world_to_screen({n[1], n[2], n[3]});
+    if (!from || !to) {
+        out << "script: tlviewdrag: the key or the point is off the view\n";
+        return true;
+    }
+    const auto ray_at = [&](float x, float y) {
+        const render::Ray ray = app.camera.screen_ray(x, y);
+        return std::pair{Float3{ray.origin.x, ray.origin.y, ray.origin.z},
+                         Float3{ray.direction.x, ray.direction.y, ray.direction.z}};
+    };
+    const auto [origin, direction] = ray_at(from->first, from->second);
+    view::pick_in_view(app, origin, direction, from->first, from->second);
+    for (int i = 1; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8;
+        const auto [o, d] = ray_at(from->first + t * (to->first - from->first), from->second + t * (to->second - from->second));
+        view::drag_to(app, o, d);
+    }
+    view::end_gesture(app);
+    return true;
+}
+
 } // namespace
 
 const std::map<std::string_view, StepFunction>& bot_steps()
@@ -170,6 +207,7 @@ const std::map<std::string_view, StepFunction>& bot_steps()
         {"recipe", step_recipe}, {"editable", step_editable}, {"mirror", step_mirror},   {"mix", step_mix},       {"preset", step_preset},
         {"roll", step_roll},     {"tlkey", step_tlkey},     {"tlsmooth", step_tlsmooth}, {"tlopen", step_tlopen},
         {"tltime", step_tltime}, {"tlplay", step_tlplay},   {"tlinfo", step_tlinfo},
+        {"tlviewdrag", step_tlviewdrag},
     };
     return table;
 }

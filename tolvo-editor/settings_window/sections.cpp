@@ -14,6 +14,8 @@
 #include "tolvo-editor/settings_window/pickers.h"
 #include "tolvo-editor/settings_window/rows.h"
 #include "tolvo-editor/settings_window/writers.h"
+#include "tolvo-editor/ui/info_rows.h"
+#include "tolvo-editor/ui/menu_bodies.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -205,13 +207,6 @@ void remember(Memory& memory, std::string_view id, std::optional<std::string> te
 
 // ---- General ----
 
-std::string type_text(const app::App& app)
-{
-    const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena)
-                                                      : templates::blank_template();
-    return from->key == "blank" ? "Arena" : from->title;
-}
-
 void tags_editor(Memory& memory, const std::vector<std::string>& tags, const contract::TrainingFilters* filters,
                  std::optional<std::size_t>& removal, std::optional<std::string>& add)
 {
@@ -357,27 +352,18 @@ void general_section(app::App& app)
         arena::set_field(arena, "Name", Value(name));
         commit(app);
     }
-    label_cell("Type");
-    row_note(type_text(app), light);
+    {
+        const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena)
+                                                          : templates::blank_template();
+        type_row(from->key, from->title);
+    }
     if (const auto& origin = app.backend.origin; origin && app.backend.account) {
         const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
                                       [&](const backend::ArenaRow& r) { return r.id == origin->id; });
         const bool own = row != app.backend.rows.end() && row->owner == app.backend.account->id.to_string();
         if (own && row->published && !row->old_format)
             if (auto figure = votes_figure(row->votes_up, row->votes_down)) {
-                label_cell("Votes");
-                const ImVec2 at = ImGui::GetCursorScreenPos();
-                ImGui::Dummy(ImVec2(12, 22));
-                // An information mark: a ring with an "i".
-                ImDrawList& painter = *ImGui::GetWindowDrawList();
-                const ImU32 colour = IM_COL32(180, 180, 180, 255);
-                painter.AddCircle(ImVec2(at.x + 6, at.y + 11), 5.5f, colour, 16, 1.2f);
-                painter.AddCircleFilled(ImVec2(at.x + 6, at.y + 8), 0.9f, colour);
-                painter.AddLine(ImVec2(at.x + 6, at.y + 10), ImVec2(at.x + 6, at.y + 14.5f), colour, 1.3f);
-                if (ImGui::IsItemHovered())
-                    ImGui::SetTooltip("Good votes against weak votes, and how many voted");
-                ImGui::SameLine();
-                row_note(*figure, light);
+                votes_row(std::move(*figure));
             }
     }
 
@@ -395,17 +381,15 @@ void general_section(app::App& app)
                                          filters);
         const std::string face =
             current ? catalogue_label(*filters, current->first).value_or(current->first) : std::string("None");
-        std::optional<std::optional<std::string>> pick;
+        menus::CategoryPick pick;
         if (begin_choice("category", face, 130)) {
-            const bool implied = current && current->second;
-            if (ImGui::Selectable("None", implied || !current) && current && !implied)
-                pick = std::optional<std::string>();
-            for (const contract::DictionaryLabel& entry : filters->categories) {
-                const bool on = current && !current->second && current->first == entry.key;
-                const std::string label = catalogue_label(*filters, entry.key).value_or(entry.key) + "##" + entry.key;
-                if (ImGui::Selectable(label.c_str(), on) && !on)
-                    pick = entry.key;
-            }
+            // A category that only follows from "Ranked as" is none of the arena's own.
+            const bool none = !current || current->second;
+            std::vector<std::string> ids;
+            for (const contract::DictionaryLabel& entry : filters->categories)
+                ids.push_back(entry.key);
+            const menus::LabelList lists[] = {filters->categories, filters->tags};
+            menus::category_combo(none, current ? std::optional(current->first) : std::nullopt, ids, lists, pick);
             ImGui::EndCombo();
         }
         if (current && current->second) {
@@ -462,15 +446,7 @@ void general_section(app::App& app)
         if (entry.value == ranked)
             face = entry.text;
     if (begin_choice("ranked", face, 130)) {
-        for (const Choice& entry : ranked_as) {
-            const std::string label(entry.text);
-            if (ImGui::Selectable(label.c_str(), entry.value == ranked) && entry.value != ranked) {
-                if (entry.value.empty())
-                    edits.push_back({"Ranking", "Ranked", std::nullopt});
-                else
-                    edits.push_back({"Ranking", "Ranked", Value(std::string(entry.value))});
-            }
-        }
+        menus::ranked_combo(ranked, edits);
         ImGui::EndCombo();
     }
     ImGui::SameLine();

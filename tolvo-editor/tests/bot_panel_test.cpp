@@ -282,4 +282,33 @@ TEST_F(BotPanel, TeamAndAgent)
     EXPECT_EQ(bot_text(), R"({"Id":"b1","AlwaysPlays":true})");
 }
 
+// A model that failed to load is named under the rows of the bot that wears it, its own agent or its side's default;
+// the bot panel offers the models the App holds once they are read.
+TEST_F(BotPanel, AnAgentThatDidNotLoadIsSaid)
+{
+    app.agent_model_errors = {{"agents/models/tm_leet/tm_leet.vmdl", "missing texture"},
+                              {"agents/models/ctm_sas/ctm_sas.vmdl", "bad mesh"}};
+    struct Case {
+        const char* name;
+        const char* bot;
+        const char* hint; // none when the bot's model loaded
+    };
+    const Case cases[] = {
+        {"its own agent", R"({"Id":"b1","Agent":"agents/models/tm_leet/tm_leet.vmdl"})",
+         "This agent didn't load: missing texture"},
+        {"the CT default", R"({"Id":"b1","Team":"CT"})", "This agent didn't load: bad mesh"},
+        {"the T default loaded", R"({"Id":"b1"})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.bot);
+        const base::json::Value snapshot = bot();
+        const std::string text = drawn_text([&] { bp::appearance_section(app, 0, snapshot, {}); });
+        if (c.hint)
+            EXPECT_TRUE(has(text, c.hint)) << text;
+        else
+            EXPECT_FALSE(has(text, "didn't load")) << text;
+    }
+}
+
 } // namespace

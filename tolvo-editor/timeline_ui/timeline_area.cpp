@@ -9,6 +9,7 @@
 #include "tolvo-editor/timeline_ui/key_inspector.h"
 #include "tolvo-editor/timeline_ui/track_rows.h"
 #include "tolvo-editor/timeline_ui/transport.h"
+#include "tolvo-editor/ui/menu_bodies.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/variants/operations.h"
 #include "cs2-render/sim/json/access.h"
@@ -77,6 +78,22 @@ void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
         botview::commit_timeline(app, bot, std::move(*model));
 }
 
+// The "+" at the end of the strip: a new variant of the picked kind.
+void new_variant_button(app::App& app, std::size_t bot)
+{
+    if (ui::small_button("+"))
+        ImGui::OpenPopup("tl_new_variant");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Add a variant");
+    std::optional<std::string> kind;
+    if (ImGui::BeginPopup("tl_new_variant")) {
+        menus::new_variant_menu(kind);
+        ImGui::EndPopup();
+    }
+    if (kind)
+        variants::add_variant(app, bot, *kind);
+}
+
 // The bot's variants as tabs with their shares; a click shows one.
 void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& object)
 {
@@ -86,6 +103,8 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
     ImGui::SameLine();
     if (variants.empty()) {
         ImGui::TextColored(grey(138), "none: it holds its spot");
+        ImGui::SameLine();
+        new_variant_button(app, bot);
         return;
     }
     const auto shares = variant_shares(variants);
@@ -98,6 +117,7 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
         ImGui::SameLine();
         ImGui::PopID();
     }
+    new_variant_button(app, bot);
     ImGui::SameLine(0, 12);
     if (ImGui::Checkbox("Show demo tracks", &app.settings.show_demo_tracks))
         app::save_settings(app);
@@ -150,12 +170,13 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
             ImGui::SameLine(0, 6);
             if (ui::small_button("Change recipe"))
                 ImGui::OpenPopup("change_recipe");
+            std::optional<std::string> kind;
             if (ImGui::BeginPopup("change_recipe")) {
-                for (std::string_view kind : {"Wide", "Jiggle", "JumpPeek", "Wackamole", "Turtle", "Shoulder", "Hold", "Sidestep"})
-                    if (ImGui::MenuItem(std::string(labels::recipe_title(kind)).c_str()))
-                        variants::set_recipe_kind(app, bot, *shown, kind);
+                menus::recipe_kind_menu(kind);
                 ImGui::EndPopup();
             }
+            if (kind)
+                variants::set_recipe_kind(app, bot, *shown, *kind);
         }
         ImGui::EndChild();
         ImGui::PopStyleColor();

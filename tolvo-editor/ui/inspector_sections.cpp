@@ -9,6 +9,7 @@
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/zone_form.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/ui/info_rows.h"
 #include "tolvo-editor/ui/panel_logic.h"
 #include "tolvo-editor/ui/property_rows.h"
 #include "tolvo-editor/ui/widgets.h"
@@ -400,7 +401,9 @@ void point_section(app::App& app, const Value& point)
                   : "Does nothing by itself: events use it.");
 }
 
-std::string path_points_text(const Value& path)
+namespace {
+
+double path_length(const Value& path)
 {
     const auto points = render::json::array_field(path, "Points");
     double length = 0;
@@ -409,7 +412,14 @@ std::string path_points_text(const Value& path)
         const auto b = render::json::read_xyz(points[i]).value_or(::arena::V3 {});
         length += std::hypot(b.x - a.x, b.y - a.y);
     }
-    return fmt::format("{} · {:.0f} u long", points.size(), std::round(length));
+    return length;
+}
+
+} // namespace
+
+std::string path_points_text(const Value& path)
+{
+    return ui::points_value(render::json::array_field(path, "Points").size(), path_length(path));
 }
 
 void toggle_path_extension(app::App& app, std::size_t index)
@@ -434,7 +444,7 @@ void remove_last_point(app::App& app)
 
 void path_section(app::App& app, const Value& path, std::size_t index)
 {
-    ui::row("Points", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", path_points_text(path).c_str()); });
+    ui::points_row(render::json::array_field(path, "Points").size(), path_length(path));
     const bool extending = app.extending_path && *app.extending_path == index;
     if (selectable(extending ? "Adding points…" : "Add points", extending))
         toggle_path_extension(app, index);

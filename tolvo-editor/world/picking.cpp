@@ -4,6 +4,7 @@
 #include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/key_pick.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/target_sets.h"
@@ -538,6 +539,7 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     view.pressed_bot.reset();
     view.dragged = false;
     view.handle.reset();
+    view.key_drag.reset();
     if (answer_pick(app, origin, direction, x, y))
         return;
     const auto* basic = std::get_if<BasicTool>(&app.tool);
@@ -585,7 +587,9 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
         return;
     case BasicTool::Select:
     case BasicTool::Move:
-        select_or_grab(app, origin, direction, x, y);
+        // With the timeline open the keys shown in the view come before the handles and objects under them.
+        if (!pick_timeline_key(app, x, y))
+            select_or_grab(app, origin, direction, x, y);
         return;
     case BasicTool::Point:
         if (auto at = surface_point(app, origin, direction))
@@ -619,6 +623,8 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
 void drag_to(app::App& app, Float3 origin, Float3 direction)
 {
     ViewState& view = state(app);
+    if (drag_timeline_key(app, origin, direction))
+        return;
     if (view.handle) {
         if (drag_handle(app, origin, direction))
             view.dragged = true;
@@ -652,6 +658,7 @@ void end_gesture(app::App& app)
     view.pressed_bot.reset();
     view.dragged = false;
     view.handle.reset();
+    view.key_drag.reset();
 }
 
 } // namespace editor::view

@@ -3,6 +3,7 @@
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
 #include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/key_pick.h"
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/picking.h"
@@ -57,6 +58,7 @@ struct ViewState {
     std::optional<std::size_t> pressed_bot;
     bool dragged = false; // a move of this gesture changed the arena
     std::optional<HandleDrag> handle; // the handle held by this gesture
+    std::optional<ViewKey> key_drag;  // the timeline key taken in the view by this gesture
 
     std::optional<PendingPoint> pending;
     std::optional<std::size_t> path; // the index into "Paths" that Path clicks extend

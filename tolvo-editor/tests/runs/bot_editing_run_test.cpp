@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -78,6 +79,48 @@ TEST(BotEditingRun, VariantsRandomnessRollAndTimelineKeysReachTheArena)
     EXPECT_EQ(timeline[1].find("playhead=1.6 "), std::string::npos) << timeline[1];
     EXPECT_EQ(timeline[1].find(timeline[0].substr(timeline[0].find(" pose="))), std::string::npos) << timeline[1];
     EXPECT_TRUE(fs::exists(folder / "timeline.png"));
+}
+
+// With the timeline open, the Move tool's press on a position key shown in the view takes the key, not the point
+// lying under it, and the drag puts the key where the pointer meets the map's floor.
+TEST(BotEditingRun, AKeyShownInTheViewIsTakenBeforeThePointUnderItAndDragged)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "home");
+    editor::testing::use_synthetic_map(folder);
+    const fs::path arena = folder / "keys.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Keys","Map":"mf_synthetic","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90,
+                 "Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{"Pos":[
+                     {"T":1,"V":{"X":200,"Y":0,"Z":0}},{"T":2,"V":{"X":200,"Y":200,"Z":0}}]}}]}],
+        "Points":[{"Id":"p1","Role":"Marker","Pos":{"X":200,"Y":200,"Z":0}}]})";
+    const std::string shot = (folder / "view_key.png").string();
+    const std::string script = "wait:2;arena:" + arena.string() +
+                               ";pick:bot,0;tool:move;tlopen;cam:0,-900,700,90,-40;wait:2;tlviewdrag:1,-100,250,0;"
+                               "tlinfo;wait:3;shot:" + shot + ";dump;quit";
+    const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.find("script: tlviewdrag needs"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("script: tlviewdrag: "), std::string::npos) << run.err;
+    const auto timeline = lines_with(run.err, "timeline: ");
+    ASSERT_EQ(timeline.size(), 1u) << run.err;
+    // The second position key of bot 0 is the selected one, and the playhead went to its time when it was taken.
+    EXPECT_NE(timeline[0].find("playhead=2 playing=0 key=0,0,1 "), std::string::npos) << timeline[0];
+    const auto dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    const std::string& dump = dumps[0];
+    // The point stayed; the key went to where the drag ended, to the hundredth, on the floor there.
+    EXPECT_NE(dump.find(R"("Points":[{"Id":"p1","Role":"Marker","Pos":{"X":200,"Y":200,"Z":0}}])"), std::string::npos)
+        << dump;
+    const std::regex moved(R"re("V":\{"X":(-?[0-9.]+),"Y":(-?[0-9.]+),"Z":(-?[0-9.]+)\}\}\])re");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(dump, match, moved)) << dump;
+    EXPECT_NEAR(std::stod(match[1]), -100, 1) << dump;
+    EXPECT_NEAR(std::stod(match[2]), 250, 1) << dump;
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 } // namespace
