@@ -4,6 +4,7 @@
 
 #include "tolvo-editor/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
@@ -103,6 +104,13 @@ void run_action(App& app, ArenaAction action)
         spawn(app, [handle = web.handle, id = publish->id, flag = publish->publish] {
             return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, flag), flag});
         });
+    } else if (auto* import = std::get_if<action::StartImport>(&action)) {
+        if (import->ticket != web.open_ticket) {
+            app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.",
+                            8, ToastKind::Info);
+            return;
+        }
+        start_import(app, std::move(import->import));
     }
 }
 
