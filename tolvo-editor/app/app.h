@@ -194,6 +194,14 @@ struct App {
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
     std::optional<base::json::Value> capture;
+    // The take of that recording that waits to be used: its number as chosen in the capture box, and the recording's
+    // kind word with a copy of the take's result, which the view shows until the take is used or forgotten.
+    std::optional<std::int64_t> chosen_take;
+    struct ShownTake {
+        std::string kind;
+        base::json::Value result;
+    };
+    std::optional<ShownTake> shown_take;
     // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
     // land in `backend.notices`.
     backend::State backend;

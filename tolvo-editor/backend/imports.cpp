@@ -75,6 +75,9 @@ void open_draft(App& app, base::json::Value first, std::size_t count, std::strin
     State& web = app.backend;
     const std::string name = name_of(first);
     web.origin.reset();
+    // A take chosen for the arena that was open must not be used on the draft.
+    app.chosen_take.reset();
+    app.shown_take.reset();
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";

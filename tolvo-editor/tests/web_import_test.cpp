@@ -10,6 +10,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/world/view_state.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
@@ -634,6 +635,18 @@ TEST_F(WebImport, AnImportHeldForTheAccountIsDroppedByAnOpenMeanwhile)
     EXPECT_FALSE(app.backend.import_waiting_account);
     EXPECT_FALSE(app.backend.import_batch);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
+}
+
+// A draft opened from an import forgets the take chosen for the arena that was open before.
+TEST_F(WebImport, ADraftForgetsTheChosenTake)
+{
+    app.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
+    app.chosen_take = 1;
+    app.shown_take = editor::app::App::ShownTake{"zeduva", Value(base::json::Object{})};
+    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+    EXPECT_FALSE(app.chosen_take);
+    EXPECT_FALSE(app.shown_take);
 }
 
 } // namespace
