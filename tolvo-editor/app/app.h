@@ -178,6 +178,9 @@ struct App {
     bool preview_open = false;
     bool preview_playing = false;
     double preview_seconds = 0;
+    // The preview player's gait: 0 Run, 1 Walk, 2 Crouch. Crouch keeps the player crouched in the player's view as
+    // if C were held; the stand-in doesn't move, so Run and Walk play alike.
+    std::uint8_t preview_gait = 0;
     std::shared_ptr<preview::Preview> preview; // the run preview while it is open
     std::shared_ptr<arena::DerivedMotions> derived_motions; // the compiled motions and the revision they are for
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
