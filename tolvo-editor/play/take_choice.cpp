@@ -16,19 +16,6 @@ namespace {
 using base::json::Value;
 namespace ls = local_server;
 
-// A take's "takeNo" when it is a whole number in the signed 64-bit range.
-std::optional<std::int64_t> whole_take_number(const Value& take)
-{
-    const Value* n = render::json::field(take, "takeNo");
-    if (!n)
-        return std::nullopt;
-    if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
-        return static_cast<std::int64_t>(*u);
-    if (const auto* i = n->get_if<std::int64_t>())
-        return *i;
-    return std::nullopt;
-}
-
 // The recording's kind word: the report's own, else what this editor asked to record.
 std::string capture_kind(app::App& app, const Value& report)
 {
@@ -41,7 +28,7 @@ const Value* chosen_take_of(const app::App& app)
     if (!app.capture)
         return nullptr;
     for (const Value& take : render::json::array_field(*app.capture, "takes")) {
-        const std::optional<std::int64_t> number = whole_take_number(take);
+        const std::optional<std::int64_t> number = take_number(take);
         if (app.chosen_take ? number == app.chosen_take : !number)
             return &take;
     }
@@ -55,6 +42,18 @@ void views_changed(app::App& app)
 }
 
 } // namespace
+
+std::optional<std::int64_t> take_number(const Value& take)
+{
+    const Value* n = render::json::field(take, "takeNo");
+    if (!n)
+        return std::nullopt;
+    if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(*u);
+    if (const auto* i = n->get_if<std::int64_t>())
+        return *i;
+    return std::nullopt;
+}
 
 void show_take(app::App& app)
 {

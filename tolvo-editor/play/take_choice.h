@@ -1,6 +1,8 @@
 #pragma once
 // The take of a recording in game that waits to be used: which take the capture box has chosen, what the view shows
 // of it, and using it, which writes it into the open arena and ends the recording on the server.
+#include "base/json/value.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -9,6 +11,9 @@ struct App;
 }
 
 namespace editor::play {
+
+// A take's "takeNo" when it is a whole number in the signed 64-bit range; none otherwise.
+std::optional<std::int64_t> take_number(const base::json::Value& take);
 
 // Shows the chosen take of the capture's takes (the first without a number when none is chosen); nothing shows when
 // no take matches.

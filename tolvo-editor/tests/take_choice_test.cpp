@@ -6,14 +6,12 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/overlay_frame.h"
+#include "tolvo-editor/tests/worker_repaints.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "tools/fake_cs2/harness.h"
 
 #include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -124,16 +122,9 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     auto server = fake_cs2::FakeServer::start_or_throw(
         FAKE_CS2_PROGRAM, std::string(R"({"capture_status":{"status":"review","takes":[{"takeNo":1,"key":"take1"}]},)") +
                               R"("answers":{"take1":)" + zeduva_take + "}}");
-    // The worker asks for a repaint with each event; declared before the App, whose link joins the worker.
-    std::mutex lock;
-    std::condition_variable woken;
-    std::uint64_t repaints = 0;
+    editor::testing::WorkerRepaints repaints;
     auto app = editor::testing::make_app();
-    play::game(app).repaint = std::make_shared<const std::function<void()>>([&] {
-        std::lock_guard guard(lock);
-        ++repaints;
-        woken.notify_all();
-    });
+    repaints.attach(app);
     app.settings.local_host = "127.0.0.1";
     app.settings.local_port = server.port();
     app.settings.local_password = "Secret-Pass_1";
@@ -145,21 +136,8 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     play::game(app).server_status = ls::status::Connected{hello};
 
     play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
-    // Polled until the take's result is in the box, a repaint at a time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-        std::uint64_t seen = 0;
-        {
-            std::lock_guard guard(lock);
-            seen = repaints;
-        }
-        play::poll_results(app);
-        if (app.shown_take && !app.shown_take->result.is_null())
-            break;
-        std::unique_lock guard(lock);
-        if (!woken.wait_until(guard, deadline, [&] { return repaints != seen; }))
-            break;
-    }
+    // Polled until the take's result is in the box.
+    repaints.poll_until(app, [&] { return app.shown_take && !app.shown_take->result.is_null(); });
     ASSERT_TRUE(app.shown_take);
     EXPECT_EQ(app.chosen_take, 1);
     EXPECT_EQ(app.shown_take->kind, "zeduva");
