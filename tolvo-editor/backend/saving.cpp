@@ -76,9 +76,26 @@ void show_example(App& app, const std::string& key)
     app.open_example = static_cast<std::size_t>(index - keys.begin());
 }
 
+// A new arena the service refused to create in its team's library stays open until it is saved elsewhere or
+// deleted: whatever would replace it asks again instead.
+bool held_by_team_refusal(App& app, const ArenaAction& action)
+{
+    const State& web = app.backend;
+    const bool replaces = std::holds_alternative<action::OpenFromList>(action) ||
+                          std::holds_alternative<action::OpenExample>(action) ||
+                          std::holds_alternative<action::StartImport>(action);
+    if (!replaces || !web.origin || !web.origin->is_new || !web.origin->team || !web.team_refusal ||
+        web.team_refusal->first != web.origin->id)
+        return false;
+    ask_save_in_own_library(app);
+    return true;
+}
+
 void run_action(App& app, ArenaAction action)
 {
     State& web = app.backend;
+    if (held_by_team_refusal(app, action))
+        return;
     if (auto* open = std::get_if<action::OpenFromList>(&action)) {
         open_from_list(app, *open);
     } else if (std::holds_alternative<action::ReportSaved>(action)) {

@@ -649,4 +649,39 @@ TEST_F(WebImport, ADraftForgetsTheChosenTake)
     EXPECT_FALSE(app.shown_take);
 }
 
+// A new arena the service refused in its team's library stays open: an import, or an arena opened from the list, asks
+// again to save it elsewhere and changes nothing. Another arena's refusal holds nothing back.
+TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
+{
+    sign_in();
+    editor::backend::ArenaOrigin origin;
+    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.is_new = true;
+    origin.team = base::Uuid{};
+    app.backend.origin = origin;
+    app.backend.team_refusal = std::make_pair(origin.id, std::string("no such team"));
+    const Value before = app.document.arena;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "import" : "open");
+        app.modal.reset();
+        if (attempt == 0)
+            editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+        else
+            editor::backend::request_open(app, "other", false);
+        ASSERT_TRUE(app.modal);
+        const auto* asked = std::get_if<editor::app::ConfirmModal>(&*app.modal);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->title, "Not saved in the team's library");
+        EXPECT_FALSE(app.backend.import_batch);
+        EXPECT_EQ(app.backend.arena_requests, 0u);
+        EXPECT_TRUE(app.document.arena == before);
+    }
+
+    app.modal.reset();
+    app.backend.team_refusal->first = "another";
+    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    EXPECT_FALSE(app.modal);
+    EXPECT_TRUE(app.backend.import_batch);
+}
+
 } // namespace
