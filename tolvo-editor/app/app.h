@@ -181,6 +181,9 @@ struct App {
     bool preview_open = false;
     bool preview_playing = false;
     double preview_seconds = 0;
+    // The preview player's gait: 0 Run, 1 Walk, 2 Crouch. Crouch keeps the player crouched in the player's view as
+    // if C were held; the stand-in doesn't move, so Run and Walk play alike.
+    std::uint8_t preview_gait = 0;
     std::shared_ptr<preview::Preview> preview; // the run preview while it is open
     std::shared_ptr<arena::DerivedMotions> derived_motions; // the compiled motions and the revision they are for
     std::optional<std::string> picking_wake_bots; // the wake-up zone or point the view picks bots for
@@ -197,6 +200,14 @@ struct App {
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
     std::optional<base::json::Value> capture;
+    // The take of that recording that waits to be used: its number as chosen in the capture box, and the recording's
+    // kind word with a copy of the take's result, which the view shows until the take is used or forgotten.
+    std::optional<std::int64_t> chosen_take;
+    struct ShownTake {
+        std::string kind;
+        base::json::Value result;
+    };
+    std::optional<ShownTake> shown_take;
     // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
     // land in `backend.notices`.
     backend::State backend;

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/play/capture_status.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -103,9 +104,28 @@ void capture_box(float width, std::string_view caption, bool caption_is_error, c
     ImGui::PopTextWrapPos();
     if (render::json::str_field(status, "status") == "waiting_for_player")
         waiting_row();
-    if (const auto* list = takes.get_if<base::json::Array>())
+    const auto* list = takes.get_if<base::json::Array>();
+    if (list)
         for (const base::json::Value& take : *list)
             take_row(take_description(take), chosen, whole_member(take, "takeNo"), action);
+    take_buttons(play::is_in_progress(status), list ? list->size() : 0, chosen, action);
+}
+
+void take_buttons(bool in_progress, std::size_t takes, std::optional<std::int64_t> chosen,
+                  std::optional<std::string_view>& action)
+{
+    if (!in_progress) {
+        if (ui::text_button("Try again"))
+            action = "retry";
+        return;
+    }
+    if (takes > 0) {
+        if (ui::primary_button(fmt::format("Use take {}", chosen.value_or(0))))
+            action = "apply";
+        ImGui::SameLine();
+    }
+    if (ui::text_button("Cancel"))
+        action = "cancel";
 }
 
 void role_row(std::string_view current, std::string_view role, std::string_view description,

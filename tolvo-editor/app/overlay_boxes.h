@@ -24,11 +24,16 @@ float preview_bar_width(float view_width);
 std::string current_role(ObjectKind kind, const base::json::Value& object);
 
 // The recording box: a blue line along its top, "Recording <kind>: <label>" with its close button, the caption
-// (red when it is an error), the waiting hint, and one row per take. A choice lands in `chosen` and `action`.
+// (red when it is an error), the waiting hint, one row per take and the take buttons. A choice lands in `chosen` and
+// `action`.
 void capture_box(float width, std::string_view caption, bool caption_is_error, const base::json::Value& status,
                  const base::json::Value& takes, std::optional<std::int64_t>& chosen,
                  std::optional<std::string_view>& action);
 void capture_header(const base::json::Value& capture, std::optional<std::string_view>& action);
+// The box's buttons: "Try again" ("retry") once the recording ended; while it goes on, "Use take {n}" ("apply"; n is
+// the chosen take, 0 when none is) when there are takes, then "Cancel" ("cancel").
+void take_buttons(bool in_progress, std::size_t takes, std::optional<std::int64_t> chosen,
+                  std::optional<std::string_view>& action);
 
 // The role popover: "What does this zone do?" with six roles, or "What does this point do?" with two; the choice
 // (or "" from Done) lands in `chosen`.

@@ -9,6 +9,8 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/take_choice.h"
 #include "tolvo-editor/ui/widgets.h"
 #include "tolvo-editor/world/layout_tabs.h"
 #include "tolvo-editor/world/map_load.h"
@@ -318,7 +320,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
     if (app.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.
         const float width = 420;
-        std::optional<std::int64_t> chosen;
+        std::optional<std::int64_t>& chosen = app.chosen_take;
         std::optional<std::string_view> action;
         const base::json::Value* takes = render::json::field(*app.capture, "takes");
         const base::json::Value no_takes = base::json::Array{};
@@ -328,8 +330,16 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
                         capture_box(width, caption, render::json::str_field(*app.capture, "status") == "failed",
                                     *app.capture, takes ? *takes : no_takes, chosen, action);
                     });
-        if (action == "close")
-            app.capture.reset();
+        if (action == "pick")
+            play::show_take(app);
+        else if (action == "close")
+            play::clear_report(app);
+        else if (action == "cancel")
+            play::cancel_capture(app);
+        else if (action == "retry")
+            play::record_again(app);
+        else if (action == "apply")
+            play::use_chosen_take(app);
     }
 
     if (const auto* loading = std::get_if<app::MapLoading>(&app.map_status)) {

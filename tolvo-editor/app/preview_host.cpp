@@ -50,6 +50,22 @@ void eye_camera(App& app, const preview::Preview& preview)
     app.view_dirty = true;
 }
 
+// In the player's view the player crouches while C is held, or all along when the preview's gait is Crouch; a change
+// goes to the drill as its crouch input.
+void preview_crouch(App& app)
+{
+    preview::Preview& preview = *app.preview;
+    const bool key = ImGui::GetCurrentContext() && !ImGui::GetIO().WantTextInput && ImGui::IsKeyDown('C');
+    const bool held = app.preview_gait == 2 || key;
+    if (!preview.player_view || !preview.playing || held == preview.last_crouch)
+        return;
+    sim::run::RunInput input;
+    input.kind = sim::run::RunInput::Kind::Crouch;
+    input.crouch = held;
+    preview::record_input(preview, std::move(input));
+    preview.last_crouch = held;
+}
+
 } // namespace
 
 void start_preview(App& app, bool keep_seed, std::uint64_t seed)
@@ -160,6 +176,7 @@ void preview_frame(App& app)
         close_preview(app);
         return;
     }
+    preview_crouch(app);
     const bool was_playing = app.preview->playing;
     preview::advance_frame(*app.preview, std::chrono::steady_clock::now());
     if (was_playing)

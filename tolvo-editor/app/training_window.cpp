@@ -503,7 +503,7 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
     if (!import)
         return base::unexpected(import.error());
     const std::size_t count = import->picked.size();
-    backend::start_import(app, training_import_result(std::move(*import)));
+    backend::request_import(app, training_import_result(std::move(*import)));
     return count;
 }
 

@@ -25,6 +25,7 @@
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/map_load.h"
+#include "tolvo-editor/world/sight_lines.h"
 
 #include "cs2-assets/discovery.h"
 #include "tolvo-editor/gui/theme.h"
@@ -272,6 +273,7 @@ void update(App& app, FrameHost& host)
 
     rebuild_derived(app);
     validate::run_if_stale(app, now);
+    view::update_sight_cache(app, now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
     backend::frame(app, now, text_field_focused());

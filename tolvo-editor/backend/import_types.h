@@ -31,6 +31,8 @@ struct ImportResult {
     std::function<std::vector<base::json::Value>(const std::vector<FloorResult>&)> build_arenas;
     // The body of the set of the saved arenas, from the set's name and their ids.
     std::function<base::json::Value(const std::string&, const std::vector<std::string>&)> set_body;
+    // The open ticket the import was prepared under: an arena opened after it makes the import stale.
+    std::uint64_t ticket = 0;
 };
 
 struct ImportBatch {

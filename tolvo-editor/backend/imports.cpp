@@ -75,6 +75,9 @@ void open_draft(App& app, base::json::Value first, std::size_t count, std::strin
     State& web = app.backend;
     const std::string name = name_of(first);
     web.origin.reset();
+    // A take chosen for the arena that was open must not be used on the draft.
+    app.chosen_take.reset();
+    app.shown_take.reset();
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
@@ -115,6 +118,19 @@ void refresh_lists(App& app)
     fetch_teams(app);
 }
 
+// Why a new import can't start now, or nothing.
+std::optional<std::string> import_busy_text(const App& app)
+{
+    const State& web = app.backend;
+    if (web.import_batch)
+        return "Still saving the last import…";
+    if (web.import_waiting_map)
+        return "Still loading the map for the last import…";
+    if (web.import_waiting_account)
+        return "The last import is waiting for your account…";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::size_t count_without_floor(const std::vector<std::size_t>& ticked, const std::vector<FloorResult>& floors)
@@ -149,6 +165,23 @@ std::vector<FloorResult> floor_results(const WorldQueries& world, const std::vec
         out.push_back(result);
     }
     return out;
+}
+
+void request_import(App& app, ImportResult import)
+{
+    State& web = app.backend;
+    if (const std::optional<std::string> busy = import_busy_text(app)) {
+        app::show_toast_owned(app, *busy, 4, ToastKind::Info);
+        return;
+    }
+    import.ticket = ++web.open_ticket;
+    if (account_on_its_way(app)) {
+        web.import_waiting_account = std::move(import);
+        app::show_toast(app, "Waiting for your account before the import…", 30, ToastKind::Info);
+        return;
+    }
+    const std::uint64_t ticket = import.ticket;
+    submit(app, action::StartImport{std::move(import), ticket});
 }
 
 void start_import(App& app, ImportResult import)
@@ -331,13 +364,19 @@ void poll_imports(App& app)
     if (!account_on_its_way(app) && !web.saving) {
         if (auto arenas = std::exchange(web.arenas_waiting_account, std::nullopt))
             open_imported(app, std::move(*arenas));
-        if (auto import = std::exchange(web.import_waiting_account, std::nullopt))
-            start_import(app, std::move(*import));
+        if (auto import = std::exchange(web.import_waiting_account, std::nullopt)) {
+            const std::uint64_t ticket = import->ticket;
+            submit(app, action::StartImport{std::move(*import), ticket});
+        }
     }
     if (!web.import_waiting_map)
         return;
     const std::string& map = web.import_waiting_map->map;
     if (app.map_name != map) {
+        web.import_waiting_map.reset();
+        app::show_toast(app, "The import was dropped: another map was loaded. Nothing was imported.", 8,
+                        ToastKind::Info);
+    } else if (web.import_waiting_map->ticket != web.open_ticket) {
         web.import_waiting_map.reset();
         app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.", 8,
                         ToastKind::Info);

@@ -4,6 +4,7 @@
 
 #include "tolvo-editor/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
@@ -75,9 +76,26 @@ void show_example(App& app, const std::string& key)
     app.open_example = static_cast<std::size_t>(index - keys.begin());
 }
 
+// A new arena the service refused to create in its team's library stays open until it is saved elsewhere or
+// deleted: whatever would replace it asks again instead.
+bool held_by_team_refusal(App& app, const ArenaAction& action)
+{
+    const State& web = app.backend;
+    const bool replaces = std::holds_alternative<action::OpenFromList>(action) ||
+                          std::holds_alternative<action::OpenExample>(action) ||
+                          std::holds_alternative<action::StartImport>(action);
+    if (!replaces || !web.origin || !web.origin->is_new || !web.origin->team || !web.team_refusal ||
+        web.team_refusal->first != web.origin->id)
+        return false;
+    ask_save_in_own_library(app);
+    return true;
+}
+
 void run_action(App& app, ArenaAction action)
 {
     State& web = app.backend;
+    if (held_by_team_refusal(app, action))
+        return;
     if (auto* open = std::get_if<action::OpenFromList>(&action)) {
         open_from_list(app, *open);
     } else if (std::holds_alternative<action::ReportSaved>(action)) {
@@ -103,6 +121,13 @@ void run_action(App& app, ArenaAction action)
         spawn(app, [handle = web.handle, id = publish->id, flag = publish->publish] {
             return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, flag), flag});
         });
+    } else if (auto* import = std::get_if<action::StartImport>(&action)) {
+        if (import->ticket != web.open_ticket) {
+            app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.",
+                            8, ToastKind::Info);
+            return;
+        }
+        start_import(app, std::move(import->import));
     }
 }
 

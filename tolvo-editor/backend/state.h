@@ -62,8 +62,8 @@ struct ArenaRow {
     bool may_change = false;
 };
 
-// What waits for the save in flight: opening an arena of the list, the confirmation of an explicit save, a copy
-// or a change of who sees an arena.
+// What waits for the save in flight: opening an arena of the list, the confirmation of an explicit save, a copy,
+// a change of who sees an arena, or an import.
 namespace action {
 struct OpenFromList {
     std::string id;
@@ -83,9 +83,14 @@ struct Publish {
     std::string id;
     bool publish = true;
 };
+// A prepared import taken in once the save in flight has answered, unless an arena was opened after it.
+struct StartImport {
+    ImportResult import;
+    std::uint64_t ticket = 0;
+};
 } // namespace action
-using ArenaAction =
-    std::variant<action::OpenFromList, action::ReportSaved, action::Copy, action::Publish, action::OpenExample>;
+using ArenaAction = std::variant<action::OpenFromList, action::ReportSaved, action::Copy, action::Publish,
+                                 action::OpenExample, action::StartImport>;
 
 struct State {
     api::ApiHandle handle;

@@ -138,6 +138,13 @@ bool step_tltime(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
+// gait:<walk|crouch>: the preview player's gait; any other word runs.
+bool step_gait(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app.preview_gait = argument == "walk" ? 1 : argument == "crouch" ? 2 : 0;
+    return true;
+}
+
 bool step_tlplay(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 {
     app.timeline.playing = true;
@@ -206,7 +213,7 @@ const std::map<std::string_view, StepFunction>& bot_steps()
     static const std::map<std::string_view, StepFunction> table = {
         {"recipe", step_recipe}, {"editable", step_editable}, {"mirror", step_mirror},   {"mix", step_mix},       {"preset", step_preset},
         {"roll", step_roll},     {"tlkey", step_tlkey},     {"tlsmooth", step_tlsmooth}, {"tlopen", step_tlopen},
-        {"tltime", step_tltime}, {"tlplay", step_tlplay},   {"tlinfo", step_tlinfo},
+        {"tltime", step_tltime}, {"tlplay", step_tlplay},   {"tlinfo", step_tlinfo},     {"gait", step_gait},
         {"tlviewdrag", step_tlviewdrag},
     };
     return table;

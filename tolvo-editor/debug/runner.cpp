@@ -534,12 +534,15 @@ bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::
     return true;
 }
 
-// Waits while an import waits for its map or the account, or its arenas are still being saved.
+// Waits while an import waits behind a save, for its map or the account, or its arenas are still being saved.
 bool step_importwait(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
 {
     const backend::State& web = app.backend;
-    if (web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account || web.import_batch ||
-        web.pending_round_saves > 0) {
+    const bool queued = std::any_of(web.pending.begin(), web.pending.end(), [](const backend::ArenaAction& action) {
+        return std::holds_alternative<backend::action::StartImport>(action);
+    });
+    if (queued || web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account ||
+        web.import_batch || web.pending_round_saves > 0) {
         app.script->steps.push_front("importwait");
         app.script->next = 10;
     }

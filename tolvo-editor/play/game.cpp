@@ -8,6 +8,7 @@
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
+#include "tolvo-editor/play/take_choice.h"
 #include "tolvo-editor/play/takes.h"
 #include "tolvo-editor/play/zeduva_check.h"
 #include "tolvo-editor/play/capture_status.h"
@@ -121,19 +122,8 @@ void follow_launcher_record(app::App& app)
         reset_link(app);
 }
 
-std::optional<std::int64_t> take_number(const Value& take)
-{
-    const Value* n = render::json::field(take, "takeNo");
-    if (!n)
-        return std::nullopt;
-    if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
-        return static_cast<std::int64_t>(*u);
-    if (const auto* i = n->get_if<std::int64_t>())
-        return *i;
-    return std::nullopt;
-}
-
-// A recording that ended: its last take, once it has arrived, is written into the arena as one undo step.
+// A recording that ended in game: its last take, once it has arrived, is written into the arena as one undo step.
+// While the recording goes on, its takes wait in the capture box for the player to use one.
 void apply_capture_takes(app::App& app)
 {
     GameState& state = game(app);
@@ -148,7 +138,7 @@ void apply_capture_takes(app::App& app)
     auto applied = apply_take(app.document.arena, state.capture_kind, *target, *result);
     const std::int64_t number = state.last_take_no.value_or(0);
     state.capture_state.reset();
-    app.capture.reset();
+    clear_report(app);
     if (!applied) {
         app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
@@ -306,10 +296,20 @@ void apply_capture(app::App& app, Value value)
         return;
     }
     const auto takes = render::json::array_field(value, "takes");
+    const std::optional<std::int64_t> newest_before = state.last_take_no;
     if (!(continues && takes.size() <= before))
         state.last_take_no = takes.empty() ? std::nullopt : take_number(takes.back());
+    if (!continues) {
+        app.chosen_take.reset();
+        app.shown_take.reset();
+    }
     state.capture_state = std::move(value);
     app.capture = state.capture_state;
+    // A new take is chosen and shown; the one chosen before is shown again, with its result if it arrived since.
+    if (state.last_take_no != newest_before || !continues)
+        choose_newest_take(app, state.last_take_no);
+    else if (app.chosen_take)
+        show_take(app);
     apply_capture_takes(app);
 }
 
@@ -692,7 +692,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     state.capture_requested = true;
     state.capture_kind = std::move(kind);
     state.capture_state.reset();
-    app.capture.reset();
+    clear_report(app);
     send_server_job(app, ls::job::Record{std::move(*json), std::move(request)});
 }
 
@@ -729,7 +729,7 @@ void poll_results(app::App& app)
             if (is_in_progress(*state.capture_state))
                 send_server_job(app, ls::job::CancelCapture{false});
             state.capture_state.reset();
-            app.capture.reset();
+            clear_report(app);
         }
     }
     // A problem's button asks for the zeduvas without a landing spot to be checked in game.

@@ -66,4 +66,13 @@ std::string situation_text(const LauncherSituation& situation)
     return {};
 }
 
+std::string map_availability_text(const server_link::plugin::PluginInfo& info)
+{
+    if (!info.map)
+        return "Server map: none loaded";
+    if (info.ready)
+        return fmt::format("Server map: {} · ready to play", *info.map);
+    return fmt::format("Server map: {} · not playable until the plugin is up to date", *info.map);
+}
+
 } // namespace editor::play

@@ -35,4 +35,8 @@ std::optional<LauncherSituation> launcher_server_situation(app::App& app);
 
 std::string situation_text(const LauncherSituation& situation);
 
+// The line under the connect row while the link is up: the map the plugin reports and whether an arena can be played
+// on it now. A plugin that is not up to date (CS2 updated before it did) plays nothing until it is.
+std::string map_availability_text(const server_link::plugin::PluginInfo& info);
+
 } // namespace editor::play

@@ -13,6 +13,7 @@
 #include "tolvo-editor/backend/map_scan.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/world/map_check.h"
 #include "tolvo-editor/world/view_state.h"
 
@@ -20,6 +21,7 @@
 
 #include <fmt/format.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +38,18 @@ namespace ls = local_server;
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 using ui::hint;
+
+// The server's map line: a little smaller than a hint, in the hint's grey.
+void map_line(const std::string& text)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::SetWindowFontScale(10.5f / ImGui::GetFontSize() * ImGui::GetCurrentWindowRead()->FontWindowScale);
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextColored(rgba(0x8a, 0x8a, 0x8a), "%s", text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+}
 
 // "weapon_m4a1_silencer" shows as m4a1-s.
 std::string display_item(std::string name)
@@ -123,13 +137,6 @@ void status_card(app::App& app)
         ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
         ImGui::PopTextWrapPos();
     }
-    // The server changes its map for a play or check; saying so first spares a surprise.
-    const std::string arena_map = text_member(app.document.arena, "Map");
-    if (const auto* hello = linked_hello(state.server_status);
-        hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
-        hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
-                         "map first.",
-                         hello->map, arena_map));
     if (may_start_cs2(app)) {
         if (ui::text_button("Start CS2 and connect"))
             start_cs2_and_connect(app);
@@ -139,6 +146,23 @@ void status_card(app::App& app)
                                   .value_or("steam://connect/" + app.settings.local_host)
                                   .c_str());
     }
+    const auto* hello = linked_hello(state.server_status);
+    if (hello && state.server_info) {
+        map_line(map_availability_text(*state.server_info));
+        if (!state.server_info->ready) {
+            ImGui::PushFont(gui::fonts().note);
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "Waiting for an update of Marrowfin after a CS2 update.");
+            ImGui::PopTextWrapPos();
+            ImGui::PopFont();
+        }
+    }
+    // The server changes its map for a play or check; saying so first spares a surprise.
+    const std::string arena_map = text_member(app.document.arena, "Map");
+    if (hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
+        hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
+                         "map first.",
+                         hello->map, arena_map));
     if (state.server_info)
         hint(ls::plugin_status_line(*state.server_info));
 }

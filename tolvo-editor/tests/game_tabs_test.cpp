@@ -178,3 +178,66 @@ TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the last rendered frame drew anything in this colour (text included: its glyphs carry it).
+bool frame_drew(ImU32 colour)
+{
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; ++i)
+        for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer)
+            if (vertex.col == colour)
+                return true;
+    return false;
+}
+
+// Under the connect row, while linked: the server's map from its info, and the orange note while the plugin waits for
+// its update after CS2's. Not linked, the info left from before says nothing.
+TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
+{
+    struct Case {
+        const char* name;
+        ls::ServerStatus status;
+        std::optional<std::string> map;
+        bool ready;
+        const char* line; // none: no map line
+        bool waiting;
+    };
+    server_link::link::HelloInfo hello;
+    hello.map = "de_mirage";
+    const Case cases[] = {
+        {"up to date", ls::status::Connected{hello}, "de_mirage", true, "Server map: de_mirage · ready to play", false},
+        {"waiting for its update", ls::status::Connected{hello}, "de_mirage", false,
+         "Server map: de_mirage · not playable until the plugin is up to date", true},
+        {"asleep and waiting", ls::status::Asleep{hello}, "de_mirage", false,
+         "Server map: de_mirage · not playable until the plugin is up to date", true},
+        {"no map yet", ls::status::Connected{hello}, std::nullopt, true, "Server map: none loaded", false},
+        {"no longer linked", ls::status::NotRunning{"refused"}, "de_mirage", false, nullptr, false},
+    };
+    const std::string waiting = "Waiting for an update of Marrowfin after a CS2 update.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.document.arena = parse(R"({"Id":"a1","Map":"de_mirage"})");
+        play::GameState& state = play::game(app);
+        state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
+        state.server_status = c.status;
+        server_link::plugin::PluginInfo info;
+        info.map = c.map;
+        info.ready = c.ready;
+        info.version = "1.4.2";
+        state.server_info = info;
+        const std::string text = drawn_text([&] { play::draw_play_tab(app); });
+        if (c.line)
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("Server map:"), std::string::npos) << text;
+        EXPECT_EQ(text.find(waiting) != std::string::npos, c.waiting) << text;
+        // A connected link's dot is green, so orange on its card is the note's.
+        if (std::holds_alternative<ls::status::Connected>(c.status))
+            EXPECT_EQ(frame_drew(IM_COL32(0xe8, 0xa3, 0x3d, 0xff)), c.waiting);
+    }
+}
+
+} // namespace

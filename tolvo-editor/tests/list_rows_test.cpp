@@ -89,6 +89,37 @@ TEST_F(Boxes, TheRecordingBoxAndTheRolePopover)
     EXPECT_FALSE(role);
 }
 
+// The recording box's buttons: "Try again" once it ended; while it goes on "Use take {n}" with takes (0 when none is
+// chosen) and always "Cancel".
+TEST_F(Boxes, TheTakeButtonsFollowTheRecording)
+{
+    struct Case {
+        const char* name;
+        bool in_progress;
+        std::size_t takes;
+        std::optional<std::int64_t> chosen;
+        std::vector<std::string_view> shown;
+        std::vector<std::string_view> absent;
+    };
+    const Case cases[] = {
+        {"ended", false, 2, 1, {"Try again"}, {"Use take", "Cancel"}},
+        {"going on without takes", true, 0, std::nullopt, {"Cancel"}, {"Use take", "Try again"}},
+        {"going on, none chosen", true, 2, std::nullopt, {"Use take 0", "Cancel"}, {"Try again"}},
+        {"going on, the second chosen", true, 2, 2, {"Use take 2", "Cancel"}, {"Try again"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string_view> action;
+        const std::string text =
+            drawn_text([&] { editor::overlays::take_buttons(c.in_progress, c.takes, c.chosen, action); });
+        for (std::string_view part : c.shown)
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+        for (std::string_view part : c.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+        EXPECT_FALSE(action); // nothing clicked
+    }
+}
+
 TEST_F(Boxes, MenusOfTheListsDrawTheirChoices)
 {
     std::optional<std::string> open;

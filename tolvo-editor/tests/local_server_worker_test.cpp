@@ -1,6 +1,7 @@
 // The local-server worker walked against the stand-in game server as a real process: each job's commands as the
 // server logged them, and the events the GUI receives, in order.
 #include "tolvo-editor/play/local_server.h"
+#include "tolvo-editor/play/launcher_situation.h"
 
 #include "tools/fake_cs2/harness.h"
 
@@ -300,6 +301,38 @@ TEST(LocalServerWorker, EqualLinkOptionsKeepTheConnectionAndAnyChangeOpensANewOn
     link.send({}, options, ls::job::Stop{});
     until<ls::event::Notice>(link);
     EXPECT_EQ(logins(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The Play tab's map line comes from the info the worker fetches with each new link: a plugin that waits for an
+// update after CS2's reports its map as not ready, and the next link's info tells once it has caught up.
+TEST(LocalServerWorker, TheServersInfoCarriesItsMapAndWhetherThePluginIsUpToDate)
+{
+    auto server = start(R"({"not_ready":true})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Refresh{});
+    auto events = until<ls::event::ServerInfo>(link);
+    ASSERT_TRUE(!events.empty() && std::holds_alternative<ls::event::ServerInfo>(events.back()));
+    const auto waiting = std::get<ls::event::ServerInfo>(events.back()).info;
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_FALSE(waiting->ready);
+    EXPECT_EQ(editor::play::map_availability_text(*waiting),
+              "Server map: de_dust2 · not playable until the plugin is up to date");
+
+    // A new link asks again (refreshes close together are one); the stand-in has caught up meanwhile.
+    server.set_control("{}");
+    auto options = options_for(server);
+    options.stand_in = true;
+    link.send({}, options, ls::job::Refresh{});
+    events = until<ls::event::ServerInfo>(link);
+    ASSERT_TRUE(!events.empty() && std::holds_alternative<ls::event::ServerInfo>(events.back()));
+    const auto caught_up = std::get<ls::event::ServerInfo>(events.back()).info;
+    ASSERT_TRUE(caught_up.has_value());
+    EXPECT_TRUE(caught_up->ready);
+    EXPECT_EQ(editor::play::map_availability_text(*caught_up), "Server map: de_dust2 · ready to play");
 }
 
 } // namespace

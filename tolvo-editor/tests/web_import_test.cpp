@@ -10,6 +10,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/world/view_state.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
@@ -208,7 +209,18 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     app.map_name = "de_mirage";
     editor::backend::poll_imports(app);
     EXPECT_FALSE(app.backend.import_waiting_map);
+    EXPECT_EQ(toast(), "The import was dropped: another map was loaded. Nothing was imported.");
+
+    // Its map arrived, but an arena was opened after the import was prepared.
+    app.map_name = "de_dust2";
+    app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
+    app.backend.import_waiting_map->ticket = app.backend.open_ticket;
+    ++app.backend.open_ticket;
+    const Value before = app.document.arena;
+    editor::backend::poll_imports(app);
+    EXPECT_FALSE(app.backend.import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
+    EXPECT_TRUE(app.document.arena == before);
 }
 
 TEST_F(WebImport, AnImportWaitsForTheAccountOnItsWay)
@@ -541,6 +553,135 @@ TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomethi
         EXPECT_EQ(report.error().message, "the server sent the arena without its revision");
         EXPECT_EQ(service.requests().size(), 1u);
     }
+}
+
+// An import asked for while the open arena's save is on its way waits behind it like any other arena action, and an
+// arena opened after it (even one queued behind it) makes it stale.
+TEST_F(WebImport, AnImportWaitsForTheSaveInFlightAndAnOpenAfterItDropsIt)
+{
+    sign_in();
+    const std::uint64_t now = app.backend.account_generation;
+    const std::array<double, 3> on{0, 0, 10};
+
+    app.backend.saving = true;
+    editor::backend::request_import(app, import_of({on}, {0}));
+    EXPECT_EQ(app.backend.pending.size(), 1u);
+    EXPECT_FALSE(app.backend.import_batch);
+    editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    EXPECT_TRUE(app.backend.pending.empty());
+    ASSERT_TRUE(app.backend.import_batch);
+    EXPECT_EQ(toast(), "Saving 1 arena…");
+    app.backend.import_batch.reset();
+
+    app.backend.saving = true;
+    editor::backend::request_import(app, import_of({on}, {0}));
+    editor::backend::request_open(app, "other", false);
+    EXPECT_EQ(app.backend.pending.size(), 2u);
+    editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    EXPECT_TRUE(app.backend.pending.empty());
+    EXPECT_FALSE(app.backend.import_batch);
+    EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
+}
+
+// A new import is refused while the last one is still on its way, and takes no ticket then.
+TEST_F(WebImport, ANewImportWaitsForTheLastOne)
+{
+    struct Case {
+        const char* name;
+        void (*busy)(editor::backend::State&, ImportResult);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"saving", [](editor::backend::State& web, ImportResult) { web.import_batch.emplace(); },
+         "Still saving the last import…"},
+        {"loading its map", [](editor::backend::State& web, ImportResult last) { web.import_waiting_map = last; },
+         "Still loading the map for the last import…"},
+        {"waiting for the account",
+         [](editor::backend::State& web, ImportResult last) { web.import_waiting_account = last; },
+         "The last import is waiting for your account…"},
+    };
+    sign_in();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.backend.import_batch.reset();
+        app.backend.import_waiting_map.reset();
+        app.backend.import_waiting_account.reset();
+        c.busy(app.backend, import_of({{0, 0, 10}}, {0}));
+        const std::uint64_t ticket = app.backend.open_ticket;
+        const Value before = app.document.arena;
+        editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+        EXPECT_EQ(toast(), c.text);
+        EXPECT_EQ(app.backend.open_ticket, ticket);
+        EXPECT_TRUE(app.backend.pending.empty());
+        EXPECT_TRUE(app.document.arena == before);
+    }
+}
+
+// Held back for the account on its way, the import keeps the ticket it was asked under: an arena opened while it
+// waits drops it when the account arrives.
+TEST_F(WebImport, AnImportHeldForTheAccountIsDroppedByAnOpenMeanwhile)
+{
+    sign_in();
+    app.backend.account.reset();
+    app.backend.account_pending = true;
+    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    EXPECT_EQ(toast(), "Waiting for your account before the import…");
+    ASSERT_TRUE(app.backend.import_waiting_account);
+    EXPECT_EQ(app.backend.import_waiting_account->ticket, app.backend.open_ticket);
+    editor::backend::request_open(app, "other", false);
+    app.backend.account = contract::Me{};
+    app.backend.account_pending = false;
+    editor::backend::poll_imports(app);
+    EXPECT_FALSE(app.backend.import_waiting_account);
+    EXPECT_FALSE(app.backend.import_batch);
+    EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
+}
+
+// A draft opened from an import forgets the take chosen for the arena that was open before.
+TEST_F(WebImport, ADraftForgetsTheChosenTake)
+{
+    app.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
+    app.chosen_take = 1;
+    app.shown_take = editor::app::App::ShownTake{"zeduva", Value(base::json::Object{})};
+    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+    EXPECT_FALSE(app.chosen_take);
+    EXPECT_FALSE(app.shown_take);
+}
+
+// A new arena the service refused in its team's library stays open: an import, or an arena opened from the list, asks
+// again to save it elsewhere and changes nothing. Another arena's refusal holds nothing back.
+TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
+{
+    sign_in();
+    editor::backend::ArenaOrigin origin;
+    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.is_new = true;
+    origin.team = base::Uuid{};
+    app.backend.origin = origin;
+    app.backend.team_refusal = std::make_pair(origin.id, std::string("no such team"));
+    const Value before = app.document.arena;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "import" : "open");
+        app.modal.reset();
+        if (attempt == 0)
+            editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+        else
+            editor::backend::request_open(app, "other", false);
+        ASSERT_TRUE(app.modal);
+        const auto* asked = std::get_if<editor::app::ConfirmModal>(&*app.modal);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->title, "Not saved in the team's library");
+        EXPECT_FALSE(app.backend.import_batch);
+        EXPECT_EQ(app.backend.arena_requests, 0u);
+        EXPECT_TRUE(app.document.arena == before);
+    }
+
+    app.modal.reset();
+    app.backend.team_refusal->first = "another";
+    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    EXPECT_FALSE(app.modal);
+    EXPECT_TRUE(app.backend.import_batch);
 }
 
 } // namespace

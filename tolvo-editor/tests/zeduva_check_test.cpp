@@ -6,6 +6,7 @@
 
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/worker_repaints.h"
 
 #include "tools/fake_cs2/harness.h"
 
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -206,16 +205,9 @@ constexpr const char* password = "Secret-Pass_1";
 TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
 {
     auto server = fake_cs2::FakeServer::start_or_throw(FAKE_CS2_PROGRAM, R"({"throw_result":{"throws":[]}})");
-    // The worker asks for a repaint with each event; declared before the App, whose link joins the worker.
-    std::mutex lock;
-    std::condition_variable woken;
-    std::uint64_t repaints = 0;
+    editor::testing::WorkerRepaints repaints;
     auto app = editor::testing::make_app();
-    play::game(app).repaint = std::make_shared<const std::function<void()>>([&] {
-        std::lock_guard guard(lock);
-        ++repaints;
-        woken.notify_all();
-    });
+    repaints.attach(app);
     app.settings.local_host = "127.0.0.1";
     app.settings.local_port = server.port();
     app.settings.local_password = password;
@@ -266,22 +258,8 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     EXPECT_EQ(play::not_ready_reason(app), "Checking Smokes… Wait for it, or Stop it.");
 
     // The stand-in is asked for the throw check once it has the request; its answer names the check.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool asked = false;
-    for (;;) {
-        std::uint64_t seen = 0;
-        {
-            std::lock_guard guard(lock);
-            seen = repaints;
-        }
-        play::poll_results(app);
-        asked = play::game(app).throw_check && play::game(app).throw_check->server_id;
-        if (asked)
-            break;
-        std::unique_lock guard(lock);
-        if (!woken.wait_until(guard, deadline, [&] { return repaints != seen; }))
-            break;
-    }
+    const bool asked = repaints.poll_until(
+        app, [&] { return play::game(app).throw_check && play::game(app).throw_check->server_id.has_value(); });
     ASSERT_TRUE(asked);
     EXPECT_NE(server.log_text().find("throwcheck"), std::string::npos) << server.log_text();
 }

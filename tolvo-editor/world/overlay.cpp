@@ -385,6 +385,7 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
 
     draw_drag_preview(app, view);
     draw_training_zeduvas(app, view);
+    draw_pending_zeduva(app, view);
 
     if (!hidden(app, "world"))
         world::draw_parts(app, view);

@@ -194,4 +194,29 @@ void draw_training_zeduvas(const app::App& app, const ViewPainter& view)
     }
 }
 
+void draw_pending_zeduva(const app::App& app, const ViewPainter& view)
+{
+    if (!app.shown_take || app.shown_take->kind != "zeduva")
+        return;
+    const Value& zeduva = app.shown_take->result;
+    constexpr std::uint32_t yellow = 0xFFE14D;
+    if (const auto stand = json::xyz_field(zeduva, "StandPos")) {
+        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), yellow);
+        if (const auto target = json::xyz_field(zeduva, "Target")) {
+            const double eye = json::number_field(zeduva, "EyeHeight").value_or(64);
+            const Float3 aim = f3(target->x, target->y, target->z);
+            view.segment(f3(stand->x, stand->y, stand->z + eye), aim, table(255, 225, 77, 255), 3.0f);
+            draw_wire_sphere(view, aim, 40, table(255, 225, 77, 255));
+        }
+    }
+    const std::vector<PathSample> samples = recording_samples(&zeduva);
+    if (samples.size() < 2)
+        return;
+    const double rate = json::number_field(zeduva, "Rate").value_or(0);
+    draw_motion_path(view, samples, yellow, 4.0, rate > 0 ? rate : 32);
+    draw_path_events(view, samples);
+    for (const PathSample* end : {&samples.front(), &samples.back()})
+        draw_stand_marker(view, {end->x, end->y, end->z}, end->yaw, yellow);
+}
+
 } // namespace editor::overlay

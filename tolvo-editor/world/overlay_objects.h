@@ -1,6 +1,6 @@
 #pragma once
 // The overlay's drawing of the arena's spawns, zeduvas, routes, paths and points, of the zone or wall being dragged
-// out, and of the zeduvas a training-map import previews.
+// out, of the zeduvas a training-map import previews, and of the recorded zeduva that waits to be used.
 namespace editor::app {
 struct App;
 }
@@ -23,5 +23,8 @@ void draw_points(const app::App& app, const ViewPainter& view);
 void draw_drag_preview(const app::App& app, const ViewPainter& view);
 // The training import's zeduvas with their aim lines, the focused one in yellow.
 void draw_training_zeduvas(const app::App& app, const ViewPainter& view);
+// The recorded zeduva that waits in the capture box, in yellow: its stand marker, the line from its eye to its
+// target with the target's sphere, and the path the player walked while recording it.
+void draw_pending_zeduva(const app::App& app, const ViewPainter& view);
 
 } // namespace editor::overlay

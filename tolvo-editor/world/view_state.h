@@ -7,6 +7,7 @@
 #include "tolvo-editor/world/map_world.h"
 #include "tolvo-editor/world/pick_mode.h"
 #include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/sight_lines.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/document/selection.h"
 
@@ -81,6 +82,8 @@ struct ViewState {
     // Both stay until the next check, whatever arena is opened meanwhile.
     std::optional<std::vector<std::string>> map_check_report;
     std::vector<picking::Clearance> map_check_results;
+    // The selected bot's sight lines, as the frame last worked them out.
+    SightCache sight;
 };
 
 // The App's view state, made on first use.

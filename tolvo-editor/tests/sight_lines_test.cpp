@@ -1,0 +1,91 @@
+// The selected bot's sight lines: which spawns and path points each place of its motion sees through a map of boxes,
+// and when the frame works them out again or drops them.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/box_map.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/json_value.h"
+#include "tolvo-editor/world/map_world.h"
+#include "tolvo-editor/world/sight_lines.h"
+#include "tolvo-editor/world/view_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using editor::testing::arena_value;
+
+// A wall 200 units high across x = 100, from y = -50 to 50; nothing else.
+editor::MapHierarchies walled_map()
+{
+    std::vector<render::bvh::Triangle> triangles;
+    editor::testing::add_box(triangles, {90, -50, 0}, {110, 50, 200});
+    auto bvh = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(std::move(triangles)));
+    return {bvh, bvh};
+}
+
+// The bot stands at the origin; the spawn behind the wall, the path's first point in the open, its second behind.
+const char* arena_text = R"({"Id":"a","Player":{"Spawns":[{"Id":"s","Pos":{"X":300,"Y":0,"Z":0}}]},
+    "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}],
+    "Paths":[{"Id":"p","Points":[{"X":0,"Y":300,"Z":0},{"X":400,"Y":10,"Z":0}]}]})";
+
+TEST(SightLines, EachTargetSeenFromEachPlace)
+{
+    const editor::MapHierarchies map = walled_map();
+    const editor::MapWorld world(*map.movement, *map.sight);
+    // From the origin the wall hides the spawn and the far path point; from (200, 200) the wall is out of the way.
+    const auto lines = editor::view::sight_lines(world, 0, {{0, 0, 0}, {200, 200, 0}}, arena_value(arena_text));
+    ASSERT_EQ(lines.targets.size(), 3u);
+    EXPECT_TRUE(lines.targets[0].spawn);
+    EXPECT_FALSE(lines.targets[1].spawn);
+    EXPECT_EQ(lines.targets[0].seen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(lines.targets[1].seen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(lines.targets[2].seen, (std::vector<bool>{false, true}));
+}
+
+TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
+{
+    auto app = editor::testing::make_app();
+    app.document.arena = arena_value(arena_text);
+    editor::view::state(app).map = walled_map();
+    const auto& cache = editor::view::state(app).sight;
+    const auto now = std::chrono::steady_clock::now();
+
+    editor::view::update_sight_cache(app, now);
+    EXPECT_FALSE(cache.lines); // nothing selected
+
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    editor::view::update_sight_cache(app, now);
+    ASSERT_TRUE(cache.lines);
+    EXPECT_EQ(cache.lines->bot, 0u);
+    EXPECT_EQ(cache.lines->positions, (std::vector<std::array<float, 3>>{{0, 0, 0}}));
+    EXPECT_EQ(cache.lines->targets[0].seen, std::vector<bool>{false});
+
+    // Another bot: worked out again from its own place.
+    editor::select(app.document, 1, editor::ObjectKind::Bot);
+    editor::view::update_sight_cache(app, now);
+    ASSERT_TRUE(cache.lines);
+    EXPECT_EQ(cache.lines->bot, 1u);
+    EXPECT_EQ(cache.lines->targets[0].seen, std::vector<bool>{true});
+
+    // An edit while the pointer is held waits a quarter of a second.
+    const auto first = cache.at;
+    ++app.document.revision;
+    app.interacting = true;
+    editor::view::update_sight_cache(app, now + 100ms);
+    EXPECT_EQ(cache.at, first);
+    editor::view::update_sight_cache(app, now + 300ms);
+    EXPECT_EQ(cache.at, now + 300ms);
+    EXPECT_EQ(cache.revision, app.document.revision);
+
+    // The bot layer hidden, or another kind selected: the lines go.
+    app.settings.hidden_layers = {"bot"};
+    editor::view::update_sight_cache(app, now + 1s);
+    EXPECT_FALSE(cache.lines);
+    app.settings.hidden_layers.clear();
+    editor::select(app.document, 0, editor::ObjectKind::Spawn);
+    editor::view::update_sight_cache(app, now + 2s);
+    EXPECT_FALSE(cache.lines);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// The take of a recording in game that waits in the capture box: which take shows, the refusals of using one, the
+// view's yellow drawing of a waiting zeduva, and a take recorded against the stand-in server, chosen as it arrives
+// and used from the box.
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/take_choice.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/json_value.h"
+#include "tolvo-editor/tests/overlay_frame.h"
+#include "tolvo-editor/tests/worker_repaints.h"
+
+#include "cs2-render/sim/json/access.h"
+#include "tools/fake_cs2/harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using base::json::Value;
+using editor::testing::arena_value;
+namespace play = editor::play;
+namespace ls = editor::local_server;
+
+const char* zeduva_take = R"({"Grenade":"weapon_smokegrenade","StandPos":{"X":100,"Y":0,"Z":0},"ThrowYaw":90,
+    "Target":{"X":100,"Y":200,"Z":0}})";
+
+// A recording of arena a1 under way, its takes as given.
+Value report(const std::string& takes, const char* status = "review")
+{
+    return arena_value(std::string(R"({"status":")") + status +
+                       R"(","local":true,"arenaId":"a1","kind":"zeduva","target":{"new":true,"name":"Window"},"takes":)" +
+                       takes + "}");
+}
+
+TEST(ChosenTake, WhichTakeTheViewShows)
+{
+    struct Case {
+        const char* name;
+        std::string takes;
+        std::optional<std::int64_t> chosen;
+        std::optional<std::string> shown; // the shown result as compact text
+    };
+    const Case cases[] = {
+        {"the chosen of three", R"([{"takeNo":1,"result":1},{"takeNo":2,"result":2},{"takeNo":3,"result":3}])", 3, "3"},
+        {"a number no take has", R"([{"takeNo":1,"result":1},{"takeNo":2,"result":2},{"takeNo":3,"result":3}])", 7,
+         std::nullopt},
+        {"none chosen, every take numbered", R"([{"takeNo":1,"result":1}])", std::nullopt, std::nullopt},
+        {"none chosen, a take without a number", R"([{"takeNo":1,"result":1},{"result":9}])", std::nullopt, "9"},
+        {"chosen before its result arrived", R"([{"takeNo":1}])", 1, "null"},
+        {"no takes yet", "[]", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = editor::testing::make_app();
+        app.capture = report(c.takes);
+        app.chosen_take = c.chosen;
+        play::show_take(app);
+        if (!c.shown) {
+            EXPECT_FALSE(app.shown_take);
+            continue;
+        }
+        ASSERT_TRUE(app.shown_take);
+        EXPECT_EQ(app.shown_take->kind, "zeduva");
+        EXPECT_EQ(*base::json::to_text(app.shown_take->result), *c.shown);
+    }
+}
+
+// Each refusal leaves the arena, the box and the choice as they were, and sends nothing to the server.
+TEST(ChosenTake, UsingATakeThatCantBeUsedChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* arena_id;
+        std::string kind;
+        std::string takes;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"not arrived yet", "a1", "zeduva", R"([{"takeNo":1}])", "That take hasn't arrived from the server yet."},
+        {"another arena's", "a2", "zeduva", std::string(R"([{"takeNo":1,"result":)") + zeduva_take + "}]",
+         "That take was recorded for another arena: open it to use the take."},
+        {"not a recording", "a1", "route", R"([{"takeNo":1,"result":{"Rate":64,"Frames":[]}}])",
+         "Couldn't apply the take: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = editor::testing::make_app();
+        app.document.arena = arena_value(std::string(R"({"Id":")") + c.arena_id + R"(","Zeduvas":[]})");
+        Value captured = report(c.takes);
+        captured.get_if<base::json::Object>()->insert_or_assign("kind", Value(c.kind));
+        app.capture = captured;
+        app.chosen_take = 1;
+        const Value before = app.document.arena;
+        play::use_chosen_take(app);
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text.rfind(c.toast, 0), 0u) << app.toast->text;
+        EXPECT_TRUE(app.document.arena == before);
+        EXPECT_TRUE(app.capture);
+        EXPECT_EQ(app.chosen_take, 1);
+        EXPECT_FALSE(play::game(app).link.started());
+    }
+}
+
+// The waiting zeduva is drawn in yellow (its stand marker, its aim line and target sphere) only while it shows.
+TEST(PendingZeduva, DrawnInYellowWhileItWaits)
+{
+    auto app = editor::testing::make_app();
+    editor::testing::look_down(app.camera);
+    app.document.arena = arena_value(R"({"Id":"a1"})");
+    const ImU32 yellow = IM_COL32(255, 225, 77, 255);
+    EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
+    app.shown_take = editor::app::App::ShownTake{"zeduva", arena_value(zeduva_take)};
+    EXPECT_TRUE(editor::testing::overlay_colours(app).contains(yellow));
+    // A route's take is not a zeduva: the view shows it otherwise.
+    app.shown_take->kind = "route";
+    EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
+}
+
+// Recorded against the stand-in: the take arrives while the recording waits for review, is chosen and shown, and
+// "Use take 1" writes it as a new zeduva and tells the server the take was used.
+TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
+{
+    auto server = fake_cs2::FakeServer::start_or_throw(
+        FAKE_CS2_PROGRAM, std::string(R"({"capture_status":{"status":"review","takes":[{"takeNo":1,"key":"take1"}]},)") +
+                              R"("answers":{"take1":)" + zeduva_take + "}}");
+    editor::testing::WorkerRepaints repaints;
+    auto app = editor::testing::make_app();
+    repaints.attach(app);
+    app.settings.local_host = "127.0.0.1";
+    app.settings.local_port = server.port();
+    app.settings.local_password = "Secret-Pass_1";
+    app.document.arena = arena_value(R"({"Id":"a1","Name":"Smokes","Map":"de_dust2","Zeduvas":[]})");
+    server_link::link::HelloInfo hello;
+    hello.version = 1;
+    hello.map = "de_dust2";
+    hello.features = {"record"};
+    play::game(app).server_status = ls::status::Connected{hello};
+
+    play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
+    // Polled until the take's result is in the box.
+    repaints.poll_until(app, [&] { return app.shown_take && !app.shown_take->result.is_null(); });
+    ASSERT_TRUE(app.shown_take);
+    EXPECT_EQ(app.chosen_take, 1);
+    EXPECT_EQ(app.shown_take->kind, "zeduva");
+    EXPECT_EQ(render::json::number_field(app.shown_take->result, "ThrowYaw"), 90);
+    // Waiting, it is not in the arena yet.
+    EXPECT_TRUE(render::json::array_field(app.document.arena, "Zeduvas").empty());
+
+    play::use_chosen_take(app);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Take 1 applied: new zeduva l1.");
+    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
+    ASSERT_EQ(zeduvas.size(), 1u);
+    EXPECT_EQ(render::json::str_field(zeduvas[0], "Name"), "Window");
+    EXPECT_FALSE(app.capture);
+    EXPECT_FALSE(app.chosen_take);
+    EXPECT_FALSE(app.shown_take);
+
+    // Jobs run in order: once the stop after it is answered, the server has been told.
+    play::send_server_job(app, ls::job::Stop{});
+    bool stopped = false;
+    while (auto event = play::game(app).link.next_event(std::chrono::seconds(30)))
+        if (std::holds_alternative<ls::event::Notice>(*event)) {
+            stopped = true;
+            break;
+        }
+    ASSERT_TRUE(stopped);
+    EXPECT_NE(server.log_text().find("rb_f2 capture cancel applied"), std::string::npos) << server.log_text();
+}
+
+} // namespace

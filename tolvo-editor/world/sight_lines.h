@@ -1,0 +1,52 @@
+#pragma once
+// The selected bot's sight lines, kept from frame to frame: from each place along its shown motion, whether it sees
+// each player spawn and each point of the arena's paths through the map. Worked out again only when the arena, the
+// selection or the map changed, and at most every 0.25 s while the pointer is held.
+#include "base/json/value.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace editor {
+class WorldQueries;
+}
+namespace editor::app {
+struct App;
+}
+
+namespace editor::view {
+
+// One place the player stands at: a player spawn, or a point of one of the arena's paths.
+struct SightTarget {
+    std::array<float, 3> at{};
+    bool spawn = false;
+    std::vector<bool> seen; // one per position of the bot: an eye there sees the player's eye here
+};
+
+struct SightLines {
+    std::size_t bot = 0;
+    std::vector<std::array<float, 3>> positions;
+    std::vector<SightTarget> targets;
+};
+
+struct SightCache {
+    bool valid = false;
+    std::uint64_t revision = 0;
+    std::uint64_t stamp = 0; // the map it was worked out on
+    std::chrono::steady_clock::time_point at{};
+    std::optional<SightLines> lines;
+};
+
+// Bot and player eyes stand 64 units above their places; a line is open when nothing of the map blocks it.
+SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<std::array<float, 3>> positions,
+                       const base::json::Value& arena);
+
+// The frame's part: the selected bot's lines brought up to date in the view's state, or dropped when no bot is
+// selected, the bot layer is hidden or no map is loaded.
+void update_sight_cache(app::App& app, std::chrono::steady_clock::time_point now);
+
+} // namespace editor::view
