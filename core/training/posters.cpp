@@ -86,3 +86,25 @@ bool training::posters::fill_arena_posters(const state::AppState& state, const c
             "arena:" + card.id, card.map);
     return true;
 }
+
+bool training::posters::fill_zeduva_posters(const state::AppState& state, const contract::client::RequestContext& api,
+                                            std::span<training::cards::ZeduvaRow> rows,
+                                            std::optional<std::int32_t> revision, const AnswerStates& answer)
+{
+    if (!answer || !showcase_enabled(state) || !api.bearer_token || rows.empty())
+        return false;
+    std::vector<showcase::ShowcaseAsk> asks;
+    for (const auto& row : rows) {
+        auto ask = showcase::poster_ask(row.arena, row.zeduva, revision);
+        if (std::find(asks.begin(), asks.end(), ask) == asks.end())
+            asks.push_back(std::move(ask));
+    }
+    auto states = answer(asks, api);
+    std::vector<std::pair<showcase::ShowcaseAsk, showcase::ShowcaseEntryState>> answers;
+    for (std::size_t i = 0; i < std::min(asks.size(), states.size()); ++i)
+        answers.emplace_back(asks[i], std::move(states[i]));
+    for (auto& row : rows)
+        row.poster = showcase::poster_slot(answers, showcase::poster_ask(row.arena, row.zeduva, revision),
+                                           "zeduva:" + row.arena + ":" + row.zeduva, row.map);
+    return true;
+}

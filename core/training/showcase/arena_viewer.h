@@ -9,6 +9,7 @@
 
 #include "i18n/localizer.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,11 @@ namespace training::showcase {
 // "/showcase/arena/" + arena id + "/" + entry key, each percent-encoded as one path segment.
 std::string arena_picture_base(std::string_view arena, std::string_view key);
 
+// Whether every planned frame of the clip is drawn (and some were planned).
+bool clip_complete(const ::showcase::ShowcaseGameplay& clip);
+// The share of the clip drawn, in whole percent rounded down; 100 when no frames were planned.
+std::uint32_t clip_percent(const ::showcase::ShowcaseGameplay& clip);
+
 // The number of seconds as the page's language writes it, with one decimal place when needed; 0 for anything not
 // above 0.
 std::string seconds_text(double seconds, const i18n::Localizer& localizer);
@@ -26,6 +32,11 @@ std::string seconds_text(double seconds, const i18n::Localizer& localizer);
 // The script data: {"kind","asks","states","view","chapters","texts"} as compact JSON; empty when it cannot be
 // written.
 std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind, ::showcase::Part part,
+                            std::span<const ::showcase::ShowcaseEntryState> states,
+                            const std::optional<std::string>& view);
+// The same with the asks the page was drawn from, which the script posts back as they are.
+std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
+                            std::span<const ::showcase::ShowcaseAsk> asks,
                             std::span<const ::showcase::ShowcaseEntryState> states,
                             const std::optional<std::string>& view);
 
