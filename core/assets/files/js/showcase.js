@@ -555,7 +555,12 @@ class Stage {
     if (wait === 0)
       this.redraw();
     else
-      this.later(wait);
+      this.redrawLater(wait);
+  }
+
+  redrawLater(wait) {
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => { this.timer = null; this.redraw(); }, wait);
   }
 
   inUse() {
@@ -568,8 +573,9 @@ class Stage {
     if (this.gone || document.visibilityState === "hidden")
       return;
     if (this.inUse()) {
+      // Focus and full screen would be lost with the element: wait until the player leaves the stage.
       this.waits += 1;
-      this.later(Math.min(BACKOFF_MAX, POLL * 2 ** this.waits));
+      this.redrawLater(Math.min(BACKOFF_MAX, POLL * 2 ** this.waits));
       return;
     }
     if (this.finalKey !== null && this.finalKey !== undefined)
@@ -586,8 +592,13 @@ class Stage {
 
   // The stage of the same kind in the page drawn again takes this one's place and goes on from the moment shown.
   take(drawn) {
-    if (!this.deferred || this.inUse())
+    if (!this.deferred)
       return;
+    if (this.inUse()) {
+      this.waits += 1;
+      this.redrawLater(Math.min(BACKOFF_MAX, POLL * 2 ** this.waits));
+      return;
+    }
     const kind = this.element.dataset.showcaseKind;
     const fresh = Array.from(drawn.querySelectorAll("[data-showcase]")).find((e) => e.dataset.showcaseKind === kind);
     const position = this.player && !this.player.none ? this.player.position : 0;
