@@ -5,6 +5,7 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/showcase_ports.h"
+#include "core/launcher/tests/test_map_art.h"
 
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/showcase.h"
@@ -28,6 +29,24 @@ bool has(const std::string& page, std::string_view part)
     return page.find(part) != std::string::npos;
 }
 
+// The build the cache is kept for, and a radar of de_mirage: 1024 pixels square, world (-3230, 1713) at the top
+// left, 5 units a pixel.
+class MirageArt : public test::StampedArt {
+public:
+    std::optional<ports::MapRadar> radar(std::string_view map) override
+    {
+        if (map != "de_mirage")
+            return std::nullopt;
+        return ports::MapRadar{test::radar_png, {1024, 1024, -3230.0, 1713.0, 5.0, {{"default", -16384.0, 16384.0}}}};
+    }
+    std::optional<std::string> radar_level(std::string_view map, std::string_view) override
+    {
+        if (map != "de_mirage")
+            return std::nullopt;
+        return test::radar_png;
+    }
+};
+
 class ZeduvaPageHttp : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,7 +56,7 @@ protected:
         setup.cs2_root = temp_.path() / "cs2";
         test::PageServerOptions options;
         options.setup = std::make_shared<ports::MemorySetup>(setup);
-        options.map_art = std::make_shared<test::StampedArt>();
+        options.map_art = std::make_shared<MirageArt>();
         showcase_ = showcase::new_showcase(std::make_shared<test::DrawingPort>(),
                                            std::make_shared<ports::NoGameWatch>(), temp_.path());
         {
@@ -106,6 +125,14 @@ TEST_F(ZeduvaPageHttp, TheZeduvaFromTheKeptDocument)
     EXPECT_FALSE(has(body, R"(data-zeduva=")" + arena_id + R"(:z1")")) << "the page's own zeduva is no other row";
     EXPECT_TRUE(has(body, R"(data-showcase-slot="zeduva:)" + arena_id + R"(:z2")")) << "the rows ask for posters";
 
+    // The throw on the radar, beside the others: only this zeduva's, marked and linking to its own page.
+    EXPECT_TRUE(has(body, R"(<div class="zeduva-below">)"));
+    EXPECT_TRUE(has(body, R"(aria-labelledby="zeduva-on-map")"));
+    EXPECT_EQ(body.find("data-throw=\"", body.find("data-throw=\"") + 1), std::string::npos) << "one throw";
+    EXPECT_TRUE(has(body, R"(<a href="/dashboard/zeduvas/)" + arena_id + R"(/z1" data-throw=")" + arena_id +
+                              R"(:z1" aria-current="true">)"));
+    EXPECT_TRUE(has(body, R"(<line x1="586.0" y1="575.2" x2="424.0" y2="456.6" class="stroke-accent")"));
+
     // The viewer, while the pictures are still to be drawn: the state line on the map's tile.
     EXPECT_TRUE(has(body, R"(data-showcase-kind="zeduva")"));
     EXPECT_TRUE(has(body, R"(<div class="showcase-hero">)"));
@@ -127,6 +154,8 @@ TEST_F(ZeduvaPageHttp, FactsByZeduva)
     EXPECT_TRUE(has(nameless.body, "<title>Mirage A-site retake"));
     EXPECT_TRUE(has(nameless.body, "Throw it from the box\nand back off.")) << "the note's lines kept";
     EXPECT_FALSE(has(nameless.body, R"(aria-labelledby="zeduva-on-map")")) << "no target, no throw on the radar";
+    EXPECT_TRUE(has(nameless.body, "<div>\n<section class=\"flex flex-col gap-3\" aria-labelledby=\"zeduva-others\">"))
+        << "the lower part without its class when only the others are there";
 }
 
 TEST_F(ZeduvaPageHttp, NotFound)
