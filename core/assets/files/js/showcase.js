@@ -302,8 +302,9 @@ class Player {
     const step = (now) => {
       if (!this.playing)
         return;
-      this.position = (this.position + (now - this.last) / 1000) % this.list.total;
-      this.last = now;
+      // An animation frame's time is when the frame began, which can be before the moment play was pressed.
+      this.position = (this.position + Math.max(0, now - this.last) / 1000) % this.list.total;
+      this.last = Math.max(this.last, now);
       this.draw();
       this.frame = requestAnimationFrame(step);
     };
@@ -376,7 +377,7 @@ class Player {
     const s = this.segmentAt(this.position);
     let wanted;
     if (s.clip) {
-      const n = Math.min(s.frames - 1, Math.floor((this.position - s.offset) * s.fps));
+      const n = Math.max(0, Math.min(s.frames - 1, Math.floor((this.position - s.offset) * s.fps)));
       const keep = new Set();
       for (let i = Math.max(0, n - BEHIND); i < n; ++i)
         keep.add(this.frameAddress(s, i));
