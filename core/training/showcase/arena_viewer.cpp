@@ -110,9 +110,11 @@ training::showcase::ShowcaseViewer training::showcase::arena_viewer(const i18n::
                                                                    std::string_view title,
                                                                    std::string_view game_address,
                                                                    const std::optional<std::string>& view,
-                                                                   bool note_due)
+                                                                   bool note_due,
+                                                                   std::optional<std::int32_t> revision)
 {
-    std::string config = viewer_controls(localizer, "arena", ::showcase::Part::all, std::span(&state, 1), view);
+    const ::showcase::ShowcaseAsk ask{state.arena, state.zeduva, ::showcase::Part::all, revision};
+    std::string config = viewer_controls(localizer, "arena", std::span(&ask, 1), std::span(&state, 1), view);
     std::optional<std::string> note;
     if (note_due)
         note = text(localizer, "showcase-owner-no-solution");

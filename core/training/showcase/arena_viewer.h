@@ -41,8 +41,10 @@ std::string viewer_controls(const i18n::Localizer& localizer, std::string_view k
                             const std::optional<std::string>& view);
 
 // The viewer of one arena entry. `note_due` adds the owner's note "showcase-owner-no-solution".
+// `revision` is the arena revision the page asked about, which the script's asks carry back.
 ShowcaseViewer arena_viewer(const i18n::Localizer& localizer, const ::showcase::ShowcaseEntryState& state,
                             std::string_view title, std::string_view game_address,
-                            const std::optional<std::string>& view, bool note_due);
+                            const std::optional<std::string>& view, bool note_due,
+                            std::optional<std::int32_t> revision = std::nullopt);
 
 } // namespace training::showcase

@@ -229,6 +229,8 @@ class Player {
       return;
     }
     this.context = this.canvas.getContext("2d");
+    this.reported = new Set();
+    this.missing = null;
     this.play = stage.querySelector("[data-showcase-play]");
     this.bar = stage.querySelector("[data-showcase-bar]");
     this.toggle = stage.querySelector("[data-showcase-toggle]");
@@ -404,6 +406,8 @@ class Player {
       wanted = cachedPicture(s.still);
     }
     this.wanted = wanted;
+    if (s.clip)
+      this.watchFrame(wanted);
     if (wanted.complete && wanted.naturalWidth > 0)
       this.paint(wanted);
     else
@@ -418,6 +422,37 @@ class Player {
     if (this.time)
       this.time.textContent = `${clock(this.position)} / ${clock(total)}`;
     this.label(s);
+  }
+
+  // A clip frame that fails to load while it is still the cache's picture for its address is reported once; one
+  // that loads again clears the count.
+  watchFrame(image) {
+    if (image.watched)
+      return;
+    image.watched = true;
+    const address = image.getAttribute("src");
+    image.addEventListener("error", () => {
+      if (pictures.get(address) !== image || this.reported.has(address))
+        return;
+      this.reported.add(address);
+      this.missing = address;
+      if (this.onMissing)
+        this.onMissing(address);
+    });
+    image.addEventListener("load", () => {
+      this.reported.clear();
+      this.missing = null;
+    });
+  }
+
+  // Stops and shows the picture under the canvas again.
+  rest() {
+    this.stop();
+    this.canvas.hidden = true;
+    if (this.bar)
+      this.bar.hidden = true;
+    if (this.play)
+      this.play.hidden = true;
   }
 
   paint(image) {
@@ -489,7 +524,37 @@ class Stage {
     this.failures = 0;
     this.waits = 0;
     this.player = new Player(element, this.data, start);
+    this.missingAsks = 0;
+    this.lastMissingAsk = 0;
+    this.player.onMissing = () => this.frameMissing();
     this.schedule();
+  }
+
+  // A missing frame asks for the states again on the next turn, at most once a POLL, unless something already runs.
+  frameMissing() {
+    if (this.gone || this.asking || this.timer || this.failures > 0 || Date.now() - this.lastMissingAsk < POLL)
+      return;
+    this.lastMissingAsk = Date.now();
+    this.askedForMissing = true;
+    setTimeout(() => this.ask(), 0);
+  }
+
+  // The state still says the clip is there while its frame answers 404 (the cache's budget may have taken it):
+  // after three such asks a fetch past every cache decides, and a 404 leaves the poster shown.
+  async checkMissing() {
+    const player = this.player;
+    if (!this.askedForMissing || player.none || !player.missing)
+      return;
+    this.askedForMissing = false;
+    this.missingAsks += 1;
+    if (this.missingAsks < 3)
+      return;
+    this.missingAsks = 0;
+    const answer = await fetch(player.missing, { cache: "no-store" }).catch(() => null);
+    if (answer && answer.status === 404) {
+      player.rest();
+      this.stop();
+    }
   }
 
   busy() {
@@ -546,6 +611,7 @@ class Stage {
         place.textContent = `${percent(items[0].gameplay)}%`;
       });
     if (shape(items) === this.drawn) {
+      await this.checkMissing();
       this.schedule();
       return;
     }
