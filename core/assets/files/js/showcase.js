@@ -33,52 +33,59 @@ function picture(ask, row) {
   const base = ask.zeduva
     ? `/showcase/zeduva/${segment(ask.arena)}/${segment(ask.zeduva)}/`
     : `/showcase/arena/${segment(ask.arena)}/`;
-  return `${base}${segment(row.key)}/${segment(row.poster)}.thumb.jpg`;
+  return `${base}${segment(row.key)}/${segment(row.poster)}`;
 }
 
+// A row's slot (a link) shows the poster's thumbnail; a card's (a span inside the card's link) the whole picture.
 function show(slot, address) {
   const image = document.createElement("img");
-  image.className = "media-thumb";
-  image.width = 96;
-  image.height = 54;
+  const card = slot.tagName === "SPAN";
+  image.className = card ? "map-art" : "media-thumb";
+  image.width = card ? 1280 : 96;
+  image.height = card ? 560 : 54;
   image.alt = "";
-  image.src = address;
+  image.src = card ? `${address}.jpg` : `${address}.thumb.jpg`;
   slot.replaceChildren(image);
   slot.dataset.showcaseReady = "true";
 }
 
+// The states route takes at most 60 asks a request.
+const CHUNK = 60;
+
 async function poll() {
-  const open = slots.filter((slot) => slot.dataset.showcaseReady !== "true");
+  // Only slots on their way are asked about: an unavailable or switched-off one keeps its placeholder.
+  const open = slots.filter((slot) => slot.dataset.showcaseReady !== "true" && waiting.has(slot.dataset.showcaseStatus));
   if (open.length === 0)
     return;
-  const asks = open.map((slot) => JSON.parse(slot.dataset.showcasePoster));
-  const answer = await postStates(asks);
-  if (answer && answer.status === 401) {
-    window.location.reload();
-    return;
-  }
-  if (!answer || !answer.ok) {
-    setTimeout(poll, backoff);
-    backoff = Math.min(backoff * 2, 60000);
-    return;
-  }
-  backoff = 1000;
-  const rows = (await answer.json()).items || [];
   let paused = false;
   let more = false;
-  rows.forEach((row, i) => {
-    const slot = open[i];
-    if (!slot)
+  for (let start = 0; start < open.length; start += CHUNK) {
+    const part = open.slice(start, start + CHUNK);
+    const asks = part.map((slot) => JSON.parse(slot.dataset.showcasePoster));
+    const answer = await postStates(asks);
+    if (answer && (answer.status === 401 || answer.status === 403)) {
+      window.location.reload();
       return;
-    slot.dataset.showcaseStatus = row.status;
-    const address = picture(asks[i], row);
-    if (address)
-      show(slot, address);
-    else if (waiting.has(row.status))
-      more = true;
-    if (row.status === "paused")
-      paused = true;
-  });
+    }
+    const rows = answer && answer.ok ? await answer.json().then((body) => body.items, () => null) : null;
+    if (!Array.isArray(rows) || rows.length !== part.length) {
+      setTimeout(poll, backoff);
+      backoff = Math.min(backoff * 2, 60000);
+      return;
+    }
+    rows.forEach((row, i) => {
+      const slot = part[i];
+      slot.dataset.showcaseStatus = row.status;
+      const address = picture(asks[i], row);
+      if (address)
+        show(slot, address);
+      else if (waiting.has(row.status))
+        more = true;
+      if (row.status === "paused")
+        paused = true;
+    });
+  }
+  backoff = 1000;
   if (more)
     setTimeout(poll, paused ? 5000 : 1000);
 }
