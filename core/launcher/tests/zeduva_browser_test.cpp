@@ -69,6 +69,12 @@ TEST(ZeduvaBrowser, TheStepsAndTheThrowClipPlay)
         std::ofstream(entry / (std::string(still) + ".jpg"), std::ios::binary) << moving_bar(still[0] % 7, 7);
         std::ofstream(entry / (std::string(still) + ".thumb.jpg"), std::ios::binary) << moving_bar(still[0] % 7, 7);
     }
+    // The flash's entry has its poster drawn: its row among the others shows it.
+    fs::path flash = showcase::cache::entry_folder(*showcase->folder(), "1.40.8.5", 8, arena, 7, "z2");
+    fs::create_directories(flash);
+    std::ofstream(flash / "plan.json") << R"({"stills":[{"id":"aim","kind":"aim"}],"poster":"aim"})";
+    std::ofstream(flash / "aim.jpg", std::ios::binary) << moving_bar(6, 7);
+    std::ofstream(flash / "aim.thumb.jpg", std::ios::binary) << moving_bar(6, 7);
     for (std::uint32_t n = 0; n < frames; ++n)
         std::ofstream(entry / "gameplay" / fmt::format("{:06}.jpg", n), std::ios::binary) << moving_bar(n, frames);
 

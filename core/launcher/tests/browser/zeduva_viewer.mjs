@@ -1,7 +1,7 @@
 // Shows a zeduva's page in headless Chromium: the stage shows the pictures of the cache (after the state line, when
 // the page came before the entry was known; the script then puts the stage drawn again in place): the throw's clip plays on the canvas over the aim step, with its controls,
 // the shot named in the tag and the strip of the clip and the three numbered steps; pausing holds the clip, and a
-// step of the strip opens that still. The arena's other zeduvas are listed. No page has a console, script or
+// step of the strip opens that still. The arena's other zeduvas are listed, the one whose poster is drawn with it. No page has a console, script or
 // content-security-policy error. Screenshots go to the given folder.
 //
 //   node zeduva_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
@@ -17,11 +17,11 @@ const problems = [];
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 
 // Waits for the condition, starting over when the script's redraw replaces the stage under it.
-async function waitFor(page, condition, what) {
+async function waitFor(page, condition, what, argument = null) {
   const until = Date.now() + 30000;
   for (;;) {
     try {
-      await page.waitForFunction(condition, null, { timeout: 2000 });
+      await page.waitForFunction(condition, argument, { timeout: 2000 });
       return;
     } catch (error) {
       if (Date.now() > until)
@@ -42,6 +42,14 @@ try {
   check(await page.locator("h1.page-title").innerText() === "Stairs smoke", "zeduva: the page's title");
   const others = await page.locator("[aria-labelledby=zeduva-others] li[data-zeduva]").evaluateAll((rows) => rows.map((row) => row.dataset.zeduva));
   check(others.join("|") === `${arena}:z2|${arena}:z5`, `zeduva: other rows ${others.join("|")}`);
+  await waitFor(page, (slot) => {
+    const image = document.querySelector(`[data-showcase-slot="${slot}"] img`);
+    return image && image.complete && image.naturalWidth > 0;
+  }, "the flash's poster", `zeduva:${arena}:z2`);
+  const poster = await page.locator(`[data-showcase-slot="zeduva:${arena}:z2"] img`).getAttribute("src");
+  check(poster.startsWith(`/showcase/zeduva/${arena}/z2/`) && poster.endsWith("/aim.thumb.jpg"), `zeduva: the flash's poster ${poster}`);
+  const placeholder = await page.locator(`[data-showcase-slot="zeduva:${arena}:z5"]`).innerText();
+  check(placeholder.trim() === "Mirage", `zeduva: the molotov's placeholder ${placeholder}`);
 
   // The clip: the canvas shown, the controls with it, and frames drawn while it plays.
   await waitFor(page, () => {
