@@ -201,4 +201,26 @@ TEST_F(ZeduvaPageHttp, TheViewerShowsTheCachedSteps)
     EXPECT_EQ(client_->get(base + "/landing.jpg").status, 404u) << "a still not drawn yet";
 }
 
+TEST_F(ZeduvaPageHttp, AClipStillDrawnShowsItsPercent)
+{
+    ASSERT_EQ(page("z2").status, 200u);
+    fs::path entry = cache_pictures(
+        "z2",
+        R"({"stills":[{"id":"aim","kind":"aim"}],"poster":"aim",)"
+        R"("gameplay":{"frames":20,"fps":10,"seconds":2,"cut":{"first":0,"frames":20},"difficulty":"","kills":0}})",
+        {"aim"});
+    fs::create_directories(entry / "gameplay");
+    for (int n = 0; n < 7; ++n)
+        std::ofstream(entry / "gameplay" / ("00000" + std::to_string(n) + ".jpg")) << "frame";
+
+    auto reply = page("z2", "?view=gameplay");
+    ASSERT_EQ(reply.status, 200u);
+    const std::string& body = reply.body;
+    EXPECT_TRUE(has(body, R"(<span class="showcase__pick" aria-disabled="true"><span><span class="showcase__more" data-showcase-progress>35%</span></span><span>Gameplay</span></span>)"))
+        << "the clip's entry is disabled with its percent until the clip is complete";
+    EXPECT_TRUE(has(body, R"(<figcaption class="showcase__caption" data-showcase-caption><span>1 · Where to aim</span><span>Aim at this point and throw.</span><span>Drawing the clip…</span><span data-showcase-progress>35%</span></figcaption>)"))
+        << body;
+    EXPECT_FALSE(has(body, "data-showcase-canvas")) << "an incomplete clip is not played";
+}
+
 } // namespace
