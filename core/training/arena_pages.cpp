@@ -242,7 +242,8 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
         auto rows = ::training::posters::showcase_answers(state)(asks, page.context.api);
         if (rows.size() == 1) {
             view.viewer = ::training::showcase::arena_viewer(localizer, rows[0], arena.name, "/dashboard/game",
-                                                             web::forms::read_view_query(query), false);
+                                                             web::forms::read_view_query(query), false,
+                                                             asks[0].revision);
             page.frame.showcase = true;
         }
     }

@@ -10,7 +10,9 @@
 
 #include "contract/client/request.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,5 +41,11 @@ AnswerStates showcase_answers(const state::AppState& state);
 // map's label as the tile.
 bool fill_arena_posters(const state::AppState& state, const contract::client::RequestContext& api,
                         std::span<training::cards::ArenaCard> cards, const AnswerStates& answer);
+
+// As fill_posters, for zeduva rows of one arena: one ask per row (its arena and zeduva, the arena's `revision`), the
+// slot "zeduva:<arena id>:<zeduva id>" with the row's map label as the tile.
+bool fill_zeduva_posters(const state::AppState& state, const contract::client::RequestContext& api,
+                         std::span<training::cards::ZeduvaRow> rows, std::optional<std::int32_t> revision,
+                         const AnswerStates& answer);
 
 } // namespace training::posters

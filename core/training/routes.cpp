@@ -5,6 +5,7 @@
 #include "core/training/search_page.h"
 #include "core/training/sets_page.h"
 #include "core/training/team_library.h"
+#include "core/training/zeduva_page.h"
 #include "core/training/zeduvas_page.h"
 
 namespace {
@@ -36,6 +37,8 @@ constexpr routes::Route table[] = {
      team::team_zeduvas_tab},
     {Verb::Get, "/dashboard/zeduvas", "routes::training::zeduvas::zeduvas_page", Group::Pages, Gate::Setup,
      zeduvas::zeduvas_page},
+    {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages,
+     Gate::Setup, zeduvas::zeduva_page},
     {Verb::Get, "/dashboard/community/zeduvas", "routes::training::zeduvas::community_zeduvas_page", Group::Pages,
      Gate::Setup, zeduvas::community_zeduvas_page},
     {Verb::Get, "/dashboard/search", "routes::training::search::search_page", Group::Pages, Gate::Setup,

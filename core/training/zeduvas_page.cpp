@@ -8,6 +8,7 @@
 #include "core/training/filters_cache.h"
 #include "core/training/library_views.h"
 #include "core/training/pager.h"
+#include "core/training/posters.h"
 #include "core/training/radar.h"
 #include "core/training/templates/zeduvas.h"
 
@@ -115,9 +116,10 @@ base::Result<std::string, web::WebError> routes::training::zeduvas::zeduvas_view
         row.current = query.zeduva && *query.zeduva == zeduva.arena_id + ":" + zeduva.zeduva_id;
         view.rows.push_back(std::move(row));
     }
-    // The showcase draws no posters in this launcher yet: the rows go without them and the page without its
-    // script.
-    page.frame.showcase = false;
+    // The rows carry their posters as the showcase has them now; the page's script follows the rest. The list
+    // knows no arena revisions, so the showcase takes the ones it keeps.
+    page.frame.showcase = ::training::posters::fill_zeduva_posters(state, api, view.rows, std::nullopt,
+                                                                   ::training::posters::showcase_answers(state));
     view.map_view = map_view(state, page.frame, query, items);
     if (view.rows.empty())
         view.empty = i18n::localizer::text(localizer, empty_text_id(failed, query));

@@ -29,9 +29,8 @@ struct Planned {
     Group group;
 };
 
-const Planned planned[] = {
-    {Verb::Get, "/dashboard/zeduvas/{arena_id}/{zeduva_id}", "routes::training::zeduvas::zeduva_page", Group::Pages},
-};
+// Every feature's routes are built now; the list stays for the next planned one.
+const std::vector<Planned> planned = {};
 
 // A path that the pattern matches: each parameter becomes "v", a rest "v/w".
 std::string sample_path(std::string pattern)

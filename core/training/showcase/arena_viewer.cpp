@@ -31,19 +31,19 @@ struct Labelled {
     std::string label;
 };
 
-bool complete(const ::showcase::ShowcaseGameplay& clip)
+} // namespace
+
+bool training::showcase::clip_complete(const ::showcase::ShowcaseGameplay& clip)
 {
     return clip.frames > 0 && clip.done >= clip.frames;
 }
 
-std::uint32_t progress(const ::showcase::ShowcaseGameplay& clip)
+std::uint32_t training::showcase::clip_percent(const ::showcase::ShowcaseGameplay& clip)
 {
     if (clip.frames == 0)
         return 100;
     return static_cast<std::uint32_t>(std::uint64_t{std::min(clip.done, clip.frames)} * 100 / clip.frames);
 }
-
-} // namespace
 
 std::string training::showcase::arena_picture_base(std::string_view arena, std::string_view key)
 {
@@ -65,28 +65,26 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
                                                 std::span<const ShowcaseEntryState> states,
                                                 const std::optional<std::string>& view)
 {
+    std::vector<::showcase::ShowcaseAsk> asks;
+    for (const ShowcaseEntryState& state : states)
+        asks.push_back({state.arena, state.zeduva, part, std::nullopt});
+    return viewer_controls(localizer, kind, asks, states, view);
+}
+
+std::string training::showcase::viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
+                                                std::span<const ::showcase::ShowcaseAsk> asks,
+                                                std::span<const ShowcaseEntryState> states,
+                                                const std::optional<std::string>& view)
+{
     base::json::Writer writer;
     writer.begin_object().key("kind").string(kind).key("asks").begin_array();
-    for (const ShowcaseEntryState& state : states) {
-        writer.begin_object().key("arena").string(state.arena).key("zeduva");
-        if (state.zeduva)
-            writer.string(*state.zeduva);
-        else
-            writer.null();
-        writer.key("part").string(::showcase::to_text(part)).end_object();
-    }
+    for (const ::showcase::ShowcaseAsk& ask : asks)
+        ::showcase::write_json(writer, ask);
+    // The states whole, as the states route answers them: the script builds the clip's playlist from them and
+    // compares later answers with them.
     writer.end_array().key("states").begin_array();
-    for (const ShowcaseEntryState& state : states) {
-        writer.begin_object().key("arena").string(state.arena).key("zeduva");
-        state.zeduva ? writer.string(*state.zeduva) : writer.null();
-        writer.key("status").string(::showcase::to_text(state.status)).key("reason");
-        state.reason ? writer.string(::showcase::to_text(*state.reason)) : writer.null();
-        writer.key("key");
-        state.key ? writer.string(*state.key) : writer.null();
-        writer.key("poster");
-        state.poster ? writer.string(*state.poster) : writer.null();
-        writer.end_object();
-    }
+    for (const ShowcaseEntryState& state : states)
+        ::showcase::write_json(writer, state);
     writer.end_array().key("view");
     view ? writer.string(*view) : writer.null();
     writer.key("chapters").begin_array().end_array().key("texts").begin_object();
@@ -96,11 +94,13 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
     writer.key("start").string(text(localizer, "showcase-still-start"));
     writer.key("alt_gameplay").string(text(localizer, "showcase-alt-gameplay"));
     writer.key("alt_start").string(text(localizer, "showcase-alt-start"));
-    writer.key("shots").begin_array();
-    if (kind == "zeduva")
+    if (kind == "zeduva") {
+        writer.key("shots").begin_array();
         for (const char* id : {"showcase-shot-throw", "showcase-shot-flight", "showcase-shot-landing"})
             writer.string(text(localizer, id));
-    writer.end_array().end_object().end_object();
+        writer.end_array();
+    }
+    writer.end_object().end_object();
     auto written = std::move(writer).finish();
     return written ? *written : std::string();
 }
@@ -110,9 +110,11 @@ training::showcase::ShowcaseViewer training::showcase::arena_viewer(const i18n::
                                                                    std::string_view title,
                                                                    std::string_view game_address,
                                                                    const std::optional<std::string>& view,
-                                                                   bool note_due)
+                                                                   bool note_due,
+                                                                   std::optional<std::int32_t> revision)
 {
-    std::string config = viewer_controls(localizer, "arena", ::showcase::Part::all, std::span(&state, 1), view);
+    const ::showcase::ShowcaseAsk ask{state.arena, state.zeduva, ::showcase::Part::all, revision};
+    std::string config = viewer_controls(localizer, "arena", std::span(&ask, 1), std::span(&state, 1), view);
     std::optional<std::string> note;
     if (note_due)
         note = text(localizer, "showcase-owner-no-solution");
@@ -149,7 +151,7 @@ training::showcase::ShowcaseViewer training::showcase::arena_viewer(const i18n::
             break;
         }
     const auto& clip = state.gameplay;
-    bool clip_complete = clip && complete(*clip);
+    bool clip_complete = clip && training::showcase::clip_complete(*clip);
     const Labelled* poster = state.poster ? drawn(*state.poster) : nullptr;
 
     bool show_clip = false;
@@ -186,15 +188,28 @@ training::showcase::ShowcaseViewer training::showcase::arena_viewer(const i18n::
                                                       : shown->label;
     }
     if (clip) {
-        ShowcasePick pick{"gameplay", text(localizer, "showcase-gameplay"), std::nullopt};
-        if (clip_complete && cover)
-            pick.picture = base + "/" + cover->still->id + ".thumb.jpg";
+        ShowcasePick pick{.id = "gameplay", .label = text(localizer, "showcase-gameplay")};
+        pick.clip = true;
+        if (clip_complete) {
+            pick.href = "?view=gameplay";
+            pick.current = show_clip;
+            if (cover)
+                pick.picture = base + "/" + cover->still->id + ".thumb.jpg";
+        } else {
+            pick.pending = std::to_string(clip_percent(*clip)) + "%";
+            pick.progress = true;
+        }
         viewer.picks.push_back(std::move(pick));
     }
     for (const Labelled& labelled : stills) {
-        ShowcasePick pick{labelled.still->id, labelled.label, std::nullopt};
-        if (labelled.still->done)
+        ShowcasePick pick{.id = labelled.still->id, .label = labelled.label};
+        if (labelled.still->done) {
             pick.picture = base + "/" + labelled.still->id + ".thumb.jpg";
+            pick.href = "?view=" + base::encode_path_segment(labelled.still->id);
+            pick.current = &labelled == shown;
+        } else {
+            pick.pending = "…";
+        }
         viewer.picks.push_back(std::move(pick));
     }
     if (!clip) {
@@ -222,8 +237,9 @@ training::showcase::ShowcaseViewer training::showcase::arena_viewer(const i18n::
             i18n::localizer::text_with_numbers(localizer, "showcase-caption-kills", {{"count", double(clip->kills)}}));
     } else {
         viewer.captions.push_back(text(localizer, "showcase-rendering"));
-        viewer.captions.push_back(std::to_string(progress(*clip)) + "%");
-        viewer.drawing = progress(*clip);
+        viewer.progress_part = viewer.captions.size();
+        viewer.captions.push_back(std::to_string(clip_percent(*clip)) + "%");
+        viewer.drawing = clip_percent(*clip);
     }
     if (state.status == ::showcase::ShowcaseStatus::paused)
         viewer.captions.push_back(text(localizer, "showcase-paused"));

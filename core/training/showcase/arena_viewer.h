@@ -9,6 +9,7 @@
 
 #include "i18n/localizer.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,11 @@ namespace training::showcase {
 // "/showcase/arena/" + arena id + "/" + entry key, each percent-encoded as one path segment.
 std::string arena_picture_base(std::string_view arena, std::string_view key);
 
+// Whether every planned frame of the clip is drawn (and some were planned).
+bool clip_complete(const ::showcase::ShowcaseGameplay& clip);
+// The share of the clip drawn, in whole percent rounded down; 100 when no frames were planned.
+std::uint32_t clip_percent(const ::showcase::ShowcaseGameplay& clip);
+
 // The number of seconds as the page's language writes it, with one decimal place when needed; 0 for anything not
 // above 0.
 std::string seconds_text(double seconds, const i18n::Localizer& localizer);
@@ -28,10 +34,17 @@ std::string seconds_text(double seconds, const i18n::Localizer& localizer);
 std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind, ::showcase::Part part,
                             std::span<const ::showcase::ShowcaseEntryState> states,
                             const std::optional<std::string>& view);
+// The same with the asks the page was drawn from, which the script posts back as they are.
+std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
+                            std::span<const ::showcase::ShowcaseAsk> asks,
+                            std::span<const ::showcase::ShowcaseEntryState> states,
+                            const std::optional<std::string>& view);
 
 // The viewer of one arena entry. `note_due` adds the owner's note "showcase-owner-no-solution".
+// `revision` is the arena revision the page asked about, which the script's asks carry back.
 ShowcaseViewer arena_viewer(const i18n::Localizer& localizer, const ::showcase::ShowcaseEntryState& state,
                             std::string_view title, std::string_view game_address,
-                            const std::optional<std::string>& view, bool note_due);
+                            const std::optional<std::string>& view, bool note_due,
+                            std::optional<std::int32_t> revision = std::nullopt);
 
 } // namespace training::showcase

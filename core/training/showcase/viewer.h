@@ -3,6 +3,7 @@
 // strip of pictures to pick from, the caption, the empty block when there is nothing to show yet, and the
 // configuration the page script polls the showcase's progress with. The builders fill it; the template interprets
 // nothing.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,12 @@ struct ShowcaseEmpty {
 struct ShowcasePick {
     std::string id; // the picture the entry opens
     std::string label;
-    std::optional<std::string> picture; // the small picture, when it is drawn
+    std::optional<std::string> picture{}; // the small picture, when it is drawn
+    std::optional<std::string> href{};    // where the entry leads; none while it cannot be shown yet
+    bool current = false;                 // the entry is what the viewer shows
+    bool clip = false;                    // the entry is the gameplay clip: a play mark over its picture
+    std::optional<std::string> pending{}; // the text of an entry not ready: "…" or the clip's percent
+    bool progress = false;                // the pending text is the clip's percent, which the script rewrites
     friend bool operator==(const ShowcasePick&, const ShowcasePick&) = default;
 };
 
@@ -42,6 +48,7 @@ struct ShowcaseMore {
 
 struct ShowcaseViewer {
     std::optional<std::uint64_t> drawing; // set while the gameplay film is still being drawn
+    std::optional<std::size_t> progress_part; // the caption piece that shows the film's percent
     std::string alt;
     std::optional<std::string> picture; // the address of the picture shown
     std::optional<std::string> tag;     // the tag over the picture

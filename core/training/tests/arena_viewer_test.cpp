@@ -98,6 +98,24 @@ TEST(ArenaViewer, TheStripAndTheCaptions)
     EXPECT_EQ(drawing.picks[2].picture, std::nullopt);
     EXPECT_EQ(drawing.drawing, 25u);
     EXPECT_EQ(drawing.captions, (std::vector<std::string>{"Drawing the clip…", "25%"}));
+    EXPECT_EQ(drawing.progress_part, 1u) << "the percent is the part the script rewrites";
+    // The links: the clip is an entry of its own, disabled with its percent until it is complete; a drawn still
+    // links to its view and is marked while shown; a still not drawn is disabled.
+    EXPECT_TRUE(drawing.picks[0].clip);
+    EXPECT_FALSE(drawing.picks[0].href);
+    EXPECT_EQ(drawing.picks[0].pending, "25%");
+    EXPECT_TRUE(drawing.picks[0].progress);
+    EXPECT_EQ(drawing.picks[1].href, "?view=start");
+    EXPECT_TRUE(drawing.picks[1].current);
+    EXPECT_FALSE(drawing.picks[2].href);
+    EXPECT_EQ(drawing.picks[2].pending, "…");
+    EXPECT_FALSE(drawing.picks[2].progress);
+    auto played = arena_viewer(*localizer, entry(true, true, clip(120, 120, 2.4)), "A", "/g", std::nullopt, false);
+    EXPECT_EQ(played.picks[0].href, "?view=gameplay");
+    EXPECT_TRUE(played.picks[0].current);
+    EXPECT_FALSE(played.picks[0].pending);
+    EXPECT_FALSE(played.picks[2].current) << "the poster is under the clip, not shown";
+    EXPECT_FALSE(played.progress_part);
 
     auto short_clip = arena_viewer(*localizer, entry(true, true, clip(120, 120, 2.4)), "A", "/g", std::nullopt, false);
     ASSERT_FALSE(short_clip.captions.empty());
@@ -125,12 +143,17 @@ TEST(ArenaViewer, SecondsAndScriptData)
                                                     std::nullopt);
     EXPECT_TRUE(data.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all"}],)"
                                  R"("states":[{"arena":"a b","zeduva":null,"status":"preparing","reason":null,)"
-                                 R"("key":"b1/r8/k/1/arena","poster":"overview"}],"view":null,"chapters":[],)"))
+                                 R"("key":"b1/r8/k/1/arena","stills":[{"id":"start","kind":"start","done":true},)"))
         << data;
-    EXPECT_NE(data.find(R"("shots":[])"), std::string::npos);
+    EXPECT_NE(data.find(R"("poster":"overview","gameplay":null}],"view":null,"chapters":[],)"), std::string::npos)
+        << "the states whole, as the states route answers them: " << data;
+    EXPECT_EQ(data.find(R"("shots")"), std::string::npos) << "only a zeduva stage has shot texts";
+    auto asked = arena_viewer(*localizer, state, "A", "/g", std::nullopt, false, 7);
+    EXPECT_TRUE(asked.config.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all","revision":7}],)"))
+        << "the ask goes back with the revision the page asked about: " << asked.config;
     auto empty = training::showcase::viewer_controls(*localizer, "zeduva", showcase::Part::all, {}, "x");
     EXPECT_NE(empty.find(R"("asks":[],"states":[],"view":"x")"), std::string::npos) << empty;
-    EXPECT_EQ(empty.find(R"("shots":[])"), std::string::npos) << "the zeduva page has its three shot texts";
+    EXPECT_NE(empty.find(R"("shots":["Throw",)"), std::string::npos) << "the zeduva page has its three shot texts";
 }
 
 } // namespace

@@ -104,4 +104,40 @@ TEST_F(FillPosters, DrawingShowcaseFillsEachCardOnce)
     EXPECT_EQ(cards[2].poster->slot, "set:s3");
 }
 
+TEST_F(FillPosters, ZeduvaRowsAskWithTheArenasRevision)
+{
+    state::AppState state;
+    auto folder = std::filesystem::temp_directory_path() / "marrowfin-posters-zeduvas";
+    state.showcase = std::make_shared<showcase::Showcase>(std::make_shared<DrawingHelper>(),
+                                                          std::make_shared<ports::NoGameWatch>(), folder);
+    std::vector<training::cards::ZeduvaRow> rows(3);
+    rows[0].arena = rows[1].arena = rows[2].arena = "a1";
+    rows[0].zeduva = "z1";
+    rows[1].zeduva = "z2";
+    rows[2].zeduva = "z1"; // the same zeduva twice is asked once
+    rows[0].map = "Mirage";
+    std::vector<showcase::ShowcaseAsk> seen;
+    training::posters::AnswerStates answer_zeduvas = [&](std::span<const showcase::ShowcaseAsk> asks,
+                                                         const contract::client::RequestContext&) {
+        seen.assign(asks.begin(), asks.end());
+        std::vector<ShowcaseEntryState> states;
+        for (const auto& ask : asks)
+            if (ask.zeduva != "z2") // an ask the answer leaves out gets no slot
+                states.push_back({.arena = ask.arena, .zeduva = ask.zeduva, .status = ShowcaseStatus::preparing});
+        return states;
+    };
+    std::vector<training::cards::ZeduvaRow> none;
+    EXPECT_FALSE(training::posters::fill_zeduva_posters(state, api, none, 4, answer_zeduvas));
+    ASSERT_TRUE(training::posters::fill_zeduva_posters(state, api, rows, 4, answer_zeduvas));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], showcase::poster_ask("a1", "z1", 4));
+    EXPECT_EQ(seen[1], showcase::poster_ask("a1", "z2", 4));
+    ASSERT_TRUE(rows[0].poster);
+    EXPECT_EQ(rows[0].poster->slot, "zeduva:a1:z1");
+    EXPECT_EQ(rows[0].poster->tile, "Mirage");
+    EXPECT_EQ(rows[0].poster->ask, showcase::ask_text(showcase::poster_ask("a1", "z1", 4)));
+    EXPECT_FALSE(rows[1].poster);
+    EXPECT_TRUE(rows[2].poster);
+}
+
 } // namespace

@@ -1,9 +1,8 @@
-// Follows the showcase's work for the posters of a page and for its viewer: every poster slot carries its ask; they
+// Follows the showcase's work for the posters of a page and for its stages: every poster slot carries its ask; they
 // are posted to /showcase/states while any of them is on its way, and a slot whose poster is drawn gets its
-// picture. A viewer carries its asks and the states it was drawn from, and the page is drawn again once an answer
-// differs from them (the pictures arrived, or the entry became unavailable). The pace
-// is a second while pictures are being prepared, five while the game runs (paused); a failure backs off, doubling
-// up to a minute. A session the service refused reloads the page, which then leads to the sign-in.
+// picture. The pace is a second while pictures are being prepared, five while the game runs (paused); a failure
+// backs off, doubling up to a minute. A session the service refused reloads the page, which then leads to the
+// sign-in.
 const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
 const waiting = new Set(["preparing", "rendering", "paused"]);
 let backoff = 1000;
@@ -34,52 +33,59 @@ function picture(ask, row) {
   const base = ask.zeduva
     ? `/showcase/zeduva/${segment(ask.arena)}/${segment(ask.zeduva)}/`
     : `/showcase/arena/${segment(ask.arena)}/`;
-  return `${base}${segment(row.key)}/${segment(row.poster)}.thumb.jpg`;
+  return `${base}${segment(row.key)}/${segment(row.poster)}`;
 }
 
+// A row's slot (a link) shows the poster's thumbnail; a card's (a span inside the card's link) the whole picture.
 function show(slot, address) {
   const image = document.createElement("img");
-  image.className = "media-thumb";
-  image.width = 96;
-  image.height = 54;
+  const card = slot.tagName === "SPAN";
+  image.className = card ? "map-art" : "media-thumb";
+  image.width = card ? 1280 : 96;
+  image.height = card ? 560 : 54;
   image.alt = "";
-  image.src = address;
+  image.src = card ? `${address}.jpg` : `${address}.thumb.jpg`;
   slot.replaceChildren(image);
   slot.dataset.showcaseReady = "true";
 }
 
+// The states route takes at most 60 asks a request.
+const CHUNK = 60;
+
 async function poll() {
-  const open = slots.filter((slot) => slot.dataset.showcaseReady !== "true");
+  // Only slots on their way are asked about: an unavailable or switched-off one keeps its placeholder.
+  const open = slots.filter((slot) => slot.dataset.showcaseReady !== "true" && waiting.has(slot.dataset.showcaseStatus));
   if (open.length === 0)
     return;
-  const asks = open.map((slot) => JSON.parse(slot.dataset.showcasePoster));
-  const answer = await postStates(asks);
-  if (answer && answer.status === 401) {
-    window.location.reload();
-    return;
-  }
-  if (!answer || !answer.ok) {
-    setTimeout(poll, backoff);
-    backoff = Math.min(backoff * 2, 60000);
-    return;
-  }
-  backoff = 1000;
-  const rows = (await answer.json()).items || [];
   let paused = false;
   let more = false;
-  rows.forEach((row, i) => {
-    const slot = open[i];
-    if (!slot)
+  for (let start = 0; start < open.length; start += CHUNK) {
+    const part = open.slice(start, start + CHUNK);
+    const asks = part.map((slot) => JSON.parse(slot.dataset.showcasePoster));
+    const answer = await postStates(asks);
+    if (answer && (answer.status === 401 || answer.status === 403)) {
+      window.location.reload();
       return;
-    slot.dataset.showcaseStatus = row.status;
-    const address = picture(asks[i], row);
-    if (address)
-      show(slot, address);
-    else if (waiting.has(row.status))
-      more = true;
-    if (row.status === "paused")
-      paused = true;
-  });
+    }
+    const rows = answer && answer.ok ? await answer.json().then((body) => body.items, () => null) : null;
+    if (!Array.isArray(rows) || rows.length !== part.length) {
+      setTimeout(poll, backoff);
+      backoff = Math.min(backoff * 2, 60000);
+      return;
+    }
+    rows.forEach((row, i) => {
+      const slot = part[i];
+      slot.dataset.showcaseStatus = row.status;
+      const address = picture(asks[i], row);
+      if (address)
+        show(slot, address);
+      else if (waiting.has(row.status))
+        more = true;
+      if (row.status === "paused")
+        paused = true;
+    });
+  }
+  backoff = 1000;
   if (more)
     setTimeout(poll, paused ? 5000 : 1000);
 }
@@ -87,39 +93,632 @@ async function poll() {
 if (slots.length > 0)
   poll();
 
-const viewer = document.querySelector("[data-showcase-viewer]");
-let viewerBackoff = 1000;
+// The stages: each element marked data-showcase carries its asks and the states it was drawn from. While any of
+// them is on its way the stage asks again, writes the clip's percent in place, and draws the page again once an
+// answer differs from what it shows (the page is fetched in the background and the stage replaced). A stage with
+// a canvas plays its complete gameplay in a loop, frame by frame, with its controls.
+const POLL = 1000;
+const POLL_PAUSED = 5000;
+const BACKOFF_MAX = 60000;
+const STILL_SECONDS = 2;
+const AHEAD = 45;
+const BEHIND = 15;
+const STEP_SECONDS = 5;
+const REDRAW_GAP = 3000;
+const PAUSED_KEY = `showcase-paused:${location.pathname}`;
+const PAUSE_PATH = "M6 4h4v16H6zM14 4h4v16h-4z";
+const PLAY_PATH = "M7 4v16l13-8z";
+const pictures = new Map();
 
-function changed(row, drawn) {
-  return row.status !== drawn.status || row.key !== drawn.key || row.poster !== drawn.poster ||
-    (row.status === "ready" && viewer.dataset.showcaseDrawing !== undefined);
+function busy(state) {
+  return waiting.has(state.status);
 }
 
-async function followViewer(config) {
-  const answer = await postStates(config.asks);
-  if (answer && answer.status === 401) {
-    window.location.reload();
-    return;
-  }
-  if (!answer || !answer.ok) {
-    setTimeout(() => followViewer(config), viewerBackoff);
-    viewerBackoff = Math.min(viewerBackoff * 2, 60000);
-    return;
-  }
-  viewerBackoff = 1000;
-  const rows = (await answer.json()).items || [];
-  if (rows.some((row, i) => config.states[i] && changed(row, config.states[i]))) {
-    window.location.reload();
-    return;
-  }
-  const paused = rows.some((row) => row.status === "paused");
-  if (rows.some((row) => waiting.has(row.status)) || viewer.dataset.showcaseDrawing !== undefined)
-    setTimeout(() => followViewer(config), paused ? 5000 : 1000);
+function completeGameplay(state) {
+  const clip = state.gameplay;
+  return !!clip && clip.frames > 0 && clip.done >= clip.frames;
 }
 
-if (viewer) {
-  const config = JSON.parse(viewer.dataset.showcaseViewer || "{}");
-  if (Array.isArray(config.asks) && config.asks.length > 0 &&
-      (config.states.some((state) => waiting.has(state.status)) || viewer.dataset.showcaseDrawing !== undefined))
-    followViewer(config);
+function percent(clip) {
+  if (!clip.frames)
+    return 100;
+  return Math.floor(Math.min(clip.done, clip.frames) * 100 / clip.frames);
 }
+
+// What decides a redraw: the clip's progress is written in place and is no part of it.
+function shape(states) {
+  return JSON.stringify(states.map((s) => [s.arena, s.zeduva, s.status === "rendering" ? "preparing" : s.status,
+    s.reason, s.key, s.poster, (s.stills || []).map((still) => `${still.id}:${still.done}`),
+    s.gameplay ? [completeGameplay(s), s.gameplay.first, s.gameplay.frames] : null]));
+}
+
+function clock(seconds) {
+  const s = Math.max(0, Math.floor(seconds));
+  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, "0")}`;
+}
+
+function entryBase(state) {
+  return state.zeduva
+    ? `/showcase/zeduva/${segment(state.arena)}/${segment(state.zeduva)}/${segment(state.key)}`
+    : `/showcase/arena/${segment(state.arena)}/${segment(state.key)}`;
+}
+
+function cachedPicture(address) {
+  let image = pictures.get(address);
+  if (!image) {
+    image = new Image();
+    image.decoding = "async";
+    image.src = address;
+    pictures.set(address, image);
+  }
+  return image;
+}
+
+function releaseFrames(keep) {
+  for (const [address, image] of pictures)
+    if (address.includes("/gameplay/") && !keep.has(address)) {
+      image.src = "";
+      pictures.delete(address);
+    }
+}
+
+// One page redraw at a time, shared by every stage that asks meanwhile.
+let redrawing = null;
+let lastRedraw = 0;
+const drawnKeys = new Map();
+
+function redrawPage() {
+  if (!redrawing) {
+    lastRedraw = Date.now();
+    redrawing = fetch(location.href, { headers: { accept: "text/html", "X-Showcase-Redraw": "1" } })
+      .then((answer) => (answer.ok ? answer.text() : null))
+      .then((text) => (text ? new DOMParser().parseFromString(text, "text/html") : null))
+      .catch(() => null)
+      .finally(() => { redrawing = null; });
+  }
+  return redrawing;
+}
+
+// How long to wait before drawing the page for a final answer key (null while something is on its way): a key
+// never drawn goes at once, one drawn before ever more slowly.
+function redrawWait(key) {
+  const gap = Math.max(0, REDRAW_GAP - (Date.now() - lastRedraw));
+  if (key === null)
+    return gap;
+  const times = drawnKeys.get(key) || 0;
+  if (times === 0)
+    return 0;
+  return Math.max(gap, Math.min(BACKOFF_MAX, REDRAW_GAP * 2 ** (times - 1)));
+}
+
+function playlist(data) {
+  const states = data.kind === "set" ? data.states : data.states.slice(0, 1);
+  const segments = [];
+  let offset = 0;
+  states.forEach((state, chapter) => {
+    if (!state.key)
+      return;
+    const base = entryBase(state);
+    if (completeGameplay(state)) {
+      const clip = state.gameplay;
+      const fps = clip.fps > 0 ? clip.fps : 30;
+      const seconds = clip.frames / fps;
+      const marks = (clip.marks || []).map((mark) => mark - clip.first / fps);
+      segments.push({ chapter, clip: true, base, first: clip.first, frames: clip.frames, fps, seconds, marks, offset });
+      offset += seconds;
+      return;
+    }
+    if (data.kind !== "set")
+      return;
+    const stills = state.stills || [];
+    const still = stills.find((s) => s.kind === "start" && s.done) || stills.find((s) => s.id === state.poster && s.done);
+    if (!still)
+      return;
+    segments.push({ chapter, clip: false, still: `${base}/${segment(still.id)}.jpg`, seconds: STILL_SECONDS, marks: [], offset });
+    offset += STILL_SECONDS;
+  });
+  return { segments, total: offset };
+}
+
+class Player {
+  constructor(stage, data, start) {
+    this.stage = stage;
+    this.data = data;
+    this.view = stage.querySelector("[data-showcase-view]");
+    this.canvas = stage.querySelector("[data-showcase-canvas]");
+    this.list = playlist(data);
+    this.position = 0;
+    this.playing = false;
+    this.chosen = false;
+    this.listeners = [];
+    if (!this.canvas || this.list.segments.length === 0 || !(this.list.total > 0)) {
+      this.none = true;
+      return;
+    }
+    this.context = this.canvas.getContext("2d");
+    this.reported = new Set();
+    this.missing = null;
+    this.play = stage.querySelector("[data-showcase-play]");
+    this.bar = stage.querySelector("[data-showcase-bar]");
+    this.toggle = stage.querySelector("[data-showcase-toggle]");
+    this.icon = stage.querySelector("[data-showcase-toggle-icon]");
+    this.time = stage.querySelector("[data-showcase-time]");
+    this.seek = stage.querySelector("[data-showcase-seek]");
+    this.fill = stage.querySelector("[data-showcase-fill]");
+    this.track = stage.querySelector("[data-showcase-track]");
+    this.tag = stage.querySelector("[data-showcase-tag]");
+    this.canvas.hidden = false;
+    if (this.bar)
+      this.bar.hidden = false;
+    const full = stage.querySelector("[data-showcase-fullscreen]");
+    if (full && !(document.fullscreenEnabled || document.webkitFullscreenEnabled))
+      full.hidden = true;
+    this.marks = [];
+    const total = this.list.total;
+    const marks = data.kind === "set"
+      ? this.list.segments.slice(1).map((s) => s.offset)
+      : this.list.segments.flatMap((s) => s.marks.map((m) => m + s.offset));
+    for (const mark of marks)
+      if (mark > 0 && mark < total && this.track) {
+        const b = document.createElement("b");
+        b.style.left = `${(mark / total) * 100}%`;
+        this.track.append(b);
+        this.marks.push(b);
+      }
+    this.position = Math.min(Math.max(0, start || 0), Math.max(0, total - 0.001));
+    this.on(this.toggle, "click", () => (this.playing ? this.pause(true) : this.start(true)));
+    this.on(this.play, "click", () => this.start(true));
+    this.on(this.canvas, "click", () => (this.playing ? this.pause(true) : this.start(true)));
+    this.on(this.seek, "input", () => this.moveTo((Number(this.seek.value) / 1000) * this.list.total));
+    this.on(stage, "keydown", (event) => this.key(event));
+    this.on(stage.querySelector("[data-showcase-fullscreen]"), "click", () => this.fullScreen());
+    this.observer = new IntersectionObserver((entries) => {
+      this.seen = entries.some((entry) => entry.intersectionRatio >= 0.5);
+      this.decide();
+    }, { threshold: 0.5 });
+    this.observer.observe(this.view);
+    this.draw();
+  }
+
+  on(element, type, handler) {
+    if (!element)
+      return;
+    element.addEventListener(type, handler);
+    this.listeners.push([element, type, handler]);
+  }
+
+  // Plays by itself while half the view is seen and the page is visible, unless motion is to be reduced (until
+  // the player pressed play on this page) or the player paused it.
+  decide() {
+    const reduced = window.matchMedia("(prefers-reduced-motion: reduce)").matches && !this.chosen;
+    const paused = sessionStorage.getItem(PAUSED_KEY) === "1";
+    if (this.seen && document.visibilityState === "visible" && !reduced && !paused)
+      this.start(false);
+    else
+      this.pause(false);
+  }
+
+  start(chosen) {
+    if (chosen) {
+      sessionStorage.removeItem(PAUSED_KEY);
+      this.chosen = true;
+    }
+    if (this.playing)
+      return;
+    this.playing = true;
+    this.last = performance.now();
+    this.controls();
+    const step = (now) => {
+      if (!this.playing)
+        return;
+      // An animation frame's time is when the frame began, which can be before the moment play was pressed.
+      this.position = (this.position + Math.max(0, now - this.last) / 1000) % this.list.total;
+      this.last = Math.max(this.last, now);
+      this.draw();
+      this.frame = requestAnimationFrame(step);
+    };
+    this.frame = requestAnimationFrame(step);
+  }
+
+  pause(chosen) {
+    if (chosen)
+      sessionStorage.setItem(PAUSED_KEY, "1");
+    this.playing = false;
+    if (this.frame)
+      cancelAnimationFrame(this.frame);
+    this.controls();
+  }
+
+  controls() {
+    if (this.play)
+      this.play.hidden = this.playing;
+    if (this.icon)
+      this.icon.setAttribute("d", this.playing ? PAUSE_PATH : PLAY_PATH);
+    if (this.toggle)
+      this.toggle.setAttribute("aria-label", this.playing ? this.data.texts.pause : this.data.texts.play);
+  }
+
+  moveTo(position) {
+    this.position = Math.min(Math.max(0, position), Math.max(0, this.list.total - 0.001));
+    this.draw();
+  }
+
+  key(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey)
+      return;
+    const focus = document.activeElement;
+    const control = focus && focus.closest && focus.closest("button, a, input");
+    if (event.key === " " && !control) {
+      event.preventDefault();
+      this.playing ? this.pause(true) : this.start(true);
+    } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && (!control || control === this.seek)) {
+      event.preventDefault();
+      this.moveTo(this.position + (event.key === "ArrowLeft" ? -STEP_SECONDS : STEP_SECONDS));
+    } else if (event.key === "f" || event.key === "F") {
+      this.fullScreen();
+    }
+  }
+
+  fullScreen() {
+    const current = document.fullscreenElement || document.webkitFullscreenElement;
+    if (current)
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    else if (this.view.requestFullscreen)
+      this.view.requestFullscreen();
+    else if (this.view.webkitRequestFullscreen)
+      this.view.webkitRequestFullscreen();
+  }
+
+  segmentAt(position) {
+    let found = this.list.segments[0];
+    for (const s of this.list.segments)
+      if (s.offset <= position)
+        found = s;
+    return found;
+  }
+
+  frameAddress(s, n) {
+    return `${s.base}/gameplay/${s.first + n}.jpg`;
+  }
+
+  draw() {
+    const total = this.list.total;
+    const s = this.segmentAt(this.position);
+    let wanted;
+    if (s.clip) {
+      const n = Math.max(0, Math.min(s.frames - 1, Math.floor((this.position - s.offset) * s.fps)));
+      const keep = new Set();
+      for (let i = Math.max(0, n - BEHIND); i < n; ++i)
+        keep.add(this.frameAddress(s, i));
+      // The frames ahead continue into the following segments, once round at most.
+      let left = AHEAD;
+      const segments = this.list.segments;
+      let index = segments.indexOf(s);
+      let from = n;
+      for (let pass = 0; pass < segments.length && left > 0; ++pass) {
+        const next = segments[(index + pass) % segments.length];
+        if (next.clip) {
+          for (let i = pass === 0 ? from : 0; i < next.frames && left > 0; ++i, --left)
+            keep.add(this.frameAddress(next, i));
+        } else {
+          cachedPicture(next.still);
+          --left;
+        }
+      }
+      for (const address of keep)
+        cachedPicture(address);
+      releaseFrames(keep);
+      wanted = cachedPicture(this.frameAddress(s, n));
+    } else {
+      wanted = cachedPicture(s.still);
+    }
+    this.wanted = wanted;
+    if (s.clip)
+      this.watchFrame(wanted);
+    if (wanted.complete && wanted.naturalWidth > 0)
+      this.paint(wanted);
+    else
+      wanted.addEventListener("load", () => { if (this.wanted === wanted && !this.playing) this.paint(wanted); }, { once: true });
+    const share = this.position / total;
+    if (this.fill)
+      this.fill.style.width = `${share * 100}%`;
+    if (this.seek) {
+      this.seek.value = String(Math.round(share * 1000));
+      this.seek.setAttribute("aria-valuetext", `${clock(this.position)} / ${clock(total)}`);
+    }
+    if (this.time)
+      this.time.textContent = `${clock(this.position)} / ${clock(total)}`;
+    this.label(s);
+  }
+
+  // A clip frame that fails to load while it is still the cache's picture for its address is reported once; one
+  // that loads again clears the count.
+  watchFrame(image) {
+    if (image.watched)
+      return;
+    image.watched = true;
+    const address = image.getAttribute("src");
+    image.addEventListener("error", () => {
+      if (pictures.get(address) !== image || this.reported.has(address))
+        return;
+      this.reported.add(address);
+      this.missing = address;
+      if (this.onMissing)
+        this.onMissing(address);
+    });
+    image.addEventListener("load", () => {
+      this.reported.clear();
+      this.missing = null;
+    });
+  }
+
+  // Stops and shows the picture under the canvas again.
+  rest() {
+    this.stop();
+    this.canvas.hidden = true;
+    if (this.bar)
+      this.bar.hidden = true;
+    if (this.play)
+      this.play.hidden = true;
+  }
+
+  paint(image) {
+    const canvas = this.canvas;
+    const scale = Math.max(canvas.width / image.naturalWidth, canvas.height / image.naturalHeight);
+    const width = image.naturalWidth * scale;
+    const height = image.naturalHeight * scale;
+    this.context.drawImage(image, (canvas.width - width) / 2, (canvas.height - height) / 2, width, height);
+  }
+
+  label(s) {
+    if (!this.tag)
+      return;
+    let text = null;
+    const shots = this.data.texts.shots;
+    if (this.data.kind === "set") {
+      if (this.chapter !== s.chapter) {
+        this.chapter = s.chapter;
+        text = s.clip ? this.data.texts.gameplay : this.data.texts.start;
+        this.stage.querySelectorAll("[data-showcase-pick]").forEach((pick) =>
+          pick.setAttribute("aria-current", String(Number(pick.dataset.showcasePick) === s.chapter)));
+        const chapter = (this.data.chapters || [])[s.chapter];
+        const caption = this.stage.querySelector("[data-showcase-caption]");
+        if (chapter && caption)
+          caption.replaceChildren(...chapter.caption.map((part) => {
+            const span = document.createElement("span");
+            span.textContent = part;
+            return span;
+          }));
+      }
+    } else if (Array.isArray(shots) && shots.length === 3 && s.clip) {
+      const within = this.position - s.offset;
+      const passed = s.marks.filter((mark) => mark <= within).length;
+      if (s.marks.length >= 2)
+        text = shots[Math.min(passed, 2)];
+      else if (s.marks.length === 1)
+        text = passed ? shots[2] : shots[0];
+      else
+        text = this.data.texts.gameplay;
+    }
+    if (text !== null && this.tag.textContent !== text)
+      this.tag.textContent = text;
+  }
+
+  stop() {
+    if (this.none)
+      return;
+    this.pause(false);
+    if (this.observer)
+      this.observer.disconnect();
+    for (const [element, type, handler] of this.listeners)
+      element.removeEventListener(type, handler);
+    for (const b of this.marks)
+      b.remove();
+  }
+}
+
+class Stage {
+  constructor(element, start) {
+    this.element = element;
+    try {
+      this.data = JSON.parse(element.dataset.showcase);
+    } catch (error) {
+      this.gone = true;
+      return;
+    }
+    this.drawn = shape(this.data.states || []);
+    this.states = this.data.states || [];
+    this.failures = 0;
+    this.waits = 0;
+    this.player = new Player(element, this.data, start);
+    this.missingAsks = 0;
+    this.lastMissingAsk = 0;
+    this.player.onMissing = () => this.frameMissing();
+    this.schedule();
+  }
+
+  // A missing frame asks for the states again on the next turn, at most once a POLL, unless something already runs.
+  frameMissing() {
+    if (this.gone || this.asking || this.timer || this.failures > 0 || Date.now() - this.lastMissingAsk < POLL)
+      return;
+    this.lastMissingAsk = Date.now();
+    this.askedForMissing = true;
+    setTimeout(() => this.ask(), 0);
+  }
+
+  // The state still says the clip is there while its frame answers 404 (the cache's budget may have taken it):
+  // after three such asks a fetch past every cache decides, and a 404 leaves the poster shown.
+  async checkMissing() {
+    const player = this.player;
+    if (!this.askedForMissing || player.none || !player.missing)
+      return;
+    this.askedForMissing = false;
+    this.missingAsks += 1;
+    if (this.missingAsks < 3)
+      return;
+    this.missingAsks = 0;
+    const answer = await fetch(player.missing, { cache: "no-store" }).catch(() => null);
+    if (answer && answer.status === 404) {
+      player.rest();
+      this.stop();
+    }
+  }
+
+  busy() {
+    return this.states.some(busy);
+  }
+
+  schedule() {
+    if (this.gone || this.timer)
+      return;
+    if (!this.deferred && !this.busy())
+      return;
+    const paused = this.states.some((state) => state.status === "paused");
+    this.later(paused ? POLL_PAUSED : POLL);
+  }
+
+  later(wait) {
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => { this.timer = null; this.ask(); }, wait);
+  }
+
+  backOff() {
+    this.failures += 1;
+    this.later(Math.min(BACKOFF_MAX, POLL * 2 ** this.failures));
+  }
+
+  async ask() {
+    if (this.gone || this.asking || document.visibilityState === "hidden")
+      return;
+    this.asking = true;
+    const answer = await postStates(this.data.asks);
+    this.asking = false;
+    if (this.gone)
+      return;
+    if (answer && (answer.status === 401 || answer.status === 403)) {
+      location.reload();
+      return;
+    }
+    let items = null;
+    if (answer && answer.ok)
+      items = await answer.json().then((body) => body.items, () => null);
+    if (!Array.isArray(items)) {
+      this.backOff();
+      return;
+    }
+    this.failures = 0;
+    this.states = items;
+    if (items.length > 0 && items.every((state) => state.status === "off")) {
+      this.stop();
+      location.reload();
+      return;
+    }
+    if (items[0] && items[0].gameplay)
+      this.element.querySelectorAll("[data-showcase-progress]").forEach((place) => {
+        place.textContent = `${percent(items[0].gameplay)}%`;
+      });
+    if (shape(items) === this.drawn) {
+      await this.checkMissing();
+      this.schedule();
+      return;
+    }
+    this.deferred = true;
+    const key = this.busy() ? null : `stage ${this.data.kind} ${shape(items)}`;
+    this.finalKey = key;
+    const wait = redrawWait(key);
+    if (wait === 0)
+      this.redraw();
+    else
+      this.redrawLater(wait);
+  }
+
+  redrawLater(wait) {
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => { this.timer = null; this.redraw(); }, wait);
+  }
+
+  inUse() {
+    const full = document.fullscreenElement || document.webkitFullscreenElement;
+    return this.element.contains(document.activeElement) && document.activeElement !== document.body ||
+      (full && this.element.contains(full));
+  }
+
+  async redraw() {
+    if (this.gone || document.visibilityState === "hidden")
+      return;
+    if (this.inUse()) {
+      // Focus and full screen would be lost with the element: wait until the player leaves the stage.
+      this.waits += 1;
+      this.redrawLater(Math.min(BACKOFF_MAX, POLL * 2 ** this.waits));
+      return;
+    }
+    if (this.finalKey !== null && this.finalKey !== undefined)
+      drawnKeys.set(this.finalKey, (drawnKeys.get(this.finalKey) || 0) + 1);
+    const drawn = await redrawPage();
+    if (this.gone)
+      return;
+    if (!drawn) {
+      this.backOff();
+      return;
+    }
+    this.take(drawn);
+  }
+
+  // The stage of the same kind in the page drawn again takes this one's place and goes on from the moment shown.
+  take(drawn) {
+    if (!this.deferred)
+      return;
+    if (this.inUse()) {
+      this.waits += 1;
+      this.redrawLater(Math.min(BACKOFF_MAX, POLL * 2 ** this.waits));
+      return;
+    }
+    const kind = this.element.dataset.showcaseKind;
+    const fresh = Array.from(drawn.querySelectorAll("[data-showcase]")).find((e) => e.dataset.showcaseKind === kind);
+    const position = this.player && !this.player.none ? this.player.position : 0;
+    this.stop();
+    if (!fresh)
+      return;
+    const element = document.importNode(fresh, true);
+    this.element.replaceWith(element);
+    stages.splice(stages.indexOf(this), 1, new Stage(element, position));
+  }
+
+  resume() {
+    if (!this.gone && !this.timer && !this.asking && (this.deferred || this.busy()))
+      this.ask();
+  }
+
+  stop() {
+    this.gone = true;
+    clearTimeout(this.timer);
+    if (this.player)
+      this.player.stop();
+  }
+}
+
+let stages = [];
+
+function startStages() {
+  stages = Array.from(document.querySelectorAll("[data-showcase]")).map((element) => new Stage(element, 0));
+}
+
+startStages();
+window.addEventListener("pagehide", () => {
+  for (const stage of stages)
+    stage.stop();
+  releaseFrames(new Set());
+});
+window.addEventListener("pageshow", (event) => {
+  if (event.persisted)
+    startStages();
+});
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState !== "visible")
+    return;
+  for (const stage of stages) {
+    stage.resume();
+    if (stage.player && !stage.player.none)
+      stage.player.decide();
+  }
+});

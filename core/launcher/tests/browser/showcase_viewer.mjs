@@ -21,7 +21,7 @@ try {
 
   await page.goto(`${origin}/dashboard/arenas/${arena}`, { waitUntil: "load" });
   // The script may already be drawing the page again, so the viewer is waited for, not counted at once.
-  await page.waitForSelector("[data-showcase-viewer]", { timeout: 30000 });
+  await page.waitForSelector("[data-showcase]", { timeout: 30000 });
   await page.screenshot({ path: join(shotFolder, `${language}-arena-first.png`), fullPage: true });
 
   // The wait starts over when the script's redraw replaces the document under it.
@@ -29,7 +29,7 @@ try {
   for (;;) {
     try {
       await page.waitForFunction(() => {
-        const image = document.querySelector("img.showcase-picture");
+        const image = document.querySelector("img[data-showcase-picture]");
         return image && image.complete && image.naturalWidth > 0;
       }, null, { timeout: 2000 });
       break;
@@ -39,20 +39,22 @@ try {
     }
   }
   await page.waitForLoadState("load");
-  const shown = await page.locator("img.showcase-picture").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
+  const shown = await page.locator("img[data-showcase-picture]").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
   check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `arena: picture address ${shown.src}`);
   check(shown.src.endsWith("/start.jpg"), `arena: the poster is not shown first (${shown.src})`);
   check(shown.width === 640, `arena: the picture did not load (width ${shown.width})`);
   check(shown.alt === "The arena's starting point", `arena: alternative text ${shown.alt}`);
-  const strip = await page.locator(".showcase-strip li").allInnerTexts();
+  const strip = await page.locator(".showcase__strip li").allInnerTexts();
   check(strip.join("|") === "Start|Overview", `arena: strip ${strip.join("|")}`);
-  const captions = await page.locator(".showcase-captions").innerText();
+  const captions = await page.locator(".showcase__caption").innerText();
   check(captions.includes("Pictures only, no gameplay clip"), `arena: captions ${captions}`);
   await page.screenshot({ path: join(shotFolder, `${language}-arena-viewer.png`), fullPage: true });
 
-  await page.locator(".showcase-strip a", { hasText: "Overview" }).click();
+  await page.locator(".showcase__strip a", { hasText: "Overview" }).click();
   await page.waitForURL(/\?view=overview$/);
-  const overview = await page.locator("img.showcase-picture").getAttribute("src");
+  const current = await page.locator(".showcase__strip [aria-current=true]").innerText();
+  check(current.trim() === "Overview", `arena: the strip marks ${current} as shown`);
+  const overview = await page.locator("img[data-showcase-picture]").getAttribute("src");
   check(overview.endsWith("/overview.jpg"), `arena: the strip's overview opens ${overview}`);
   await page.screenshot({ path: join(shotFolder, `${language}-arena-overview.png`), fullPage: true });
   check(problems.length === 0, `arena: ${problems.join("; ")}`);
