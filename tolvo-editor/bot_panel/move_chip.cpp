@@ -111,34 +111,6 @@ void move_chip(app::App& app, const dock::Rect& view)
     apply_move_chip(app, bot, picks);
 }
 
-void layout_tabs(app::App& app, const dock::Rect& view)
-{
-    const bool has_bots = !render::json::array_at_path(app.document.arena, "Bots").empty();
-    if (!has_bots && app.document.layout == 0)
-        return;
-    const std::vector<std::int64_t> numbers = layout_tab_numbers(app.document.arena, app.document.layout);
-    std::optional<std::int64_t> picked;
-    overlays::framed_area({"layout_tabs", view.min_x + 10, view.min_y + 38}, overlays::style_of("layout_tabs"), [&] {
-        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
-        for (std::int64_t n : numbers) {
-            const std::string label = outline::layout_label(n);
-            if (ImGui::Selectable(label.c_str(), n == app.document.layout, 0, ImGui::CalcTextSize(label.c_str())))
-                picked = n;
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("Each run picks one layout (Pacing). The view shows one; the others' bots are grey.");
-            ImGui::SameLine();
-        }
-        const std::int64_t next = numbers.back() + 1;
-        // "Layout C" names the layout; the new one's tab reads "New layout C".
-        const std::string text = "New " + outline::layout_label(next).replace(0, 1, "l");
-        if (ImGui::SmallButton(text.c_str()))
-            picked = next;
-        ImGui::PopStyleVar();
-    });
-    if (picked && *picked != app.document.layout)
-        bots::show_layout(app, *picked);
-}
-
 } // namespace
 
 std::pair<double, double> start_range(std::span<const base::json::Value> start)
@@ -218,19 +190,8 @@ void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks)
     }
 }
 
-std::vector<std::int64_t> layout_tab_numbers(const base::json::Value& arena, std::int64_t shown)
-{
-    std::vector<std::int64_t> numbers = {0, shown};
-    for (const base::json::Value& bot : render::json::array_at_path(arena, "Bots"))
-        numbers.push_back(arena::layout_of(bot));
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
-}
-
 void bot_chips(app::App& app, const dock::Rect& view)
 {
-    layout_tabs(app, view);
     move_chip(app, view);
 }
 

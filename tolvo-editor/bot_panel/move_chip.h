@@ -40,10 +40,7 @@ void move_chip_content(const std::string& label, const base::json::Value& varian
 // Carries out the chip's picks for bot `bot`.
 void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks);
 
-// The layout numbers the tabs offer: those the bots use, 0 and the shown one, sorted without repeats.
-std::vector<std::int64_t> layout_tab_numbers(const base::json::Value& arena, std::int64_t shown);
-
-// Both chips over the view's rectangle this frame, where they apply.
+// The chip over the selected bot in the view's rectangle this frame, where they apply.
 void bot_chips(app::App& app, const dock::Rect& view);
 
 } // namespace editor::bot_panel

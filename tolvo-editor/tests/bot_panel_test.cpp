@@ -167,13 +167,6 @@ TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
     EXPECT_EQ(app.timeline.playhead, 0);
 }
 
-TEST_F(BotPanel, LayoutTabsListTheLayoutsInUse)
-{
-    const auto arena = parse(R"({"Bots":[{"Layout":2},{"Layout":2},{"Layout":1.0},{}]})");
-    EXPECT_EQ(bp::layout_tab_numbers(arena, 0), (std::vector<std::int64_t>{0, 2}));
-    EXPECT_EQ(bp::layout_tab_numbers(arena, 5), (std::vector<std::int64_t>{0, 2, 5}));
-}
-
 TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
 {
     EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, 5), (std::pair{5.0, 5.0}));
