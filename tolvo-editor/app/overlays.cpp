@@ -298,9 +298,11 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
 
     bot_panel::bot_chips(app, view);
 
+    // While a preview runs its own bar stands in for the chip.
     bool start_preview = false;
-    framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),
-                [&] { preview_chip(start_preview); });
+    if (!app.preview && !app.preview_open)
+        framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),
+                    [&] { preview_chip(start_preview); });
     if (start_preview) {
         app.preview_open = true;
         app.preview_playing = true;

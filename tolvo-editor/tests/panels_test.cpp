@@ -2,7 +2,10 @@
 // window.
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include "tolvo-editor/app/preview_host.h"
+
 #include "base/json/parse.h"
+#include "base/json/readers.h"
 
 namespace {
 
@@ -219,6 +222,33 @@ TEST_F(Panels, AnEditIsNoUndoStepWhileATextFieldIsTypedIn)
     EXPECT_EQ(app.document.history.undo.size(), 1u);
     editor::app::undo(app);
     EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Name")->get_if<std::string>(), "arena 1");
+}
+
+} // namespace
+
+namespace {
+
+// The chip that starts a preview is there only while none runs: the preview's own bar takes its place.
+TEST_F(Panels, ThePreviewChipGivesWayToARunningPreview)
+{
+    auto app = make_app();
+    app.cs2_notice.reset();
+    auto raw = base::json::parse(
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    app.document.arena = base::json::read_json_value(raw.value().root()).value();
+    frame(app);
+    EXPECT_TRUE(shown("preview_chip"));
+
+    editor::app::start_preview(app, true, 7);
+    ASSERT_TRUE(app.preview);
+    frame(app);
+    EXPECT_FALSE(shown("preview_chip"));
+
+    editor::app::close_preview(app);
+    frame(app);
+    EXPECT_TRUE(shown("preview_chip"));
 }
 
 } // namespace
