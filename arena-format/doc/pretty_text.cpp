@@ -87,21 +87,29 @@ arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
 
 const RawValue* arena::doc::GuideMembers::find(std::string_view name)
 {
-    for (std::size_t step = 0; step < members_.size(); ++step) {
-        std::size_t at = (next_ + step) % members_.size();
+    // From where the last one was found to the end, then from the start: no remainder to take at each step.
+    std::size_t count = members_.size();
+    for (std::size_t at = next_; at < count; ++at) {
         if (same_name(members_[at].name(), name)) {
-            // The first member of that name, as a guide lookup takes it.
-            const RawValue* first = first_named(name, at);
+            // The first member of that name, as a guide lookup takes it; those after next_ were looked at already.
+            const RawValue* first = first_named(name, at, next_);
             next_ = at + 1;
             return first;
+        }
+    }
+    for (std::size_t at = 0; at < next_ && at < count; ++at) {
+        if (same_name(members_[at].name(), name)) {
+            next_ = at + 1;
+            return &members_[at].value;
         }
     }
     return nullptr;
 }
 
-const RawValue* arena::doc::GuideMembers::first_named(std::string_view name, std::size_t found) const
+const RawValue* arena::doc::GuideMembers::first_named(
+    std::string_view name, std::size_t found, std::size_t before) const
 {
-    for (std::size_t i = 0; i < found; ++i) {
+    for (std::size_t i = 0; i < before; ++i) {
         if (same_name(members_[i].name(), name))
             return &members_[i].value;
     }
@@ -157,6 +165,19 @@ PrettyResult arena::doc::write_pretty_number(double value, std::string& out)
         return base::unexpected(std::string(not_finite));
     text::append_message_number(value, out);
     return {};
+}
+
+PrettyResult arena::doc::write_pretty_number(double value, const RawValue* guide, std::string& out)
+{
+    // Most numbers of a document are written as the pretty text writes them, or nearly, and are copied.
+    if (guide != nullptr && guide->is_number()) {
+        std::string_view written = guide->number_text();
+        if (std::size_t length = text::message_number_prefix(written, value); length > 0) {
+            out.append(written.data(), length);
+            return {};
+        }
+    }
+    return write_pretty_number(value, out);
 }
 
 void arena::doc::write_pretty_integer(std::int64_t value, std::string& out)
