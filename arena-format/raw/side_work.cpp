@@ -99,6 +99,12 @@ struct Batch {
         }
     }
 
+    bool all_done()
+    {
+        std::lock_guard lock(mutex);
+        return done == count;
+    }
+
     void run(std::size_t i)
     {
         std::optional<PieceScope> scope;
@@ -149,6 +155,17 @@ public:
             wake_.notify_one();
     }
 
+    // A batch offered and not yet taken by a helper, or null.
+    std::shared_ptr<Batch> take_offered()
+    {
+        std::lock_guard lock(mutex_);
+        if (offered_.empty())
+            return nullptr;
+        std::shared_ptr<Batch> batch = std::move(offered_.front());
+        offered_.pop_front();
+        return batch;
+    }
+
 private:
     void serve()
     {
@@ -189,6 +206,14 @@ void run_batch(std::size_t count, const std::function<void(std::size_t)>& work, 
     if (count > 1)
         helpers().offer(batch, std::min(count - 1, helpers().size()));
     batch->take_pieces();
+    // While pieces of this batch are still running elsewhere, this thread takes pieces of others offered meanwhile
+    // (those of a list within a step of its own, say) rather than wait idle for the helpers to come to them.
+    while (!batch->all_done()) {
+        std::shared_ptr<Batch> other = helpers().take_offered();
+        if (!other)
+            break;
+        other->take_pieces();
+    }
     {
         std::unique_lock lock(batch->mutex);
         batch->finished.wait(lock, [&] { return batch->done == count; });
