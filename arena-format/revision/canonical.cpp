@@ -138,7 +138,13 @@ std::strong_ordering arena::revision::utf16_order(std::string_view a, std::strin
 
 bool arena::revision::is_plain_text(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), is_plain);
+    // A plain loop: through std::all_of each character was a call of is_plain by its address, and this runs for every
+    // member name and string of the pretty text.
+    for (char c : text) {
+        if (!is_plain(c))
+            return false;
+    }
+    return true;
 }
 
 void arena::revision::write_string(std::string_view text, std::string& out)
