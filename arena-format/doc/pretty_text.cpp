@@ -7,6 +7,7 @@
 
 #include "arena-format/revision/canonical.h"
 #include "arena-format/text/message_number.h"
+#include "base/same_name.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +19,7 @@ using arena::WriterMember;
 using arena::WriterValue;
 using arena::doc::PrettyObject;
 using arena::doc::PrettyResult;
+using base::same_name;
 using base::json::RawMember;
 using base::json::RawValue;
 
@@ -42,18 +44,6 @@ std::string reserved_text(const RawValue* raw)
         out.reserve(span + span / 4 + 256);
     }
     return out;
-}
-
-// Names are a few letters long: compared in place, without a call of memcmp for each member of each object.
-bool same_name(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "base/json/record.h"
 
+#include "base/same_name.h"
+
 #include <fmt/format.h>
 
 namespace {
@@ -12,25 +14,13 @@ using base::json::detail::FieldData;
 
 constexpr std::size_t no_field = static_cast<std::size_t>(-1);
 
-// Names are a few letters long: compared in place, without a call of memcmp for each row of each member read.
-bool same_name(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 std::size_t find_field(std::span<const FieldData> fields, std::string_view name)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldData& field = fields[i];
         if (field.presence == Presence::rest)
             continue;
-        if (same_name(field.name, name) || (!field.alias.empty() && same_name(field.alias, name)))
+        if (base::same_name(field.name, name) || (!field.alias.empty() && base::same_name(field.alias, name)))
             return i;
     }
     return no_field;
