@@ -122,7 +122,7 @@ void arena::doc::PrettyObject::start_member(std::string_view name)
         *at++ = '"';
         *at++ = ':';
         *at++ = ' ';
-        out_.append(line, at);
+        out_.append(line, static_cast<std::size_t>(at - line));
         return;
     }
     out_.push_back(written_++ == 0 ? '{' : ',');
@@ -170,16 +170,19 @@ PrettyResult arena::doc::write_pretty_number(double value, const RawValue* guide
     return write_pretty_number(value, out);
 }
 
+// Texts are appended as a start and a length: a pair of pointers takes the general replacing road of std::string.
 void arena::doc::write_pretty_integer(std::int64_t value, std::string& out)
 {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void arena::doc::write_pretty_integer(std::uint64_t value, std::string& out)
 {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void arena::doc::write_pretty_string(std::string_view text, std::string& out)

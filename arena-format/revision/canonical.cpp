@@ -103,12 +103,12 @@ bool append_few_decimals(double value, std::string& out)
         if (count <= fraction) {
             out += "0.";
             out.append(static_cast<std::size_t>(fraction - count), '0');
-            out.append(digits, end);
+            out.append(digits, static_cast<std::size_t>(end - digits));
         } else {
-            out.append(digits, end - fraction);
+            out.append(digits, static_cast<std::size_t>(end - fraction - digits));
             if (fraction > 0) {
                 out.push_back('.');
-                out.append(end - fraction, end);
+                out.append(end - fraction, static_cast<std::size_t>(fraction));
             }
         }
         return true;
@@ -238,7 +238,8 @@ void arena::revision::append_number_text(double value, std::string& out)
     char buffer[48];
     if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
         auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
-        out.append(buffer, written.ptr);
+        // A start and a length: a pair of pointers takes the general replacing road of std::string.
+        out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
         return;
     }
     if (append_few_decimals(value, out))
@@ -291,7 +292,7 @@ void arena::revision::append_number_text(double value, std::string& out)
     if (magnitude < 10)
         out.push_back('0');
     auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-    out.append(buffer, written.ptr);
+    out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
 void arena::revision::write_canonical(const WriterValue& value, std::string& out)
