@@ -3,7 +3,10 @@
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/non_finite.h"
+#include "arena-format/raw/revision_value.h"
+#include "arena-format/raw/side_work.h"
 #include "arena-format/read_revision.h"
+#include "arena-format/revision/revision.h"
 #include "arena-format/to_json.h"
 #include "arena-format/validate/validate.h"
 #include "arena-format/validate/warnings.h"
@@ -12,9 +15,9 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <future>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,14 +25,13 @@ namespace {
 
 using base::json::RawMember;
 using base::json::RawValue;
-using arena::WriterValue;
 using Problems = std::vector<std::string>;
 
 constexpr std::int32_t supported_format = 2;
 
-// From this size on, the steps that only read what is already there run on threads of their own: the look for numbers
-// beyond a double's range beside the typed reading, the pretty text beside the revision. Below it, starting a thread
-// costs more than it saves.
+// From this size on, the steps that only read what is already there run beside each other: the look for numbers beyond
+// a double's range beside the typed reading, the pretty text beside the validation and the revision. Below it, handing
+// a step to another thread costs more than it saves.
 constexpr std::size_t side_threads_from = 256 * 1024;
 
 base::Unexpected<Problems> refuse(std::string text)
@@ -70,67 +72,55 @@ bool is_service_member(std::string_view name)
     return name == "Owner" || name == "RulesRevision" || name == "Revision";
 }
 
-// The members of a variant that the revision leaves out, set aside while its tree is written.
-struct VariantParts {
-    std::optional<arena::Recipe> recipe;
-    std::optional<arena::Timeline> timeline;
-    std::optional<arena::FramesJson> frames;
-    std::optional<arena::Recipe> from;
-};
-
-// Takes the solutions and the variants' recipes, timelines, recordings and origins out of an arena and puts them back
-// when it goes. The revision leaves these members out of its text, and they make up most of a large document: its
-// tree is written far faster without them, and comes out as the full tree does once they are removed from it.
-class RevisionParts {
-public:
-    explicit RevisionParts(arena::Arena& arena)
-        : arena_(arena)
-        , solutions_(std::exchange(arena.solutions, std::nullopt))
-    {
-        for_each_variant([&](arena::Variant& variant) {
-            variants_.push_back({ std::exchange(variant.recipe, std::nullopt),
-                std::exchange(variant.timeline, std::nullopt), std::exchange(variant.frames, std::nullopt),
-                std::exchange(variant.from, std::nullopt) });
-        });
-    }
-    ~RevisionParts()
-    {
-        arena_.solutions = std::move(solutions_);
-        std::size_t next = 0;
-        for_each_variant([&](arena::Variant& variant) {
-            VariantParts& parts = variants_[next++];
-            variant.recipe = std::move(parts.recipe);
-            variant.timeline = std::move(parts.timeline);
-            variant.frames = std::move(parts.frames);
-            variant.from = std::move(parts.from);
-        });
-    }
-    RevisionParts(const RevisionParts&) = delete;
-    RevisionParts& operator=(const RevisionParts&) = delete;
-
-private:
-    template <typename F> void for_each_variant(F&& f)
-    {
-        if (!arena_.bots)
-            return;
-        for (arena::Bot& bot : *arena_.bots) {
-            if (!bot.variants)
-                continue;
-            for (arena::Variant& variant : *bot.variants)
-                f(variant);
-        }
-    }
-
-    arena::Arena& arena_;
-    std::optional<std::vector<arena::Solution>> solutions_;
-    std::vector<VariantParts> variants_;
-};
-
-// The written tree of the arena as far as its revision reads it.
-arena::WriterValue revision_tree(arena::Arena& arena)
+// The steps after the parse. `together(a, b)` runs a() and b(), beside each other or one after the other; either way
+// the results and the refusal are those of the steps in their order: typed reading, validation, the pretty text, the
+// revision.
+template <typename Together>
+base::Result<arena::CheckedArena, Problems> read_checked(
+    const RawValue& object, std::string_view text, Together together)
 {
-    RevisionParts set_aside(arena);
-    return arena::to_json_value(arena);
+    using arena::CheckedArena;
+    // The look for numbers beyond a double's range needs only the document, and runs beside the typed reading.
+    std::optional<base::Result<arena::Arena, base::json::RawError>> read;
+    bool non_finite = false;
+    together([&] { read = arena::raw::arena_from_value(object); },
+        [&] { non_finite = arena::raw::has_non_finite_number(object); });
+    if (!*read)
+        return refuse(read->error().to_string());
+    arena::Arena& arena = **read;
+
+    // The pretty text only reads the arena and runs beside its validation and revision; a document that validation
+    // refuses is refused with its problems, whatever the pretty text gave.
+    Problems problems;
+    base::Result<std::string, std::string> revision_text = std::string();
+    base::Result<std::string, std::string> pretty = std::string();
+    together(
+        [&] {
+            problems = arena::validate::validate(arena);
+            if (problems.empty())
+                revision_text = arena::read_revision_text(arena::raw::revision_value(arena), object, text, non_finite);
+        },
+        [&] { pretty = arena::doc::pretty_text(arena, &object); });
+    if (!problems.empty())
+        return base::unexpected(std::move(problems));
+    // A pretty text that fails is the refusal even when the revision fails too, as when they ran one after the other.
+    if (!pretty)
+        return refuse(pretty.release_error());
+    if (!revision_text)
+        return refuse(revision_text.release_error());
+    // The digest is taken on this thread: the crypto library keeps state for each thread that uses it, which helper
+    // threads kept for the life of the program would still hold when the library clears up at exit.
+    std::string revision = arena::revision::revision_of_text(*revision_text);
+
+    CheckedArena checked;
+    checked.warnings = arena::validate::collect_warnings(arena, revision);
+    checked.tags = arena::validate::tag_list(arena);
+    if (arena.ranking && arena.ranking->ranked)
+        checked.ranked = std::string(arena::enum_name(*arena.ranking->ranked));
+    checked.pretty_text = pretty.release_value();
+    checked.revision = std::move(revision);
+    checked.arena = std::move(arena);
+    return checked;
 }
 
 } // namespace
@@ -156,43 +146,12 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
     RawValue object = RawValue::make_object(
         members, static_cast<std::uint32_t>(root.offset()), static_cast<std::uint32_t>(root.end_offset()));
 
-    bool side_threads = text.size() >= side_threads_from;
-    std::future<bool> non_finite_look;
-    if (side_threads)
-        non_finite_look = std::async(std::launch::async, [&object] { return raw::has_non_finite_number(object); });
-    // The side thread reads `object`; a future of std::async waits for its thread when it goes, before `object` does.
-    auto non_finite = [&] { return side_threads ? non_finite_look.get() : raw::has_non_finite_number(object); };
-
-    auto arena = raw::arena_from_value(object);
-    if (!arena)
-        return refuse(arena.error().to_string());
-    if (Problems problems = validate::validate(*arena); !problems.empty())
-        return base::unexpected(std::move(problems));
-    // The revision's tree takes parts of the arena out while it is written, so it is written before the pretty text
-    // reads the arena.
-    WriterValue tree = revision_tree(*arena);
-    base::Result<std::string, std::string> pretty = std::string();
-    std::future<base::Result<std::string, std::string>> pretty_side;
-    if (side_threads)
-        pretty_side = std::async(std::launch::async, [&] { return doc::pretty_text(*arena, &object); });
-    else
-        pretty = doc::pretty_text(*arena, &object);
-    auto revision = read_revision(std::move(tree), object, text, non_finite());
-    if (side_threads)
-        pretty = pretty_side.get();
-    // A pretty text that fails is the refusal even when the revision fails too, as when they ran one after the other.
-    if (!pretty)
-        return refuse(pretty.release_error());
-    if (!revision)
-        return refuse(revision.release_error());
-
-    CheckedArena checked;
-    checked.warnings = validate::collect_warnings(*arena, *revision);
-    checked.tags = validate::tag_list(*arena);
-    if (arena->ranking && arena->ranking->ranked)
-        checked.ranked = std::string(enum_name(*arena->ranking->ranked));
-    checked.pretty_text = pretty.release_value();
-    checked.revision = revision.release_value();
-    checked.arena = arena.release_value();
-    return checked;
+    if (text.size() < side_threads_from)
+        return read_checked(object, text, [](auto&& first, auto&& second) {
+            first();
+            second();
+        });
+    return read_checked(object, text, [](auto&& first, auto&& second) {
+        arena::raw::side::run_together(2, [&](std::size_t step) { step == 0 ? first() : second(); });
+    });
 }

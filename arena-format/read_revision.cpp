@@ -41,8 +41,15 @@ base::Result<std::string, std::string> arena::read_revision(
 base::Result<std::string, std::string> arena::read_revision(
     WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite)
 {
+    std::string revision_text = TRY(read_revision_text(std::move(written), raw, text, non_finite));
+    return revision::revision_of_text(revision_text);
+}
+
+base::Result<std::string, std::string> arena::read_revision_text(
+    WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite)
+{
     if (!non_finite)
-        return revision::revision_of_text(revision::revision_text(std::move(written)));
+        return revision::revision_text(std::move(written));
     // The marker must occur nowhere in the text, so that a placeholder can only be one of ours.
     std::string marker = "infinity-marker-";
     while (text.find(marker) != std::string_view::npos)
@@ -57,5 +64,5 @@ base::Result<std::string, std::string> arena::read_revision(
         std::string pattern = "\"" + marker + std::to_string(i) + "-\"";
         replace_all(revision_text, pattern, signs[i] ? "-Infinity" : "Infinity");
     }
-    return revision::revision_of_text(revision_text);
+    return revision_text;
 }

@@ -24,5 +24,8 @@ base::Result<std::string, std::string> read_revision(
 // (raw::has_non_finite_number), so that the look can run beside other work.
 base::Result<std::string, std::string> read_revision(
     WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite);
+// The text whose digest that revision is (revision::revision_of_text), so that the digest can be taken elsewhere.
+base::Result<std::string, std::string> read_revision_text(
+    WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite);
 
 } // namespace arena

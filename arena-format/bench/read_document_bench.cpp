@@ -47,9 +47,16 @@ void parse_only(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The read runs steps and pieces on several threads: its rates are taken from the time on the clock, not from the
+// processor time of the calling thread, which leaves the others' work out.
 void settle(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly();
+    bench->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5)
+        ->MinTime(1.0)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly()
+        ->UseRealTime();
 }
 
 BENCHMARK(read_document)->Apply(settle);

@@ -28,7 +28,8 @@ public:
     const base::json::RawValue* find(std::string_view name);
 
 private:
-    const base::json::RawValue* first_named(std::string_view name, std::size_t found) const;
+    // The member at `found`, or the first of its name among those before `before`.
+    const base::json::RawValue* first_named(std::string_view name, std::size_t found, std::size_t before) const;
 
     std::span<const base::json::RawMember> members_;
     std::size_t next_ = 0;
@@ -92,6 +93,9 @@ PrettyResult write_pretty_array(std::size_t count, std::size_t depth, std::strin
 
 // A double in the message form; fails with "a number that is not finite can't be stored" for one that is not.
 PrettyResult write_pretty_number(double value, std::string& out);
+// The same, the text copied from `guide` where that is a number written in the form the value is written in (trailing
+// zeros of a fraction aside).
+PrettyResult write_pretty_number(double value, const base::json::RawValue* guide, std::string& out);
 void write_pretty_integer(std::int64_t value, std::string& out);
 void write_pretty_integer(std::uint64_t value, std::string& out);
 void write_pretty_string(std::string_view text, std::string& out);

@@ -7,6 +7,7 @@
 
 #include "arena-format/revision/canonical.h"
 #include "arena-format/text/message_number.h"
+#include "base/same_name.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +19,7 @@ using arena::WriterMember;
 using arena::WriterValue;
 using arena::doc::PrettyObject;
 using arena::doc::PrettyResult;
+using base::same_name;
 using base::json::RawMember;
 using base::json::RawValue;
 
@@ -42,18 +44,6 @@ std::string reserved_text(const RawValue* raw)
         out.reserve(span + span / 4 + 256);
     }
     return out;
-}
-
-// Names are a few letters long: compared in place, without a call of memcmp for each member of each object.
-bool same_name(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -87,21 +77,29 @@ arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
 
 const RawValue* arena::doc::GuideMembers::find(std::string_view name)
 {
-    for (std::size_t step = 0; step < members_.size(); ++step) {
-        std::size_t at = (next_ + step) % members_.size();
+    // From where the last one was found to the end, then from the start: no remainder to take at each step.
+    std::size_t count = members_.size();
+    for (std::size_t at = next_; at < count; ++at) {
         if (same_name(members_[at].name(), name)) {
-            // The first member of that name, as a guide lookup takes it.
-            const RawValue* first = first_named(name, at);
+            // The first member of that name, as a guide lookup takes it; those after next_ were looked at already.
+            const RawValue* first = first_named(name, at, next_);
             next_ = at + 1;
             return first;
+        }
+    }
+    for (std::size_t at = 0; at < next_ && at < count; ++at) {
+        if (same_name(members_[at].name(), name)) {
+            next_ = at + 1;
+            return &members_[at].value;
         }
     }
     return nullptr;
 }
 
-const RawValue* arena::doc::GuideMembers::first_named(std::string_view name, std::size_t found) const
+const RawValue* arena::doc::GuideMembers::first_named(
+    std::string_view name, std::size_t found, std::size_t before) const
 {
-    for (std::size_t i = 0; i < found; ++i) {
+    for (std::size_t i = 0; i < before; ++i) {
         if (same_name(members_[i].name(), name))
             return &members_[i].value;
     }
@@ -124,7 +122,7 @@ void arena::doc::PrettyObject::start_member(std::string_view name)
         *at++ = '"';
         *at++ = ':';
         *at++ = ' ';
-        out_.append(line, at);
+        out_.append(line, static_cast<std::size_t>(at - line));
         return;
     }
     out_.push_back(written_++ == 0 ? '{' : ',');
@@ -159,16 +157,32 @@ PrettyResult arena::doc::write_pretty_number(double value, std::string& out)
     return {};
 }
 
+PrettyResult arena::doc::write_pretty_number(double value, const RawValue* guide, std::string& out)
+{
+    // Most numbers of a document are written as the pretty text writes them, or nearly, and are copied.
+    if (guide != nullptr && guide->is_number()) {
+        std::string_view written = guide->number_text();
+        if (std::size_t length = text::message_number_prefix(written, value); length > 0) {
+            out.append(written.data(), length);
+            return {};
+        }
+    }
+    return write_pretty_number(value, out);
+}
+
+// Texts are appended as a start and a length: a pair of pointers takes the general replacing road of std::string.
 void arena::doc::write_pretty_integer(std::int64_t value, std::string& out)
 {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void arena::doc::write_pretty_integer(std::uint64_t value, std::string& out)
 {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void arena::doc::write_pretty_string(std::string_view text, std::string& out)

@@ -1,6 +1,7 @@
 #include "arena-format/raw/arena_reader.h"
 
 #include "arena-format/raw/record_table.h"
+#include "arena-format/raw/revision_value.h"
 
 using namespace arena;
 using arena::raw::kept;
@@ -46,4 +47,24 @@ template struct arena::value::Codec<Arena>;
 base::Result<Arena, base::json::RawError> arena::raw::arena_from_value(const base::json::RawValue& value)
 {
     return Codec<Arena>::read(value);
+}
+
+arena::WriterValue arena::raw::revision_value(const Arena& arena)
+{
+    return write_record_with(arena, [](const Arena& value, std::string_view name, WriterValue::Object& out) {
+        if (name == "Solutions")
+            return true;
+        if (name != "Bots")
+            return false;
+        if (value.bots) {
+            WriterValue::Array bots;
+            bots.reserve(value.bots->size());
+            for (const Bot& bot : *value.bots)
+                bots.push_back(revision_value(bot));
+            WriterMember& member = out.emplace_back();
+            member.name.assign(name.data(), name.size());
+            member.value = WriterValue(std::move(bots));
+        }
+        return true;
+    });
 }

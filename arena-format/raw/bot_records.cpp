@@ -1,5 +1,6 @@
 // Member tables of bots, their variants and the variants' timelines.
 #include "arena-format/raw/record_table.h"
+#include "arena-format/raw/revision_value.h"
 
 using namespace arena;
 using arena::raw::kept;
@@ -227,3 +228,25 @@ template struct arena::raw::Codec<ThrowKey>;
 template struct arena::value::Codec<ThrowKey>;
 template struct arena::raw::Codec<Timeline>;
 template struct arena::value::Codec<Timeline>;
+
+arena::WriterValue arena::raw::revision_value(const Bot& bot)
+{
+    return write_record_with(bot, [](const Bot& value, std::string_view name, WriterValue::Object& out) {
+        if (name != "Variants")
+            return false;
+        if (value.variants) {
+            WriterValue::Array variants;
+            variants.reserve(value.variants->size());
+            for (const Variant& variant : *value.variants) {
+                variants.push_back(
+                    write_record_with(variant, [](const Variant&, std::string_view left, WriterValue::Object&) {
+                        return left == "Recipe" || left == "Timeline" || left == "Frames" || left == "From";
+                    }));
+            }
+            WriterMember& member = out.emplace_back();
+            member.name.assign(name.data(), name.size());
+            member.value = WriterValue(std::move(variants));
+        }
+        return true;
+    });
+}

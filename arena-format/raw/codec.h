@@ -242,7 +242,7 @@ template <typename T>
 doc::PrettyResult pretty_value(const T& value, const RawValue* guide, std::size_t depth, std::string& out)
 {
     if constexpr (std::is_same_v<T, double>) {
-        return doc::write_pretty_number(value, out);
+        return doc::write_pretty_number(value, guide, out);
     } else if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
         return {};

@@ -196,6 +196,19 @@ template <typename R> WriterValue write_record(const R& value)
     return WriterValue(std::move(out));
 }
 
+// write_record(value), except that each member that write_instead(value, name, out) takes (it returns true) is
+// written by it instead: in its place, or not at all where it appends nothing.
+template <typename R, typename Instead> WriterValue write_record_with(const R& value, Instead&& write_instead)
+{
+    WriterValue::Object out;
+    out.reserve(RecordTable<R>::members.size());
+    for (const Member<R>& row : RecordTable<R>::members) {
+        if (!write_instead(value, row.field.data.name, out))
+            row.write(value, row.field.data.name, out);
+    }
+    return WriterValue(std::move(out));
+}
+
 // The pretty text of write_record(value) guided by `guide`, without the tree: the present named members in table
 // order, each guided by the guide's member of its name; then the kept members, copied from the guide in document
 // order where the guide is an object, else written from their values.

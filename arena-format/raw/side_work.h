@@ -20,8 +20,12 @@ struct Piece {
 // text is large, and never on a thread that is already working on a piece, so that pieces are not cut again.
 std::vector<Piece> cut(const base::json::RawValue& array);
 
-// Runs work(i) for each of `count` pieces, the first on this thread and the others on threads of their own, and
-// returns when all are done. An exception of a piece is thrown again here, that of the first piece first.
+// Runs work(i) for each of `count` pieces and returns when all are done. The pieces are shared out between this
+// thread and a few helper threads kept for the purpose, each taking the next piece not yet taken, this thread the
+// first; a helper that is not free leaves its pieces to the others. An exception of a piece is thrown again here,
+// that of the first piece first.
 void run_pieces(std::size_t count, const std::function<void(std::size_t)>& work);
+// The same for steps of other kinds than pieces of one list: a list within a step is still cut into pieces.
+void run_together(std::size_t count, const std::function<void(std::size_t)>& work);
 
 } // namespace arena::raw::side

@@ -103,12 +103,12 @@ bool append_few_decimals(double value, std::string& out)
         if (count <= fraction) {
             out += "0.";
             out.append(static_cast<std::size_t>(fraction - count), '0');
-            out.append(digits, end);
+            out.append(digits, static_cast<std::size_t>(end - digits));
         } else {
-            out.append(digits, end - fraction);
+            out.append(digits, static_cast<std::size_t>(end - fraction - digits));
             if (fraction > 0) {
                 out.push_back('.');
-                out.append(end - fraction, end);
+                out.append(end - fraction, static_cast<std::size_t>(fraction));
             }
         }
         return true;
@@ -138,7 +138,13 @@ std::strong_ordering arena::revision::utf16_order(std::string_view a, std::strin
 
 bool arena::revision::is_plain_text(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), is_plain);
+    // A plain loop: through std::all_of each character was a call of is_plain by its address, and this runs for every
+    // member name and string of the pretty text.
+    for (char c : text) {
+        if (!is_plain(c))
+            return false;
+    }
+    return true;
 }
 
 void arena::revision::write_string(std::string_view text, std::string& out)
@@ -232,7 +238,8 @@ void arena::revision::append_number_text(double value, std::string& out)
     char buffer[48];
     if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
         auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
-        out.append(buffer, written.ptr);
+        // A start and a length: a pair of pointers takes the general replacing road of std::string.
+        out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
         return;
     }
     if (append_few_decimals(value, out))
@@ -285,7 +292,7 @@ void arena::revision::append_number_text(double value, std::string& out)
     if (magnitude < 10)
         out.push_back('0');
     auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-    out.append(buffer, written.ptr);
+    out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
 void arena::revision::write_canonical(const WriterValue& value, std::string& out)

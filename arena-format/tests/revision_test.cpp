@@ -3,14 +3,18 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/revision/canonical.h"
 #include "arena-format/revision/shapes.h"
+#include "arena-format/text/message_number.h"
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -92,6 +96,72 @@ TEST(Revision, NumberTextOfFractionsIsTheShortestPlainText)
             ASSERT_EQ(number_text(value), std::string(expected, end)) << std::hexfloat << value;
         }
     }
+}
+
+// The pretty text copies a number's text from the document where it is already in the form the value is written in,
+// trailing zeros of a fraction aside; the test of that form must never take a text that the value is not written as.
+TEST(Revision, MessageNumberFormIsToldWithoutWritingIt)
+{
+    struct Case {
+        const char* text;
+        double value;
+        const char* form; // empty when the text is not taken
+    };
+    const Case cases[] = {
+        { "0", 0.0, "0" },
+        { "-0", -0.0, "-0" },
+        { "0", -0.0, "" },
+        { "-0", 0.0, "" },
+        { "0.0", 0.0, "0" },
+        { "-0.000", -0.0, "-0" },
+        { "00", 0.0, "" },
+        { "64", 64.0, "64" },
+        { "300.0", 300.0, "300" },
+        { "-160.03125", -160.03125, "-160.03125" },
+        { "1.5", 1.5, "1.5" },
+        { "1.50", 1.5, "1.5" },
+        { "1.05", 1.05, "1.05" },
+        { "1.5", 2.5, "" },
+        { "-1.5", 1.5, "" },
+        { "01.5", 1.5, "" },
+        { "1e2", 100.0, "" },
+        { "1.0e2", 100.0, "" },
+        { "1E+17", 1e17, "" },
+        { "0.1", 0.1, "0.1" },
+        { "0.0001", 1e-4, "0.0001" },
+        { "0.00012", 1.2e-4, "0.00012" },
+        { "0.00001", 1e-5, "" },
+        { "123456789012345", 123456789012345.0, "123456789012345" },
+        { "12345678901234.50", 12345678901234.5, "12345678901234.5" },
+        { "1234567890123456", 1234567890123456.0, "" },
+        { "0.30000000000000004", 0.1 + 0.2, "" },
+        { "0.3", 0.1 + 0.2, "" },
+        { "", 0.0, "" },
+        { "-", 0.0, "" },
+        { "1.", 1.0, "" },
+        { ".5", 0.5, "" },
+    };
+    for (const Case& c : cases) {
+        std::string_view text = c.text;
+        EXPECT_EQ(text.substr(0, arena::text::message_number_prefix(text, c.value)), c.form) << '"' << c.text << '"';
+    }
+
+    // Texts with up to 17 decimals of values near and far from short decimals: each one taken is the value's form.
+    std::size_t taken = 0;
+    for (int i = -3000; i < 3000; ++i) {
+        for (double value : { i / 8.0, i * 0.37, i / 3.0, i * 1234.5678, i * 1e-4, 1.0 / (i == 0 ? 7 : i) }) {
+            for (int decimals = 0; decimals <= 17; ++decimals) {
+                char text[64];
+                int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+                double read = std::strtod(text, nullptr);
+                if (std::size_t form = arena::text::message_number_prefix({ text, std::size_t(length) }, read)) {
+                    ++taken;
+                    ASSERT_EQ(std::string(text, form), arena::text::message_number(read)) << text;
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 10'000u);
 }
 
 TEST(Revision, StringEscapes)

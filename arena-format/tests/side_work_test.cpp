@@ -95,4 +95,20 @@ TEST(ListPieces, APieceIsNotCutAgainAndItsFailureComesBackInOrder)
         std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency())));
 }
 
+// Steps beside each other, each with a list of its own cut into more pieces than there are helpers: every piece runs
+// exactly once, whichever thread takes it, and a step waiting for its pieces never waits for one nobody took.
+TEST(ListPieces, EveryPieceOfStepsBesideEachOtherRunsOnce)
+{
+    constexpr std::size_t steps = 6;
+    constexpr std::size_t pieces = 9;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::atomic<int>> runs(steps * pieces);
+        arena::raw::side::run_together(steps, [&](std::size_t step) {
+            arena::raw::side::run_together(pieces, [&](std::size_t piece) { ++runs[step * pieces + piece]; });
+        });
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            ASSERT_EQ(runs[i].load(), 1) << "round " << round << ", step " << i / pieces << ", piece " << i % pieces;
+    }
+}
+
 } // namespace

@@ -59,6 +59,43 @@ bool overflows(std::string_view text)
     return integer_digits - 1 - index + exponent > 0;
 }
 
+// A decimal of digits, at most 15 of them, with or without a fraction and without an exponent: the digits and the
+// power of ten are both exact doubles, so their quotient is the correctly rounded value that from_chars gives, at a
+// fraction of its cost. Most numbers of most documents are such decimals.
+std::optional<double> short_decimal(std::string_view text)
+{
+    constexpr int most_digits = 15;
+    static constexpr double powers[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const char* at = text.data();
+    const char* end = at + text.size();
+    bool negative = at != end && *at == '-';
+    if (negative)
+        ++at;
+    if (at == end || *at < '0' || *at > '9')
+        return std::nullopt;
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+        if (++count > most_digits)
+            return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    int fraction = 0;
+    if (at != end) {
+        if (*at != '.' || at + 1 == end)
+            return std::nullopt;
+        for (++at; at != end; ++at) {
+            if (*at < '0' || *at > '9' || ++count > most_digits)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+            ++fraction;
+        }
+    }
+    double value = static_cast<double>(digits) / powers[fraction];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 bool base::json::has_fraction_or_exponent(std::string_view text)
@@ -119,6 +156,8 @@ base::json::NumberValue base::json::classify_number(std::string_view text)
 
 double base::json::number_to_double(std::string_view text)
 {
+    if (std::optional<double> value = short_decimal(text))
+        return *value;
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size() || text.empty() || text[0] == '+')

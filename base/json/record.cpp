@@ -1,5 +1,7 @@
 #include "base/json/record.h"
 
+#include "base/same_name.h"
+
 #include <fmt/format.h>
 
 namespace {
@@ -18,7 +20,7 @@ std::size_t find_field(std::span<const FieldData> fields, std::string_view name)
         const FieldData& field = fields[i];
         if (field.presence == Presence::rest)
             continue;
-        if (field.name == name || (!field.alias.empty() && field.alias == name))
+        if (base::same_name(field.name, name) || (!field.alias.empty() && base::same_name(field.alias, name)))
             return i;
     }
     return no_field;

@@ -1,10 +1,14 @@
 #include "base/json/number.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,29 @@ TEST(JsonNumber, ConvertsToTheNearestDoubleAndSaturates)
     EXPECT_EQ(base::json::number_to_double("17976931348623159" + std::string(292, '0')), infinity);
     EXPECT_TRUE(std::signbit(base::json::number_to_double("-1e-400")));
     EXPECT_TRUE(std::signbit(base::json::number_to_double("-0")));
+}
+
+// Short decimals take a road of their own to the nearest double: it must land where the general reader does, at
+// its edges (15 and 16 digits, many decimals, halfway cases of 15 digits) and for signed zeros.
+TEST(JsonNumber, ShortDecimalsConvertAsTheGeneralReaderDoes)
+{
+    std::vector<std::string> texts = { "0", "-0", "0.0", "-0.000", "5", "-5", "123456789012345", "999999999999999",
+        "9999999999999999", "1234567890123456", "0.000000000000001", "0.0000000000000001", "0.123456789012345",
+        "-0.30000000000000004", "8.98846567431158", "4503599627370497.5", "1.5", "300.0", "64.015625" };
+    for (int i = 0; i < 20000; ++i) {
+        unsigned long long digits = 1 + (static_cast<unsigned long long>(i) * 2654435761u) % 999999999999999ull;
+        std::string text = std::to_string(digits);
+        for (std::size_t point = 1; point < text.size(); point += 3)
+            texts.push_back((i % 2 ? "-" : "") + text.substr(0, point) + "." + text.substr(point));
+        texts.push_back("0." + text);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double value = base::json::number_to_double(text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 TEST(JsonNumber, PlainFloatTextIsShortestWithoutExponent)
