@@ -76,7 +76,9 @@ render::scene::FigureModels::FigureModels(std::shared_ptr<const assets::GameFile
 }
 
 void render::scene::FigureModels::prepare(gpu::Renderer& renderer, std::span<const Figure> figures,
-                                          const std::function<void(std::string_view)>& progress)
+                                          const std::function<void(std::string_view)>& progress,
+                                          std::span<const Mat4> placed_matrices,
+                                          std::span<const gpu::SkinGroup> placed_groups)
 {
     for (const LoadRequest& request : models_to_load(store_, figures)) {
         progress(request.path);
@@ -97,10 +99,17 @@ void render::scene::FigureModels::prepare(gpu::Renderer& renderer, std::span<con
         recency_.remove(path);
         recency_.push_back(path);
     }
-    auto [matrices, batches] = store_.build_instances(figures);
+    auto [posed, batches] = store_.build_instances(figures);
     std::vector<gpu::SkinGroup> groups;
     for (const DrawBatch& batch : batches)
         groups.push_back({batch.model, batch.instances});
+    if (placed_groups.empty()) {
+        renderer.update_skinning(renderer.characters(), posed, groups);
+        return;
+    }
+    std::vector<Mat4> matrices(posed.begin(), posed.end());
+    matrices.insert(matrices.end(), placed_matrices.begin(), placed_matrices.end());
+    groups.insert(groups.end(), placed_groups.begin(), placed_groups.end());
     renderer.update_skinning(renderer.characters(), matrices, groups);
 }
 
