@@ -84,28 +84,6 @@ TEST(SceneAimRing, BandsScaleWithThePictureHeight)
     }
 }
 
-// A one-bone box model on the synthetic character's skeleton, in the character's red.
-cs2_files::Bytes box_model(std::array<float, 3> low, std::array<float, 3> high)
-{
-    using namespace kv3_build;
-    using Names = cs2_files::SyntheticNames;
-    cs2_files::MeshSpec mesh;
-    auto box = cs2_files::box_draw(low, high, 1, Names::agent_material);
-    box.blend_indices.assign(box.positions.size(), {0, 0, 0, 0});
-    box.blend_weights.assign(box.positions.size(), {255, 0, 0, 0});
-    mesh.draws.push_back(std::move(box));
-    auto three = [](double a, double b, double c) { return arr({real(a), real(b), real(c)}); };
-    return cs2_files::model_resource(
-        mesh, obj({{"m_modelSkeleton", obj({{"m_boneName", arr({text("pelvis")})},
-                                            {"m_nParent", arr({num(-1)})},
-                                            {"m_bonePosParent", arr({three(0, 0, 0)})},
-                                            {"m_boneRotParent", arr({arr({real(0), real(0), real(0), real(1)})})},
-                                            {"m_boneScaleParent", arr({real(1)})}})},
-                   {"m_remappingTable", arr({num(0)})},
-                   {"m_remappingTableStarts", arr({num(0)})},
-                   {"m_vecNmSkeletonRefs", arr({text(Names::skeleton)})}}));
-}
-
 constexpr const char* shell_model = "weapons/models/shared/shells/shell_762.vmdl";
 
 class SceneDrawn : public render::gpu::testing::RendererTest {
@@ -131,8 +109,8 @@ protected:
                         {"m_config", text(config)}});
         };
         options.extra = {
-            {"weapons/models/ak47/weapon_rif_ak47.vmdl_c", box_model({6, -1.5f, -6}, {26, 1.5f, -3})},
-            {std::string(shell_model) + "_c", box_model({-2, -1, -1}, {2, 1, 1})},
+            {"weapons/models/ak47/weapon_rif_ak47.vmdl_c", render::helper::testing::box_model({6, -1.5f, -6}, {26, 1.5f, -3})},
+            {std::string(shell_model) + "_c", render::helper::testing::box_model({-2, -1, -1}, {2, 1, 1})},
             {"animation/anims/viewmodel/rifle/rifle_ak/shoot1_ak.vnmclip_c",
              cs2_files::data_resource(obj({{"m_events", arr({event("particles/ak_shell.vpcf", "", "shell_eject"),
                                                              event("particles/ak_muzzleflash.vpcf", "muzzleflash",
