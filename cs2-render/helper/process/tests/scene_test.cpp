@@ -8,11 +8,8 @@
 #include "cs2-render/load/install.h"
 #include "cs2-render/load/map_loader.h"
 
-#include "cs2-assets/discovery.h"
 #include "cs2-assets/tests/kv3_build.h"
-#include "cs2-assets/vpk/package.h"
 
-#include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +24,11 @@ using namespace render::scene;
 namespace fs = std::filesystem;
 namespace vm = render::pose::viewmodel;
 
-base::json::Value json(const std::string& text)
-{
-    auto doc = base::json::parse(text);
-    EXPECT_TRUE(doc);
-    auto value = base::json::read_json_value(doc->root());
-    EXPECT_TRUE(value);
-    return *value;
-}
+using render::helper::testing::json_value;
 
 TEST(ScenePlacedModels, TheArenasPropsThatNameAMapModel)
 {
-    const auto arena = json(R"({"Props":[
+    const auto arena = json_value(R"({"Props":[
         {"Id":"a","Model":"models/props/crate_big.vmdl","Pos":{"X":10,"Y":20,"Z":30},"Yaw":90,"Scale":2},
         {"Id":"b","Model":"models/props/crate_big.vmdl","Pos":{"X":1,"Y":2,"Z":3},"Enabled":false},
         {"Id":"c","Model":"Crate","Pos":{"X":1,"Y":2,"Z":3}},
@@ -57,7 +47,7 @@ TEST(ScenePlacedModels, TheArenasPropsThatNameAMapModel)
     const render::Vec4 up = placed[0].transform * render::Vec4{0, 0, 1, 1};
     EXPECT_NEAR(up.z, 32, 1e-4);
     EXPECT_EQ(placed[1].path, "models/props/barrel_01.vmdl") << "only a false Enabled leaves a prop out";
-    EXPECT_TRUE(arena_placed_models(json(R"({"Props":{"a":1}})")).empty());
+    EXPECT_TRUE(arena_placed_models(json_value(R"({"Props":{"a":1}})")).empty());
 }
 
 TEST(SceneAimRing, BandsScaleWithThePictureHeight)
@@ -131,14 +121,8 @@ protected:
         render::load::install_loaded_map(*renderer_, *map);
         world_.emplace(std::move(map->collision_bvh));
 
-        auto archives = cache_.game_archives(temp_.path());
-        ASSERT_TRUE(archives) << archives.error();
-        const fs::path game = assets::game_folder(temp_.path());
-        auto package = assets::vpk::open_package(*assets::game_map_package_path(game, "mf_synthetic"));
-        ASSERT_TRUE(package);
-        auto files = assets::open_game_files(game, "mf_synthetic", *package, *archives);
-        ASSERT_TRUE(files);
-        files_ = std::make_shared<const assets::GameFiles>(std::move(*files));
+        files_ = render::helper::testing::synthetic_game_files(temp_.path(), cache_);
+        ASSERT_TRUE(files_);
         figures_.emplace(files_, 1024, device_->block_compression());
         rig_.emplace(files_, 1024, device_->block_compression());
         scene_.emplace(*renderer_, &*figures_, &*rig_, &*world_, device_->block_compression());
