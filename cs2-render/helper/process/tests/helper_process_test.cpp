@@ -344,6 +344,40 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }
 
+TEST_F(HelperProcess, APropNamingAMapModelStandsInThePictures)
+{
+    // The synthetic character as a map model, placed by a prop off the room's diagonal; a built-in crate beside it
+    // has no model to draw.
+    std::string propped = render::helper::testing::synthetic_arena();
+    propped.replace(propped.find(R"("Bots":)"), 7,
+                    R"("Props":[{"Id":"p1","Model":"models/synthetic/agent.vmdl","Pos":{"X":250,"Y":100,"Z":0}},)"
+                    R"({"Id":"p2","Model":"Crate","Pos":{"X":-100,"Y":200,"Z":0}}],"Bots":)");
+    write_document("propped.json", propped);
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_line(job(1, Part::poster, "plain")));
+    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
+    helper.write(job_line(job(2, Part::poster, "propped", "propped.json")));
+    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+
+    const render::Camera camera = still_camera("start");
+    auto with = read_jpeg(out("propped") / "start.jpg");
+    auto without = read_jpeg(out("plain") / "start.jpg");
+    ASSERT_TRUE(with && without);
+    for (float z : {16.0f, 48.0f, 80.0f}) {
+        SCOPED_TRACE(z);
+        const Rgb body = at_point(*with, camera, {250, 100, z});
+        const Rgb behind = at_point(*without, camera, {250, 100, z});
+        EXPECT_GT(body.r, body.g + 40) << body.r << "," << body.g << "," << body.b << ": the model's red";
+        EXPECT_GT(std::abs(body.g - behind.g) + std::abs(body.b - behind.b), 40)
+            << behind.r << "," << behind.g << "," << behind.b << ": what stands behind it";
+    }
+    EXPECT_EQ(helper.errors().find("WARN cs2_render::scene: models/synthetic/agent.vmdl"), std::string::npos)
+        << helper.errors();
+}
+
 TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
 {
     // A locked rifle: the clip's pictures show it in the player's hands, when the game files hold the arms.
