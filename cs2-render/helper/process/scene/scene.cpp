@@ -157,8 +157,11 @@ base::Result<Picture, std::string> render::scene::Scene::draw(const SceneDesc& d
         muzzle = rig_->prepare(renderer_, desc.view_model, sized, progress, desc.effects);
     else
         renderer_.view_model().shown = false;
-    if (rig_ && muzzle && desc.view_model.weapon)
+    // A picture without a muzzle or without shots has no flash, whatever the picture before had.
+    if (rig_ && muzzle && desc.view_model.weapon && !desc.effects.empty())
         rig_->flash(renderer_, *desc.view_model.weapon, *muzzle, sized, desc.effects);
+    else
+        renderer_.set_view_model_sprites("", {});
     if (desc.effects.empty())
         renderer_.set_overlay(desc.markers);
     else

@@ -220,6 +220,9 @@ TEST_F(SceneDrawn, TheFlashShowsAtTheShotsOwnMomentAndTheShellFliesOutToTheRight
     ASSERT_TRUE(scene_);
     const SceneDesc idle = through_the_eyes();
     const Picture still = draw(idle);
+    SceneDesc arms = idle;
+    arms.view_model.mode = ViewModelMode::ArmsOnly;
+    const Picture arms_alone = draw(arms);
 
     // At the moment of the shot (age 0): the flash before the barrel, brighter than the same picture without it.
     SceneDesc fired = idle;
@@ -232,6 +235,9 @@ TEST_F(SceneDrawn, TheFlashShowsAtTheShotsOwnMomentAndTheShellFliesOutToTheRight
         for (std::uint32_t x = 0; x < width; ++x)
             brighter += brightness(at(flash, {float(x), float(y)})) > brightness(at(still, {float(x), float(y)})) + 60;
     EXPECT_GT(brighter, 1000u) << "the flash";
+
+    // The next picture without a muzzle (the arms alone) has no flash left over from the one before.
+    EXPECT_EQ(draw(arms).rgba, arms_alone.rgba) << "no flash sprites kept";
 
     // 50 ms on the flash is over and the shell, thrown to the right and up, is drawn where its placement says.
     fired.effects = {shot(0.05f)};
