@@ -3,14 +3,12 @@
 #include "base/overloaded.h"
 
 #include "cs2-render/helper/process/clear_run.h"
-#include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
 #include "cs2-render/helper/process/zeduva_clip.h"
 #include "cs2-render/helper/process/scene/effects.h"
 #include "cs2-render/helper/process/scene/markers.h"
 
-#include "cs2-render/gpu/readback.h"
 #include "cs2-render/load/install.h"
 
 #include "cs2-assets/discovery.h"
