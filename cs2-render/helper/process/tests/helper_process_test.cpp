@@ -354,6 +354,40 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }
 
+TEST_F(HelperProcess, APropNamingAMapModelStandsInThePictures)
+{
+    // The synthetic character as a map model, placed by a prop off the room's diagonal; a built-in crate beside it
+    // has no model to draw.
+    std::string propped = render::helper::testing::synthetic_arena();
+    propped.replace(propped.find(R"("Bots":)"), 7,
+                    R"("Props":[{"Id":"p1","Model":"models/synthetic/agent.vmdl","Pos":{"X":250,"Y":100,"Z":0}},)"
+                    R"({"Id":"p2","Model":"Crate","Pos":{"X":-100,"Y":200,"Z":0}}],"Bots":)");
+    write_document("propped.json", propped);
+
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_line(job(1, Part::poster, "plain")));
+    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
+    helper.write(job_line(job(2, Part::poster, "propped", "propped.json")));
+    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
+    EXPECT_EQ(helper.finish(), 0);
+
+    const render::Camera camera = still_camera("start");
+    auto with = read_jpeg(out("propped") / "start.jpg");
+    auto without = read_jpeg(out("plain") / "start.jpg");
+    ASSERT_TRUE(with && without);
+    for (float z : {16.0f, 48.0f, 80.0f}) {
+        SCOPED_TRACE(z);
+        const Rgb body = at_point(*with, camera, {250, 100, z});
+        const Rgb behind = at_point(*without, camera, {250, 100, z});
+        EXPECT_GT(body.r, body.g + 40) << body.r << "," << body.g << "," << body.b << ": the model's red";
+        EXPECT_GT(std::abs(body.g - behind.g) + std::abs(body.b - behind.b), 40)
+            << behind.r << "," << behind.g << "," << behind.b << ": what stands behind it";
+    }
+    EXPECT_EQ(helper.errors().find("WARN cs2_render::scene: models/synthetic/agent.vmdl"), std::string::npos)
+        << helper.errors();
+}
+
 TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
 {
     // A locked rifle: the clip's pictures show it in the player's hands, when the game files hold the arms.
@@ -370,14 +404,16 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         render::load::testing::InstallOptions options;
         const std::string agent = std::string(Names::character_model) + "_c";
         options.copies = {{agent, "weapons/models/shared/arms/weapon_arms.vmdl_c"},
-                          {agent, "weapons/models/ak47/weapon_rif_ak47.vmdl_c"},
                           {std::string(Names::skeleton) + "_c", "animation/skeletons/characters/viewmodel.vnmskel_c"}};
         // The rifle's firing clip names its muzzle flash: a particle system whose primary flash is a bright texture.
         using namespace kv3_build;
         const Value event = obj({{"_class", text("CNmParticleEvent")},
                                  {"m_hParticleSystem", text("particles/ak_muzzleflash.vpcf")},
                                  {"m_tags", text("muzzleflash")}});
+        // The rifle: a bar held before the eye, its end below and right of the picture's middle.
         options.extra = {
+            {"weapons/models/ak47/weapon_rif_ak47.vmdl_c",
+             render::helper::testing::box_model({6, -1.5f, -6}, {26, 1.5f, -3})},
             {"animation/anims/viewmodel/rifle/rifle_ak/shoot1_ak.vnmclip_c",
              cs2_files::data_resource(obj({{"m_events", arr({event})}}))},
             {"particles/ak_muzzleflash.vpcf_c",
@@ -407,24 +443,33 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         auto frame = read_jpeg(frame_path(out(entry), 0));
         ASSERT_TRUE(frame) << entry;
     }
-    // With a gun in the hands its muzzle is found: the first shot's tracer flies from it, and its flash (the rifle's
-    // flash sheet, a bright square here) lights the frame 33 ms after the shot, gone 67 ms after it. Only these
-    // tell the two installs' frames apart (the stand-in arms stand around the eye, where no face of them is seen).
-    auto brighter_pixels = [&](std::uint32_t n) {
-        auto without = read_jpeg(frame_path(out("armed1"), n));
-        auto with = read_jpeg(frame_path(out("armed3"), n));
-        EXPECT_TRUE(without && with);
-        std::size_t brighter = 0;
-        if (without && with)
-            for (std::uint32_t y = 0; y < with->height; ++y)
-                for (std::uint32_t x = 0; x < with->width; ++x)
-                    brighter += brightness(with->at(x, y)) > brightness(without->at(x, y)) + 20 ? 1 : 0;
-        return brighter;
+    // With a gun in the hands its muzzle is found and the flash (the rifle's flash sheet, a bright square here)
+    // shows before it in the frame drawn at the shot's own moment and in the next, under 50 ms after the shot,
+    // and is gone in the one after: the shots at 0 and 0.1 s light frames 0, 1, 3 and 4. Only the flash is that
+    // bright around the bar's end.
+    auto flash_pixels = [&](std::uint32_t n) {
+        auto frame = read_jpeg(frame_path(out("armed3"), n));
+        EXPECT_TRUE(frame);
+        std::size_t bright = 0;
+        if (frame)
+            for (std::uint32_t y = frame->height / 2; y < frame->height * 7 / 8; ++y)
+                for (std::uint32_t x = frame->width * 3 / 8; x < frame->width * 5 / 8; ++x)
+                    bright += brightness(frame->at(x, y)) > 240 ? 1 : 0;
+        return bright;
     };
-    const std::size_t flashed = brighter_pixels(1), traced = brighter_pixels(2);
-    EXPECT_GT(flashed, 20000u) << "the flash";
-    EXPECT_GT(traced, 5u) << "the tracer, far out by now";
-    EXPECT_LT(traced, 5000u) << "the flash is over";
+    const std::size_t lit[] = {flash_pixels(0), flash_pixels(1), flash_pixels(2), flash_pixels(3), flash_pixels(4)};
+    for (std::uint32_t n : {0u, 1u, 3u, 4u})
+        EXPECT_GT(lit[n], 500u) << "frame " << n << ": the flash";
+    EXPECT_LT(lit[2], 50u) << "frame 2: the flash is over";
+    // Without the arms the frames show no view model, and no muzzle to fly a tracer from.
+    auto without = read_jpeg(frame_path(out("armed1"), 0));
+    auto with = read_jpeg(frame_path(out("armed3"), 0));
+    ASSERT_TRUE(without && with);
+    std::size_t differ = 0;
+    for (std::uint32_t y = 0; y < with->height; ++y)
+        for (std::uint32_t x = 0; x < with->width; ++x)
+            differ += std::abs(brightness(with->at(x, y)) - brightness(without->at(x, y))) > 60 ? 1 : 0;
+    EXPECT_GT(differ, 5000u) << "the rifle and its flash";
     // The synthetic install has neither the arms nor the view-model skeleton: one warning each for the scene.
     EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: weapons/models/shared/arms/weapon_arms.vmdl: "), 1u)
         << helper.errors();
