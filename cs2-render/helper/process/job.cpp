@@ -257,7 +257,7 @@ private:
 };
 
 JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
-                       const std::vector<render::scene::PlacedModel>& placed, const std::vector<StillItem>& list,
+                       const std::vector<StillItem>& list,
                        const std::vector<std::size_t>& chosen, const ArenaGameplay* gameplay, ClipScene* clip,
                        RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
@@ -273,7 +273,6 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             output.set_stage(job.job, "models", 0);
             render::scene::SceneDesc desc;
             desc.figures = figures;
-            desc.placed = placed;
             float time = 0;
             const CameraStill* fixed = std::get_if<CameraStill>(&item);
             if (const auto* played = std::get_if<PlayedStill>(&item)) {
@@ -453,9 +452,7 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         clip.emplace(document, arena, (*arena.solutions)[gameplay->solution], &*state.pick,
                      state.view_model ? &*state.view_model : nullptr);
     }
-    // The props that name a map model stand in every picture of the job.
-    const std::vector<render::scene::PlacedModel> placed = render::scene::arena_placed_models(document);
-    auto stills_done = draw_stills(job, arena, figures, placed, list, stills_for_part(list, *poster, job.part),
+    auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part),
                                    gameplay, clip ? &*clip : nullptr, state, output, cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
@@ -474,12 +471,12 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
             render::scene::SceneDesc desc;
             desc.camera = frame.camera;
             desc.aim_ring = frame.aim_marker;
-            desc.placed = placed;
-            // The grenade's world model in the air, in its bind pose like any placed model.
+            // The grenade's world model in the air, in its bind pose like any placed model; a grenade whose model
+            // is unknown or does not load is simply not drawn.
             const auto place = zeduva::grenade_place(*throw_plan, frame);
             if (place && grenade_model)
                 desc.placed.push_back({*place, *grenade_model});
-            desc.markers = zeduva::frame_overlay(*throw_plan, frame, markers, !grenade_model);
+            desc.markers = zeduva::frame_overlay(*throw_plan, frame, markers);
             if (frame.sequence && throw_plan->weapon) {
                 desc.view_model.weapon = throw_plan->weapon;
                 desc.view_model.action = *frame.sequence;
@@ -508,7 +505,6 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         desc.camera = kicked(player_camera(gameplay->path, tick, frame_width, frame_height), kick);
         desc.figures = std::move(*moment);
         desc.markers = markers;
-        desc.placed = placed;
         desc.view_model = hands;
         desc.effects = clip->shots(t, gameplay->path);
         return desc;

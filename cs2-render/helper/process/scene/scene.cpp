@@ -4,15 +4,11 @@
 
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/sim/bvh/bvh.h"
-#include "cs2-render/sim/json/access.h"
-
-#include "arena-format/props/models.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -32,33 +28,6 @@ std::string placed_key(const std::string& path)
 }
 
 } // namespace
-
-std::vector<PlacedModel> render::scene::arena_placed_models(const base::json::Value& arena)
-{
-    std::vector<PlacedModel> placed;
-    for (const auto& prop : render::json::array_field(arena, "Props")) {
-        if (!render::json::enabled_of(prop))
-            continue;
-        const std::string_view model = render::json::str_field(prop, "Model");
-        const auto pos = render::json::xyz_field(prop, "Pos");
-        const float scale = float(render::json::scale_of(prop));
-        if (!arena::props::is_model_path(model) || !pos || !(scale > 0 && scale <= 16))
-            continue;
-        const float yaw = float(render::json::yaw_of(prop) * std::numbers::pi / 180);
-        const float c = std::cos(yaw), s = std::sin(yaw);
-        Mat4 t = Mat4::identity();
-        t.at(0, 0) = c * scale;
-        t.at(0, 1) = -s * scale;
-        t.at(1, 0) = s * scale;
-        t.at(1, 1) = c * scale;
-        t.at(2, 2) = scale;
-        t.at(0, 3) = float(pos->x);
-        t.at(1, 3) = float(pos->y);
-        t.at(2, 3) = float(pos->z);
-        placed.push_back({t, std::string(model)});
-    }
-    return placed;
-}
 
 bool render::scene::baked_lighting_option(bool block_compression, const gpu::Renderer& renderer)
 {

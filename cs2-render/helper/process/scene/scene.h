@@ -8,7 +8,6 @@
 #include "cs2-render/helper/process/scene/figures.h"
 #include "cs2-render/helper/process/scene/view_model_rig.h"
 
-#include "base/json/value.h"
 #include "base/result.h"
 
 #include <functional>
@@ -26,7 +25,7 @@ namespace render::scene {
 
 using Picture = helper::Picture;
 
-// A model drawn still, in its bind pose, at `transform` (a prop of the arena, the grenade in flight).
+// A model drawn still, in its bind pose, at `transform` (the grenade in flight).
 struct PlacedModel {
     Mat4 transform = Mat4::identity();
     std::string path;
@@ -42,10 +41,6 @@ struct SceneDesc {
     Camera camera; // its width and height are replaced by the picture's
     bool aim_ring = false;
 };
-
-// The arena's enabled props that name a map model ("models/....vmdl") and have a scale in (0, 16], each placed by
-// its "Pos", turned by its "Yaw" and scaled by its "Scale", in document order. Built-in shapes have no model.
-std::vector<PlacedModel> arena_placed_models(const base::json::Value& arena);
 
 // Baked lighting is drawn only when the device reads block-compressed textures and the map brought its lightmaps.
 bool baked_lighting_option(bool block_compression, const gpu::Renderer& renderer);

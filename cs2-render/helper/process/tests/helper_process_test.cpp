@@ -354,40 +354,6 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }
 
-TEST_F(HelperProcess, APropNamingAMapModelStandsInThePictures)
-{
-    // The synthetic character as a map model, placed by a prop off the room's diagonal; a built-in crate beside it
-    // has no model to draw.
-    std::string propped = render::helper::testing::synthetic_arena();
-    propped.replace(propped.find(R"("Bots":)"), 7,
-                    R"("Props":[{"Id":"p1","Model":"models/synthetic/agent.vmdl","Pos":{"X":250,"Y":100,"Z":0}},)"
-                    R"({"Id":"p2","Model":"Crate","Pos":{"X":-100,"Y":200,"Z":0}}],"Bots":)");
-    write_document("propped.json", propped);
-
-    HelperRun helper;
-    ASSERT_TRUE(helper.next());
-    helper.write(job_line(job(1, Part::poster, "plain")));
-    EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
-    helper.write(job_line(job(2, Part::poster, "propped", "propped.json")));
-    EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
-    EXPECT_EQ(helper.finish(), 0);
-
-    const render::Camera camera = still_camera("start");
-    auto with = read_jpeg(out("propped") / "start.jpg");
-    auto without = read_jpeg(out("plain") / "start.jpg");
-    ASSERT_TRUE(with && without);
-    for (float z : {16.0f, 48.0f, 80.0f}) {
-        SCOPED_TRACE(z);
-        const Rgb body = at_point(*with, camera, {250, 100, z});
-        const Rgb behind = at_point(*without, camera, {250, 100, z});
-        EXPECT_GT(body.r, body.g + 40) << body.r << "," << body.g << "," << body.b << ": the model's red";
-        EXPECT_GT(std::abs(body.g - behind.g) + std::abs(body.b - behind.b), 40)
-            << behind.r << "," << behind.g << "," << behind.b << ": what stands behind it";
-    }
-    EXPECT_EQ(helper.errors().find("WARN cs2_render::scene: models/synthetic/agent.vmdl"), std::string::npos)
-        << helper.errors();
-}
-
 TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
 {
     // A locked rifle: the clip's pictures show it in the player's hands, when the game files hold the arms.
@@ -566,7 +532,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
         for (const char* entry : {"plain", "grenade"})
             fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    // Without the model the grenade is the small sphere, after one warning for the model.
+    // Without the model the grenade is not drawn, after one warning for the model.
     EXPECT_EQ(count_of(helper.errors(),
                        "WARN cs2_render::scene: weapons/models/grenade/smokegrenade/weapon_smokegrenade.vmdl: "),
               1u)
@@ -591,7 +557,8 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_TRUE(red(frames["grenade"][throwing].at(480, 270))) << shown(frames["grenade"][throwing].at(480, 270));
     EXPECT_FALSE(red(frames["plain"][throwing].at(480, 270))) << shown(frames["plain"][throwing].at(480, 270));
 
-    // In the air: the model's first box, 16 units along its tumbled axis, or the sphere where the grenade is.
+    // In the air: the model's first box, 16 units along its tumbled axis; without the model nothing where the
+    // grenade is (no marker stands in for it).
     const auto state = render::gameplay::zeduva::frame_state(*plan, flying, 960, 540);
     const auto place = render::gameplay::zeduva::grenade_place(*plan, state);
     ASSERT_TRUE(state.grenade && place);
@@ -602,7 +569,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_TRUE(red(model)) << shown(model);
     EXPECT_FALSE(red(no_model)) << shown(no_model);
     const Rgb sphere = at_point(frames["plain"][flying], state.camera, *state.grenade);
-    EXPECT_EQ(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
+    EXPECT_NE(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
 }
 
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)

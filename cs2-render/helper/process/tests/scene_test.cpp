@@ -1,4 +1,4 @@
-// The scene that draws a job's pictures, on the software driver: the arena's props placed as models, the aim ring,
+// The scene that draws a job's pictures, on the software driver: placed models, the aim ring,
 // the baked-lighting choice, and the gun's flash and thrown shells seen through the player's eyes.
 #include "cs2-render/helper/process/scene/scene.h"
 
@@ -23,32 +23,6 @@ namespace {
 using namespace render::scene;
 namespace fs = std::filesystem;
 namespace vm = render::pose::viewmodel;
-
-using render::helper::testing::json_value;
-
-TEST(ScenePlacedModels, TheArenasPropsThatNameAMapModel)
-{
-    const auto arena = json_value(R"({"Props":[
-        {"Id":"a","Model":"models/props/crate_big.vmdl","Pos":{"X":10,"Y":20,"Z":30},"Yaw":90,"Scale":2},
-        {"Id":"b","Model":"models/props/crate_big.vmdl","Pos":{"X":1,"Y":2,"Z":3},"Enabled":false},
-        {"Id":"c","Model":"Crate","Pos":{"X":1,"Y":2,"Z":3}},
-        {"Id":"d","Model":"models/props/crate_big.vmdl","Pos":{"X":1,"Y":2,"Z":3},"Scale":17},
-        {"Id":"e","Model":"models/props/crate_big.vmdl"},
-        {"Id":"f","Model":"models/../secret.vmdl","Pos":{"X":1,"Y":2,"Z":3}},
-        {"Id":"g","Model":"models/props/barrel_01.vmdl","Pos":{"X":-5,"Y":0,"Z":0},"Enabled":0}]})");
-    const auto placed = arena_placed_models(arena);
-    ASSERT_EQ(placed.size(), 2u) << "disabled, built-in, out of scale, unplaced and unsafe props are left out";
-    EXPECT_EQ(placed[0].path, "models/props/crate_big.vmdl");
-    // Turned a quarter about Z and doubled: the model's +X runs along the world's +Y, two units a unit.
-    const render::Vec4 x = placed[0].transform * render::Vec4{1, 0, 0, 1};
-    EXPECT_NEAR(x.x, 10, 1e-4);
-    EXPECT_NEAR(x.y, 22, 1e-4);
-    EXPECT_NEAR(x.z, 30, 1e-4);
-    const render::Vec4 up = placed[0].transform * render::Vec4{0, 0, 1, 1};
-    EXPECT_NEAR(up.z, 32, 1e-4);
-    EXPECT_EQ(placed[1].path, "models/props/barrel_01.vmdl") << "only a false Enabled leaves a prop out";
-    EXPECT_TRUE(arena_placed_models(json_value(R"({"Props":{"a":1}})")).empty());
-}
 
 TEST(SceneAimRing, BandsScaleWithThePictureHeight)
 {
