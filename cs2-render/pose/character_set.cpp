@@ -298,13 +298,12 @@ void CharacterSet::forget(const std::string& path)
     pending.erase(path);
 }
 
-std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_frame(std::span<const BotPose> bots,
-                                                                                     std::span<const PlacedPose> placed)
+std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_frame(std::span<const BotPose> bots)
 {
     matrices_.clear();
     batches_.clear();
     if (!library_)
-        bots = {};
+        return {matrices_, batches_};
     struct ModelRun {
         std::string model;
         std::vector<Mat4> matrices;
@@ -349,8 +348,6 @@ std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_
             if (auto weapon_path = weapon_model_path(*bot.weapon, bot.model))
                 weapons.emplace_back(*weapon_path, world * wpn);
     }
-    for (const PlacedPose& model : placed)
-        weapons.emplace_back(model.model, model.place);
     for (const ModelRun& run : per_model) {
         matrices_.insert(matrices_.end(), run.matrices.begin(), run.matrices.end());
         batches_.push_back({run.model, run.instances});

@@ -52,12 +52,6 @@ struct BotPose {
     float distance = 0;
 };
 
-// A rigid model standing on its own in the picture (a grenade in flight), in its bind pose at `place`.
-struct PlacedPose {
-    std::string model;
-    Mat4 place = Mat4::identity();
-};
-
 struct PoseBatch {
     std::string model;
     std::uint32_t instances = 0;
@@ -120,10 +114,8 @@ public:
 
     void register_model(const std::string& path, bool rigid, const Rig& rig, const assets::anim::Skeleton& skeleton);
     // Rebuilds the frame's bone matrices and batches: characters in order of their first bot, then the weapons
-    // and the placed rigid models grouped by model. Bots of unregistered models and weapons or placed models of
-    // unregistered models are left out; without a clip library no bot is posed, yet placed models are.
-    std::pair<std::span<const Mat4>, std::span<const PoseBatch>> pose_frame(std::span<const BotPose> bots,
-                                                                           std::span<const PlacedPose> placed = {});
+    // grouped by model. Bots of unregistered models and weapons of unregistered models are left out.
+    std::pair<std::span<const Mat4>, std::span<const PoseBatch>> pose_frame(std::span<const BotPose> bots);
 
     bool has_library() const { return library_ != nullptr; }
     // Whether `path` is registered as a posed character, or as a rigid model held at a character's "wpn" bone.

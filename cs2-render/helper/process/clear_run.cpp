@@ -20,6 +20,35 @@ render::Vec3 to_vec(const std::array<float, 3>& a)
 
 } // namespace
 
+std::optional<float> render::gameplay::kill_aim_error(std::span<const PositionSample> samples, const std::string& bot,
+                                                      bool headshot, const sim::run::SampledPath& path)
+{
+    if (samples.empty())
+        return std::nullopt;
+    const auto& newest = samples.back().bots;
+    const auto target = std::find_if(newest.begin(), newest.end(), [&](const BotSample& b) { return b.id == bot; });
+    if (target == newest.end())
+        return std::nullopt;
+    const Vec3 aim = to_vec(target->position) + Vec3{0, 0, headshot ? 62.0f : 40.0f};
+    float best = std::numeric_limits<float>::infinity();
+    for (const PositionSample& sample : samples) {
+        const bool same = std::any_of(sample.bots.begin(), sample.bots.end(), [&](const BotSample& b) {
+            return b.id == bot && b.token == target->token;
+        });
+        if (!same)
+            continue;
+        const auto look = sim::run::sample_path(path, sample.time);
+        const float yaw = look.yaw * float(std::numbers::pi / 180);
+        const float pitch = look.pitch * float(std::numbers::pi / 180);
+        const Vec3 view{std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)};
+        const Vec3 to = normalize(aim - to_vec(sim::run::player_eye(path, sample.time)));
+        const float angle = std::acos(std::clamp(dot(view, to), -1.0f, 1.0f)) * float(180 / std::numbers::pi);
+        if (angle < best)
+            best = angle;
+    }
+    return std::isfinite(best) ? best : std::numeric_limits<float>::quiet_NaN();
+}
+
 render::gameplay::ClearRun::ClearRun(SolutionReplay replay) : replay_(std::move(replay))
 {
     for (const KillEntry& kill : replay_.kills)
@@ -78,28 +107,9 @@ std::vector<std::size_t> render::gameplay::ClearRun::resolve_kills()
         }
         kill.found = false;
         kill.aim_error = 0;
-        const bool present =
-            !samples_.empty() && std::any_of(samples_.back().bots.begin(), samples_.back().bots.end(),
-                                             [&](const auto& b) { return b.first == kill.bot; });
-        if (present) {
-            float best = std::numeric_limits<float>::infinity();
-            for (const Sample& sample : samples_)
-                for (const auto& [id, position] : sample.bots) {
-                    if (id != kill.bot)
-                        continue;
-                    const Vec3 aim = to_vec(position) + Vec3{0, 0, kill.headshot ? 62.0f : 40.0f};
-                    const auto look = sim::run::sample_path(replay_.path, sample.time);
-                    const float yaw = look.yaw * float(std::numbers::pi / 180);
-                    const float pitch = look.pitch * float(std::numbers::pi / 180);
-                    const Vec3 view{std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)};
-                    const Vec3 to = normalize(aim - to_vec(sim::run::player_eye(replay_.path, sample.time)));
-                    const float angle =
-                        std::acos(std::clamp(dot(view, to), -1.0f, 1.0f)) * float(180 / std::numbers::pi);
-                    if (angle < best)
-                        best = angle;
-                }
+        if (const auto error = kill_aim_error(samples_, kill.bot, kill.headshot, replay_.path)) {
             kill.found = true;
-            kill.aim_error = std::isfinite(best) ? best : std::numeric_limits<float>::quiet_NaN();
+            kill.aim_error = *error;
         }
         kill.resolved = true;
         kill.resolved_at = t;
@@ -115,13 +125,13 @@ void render::gameplay::ClearRun::step()
     auto& run = replay_.run;
     run.target_time = (double(run.state.tick) + 0.5) / 64;
     sim::run::step_run(run);
-    Sample sample;
+    PositionSample sample;
     sample.time = now();
     for (const auto& view : run.views)
         if (view.phase != std::uint8_t(sim::pacing::Phase::Out))
-            sample.bots.emplace_back(view.name, view.position);
+            sample.bots.push_back({view.name, view.variant, view.position});
     if (samples_.size() == kept_samples)
-        samples_.pop_front();
+        samples_.erase(samples_.begin());
     samples_.push_back(std::move(sample));
 }
 

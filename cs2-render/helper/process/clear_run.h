@@ -5,8 +5,9 @@
 #include "cs2-render/helper/process/scene/figures.h"
 #include "cs2-render/helper/process/solution_replay.h"
 
-#include <deque>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,25 @@ struct FallenBot {
     Vec3 away; // horizontal, from the player's eye to the bot
 };
 
+// Where the living bots stood at one tick: each by its id and the identity token of the bot behind that id (a
+// variant the bot plays; none for a bot without one), so that an id taken over by another identity is not mistaken
+// for the same bot.
+struct BotSample {
+    std::string id;
+    std::optional<std::size_t> token;
+    std::array<float, 3> position{};
+};
+struct PositionSample {
+    std::vector<BotSample> bots;
+    double time = 0; // clip seconds
+};
+
+// How far, in degrees, the player's view passed from the bot's aim point (its position at the newest sample, raised
+// 62 units for a headshot, 40 otherwise) over the samples that hold the same id with the same token as the newest
+// one; none when the newest sample does not hold the bot. NaN when every angle is NaN.
+std::optional<float> kill_aim_error(std::span<const PositionSample> samples, const std::string& bot, bool headshot,
+                                    const sim::run::SampledPath& path);
+
 // The simulation of one clear. Clip time 0 is the drill's start, where the recorded path begins.
 class ClearRun {
 public:
@@ -49,10 +69,6 @@ public:
     const sim::run::SampledPath& path() const { return replay_.path; }
 
 private:
-    struct Sample {
-        std::vector<std::pair<std::string, std::array<float, 3>>> bots;
-        double time = 0;
-    };
     explicit ClearRun(SolutionReplay replay);
     bool ended() const;
     double now() const;
@@ -66,7 +82,7 @@ private:
     std::optional<base::json::Value> arena_skill_; // the weapon of bots without their own
     std::vector<KillCheck> kills_;
     std::vector<std::size_t> pending_;
-    std::deque<Sample> samples_; // the last 16
+    std::vector<PositionSample> samples_; // the last 16, oldest first
     std::vector<FallenBot> fallen_;
     std::uint64_t start_tick_ = 0;
     std::uint64_t end_tick_ = 0;

@@ -3,14 +3,12 @@
 #include "base/overloaded.h"
 
 #include "cs2-render/helper/process/clear_run.h"
-#include "cs2-render/helper/process/exit.h"
 #include "cs2-render/helper/process/frame_writer.h"
 #include "cs2-render/helper/process/pictures.h"
 #include "cs2-render/helper/process/zeduva_clip.h"
 #include "cs2-render/helper/process/scene/effects.h"
 #include "cs2-render/helper/process/scene/markers.h"
 
-#include "cs2-render/gpu/readback.h"
 #include "cs2-render/load/install.h"
 #include "cs2-render/pose/weapons.h"
 
@@ -46,8 +44,6 @@ using outcome::Finished;
 constexpr std::uint32_t still_width = 1280, still_height = 720;
 constexpr std::uint32_t frame_width = 960, frame_height = 540;
 constexpr std::uint32_t frames_per_report = 15;
-// Lighting, baked lighting and ambient occlusion on; the editor's collision lines off.
-constexpr render::gpu::ViewSwitches picture_switches{0x00010101};
 
 Failed failed(std::string detail)
 {
@@ -115,88 +111,12 @@ std::vector<render::gpu::OverlayVertex> marker_list(const arena::Arena& arena,
     return marks;
 }
 
-// Where the muzzle's light stands in the main view: the main camera's ray through the pixel where the first-person
-// camera sees the muzzle, 24 units out.
-std::optional<render::Vec3> muzzle_light(const render::Camera& camera, render::Vec3 muzzle)
+// Draws one picture through the job's scene.
+base::Result<Picture, std::string> draw(RendererState& state, const render::scene::SceneDesc& desc,
+                                        std::uint32_t width, std::uint32_t height, float time,
+                                        const std::function<void(std::string_view)>& progress)
 {
-    render::Camera first_person = camera;
-    first_person.fov_y = render::scene::first_person_fov;
-    const auto pixel = first_person.world_to_screen(muzzle);
-    if (!pixel)
-        return std::nullopt;
-    const render::Ray ray = camera.screen_ray(pixel->first, pixel->second);
-    return ray.origin + ray.direction * 24.0f;
-}
-
-// Draws and reads back one picture. A readback whose wait fails means the device is lost: the helper ends with
-// exit code 3. Any other readback failure breaks the job.
-base::Result<Picture, std::string> draw(RendererState& state, const render::Camera& camera, std::uint32_t width,
-                                        std::uint32_t height, float time, std::span<const render::scene::Figure> figures,
-                                        const std::function<void(std::string_view)>& progress,
-                                        const std::vector<render::gpu::OverlayVertex>& markers,
-                                        const render::scene::ViewModelShot& shot = {},
-                                        std::span<const render::effects::TracedInstance> shots = {},
-                                        std::span<const render::pose::PlacedPose> placed = {})
-{
-    if (state.figures)
-        state.figures->prepare(*state.renderer, figures, progress, placed);
-    render::Camera sized = camera;
-    sized.width = float(width);
-    sized.height = float(height);
-    std::optional<render::Vec3> muzzle;
-    if (state.view_model)
-        muzzle = state.view_model->prepare(*state.renderer, shot, sized, progress);
-    else
-        state.renderer->view_model().shown = false;
-    if (state.view_model && muzzle && shot.weapon) {
-        std::vector<render::effects::FiringInstance> fired;
-        for (const auto& traced : shots)
-            fired.push_back(traced.shot);
-        state.view_model->flash(*state.renderer, *shot.weapon, *muzzle, sized, fired);
-    }
-    if (shots.empty())
-        state.renderer->set_overlay(markers);
-    else
-        state.renderer->set_overlay(render::effects::shot_effects(
-            shots, muzzle ? muzzle_light(sized, *muzzle) : std::nullopt, camera.eye, markers));
-    state.renderer->render_frame(camera, width, height, 4, picture_switches, time);
-    auto frame = render::gpu::read_frame(*state.renderer);
-    if (!frame) {
-        if (const auto* lost = std::get_if<render::gpu::ReadWaitFailed>(&frame.error()))
-            fatal(3, fmt::format("the graphics device was lost (unknown): {}", lost->text));
-        return base::unexpected("reading back a picture: " + render::gpu::to_string(frame.error()));
-    }
-    return Picture{frame->width, frame->height, std::move(frame->pixels)};
-}
-
-// The aim ring on the finished picture: a band of (200, 245, 60) 3 pixels wide inside a radius of 16, edged in black
-// one pixel on either side, all at 1280 x 720 and scaled with the picture's height. Only the square around the
-// centre that can hold the ring is visited.
-void paint_aim_ring(Picture& picture)
-{
-    const float s = float(picture.height) / 720;
-    const float outer = 16 * s;
-    const float cx = float(picture.width) / 2, cy = float(picture.height) / 2;
-    const long reach = long(std::ceil(17 * s));
-    auto span = [&](std::uint32_t size) {
-        const long mid = long(size / 2);
-        return std::pair{std::max(mid - (reach + 1), 0L), std::min(mid + reach, long(size) - 1)};
-    };
-    const auto [y0, y1] = span(picture.height);
-    const auto [x0, x1] = span(picture.width);
-    for (long y = y0; y <= y1; ++y)
-        for (long x = x0; x <= x1; ++x) {
-            const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
-            const bool band = d >= outer - 3 * s && d < outer;
-            const bool edge = (d >= outer - 4 * s && d < outer - 3 * s) || (d >= outer && d < outer + s);
-            if (!band && !edge)
-                continue;
-            std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + std::size_t(x)) * 4];
-            p[0] = band ? 200 : 0;
-            p[1] = band ? 245 : 0;
-            p[2] = band ? 60 : 0;
-            p[3] = 255;
-        }
+    return state.scene->draw(desc, width, height, time, progress);
 }
 
 // The clip's moments as the simulation plays them: one run, moving forward, started again from the clear's first
@@ -217,12 +137,11 @@ public:
             side_ = *arena.player->team == arena::Team::CT ? 1 : *arena.player->team == arena::Team::T ? 0 : 2;
     }
 
-    // The player's shots up to clip time `t` (the last 40), each traced from the eye along the view it was fired in.
-    std::vector<render::effects::TracedInstance> shots(double t, const sim::run::SampledPath& path,
-                                                       const render::bvh::Bvh& world) const
+    // The player's shots up to clip time `t` (the last 40), each from the eye along the view it was fired in.
+    std::vector<render::effects::FiringInstance> shots(double t, const sim::run::SampledPath& path) const
     {
         namespace vm = render::pose::viewmodel;
-        std::vector<render::effects::TracedInstance> out;
+        std::vector<render::effects::FiringInstance> out;
         if (!schedule_)
             return out;
         const auto& events = schedule_->events;
@@ -234,17 +153,9 @@ public:
             const auto eye = sim::run::player_eye(path, e.start);
             const auto look = sim::run::sample_path(path, e.start);
             const float yaw = look.yaw * float(std::numbers::pi / 180), pitch = look.pitch * float(std::numbers::pi / 180);
-            render::effects::TracedInstance traced;
-            traced.shot = {std::string(e.row->item), float(t - e.start), std::uint32_t(i * 2654435761u + 1),
+            out.push_back({std::string(e.row->item), float(t - e.start), std::uint32_t(i * 2654435761u + 1),
                            {eye[0], eye[1], eye[2]},
-                           {std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)}};
-            const auto& o = traced.shot.origin;
-            const auto& d = traced.shot.direction;
-            if (auto hit = world.cast_ray({o.x, o.y, o.z}, {d.x, d.y, d.z}, 8192)) {
-                traced.hit = render::Vec3{hit->point[0], hit->point[1], hit->point[2]};
-                traced.normal = {hit->normal[0], hit->normal[1], hit->normal[2]};
-            }
-            out.push_back(std::move(traced));
+                           {std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)}});
         }
         if (out.size() > 40)
             out.erase(out.begin(), out.end() - 40);
@@ -346,9 +257,9 @@ private:
 };
 
 JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,
-                       const std::vector<StillItem>& list, const std::vector<std::size_t>& chosen,
-                       const ArenaGameplay* gameplay, ClipScene* clip, RendererState& state, HelperOutput& output,
-                       CancelCell& cancel)
+                       const std::vector<StillItem>& list,
+                       const std::vector<std::size_t>& chosen, const ArenaGameplay* gameplay, ClipScene* clip,
+                       RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
     const fs::path out(job.out);
     // The still's own "models" report stands for the model loads it needs; the keep-alive covers a long one.
@@ -360,34 +271,29 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
         const std::string& name = still_name(item);
         if (!still_present(out, name)) {
             output.set_stage(job.job, "models", 0);
-            render::Camera camera;
+            render::scene::SceneDesc desc;
+            desc.figures = figures;
             float time = 0;
-            std::vector<render::scene::Figure> shown = figures;
-            render::scene::ViewModelShot hands;
             const CameraStill* fixed = std::get_if<CameraStill>(&item);
             if (const auto* played = std::get_if<PlayedStill>(&item)) {
                 const std::uint64_t tick = std::uint64_t(std::floor(std::max(played->time, 0.0) * 64 + 1e-9));
                 const auto [held, kick] = clip->view_model(played->time);
-                hands = held;
-                camera = kicked(player_camera(gameplay->path, tick, still_width, still_height), kick);
+                desc.view_model = held;
+                desc.camera = kicked(player_camera(gameplay->path, tick, still_width, still_height), kick);
                 time = float(double(tick) / 64);
                 auto moment = clip->figures(tick, played->time);
                 if (!moment)
                     return failed(moment.error());
-                shown = std::move(*moment);
+                desc.figures = std::move(*moment);
+                desc.effects = clip->shots(played->time, gameplay->path);
             } else {
-                camera = fixed->camera;
+                desc.camera = fixed->camera;
+                desc.aim_ring = fixed->aim_ring;
             }
-            const auto markers =
-                marker_list(arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
-            std::vector<render::effects::TracedInstance> fired;
-            if (const auto* played = std::get_if<PlayedStill>(&item))
-                fired = clip->shots(played->time, gameplay->path, *state.collision);
-            auto picture = draw(state, camera, still_width, still_height, time, shown, progress, markers, hands, fired);
+            desc.markers = marker_list(arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
+            auto picture = draw(state, desc, still_width, still_height, time, progress);
             if (!picture)
                 return Broken{picture.error()};
-            if (fixed && fixed->aim_ring)
-                paint_aim_ring(*picture);
             // A picture that cannot be written fails this job; the helper stays for the next one.
             if (auto written = write_still(*picture, out, name); !written)
                 return failed(written.error());
@@ -426,16 +332,7 @@ PlanGameplay zeduva_gameplay(const render::gameplay::zeduva::ZeduvaPlan& plan)
 }
 
 // What one clip frame draws.
-struct FrameInputs {
-    render::Camera camera;
-    std::vector<render::scene::Figure> figures;
-    std::vector<render::gpu::OverlayVertex> markers;
-    render::scene::ViewModelShot shot;
-    std::vector<render::effects::TracedInstance> fired;
-    std::vector<render::pose::PlacedPose> placed;
-    bool aim_ring = false;
-};
-using FrameSource = std::function<base::Result<FrameInputs, std::string>(std::uint32_t)>;
+using FrameSource = std::function<base::Result<render::scene::SceneDesc, std::string>(std::uint32_t)>;
 
 JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vector<std::uint32_t>& frames,
                        RendererState& state, HelperOutput& output, CancelCell& cancel)
@@ -460,12 +357,9 @@ JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vec
         auto inputs = source(n);
         if (!inputs)
             return failed(inputs.error());
-        auto picture = draw(state, inputs->camera, frame_width, frame_height, float(double(n) / 30), inputs->figures,
-                            progress, inputs->markers, inputs->shot, inputs->fired, inputs->placed);
+        auto picture = draw(state, *inputs, frame_width, frame_height, float(double(n) / 30), progress);
         if (!picture)
             return Broken{picture.error()};
-        if (inputs->aim_ring)
-            paint_aim_ring(*picture);
         if (writer) {
             if (!writer->put(n, std::move(*picture)))
                 return failed(writer->finish().value_or("the frame writer ended"));
@@ -558,8 +452,8 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         clip.emplace(document, arena, (*arena.solutions)[gameplay->solution], &*state.pick,
                      state.view_model ? &*state.view_model : nullptr);
     }
-    auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part), gameplay,
-                                   clip ? &*clip : nullptr, state, output, cancel);
+    auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part),
+                                   gameplay, clip ? &*clip : nullptr, state, output, cancel);
     if (!std::holds_alternative<Finished>(stills_done) || std::get<Finished>(stills_done).cancelled)
         return stills_done;
     if (throw_plan) {
@@ -571,47 +465,49 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
                 frames.push_back(n);
         const auto grenade_model =
             render::weapon_model_path(throw_plan->grenade, render::scene::side_agent(throw_plan->side));
-        const FrameSource from_throw = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
+        const FrameSource from_throw = [&](std::uint32_t n) -> base::Result<render::scene::SceneDesc, std::string> {
             namespace zeduva = render::gameplay::zeduva;
             const auto frame = zeduva::frame_state(*throw_plan, n, frame_width, frame_height);
-            FrameInputs inputs;
-            inputs.camera = frame.camera;
-            inputs.aim_ring = frame.aim_marker;
-            // The grenade's world model in the air; the small sphere stands in when the model cannot be loaded. The
-            // throw's first-person pass may have found that file missing already: it is not tried (and reported)
-            // a second time.
+            render::scene::SceneDesc desc;
+            desc.camera = frame.camera;
+            desc.aim_ring = frame.aim_marker;
+            // The grenade's world model in the air, in its bind pose like any placed model; a grenade whose model
+            // is unknown or does not load is simply not drawn.
             const auto place = zeduva::grenade_place(*throw_plan, frame);
-            if (place && grenade_model && state.figures &&
-                !(state.view_model && state.view_model->has_failed(*grenade_model)) &&
-                state.figures->ensure_rigid(*state.renderer, *grenade_model, [](std::string_view) {}))
-                inputs.placed.push_back({*grenade_model, *place});
-            inputs.markers = zeduva::frame_overlay(*throw_plan, frame, markers, inputs.placed.empty());
+            if (place && grenade_model)
+                desc.placed.push_back({*place, *grenade_model});
+            desc.markers = zeduva::frame_overlay(*throw_plan, frame, markers);
             if (frame.sequence && throw_plan->weapon) {
-                inputs.shot.weapon = throw_plan->weapon;
-                inputs.shot.action = *frame.sequence;
-                inputs.shot.clip_time = frame.sequence_time;
-                inputs.shot.side = throw_plan->side;
+                desc.view_model.weapon = throw_plan->weapon;
+                desc.view_model.action = *frame.sequence;
+                desc.view_model.clip_time = frame.sequence_time;
+                desc.view_model.side = throw_plan->side;
                 // Once the grenade has left the hand only the arms are left to show.
-                inputs.shot.mode = frame.before_release ? render::scene::ViewModelMode::ArmsAndWeapon
-                                                        : render::scene::ViewModelMode::ArmsOnly;
-                inputs.shot.click = throw_plan->click;
+                desc.view_model.mode = frame.before_release ? render::scene::ViewModelMode::ArmsAndWeapon
+                                                            : render::scene::ViewModelMode::ArmsOnly;
+                desc.view_model.click = throw_plan->click;
             }
-            return inputs;
+            return desc;
         };
         return draw_frames(job, from_throw, frames, state, output, cancel);
     }
     if (!gameplay)
         return Finished{false};
     const auto markers = marker_list(arena, {});
-    const FrameSource from_clip = [&](std::uint32_t n) -> base::Result<FrameInputs, std::string> {
+    const FrameSource from_clip = [&](std::uint32_t n) -> base::Result<render::scene::SceneDesc, std::string> {
         const std::uint64_t tick = frame_tick(n);
         const double t = double(n) / 30;
         auto moment = clip->figures(tick, t);
         if (!moment)
             return base::unexpected(moment.error());
         const auto [hands, kick] = clip->view_model(t);
-        return FrameInputs{kicked(player_camera(gameplay->path, tick, frame_width, frame_height), kick),
-                           std::move(*moment), markers, hands, clip->shots(t, gameplay->path, *state.collision)};
+        render::scene::SceneDesc desc;
+        desc.camera = kicked(player_camera(gameplay->path, tick, frame_width, frame_height), kick);
+        desc.figures = std::move(*moment);
+        desc.markers = markers;
+        desc.view_model = hands;
+        desc.effects = clip->shots(t, gameplay->path);
+        return desc;
     };
     return draw_frames(job, from_clip, frames_for_part(gameplay, job.part), state, output, cancel);
 }
@@ -643,6 +539,7 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     const fs::path install(job.install);
     if (state.key && same_key(*state.key, install, map, job.texture))
         return {};
+    state.scene.reset();
     state.key.reset();
     state.bounds.reset();
     state.collision.reset();
@@ -670,6 +567,8 @@ base::Result<void, JobOutcome> load_the_map(const Job& job, const std::string& m
     state.key = LoadedKey{install, map, job.texture};
     state.collision.emplace(std::move(loaded->collision_bvh));
     state.pick.emplace(std::move(loaded->pick_bvh));
+    state.scene.emplace(*state.renderer, &*state.figures, &*state.view_model, &*state.collision,
+                        state.device->block_compression());
     state.bounds = MapBounds{{loaded->bounds_min.x, loaded->bounds_min.y, loaded->bounds_min.z},
                              {loaded->bounds_max.x, loaded->bounds_max.y, loaded->bounds_max.z}};
     return {};

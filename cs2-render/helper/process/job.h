@@ -5,6 +5,7 @@
 #include "cs2-render/helper/process/output.h"
 #include "cs2-render/helper/process/plan.h"
 #include "cs2-render/helper/process/scene/figures.h"
+#include "cs2-render/helper/process/scene/scene.h"
 #include "cs2-render/helper/process/scene/view_model_rig.h"
 #include "cs2-render/helper/protocol.h"
 
@@ -68,6 +69,8 @@ struct RendererState {
     std::shared_ptr<const assets::GameFiles> files;
     std::optional<scene::FigureModels> figures;
     std::optional<scene::ViewModelRig> view_model;
+    // What the pictures are drawn through: the map with the models above and the collision hierarchy.
+    std::optional<scene::Scene> scene;
     std::size_t validation_reported = 0; // the validation layer's messages already logged
 };
 

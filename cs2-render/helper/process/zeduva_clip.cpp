@@ -378,11 +378,8 @@ FrameState render::gameplay::zeduva::frame_state(const ZeduvaPlan& plan, std::ui
 }
 
 render::markers::Vertices render::gameplay::zeduva::frame_overlay(const ZeduvaPlan& plan, const FrameState& state,
-                                                                  markers::Vertices out, bool sphere)
+                                                                  markers::Vertices out)
 {
-    // The grenade itself, small and bright, until it goes off.
-    if (sphere && state.grenade && !state.burst)
-        markers::sphere(out, *state.grenade, 2.5f, {0.78431374f, 0.9607843f, 0.23529412f, 1});
     if (state.phase > 0 && state.clip_time >= 0) {
         std::vector<markers::TrailPoint> points;
         for (const auto& key : plan.keys)

@@ -79,10 +79,9 @@ struct FrameState {
 };
 FrameState frame_state(const ZeduvaPlan& plan, std::uint32_t frame, std::uint32_t width, std::uint32_t height);
 
-// What the frame draws over the map: `markers`, the grenade as a small sphere (unless `sphere` is off, when its
-// model stands in the picture), its trail, its burst and the landing's ring.
-markers::Vertices frame_overlay(const ZeduvaPlan& plan, const FrameState& state, markers::Vertices markers,
-                                bool sphere = true);
+// What the frame draws over the map: `markers`, the grenade's trail, its burst and the landing's ring. The grenade
+// itself is its world model (`grenade_place`), or nothing when the model is missing.
+markers::Vertices frame_overlay(const ZeduvaPlan& plan, const FrameState& state, markers::Vertices markers);
 
 // Where the grenade's world model stands in the frame: at its place, turned by the throw's yaw and tumbling
 // forward about the horizontal axis across the throw at 540 degrees a second of the clip; none while it is not

@@ -125,40 +125,4 @@ TEST(Pose, FrameBatchesCharactersThenWeapons)
     EXPECT_NEAR(matrices[15 + 4].at(2, 3), 40, 1e-3);
 }
 
-TEST(Pose, PlacedModelsStandInTheirBindPoseWithTheWeaponsOfTheirModel)
-{
-    const auto skeleton = chain_skeleton();
-    const auto rig = bound_rig(skeleton);
-    const std::string ak = "weapons/models/ak47/weapon_rif_ak47.vmdl";
-    const std::string smoke = "weapons/models/grenade/smokegrenade/weapon_smokegrenade.vmdl";
-    pose::CharacterSet set;
-    set.register_model(smoke, true, rig, skeleton);
-    render::Mat4 place = render::Mat4::identity();
-    place.at(0, 3) = 7;
-    // No character yet, so no clip library: bots are not posed, a placed model stands all the same.
-    const std::vector<pose::PlacedPose> placed = {{smoke, place}, {"weapons/models/unknown.vmdl", place}};
-    {
-        auto [matrices, batches] = set.pose_frame(std::vector<pose::BotPose>(1), placed);
-        ASSERT_EQ(batches.size(), 1u);
-        EXPECT_EQ(batches[0], (pose::PoseBatch{smoke, 1})) << "an unregistered model is left out";
-        ASSERT_EQ(matrices.size(), 5u);
-        // In its bind pose each skinning matrix is the placement itself.
-        for (const auto& m : matrices)
-            EXPECT_EQ((std::array{m.at(0, 3), m.at(1, 3), m.at(2, 3), m.at(0, 0)}), (std::array{7.0f, 0.0f, 0.0f, 1.0f}));
-    }
-    // Placed beside a bot holding an AK and another placed one of the AK's model: one batch a model.
-    set.register_model("agent", false, rig, skeleton);
-    set.register_model(ak, true, rig, skeleton);
-    std::vector<pose::BotPose> bots(1);
-    bots[0].model = "agent";
-    bots[0].weapon = "weapon_ak47";
-    const std::vector<pose::PlacedPose> two = {{smoke, place}, {ak, place}};
-    auto [matrices, batches] = set.pose_frame(bots, two);
-    ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0], (pose::PoseBatch{"agent", 1}));
-    EXPECT_EQ(batches[1], (pose::PoseBatch{ak, 2}));
-    EXPECT_EQ(batches[2], (pose::PoseBatch{smoke, 1}));
-    EXPECT_EQ(matrices.size(), 4u * 5);
-}
-
 } // namespace

@@ -75,52 +75,41 @@ render::scene::FigureModels::FigureModels(std::shared_ptr<const assets::GameFile
 {
 }
 
-void render::scene::FigureModels::load(gpu::Renderer& renderer, const LoadRequest& request,
-                                       const std::function<void(std::string_view)>& progress)
-{
-    progress(request.path);
-    auto loaded = files_ ? render::load::load_character(*files_, request.path, texture_limit_, bc_textures_)
-                         : base::Result<render::load::LoadedCharacter, std::string>(
-                               base::unexpected(std::string("no game files")));
-    if (!loaded) {
-        scene_log()->warn("{}: {}", request.path, loaded.error());
-        store_.mark_failed(request.path);
-        return;
-    }
-    renderer.install_model(request.path, loaded->model);
-    store_.insert_loaded(request.path, request.kind, loaded->rig, loaded->skeleton);
-}
-
-bool render::scene::FigureModels::ensure_rigid(gpu::Renderer& renderer, const std::string& path,
-                                               const std::function<void(std::string_view)>& progress)
-{
-    if (!store_.holds(path, ModelKind::Weapon) && !store_.has_failed(path))
-        load(renderer, {path, ModelKind::Weapon}, progress);
-    return store_.holds(path, ModelKind::Weapon);
-}
-
 void render::scene::FigureModels::prepare(gpu::Renderer& renderer, std::span<const Figure> figures,
                                           const std::function<void(std::string_view)>& progress,
-                                          std::span<const pose::PlacedPose> placed)
+                                          std::span<const Mat4> placed_matrices,
+                                          std::span<const gpu::SkinGroup> placed_groups)
 {
-    for (const LoadRequest& request : models_to_load(store_, figures))
-        load(renderer, request, progress);
-    for (const pose::PlacedPose& model : placed)
-        ensure_rigid(renderer, model.model, progress);
-    std::vector<std::string> used = models_in_use(figures);
-    for (const pose::PlacedPose& model : placed)
-        if (std::find(used.begin(), used.end(), model.model) == used.end())
-            used.push_back(model.model);
-    for (const std::string& path : used) {
+    for (const LoadRequest& request : models_to_load(store_, figures)) {
+        progress(request.path);
+        auto loaded = files_ ? render::load::load_character(*files_, request.path, texture_limit_, bc_textures_)
+                             : base::Result<render::load::LoadedCharacter, std::string>(
+                                   base::unexpected(std::string("no game files")));
+        if (!loaded) {
+            scene_log()->warn("{}: {}", request.path, loaded.error());
+            store_.mark_failed(request.path);
+            continue;
+        }
+        renderer.install_model(request.path, loaded->model);
+        store_.insert_loaded(request.path, request.kind, loaded->rig, loaded->skeleton);
+    }
+    for (const std::string& path : models_in_use(figures)) {
         if (store_.has_failed(path))
             continue;
         recency_.remove(path);
         recency_.push_back(path);
     }
-    auto [matrices, batches] = store_.build_instances(figures, placed);
+    auto [posed, batches] = store_.build_instances(figures);
     std::vector<gpu::SkinGroup> groups;
     for (const DrawBatch& batch : batches)
         groups.push_back({batch.model, batch.instances});
+    if (placed_groups.empty()) {
+        renderer.update_skinning(renderer.characters(), posed, groups);
+        return;
+    }
+    std::vector<Mat4> matrices(posed.begin(), posed.end());
+    matrices.insert(matrices.end(), placed_matrices.begin(), placed_matrices.end());
+    groups.insert(groups.end(), placed_groups.begin(), placed_groups.end());
     renderer.update_skinning(renderer.characters(), matrices, groups);
 }
 

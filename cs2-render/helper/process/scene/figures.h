@@ -36,20 +36,17 @@ public:
 
     // Loads what the figures need and is not held or failed (calling `progress` with each path first, logging a
     // warning for a model that fails), brings the recency list up to date, and writes the figures' posed
-    // instances into the renderer's character pass.
+    // instances into the renderer's character pass, followed by `placed` (matrices and their groups, already
+    // posed).
     void prepare(gpu::Renderer& renderer, std::span<const Figure> figures,
-                 const std::function<void(std::string_view)>& progress, std::span<const pose::PlacedPose> placed = {});
-    // Loads a rigid model that stands on its own when it is neither held nor failed; whether it is held now.
-    bool ensure_rigid(gpu::Renderer& renderer, const std::string& path,
-                      const std::function<void(std::string_view)>& progress);
+                 const std::function<void(std::string_view)>& progress, std::span<const Mat4> placed_matrices = {},
+                 std::span<const gpu::SkinGroup> placed_groups = {});
     // After a job: every failed model may be tried again, and only the `keep` most recently used stay.
     void trim(gpu::Renderer& renderer, std::size_t keep);
 
     const std::list<std::string>& recency() const { return recency_; }
 
 private:
-    void load(gpu::Renderer& renderer, const LoadRequest& request, const std::function<void(std::string_view)>& progress);
-
     std::shared_ptr<const assets::GameFiles> files_;
     std::uint32_t texture_limit_ = 1024;
     bool bc_textures_ = false;

@@ -42,7 +42,7 @@ void render::scene::ModelStore::forget(const std::string& path)
 }
 
 std::pair<std::span<const render::Mat4>, std::span<const DrawBatch>> render::scene::ModelStore::build_instances(
-    std::span<const SceneActor> actors, std::span<const pose::PlacedPose> placed)
+    std::span<const SceneActor> actors)
 {
     poses_.clear();
     for (const SceneActor& actor : actors) {
@@ -59,7 +59,7 @@ std::pair<std::span<const render::Mat4>, std::span<const DrawBatch>> render::sce
         bot.distance = actor.distance;
         poses_.push_back(std::move(bot));
     }
-    return set_.pose_frame(poses_, placed);
+    return set_.pose_frame(poses_);
 }
 
 std::optional<std::string> render::scene::actor_weapon_model(const SceneActor& actor)

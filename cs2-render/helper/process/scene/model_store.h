@@ -58,11 +58,9 @@ public:
     // Drops the path's models and its failure; an unknown path is no error.
     void forget(const std::string& path);
 
-    // The actors' matrices and batches; both lent until the next call. No actor before the first character is
-    // stored, since no clip library exists to pose with; placed models stand once their model is stored as a
-    // weapon.
-    std::pair<std::span<const Mat4>, std::span<const DrawBatch>> build_instances(std::span<const SceneActor> actors,
-                                                                                std::span<const pose::PlacedPose> placed = {});
+    // The actors' matrices and batches; both lent until the next call. Nothing before the first character is
+    // stored, since no clip library exists to pose with.
+    std::pair<std::span<const Mat4>, std::span<const DrawBatch>> build_instances(std::span<const SceneActor> actors);
 
 private:
     pose::CharacterSet set_;

@@ -119,12 +119,6 @@ std::optional<double> render::scene::ViewModelRig::clip_length(const vm::ViewMod
     return clip ? std::optional<double>(clip->duration) : std::nullopt;
 }
 
-bool render::scene::ViewModelRig::has_failed(const std::string& path) const
-{
-    const auto found = models_.find(path);
-    return found != models_.end() && !found->second;
-}
-
 vm::ThrowTiming render::scene::ViewModelRig::throw_timing(const vm::ViewModelRow& row, std::uint8_t click)
 {
     vm::ThrowTiming timing;
@@ -163,9 +157,22 @@ std::optional<std::string> render::scene::ViewModelRig::action_clip(const ViewMo
     return vm::clip_path(*shot.weapon, action);
 }
 
+std::optional<std::vector<render::Mat4>> render::scene::ViewModelRig::bind_pose_matrices(
+    gpu::Renderer& renderer, const std::string& path, const std::function<void(std::string_view)>& progress)
+{
+    const Model* model = ensure_model(renderer, path, progress);
+    if (!model)
+        return std::nullopt;
+    auto matrices = vm::pose_view_model(model->rigged, nullptr, nullptr, 0, Mat4::identity()).arms;
+    if (matrices.empty())
+        matrices.push_back(Mat4::identity());
+    return matrices;
+}
+
 std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& renderer, const ViewModelShot& shot,
                                                                  const Camera& camera,
-                                                                 const std::function<void(std::string_view)>& progress)
+                                                                 const std::function<void(std::string_view)>& progress,
+                                                                 std::span<const effects::FiringInstance> shots)
 {
     auto& pass = renderer.view_model();
     auto off = [&]() -> std::optional<Vec3> {
@@ -221,6 +228,16 @@ std::optional<render::Vec3> render::scene::ViewModelRig::prepare(gpu::Renderer& 
         matrices.insert(matrices.end(), posed.weapon.begin(), posed.weapon.end());
         groups.push_back({gpu_key(*weapon_path), 1});
     }
+    // The shells thrown from the muzzle, each the shell model in its bind pose at its placement.
+    if (muzzle && !shots.empty())
+        if (const auto& shell = firing_effect(*shot.weapon).shell_model)
+            if (const auto placements = effects::shell_placements(shots, *muzzle, camera); !placements.empty())
+                if (const auto bind = bind_pose_matrices(renderer, *shell, progress)) {
+                    for (const Mat4& placement : placements)
+                        for (const Mat4& m : *bind)
+                            matrices.push_back(placement * m);
+                    groups.push_back({gpu_key(*shell), std::uint32_t(placements.size())});
+                }
     renderer.update_skinning(pass.skin, matrices, groups);
     pass.shown = true;
     pass.fov_y = first_person_fov;
@@ -250,8 +267,7 @@ const assets::TextureSheet* render::scene::ViewModelRig::sheet(gpu::Renderer& re
     return entry ? &*entry : nullptr;
 }
 
-void render::scene::ViewModelRig::flash(gpu::Renderer& renderer, const vm::ViewModelRow& weapon, Vec3 muzzle,
-                                        const Camera& camera, std::span<const effects::FiringInstance> shots)
+const render::effects::FiringEffect& render::scene::ViewModelRig::firing_effect(const vm::ViewModelRow& weapon)
 {
     auto found = firing_.find(std::string(weapon.item));
     if (found == firing_.end()) {
@@ -269,7 +285,13 @@ void render::scene::ViewModelRig::flash(gpu::Renderer& renderer, const vm::ViewM
                 effect = effects::find_firing_effect(*data, read);
         found = firing_.emplace(std::string(weapon.item), std::move(effect)).first;
     }
-    const auto& name = found->second.sprite_sheet;
+    return found->second;
+}
+
+void render::scene::ViewModelRig::flash(gpu::Renderer& renderer, const vm::ViewModelRow& weapon, Vec3 muzzle,
+                                        const Camera& camera, std::span<const effects::FiringInstance> shots)
+{
+    const auto& name = firing_effect(weapon).sprite_sheet;
     const assets::TextureSheet* frames = name ? sheet(renderer, *name) : nullptr;
     if (!frames) {
         renderer.set_view_model_sprites("", {});

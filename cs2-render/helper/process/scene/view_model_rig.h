@@ -49,9 +49,11 @@ public:
     ViewModelRig(std::shared_ptr<const assets::GameFiles> files, std::uint32_t texture_limit, bool bc_textures);
 
     // Sets the renderer's first-person pass for one picture, or switches it off when the picture shows no view
-    // model or a part of it is missing. The muzzle of a gun held in mode ArmsAndWeapon, when one is found.
+    // model or a part of it is missing. The muzzle of a gun held in mode ArmsAndWeapon, when one is found; the
+    // shells of `shots` thrown from it join the pass when the weapon's firing clip names a shell model.
     std::optional<Vec3> prepare(gpu::Renderer& renderer, const ViewModelShot& shot, const Camera& camera,
-                                const std::function<void(std::string_view)>& progress);
+                                const std::function<void(std::string_view)>& progress,
+                                std::span<const effects::FiringInstance> shots = {});
     // The muzzle flash of the shots under 50 ms old at the muzzle, drawn with the weapon's flash sheet; none when the
     // weapon's firing clip names no sheet or the sheet does not load (a failure is remembered for the scene).
     void flash(gpu::Renderer& renderer, const pose::viewmodel::ViewModelRow& weapon, Vec3 muzzle, const Camera& camera,
@@ -61,8 +63,10 @@ public:
     // second of the throw clip's first ".Throw" event and the right hand's place then; defaults for the rest.
     pose::viewmodel::ThrowTiming throw_timing(const pose::viewmodel::ViewModelRow& row, std::uint8_t click);
 
-    // Whether the first-person model at `path` was tried and could not be loaded.
-    bool has_failed(const std::string& path) const;
+    // The model's skinning matrices in its bind pose (one identity matrix for a model without bones), loaded as a
+    // first-person model under "view model:" and its path; none when it does not load.
+    std::optional<std::vector<Mat4>> bind_pose_matrices(gpu::Renderer& renderer, const std::string& path,
+                                                        const std::function<void(std::string_view)>& progress);
 
     // The length of the row's clip of the action, when it loads.
     std::optional<double> clip_length(const pose::viewmodel::ViewModelRow& row, pose::viewmodel::ViewModelClip action);
@@ -89,6 +93,7 @@ private:
     std::map<std::string, effects::FiringEffect> firing_;                // by weapon item
     std::map<std::string, std::optional<assets::TextureSheet>> sheets_; // by sheet name; none: failed
     const assets::TextureSheet* sheet(gpu::Renderer& renderer, const std::string& name);
+    const effects::FiringEffect& firing_effect(const pose::viewmodel::ViewModelRow& weapon);
     enum class Slot { NotTried, Failed, Loaded } skeleton_ = Slot::NotTried;
     std::optional<assets::anim::Skeleton> skeleton_data_;
 };

@@ -85,3 +85,44 @@ TEST(ClearRun, AKillOfABotTheRunLacksIsGivenUp)
 }
 
 } // namespace
+
+namespace {
+
+// The player stands at the origin looking along +y at 0 s and along +x from 0.02 s; the killed bot stands along
+// +y. Where the bot was is read from the newest sample; which samples count is decided by the identity.
+TEST(KillAim, CountsOnlyTheSamplesOfTheSameBotBehindTheId)
+{
+    sim::run::SampledPath path;
+    path.samples = {sim::run::PathSample{0, 0, -40, 90, 0, false}, sim::run::PathSample{0, 0, -40, 0, 0, false}};
+    path.rate = 50;
+    const std::array<float, 3> ahead{500, 0, -16}, aside{0, 500, -16}; // aim points at eye height
+    auto sample = [](double time, std::vector<BotSample> bots) { return PositionSample{std::move(bots), time}; };
+
+    struct Case {
+        const char* what;
+        std::vector<PositionSample> samples;
+        std::optional<float> error;
+    };
+    const std::vector<Case> cases = {
+        {"no samples yet", {}, std::nullopt},
+        {"the bot is not in the newest sample", {sample(0, {{"b", 0, ahead}}), sample(0.02, {{"c", 0, aside}})},
+         std::nullopt},
+        {"the same bot stood in view a tick earlier", {sample(0, {{"b", 0, ahead}}), sample(0.02, {{"b", 0, aside}})},
+         0.0f},
+        {"another identity under that id stood in view", {sample(0, {{"b", 1, ahead}}), sample(0.02, {{"b", 0, aside}})},
+         90.0f},
+        {"a bot without a token is one identity", {sample(0, {{"b", std::nullopt, ahead}}),
+                                                     sample(0.02, {{"c", 0, aside}, {"b", std::nullopt, aside}})},
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = kill_aim_error(c.samples, "b", false, path);
+        ASSERT_EQ(error.has_value(), c.error.has_value());
+        if (error) {
+            EXPECT_NEAR(*error, *c.error, 0.01f);
+        }
+    }
+}
+
+} // namespace

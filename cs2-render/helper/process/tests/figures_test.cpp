@@ -9,10 +9,7 @@
 #include "cs2-render/load/install.h"
 #include "cs2-render/load/map_loader.h"
 
-#include "cs2-assets/discovery.h"
-#include "cs2-assets/vpk/package.h"
 
-#include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +18,11 @@ namespace {
 using namespace render::scene;
 namespace fs = std::filesystem;
 
-base::json::Value json(const char* text)
-{
-    auto doc = base::json::parse(text);
-    EXPECT_TRUE(doc);
-    auto value = base::json::read_json_value(doc->root());
-    EXPECT_TRUE(value);
-    return *value;
-}
+using render::helper::testing::json_value;
 
 TEST(SceneFigures, EnabledBotsWithTheirWeapons)
 {
-    const auto arena = json(R"({"Skill":{"Weapon":"weapon_awp"},"Bots":[
+    const auto arena = json_value(R"({"Skill":{"Weapon":"weapon_awp"},"Bots":[
         {"Id":"a","Pos":{"X":1,"Y":2,"Z":3},"Yaw":-90,"Team":"CT"},
         {"Id":"b","Pos":{"X":4,"Y":5,"Z":6},"Enabled":false},
         {"Id":"c","Pos":{"X":7,"Y":8,"Z":9},"Yaw":725,"Weapon":"","Skill":{"Weapon":"weapon_deagle"},
@@ -48,8 +38,8 @@ TEST(SceneFigures, EnabledBotsWithTheirWeapons)
     EXPECT_EQ(figures[1].agent, "agents/models/tm_leet/tm_leet.vmdl");
     EXPECT_EQ(figures[1].weapon, std::optional<std::string>("weapon_deagle")) << "an empty text counts as none";
     EXPECT_EQ(figures[1].yaw, 5);
-    EXPECT_EQ(bot_weapon(nullptr, json("{}")), "weapon_ak47");
-    EXPECT_EQ(bot_weapon(nullptr, json(R"({"Weapon":"weapon_p90"})")), "weapon_p90");
+    EXPECT_EQ(bot_weapon(nullptr, json_value("{}")), "weapon_ak47");
+    EXPECT_EQ(bot_weapon(nullptr, json_value(R"({"Weapon":"weapon_p90"})")), "weapon_p90");
 }
 
 class FiguresDrawn : public render::gpu::testing::RendererTest {
@@ -61,14 +51,7 @@ protected:
     }
     std::shared_ptr<const assets::GameFiles> game_files()
     {
-        auto archives = cache_.game_archives(temp_.path());
-        EXPECT_TRUE(archives) << archives.error();
-        const fs::path game = assets::game_folder(temp_.path());
-        auto package = assets::vpk::open_package(*assets::game_map_package_path(game, "mf_synthetic"));
-        EXPECT_TRUE(package);
-        auto files = assets::open_game_files(game, "mf_synthetic", *package, *archives);
-        EXPECT_TRUE(files);
-        return std::make_shared<const assets::GameFiles>(std::move(*files));
+        return render::helper::testing::synthetic_game_files(temp_.path(), cache_);
     }
     std::vector<std::uint8_t> draw(const render::Camera& camera)
     {

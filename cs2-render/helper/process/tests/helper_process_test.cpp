@@ -370,14 +370,16 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         render::load::testing::InstallOptions options;
         const std::string agent = std::string(Names::character_model) + "_c";
         options.copies = {{agent, "weapons/models/shared/arms/weapon_arms.vmdl_c"},
-                          {agent, "weapons/models/ak47/weapon_rif_ak47.vmdl_c"},
                           {std::string(Names::skeleton) + "_c", "animation/skeletons/characters/viewmodel.vnmskel_c"}};
         // The rifle's firing clip names its muzzle flash: a particle system whose primary flash is a bright texture.
         using namespace kv3_build;
         const Value event = obj({{"_class", text("CNmParticleEvent")},
                                  {"m_hParticleSystem", text("particles/ak_muzzleflash.vpcf")},
                                  {"m_tags", text("muzzleflash")}});
+        // The rifle: a bar held before the eye, its end below and right of the picture's middle.
         options.extra = {
+            {"weapons/models/ak47/weapon_rif_ak47.vmdl_c",
+             render::helper::testing::box_model({6, -1.5f, -6}, {26, 1.5f, -3})},
             {"animation/anims/viewmodel/rifle/rifle_ak/shoot1_ak.vnmclip_c",
              cs2_files::data_resource(obj({{"m_events", arr({event})}}))},
             {"particles/ak_muzzleflash.vpcf_c",
@@ -407,24 +409,33 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
         auto frame = read_jpeg(frame_path(out(entry), 0));
         ASSERT_TRUE(frame) << entry;
     }
-    // With a gun in the hands its muzzle is found: the first shot's tracer flies from it, and its flash (the rifle's
-    // flash sheet, a bright square here) lights the frame 33 ms after the shot, gone 67 ms after it. Only these
-    // tell the two installs' frames apart (the stand-in arms stand around the eye, where no face of them is seen).
-    auto brighter_pixels = [&](std::uint32_t n) {
-        auto without = read_jpeg(frame_path(out("armed1"), n));
-        auto with = read_jpeg(frame_path(out("armed3"), n));
-        EXPECT_TRUE(without && with);
-        std::size_t brighter = 0;
-        if (without && with)
-            for (std::uint32_t y = 0; y < with->height; ++y)
-                for (std::uint32_t x = 0; x < with->width; ++x)
-                    brighter += brightness(with->at(x, y)) > brightness(without->at(x, y)) + 20 ? 1 : 0;
-        return brighter;
+    // With a gun in the hands its muzzle is found and the flash (the rifle's flash sheet, a bright square here)
+    // shows before it in the frame drawn at the shot's own moment and in the next, under 50 ms after the shot,
+    // and is gone in the one after: the shots at 0 and 0.1 s light frames 0, 1, 3 and 4. Only the flash is that
+    // bright around the bar's end.
+    auto flash_pixels = [&](std::uint32_t n) {
+        auto frame = read_jpeg(frame_path(out("armed3"), n));
+        EXPECT_TRUE(frame);
+        std::size_t bright = 0;
+        if (frame)
+            for (std::uint32_t y = frame->height / 2; y < frame->height * 7 / 8; ++y)
+                for (std::uint32_t x = frame->width * 3 / 8; x < frame->width * 5 / 8; ++x)
+                    bright += brightness(frame->at(x, y)) > 240 ? 1 : 0;
+        return bright;
     };
-    const std::size_t flashed = brighter_pixels(1), traced = brighter_pixels(2);
-    EXPECT_GT(flashed, 20000u) << "the flash";
-    EXPECT_GT(traced, 5u) << "the tracer, far out by now";
-    EXPECT_LT(traced, 5000u) << "the flash is over";
+    const std::size_t lit[] = {flash_pixels(0), flash_pixels(1), flash_pixels(2), flash_pixels(3), flash_pixels(4)};
+    for (std::uint32_t n : {0u, 1u, 3u, 4u})
+        EXPECT_GT(lit[n], 500u) << "frame " << n << ": the flash";
+    EXPECT_LT(lit[2], 50u) << "frame 2: the flash is over";
+    // Without the arms the frames show no view model, and no muzzle to fly a tracer from.
+    auto without = read_jpeg(frame_path(out("armed1"), 0));
+    auto with = read_jpeg(frame_path(out("armed3"), 0));
+    ASSERT_TRUE(without && with);
+    std::size_t differ = 0;
+    for (std::uint32_t y = 0; y < with->height; ++y)
+        for (std::uint32_t x = 0; x < with->width; ++x)
+            differ += std::abs(brightness(with->at(x, y)) - brightness(without->at(x, y))) > 60 ? 1 : 0;
+    EXPECT_GT(differ, 5000u) << "the rifle and its flash";
     // The synthetic install has neither the arms nor the view-model skeleton: one warning each for the scene.
     EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: weapons/models/shared/arms/weapon_arms.vmdl: "), 1u)
         << helper.errors();
@@ -521,7 +532,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
         for (const char* entry : {"plain", "grenade"})
             fs::copy(out(entry), fs::path(keep) / entry, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    // Without the model the grenade is the small sphere, after one warning for the model.
+    // Without the model the grenade is not drawn, after one warning for the model.
     EXPECT_EQ(count_of(helper.errors(),
                        "WARN cs2_render::scene: weapons/models/grenade/smokegrenade/weapon_smokegrenade.vmdl: "),
               1u)
@@ -546,7 +557,8 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_TRUE(red(frames["grenade"][throwing].at(480, 270))) << shown(frames["grenade"][throwing].at(480, 270));
     EXPECT_FALSE(red(frames["plain"][throwing].at(480, 270))) << shown(frames["plain"][throwing].at(480, 270));
 
-    // In the air: the model's first box, 16 units along its tumbled axis, or the sphere where the grenade is.
+    // In the air: the model's first box, 16 units along its tumbled axis; without the model nothing where the
+    // grenade is (no marker stands in for it).
     const auto state = render::gameplay::zeduva::frame_state(*plan, flying, 960, 540);
     const auto place = render::gameplay::zeduva::grenade_place(*plan, state);
     ASSERT_TRUE(state.grenade && place);
@@ -557,7 +569,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_TRUE(red(model)) << shown(model);
     EXPECT_FALSE(red(no_model)) << shown(no_model);
     const Rgb sphere = at_point(frames["plain"][flying], state.camera, *state.grenade);
-    EXPECT_EQ(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
+    EXPECT_NE(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
 }
 
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)

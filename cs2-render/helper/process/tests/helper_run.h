@@ -6,6 +6,15 @@
 
 #include "cs2-render/load/tests/synthetic_install.h"
 
+#include "cs2-render/load/map_loader.h"
+
+#include "cs2-assets/discovery.h"
+#include "cs2-assets/game_files.h"
+#include "cs2-assets/tests/kv3_build.h"
+#include "cs2-assets/vpk/package.h"
+
+#include "base/json/parse.h"
+
 #include "platform/process.h"
 #include "platform/tests/temp_folder.h"
 
@@ -53,6 +62,58 @@ inline void write_helper_install(const std::filesystem::path& root)
     render::load::testing::InstallOptions options;
     options.copies = {{std::string(cs2_files::SyntheticNames::character_model) + "_c", std::string(synthetic_agent) + "_c"}};
     render::load::testing::write_synthetic_install(root, options);
+}
+
+// A one-bone box model on the synthetic character's skeleton, in the character's red.
+inline cs2_files::Bytes box_model(std::array<float, 3> low, std::array<float, 3> high)
+{
+    using namespace kv3_build;
+    using Names = cs2_files::SyntheticNames;
+    cs2_files::MeshSpec mesh;
+    auto box = cs2_files::box_draw(low, high, 1, Names::agent_material);
+    box.blend_indices.assign(box.positions.size(), {0, 0, 0, 0});
+    box.blend_weights.assign(box.positions.size(), {255, 0, 0, 0});
+    mesh.draws.push_back(std::move(box));
+    auto three = [](double a, double b, double c) { return arr({real(a), real(b), real(c)}); };
+    return cs2_files::model_resource(
+        mesh, obj({{"m_modelSkeleton", obj({{"m_boneName", arr({text("pelvis")})},
+                                            {"m_nParent", arr({num(-1)})},
+                                            {"m_bonePosParent", arr({three(0, 0, 0)})},
+                                            {"m_boneRotParent", arr({arr({real(0), real(0), real(0), real(1)})})},
+                                            {"m_boneScaleParent", arr({real(1)})}})},
+                   {"m_remappingTable", arr({num(0)})},
+                   {"m_remappingTableStarts", arr({num(0)})},
+                   {"m_vecNmSkeletonRefs", arr({text(Names::skeleton)})}}));
+}
+
+// A JSON text as a value; a text that does not read fails the test.
+inline base::json::Value json_value(std::string_view text)
+{
+    auto doc = base::json::parse(text);
+    EXPECT_TRUE(doc);
+    auto value = base::json::read_json_value(doc->root());
+    EXPECT_TRUE(value);
+    return *value;
+}
+
+// The game files of the synthetic map of the install at `root`, over the cache's archives.
+inline std::shared_ptr<const assets::GameFiles> synthetic_game_files(const std::filesystem::path& root,
+                                                                     render::load::ArchiveCache& cache)
+{
+    auto archives = cache.game_archives(root);
+    EXPECT_TRUE(archives) << archives.error();
+    if (!archives)
+        return nullptr;
+    const std::filesystem::path game = assets::game_folder(root);
+    auto package = assets::vpk::open_package(*assets::game_map_package_path(game, "mf_synthetic"));
+    EXPECT_TRUE(package);
+    if (!package)
+        return nullptr;
+    auto files = assets::open_game_files(game, "mf_synthetic", *package, *archives);
+    EXPECT_TRUE(files);
+    if (!files)
+        return nullptr;
+    return std::make_shared<const assets::GameFiles>(std::move(*files));
 }
 
 struct Rgb {

@@ -98,7 +98,7 @@ TEST(ZeduvaClip, TheThrowPhase)
     EXPECT_NEAR(flight_position(*plan, 0.2).x, 40, 1e-4);
     EXPECT_NEAR(flight_position(*plan, 99).x, 400, 1e-4) << "after the last key, the last key";
 
-    // The overlay holds the grenade in flight, and in the landing the trail, the burst and the ring.
+    // The overlay holds nothing at the start, and in the landing the trail, the burst and the ring.
     const auto end = frame_state(*plan, std::uint32_t(std::round(clip_seconds(*plan) * 30)) - 1, 960, 540);
     EXPECT_EQ(end.phase, 2);
     EXPECT_TRUE(end.burst);
@@ -187,9 +187,8 @@ TEST(ZeduvaClip, TheGrenadesModelTumblesAlongItsFlight)
     EXPECT_NEAR(place->at(2, 2), std::cos(54 * 3.14159265f / 180), 1e-4);
     const auto end = frame_state(*plan, std::uint32_t(std::round(clip_seconds(*plan) * 30)) - 1, 960, 540);
     EXPECT_FALSE(grenade_place(*plan, end)) << "gone off";
-    // With its model in the picture the sphere is left out of the overlay.
-    EXPECT_EQ(frame_overlay(*plan, flying, {}).size(), 320u * 3);
-    EXPECT_TRUE(frame_overlay(*plan, flying, {}, false).empty());
+    // The grenade in the air is its model alone: nothing of it goes over the map.
+    EXPECT_TRUE(frame_overlay(*plan, flying, {}).empty());
 }
 
 TEST(ZeduvaClip, SmoothingAveragesItsWindow)
