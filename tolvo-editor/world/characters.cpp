@@ -76,19 +76,6 @@ std::vector<CharacterMessage> CharacterChannel::drain()
     return out;
 }
 
-std::vector<CharacterMessage> CharacterChannel::wait_done()
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
-        return std::any_of(messages_.begin(), messages_.end(), [](const CharacterMessage& m) {
-            return std::holds_alternative<CharacterMessage::Done>(m.body);
-        });
-    });
-    std::vector<CharacterMessage> out(std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
-    messages_.clear();
-    return out;
-}
-
 bool CharacterChannel::wait_any(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(mutex_);

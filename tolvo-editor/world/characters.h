@@ -62,8 +62,6 @@ class CharacterChannel {
 public:
     void send(CharacterMessage message);
     std::vector<CharacterMessage> drain();
-    // Waits until a `Done` is waiting and returns everything waiting with it.
-    std::vector<CharacterMessage> wait_done();
     // Waits until a message is waiting, at most `limit`; whether one is.
     bool wait_any(std::chrono::milliseconds limit);
 
