@@ -4,6 +4,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/world/view_state.h"
 
 #include "cs2-render/load/character.h"
@@ -233,6 +234,38 @@ TEST_F(Characters, AFailedWeaponIsOnlyLogged)
     ch::poll_characters(app);
     EXPECT_TRUE(app.agent_model_errors.empty());
     EXPECT_FALSE(app.toast);
+}
+
+// The per-frame update on a headless GUI: it asks for the models once the map has loaded and takes the answers.
+class CharacterFrames : public editor::testing::HeadlessGui {
+protected:
+    platform::testing::TempFolder folder_;
+};
+
+TEST_F(CharacterFrames, TheUpdateAsksOnceAndTakesTheAnswers)
+{
+    render::load::testing::InstallOptions options;
+    options.copies.emplace_back(std::string(Names::character_model) + "_c", std::string(phoenix) + "_c");
+    render::load::testing::write_synthetic_install(folder_.path(), options);
+    editor::app::App app = editor::testing::make_app();
+    app.cs2_notice.reset();
+    app.cs2_install = editor::app::Cs2Install{folder_.path(), 0};
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[{"Id":"b1","Weapon":"weapon_none_such"}]})"));
+    frame(app);
+    EXPECT_TRUE(ch::loads(app).asked.empty()) << "nothing before a map has loaded";
+
+    app.map_status = editor::app::MapLoaded{};
+    frame(app);
+    EXPECT_EQ(ch::loads(app).asked, std::set<std::string>{phoenix});
+    while (!ch::loads(app).loaded.contains(phoenix)) {
+        ASSERT_TRUE(ch::loads(app).channel->wait_any(std::chrono::minutes(2))) << "no answer came";
+        frame(app);
+    }
+    ASSERT_TRUE(app.agent_models);
+    EXPECT_EQ(*app.agent_models, std::vector<std::string>{phoenix});
+    EXPECT_TRUE(app.agent_model_errors.empty());
+    frame(app);
+    EXPECT_EQ(ch::loads(app).asked.size(), 1u);
 }
 
 } // namespace
