@@ -10,6 +10,7 @@
 #include "cs2-render/sim/json/access.h"
 
 #include "cs2-assets/discovery.h"
+#include "cs2-assets/game_files.h"
 
 #include <spdlog/spdlog.h>
 

@@ -2,8 +2,6 @@
 // Character models of the 3D view: each model the arena needs is loaded from the CS2 install on a thread of its own,
 // which answers over a channel that the per-frame update drains. The first character request also lists the agent
 // models and world animation clips the game has.
-#include "cs2-assets/game_files.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -19,6 +17,9 @@
 #include <variant>
 #include <vector>
 
+namespace assets {
+struct GameFiles;
+}
 namespace render::load {
 class ArchiveCache;
 struct LoadedCharacter;
