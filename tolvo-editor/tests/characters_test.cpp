@@ -27,6 +27,7 @@ using Message = ch::CharacterMessage;
 constexpr const char* phoenix = "agents/models/tm_phoenix/tm_phoenix.vmdl";
 constexpr const char* sas = "agents/models/ctm_sas/ctm_sas.vmdl";
 constexpr const char* ak47 = "weapons/models/ak47/weapon_rif_ak47.vmdl";
+constexpr const char* deagle = "weapons/models/deagle/weapon_pist_deagle.vmdl";
 constexpr const char* ct_knife = "weapons/models/knife/knife_default_ct/weapon_knife_default_ct.vmdl";
 constexpr const char* missing_agent = "agents/models/tm_nobody/tm_nobody.vmdl";
 
@@ -174,7 +175,8 @@ TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
 {
     editor::app::App app = app_with(R"([{"Id":"b1","Team":"CT","Weapon":"weapon_knife"},
                                          {"Id":"b2","Agent":"agents/models/tm_phoenix/tm_phoenix.vmdl"},
-                                         {"Id":"b3","Team":"CT"}])");
+                                         {"Id":"b3","Team":"CT","Variants":[{"Id":"v1","Timeline":
+                                             {"Weapon":[{"T":0,"V":"weapon_knife"},{"T":1,"V":"weapon_deagle"}]}}]}])");
     app.map_status = editor::app::MapLoading{"Opening the game files", 0};
     EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing before the map has loaded";
     app.map_status = editor::app::MapLoaded{};
@@ -186,8 +188,8 @@ TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
     std::vector<std::pair<std::string, bool>> asked;
     for (const auto& r : requests)
         asked.emplace_back(r.model, r.list_catalog);
-    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{sas, true}, {phoenix, false}, {ct_knife, false}, {ak47, false}}))
-        << "each bot's agent, the player's, then the weapons (the CT knife for a CT agent), each once";
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{sas, true}, {phoenix, false}, {ct_knife, false}, {ak47, false}, {deagle, false}}))
+        << "each bot's agent, the player's, then the weapons with its variants' (the CT knife for a CT agent), each once";
     EXPECT_TRUE(ch::next_requests(app).empty()) << "asked for once";
 
     // A bot added later asks for its own agent only, without the catalog.

@@ -8,6 +8,7 @@
 #include "cs2-render/load/map_loader.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/timeline/bot_timeline.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/game_files.h"
@@ -155,13 +156,21 @@ std::vector<std::string> wanted_models(const app::App& app)
     for (const base::json::Value& bot : bots)
         add_once(wanted, sim::compile::bot_agent_model(bot));
     add_once(wanted, default_player_model);
-    for (const base::json::Value& bot : bots) {
-        const std::string_view weapon = sim::compile::bot_weapon(bot);
-        if (weapon == "weapon_knife" && sim::compile::bot_agent_model(bot).find("/ctm_") != std::string::npos) {
+    const auto add_weapon = [&](std::string_view weapon, const std::string& agent) {
+        if (weapon == "weapon_knife" && agent.find("/ctm_") != std::string::npos) {
             add_once(wanted, ct_knife_model);
         } else if (const weapons::WeaponEntry* entry = weapons::find_weapon(weapon); entry && !entry->model.empty()) {
             add_once(wanted, std::string(entry->model));
         }
+    };
+    for (const base::json::Value& bot : bots) {
+        const std::string agent = sim::compile::bot_agent_model(bot);
+        add_weapon(sim::compile::bot_weapon(bot), agent);
+        // What the bot switches to in its variants' timelines.
+        for (const base::json::Value& variant : render::json::array_at_path(bot, "Variants"))
+            if (const auto timeline = sim::timeline::bot_timeline_from_json(variant))
+                for (const ::arena::StrKey& key : timeline->weapon)
+                    add_weapon(key.v, agent);
     }
     return wanted;
 }

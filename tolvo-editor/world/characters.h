@@ -102,7 +102,7 @@ bool is_character_model(const std::string& model);
 std::optional<CharacterRequest> request_for(app::App& app, const std::string& model, bool list_catalog);
 
 // The models the open arena needs, each once in first-appearance order: each bot's agent, the player's default
-// agent, then each bot's weapon model.
+// agent, then each bot's weapon models (its own, then those its variants' timelines switch to).
 std::vector<std::string> wanted_models(const app::App& app);
 
 // The requests for the wanted models not asked for yet, now counted as asked for, once a map is loaded, bot models
