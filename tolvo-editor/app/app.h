@@ -57,6 +57,9 @@ struct Preview;
 namespace editor::arena {
 struct DerivedMotions;
 }
+namespace editor::characters {
+struct CharacterLoads;
+}
 
 namespace editor::app {
 
@@ -136,6 +139,8 @@ struct App {
     // The agent models found in the game's files (none until read) and the text of each that failed to load.
     std::optional<std::vector<std::string>> agent_models;
     std::map<std::string, std::string> agent_model_errors;
+    // The character model loads: the names asked for, their answers' channel and what they gave.
+    std::shared_ptr<characters::CharacterLoads> character_loads;
     std::optional<std::string> cs2_notice;
     std::string map_name;
     MapStatus map_status = MapIdle{};

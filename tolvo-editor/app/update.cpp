@@ -24,6 +24,7 @@
 #include "tolvo-editor/world/central_view.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/world/characters.h"
 #include "tolvo-editor/world/map_load.h"
 #include "tolvo-editor/world/sight_lines.h"
 
@@ -253,6 +254,8 @@ void update(App& app, FrameHost& host)
     app.script_keys.clear();
 
     view::poll_map_load(app);
+    characters::poll_characters(app);
+    characters::request_models(app);
     poll_chooser(app);
     poll_demo_import(app);
     poll_training_scan(app);

@@ -140,13 +140,23 @@ inline std::filesystem::path write_demo(const std::filesystem::path& folder, con
 }
 #endif
 
+// The install's options with the sides' default agents added as copies of the synthetic agent, so that the bots'
+// models load in the runs rather than fail with a toast over the view.
+inline render::load::testing::InstallOptions with_default_agents(render::load::testing::InstallOptions options = {})
+{
+    const std::string agent = std::string(cs2_files::SyntheticNames::character_model) + "_c";
+    for (const char* name : {"agents/models/tm_phoenix/tm_phoenix.vmdl_c", "agents/models/ctm_sas/ctm_sas.vmdl_c"})
+        options.copies.emplace_back(agent, name);
+    return options;
+}
+
 // A CS2 install holding the synthetic map, which the launcher's setup file names, and editor settings that open
 // that map at start: the editor starts on it with detection off.
 inline void use_synthetic_map(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
     const fs::path game = folder / "games" / "cs2";
-    render::load::testing::write_synthetic_install(game);
+    render::load::testing::write_synthetic_install(game, with_default_agents());
     const fs::path data = folder / "home" / "local" / "tolvo";
     fs::create_directories(data);
     std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";

@@ -289,7 +289,7 @@ fs::path install_with_training_map(const fs::path& folder)
     // The map the training map plays on is installed, with the synthetic map's floor, for the import's floor check.
     render::load::testing::InstallOptions options;
     options.map.map = "de_mirage";
-    render::load::testing::write_synthetic_install(game, options);
+    render::load::testing::write_synthetic_install(game, editor::testing::with_default_agents(options));
     return cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
 }
 
@@ -347,7 +347,7 @@ TEST_F(ScriptedRun, AChosenDemoAndADroppedPackageOpenTheirImports)
     const fs::path game = folder_ / "games" / "cs2";
     render::load::testing::InstallOptions install;
     install.map.map = "de_mirage";
-    render::load::testing::write_synthetic_install(game, install);
+    render::load::testing::write_synthetic_install(game, editor::testing::with_default_agents(install));
     fs::create_directories(folder_ / "home" / "local" / "tolvo");
     std::ofstream(folder_ / "home" / "local" / "tolvo" / "setup-nightly.json")
         << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
@@ -386,7 +386,7 @@ TEST_F(ScriptedRun, ATrainingMapIsCheckedAgainstTheFloorOfTheMapItIsShownOn)
     const fs::path game = folder_ / "games" / "cs2";
     render::load::testing::InstallOptions install;
     install.map.map = "de_synthetic";
-    render::load::testing::write_synthetic_install(game, install);
+    render::load::testing::write_synthetic_install(game, editor::testing::with_default_agents(install));
     const fs::path data = folder_ / "home" / "local" / "tolvo";
     fs::create_directories(data);
     std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";

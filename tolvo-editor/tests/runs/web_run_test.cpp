@@ -306,7 +306,7 @@ TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
     render::load::testing::InstallOptions options;
     options.map.map = "de_mirage";
     render::load::testing::write_synthetic_install(library / "steamapps" / "common" / "Counter-Strike Global Offensive",
-                                                   options);
+                                                   editor::testing::with_default_agents(options));
     cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
     platform::Process editor =
         start("signin; web; training; trainingpick:3141592653; wait:2; trainingrow:0; trainingimport; importwait; "

@@ -1,0 +1,273 @@
+// The character model loads against a synthetic CS2 install: what the thread answers (the catalog only on the
+// first character request), which models the arena asks for and how often, and what the App makes of the answers.
+#include "tolvo-editor/world/characters.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/world/view_state.h"
+
+#include "cs2-render/load/character.h"
+#include "cs2-render/load/map_loader.h"
+#include "cs2-render/load/tests/synthetic_install.h"
+
+#include "base/json/parse.h"
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+namespace ch = editor::characters;
+using Names = cs2_files::SyntheticNames;
+using Message = ch::CharacterMessage;
+
+constexpr const char* phoenix = "agents/models/tm_phoenix/tm_phoenix.vmdl";
+constexpr const char* sas = "agents/models/ctm_sas/ctm_sas.vmdl";
+constexpr const char* ak47 = "weapons/models/ak47/weapon_rif_ak47.vmdl";
+constexpr const char* deagle = "weapons/models/deagle/weapon_pist_deagle.vmdl";
+constexpr const char* ct_knife = "weapons/models/knife/knife_default_ct/weapon_knife_default_ct.vmdl";
+constexpr const char* missing_agent = "agents/models/tm_nobody/tm_nobody.vmdl";
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+// An install whose agents, rifle and CT knife are all the synthetic agent under the game's names.
+class Characters : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new platform::testing::TempFolder;
+        render::load::testing::InstallOptions options;
+        const std::string agent = std::string(Names::character_model) + "_c";
+        for (const char* name : {phoenix, sas, ak47, ct_knife})
+            options.copies.emplace_back(agent, std::string(name) + "_c");
+        render::load::testing::write_synthetic_install(root(), options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static std::filesystem::path root() { return folder_->path() / "cs2"; }
+
+    ch::CharacterRequest request(std::string model, bool catalog, std::uint64_t id = 1)
+    {
+        ch::CharacterRequest r;
+        r.label = model;
+        r.model = std::move(model);
+        r.install = root();
+        r.request_id = id;
+        r.texture_size = 256;
+        r.list_catalog = catalog;
+        return r;
+    }
+    std::vector<Message> run(ch::CharacterRequest r)
+    {
+        ch::CharacterChannel channel;
+        int repaints = 0;
+        ch::run(std::move(r), channel, cache_, [&] { ++repaints; });
+        std::vector<Message> messages = channel.drain();
+        EXPECT_EQ(repaints, static_cast<int>(messages.size())) << "a repaint after every message";
+        return messages;
+    }
+
+    // An App on the install with a loaded map and the arena's bots.
+    editor::app::App app_with(std::string_view bots)
+    {
+        editor::app::App app = editor::testing::make_app();
+        app.cs2_install = editor::app::Cs2Install{root(), 0};
+        app.map_status = editor::app::MapLoaded{};
+        editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":)") + std::string(bots) + "}"));
+        return app;
+    }
+    // Takes answers until every model asked for was answered (an agent's failure is kept, a weapon's only logged).
+    static void drain_all(editor::app::App& app, std::size_t failed_weapons = 0)
+    {
+        ch::CharacterLoads& loads = ch::loads(app);
+        while (loads.loaded.size() + app.agent_model_errors.size() + failed_weapons < loads.asked.size()) {
+            ASSERT_TRUE(loads.channel->wait_any(std::chrono::minutes(2))) << "no answer came";
+            ch::poll_characters(app);
+        }
+    }
+
+    render::load::ArchiveCache cache_;
+    static platform::testing::TempFolder* folder_;
+};
+platform::testing::TempFolder* Characters::folder_ = nullptr;
+
+TEST_F(Characters, TheFirstCharacterRequestListsTheCatalogBeforeItsModel)
+{
+    const auto first = run(request(phoenix, true, 7));
+    ASSERT_EQ(first.size(), 2u);
+    const auto* catalog = std::get_if<Message::Catalog>(&first[0].body);
+    ASSERT_NE(catalog, nullptr) << "the catalog comes first";
+    EXPECT_EQ(catalog->model_paths, (std::vector<std::string>{std::string(sas) + "_c", std::string(phoenix) + "_c"}));
+    EXPECT_EQ(catalog->animation_paths, std::vector<std::string>{std::string(render::load::testing::idle_clip) + "_c"});
+    ASSERT_NE(catalog->files, nullptr);
+    EXPECT_FALSE(catalog->files->packages.empty());
+    const auto* done = std::get_if<Message::Done>(&first[1].body);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->request_id, 7u);
+    EXPECT_EQ(done->label, phoenix);
+    const auto* model = std::get_if<std::shared_ptr<const render::load::LoadedCharacter>>(&done->result);
+    ASSERT_TRUE(model && *model);
+    EXPECT_EQ((*model)->path, phoenix);
+    EXPECT_GT((*model)->triangle_count, 0u);
+
+    // Later requests, and a weapon's, answer with their model only.
+    for (const char* later : {sas, ak47}) {
+        SCOPED_TRACE(later);
+        const auto messages = run(request(later, false, 8));
+        ASSERT_EQ(messages.size(), 1u);
+        const auto* answer = std::get_if<Message::Done>(&messages[0].body);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->label, later);
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const render::load::LoadedCharacter>>(answer->result));
+    }
+}
+
+TEST_F(Characters, FailuresAnswerWithTheirTextOnly)
+{
+    const auto missing = run(request(missing_agent, false));
+    ASSERT_EQ(missing.size(), 1u);
+    const auto& done = std::get<Message::Done>(missing[0].body);
+    EXPECT_EQ(std::get<std::string>(done.result), std::string(missing_agent) + " isn't in the game files");
+
+    // A folder without the game's archives fails before anything is listed, even with the catalog asked for.
+    platform::testing::TempFolder empty;
+    auto r = request(phoenix, true);
+    r.install = empty.path();
+    const auto nothing = run(std::move(r));
+    ASSERT_EQ(nothing.size(), 1u);
+    const auto& failed = std::get<Message::Done>(nothing[0].body);
+    ASSERT_TRUE(std::holds_alternative<std::string>(failed.result));
+    EXPECT_FALSE(std::get<std::string>(failed.result).empty());
+}
+
+TEST_F(Characters, RequestsCapTheTextureSizeAndCountTheirIds)
+{
+    editor::app::App app = app_with("[]");
+    struct Case {
+        std::uint32_t setting, asked;
+    };
+    for (const Case c : {Case{4096, 1024}, Case{1024, 1024}, Case{512, 512}}) {
+        SCOPED_TRACE(c.setting);
+        app.settings.texture_size = c.setting;
+        const auto r = ch::request_for(app, phoenix, false);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->texture_size, c.asked);
+        EXPECT_EQ(r->install, root());
+        EXPECT_EQ(r->label, phoenix);
+        EXPECT_EQ(r->model, phoenix);
+    }
+    EXPECT_EQ(ch::request_for(app, phoenix, false)->request_id, 4u) << "one more per request";
+    app.cs2_install.reset();
+    EXPECT_FALSE(ch::request_for(app, phoenix, false));
+}
+
+TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
+{
+    editor::app::App app = app_with(R"([{"Id":"b1","Team":"CT","Weapon":"weapon_knife"},
+                                         {"Id":"b2","Agent":"agents/models/tm_phoenix/tm_phoenix.vmdl"},
+                                         {"Id":"b3","Team":"CT","Variants":[{"Id":"v1","Timeline":
+                                             {"Weapon":[{"T":0,"V":"weapon_knife"},{"T":1,"V":"weapon_deagle"}]}}]}])");
+    app.map_status = editor::app::MapLoading{"Opening the game files", 0};
+    EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing before the map has loaded";
+    app.map_status = editor::app::MapLoaded{};
+    app.settings.bot_models = false;
+    EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing while bot models are off";
+    app.settings.bot_models = true;
+
+    const auto requests = ch::next_requests(app);
+    std::vector<std::pair<std::string, bool>> asked;
+    for (const auto& r : requests)
+        asked.emplace_back(r.model, r.list_catalog);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{sas, true}, {phoenix, false}, {ct_knife, false}, {ak47, false}, {deagle, false}}))
+        << "each bot's agent, the player's, then the weapons with its variants' (the CT knife for a CT agent), each once";
+    EXPECT_TRUE(ch::next_requests(app).empty()) << "asked for once";
+
+    // A bot added later asks for its own agent only, without the catalog.
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[{"Id":"b4","Agent":"agents/models/tm_nobody/tm_nobody.vmdl"}]})"));
+    const auto more = ch::next_requests(app);
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(more[0].model, missing_agent);
+    EXPECT_FALSE(more[0].list_catalog);
+}
+
+TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
+{
+    editor::app::App app = app_with(R"([{"Id":"b1","Agent":"agents/models/tm_nobody/tm_nobody.vmdl","Weapon":"weapon_ak47"}])");
+    ch::request_models(app);
+    ASSERT_EQ(ch::loads(app).asked.size(), 3u);
+    drain_all(app);
+
+    ASSERT_TRUE(app.agent_models);
+    EXPECT_EQ(*app.agent_models, (std::vector<std::string>{sas, phoenix})) << "the bot panel's names, without \"_c\"";
+    const ch::CharacterLoads& loads = ch::loads(app);
+    EXPECT_EQ(loads.animation_paths, std::vector<std::string>{std::string(render::load::testing::idle_clip) + "_c"});
+    EXPECT_NE(loads.files, nullptr);
+    EXPECT_TRUE(loads.loaded.contains(phoenix));
+    EXPECT_TRUE(loads.loaded.contains(ak47));
+
+    const std::string error = std::string(missing_agent) + " isn't in the game files";
+    EXPECT_EQ(app.agent_model_errors, (std::map<std::string, std::string>{{missing_agent, error}}));
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Couldn't load tm_nobody: " + error);
+    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+
+    ch::request_models(app);
+    EXPECT_EQ(ch::loads(app).asked.size(), 3u) << "a failed model is not asked for again";
+    EXPECT_NE(editor::view::state_if(app), nullptr);
+    EXPECT_NE(editor::view::state_if(app)->archives, nullptr) << "the loads share the map's archive cache";
+}
+
+TEST_F(Characters, AFailedWeaponIsOnlyLogged)
+{
+    editor::app::App app = editor::testing::make_app();
+    app.cs2_install = editor::app::Cs2Install{root(), 0};
+    auto& loads = ch::loads(app);
+    loads.channel->send({Message::Done{1, "weapons/models/nothing/weapon_nothing.vmdl", std::string("gone")}});
+    ch::poll_characters(app);
+    EXPECT_TRUE(app.agent_model_errors.empty());
+    EXPECT_FALSE(app.toast);
+}
+
+// The per-frame update on a headless GUI: it asks for the models once the map has loaded and takes the answers.
+class CharacterFrames : public editor::testing::HeadlessGui {
+protected:
+    platform::testing::TempFolder folder_;
+};
+
+TEST_F(CharacterFrames, TheUpdateAsksOnceAndTakesTheAnswers)
+{
+    render::load::testing::InstallOptions options;
+    options.copies.emplace_back(std::string(Names::character_model) + "_c", std::string(phoenix) + "_c");
+    render::load::testing::write_synthetic_install(folder_.path(), options);
+    editor::app::App app = editor::testing::make_app();
+    app.cs2_notice.reset();
+    app.cs2_install = editor::app::Cs2Install{folder_.path(), 0};
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[{"Id":"b1","Weapon":"weapon_none_such"}]})"));
+    frame(app);
+    EXPECT_TRUE(ch::loads(app).asked.empty()) << "nothing before a map has loaded";
+
+    app.map_status = editor::app::MapLoaded{};
+    frame(app);
+    EXPECT_EQ(ch::loads(app).asked, std::set<std::string>{phoenix});
+    while (!ch::loads(app).loaded.contains(phoenix)) {
+        ASSERT_TRUE(ch::loads(app).channel->wait_any(std::chrono::minutes(2))) << "no answer came";
+        frame(app);
+    }
+    ASSERT_TRUE(app.agent_models);
+    EXPECT_EQ(*app.agent_models, std::vector<std::string>{phoenix});
+    EXPECT_TRUE(app.agent_model_errors.empty());
+    frame(app);
+    EXPECT_EQ(ch::loads(app).asked.size(), 1u);
+}
+
+} // namespace
