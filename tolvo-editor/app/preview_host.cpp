@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/preview_host.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/backend/derived.h"
 #include "tolvo-editor/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
@@ -187,16 +188,18 @@ void preview_panel(App& app, const dock::Rect& central)
 {
     if (!app.preview)
         return;
-    const float width = std::max(central.width() - 24, 200.0f);
-    const float height = 150;
-    ImGui::SetNextWindowPos(ImVec2(central.min_x + 12, std::max(central.min_y, central.max_y - height - 12)));
-    ImGui::SetNextWindowSize(ImVec2(width, height));
+    // Centred along the view's bottom, as tall as its rows, never taller than the view.
+    const float width = overlays::preview_bar_width(central.width());
+    ImGui::SetNextWindowPos(ImVec2((central.min_x + central.max_x) / 2, central.max_y - 10), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, std::max(central.height() - 20, 40.0f)));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 1));
     ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(69 / 255.0f, 69 / 255.0f, 69 / 255.0f, 1));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
     preview::PreviewRequests requests;
     if (ImGui::Begin("preview_bar", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings))
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_AlwaysAutoResize))
         preview::show_panel(*app.preview, requests, width);
     ImGui::End();
     ImGui::PopStyleVar();

@@ -245,6 +245,17 @@ TEST_F(Panels, ThePreviewChipGivesWayToARunningPreview)
     ASSERT_TRUE(app.preview);
     frame(app);
     EXPECT_FALSE(shown("preview_chip"));
+    frame(app); // a window that sizes itself to its rows knows its size from its second frame on
+
+    // The preview's bar: the view's width less 40 (at most 760), centred along the view's bottom.
+    ImGuiWindow* bar = ImGui::FindWindowByName("preview_bar");
+    ASSERT_NE(bar, nullptr);
+    const float view_width = app.camera.width;
+    EXPECT_EQ(bar->Size.x, std::min(view_width - 40, 760.0f));
+    const ImGuiWindow* view = ImGui::FindWindowByName("preview_chip");
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(bar->Pos.x + bar->Size.x / 2, view->Pos.x + 128 - view_width / 2, 1.0f);
+    EXPECT_GT(bar->Size.y, 60.0f);
 
     editor::app::close_preview(app);
     frame(app);
