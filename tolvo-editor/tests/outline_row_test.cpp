@@ -70,6 +70,21 @@ TEST_F(OutlineRows, DetailTextsAndProblemLevels)
     EXPECT_EQ(editor::app::problem_level(app, "", 0), std::nullopt);
 }
 
+TEST_F(OutlineRows, ARowLabelIsItsTextInTheSecondaryGrey)
+{
+    ImU32 colour = 0;
+    float height = 0;
+    const std::string text = drawn_text([&] {
+        editor::outline::row_label("Window smoke");
+        colour = ImGui::GetWindowDrawList()->VtxBuffer.back().col;
+        height = ImGui::GetItemRectSize().y;
+    });
+    EXPECT_NE(text.find("Window smoke"), std::string::npos) << text;
+    EXPECT_EQ(colour, IM_COL32(0xb4, 0xb4, 0xb4, 0xff));
+    EXPECT_GT(height, 11.0f);
+    EXPECT_LT(height, 16.0f);
+}
+
 TEST_F(OutlineRows, MovingABotToAnotherLayout)
 {
     open(R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[]},{"Id":"b2","Name":"m"},

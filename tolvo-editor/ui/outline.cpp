@@ -404,6 +404,15 @@ void apply_action(app::App& app, const Action& asked)
         asked);
 }
 
+void row_label(std::string_view text)
+{
+    const float size = 11.5f;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImFont* font = gui::fonts().note;
+    text_at(font, size, at, IM_COL32(0xb4, 0xb4, 0xb4, 0xff), text);
+    ImGui::Dummy(font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()));
+}
+
 void outline_tab(app::App& app)
 {
     const auto* root = app.document.arena.get_if<base::json::Object>();

@@ -63,6 +63,9 @@ void apply_action(app::App& app, const Action& action);
 
 void outline_tab(app::App& app);
 
+// A row's text label in the list's secondary grey, at 11.5.
+void row_label(std::string_view text);
+
 } // namespace editor::outline
 
 namespace editor::app {
