@@ -194,6 +194,7 @@ struct App {
     // Web service: the player's arena list, and the game server's last capture answer.
     std::vector<ArenaListEntry> arena_list;
     std::optional<base::json::Value> capture;
+    std::optional<std::int64_t> capture_take; // the take picked in the capture panel
     // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
     // land in `backend.notices`.
     backend::State backend;

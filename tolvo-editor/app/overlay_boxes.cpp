@@ -1,6 +1,8 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 
 #include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/app/take_buttons.h"
+#include "tolvo-editor/play/capture_status.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/ui/widgets.h"
@@ -89,7 +91,7 @@ void capture_header(const base::json::Value& capture, std::optional<std::string_
 
 void capture_box(float width, std::string_view caption, bool caption_is_error, const base::json::Value& status,
                  const base::json::Value& takes, std::optional<std::int64_t>& chosen,
-                 std::optional<std::string_view>& action)
+                 std::optional<std::string_view>& action, std::string& take_action)
 {
     const float content = width - 24;
     ImGui::Dummy(ImVec2(content, 0));
@@ -103,9 +105,13 @@ void capture_box(float width, std::string_view caption, bool caption_is_error, c
     ImGui::PopTextWrapPos();
     if (render::json::str_field(status, "status") == "waiting_for_player")
         waiting_row();
-    if (const auto* list = takes.get_if<base::json::Array>())
+    std::size_t count = 0;
+    if (const auto* list = takes.get_if<base::json::Array>()) {
+        count = list->size();
         for (const base::json::Value& take : *list)
             take_row(take_description(take), chosen, whole_member(take, "takeNo"), action);
+    }
+    record::take_buttons({play::is_in_progress(status), count, chosen, &take_action});
 }
 
 void role_row(std::string_view current, std::string_view role, std::string_view description,

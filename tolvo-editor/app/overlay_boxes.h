@@ -24,10 +24,11 @@ float preview_bar_width(float view_width);
 std::string current_role(ObjectKind kind, const base::json::Value& object);
 
 // The recording box: a blue line along its top, "Recording <kind>: <label>" with its close button, the caption
-// (red when it is an error), the waiting hint, and one row per take. A choice lands in `chosen` and `action`.
+// (red when it is an error), the waiting hint, one row per take and the take buttons. A picked take lands in `chosen`,
+// the close button's word in `action` and the take buttons' word in `take_action`.
 void capture_box(float width, std::string_view caption, bool caption_is_error, const base::json::Value& status,
                  const base::json::Value& takes, std::optional<std::int64_t>& chosen,
-                 std::optional<std::string_view>& action);
+                 std::optional<std::string_view>& action, std::string& take_action);
 void capture_header(const base::json::Value& capture, std::optional<std::string_view>& action);
 
 // The role popover: "What does this zone do?" with six roles, or "What does this point do?" with two; the choice

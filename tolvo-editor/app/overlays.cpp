@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/app/take_buttons.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/bot_panel/move_chip.h"
@@ -318,18 +319,24 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
     if (app.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.
         const float width = 420;
-        std::optional<std::int64_t> chosen;
+        std::optional<std::int64_t> chosen = app.capture_take;
         std::optional<std::string_view> action;
+        std::string take_action;
         const base::json::Value* takes = render::json::field(*app.capture, "takes");
         const base::json::Value no_takes = base::json::Array{};
         const std::string caption(render::json::str_field(*app.capture, "message"));
         framed_area({"capture", (view.min_x + view.max_x) / 2 - width / 2, view.max_y - 164, 0, 0, Layer::Foreground},
                     style_of("capture"), [&] {
                         capture_box(width, caption, render::json::str_field(*app.capture, "status") == "failed",
-                                    *app.capture, takes ? *takes : no_takes, chosen, action);
+                                    *app.capture, takes ? *takes : no_takes, chosen, action, take_action);
                     });
-        if (action == "close")
+        app.capture_take = chosen;
+        if (action == "close") {
             app.capture.reset();
+            app.capture_take.reset();
+        } else if (!take_action.empty()) {
+            record::carry_out_take_action(app, take_action);
+        }
     }
 
     if (const auto* loading = std::get_if<app::MapLoading>(&app.map_status)) {

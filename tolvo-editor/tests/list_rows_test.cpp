@@ -71,11 +71,12 @@ TEST_F(Boxes, TheRecordingBoxAndTheRolePopover)
     const auto takes = parse_value(R"([{"takeNo": 1, "frames": 160, "durationS": 2.5}, {"takeNo": 2, "frames": 1}])");
     std::optional<std::int64_t> chosen = 2;
     std::optional<std::string_view> action;
+    std::string take_action;
     std::string text = drawn_text([&] {
-        editor::overlays::capture_box(420, "Walk the route", false, status, takes, chosen, action);
+        editor::overlays::capture_box(420, "Walk the route", false, status, takes, chosen, action, take_action);
     });
     for (std::string_view part : {"Recording : ", "Walk the route", "This closes by itself once you're in.", "Take 1",
-                                  "2.5 s · 160 frames", "Take 2", "zeduva"})
+                                  "2.5 s · 160 frames", "Take 2", "zeduva", "Use take 2", "Cancel"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_FALSE(action);
 
