@@ -142,11 +142,11 @@ void show_event_state(const sim::run::Run& run)
 void show_event_log(const std::vector<std::string>& entries)
 {
     if (entries.empty()) {
-        label(gui::fonts().small, rgb(138, 138, 138), "No row has fired yet.");
+        label(gui::fonts().caption, rgb(138, 138, 138), "No row has fired yet.");
         return;
     }
     for (std::size_t i = entries.size() > 4 ? entries.size() - 4 : 0; i < entries.size(); ++i)
-        label(gui::fonts().small, ImGui::GetStyleColorVec4(ImGuiCol_Text), entries[i]);
+        label(gui::fonts().caption, ImGui::GetStyleColorVec4(ImGuiCol_Text), entries[i]);
 }
 
 void show_event_rows(const sim::run::Run& run)

@@ -26,7 +26,9 @@ std::vector<std::string> preview_lines(const std::string& name)
     const std::string script =
         "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
         "worldclick:200,150,0;worldclick:-100,250,0;seed:+42;pvdump;pvtime:6;kill:b1;fire:Damaged:25;"
-        "fire:nothing;pvtime:9;pvdump;pvtime:abc;pvdump;probe:0.5, 0.5;probe:0.5;pvclose;pvdump;quit";
+        "fire:nothing;pvtime:9;pvdump;pvtime:abc;pvdump;probe:0.5, 0.5;probe:0.5;pvclose;pvdump;"
+        // A third bot that swings out, then a click on the second bot while the preview plays: it fires.
+        "tool:bot;worlddrag:0,300,0,150,300,0;seed:+42;pvtime:7;worldclick:-100,250,0;pvtime:8;pvdump;quit";
     RunResult run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(lines_with(run.err, "script: unknown step").empty()) << run.err;
