@@ -1,5 +1,7 @@
 #include "tolvo-editor/document/offset_max.h"
 
+#include "tolvo-editor/document/arena_edit.h"
+
 #include "arena-format/movement/model.h"
 #include "cs2-render/sim/json/siphash.h"
 
@@ -181,7 +183,7 @@ std::size_t rebuild_offsets(OffsetMaxCache& cache, Value& arena, const ::arena::
         auto* bot = writable && b < writable->size() ? (*writable)[b].get_if<Object>() : nullptr;
         auto* randomness = bot ? bot->find("Randomness") : nullptr;
         if (auto* object = randomness ? randomness->get_if<Object>() : nullptr)
-            object->insert_or_assign("OffsetMax", Value(value));
+            object->insert_or_assign("OffsetMax", number_value(value));
     }
     return notes.size();
 }

@@ -177,6 +177,29 @@ TEST(PreviewDump, ThePlanLinesOfThePlaysUnderWay)
     EXPECT_EQ(*(view + 1), lines.front()); // the run's plans follow the bot view's
 }
 
+TEST(PreviewDump, APlanLineWithItsEnds)
+{
+    auto app = previewing(3);
+    ASSERT_TRUE(app.preview);
+    auto run = app.preview->run;
+    ASSERT_FALSE(run.state.pacing.bots.empty());
+    auto result = std::make_shared<sim::run::TrackResult>();
+    result->recording.rate = 32;
+    for (int i = 0; i <= 64; ++i)
+        result->recording.frames.push_back({static_cast<float>(i), 2.5f, 0, 0, 0});
+    auto& bot = run.state.pacing.bots[0];
+    bot.play = sim::pacing::BotPlay{};
+    bot.play->number = 3;
+    bot.motion.emplace(result, std::array<float, 3>{}, arena::OnSightMode::Fight);
+    const auto lines = editor::preview::plan_lines(run);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "preview:  plan bot 0 #3: 2.00 s, Some(Vec3(0.0, 2.5, 0.0)) -> Some(Vec3(64.0, 2.5, 0.0))"),
+              lines.end());
+    result->recording.frames.clear();
+    const auto empty = editor::preview::plan_lines(run);
+    EXPECT_NE(std::find(empty.begin(), empty.end(), "preview:  plan bot 0 #3: 0.00 s, None -> None"), empty.end());
+}
+
 TEST(DerivedRebuild, ACompileFailureIsAProblemOfItsBot)
 {
     auto app = make_app();

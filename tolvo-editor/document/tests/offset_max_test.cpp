@@ -20,7 +20,7 @@ struct Ledge {
     double edge = 0;
     mv::World world() const
     {
-        return {this, [](const void* data, const mv::HullBox& box, const mv::V3& start, const mv::V3& end) {
+        return {this, [](const void* data, const mv::HullBox& box, const arena::V3& start, const arena::V3& end) {
                     const auto* ledge = static_cast<const Ledge*>(data);
                     if (std::abs(start.x) > ledge->edge)
                         return mv::TraceHit{1.0, end, {}, false};
