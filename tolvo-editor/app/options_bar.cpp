@@ -224,20 +224,28 @@ void options_bar(app::App& app)
     ImGui::Dummy(ImVec2(44, 0));
     ImGui::SameLine(0, 0);
     chip(app);
-    ImGui::SameLine(0, 6);
+    // The rest of the row centred on the chip's shape (4 below its top, 24 high).
+    const float row_y = 4 + 4 + (24 - ImGui::GetFrameHeight()) / 2;
+    const auto next = [&](float spacing) {
+        ImGui::SameLine(0, spacing);
+        ImGui::SetCursorPosY(row_y);
+    };
+    next(6);
     app::arena_settings_toggle(app);
-    ImGui::SameLine();
+    next(-1);
     events_toggle(app);
-    ImGui::SameLine(0, 8);
+    next(8);
     active_tool(app);
-    ImGui::SameLine();
+    next(-1);
+    ImGui::AlignTextToFramePadding();
     ImGui::TextDisabled("|");
-    ImGui::SameLine();
+    next(-1);
     grey_label(tool_hint(app));
     if (const auto hint = selection_hint(app)) {
-        ImGui::SameLine();
+        next(-1);
+        ImGui::AlignTextToFramePadding();
         ImGui::TextDisabled("|");
-        ImGui::SameLine();
+        next(-1);
         grey_label(*hint);
     }
 }

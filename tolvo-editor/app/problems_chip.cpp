@@ -64,11 +64,15 @@ void problems_chip(app::App& app)
     // The sections are painted over an empty-labelled button, so that each keeps its own colour; the frame only
     // shows while the Problems window is open.
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    if (!app.problems_open)
+    if (!app.problems_open) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+    }
     const bool clicked = ImGui::Button("###problems_chip", size);
-    if (!app.problems_open)
+    if (!app.problems_open) {
+        ImGui::PopStyleVar();
         ImGui::PopStyleColor();
+    }
     float x = at.x + padding.x;
     const float y = at.y + (size.y - ImGui::GetTextLineHeight()) / 2;
     for (const ChipSection& section : sections) {
