@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/take_buttons.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/play/capture_status.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/takes.h"
 #include "tolvo-editor/ui/widgets.h"
@@ -14,18 +15,6 @@ namespace editor::record {
 
 namespace {
 
-std::optional<std::int64_t> take_number(const base::json::Value& take)
-{
-    const base::json::Value* n = render::json::field(take, "takeNo");
-    if (!n)
-        return std::nullopt;
-    if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
-        return static_cast<std::int64_t>(*u);
-    if (const auto* i = n->get_if<std::int64_t>())
-        return *i;
-    return std::nullopt;
-}
-
 // The take the panel's choice names, else the latest one.
 const base::json::Value* chosen_take(const base::json::Value& capture, std::optional<std::int64_t> chosen)
 {
@@ -33,7 +22,7 @@ const base::json::Value* chosen_take(const base::json::Value& capture, std::opti
     if (takes.empty())
         return nullptr;
     for (const base::json::Value& take : takes)
-        if (chosen && take_number(take) == chosen)
+        if (chosen && play::take_number(take) == chosen)
             return &take;
     return &takes.back();
 }
@@ -48,7 +37,7 @@ void use_take(app::App& app)
         app::show_toast(app, "Couldn't apply the take: it holds no recording yet.", 6, ToastKind::Error);
         return;
     }
-    const std::int64_t number = take_number(*take).value_or(0);
+    const std::int64_t number = play::take_number(*take).value_or(0);
     commit_edits(app.document);
     auto applied = play::apply_take(app.document.arena, play::game(app).capture_kind, *target, *result);
     if (!applied) {

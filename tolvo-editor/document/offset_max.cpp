@@ -3,6 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 
 #include "arena-format/movement/model.h"
+#include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/json/siphash.h"
 
 #include <bit>
@@ -23,18 +24,7 @@ const Value* member(const Value& object, std::string_view name)
     return members ? members->find(name) : nullptr;
 }
 
-std::optional<double> number(const Value* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (const auto* d = value->get_if<double>())
-        return *d;
-    if (const auto* i = value->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    if (const auto* u = value->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    return std::nullopt;
-}
+std::optional<double> number(const Value* value) { return render::json::number_of(value); }
 
 bool flag(const Value* value)
 {

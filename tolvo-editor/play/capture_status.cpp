@@ -89,4 +89,16 @@ bool capture_is_local(const base::json::Value& status)
     return flag && *flag;
 }
 
+std::optional<std::int64_t> take_number(const base::json::Value& take)
+{
+    const base::json::Value* n = render::json::field(take, "takeNo");
+    if (!n)
+        return std::nullopt;
+    if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(*u);
+    if (const auto* i = n->get_if<std::int64_t>())
+        return *i;
+    return std::nullopt;
+}
+
 } // namespace editor::play

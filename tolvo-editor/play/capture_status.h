@@ -3,6 +3,8 @@
 // whether the recording is still going, and whether it runs on this computer's server.
 #include "base/json/value.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace editor::play {
@@ -17,6 +19,9 @@ CaptureLine capture_status_line(const base::json::Value& status);
 
 // The capture is sent, being prepared, waiting for the player, ready, recording, or its takes are in review.
 bool is_in_progress(const base::json::Value& status);
+
+// A take's "takeNo" as a whole number; none when it is missing or not one.
+std::optional<std::int64_t> take_number(const base::json::Value& take);
 
 // The capture's "local" flag; false when it is missing or not a bool.
 bool capture_is_local(const base::json::Value& status);

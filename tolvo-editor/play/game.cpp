@@ -121,18 +121,6 @@ void follow_launcher_record(app::App& app)
         reset_link(app);
 }
 
-std::optional<std::int64_t> take_number(const Value& take)
-{
-    const Value* n = render::json::field(take, "takeNo");
-    if (!n)
-        return std::nullopt;
-    if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
-        return static_cast<std::int64_t>(*u);
-    if (const auto* i = n->get_if<std::int64_t>())
-        return *i;
-    return std::nullopt;
-}
-
 // A recording that ended: its last take, once it has arrived, is written into the arena as one undo step.
 void apply_capture_takes(app::App& app)
 {
