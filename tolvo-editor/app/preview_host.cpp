@@ -70,6 +70,22 @@ std::uint64_t scene_identity(const App& app)
     return (triangle_count(map.movement) + triangle_count(map.sight) + 1) ^ (app.map_state << 32);
 }
 
+void follow_player_eye(App& app)
+{
+    if (!app.preview || !app.preview->player_view)
+        return;
+    const auto& run = app.preview->run;
+    const auto eye = sim::run::player_eye(run, run.state.tick > 0 ? run.state.tick - 1 : 0);
+    if (!eye)
+        return;
+    const render::Vec3 at{(*eye)[0], (*eye)[1], (*eye)[2]};
+    if (app.camera.eye.x == at.x && app.camera.eye.y == at.y && app.camera.eye.z == at.z)
+        return;
+    // Only the position: the look stays the user's.
+    app.camera.eye = at;
+    app.view_dirty = true;
+}
+
 void crouch_key(App& app, bool held)
 {
     if (!app.preview)
@@ -198,6 +214,7 @@ void preview_frame(App& app)
     const bool was_playing = app.preview->playing;
     preview::advance_frame(*app.preview, std::chrono::steady_clock::now());
     crouch_key(app, ImGui::IsKeyDown('C') && !ImGui::GetIO().WantTextInput);
+    follow_player_eye(app);
     if (was_playing)
         app.view_dirty = true;
 }

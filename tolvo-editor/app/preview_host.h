@@ -28,6 +28,9 @@ void close_preview(App& app);
 // The crouch key (C) in the player view of a playing preview: a change of its state goes into the run at the
 // playhead. Its state is remembered in every case.
 void crouch_key(App& app, bool held);
+// In the player view the camera stands at the stand-in's eye after the last stepped tick (46 units up while
+// crouched, moving along its path when it has one); yaw and pitch stay free.
+void follow_player_eye(App& app);
 // Once a frame: a preview the problem buttons asked for is opened, a playing one advances with the clock.
 void preview_frame(App& app);
 // The preview's framed panel along the bottom of the central view, its requests carried out once it was drawn.

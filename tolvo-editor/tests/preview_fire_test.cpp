@@ -150,6 +150,17 @@ TEST(PreviewFire, TheCrouchKeyInThePlayerView)
     preview.playing = false;
     editor::app::crouch_key(app, false);
     EXPECT_EQ(preview.run.inputs.size(), 1u);
+
+    // Each frame the camera goes back to the stand-in's eye, crouched once the run stepped over the input; the look
+    // stays where the user turned it.
+    editor::preview::move_playhead(preview, 2.5);
+    app.camera.eye = {1, 2, 3};
+    app.camera.yaw = 33;
+    editor::app::follow_player_eye(app);
+    EXPECT_FLOAT_EQ(app.camera.eye.x, 0);
+    EXPECT_FLOAT_EQ(app.camera.eye.y, -500);
+    EXPECT_FLOAT_EQ(app.camera.eye.z, 46);
+    EXPECT_FLOAT_EQ(app.camera.yaw, 33);
 }
 
 TEST(PreviewDump, TheViewPlanLine)
