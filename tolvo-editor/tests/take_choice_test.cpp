@@ -45,6 +45,17 @@ void link_to(editor::app::App& app, const fake_cs2::FakeServer& server)
     play::game(app).server_status = ls::status::Connected{hello};
 }
 
+// After "Use take": the toast names the take, the box is gone, and the arena holds the one zeduva the take made
+// (none when it doesn't).
+const Value* the_new_zeduva(const editor::app::App& app, std::string_view toast)
+{
+    EXPECT_TRUE(app.toast && app.toast->text == toast) << (app.toast ? app.toast->text : "no toast");
+    EXPECT_FALSE(app.capture);
+    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
+    EXPECT_EQ(zeduvas.size(), 1u);
+    return zeduvas.size() == 1 ? &zeduvas[0] : nullptr;
+}
+
 TEST(ChosenTake, WhichTakeTheViewShows)
 {
     struct Case {
@@ -152,12 +163,9 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     EXPECT_TRUE(render::json::array_field(app.document.arena, "Zeduvas").empty());
 
     play::use_chosen_take(app);
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Take 1 applied: new zeduva l1.");
-    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
-    ASSERT_EQ(zeduvas.size(), 1u);
-    EXPECT_EQ(render::json::str_field(zeduvas[0], "Name"), "Window");
-    EXPECT_FALSE(app.capture);
+    const Value* zeduva = the_new_zeduva(app, "Take 1 applied: new zeduva l1.");
+    ASSERT_TRUE(zeduva);
+    EXPECT_EQ(render::json::str_field(*zeduva, "Name"), "Window");
     EXPECT_FALSE(app.chosen_take);
     EXPECT_FALSE(app.shown_take);
 
@@ -192,12 +200,9 @@ TEST(ChosenTake, WithNoneChosenTheNewestTakeIsUsed)
     ASSERT_EQ(app.chosen_take, 2);
     app.chosen_take.reset();
     play::use_chosen_take(app);
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Take 2 applied: new zeduva l1.");
-    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
-    ASSERT_EQ(zeduvas.size(), 1u);
-    EXPECT_EQ(render::json::str_field(zeduvas[0], "Grenade"), "weapon_flashbang");
-    EXPECT_FALSE(app.capture);
+    const Value* zeduva = the_new_zeduva(app, "Take 2 applied: new zeduva l1.");
+    ASSERT_TRUE(zeduva);
+    EXPECT_EQ(render::json::str_field(*zeduva, "Grenade"), "weapon_flashbang");
 }
 
 } // namespace
