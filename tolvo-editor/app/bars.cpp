@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/problems_chip.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -193,6 +194,8 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
 
 void status_bar(app::App& app)
 {
+    view::problems_chip(app);
+    ImGui::SameLine(0, 14);
     ImGui::PushFont(gui::fonts().note);
     const auto [text, tint] = map_status_line(app);
     ImGui::TextColored(colour(tint), "%s", text.c_str());
@@ -207,24 +210,6 @@ void status_bar(app::App& app)
     ImGui::PopFont();
     ImGui::SameLine(0, 24);
     backend::draw_save_status(app);
-
-    // The problems chip, from the right edge: it opens and closes the Problems window.
-    std::size_t errors = 0;
-    for (const auto& problem : app.problems)
-        if (problem.level == 2)
-            ++errors;
-    const std::string chip = app.problems.empty() ? std::string("No problems")
-                                                  : fmt::format("{} problems ({} errors)", app.problems.size(), errors);
-    ImGui::PushFont(gui::fonts().note);
-    const float width = ImGui::CalcTextSize(chip.c_str()).x + 12;
-    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - width);
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 0));
-    if (ImGui::Button((chip + "###problems_chip").c_str()))
-        app.problems_open = !app.problems_open;
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
 }
 
 ToolsBarEntries tools_bar_entries(const app::App& app)

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/preview/choices.h"
 #include "tolvo-editor/ui/shortcut_keys.h"
 #include "tolvo-editor/ui/widgets.h"
 
@@ -82,11 +83,17 @@ void autosave_row(float& autosave_secs)
     const std::string face = autosave_face(autosave_secs);
     ImGui::SetNextItemWidth(220);
     if (ImGui::BeginCombo("##autosave", face.c_str())) {
-        for (const auto& [value, text] : autosave_items())
-            if (ImGui::Selectable(text.c_str(), autosave_secs == value))
-                autosave_secs = value;
+        autosave_choices(autosave_secs);
         ImGui::EndCombo();
     }
+}
+
+bool autosave_choices(float& autosave_secs)
+{
+    bool changed = false;
+    for (const auto& [value, text] : autosave_items())
+        changed = ui::choice_entry(text, autosave_secs, value) || changed;
+    return changed;
 }
 
 } // namespace editor::settings_dialog

@@ -28,6 +28,8 @@ void mouse_speed_row(float& mouse_sensitivity);
 // "Autosave": the drop-down of autosave_items.
 void autosave_row(float& autosave_secs);
 
+// The autosave choices as selectable entries bound to the setting; true when a click changed it.
+bool autosave_choices(float& autosave_secs);
 // (value, text) of the autosave choices: 5, 10, 30, 60 s after the last change, and 0 "Off: only when you save".
 std::vector<std::pair<float, std::string>> autosave_items();
 // The closed drop-down's face: "<n> s after the last change", or "Off: only when you save" for 0 and below.

@@ -10,6 +10,8 @@
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/view_state.h"
 
+#include "cs2-render/sim/bvh/movement_world.h"
+
 #include <imgui.h>
 
 #include <cmath>
@@ -39,6 +41,13 @@ std::shared_ptr<const render::bvh::Bvh> run_world(const App& app)
     return nullptr;
 }
 
+std::size_t triangle_count(const std::shared_ptr<const render::bvh::Bvh>& bvh)
+{
+    if (!bvh)
+        return 0;
+    return bvh->triangles().size() + (bvh->extra() ? bvh->extra()->triangles().size() : 0);
+}
+
 void eye_camera(App& app, const preview::Preview& preview)
 {
     const auto& pose = preview.run.spawn_pose;
@@ -51,23 +60,49 @@ void eye_camera(App& app, const preview::Preview& preview)
     app.view_dirty = true;
 }
 
-// In the player's view the player crouches while C is held, or all along when the preview's gait is Crouch; a change
-// goes to the drill as its crouch input.
-void preview_crouch(App& app)
+} // namespace
+
+std::uint64_t scene_identity(const App& app)
 {
-    preview::Preview& preview = *app.preview;
-    const bool key = ImGui::GetCurrentContext() && !ImGui::GetIO().WantTextInput && ImGui::IsKeyDown('C');
-    const bool held = app.preview_gait == 2 || key;
-    if (!preview.player_view || !preview.playing || held == preview.last_crouch)
-        return;
-    sim::run::RunInput input;
-    input.kind = sim::run::RunInput::Kind::Crouch;
-    input.crouch = held;
-    preview::record_input(preview, std::move(input));
-    preview.last_crouch = held;
+    if (!run_world(app))
+        return 0;
+    const auto& map = app.view_state->map;
+    // The element counts (props included) and the map's load generation: a new map or other props give another.
+    return (triangle_count(map.movement) + triangle_count(map.sight) + 1) ^ (app.map_state << 32);
 }
 
-} // namespace
+void follow_player_eye(App& app)
+{
+    if (!app.preview || !app.preview->player_view)
+        return;
+    const auto& run = app.preview->run;
+    const auto eye = sim::run::player_eye(run, run.state.tick > 0 ? run.state.tick - 1 : 0);
+    if (!eye)
+        return;
+    const render::Vec3 at{(*eye)[0], (*eye)[1], (*eye)[2]};
+    if (app.camera.eye.x == at.x && app.camera.eye.y == at.y && app.camera.eye.z == at.z)
+        return;
+    // Only the position: the look stays the user's.
+    app.camera.eye = at;
+    app.view_dirty = true;
+}
+
+void crouch_key(App& app, bool held)
+{
+    if (!app.preview)
+        return;
+    preview::Preview& preview = *app.preview;
+    held = held || app.preview_gait == 2;
+    // Only what reached the drill counts as its state: a crouch begun outside the player view or while paused is
+    // sent once the player plays through the stand-in's eyes. The camera follows the stand-in's eye on its own.
+    if (!preview.player_view || !preview.playing || held == preview.last_crouch)
+        return;
+    sim::run::RunInput crouch;
+    crouch.kind = sim::run::RunInput::Kind::Crouch;
+    crouch.crouch = held;
+    preview::record_input(preview, std::move(crouch));
+    preview.last_crouch = held;
+}
 
 void start_preview(App& app, bool keep_seed, std::uint64_t seed)
 {
@@ -177,9 +212,10 @@ void preview_frame(App& app)
         close_preview(app);
         return;
     }
-    preview_crouch(app);
     const bool was_playing = app.preview->playing;
     preview::advance_frame(*app.preview, std::chrono::steady_clock::now());
+    crouch_key(app, ImGui::GetCurrentContext() && !ImGui::GetIO().WantTextInput && ImGui::IsKeyDown('C'));
+    follow_player_eye(app);
     if (was_playing)
         app.view_dirty = true;
 }
@@ -215,12 +251,19 @@ void rebuild_derived(App& app)
         app.derived_motions = std::make_shared<arena::DerivedMotions>();
     auto& state = *app.derived_motions;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (!arena::rebuild_due(state, app.document.revision, app.interacting, now))
+    const std::shared_ptr<const render::bvh::Bvh> scene = run_world(app);
+    const std::uint64_t identity = scene_identity(app);
+    if (!arena::rebuild_due(state, app.document.revision, app.interacting, now, identity))
         return;
-    // The compile has no collision scene of its own yet, so the scene identity stays 0 and a stored Motion is
-    // trusted until its variant's inputs change.
-    arena::rebuild_motions(state.cache, app.document.arena, 0);
+    // Without a map the identity is 0 and a stored Motion is trusted until its variant's inputs change.
+    std::optional<::arena::movement::World> world;
+    if (scene)
+        world = render::bvh::movement_world(*scene);
+    arena::rebuild_motions(state.cache, app.document.arena, identity, world ? &*world : nullptr);
+    if (world)
+        arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
     state.revision = app.document.revision;
+    state.scene_identity = identity;
     state.at_seconds = now;
 }
 

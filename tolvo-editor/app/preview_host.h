@@ -25,6 +25,12 @@ void toggle_player_view(App& app);
 bool in_player_view(const App& app);
 // Ends the preview, giving back the saved editor camera.
 void close_preview(App& app);
+// The crouch key (C) held, or the preview's crouching gait, in the player view of a playing preview: a change from
+// the state last sent goes into the run at the playhead as its crouch input.
+void crouch_key(App& app, bool held);
+// In the player view the camera stands at the stand-in's eye after the last stepped tick (46 units up while
+// crouched, moving along its path when it has one); yaw and pitch stay free.
+void follow_player_eye(App& app);
 // Once a frame: a preview the problem buttons asked for is opened, a playing one advances with the clock.
 void preview_frame(App& app);
 // The preview's framed panel along the bottom of the central view, its requests carried out once it was drawn.
@@ -33,7 +39,10 @@ void preview_panel(App& app, const dock::Rect& central);
 // serves are taken out of the frame's keys so that the shortcuts don't act on them too. Nothing while a text
 // field has the keyboard.
 void preview_keys(App& app, bool text_field_focused);
-// Brings the open arena's compiled "Motion" members up to date when its revision moved (not while the map loads).
+// What names the collision scene the derived members were made on: 0 without a map.
+std::uint64_t scene_identity(const App& app);
+// Brings the open arena's compiled "Motion" and "OffsetMax" members up to date when its revision or the scene moved
+// (not while the map loads).
 void rebuild_derived(App& app);
 // Carries out what the panel asked for in this frame.
 void apply_preview_requests(App& app, preview::PreviewRequests& requests);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/options_bar.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/training_window.h"
@@ -188,7 +189,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         }
         ImGui::End();
         if (begin_panel("options", ImVec2(origin.x, origin.y + 34), ImVec2(size.x, 32), bar, ImVec4(8, 8, 8, 0)))
-            arena_settings_toggle(app);
+            view::options_bar(app);
         ImGui::End();
         if (begin_panel("status", ImVec2(origin.x, origin.y + size.y - 24), ImVec2(size.x, 24), bar,
                         ImVec4(4, 4, 0, 0))) {

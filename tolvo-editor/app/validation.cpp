@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/validation.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/play/solutions.h"
 #include "tolvo-editor/world/world_checks.h"
 
@@ -12,6 +13,11 @@ void run(app::App& app)
 {
     const ArenaFacts facts = read_facts(app.document.arena, app.timeline_issues, app.real_paths);
     Problems problems = run_checks(facts, app.map_state != 0 ? app.map_probe.get() : nullptr);
+    // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem.
+    if (app.derived_motions)
+        for (const auto& failed : arena::compile_problems(app.derived_motions->cache))
+            problems.push_back(problem_entry(failed.problem.level, failed.problem.source, failed.bot,
+                                             failed.problem.text));
     // The world parts' problems join the arena's in their order of severity.
     world::check_world(app.document.arena, world::entities_of_map(app).get(), problems);
     std::stable_sort(problems.begin(), problems.end(),

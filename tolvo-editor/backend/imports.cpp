@@ -497,7 +497,7 @@ void apply_checks_saved(App& app, api::answer::ChecksSaved answer)
                                           : "“" + answer.arena_name + "” wasn't saved: " + api::problem_message(failure);
         if (answer.checks)
             for (const auto& [entry, thrown] : answer.checks->results)
-                game.throw_notes.push_back({entry.arena_name, entry.zeduva_name, entry.zeduva_id, "", line});
+                game.throw_notes.push_back({entry.arena_name, entry.zeduva_name, entry.zeduva_id, "", line, entry.arena_id});
         run.messages.push_back(line);
     } else if (answer.checks) {
         game.throw_notes.insert(game.throw_notes.end(), answer.checks->notes.begin(), answer.checks->notes.end());

@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/botview/bot_view.h"
+#include "cs2-render/sim/json/access.h"
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/view_state.h"
 
@@ -17,6 +19,19 @@ namespace editor::debug {
 
 namespace {
 
+// What the bot view shows of each bot of the document: the shown variant's planned motion, when it has one.
+std::vector<std::string> view_plan_lines(const app::App& app)
+{
+    std::vector<std::string> out;
+    const std::size_t bots = render::json::array_field(app.document.arena, "Bots").size();
+    for (std::size_t i = 0; i < bots; ++i) {
+        if (!botview::shown_variant(app, i))
+            continue;
+        if (const auto plan = botview::shown_track(app, i))
+            out.push_back(preview::view_plan_line(i, *plan));
+    }
+    return out;
+}
 
 const render::bvh::Bvh* sight_role(const app::App& app)
 {
@@ -101,7 +116,7 @@ bool preview_step(app::App& app, std::string_view word, std::string_view argumen
         app::close_preview(app);
     } else if (word == "pvdump") {
         if (app.preview)
-            for (const auto& line : preview::dump_lines(*app.preview))
+            for (const auto& line : preview::dump_lines(*app.preview, view_plan_lines(app)))
                 out << line << '\n';
     } else if (word == "pvevents") {
         // The event log of the preview's panel: the rows fired up to the playhead.

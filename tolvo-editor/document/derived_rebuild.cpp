@@ -89,7 +89,8 @@ std::uint64_t variant_fingerprint(const Value& bot, const Value& variant, std::u
     return hash.state;
 }
 
-std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity)
+std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
+                            const ::arena::movement::World* world)
 {
     struct WriteBack {
         std::size_t bot = 0;
@@ -116,7 +117,7 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
             } else if (entry == cache.end() || entry->second.fingerprint != fingerprint) {
                 CompiledVariant result{fingerprint, std::nullopt, {}};
                 ++compiled_count;
-                auto compiled = sim::compile::compile_bot_motion(bot, variant, nullptr);
+                auto compiled = sim::compile::compile_bot_motion(bot, variant, world);
                 if (compiled)
                     result.motion = ::arena::to_general_json(
                         ::arena::raw::Codec<::arena::Motion>::write(compiled->motion));
@@ -141,11 +142,21 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     return compiled_count;
 }
 
-bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds)
+bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds,
+                 std::uint64_t scene_identity)
 {
-    if (state.revision == revision)
+    if (state.revision == revision && state.scene_identity == scene_identity)
         return false;
     return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
+}
+
+std::vector<VariantProblem> compile_problems(const CompiledMotions& cache)
+{
+    std::vector<VariantProblem> out;
+    for (const auto& [key, entry] : cache)
+        for (const CompileProblem& problem : entry.problems)
+            out.push_back({key.first, key.second, problem});
+    return out;
 }
 
 } // namespace editor::arena

@@ -47,6 +47,7 @@ Fonts load_fonts()
     current.body = add("DejaVuSans.ttf", 12);
     current.small = add("DejaVuSans.ttf", 10);
     current.note = add("DejaVuSans.ttf", 11);
+    current.caption = add("DejaVuSans.ttf", 10.5f);
     current.button = add("DejaVuSans.ttf", 11.5f);
     current.heading = add("DejaVuSans-Bold.ttf", 14);
     current.title = add("DejaVuSans-Bold.ttf", 15);

@@ -10,6 +10,7 @@ namespace editor::gui {
 struct Fonts {
     ImFont* body = nullptr;      // 12, the default
     ImFont* small = nullptr;     // 10
+    ImFont* caption = nullptr;   // 10.5 (log lines)
     ImFont* note = nullptr;      // 11 (hints, notes, key caps)
     ImFont* button = nullptr;    // 11.5 (compact and small buttons)
     ImFont* heading = nullptr;   // 14, bold

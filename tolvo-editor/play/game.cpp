@@ -203,7 +203,7 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
     std::vector<std::pair<std::string, std::vector<std::pair<ZeduvaCheck, ls::Thrown>>>> groups;
     const std::string open_id = text_member(app.document.arena, "Id");
     auto row = [](const ZeduvaCheck& e, std::string message) {
-        return ThrowNote{e.arena_name, e.zeduva_name, e.zeduva_id, "", std::move(message)};
+        return ThrowNote{e.arena_name, e.zeduva_name, e.zeduva_id, "", std::move(message), e.arena_id};
     };
     for (const ZeduvaCheck& entry : check.entries) {
         const ls::Thrown* thrown = nullptr;
@@ -811,7 +811,8 @@ Applied apply_results(const std::vector<std::pair<ZeduvaCheck, ls::Thrown>>& res
                     break;
                 }
         auto note = [&](std::string message) {
-            applied.notes.push_back({entry.arena_name, entry.zeduva_name, entry.zeduva_id, "", std::move(message)});
+            applied.notes.push_back(
+                {entry.arena_name, entry.zeduva_name, entry.zeduva_id, "", std::move(message), entry.arena_id});
         };
         if (auto refusal = result_text(zeduva, entry)) {
             note(*refusal);

@@ -37,6 +37,7 @@ struct ThrowNote {
     std::string zeduva_id;
     std::string extra;
     std::string message;
+    std::string arena_id; // empty when not known: the row's button then opens nothing
     bool operator==(const ThrowNote&) const = default;
 };
 

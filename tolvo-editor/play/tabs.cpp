@@ -2,6 +2,7 @@
 #include "tolvo-editor/play/tabs.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/throw_rows.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/play/run_summary.h"
 #include "tolvo-editor/play/solutions.h"
@@ -323,10 +324,21 @@ void draw_play_tab(app::App& app)
                              app.backend.check_run->remaining == 1 ? "" : "s"));
         if (!state.throw_notes.empty())
             ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
-        for (const ThrowNote& note : state.throw_notes) {
-            ImGui::TextWrapped("%s", (note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name).c_str());
-            hint(note.message);
+        // The button's action runs once the list is drawn, so that opening another arena never cuts the list.
+        std::optional<ThrowNote> to_record;
+        for (std::size_t i = 0; i < state.throw_notes.size(); ++i) {
+            const ThrowNote& note = state.throw_notes[i];
+            ImGui::PushID(static_cast<int>(i));
+            throws::left_row_label(note.arena_name, note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name,
+                                   note.message);
+            if (ImGui::SmallButton("Record in game"))
+                to_record = note;
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Open it and record the throw yourself");
+            ImGui::PopID();
         }
+        if (to_record)
+            throws::open_to_record(app, *to_record);
     }
     ImGui::Separator();
     server_settings(app);

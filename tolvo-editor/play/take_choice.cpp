@@ -35,6 +35,16 @@ const Value* chosen_take_of(const app::App& app)
     return nullptr;
 }
 
+// The take "Use take" writes: the chosen one; with none chosen the one the view shows, else the newest, so that
+// "Use take 0" still uses a take.
+const Value* take_to_use(const app::App& app)
+{
+    if (const Value* take = chosen_take_of(app); take || app.chosen_take)
+        return take;
+    const auto takes = render::json::array_field(*app.capture, "takes");
+    return takes.empty() ? nullptr : &takes.back();
+}
+
 void views_changed(app::App& app)
 {
     app.view_dirty = true;
@@ -83,9 +93,9 @@ void choose_newest_take(app::App& app, std::optional<std::int64_t> newest)
 
 void use_chosen_take(app::App& app)
 {
-    if (!app.capture || !app.chosen_take)
+    if (!app.capture)
         return;
-    const Value* take = chosen_take_of(app);
+    const Value* take = take_to_use(app);
     const Value* result = take ? render::json::field(*take, "result") : nullptr;
     if (!result) {
         app::show_toast(app, "That take hasn't arrived from the server yet.", 5, ToastKind::Error);
@@ -104,7 +114,7 @@ void use_chosen_take(app::App& app)
         app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
     }
-    const std::int64_t number = *app.chosen_take;
+    const std::int64_t number = take_number(*take).value_or(0);
     app::commit_edit(app);
     send_server_job(app, ls::job::CancelCapture{true});
     game(app).capture_state.reset();

@@ -22,9 +22,10 @@ void show_take(app::App& app);
 void clear_report(app::App& app);
 // Chooses the newest take once a new one has arrived, so that it shows while the recording goes on.
 void choose_newest_take(app::App& app, std::optional<std::int64_t> newest);
-// "Use take {n}": writes the chosen take into the open arena as one undo step, tells the server the take was used
-// and forgets the recording. A take that hasn't arrived, or one recorded for another arena, is refused with a toast
-// and everything stays as it was; so does a take that can't be written.
+// "Use take {n}": writes the chosen take (with none chosen the one shown, else the newest) into the open arena as one
+// undo step, tells the server the take was used and forgets the recording. A take that hasn't arrived, or one
+// recorded for another arena, is refused with a toast and everything stays as it was; so does a take that can't be
+// written.
 void use_chosen_take(app::App& app);
 // "Try again": the same recording asked for again.
 void record_again(app::App& app);

@@ -64,7 +64,7 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
             if (!note.empty()) {
                 if (!flights)
                     built.by_hand.push_back({arena_name, name, text_member(zeduva, "Id"), "",
-                                             fmt::format("Throw it yourself: {}", note)});
+                                             fmt::format("Throw it yourself: {}", note), arena_id});
                 continue;
             }
             ZeduvaCheck entry;

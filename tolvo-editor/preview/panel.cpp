@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/preview/choices.h"
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/preview/stand_in.h"
 
@@ -141,11 +142,11 @@ void show_event_state(const sim::run::Run& run)
 void show_event_log(const std::vector<std::string>& entries)
 {
     if (entries.empty()) {
-        label(gui::fonts().small, rgb(138, 138, 138), "No row has fired yet.");
+        label(gui::fonts().caption, rgb(138, 138, 138), "No row has fired yet.");
         return;
     }
     for (std::size_t i = entries.size() > 4 ? entries.size() - 4 : 0; i < entries.size(); ++i)
-        label(gui::fonts().small, ImGui::GetStyleColorVec4(ImGuiCol_Text), entries[i]);
+        label(gui::fonts().caption, ImGui::GetStyleColorVec4(ImGuiCol_Text), entries[i]);
 }
 
 void show_event_rows(const sim::run::Run& run)
@@ -199,9 +200,7 @@ void show_bar(Preview& preview, PreviewRequests& requests)
     const std::uint8_t before = chosen;
     ImGui::SetNextItemWidth(84);
     if (ImGui::BeginCombo("##pv_difficulty", std::string(difficulty_name(chosen)).c_str())) {
-        for (std::uint8_t d = 0; d < 6; ++d)
-            if (ImGui::Selectable(std::string(difficulty_name(d)).c_str(), d == chosen))
-                chosen = d;
+        difficulty_choices(chosen);
         ImGui::EndCombo();
     }
     if (ImGui::IsItemHovered())
@@ -229,17 +228,20 @@ void show_bar(Preview& preview, PreviewRequests& requests)
     ImGui::SameLine();
     ImGui::SetNextItemWidth(52);
     if (ImGui::BeginCombo("##pv_speed", speed_text(preview.speed).c_str())) {
-        for (const double speed : {0.25, 0.5, 1.0, 2.0})
-            if (ImGui::Selectable(speed_text(speed).c_str(), speed == preview.speed))
-                preview.speed = speed;
+        speed_choices(preview.speed);
         ImGui::EndCombo();
     }
     ImGui::SameLine();
     const float right = ImGui::GetContentRegionAvail().x - 16;
     if (right > 0)
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + right);
+    leave_button(requests.action);
+}
+
+void leave_button(std::string& action)
+{
     if (icons::icon_button(24, "Leave the preview (Esc)", 16).clicked)
-        requests.action = "close";
+        action = "close";
 }
 
 void show_status(const sim::run::Run& run, bool& fight_kills)

@@ -26,6 +26,8 @@ struct PreviewRequests {
 void show_panel(Preview& preview, PreviewRequests& requests, float width);
 // The control bar, in one row.
 void show_bar(Preview& preview, PreviewRequests& requests);
+// The bar's last control: the close icon; a click writes "close" into `action`.
+void leave_button(std::string& action);
 void show_status(const sim::run::Run& run, bool& fight_kills);
 
 } // namespace editor::preview

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdarg>
+#include <map>
 
 namespace editor::preview {
 
@@ -76,7 +77,54 @@ std::string_view bot_event_name(EntryKind kind)
 
 std::string rounded(double value) { return printed("%.0f", value); }
 
+double plan_seconds(const sim::timeline::Recording& plan)
+{
+    if (plan.frames.empty() || plan.rate <= 0)
+        return 0;
+    return static_cast<double>(plan.frames.size() - 1) / plan.rate;
+}
+
+std::string optional_position(const sim::timeline::RecordedFrame* frame)
+{
+    return frame ? "Some(" + vec_debug({frame->x, frame->y, frame->z}) + ")" : "None";
+}
+
 } // namespace
+
+std::string view_plan_line(std::size_t bot, const sim::timeline::Recording& plan)
+{
+    std::string points;
+    for (std::size_t i = 0; i < plan.frames.size(); i += 32) {
+        const auto& f = plan.frames[i];
+        points += (points.empty() ? "" : " ") + rounded(f.x) + "," + rounded(f.y) + "," + rounded(f.z);
+    }
+    return printed("preview:  view plan bot %zu: %.2f s: %s", bot, plan_seconds(plan), points.c_str());
+}
+
+std::vector<std::string> plan_lines(const sim::run::Run& run)
+{
+    std::map<std::pair<std::size_t, std::uint64_t>, const sim::timeline::Recording*> plans;
+    for (const auto& bot : run.state.pacing.bots) {
+        if (!bot.play)
+            continue;
+        const sim::run::TrackResult* result = bot.motion ? bot.motion->result() : nullptr;
+        plans[{bot.arena_index, bot.play->number}] = result ? &result->recording : nullptr;
+    }
+    std::vector<std::string> out;
+    for (const auto& [key, plan] : plans) {
+        if (!plan) {
+            out.push_back(printed("preview:  plan bot %zu #%llu: holds (no plan)", key.first,
+                                  static_cast<unsigned long long>(key.second)));
+            continue;
+        }
+        const auto* first = plan->frames.empty() ? nullptr : &plan->frames.front();
+        const auto* last = plan->frames.empty() ? nullptr : &plan->frames.back();
+        out.push_back(printed("preview:  plan bot %zu #%llu: %.2f s, %s -> %s", key.first,
+                              static_cast<unsigned long long>(key.second), plan_seconds(*plan),
+                              optional_position(first).c_str(), optional_position(last).c_str()));
+    }
+    return out;
+}
 
 std::string printed(const char* format, ...)
 {
@@ -349,7 +397,7 @@ std::optional<sim::events::Occurrence> parse_trigger(std::string_view text)
     return event;
 }
 
-std::vector<std::string> dump_lines(const Preview& preview)
+std::vector<std::string> dump_lines(const Preview& preview, const std::vector<std::string>& view_plans)
 {
     const auto& run = preview.run;
     std::vector<std::string> out;
@@ -369,6 +417,9 @@ std::vector<std::string> dump_lines(const Preview& preview)
                               std::string(bot_event_name(entry.kind)).c_str()));
     for (const auto& line : run.state.log)
         out.push_back(printed("preview:  %.3f %s", line.time, line.text.c_str()));
+    out.insert(out.end(), view_plans.begin(), view_plans.end());
+    for (auto& line : plan_lines(run))
+        out.push_back(std::move(line));
     for (const auto& view : run.views) {
         const std::string variant = view.variant ? "Some(" + std::to_string(*view.variant) + ")" : "None";
         out.push_back("preview:  " + view.name + " " + std::string(activity_name(view.phase)) + " at " +

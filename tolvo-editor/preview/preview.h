@@ -5,6 +5,7 @@
 // status line and the recent events. Everything here runs on the GUI thread.
 #include "cs2-render/gpu/camera.h"
 #include "cs2-render/sim/run/run.h"
+#include "cs2-render/sim/timeline/recording.h"
 #include "base/json/value.h"
 #include "base/result.h"
 
@@ -137,7 +138,13 @@ std::optional<double> read_number(std::string_view text);
 // "Kind" or "Kind:value" as a fired happening; none for a kind that is not an event name (case counts).
 std::optional<sim::events::Occurrence> parse_trigger(std::string_view text);
 
-// The lines of a scripted run's dump of the preview (each without its line feed).
-std::vector<std::string> dump_lines(const Preview& preview);
+// The lines of a scripted run's dump of the preview (each without its line feed); `view_plans` (the bot view's
+// lines, view_plan_line) go between the outcome log and the run's plans.
+std::vector<std::string> dump_lines(const Preview& preview, const std::vector<std::string>& view_plans = {});
+// "preview:  view plan bot {i}: {seconds:.2} s: " and the positions of every 32nd sample as "x,y,z" in whole units.
+std::string view_plan_line(std::size_t bot, const sim::timeline::Recording& plan);
+// One line per play the run's bots are in, keyed by (bot index, play number) in ascending order: its plan's length
+// and first and last positions, or "holds (no plan)".
+std::vector<std::string> plan_lines(const sim::run::Run& run);
 
 } // namespace editor::preview

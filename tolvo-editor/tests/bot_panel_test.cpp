@@ -185,7 +185,7 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
         return text;
     };
     std::string text = text_of_bot(0);
-    EXPECT_TRUE(has(text, "{ In turn }") && has(text, "{ 3.000 }") && has(text, "{ 2.000 }") && has(text, "s (arena: same)"))
+    EXPECT_TRUE(has(text, "{ In turn }") && has(text, "{ 3 }") && has(text, "{ 2 }") && has(text, "s (arena: same)"))
         << text;
     text = text_of_bot(1);
     EXPECT_TRUE(has(text, "When the player enters") && has(text, "z9 (missing)") && has(text, "Delay")) << text;
@@ -219,7 +219,7 @@ TEST_F(BotPanel, SkillStoresOnlyDifferences)
     const base::json::Value snapshot = bot();
     std::string text = drawn_text([&] { bp::show_skill(app, 0, snapshot); });
     std::erase(text, '\n');
-    EXPECT_TRUE(has(text, "{ Normal }") && has(text, "{ 0.000 }") && has(text, "{ 100.000 }") &&
+    EXPECT_TRUE(has(text, "{ Normal }") && has(text, "{ 0 }") && has(text, "{ 100 }") &&
                 has(text, "{ Kevlar + helmet }"))
         << text;
     EXPECT_FALSE(has(text, "arena ")) << text;

@@ -75,7 +75,7 @@ TEST_F(Boxes, TheRecordingBoxAndTheRolePopover)
         editor::overlays::capture_box(420, "Walk the route", false, status, takes, chosen, action);
     });
     for (std::string_view part : {"Recording : ", "Walk the route", "This closes by itself once you're in.", "Take 1",
-                                  "2.5 s · 160 frames", "Take 2", "zeduva"})
+                                  "2.5 s · 160 frames", "Take 2", "zeduva", "Use take 2", "Cancel"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_FALSE(action);
 

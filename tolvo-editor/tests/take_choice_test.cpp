@@ -31,6 +31,31 @@ Value report(const std::string& takes, const char* status = "review")
                        takes + "}");
 }
 
+// Linked to the stand-in server, which records, with arena a1 open.
+void link_to(editor::app::App& app, const fake_cs2::FakeServer& server)
+{
+    app.settings.local_host = "127.0.0.1";
+    app.settings.local_port = server.port();
+    app.settings.local_password = "Secret-Pass_1";
+    app.document.arena = arena_value(R"({"Id":"a1","Name":"Smokes","Map":"de_dust2","Zeduvas":[]})");
+    server_link::link::HelloInfo hello;
+    hello.version = 1;
+    hello.map = "de_dust2";
+    hello.features = {"record"};
+    play::game(app).server_status = ls::status::Connected{hello};
+}
+
+// After "Use take": the toast names the take, the box is gone, and the arena holds the one zeduva the take made
+// (none when it doesn't).
+const Value* the_new_zeduva(const editor::app::App& app, std::string_view toast)
+{
+    EXPECT_TRUE(app.toast && app.toast->text == toast) << (app.toast ? app.toast->text : "no toast");
+    EXPECT_FALSE(app.capture);
+    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
+    EXPECT_EQ(zeduvas.size(), 1u);
+    return zeduvas.size() == 1 ? &zeduvas[0] : nullptr;
+}
+
 TEST(ChosenTake, WhichTakeTheViewShows)
 {
     struct Case {
@@ -125,15 +150,7 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     editor::testing::WorkerRepaints repaints;
     auto app = editor::testing::make_app();
     repaints.attach(app);
-    app.settings.local_host = "127.0.0.1";
-    app.settings.local_port = server.port();
-    app.settings.local_password = "Secret-Pass_1";
-    app.document.arena = arena_value(R"({"Id":"a1","Name":"Smokes","Map":"de_dust2","Zeduvas":[]})");
-    server_link::link::HelloInfo hello;
-    hello.version = 1;
-    hello.map = "de_dust2";
-    hello.features = {"record"};
-    play::game(app).server_status = ls::status::Connected{hello};
+    link_to(app, server);
 
     play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
     // Polled until the take's result is in the box.
@@ -146,12 +163,9 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     EXPECT_TRUE(render::json::array_field(app.document.arena, "Zeduvas").empty());
 
     play::use_chosen_take(app);
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Take 1 applied: new zeduva l1.");
-    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
-    ASSERT_EQ(zeduvas.size(), 1u);
-    EXPECT_EQ(render::json::str_field(zeduvas[0], "Name"), "Window");
-    EXPECT_FALSE(app.capture);
+    const Value* zeduva = the_new_zeduva(app, "Take 1 applied: new zeduva l1.");
+    ASSERT_TRUE(zeduva);
+    EXPECT_EQ(render::json::str_field(*zeduva, "Name"), "Window");
     EXPECT_FALSE(app.chosen_take);
     EXPECT_FALSE(app.shown_take);
 
@@ -165,6 +179,30 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
         }
     ASSERT_TRUE(stopped);
     EXPECT_NE(server.log_text().find("rb_f2 capture cancel applied"), std::string::npos) << server.log_text();
+}
+
+// "Use take 0", with no take chosen, uses the newest take rather than doing nothing.
+TEST(ChosenTake, WithNoneChosenTheNewestTakeIsUsed)
+{
+    auto server = fake_cs2::FakeServer::start_or_throw(
+        FAKE_CS2_PROGRAM,
+        std::string(R"({"capture_status":{"status":"review","takes":[{"takeNo":1,"key":"take1"},)") +
+            R"({"takeNo":2,"key":"take2"}]},"answers":{"take1":)" + zeduva_take +
+            R"(,"take2":{"Grenade":"weapon_flashbang","ThrowYaw":45}}})");
+    editor::testing::WorkerRepaints repaints;
+    auto app = editor::testing::make_app();
+    repaints.attach(app);
+    link_to(app, server);
+
+    play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
+    repaints.poll_until(app,
+                        [&] { return app.chosen_take == 2 && app.shown_take && !app.shown_take->result.is_null(); });
+    ASSERT_EQ(app.chosen_take, 2);
+    app.chosen_take.reset();
+    play::use_chosen_take(app);
+    const Value* zeduva = the_new_zeduva(app, "Take 2 applied: new zeduva l1.");
+    ASSERT_TRUE(zeduva);
+    EXPECT_EQ(render::json::str_field(*zeduva, "Grenade"), "weapon_flashbang");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tolvo-editor/ui/property_rows.h"
+#include "tolvo-editor/ui/scrub_field.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/selection_ops.h"
@@ -50,28 +51,11 @@ void row(std::string_view title, const std::function<void()>& body)
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
                                    std::string_view hover)
 {
-    ImGui::PushID(id);
-    ImGui::BeginGroup();
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 4);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(30, 30, 30, 255));
-    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(69, 69, 69, 255));
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1), "%.*s", static_cast<int>(label.size()),
-                       label.data());
-    ImGui::SameLine(0, 3);
-    const float label_width = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + 3;
-    ImGui::SetNextItemWidth(std::max(20.0f, width - label_width));
-    double edited = value;
-    const bool changed = ImGui::DragScalar("##value", ImGuiDataType_Double, &edited, 0.5f, nullptr, nullptr, "%.3f");
-    ImGui::PopStyleColor(2);
-    ImGui::PopStyleVar(2);
-    ImGui::EndGroup();
+    const ScrubResult result = panel_frame(label, value, id, width);
     if (!hover.empty() && ImGui::IsItemHovered())
         ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
-    ImGui::PopID();
-    if (changed && edited != value)
-        return edited;
+    if (result.kind != ScrubResult::Kind::Nothing && result.value != value)
+        return result.value;
     return std::nullopt;
 }
 

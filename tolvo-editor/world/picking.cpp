@@ -1,4 +1,5 @@
 #include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/world/preview_fire.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/botview/bot_view.h"
@@ -540,6 +541,9 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     view.dragged = false;
     view.handle.reset();
     view.key_drag.reset();
+    // While the run preview is open a click fires into it instead of editing the arena.
+    if (fire_into_preview(app, origin, direction))
+        return;
     if (answer_pick(app, origin, direction, x, y))
         return;
     const auto* basic = std::get_if<BasicTool>(&app.tool);

@@ -72,6 +72,8 @@ public:
 
     double time() const { return time_; }
     bool has_track() const { return result_ != nullptr; }
+    // The compiled play it drives; null when it has none.
+    const TrackResult* result() const { return result_.get(); }
 
 private:
     double end() const;

@@ -98,8 +98,10 @@ TEST(BotEditingRun, AKeyShownInTheViewIsTakenBeforeThePointUnderItAndDragged)
                      {"T":1,"V":{"X":200,"Y":0,"Z":0}},{"T":2,"V":{"X":200,"Y":200,"Z":0}}]}}]}],
         "Points":[{"Id":"p1","Role":"Marker","Pos":{"X":200,"Y":200,"Z":0}}]})";
     const std::string shot = (folder / "view_key.png").string();
+    // tlopen opens the run preview too, and a click during the preview fires into it: pvclose leaves the timeline.
     const std::string script = "wait:2;arena:" + arena.string() +
-                               ";pick:bot,0;tool:move;tlopen;cam:0,-900,700,90,-40;wait:2;tlviewdrag:1,-100,250,0;"
+                               ";pick:bot,0;tool:move;tlopen;pvclose;cam:0,-900,700,90,-40;wait:2;"
+                               "tlviewdrag:1,-100,250,0;"
                                "tlinfo;wait:3;shot:" + shot + ";dump;quit";
     const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_EQ(run.exit_code, 0) << run.err;

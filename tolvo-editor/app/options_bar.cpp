@@ -1,0 +1,253 @@
+#include "tolvo-editor/app/options_bar.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/events.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/settings_window/window_body.h"
+#include "tolvo-editor/world/handles.h"
+#include "tolvo-editor/world/view_state.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+
+ImVec4 rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, 1); }
+
+bool arena_open(const app::App& app) { return app.document.arena.get_if<base::json::Object>() != nullptr; }
+
+void chip(app::App& app)
+{
+    const ArenaChip texts = arena_chip(app);
+    ImGui::PushFont(gui::fonts().body);
+    const float name_width = ImGui::CalcTextSize(texts.name.c_str()).x;
+    const float map_width = ImGui::CalcTextSize(texts.map.c_str()).x;
+    const float width = chip_width(name_width, map_width);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::InvisibleButton("arena_chip", ImVec2(width, 28));
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const ImVec2 top(at.x, at.y + 4);
+    const ImVec2 bottom(at.x + width, at.y + 28);
+    painter.AddRectFilled(top, bottom, IM_COL32(0x1b, 0x1b, 0x1b, 0xff), 5, ImDrawFlags_RoundCornersTop);
+    const float text_y = (top.y + bottom.y - ImGui::GetTextLineHeight()) / 2;
+    painter.AddText(ImVec2(at.x + 12, text_y), IM_COL32(0xe3, 0xe3, 0xe3, 0xff), texts.name.c_str());
+    if (!texts.map.empty())
+        painter.AddText(ImVec2(at.x + 20 + name_width, text_y), IM_COL32(0x8a, 0x8a, 0x8a, 0xff), texts.map.c_str());
+    if (texts.unsaved)
+        painter.AddCircleFilled(ImVec2(bottom.x - 10, (top.y + bottom.y) / 2), 3.5f, IM_COL32(0xe8, 0xa3, 0x3d, 0xff));
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Arena properties (Esc)");
+    if (clicked) {
+        select(app.document, 0, ObjectKind::None);
+        selection_changed(app.document);
+        app.view_dirty = true;
+        dock::show_tab(app, DockTab::Properties);
+    }
+}
+
+void events_toggle(app::App& app)
+{
+    const std::string text = events_toggle_text(app);
+    ImGui::PushFont(gui::fonts().button);
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+    if (ImGui::Selectable((text + "###events_toggle").c_str(), app.events_open, 0,
+                          ImVec2(size.x + padding.x, std::max(size.y, 22.0f))))
+        app.events_open = !app.events_open;
+    ImGui::PopStyleVar();
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("When something happens, if conditions hold, do actions");
+}
+
+void active_tool(app::App& app)
+{
+    const tools::ToolInfo* info = tools::tool_info(app.tool);
+    if (!info)
+        return;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float y = at.y + (ImGui::GetFrameHeight() - 16) / 2;
+    icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x, y), ImVec2(at.x + 16, y + 16), info->icon,
+                      IM_COL32(0xe3, 0xe3, 0xe3, 0xff));
+    ImGui::Dummy(ImVec2(16, 16));
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().strong);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(info->label.data(), info->label.data() + info->label.size());
+    ImGui::PopFont();
+    if (info->place == "Prop") {
+        ImGui::SameLine();
+        prop_tool_line(app);
+    }
+}
+
+void grey_label(const std::string& text)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "%s", text.c_str());
+}
+
+std::string bot_hint(const app::App& app)
+{
+    const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena) : nullptr;
+    const std::string_view click = from && from->click == "Sidestep" ? "a bot that sidesteps on its spot"
+                                                                    : "a bot that holds its spot";
+    const std::string_view drag =
+        from && from->drag == "Mix"
+            ? "a bot that hides where you pressed and peeks to where you let go, a different way each run"
+            : "a bot that hides where you pressed and swings out to where you let go";
+    std::string hint = fmt::format("Click the floor: {}. Press, drag and release: {} (red where the player sees it). "
+                                   "Both face the player spawn; its Properties change the rest.",
+                                   click, drag);
+    if (app.document.layout != 0)
+        hint += fmt::format(" New bots go into layout {}.", events_panel::layout_letter(app.document.layout));
+    return hint;
+}
+
+} // namespace
+
+ArenaChip arena_chip(const app::App& app)
+{
+    if (!arena_open(app))
+        return {"No arena open", "", false};
+    ArenaChip chip;
+    chip.name = std::string(render::json::str_field(app.document.arena, "Name"));
+    if (chip.name.empty())
+        chip.name = "Untitled";
+    chip.map = map_display_name(render::json::str_field(app.document.arena, "Map"));
+    if (const auto& origin = app.backend.origin)
+        chip.unsaved = backend::saved_text(app.document.arena) != origin->saved_text.value_or("");
+    return chip;
+}
+
+float chip_width(float name_width, float map_width) { return std::min(name_width + map_width + 40, 420.0f); }
+
+std::string events_toggle_text(const app::App& app)
+{
+    const std::size_t rows = render::json::array_field(app.document.arena, "Events").size();
+    return rows == 0 ? std::string("Events") : fmt::format("Events {}", rows);
+}
+
+std::string tool_hint(const app::App& app)
+{
+    if (app.picking_wake_bots) {
+        const auto found = arena::find_by_id(app.document.arena, *app.picking_wake_bots);
+        const bool point = found && found->collection == "Points";
+        return fmt::format("Click the bots that come out when the player {} (click again to undo). Esc or Done ends.",
+                           point ? "sees this point" : "enters this zone");
+    }
+    const tools::ToolInfo* info = tools::tool_info(app.tool);
+    std::string hint = info ? std::string(info->help) : std::string();
+    const auto* basic = std::get_if<BasicTool>(&app.tool);
+    if (!basic)
+        return hint;
+    const bool first_corner = app.view_state && app.view_state->pending && app.view_state->pending->tool == *basic;
+    if (*basic == BasicTool::Zone && first_corner)
+        return "Click the opposite corner. Esc cancels.";
+    if (*basic == BasicTool::Wall && first_corner)
+        return "Click where the wall ends. Esc cancels.";
+    if (*basic == BasicTool::Path && app.path_in_progress != 0)
+        return "Click the floor: the path's next point. Enter or Esc ends the path.";
+    if (*basic == BasicTool::Spawn) {
+        const Value* player = render::json::field(app.document.arena, "Player");
+        if (player && render::json::str_field(*player, "SpawnPick") == "Random")
+            return "Click the floor: another player spawn (one is picked at random per run), facing the way the "
+                   "camera looks.";
+    }
+    if (*basic == BasicTool::Bot)
+        return bot_hint(app);
+    return hint;
+}
+
+std::optional<std::string> selection_hint(const app::App& app)
+{
+    const ObjectKind kind = app.document.selection.kind;
+    if (!selection_handles(app).empty()) {
+        if (kind == ObjectKind::Wall)
+            return "Drag the handles: the ends move, the diamond sets the height · Del delete";
+        if (kind == ObjectKind::Bot)
+            return "Drag the orange knob: where the swing ends · X mirrors the variant · R/F ±15° · Del delete";
+        return "Handles: cross moves, orange knob turns (Shift 15°), corners and sides resize, diamond sets the "
+               "height · R/F ±15° · Del delete";
+    }
+    const bool turnable = kind == ObjectKind::Spawn || kind == ObjectKind::Bot || kind == ObjectKind::Zone;
+    if (turnable && selected_object(app.document.arena, app.document.selection))
+        return "R/F yaw ±15° (Ctrl 1°) · Y face camera · G fly to · Del delete";
+    return std::nullopt;
+}
+
+void pick_prop_model(std::size_t current, std::optional<std::size_t>& slot)
+{
+    for (std::size_t i = 0; i < tools::prop_models.size(); ++i) {
+        const std::string name(tools::prop_models[i]);
+        if (ImGui::Selectable(name.c_str(), i == current))
+            slot = i;
+    }
+}
+
+void prop_tool_line(app::App& app)
+{
+    const std::size_t current = std::min(app.new_prop_model.value_or(0), tools::prop_models.size() - 1);
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "Model");
+    ImGui::PopFont();
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    const std::string shown(tools::prop_models[current]);
+    if (ImGui::BeginCombo("##props_new_model", shown.c_str())) {
+        pick_prop_model(current, app.new_prop_model);
+        ImGui::EndCombo();
+    }
+}
+
+void options_bar(app::App& app)
+{
+    // The chip stands on the bar's lower edge like a tab; the rest of the row lines up with it.
+    ImGui::SetCursorPosY(4);
+    ImGui::Dummy(ImVec2(44, 0));
+    ImGui::SameLine(0, 0);
+    chip(app);
+    // The rest of the row centred on the chip's shape (4 below its top, 24 high).
+    const float row_y = 4 + 4 + (24 - ImGui::GetFrameHeight()) / 2;
+    const auto next = [&](float spacing) {
+        ImGui::SameLine(0, spacing);
+        ImGui::SetCursorPosY(row_y);
+    };
+    next(6);
+    app::arena_settings_toggle(app);
+    next(-1);
+    events_toggle(app);
+    next(8);
+    active_tool(app);
+    next(-1);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextDisabled("|");
+    next(-1);
+    grey_label(tool_hint(app));
+    if (const auto hint = selection_hint(app)) {
+        next(-1);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextDisabled("|");
+        next(-1);
+        grey_label(*hint);
+    }
+}
+
+} // namespace editor::view

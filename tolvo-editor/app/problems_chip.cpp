@@ -1,0 +1,96 @@
+#include "tolvo-editor/app/problems_chip.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/gui/theme.h"
+
+#include <imgui.h>
+
+#include <fmt/format.h>
+
+namespace editor::view {
+
+namespace {
+
+constexpr std::uint32_t grey = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+
+std::string counted(std::size_t n, std::string_view word) { return fmt::format("{} {}{}", n, word, n == 1 ? "" : "s"); }
+
+} // namespace
+
+std::vector<ChipSection> problems_chip_sections(std::size_t errors, std::size_t warnings)
+{
+    if (errors + warnings == 0)
+        return {{"No problems", grey}};
+    return {{counted(errors, "error"), errors > 0 ? IM_COL32(0xec, 0x5b, 0x62, 0xff) : grey},
+            {" · ", IM_COL32(0x5e, 0x5e, 0x5e, 0xff)},
+            {counted(warnings, "warning"), warnings > 0 ? IM_COL32(0xe8, 0xa3, 0x3d, 0xff) : grey}};
+}
+
+std::string problems_chip_tooltip(std::size_t errors)
+{
+    if (errors == 0)
+        return "Problems in this arena. Click for the list.";
+    return "Problems: an arena with errors still saves as a draft, but isn't ready to play. Click for the list.";
+}
+
+std::optional<std::string> selection_line(const app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    if (selection.kind == ObjectKind::None)
+        return std::nullopt;
+    const base::json::Value* object = selected_object(app.document.arena, selection);
+    if (!object)
+        return std::nullopt;
+    return labels::describe_object(selection.kind, *object, selection.index) + " selected";
+}
+
+void problems_chip(app::App& app)
+{
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    for (const auto& problem : app.problems) {
+        errors += problem.level == 2;
+        warnings += problem.level == 1;
+    }
+    const auto sections = problems_chip_sections(errors, warnings);
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 0));
+    std::string whole;
+    for (const ChipSection& section : sections)
+        whole += section.text;
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    const ImVec2 size(ImGui::CalcTextSize(whole.c_str()).x + padding.x * 2, ImGui::GetFrameHeight());
+    // The sections are painted over an empty-labelled button, so that each keeps its own colour; the frame only
+    // shows while the Problems window is open.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (!app.problems_open) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+    }
+    const bool clicked = ImGui::Button("###problems_chip", size);
+    if (!app.problems_open) {
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor();
+    }
+    float x = at.x + padding.x;
+    const float y = at.y + (size.y - ImGui::GetTextLineHeight()) / 2;
+    for (const ChipSection& section : sections) {
+        ImGui::GetWindowDrawList()->AddText(ImVec2(x, y), section.colour, section.text.c_str());
+        ImGui::LogText("%s", section.text.c_str());
+        x += ImGui::CalcTextSize(section.text.c_str()).x;
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", problems_chip_tooltip(errors).c_str());
+    if (clicked)
+        app.problems_open = !app.problems_open;
+    if (const auto line = selection_line(app)) {
+        ImGui::SameLine();
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(grey), "%s", line->c_str());
+    }
+    ImGui::PopStyleVar();
+    ImGui::PopFont();
+}
+
+} // namespace editor::view

@@ -1,0 +1,30 @@
+#pragma once
+// The left end of the status bar: a summary of the open arena's errors and warnings that opens and closes the
+// Problems window, then a line naming the selected object.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::view {
+
+// One coloured piece of the chip's text (colour packed as ImGui's RGBA).
+struct ChipSection {
+    std::string text;
+    std::uint32_t colour = 0;
+    bool operator==(const ChipSection&) const = default;
+};
+// "No problems" in grey, or "{E} error{s}", " · ", "{W} warning{s}" (red or amber only when the count is above 0).
+std::vector<ChipSection> problems_chip_sections(std::size_t errors, std::size_t warnings);
+// The chip's hover text, the longer one when there are errors.
+std::string problems_chip_tooltip(std::size_t errors);
+// "{description} selected" for an object that still exists; none otherwise.
+std::optional<std::string> selection_line(const app::App& app);
+
+void problems_chip(app::App& app);
+
+} // namespace editor::view

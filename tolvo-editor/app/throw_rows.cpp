@@ -1,0 +1,55 @@
+#include "tolvo-editor/app/throw_rows.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/play/game.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <fmt/format.h>
+
+namespace editor::throws {
+
+namespace {
+
+const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
+
+} // namespace
+
+std::string left_row_text(std::string_view arena_title, std::string_view zeduva_title, std::string_view detail)
+{
+    if (arena_title == zeduva_title)
+        return fmt::format("{}: {}", arena_title, detail);
+    return fmt::format("{} · {}: {}", arena_title, zeduva_title, detail);
+}
+
+void left_row_label(std::string_view arena_title, std::string_view zeduva_title, std::string_view detail)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::TextWrapped("%s", left_row_text(arena_title, zeduva_title, detail).c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void open_to_record(app::App& app, const play::ThrowNote& entry)
+{
+    const base::json::Value& arena = app.document.arena;
+    if (arena.get_if<base::json::Object>() && render::json::str_field(arena, "Id") == entry.arena_id) {
+        if (const auto found = arena::find_object(arena, entry.zeduva_id)) {
+            select(app.document, found->index, found->kind);
+            selection_changed(app.document);
+            app.view_dirty = true;
+        }
+    } else if (!entry.arena_id.empty()) {
+        backend::request_open(app, entry.arena_id, false);
+    }
+    dock::show_tab(app, DockTab::Record);
+    app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
+}
+
+} // namespace editor::throws

@@ -1,0 +1,377 @@
+// The small panels beside the run preview: the choice lists, the options bar's texts and hints, the problems chip
+// and selection line, the number scrub field on a headless GUI, the capture panel's take buttons and the Throws
+// tab's row text.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/dialog_rows.h"
+#include "tolvo-editor/app/options_bar.h"
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/app/problems_chip.h"
+#include "tolvo-editor/app/throw_rows.h"
+#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/preview/choices.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/ui/scrub_field.h"
+#include "tolvo-editor/world/view_state.h"
+
+#include "base/json/parse.h"
+#include "base/json/readers.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using editor::testing::make_app;
+using editor::ui::ScrubResult;
+
+base::json::Value json(std::string_view text)
+{
+    auto raw = base::json::parse(text);
+    return base::json::read_json_value(raw.value().root()).value();
+}
+
+class SmallPanels : public editor::testing::HeadlessGui {
+protected:
+    // One frame with `draw` inside the window "t" at the top left corner.
+    void frame_in_window(const std::function<void()>& draw)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(400, 300));
+        ImGui::Begin("t");
+        draw();
+        ImGui::End();
+        ImGui::Render();
+    }
+    // Activates the item of that label in the window "t" (as a keyboard press would) and draws two frames.
+    void activate(const char* label, const std::function<void()>& draw)
+    {
+        ImGui::ActivateItem(ImHashStr(label, 0, ImHashStr("t")));
+        frame_in_window(draw);
+        frame_in_window(draw);
+    }
+};
+
+TEST_F(SmallPanels, TheChoiceListsSetTheirValueOnlyWhenItDiffers)
+{
+    std::uint8_t difficulty = 0;
+    bool changed = false;
+    const auto difficulties = [&] { changed = editor::preview::difficulty_choices(difficulty) || changed; };
+    frame_in_window(difficulties);
+    activate("Smart", difficulties);
+    EXPECT_EQ(difficulty, 5);
+    EXPECT_TRUE(changed);
+    changed = false;
+    activate("Smart", difficulties);
+    EXPECT_FALSE(changed); // the entry already chosen
+    EXPECT_EQ(difficulty, 5);
+
+    double speed = 2;
+    const auto speeds = [&] { editor::preview::speed_choices(speed); };
+    frame_in_window(speeds);
+    activate("0.5×", speeds);
+    EXPECT_EQ(speed, 0.5);
+    speed = std::numeric_limits<double>::quiet_NaN();
+    changed = false;
+    const auto nan_speeds = [&] { changed = editor::preview::speed_choices(speed) || changed; };
+    activate("1×", nan_speeds);
+    EXPECT_EQ(speed, 1.0);
+    EXPECT_TRUE(changed); // a NaN always differs
+
+    // 15 s (from a hand-edited settings file) is no entry, but the closed list still names it.
+    float seconds = 15;
+    EXPECT_EQ(editor::settings_dialog::autosave_face(seconds), "15 s after the last change");
+    EXPECT_EQ(editor::settings_dialog::autosave_face(-1), "Off: only when you save");
+    const auto autosaves = [&] { editor::settings_dialog::autosave_choices(seconds); };
+    frame_in_window(autosaves);
+    activate("Off: only when you save", autosaves);
+    EXPECT_EQ(seconds, 0.0f);
+}
+
+TEST_F(SmallPanels, TheArenaChipAndTheEventsToggle)
+{
+    auto app = make_app();
+    app.document.arena = base::json::Value{};
+    EXPECT_EQ(editor::view::arena_chip(app).name, "No arena open");
+    EXPECT_EQ(editor::view::arena_chip(app).map, "");
+    EXPECT_FALSE(editor::view::arena_chip(app).unsaved);
+
+    app.document.arena = json(R"({"Name":"","Map":"de_mirage","Events":[{},{},{}]})");
+    EXPECT_EQ(editor::view::arena_chip(app).name, "Untitled");
+    EXPECT_EQ(editor::view::arena_chip(app).map, "Mirage");
+    EXPECT_EQ(editor::view::events_toggle_text(app), "Events 3");
+    app.document.arena = json(R"({"Name":"Mid"})");
+    EXPECT_EQ(editor::view::events_toggle_text(app), "Events");
+
+    EXPECT_EQ(editor::view::chip_width(100, 50), 190);
+    EXPECT_EQ(editor::view::chip_width(900, 50), 420);
+}
+
+TEST_F(SmallPanels, TheToolHintFollowsWhatTheToolIsInTheMiddleOf)
+{
+    auto app = make_app();
+    app.document.arena = json(R"({"Name":"a","Player":{"SpawnPick":"Random"},"Points":[{"Id":"p1"}],"Zones":[{"Id":"z1"}]})");
+    app.view_state = std::make_shared<editor::view::ViewState>();
+    struct Case {
+        const char* name;
+        editor::BasicTool tool;
+        std::function<void(editor::app::App&)> set_up;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"ZoneFirstCorner", editor::BasicTool::Zone,
+         [](auto& a) { a.view_state->pending = editor::view::PendingPoint{editor::BasicTool::Zone, {}}; },
+         "Click the opposite corner. Esc cancels."},
+        {"WallFirstCorner", editor::BasicTool::Wall,
+         [](auto& a) { a.view_state->pending = editor::view::PendingPoint{editor::BasicTool::Wall, {}}; },
+         "Click where the wall ends. Esc cancels."},
+        {"PathDrawn", editor::BasicTool::Path, [](auto& a) { a.path_in_progress = 2; },
+         "Click the floor: the path's next point. Enter or Esc ends the path."},
+        {"RandomSpawns", editor::BasicTool::Spawn, [](auto&) {},
+         "Click the floor: another player spawn (one is picked at random per run), facing the way the camera looks."},
+        {"PickingForAPoint", editor::BasicTool::Select, [](auto& a) { a.picking_wake_bots = "p1"; },
+         "Click the bots that come out when the player sees this point (click again to undo). Esc or Done ends."},
+        {"PickingForAZone", editor::BasicTool::Bot, [](auto& a) { a.picking_wake_bots = "z1"; },
+         "Click the bots that come out when the player enters this zone (click again to undo). Esc or Done ends."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.view_state->pending.reset();
+        app.path_in_progress = 0;
+        app.picking_wake_bots.reset();
+        app.tool = c.tool;
+        c.set_up(app);
+        EXPECT_EQ(editor::view::tool_hint(app), c.expected);
+    }
+
+    app.picking_wake_bots.reset();
+    app.tool = editor::BasicTool::Bot;
+    for (const auto& [layout, suffix] : std::vector<std::pair<std::int64_t, std::string>>{
+             {0, "rest."}, {1, " New bots go into layout B."}, {27, " New bots go into layout L27."}}) {
+        app.document.layout = layout;
+        const std::string hint = editor::view::tool_hint(app);
+        EXPECT_TRUE(hint.starts_with("Click the floor: a bot that ")) << hint;
+        EXPECT_TRUE(hint.ends_with(suffix)) << hint;
+    }
+}
+
+TEST_F(SmallPanels, TheSelectionHintAndLine)
+{
+    auto app = make_app();
+    app.document.arena = json(R"({"Name":"a","Routes":[{"Id":"r1"}],"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    EXPECT_FALSE(editor::view::selection_hint(app));
+    EXPECT_FALSE(editor::view::selection_line(app));
+    // A route has no handles and is no spawn, bot or zone.
+    app.document.selection = {editor::ObjectKind::Route, 0, {}};
+    EXPECT_FALSE(editor::view::selection_hint(app));
+    EXPECT_TRUE(editor::view::selection_line(app).value_or("").ends_with(" selected"));
+    // A deleted object: no line.
+    app.document.selection = {editor::ObjectKind::Route, 4, {}};
+    EXPECT_FALSE(editor::view::selection_line(app));
+}
+
+TEST_F(SmallPanels, TheProblemsChipCountsErrorsAndWarnings)
+{
+    using editor::view::ChipSection;
+    const std::uint32_t grey = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+    const std::uint32_t dot = IM_COL32(0x5e, 0x5e, 0x5e, 0xff);
+    EXPECT_EQ(editor::view::problems_chip_sections(0, 0), (std::vector<ChipSection>{{"No problems", grey}}));
+    EXPECT_EQ(editor::view::problems_chip_sections(0, 1),
+              (std::vector<ChipSection>{{"0 errors", grey}, {" · ", dot}, {"1 warning", IM_COL32(0xe8, 0xa3, 0x3d, 0xff)}}));
+    EXPECT_EQ(editor::view::problems_chip_sections(1, 3),
+              (std::vector<ChipSection>{{"1 error", IM_COL32(0xec, 0x5b, 0x62, 0xff)}, {" · ", dot},
+                                        {"3 warnings", IM_COL32(0xe8, 0xa3, 0x3d, 0xff)}}));
+    EXPECT_EQ(editor::view::problems_chip_tooltip(0), "Problems in this arena. Click for the list.");
+    EXPECT_TRUE(editor::view::problems_chip_tooltip(2).starts_with("Problems: an arena with errors"));
+
+    // The chip toggles the Problems window, also with no problems at all.
+    auto app = make_app();
+    app.cs2_notice.reset();
+    frame(app);
+    const ImGuiID chip = ImHashStr("###problems_chip", 0, ImHashStr("status"));
+    for (const bool expected : {true, false}) {
+        ImGui::ActivateItem(chip);
+        frame(app);
+        frame(app);
+        EXPECT_EQ(app.problems_open, expected);
+    }
+}
+
+TEST_F(SmallPanels, TheScrubFieldsTextsAndTypedNumbers)
+{
+    EXPECT_EQ(editor::ui::rounded_text(0.12345, 2), "0.12");
+    EXPECT_EQ(editor::ui::rounded_text(0.12345, 3), "0.123");
+    EXPECT_EQ(editor::ui::rounded_text(2.0, 2), "2");
+    EXPECT_EQ(editor::ui::rounded_text(1.5, 2), "1.5");
+    EXPECT_EQ(editor::ui::rounded_text(-0.001, 2), "0");
+    EXPECT_EQ(editor::ui::typed_number(" 1,25 "), 1.25);
+    EXPECT_FALSE(editor::ui::typed_number("abc"));
+    EXPECT_FALSE(editor::ui::typed_number("inf"));
+    EXPECT_FALSE(editor::ui::typed_number(""));
+    EXPECT_FALSE(editor::ui::typed_number("1.5x"));
+}
+
+TEST_F(SmallPanels, DraggingTheScrubLabel)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    double value = 10;
+    ScrubResult last;
+    ImVec2 origin;
+    const auto draw = [&] {
+        origin = ImGui::GetCursorScreenPos();
+        last = editor::ui::scrub_field("Yaw", "yaw_row", value);
+        if (last.kind != ScrubResult::Kind::Nothing)
+            value = last.value;
+    };
+    struct Case {
+        const char* name;
+        float distance;
+        bool shift;
+        bool alt;
+        double expected;
+    };
+    for (const Case& c : {Case{"DeadZone", 2, false, false, 10}, Case{"Plain", 100, false, false, 60},
+                          Case{"Alt", 100, false, true, 15}, Case{"Shift", 100, true, false, 510}}) {
+        SCOPED_TRACE(c.name);
+        value = 10;
+        io.KeyShift = c.shift;
+        io.KeyAlt = c.alt;
+        frame_in_window(draw);
+        // Over the label's handle, which starts where the row does.
+        const ImVec2 at(origin.x + 8, origin.y + 11);
+        io.MousePos = at;
+        frame_in_window(draw);
+        io.MouseDown[0] = true;
+        frame_in_window(draw);
+        bool live = false;
+        const int steps = 4;
+        for (int i = 1; i <= steps; ++i) {
+            io.MousePos = ImVec2(at.x + c.distance * i / steps, at.y);
+            frame_in_window(draw);
+            live = live || last.kind == ScrubResult::Kind::Live;
+        }
+        EXPECT_EQ(live, c.distance > 2);
+        io.MouseDown[0] = false;
+        frame_in_window(draw);
+        EXPECT_EQ(last.kind, ScrubResult::Kind::Final);
+        EXPECT_NEAR(value, c.expected, 1e-9);
+    }
+    io.KeyShift = false;
+    io.KeyAlt = false;
+    const auto state = editor::ui::scrub_start(*ImGui::GetCurrentContext(),
+                                               ImHashStr("scrub0", 0, ImHashStr("yaw_row", 0, ImHashStr("t"))));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->first, 10); // the drag state stays after the drag, with the value the last drag began at
+    EXPECT_FALSE(editor::ui::scrub_start(*ImGui::GetCurrentContext(), 12345));
+}
+
+TEST_F(SmallPanels, TypingIntoTheScrubBox)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_UpArrow] = 300;
+    io.KeyMap[ImGuiKey_DownArrow] = 301;
+    double value = 0.12345;
+    ScrubResult last;
+    std::vector<ScrubResult> results;
+    ImVec2 box_at;
+    const auto draw = [&] {
+        last = editor::ui::scrub_field("s", "row", value);
+        box_at = ImGui::GetItemRectMin(); // the text box is the row's last item
+        if (last.kind != ScrubResult::Kind::Nothing)
+            results.push_back(last);
+    };
+    const ImGuiID base = ImHashStr("row", 0, ImHashStr("t"));
+    const ImGuiID box = ImHashStr("te", 0, static_cast<ImGuiID>(ImHashData(&base, sizeof(int), ImHashStr("t"))));
+    const auto type = [&](const char* text) {
+        frame_in_window(draw);
+        // A click into the box gives it the keyboard.
+        io.MousePos = ImVec2(box_at.x + 10, box_at.y + 5);
+        frame_in_window(draw);
+        io.MouseDown[0] = true;
+        frame_in_window(draw);
+        io.MouseDown[0] = false;
+        frame_in_window(draw);
+        frame_in_window(draw);
+        ImGuiInputTextState* state = ImGui::GetInputTextState(box);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(std::string(state->TextA.Data), "0.123"); // the focused box shows three places
+        // The text is all selected: typing replaces it.
+        for (const char* c = text; *c; ++c)
+            io.AddInputCharacter(static_cast<unsigned>(*c));
+        frame_in_window(draw);
+    };
+    // Enter ends the editing, as leaving the box does.
+    io.KeyMap[ImGuiKey_Enter] = 302;
+    const auto leave = [&] {
+        io.KeysDown[302] = true;
+        frame_in_window(draw);
+        io.KeysDown[302] = false;
+        frame_in_window(draw);
+    };
+    type("1,25");
+    leave();
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back(), (ScrubResult{ScrubResult::Kind::Final, 1.25}));
+
+    results.clear();
+    value = 0.12345;
+    type("inf");
+    leave();
+    EXPECT_TRUE(results.empty());
+
+    // Arrow Up steps the number in the box; text that is no number steps from the value.
+    value = 0.12345;
+    type("abc");
+    io.KeysDown[300] = true;
+    frame_in_window(draw);
+    io.KeysDown[300] = false;
+    ASSERT_FALSE(results.empty());
+    EXPECT_NEAR(results.back().value, 1.12345, 1e-12);
+    EXPECT_EQ(results.back().kind, ScrubResult::Kind::Final);
+    leave();
+}
+
+// What the recording box's buttons show is drawn in Boxes.TheTakeButtonsFollowTheRecording; here a click writes its
+// word, "Use take 0" with no take chosen included.
+TEST_F(SmallPanels, TheTakeButtonsWriteTheirWord)
+{
+    std::optional<std::string_view> action;
+    const auto going_on = [&] { editor::overlays::take_buttons(true, 2, std::nullopt, action); };
+    frame_in_window(going_on);
+    EXPECT_FALSE(action); // nothing was clicked
+    activate("Use take 0", going_on);
+    EXPECT_EQ(action, "apply");
+    activate("Cancel", going_on);
+    EXPECT_EQ(action, "cancel");
+    const auto ended = [&] { editor::overlays::take_buttons(false, 2, 1, action); };
+    activate("Try again", ended);
+    EXPECT_EQ(action, "retry");
+}
+
+TEST_F(SmallPanels, TheThrowYourselfRow)
+{
+    EXPECT_EQ(editor::throws::left_row_text("Window", "Window", "throw it yourself"), "Window: throw it yourself");
+    EXPECT_EQ(editor::throws::left_row_text("Smokes", "Window", "throw it yourself"),
+              "Smokes · Window: throw it yourself");
+
+    auto app = make_app();
+    app.document.arena = json(R"({"Id":"a1","Zeduvas":[{"Id":"z1"},{"Id":"z2"}]})");
+    editor::play::ThrowNote note{"Smokes", "Window", "z2", "", "throw it", "a1"};
+    editor::throws::open_to_record(app, note);
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Zeduva);
+    EXPECT_EQ(app.document.selection.index, 1u);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Record it in game: the Record panel.");
+
+    // A zeduva the arena no longer holds leaves the selection as it was, and still shows the toast.
+    app.document.selection = {editor::ObjectKind::Zeduva, 0, {}};
+    app.toast.reset();
+    note.zeduva_id = "gone";
+    editor::throws::open_to_record(app, note);
+    EXPECT_EQ(app.document.selection.index, 0u);
+    EXPECT_TRUE(app.toast);
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// Clicks into the view during the run preview (a shot from the stand-in's eye, a kill or a hurt of the bot it
+// meets), the crouch key in the player view, the dump's plan lines, and compile failures in the Problems list.
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/world/preview_fire.h"
+
+#include "base/json/parse.h"
+#include "base/json/readers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using editor::testing::make_app;
+using Kind = sim::run::RunInput::Kind;
+
+base::json::Value json(std::string_view text)
+{
+    auto raw = base::json::parse(text);
+    return base::json::read_json_value(raw.value().root()).value();
+}
+
+const char* two_bots =
+    R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+    R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+    R"({"Id":"b2","Pos":{"X":100,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],)"
+    R"("Pacing":{"Order":"Listed","AtOnce":2}})";
+
+editor::app::App previewing(double seconds)
+{
+    auto app = make_app();
+    app.document.arena = json(two_bots);
+    editor::app::start_preview(app, true, 42);
+    EXPECT_TRUE(app.preview);
+    if (app.preview)
+        editor::preview::move_playhead(*app.preview, seconds);
+    return app;
+}
+
+const sim::run::BotView* view_of(const sim::run::Run& run, const std::string& id)
+{
+    const auto found = std::find_if(run.views.begin(), run.views.end(), [&](const auto& v) { return v.name == id; });
+    return found == run.views.end() ? nullptr : &*found;
+}
+
+TEST(PreviewFire, TheBodyOfABot)
+{
+    struct Case {
+        const char* name;
+        editor::view::Ray3 origin;
+        editor::view::Ray3 direction;
+        bool crouched;
+        std::optional<float> expected;
+    };
+    for (const Case& c : {Case{"Side", {0, -100, 36}, {0, 1, 0}, false, 84.0f},
+                          Case{"AboveACrouchedHead", {0, -100, 60}, {0, 1, 0}, true, std::nullopt},
+                          Case{"AtAStandingHead", {0, -100, 60}, {0, 1, 0}, false, 84.0f},
+                          Case{"FromAbove", {0, 0, 200}, {0, 0, -1}, false, 128.0f},
+                          Case{"FromAboveCrouched", {0, 0, 200}, {0, 0, -1}, true, 146.0f},
+                          Case{"Behind", {0, 100, 36}, {0, 1, 0}, false, std::nullopt},
+                          Case{"Beside", {40, -100, 36}, {0, 1, 0}, false, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        const auto t = editor::view::bot_hit_distance(c.origin, c.direction, {0, 0, 0}, c.crouched);
+        ASSERT_EQ(t.has_value(), c.expected.has_value());
+        if (t)
+            EXPECT_NEAR(*t, *c.expected, 1e-3);
+    }
+}
+
+TEST(PreviewFire, AClickFromAboveShootsTheBotUnderIt)
+{
+    auto app = previewing(3);
+    ASSERT_TRUE(app.preview);
+    const auto& run = app.preview->run;
+    ASSERT_TRUE(view_of(run, "b1"));
+    const editor::view::Ray3 above{0, 0, 500}, down{0, 0, -1};
+    // Outside the player view the shot leaves the stand-in's eye towards what the click met.
+    for (const bool hurt : {false, true}) {
+        const auto click = editor::view::click_in_preview(run, false, hurt, nullptr, above, down);
+        ASSERT_TRUE(click.shot);
+        EXPECT_EQ(click.shot->origin, (editor::view::Ray3{0, -500, 64}));
+        EXPECT_TRUE(std::isinf(click.shot->range)); // no map: nothing stops it
+        ASSERT_TRUE(click.hit);
+        EXPECT_EQ(click.hit->kind, hurt ? Kind::BotHurt : Kind::BotDied);
+        EXPECT_EQ(click.hit->name, "b1");
+    }
+    // Through the player's eyes the shot follows the click ray, which from the eye meets nobody.
+    const auto straight = editor::view::click_in_preview(run, true, false, nullptr, above, down);
+    ASSERT_TRUE(straight.shot);
+    EXPECT_EQ(straight.shot->direction, down);
+    EXPECT_FALSE(straight.hit);
+
+    // The click goes into the run: b1 dies.
+    app.modifiers.shift = false;
+    EXPECT_TRUE(editor::view::fire_into_preview(app, above, down));
+    editor::preview::move_playhead(*app.preview, 3.5);
+    const auto* b1 = view_of(app.preview->run, "b1");
+    ASSERT_TRUE(b1);
+    EXPECT_EQ(b1->phase, 8);
+    // A dead bot is never hit again, even when it is the only one under the click.
+    const auto again = editor::view::click_in_preview(app.preview->run, false, false, nullptr, above, down);
+    EXPECT_FALSE(again.hit);
+}
+
+TEST(PreviewFire, BeforeTheDrillStartsOnlyTheClickRayPicks)
+{
+    auto app = previewing(0);
+    ASSERT_TRUE(app.preview);
+    const auto click =
+        editor::view::click_in_preview(app.preview->run, false, false, nullptr, {100, 0, 500}, {0, 0, -1});
+    EXPECT_FALSE(click.shot);
+    if (view_of(app.preview->run, "b2")) {
+        ASSERT_TRUE(click.hit);
+        EXPECT_EQ(click.hit->name, "b2");
+    }
+    // Without a preview the click is the editor's.
+    auto plain = make_app();
+    EXPECT_FALSE(editor::view::fire_into_preview(plain, {0, 0, 500}, {0, 0, -1}));
+}
+
+TEST(PreviewFire, TheCrouchKeyInThePlayerView)
+{
+    auto app = previewing(2);
+    ASSERT_TRUE(app.preview);
+    auto& preview = *app.preview;
+    // Outside the player view nothing reaches the drill, so nothing counts as sent.
+    editor::app::crouch_key(app, true);
+    EXPECT_FALSE(preview.last_crouch);
+    EXPECT_TRUE(preview.run.inputs.empty());
+    editor::app::crouch_key(app, false);
+    editor::app::toggle_player_view(app);
+    ASSERT_TRUE(preview.player_view);
+    EXPECT_FLOAT_EQ(app.camera.eye.z, 64);
+    preview.playing = true;
+    editor::app::crouch_key(app, true);
+    ASSERT_EQ(preview.run.inputs.size(), 1u);
+    EXPECT_EQ(preview.run.inputs[0].kind, Kind::Crouch);
+    EXPECT_TRUE(preview.run.inputs[0].crouch);
+    // The key leaves the camera, and so the user's look, alone.
+    EXPECT_FLOAT_EQ(app.camera.eye.z, 64);
+    // Held on: nothing more is sent.
+    editor::app::crouch_key(app, true);
+    EXPECT_EQ(preview.run.inputs.size(), 1u);
+    // Paused, a change is not sent either; the drill still crouches.
+    preview.playing = false;
+    editor::app::crouch_key(app, false);
+    EXPECT_EQ(preview.run.inputs.size(), 1u);
+    EXPECT_TRUE(preview.last_crouch);
+
+    // Each frame the camera goes back to the stand-in's eye, crouched once the run stepped over the input; the look
+    // stays where the user turned it.
+    editor::preview::move_playhead(preview, 2.5);
+    app.camera.eye = {1, 2, 3};
+    app.camera.yaw = 33;
+    editor::app::follow_player_eye(app);
+    EXPECT_FLOAT_EQ(app.camera.eye.x, 0);
+    EXPECT_FLOAT_EQ(app.camera.eye.y, -500);
+    EXPECT_FLOAT_EQ(app.camera.eye.z, 46);
+    EXPECT_FLOAT_EQ(app.camera.yaw, 33);
+}
+
+TEST(PreviewDump, TheViewPlanLine)
+{
+    sim::timeline::Recording plan;
+    plan.rate = 32;
+    for (int i = 0; i < 70; ++i)
+        plan.frames.push_back({static_cast<float>(i), 0.4f, -1.6f, 0, 0});
+    EXPECT_EQ(editor::preview::view_plan_line(2, plan), "preview:  view plan bot 2: 2.16 s: 0,0,-2 32,0,-2 64,0,-2");
+    EXPECT_EQ(editor::preview::view_plan_line(0, {}), "preview:  view plan bot 0: 0.00 s: ");
+}
+
+TEST(PreviewDump, ThePlanLinesOfThePlaysUnderWay)
+{
+    auto app = previewing(3);
+    ASSERT_TRUE(app.preview);
+    const auto lines = editor::preview::plan_lines(app.preview->run);
+    // Both bots are out and playing their variant, which has nothing to move them.
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        EXPECT_TRUE(line.starts_with("preview:  plan bot ")) << line;
+    const auto dump = editor::preview::dump_lines(*app.preview, {"preview:  view plan bot 0: 0.00 s: "});
+    const auto view = std::find(dump.begin(), dump.end(), "preview:  view plan bot 0: 0.00 s: ");
+    ASSERT_NE(view, dump.end());
+    EXPECT_EQ(*(view + 1), lines.front()); // the run's plans follow the bot view's
+}
+
+TEST(PreviewDump, APlanLineWithItsEnds)
+{
+    auto app = previewing(3);
+    ASSERT_TRUE(app.preview);
+    auto run = app.preview->run;
+    ASSERT_FALSE(run.state.pacing.bots.empty());
+    auto result = std::make_shared<sim::run::TrackResult>();
+    result->recording.rate = 32;
+    for (int i = 0; i <= 64; ++i)
+        result->recording.frames.push_back({static_cast<float>(i), 2.5f, 0, 0, 0});
+    auto& bot = run.state.pacing.bots[0];
+    bot.play = sim::pacing::BotPlay{};
+    bot.play->number = 3;
+    bot.motion.emplace(result, std::array<float, 3>{}, arena::OnSightMode::Fight);
+    const auto lines = editor::preview::plan_lines(run);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "preview:  plan bot 0 #3: 2.00 s, Some(Vec3(0.0, 2.5, 0.0)) -> Some(Vec3(64.0, 2.5, 0.0))"),
+              lines.end());
+    result->recording.frames.clear();
+    const auto empty = editor::preview::plan_lines(run);
+    EXPECT_NE(std::find(empty.begin(), empty.end(), "preview:  plan bot 0 #3: 0.00 s, None -> None"), empty.end());
+}
+
+TEST(DerivedRebuild, ACompileFailureIsAProblemOfItsBot)
+{
+    auto app = make_app();
+    app.document.arena = json(
+        R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]}]})");
+    ++app.document.revision;
+    editor::app::rebuild_derived(app);
+    editor::validate::run(app);
+    const auto found = std::find_if(app.problems.begin(), app.problems.end(),
+                                    [](const auto& p) { return p.code == "compile"; });
+    ASSERT_NE(found, app.problems.end());
+    EXPECT_EQ(found->level, 2);
+    EXPECT_EQ(found->object_id, "b1");
+    EXPECT_EQ(editor::app::scene_identity(app), 0u); // no map loaded
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The editor's field for one number: a grey label that is a scrub handle (drag it sideways to change the number)
+// and a one-line text box that takes a typed value or steps it with the arrow keys. The field never writes the
+// number: it reports a live value while dragging and a final value once a change is complete, and the caller writes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct ImGuiContext;
+
+namespace editor::ui {
+
+struct ScrubResult {
+    enum class Kind { Nothing, Live, Final };
+    Kind kind = Kind::Nothing;
+    double value = 0;
+    bool operator==(const ScrubResult&) const = default;
+};
+
+// The label and the text box in one row; `id_base` names the row (its drag state, typed text and text box).
+ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value);
+// The framed number row: the panel frame (fill 1e 1e 1e, stroke 45 45 45) around a row `width` wide and 22 high
+// whose body is the scrub field.
+ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width);
+
+// The drag state stored under a row's drag identifier: (value when the drag began, distance dragged in points);
+// none when nothing is stored there.
+std::optional<std::pair<double, float>> scrub_start(ImGuiContext& context, unsigned int id);
+
+struct ArrowStep {
+    bool up = false;
+    bool down = false;
+    double step = 1.0;
+};
+// This frame's Arrow Up and Arrow Down presses and the step: 0.1 with Alt, 10 with Shift (Shift wins), else 1.
+ArrowStep arrow_step(ImGuiContext& context);
+
+// The value rounded to `places` decimals in its shortest form: 1.5 "1.5", 2.0 "2".
+std::string rounded_text(double value, int places);
+// A typed number: "," read as ".", white space trimmed; none when it doesn't read as a finite number.
+std::optional<double> typed_number(std::string_view text);
+
+} // namespace editor::ui
