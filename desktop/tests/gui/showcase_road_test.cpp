@@ -1,0 +1,270 @@
+// The showcase in the real launcher: the fake CS2 install carries the synthetic map, the web API stand-in two
+// arenas on it, and the launcher's own render helper draws on the software Vulkan driver. The arena page asks for
+// the first arena's pictures and shows its stills once drawn; the list's cards show the posters, and the second
+// arena's poster pushes the first arena out of a cache kept under a one-byte budget.
+#include "desktop/tests/gui/polling.h"
+#include "desktop/tests/gui/road_launcher.h"
+
+#include "cs2-render/helper/process/tests/current_rules.h"
+#include "cs2-render/load/tests/synthetic_install.h"
+#include "tools/cs2_files/map_pictures.h"
+#include "tools/fake_cs2/install.h"
+
+#include "base/file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using desktop::testing::RoadLauncher;
+using desktop::testing::Session;
+using desktop::testing::WebDriverResult;
+
+constexpr const char* lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
+
+struct SyntheticArena {
+    std::string id;
+    std::string name;
+};
+
+const SyntheticArena first{"0c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e40", "Synthetic room duel"};
+const SyntheticArena second{"1d2e3f4a-5b6c-4d7e-9f80-a1b2c3d4e5f6", "Synthetic room corner"};
+
+// The synthetic room with the player's spawn in one corner, a bot in the other and a solution of 0.2 s with one
+// kill, its rules revision the document's own.
+std::string arena_document(const SyntheticArena& arena)
+{
+    std::string frames;
+    for (int i = 0; i <= 8; ++i)
+        frames += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(-320 + 2 * i) + R"(,"y":)" +
+                  std::to_string(-320 + 2 * i) + R"(,"z":0,"p":0,"w":45})";
+    return render::helper::testing::with_current_rules(
+        R"({"Id":")" + arena.id + R"(","Map":"mf_synthetic","Name":")" + arena.name +
+        R"(","Format":2,"Owner":"","Revision":1,)"
+        R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":200,"Y":200,"Z":0},"Yaw":225}],)"
+        R"("Solutions":[{"Id":"sol-1","Seed":4000000000,"Spawn":"s1","Difficulty":"Normal","RulesRevision":"r",)"
+        R"("Seconds":0.2,"Recording":{"Rate":32,"Frames":[)" +
+        frames + R"(]},"Kills":[{"T":0.1,"Bot":"b1"}]}]})");
+}
+
+std::string rules_revision_of(const std::string& document)
+{
+    const std::string member = R"("RulesRevision":")";
+    auto at = document.find(member);
+    if (at == std::string::npos)
+        return "";
+    at += member.size();
+    return document.substr(at, document.find('"', at) - at);
+}
+
+// The arena's row in the service's official list.
+std::string arena_row(const SyntheticArena& arena, const std::string& rules)
+{
+    return R"({"id":")" + arena.id + R"(","name":")" + arena.name +
+           R"(","map":"mf_synthetic","tags":["aim"],"ranked":"aim","format":2,"owner":null,"owner_name":null,)"
+           R"("revision":1,"rules_revision":")" + rules +
+           R"(","visibility":"published","official":true,"rated":true,"updated_at":"2025-03-01T10:00:00Z",)"
+           R"("category":"aim","brief":"One bot across the synthetic room.","zeduva_count":0,)"
+           R"("published_at":"2025-03-01T10:00:00Z","changes_required":false,"votes_up":3,"votes_down":0,)"
+           R"("my_vote":null,"my_vote_changed":false,"can_vote":true,"team":null,"author":null,)"
+           R"("author_name":null,"may_change":false})";
+}
+
+class ShowcaseRoad : public RoadLauncher {
+protected:
+    ShowcaseRoad() : RoadLauncher("showcase-") {}
+
+    void SetUp() override
+    {
+        if (!fs::exists(lavapipe_icd))
+            GTEST_SKIP() << "no software Vulkan driver";
+        auto root = home_.root();
+        auto install = fake_cs2::make_steam_library(root / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
+        ASSERT_TRUE(install.has_value()) << install.error().to_string();
+        // The game's shared package becomes the synthetic one, with the synthetic map's pictures for the cards;
+        // the map's own package goes beside the stand-in maps.
+        render::load::testing::InstallOptions options;
+        options.extra = cs2_files::synthetic_map_pictures({});
+        render::load::testing::write_synthetic_install(*install, options);
+
+        fs::path fixtures = root / "fixtures";
+        fs::copy(desktop::testing::DevApi::default_fixtures(), fixtures, fs::copy_options::recursive);
+        std::string rows;
+        for (const SyntheticArena* arena : {&first, &second}) {
+            std::string document = arena_document(*arena);
+            ASSERT_TRUE(base::write_file_atomic(fixtures / "training" / "arena-documents" / (arena->id + ".json"),
+                                                document, arena->id + ".json.tmp", {}));
+            rows += arena_row(*arena, rules_revision_of(document)) + ",";
+        }
+        fs::path list = fixtures / "training" / "arenas.json";
+        std::string arenas = base::read_file(list).value_or("");
+        auto open = arenas.find('[');
+        ASSERT_NE(open, std::string::npos) << arenas;
+        arenas.insert(open + 1, rows);
+        fs::permissions(list, fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_TRUE(base::write_file_atomic(list, arenas, "arenas.json.tmp", {}));
+        fixtures_ = fixtures;
+
+        // The helper is this launcher started again; it inherits the software driver. One byte of budget: after a
+        // job the cache keeps only that job's entry.
+        extra_env_ = {{"VK_ICD_FILENAMES", lavapipe_icd},
+                      {"VK_DRIVER_FILES", lavapipe_icd},
+                      {"MARROWFIN_GPU_SOFTWARE", "1"},
+                      {"QUARRO_SHOWCASE_BUDGET", "1"}};
+        RoadLauncher::SetUp();
+    }
+
+    std::string script_text(Session& session, const std::string& script)
+    {
+        auto value = session.execute(script);
+        if (!value)
+            return "error: " + value.error().message;
+        const auto* text = value->get_if<std::string>();
+        return text ? *text : std::string();
+    }
+
+    // Waits until `script` answers "yes", loading nothing: the page's own script reloads it as the pictures come.
+    bool wait_for_yes(Session& session, const std::string& what, const std::string& script,
+                      std::chrono::milliseconds limit)
+    {
+        return desktop::testing::wait_until(what, limit, [&]() -> WebDriverResult<bool> {
+                   return script_text(session, script) == "yes";
+               }).has_value();
+    }
+
+    // The showcase's folder below the data folder, once it exists.
+    std::optional<fs::path> showcase_folder() const
+    {
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(home_.root(), error); it != fs::recursive_directory_iterator();
+             it.increment(error))
+            if (it->is_directory(error) && it->path().filename() == "showcase" &&
+                fs::exists(it->path() / "index.json", error))
+                return it->path();
+        return std::nullopt;
+    }
+
+    // The index's text, for the trim's checks and a failure's message.
+    std::string index_text() const
+    {
+        auto folder = showcase_folder();
+        return folder ? base::read_file(*folder / "index.json").value_or("") : "no showcase index";
+    }
+
+    // Whether the entry's folder is on disk: its key is its path below the showcase folder.
+    bool entry_on_disk(const std::string& key) const
+    {
+        auto folder = showcase_folder();
+        std::error_code error;
+        return folder && !key.empty() && fs::is_directory(*folder / key, error);
+    }
+
+    // Scrolls the element into view, for a screenshot that shows it.
+    void bring_into_view(Session& session, const std::string& css)
+    {
+        base::json::Array args;
+        args.push_back(base::json::Value(css));
+        (void)session.execute("const e = document.querySelector(arguments[0]); if (e) e.scrollIntoView({block: 'end'});"
+                              " return true;",
+                              std::move(args));
+    }
+};
+
+// Every picture the selector finds has loaded with pixels, and there is at least one. The selector holds no "'".
+std::string all_loaded(const std::string& css)
+{
+    return "const pictures = Array.from(document.querySelectorAll('" + css + "'));"
+           "return pictures.length > 0 && pictures.every((p) => p.complete && p.naturalWidth > 0) ? 'yes' : 'no';";
+}
+
+TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBudget)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    click(*session, "form[action$='/login/steam'] button");
+    // The set-up's first step finds the fake install, whose folder the showcase draws from.
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value()) << diagnostics();
+    click(*session, "form[action$='/setup/later'] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value()) << diagnostics();
+
+    // The arena page asks for all of the arena's pictures; until they are drawn it shows the state line.
+    open(*session, "/dashboard/arenas/" + first.id);
+    ASSERT_TRUE(session->wait_for_element("section[data-showcase-viewer]", 60s).has_value()) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("showcase.worker: a render helper started adapter=llvmpipe", 1, 240s))
+        << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("render_helper.start: a render helper started pid=", 1, 1s));
+
+    // The stills arrive; the page's script reloads the page as the entry's state changes, until the clip is drawn.
+    ASSERT_TRUE(wait_for_yes(*session, "the drawn viewer", all_loaded("section[data-showcase-viewer] img"), 600s))
+        << script_text(*session, "return document.querySelector('main').innerText;") << "\n"
+        << index_text() << diagnostics();
+    ASSERT_TRUE(wait_for_yes(*session, "the finished clip",
+                             "const viewer = document.querySelector('section[data-showcase-viewer]');"
+                             "return viewer && viewer.dataset.showcaseDrawing === undefined &&"
+                             "  document.querySelector('img.showcase-picture') ? 'yes' : 'no';",
+                             600s))
+        << diagnostics();
+    ASSERT_TRUE(wait_for_yes(*session, "the strip", all_loaded(".showcase-strip img"), 60s)) << diagnostics();
+    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-empty') ? 'state line' : 'pictures';"),
+              "pictures");
+    EXPECT_EQ(script_text(*session, "return String(document.querySelectorAll('.showcase-strip img').length >= 2);"),
+              "true");
+    const std::string first_key = script_text(
+        *session, "return JSON.parse(document.querySelector('section[data-showcase-viewer]').dataset.showcaseViewer)"
+                  ".states[0].key || '';");
+    EXPECT_TRUE(entry_on_disk(first_key)) << first_key << ": " << index_text();
+    bring_into_view(*session, ".showcase-strip");
+    shot(*session, "1-arena-viewer");
+
+    // A still picked in the strip is shown large.
+    std::string still = script_text(*session, "const links = Array.from(document.querySelectorAll("
+                                              "'.showcase-strip a[href^=\"?view=\"]'));"
+                                              "const still = links.find((a) => !a.href.endsWith('=gameplay'));"
+                                              "return still ? still.getAttribute('href').slice(6) : '';");
+    ASSERT_FALSE(still.empty()) << diagnostics();
+    open(*session, "/dashboard/arenas/" + first.id + "?view=" + still);
+    ASSERT_TRUE(wait_for_yes(*session, "the picked still",
+                             "const p = document.querySelector('img.showcase-picture');"
+                             "return p && p.getAttribute('src').endsWith('/" + still +
+                                 ".jpg') && p.complete && p.naturalWidth > 0 ? 'yes' : 'no';",
+                             60s))
+        << diagnostics();
+    bring_into_view(*session, ".showcase-strip");
+    shot(*session, "2-picked-still");
+
+    // The list's cards: the first arena's poster is there at once; the second is drawn now, and its entry is
+    // all the one-byte budget keeps.
+    open(*session, "/dashboard/arenas?map=mf_synthetic");
+    const std::string first_slot = R"([data-showcase-slot="arena:)" + first.id + R"("])";
+    const std::string second_slot = R"([data-showcase-slot="arena:)" + second.id + R"("])";
+    ASSERT_TRUE(wait_for_yes(*session, "the first poster", all_loaded(first_slot + " img"), 60s))
+        << script_text(*session, "return document.querySelector('main').innerText;") << diagnostics();
+    ASSERT_TRUE(wait_for_yes(*session, "the second poster", all_loaded(second_slot + " img"), 600s))
+        << index_text() << diagnostics();
+    shot(*session, "3-list-posters");
+    // The second arena's key, from its poster's address: /showcase/arena/<arena>/<key>/<still>.thumb.jpg.
+    const std::string second_key = script_text(
+        *session, "const p = document.querySelector('" + second_slot + " img');"
+                  "return p ? decodeURIComponent(p.getAttribute('src').split('/')[4]) : '';");
+    ASSERT_FALSE(second_key.empty()) << diagnostics();
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !entry_on_disk(first_key); }, 60s))
+        << "the first arena's entry stayed past the budget: " << index_text();
+    EXPECT_TRUE(entry_on_disk(second_key)) << second_key << ": " << index_text();
+    EXPECT_TRUE(desktop::testing::poll_until(
+        [&] {
+            std::string index = index_text();
+            return index.find(first_key) == std::string::npos && index.find(second_key) != std::string::npos;
+        },
+        60s))
+        << index_text();
+}
+
+} // namespace
