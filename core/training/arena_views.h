@@ -114,6 +114,7 @@ struct SetPage {
     std::vector<routes::training::sets::SetChoice> own_sets;
     std::vector<TeamChoice> teams;
     std::optional<cards::VoteBox> vote;
+    std::optional<showcase::ShowcaseViewer> viewer; // while the showcase can draw and the set has arenas
 };
 
 // What the arena rows of the lists and of a set's page write.
@@ -165,6 +166,12 @@ struct ReportProblemView {
     const web::page::PageFrame& frame;
     std::string_view page; // "set" or "arena"
     std::string_view id;
+};
+
+// What the showcase viewer block of the arena and set pages writes.
+struct ShowcaseViewerView {
+    const showcase::ShowcaseViewer& viewer;
+    const web::page::PageFrame& frame;
 };
 
 struct ZeduvaRowView {

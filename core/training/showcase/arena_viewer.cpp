@@ -63,7 +63,8 @@ std::string training::showcase::seconds_text(double seconds, const i18n::Localiz
 std::string training::showcase::viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
                                                 ::showcase::Part part,
                                                 std::span<const ShowcaseEntryState> states,
-                                                const std::optional<std::string>& view)
+                                                const std::optional<std::string>& view,
+                                                std::span<const ViewerChapter> chapters)
 {
     base::json::Writer writer;
     writer.begin_object().key("kind").string(kind).key("asks").begin_array();
@@ -89,7 +90,15 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
     }
     writer.end_array().key("view");
     view ? writer.string(*view) : writer.null();
-    writer.key("chapters").begin_array().end_array().key("texts").begin_object();
+    writer.key("chapters").begin_array();
+    for (const ViewerChapter& chapter : chapters) {
+        writer.begin_object().key("arena").string(chapter.arena).key("href").string(chapter.href);
+        writer.key("caption").begin_array();
+        for (const std::string& line : chapter.caption)
+            writer.string(line);
+        writer.end_array().end_object();
+    }
+    writer.end_array().key("texts").begin_object();
     writer.key("play").string(text(localizer, "showcase-play"));
     writer.key("pause").string(text(localizer, "showcase-pause"));
     writer.key("gameplay").string(text(localizer, "showcase-gameplay"));

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace training::showcase {
 
@@ -23,11 +24,18 @@ std::string arena_picture_base(std::string_view arena, std::string_view key);
 // above 0.
 std::string seconds_text(double seconds, const i18n::Localizer& localizer);
 
+// One chapter of a set's viewer as its script reads it: the arena, the link that shows it, its caption lines.
+struct ViewerChapter {
+    std::string arena;
+    std::string href;
+    std::vector<std::string> caption;
+};
+
 // The script data: {"kind","asks","states","view","chapters","texts"} as compact JSON; empty when it cannot be
-// written.
+// written. Only the set page has chapters.
 std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind, ::showcase::Part part,
                             std::span<const ::showcase::ShowcaseEntryState> states,
-                            const std::optional<std::string>& view);
+                            const std::optional<std::string>& view, std::span<const ViewerChapter> chapters = {});
 
 // The viewer of one arena entry. `note_due` adds the owner's note "showcase-owner-no-solution".
 ShowcaseViewer arena_viewer(const i18n::Localizer& localizer, const ::showcase::ShowcaseEntryState& state,

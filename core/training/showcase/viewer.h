@@ -30,6 +30,7 @@ struct ShowcasePick {
     std::string id; // the picture the entry opens
     std::string label;
     std::optional<std::string> picture; // the small picture, when it is drawn
+    bool current = false;               // the entry of the picture shown (a set's strip marks it)
     friend bool operator==(const ShowcasePick&, const ShowcasePick&) = default;
 };
 
