@@ -119,22 +119,10 @@ protected:
         RoadLauncher::SetUp();
     }
 
-    std::string script_text(Session& session, const std::string& script)
-    {
-        auto value = session.execute(script);
-        if (!value)
-            return "error: " + value.error().message;
-        const auto* text = value->get_if<std::string>();
-        return text ? *text : std::string();
-    }
-
     // Waits until `script` answers "yes", loading nothing: the page's own script reloads it as the pictures come.
-    bool wait_for_yes(Session& session, const std::string& what, const std::string& script,
-                      std::chrono::milliseconds limit)
+    bool wait_for_yes(Session& session, const std::string& script, std::chrono::milliseconds limit)
     {
-        return desktop::testing::wait_until(what, limit, [&]() -> WebDriverResult<bool> {
-                   return script_text(session, script) == "yes";
-               }).has_value();
+        return wait_for_text(session, script, "yes", limit);
     }
 
     // The showcase's folder below the data folder, once it exists.
@@ -203,16 +191,15 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
     EXPECT_TRUE(home_.wait_for_log("render_helper.start: a render helper started pid=", 1, 1s));
 
     // The stills arrive; the page's script reloads the page as the entry's state changes, until the clip is drawn.
-    ASSERT_TRUE(wait_for_yes(*session, "the drawn viewer", all_loaded("section[data-showcase-viewer] img"), 600s))
+    ASSERT_TRUE(wait_for_yes(*session, all_loaded("section[data-showcase-viewer] img"), 600s))
         << script_text(*session, "return document.querySelector('main').innerText;") << "\n"
         << index_text() << diagnostics();
-    ASSERT_TRUE(wait_for_yes(*session, "the finished clip",
-                             "const viewer = document.querySelector('section[data-showcase-viewer]');"
+    ASSERT_TRUE(wait_for_yes(*session, "const viewer = document.querySelector('section[data-showcase-viewer]');"
                              "return viewer && viewer.dataset.showcaseDrawing === undefined &&"
                              "  document.querySelector('img.showcase-picture') ? 'yes' : 'no';",
                              600s))
         << diagnostics();
-    ASSERT_TRUE(wait_for_yes(*session, "the strip", all_loaded(".showcase-strip img"), 60s)) << diagnostics();
+    ASSERT_TRUE(wait_for_yes(*session, all_loaded(".showcase-strip img"), 60s)) << diagnostics();
     EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-empty') ? 'state line' : 'pictures';"),
               "pictures");
     EXPECT_EQ(script_text(*session, "return String(document.querySelectorAll('.showcase-strip img').length >= 2);"),
@@ -231,8 +218,7 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
                                               "return still ? still.getAttribute('href').slice(6) : '';");
     ASSERT_FALSE(still.empty()) << diagnostics();
     open(*session, "/dashboard/arenas/" + first.id + "?view=" + still);
-    ASSERT_TRUE(wait_for_yes(*session, "the picked still",
-                             "const p = document.querySelector('img.showcase-picture');"
+    ASSERT_TRUE(wait_for_yes(*session, "const p = document.querySelector('img.showcase-picture');"
                              "return p && p.getAttribute('src').endsWith('/" + still +
                                  ".jpg') && p.complete && p.naturalWidth > 0 ? 'yes' : 'no';",
                              60s))
@@ -245,9 +231,9 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
     open(*session, "/dashboard/arenas?map=mf_synthetic");
     const std::string first_slot = R"([data-showcase-slot="arena:)" + first.id + R"("])";
     const std::string second_slot = R"([data-showcase-slot="arena:)" + second.id + R"("])";
-    ASSERT_TRUE(wait_for_yes(*session, "the first poster", all_loaded(first_slot + " img"), 60s))
+    ASSERT_TRUE(wait_for_yes(*session, all_loaded(first_slot + " img"), 60s))
         << script_text(*session, "return document.querySelector('main').innerText;") << diagnostics();
-    ASSERT_TRUE(wait_for_yes(*session, "the second poster", all_loaded(second_slot + " img"), 600s))
+    ASSERT_TRUE(wait_for_yes(*session, all_loaded(second_slot + " img"), 600s))
         << index_text() << diagnostics();
     shot(*session, "3-list-posters");
     // The second arena's key, from its poster's address: /showcase/arena/<arena>/<key>/<still>.thumb.jpg.

@@ -6,7 +6,7 @@
 //   node showcase_set_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_set_viewer.mjs");
@@ -22,19 +22,10 @@ try {
   await page.goto(`${origin}/dashboard/sets/${set}`, { waitUntil: "load" });
   // The page's script may draw the page again while the first arena's entry is still being fetched, so the
   // picture is waited for, starting over when a redraw replaces the document.
-  const until = Date.now() + 30000;
-  for (;;) {
-    try {
-      await page.waitForFunction(() => {
-        const image = document.querySelector(".showcase-hero img.showcase-picture");
-        return image && image.complete && image.naturalWidth > 0;
-      }, null, { timeout: 2000 });
-      break;
-    } catch (error) {
-      if (Date.now() > until)
-        throw error;
-    }
-  }
+  await waitAcrossRedraws(page, (selector) => {
+    const image = document.querySelector(selector);
+    return image && image.complete && image.naturalWidth > 0;
+  }, ".showcase-hero img.showcase-picture");
   await page.waitForLoadState("load");
   const shown = await page.locator("img.showcase-picture").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
   check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `set: picture address ${shown.src}`);
