@@ -5,6 +5,7 @@
 #include "core/page/load_all.h"
 #include "core/page/render.h"
 #include "core/page/sections.h"
+#include "core/showcase/poster.h"
 #include "core/training/arena_cards.h"
 #include "core/training/copies.h"
 #include "core/training/filters_cache.h"
@@ -23,6 +24,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -184,16 +186,17 @@ base::Result<std::string, web::WebError> routes::training::sets::build_set_page(
     view.own_sets = std::move(*choices);
     view.teams = std::move(*teams);
     // The viewer leads with the first arenas' start pictures, opened on the arena the view query names; the rows
-    // then carry their places so that the strip's numbers find them.
+    // then carry their places so that the strip's numbers find them, and their posters: the leading rows' from the
+    // viewer's answers, the others' asked for.
     if (!view.cards.empty() && ::training::posters::showcase_enabled(state)) {
+        auto answer = ::training::posters::showcase_answers(state);
+        std::vector<::showcase::ShowcaseAsk> asks = arena_asks(*arenas, viewer_chapters);
         ::training::showcase::SetPageData data;
-        std::vector<::showcase::ShowcaseAsk> asks;
-        for (std::size_t i = 0; i < view.cards.size() && i < viewer_chapters; ++i) {
+        for (std::size_t i = 0; i < asks.size(); ++i) {
             const auto& card = view.cards[i];
             data.chapters.push_back({card.id, card.name, card.map, static_cast<std::int32_t>(card.revision)});
-            asks.push_back({card.id, std::nullopt, ::showcase::Part::lead, static_cast<std::int32_t>(card.revision)});
         }
-        data.states = ::training::posters::showcase_answers(state)(asks, api_context);
+        data.states = answer(asks, api_context);
         data.arena_count = view.cards.size();
         data.title = view.name;
         if (!data.states.empty()) {
@@ -201,6 +204,15 @@ base::Result<std::string, web::WebError> routes::training::sets::build_set_page(
             view.frame.showcase = true;
             for (std::size_t i = 0; i < view.cards.size(); ++i)
                 view.cards[i].position = i + 1;
+            std::vector<std::pair<::showcase::ShowcaseAsk, ::showcase::ShowcaseEntryState>> answers;
+            for (std::size_t i = 0; i < std::min(asks.size(), data.states.size()); ++i)
+                answers.emplace_back(asks[i], data.states[i]);
+            for (std::size_t i = 0; i < asks.size(); ++i)
+                view.cards[i].poster = ::showcase::poster_slot(answers, asks[i], "arena:" + view.cards[i].id,
+                                                               view.cards[i].map);
+            if (view.cards.size() > asks.size())
+                ::training::posters::fill_arena_posters(state, api_context,
+                                                        std::span(view.cards).subspan(asks.size()), answer);
         }
     }
     return web::page::render_template(::training::templates::render_set, view);

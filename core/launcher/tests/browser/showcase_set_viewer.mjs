@@ -1,7 +1,8 @@
 // Shows the set page's showcase viewer in headless Chromium: the set's first arena has its pictures in the cache,
 // its second is still waiting. The viewer shows the first arena's start picture large with the chapter's captions,
-// and its strip numbers the set's arenas: the first a link to itself and current, the second a waiting tile. No page
-// has a console, script or content-security-policy error. Screenshots go to the given folder.
+// and its strip numbers the set's arenas: the first a link to itself and current, the second a waiting tile; the rows
+// carry their places and posters. No page has a console, script or content-security-policy error. Screenshots go to
+// the given folder.
 //
 //   node showcase_set_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
@@ -46,6 +47,11 @@ try {
   // The rows carry their places when the viewer numbers them.
   const places = await page.locator("#arenas-heading ~ * .font-mono.w-5").allInnerTexts();
   check(places.join("|") === "1|2", `set: row places ${places.join("|")}`);
+  // The first row's poster comes from the viewer's own answer; the second row's slot waits with its lead ask.
+  const poster = await page.locator(`[data-showcase-slot="arena:${arena}"] img`).evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth }));
+  check(poster.src.endsWith("/overview.thumb.jpg") && poster.width === 96, `set: the first row's poster ${poster.src} (width ${poster.width})`);
+  const waiting = await page.locator('[data-showcase-slot="arena:7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b"]').getAttribute("data-showcase-poster");
+  check(JSON.parse(waiting).part === "lead", `set: the second row asks ${waiting}`);
   await page.screenshot({ path: join(shotFolder, `${language}-set-viewer.png`), fullPage: true });
 
   await first.click();
