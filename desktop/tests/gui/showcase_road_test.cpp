@@ -29,13 +29,18 @@ constexpr const char* lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.jso
 struct SyntheticArena {
     std::string id;
     std::string name;
+    std::string bot; // where the bot stands, so that the two arenas' pictures differ
 };
 
-const SyntheticArena first{"0c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e40", "Synthetic room duel"};
-const SyntheticArena second{"1d2e3f4a-5b6c-4d7e-9f80-a1b2c3d4e5f6", "Synthetic room corner"};
+const SyntheticArena first{"0c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e40", "Synthetic room duel",
+                           R"("Pos":{"X":200,"Y":200,"Z":0},"Yaw":225)"};
+const SyntheticArena second{"1d2e3f4a-5b6c-4d7e-9f80-a1b2c3d4e5f6", "Synthetic room corner",
+                            R"("Pos":{"X":300,"Y":-100,"Z":0},"Yaw":180)"};
+// A set of the two, first to second.
+const std::string pair_set = "2e3f4a5b-6c7d-4e8f-a091-b2c3d4e5f607";
 
-// The synthetic room with the player's spawn in one corner, a bot in the other and a solution of 0.2 s with one
-// kill, its rules revision the document's own.
+// The synthetic room with the player's spawn in one corner, the arena's bot across it and a solution of 0.2 s with
+// one kill, its rules revision the document's own.
 std::string arena_document(const SyntheticArena& arena)
 {
     std::string frames;
@@ -46,7 +51,7 @@ std::string arena_document(const SyntheticArena& arena)
         R"({"Id":")" + arena.id + R"(","Map":"mf_synthetic","Name":")" + arena.name +
         R"(","Format":2,"Owner":"","Revision":1,)"
         R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":-320,"Y":-320,"Z":0},"Yaw":45}]},)"
-        R"("Bots":[{"Id":"b1","Pos":{"X":200,"Y":200,"Z":0},"Yaw":225}],)"
+        R"("Bots":[{"Id":"b1",)" + arena.bot + R"(}],)"
         R"("Solutions":[{"Id":"sol-1","Seed":4000000000,"Spawn":"s1","Difficulty":"Normal","RulesRevision":"r",)"
         R"("Seconds":0.2,"Recording":{"Rate":32,"Frames":[)" +
         frames + R"(]},"Kills":[{"T":0.1,"Bot":"b1"}]}]})");
@@ -75,6 +80,36 @@ std::string arena_row(const SyntheticArena& arena, const std::string& rules)
            R"("author_name":null,"may_change":false})";
 }
 
+// The set's document and its row in the service's official list.
+std::string set_document()
+{
+    return R"({"Id":")" + pair_set + R"(","Name":"Synthetic pair","Map":"mf_synthetic","Owner":"","Revision":1,)"
+           R"("ArenaIds":[")" + first.id + R"(",")" + second.id +
+           R"("],"RandomOrder":false,"Repeat":1,"Endless":false,"AutoSkipAfter":3})";
+}
+
+std::string set_row()
+{
+    return R"({"id":")" + pair_set + R"(","name":"Synthetic pair","map":"mf_synthetic","owner":null,)"
+           R"("owner_name":null,"revision":1,"visibility":"published","official":true,)"
+           R"("updated_at":"2025-03-01T10:00:00Z","arena_ids":[")" + first.id + R"(",")" + second.id +
+           R"("],"maps":["mf_synthetic"],"description":"Both corners of the synthetic room.","categories":["aim"],)"
+           R"("arena_count":2,"saves":1,"saved":false,"published_at":"2025-03-01T10:00:00Z",)"
+           R"("changes_required":false,"votes_up":1,"votes_down":0,"my_vote":null,"my_vote_changed":false,)"
+           R"("can_vote":true,"team":null,"author":null,"author_name":null,"may_change":false})";
+}
+
+// Puts `rows` (each followed by ",") at the head of the JSON array in `file`.
+void prepend_rows(const fs::path& file, const std::string& rows)
+{
+    std::string text = base::read_file(file).value_or("");
+    auto open = text.find('[');
+    ASSERT_NE(open, std::string::npos) << file << ": " << text;
+    text.insert(open + 1, rows);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(base::write_file_atomic(file, text, file.filename().string() + ".tmp", {}));
+}
+
 class ShowcaseRoad : public RoadLauncher {
 protected:
     ShowcaseRoad() : RoadLauncher("showcase-") {}
@@ -101,23 +136,36 @@ protected:
                                                 document, arena->id + ".json.tmp", {}));
             rows += arena_row(*arena, rules_revision_of(document)) + ",";
         }
-        fs::path list = fixtures / "training" / "arenas.json";
-        std::string arenas = base::read_file(list).value_or("");
-        auto open = arenas.find('[');
-        ASSERT_NE(open, std::string::npos) << arenas;
-        arenas.insert(open + 1, rows);
-        fs::permissions(list, fs::perms::owner_write, fs::perm_options::add);
-        ASSERT_TRUE(base::write_file_atomic(list, arenas, "arenas.json.tmp", {}));
+        prepend_rows(fixtures / "training" / "arenas.json", rows);
+        ASSERT_TRUE(base::write_file_atomic(fixtures / "training" / "set-documents" / (pair_set + ".json"),
+                                            set_document(), pair_set + ".json.tmp", {}));
+        prepend_rows(fixtures / "training" / "sets.json", set_row() + ",");
         fixtures_ = fixtures;
 
-        // The helper is this launcher started again; it inherits the software driver. One byte of budget: after a
-        // job the cache keeps only that job's entry.
+        // The helper is this launcher started again; it inherits the software driver.
         extra_env_ = {{"VK_ICD_FILENAMES", lavapipe_icd},
                       {"VK_DRIVER_FILES", lavapipe_icd},
-                      {"MARROWFIN_GPU_SOFTWARE", "1"},
-                      {"QUARRO_SHOWCASE_BUDGET", "1"}};
+                      {"MARROWFIN_GPU_SOFTWARE", "1"}};
+        if (budget_)
+            extra_env_.push_back({"QUARRO_SHOWCASE_BUDGET", *budget_});
         RoadLauncher::SetUp();
     }
+
+    // Signs in and takes the fake install in the set-up's first step (the showcase draws from its folder), leaving
+    // the server for later; the window is then on the dashboard.
+    void sign_in_with_the_install(Session& session)
+    {
+        ASSERT_TRUE(wait_for_path(session, "/login").has_value());
+        click(session, "form[action$='/login/steam'] button");
+        ASSERT_TRUE(wait_for_path(session, "/setup/cs2").has_value()) << diagnostics();
+        click(session, "form[action$='/setup/cs2'] button[type=submit]");
+        ASSERT_TRUE(wait_for_path(session, "/setup/server").has_value()) << diagnostics();
+        click(session, "form[action$='/setup/later'] button");
+        ASSERT_TRUE(wait_for_path(session, "/dashboard").has_value()) << diagnostics();
+    }
+
+    // One byte: after a job the cache keeps only that job's entry. None: the cache's own budget.
+    std::optional<std::string> budget_ = "1";
 
     // Waits until `script` answers "yes", loading nothing: the page's own script reloads it as the pictures come.
     bool wait_for_yes(Session& session, const std::string& script, std::chrono::milliseconds limit)
@@ -174,14 +222,7 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
-    click(*session, "form[action$='/login/steam'] button");
-    // The set-up's first step finds the fake install, whose folder the showcase draws from.
-    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
-    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value()) << diagnostics();
-    click(*session, "form[action$='/setup/later'] button");
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value()) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
 
     // The arena page asks for all of the arena's pictures; until they are drawn it shows the state line.
     open(*session, "/dashboard/arenas/" + first.id);
@@ -251,6 +292,58 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
         },
         60s))
         << index_text();
+}
+
+// The set's road keeps the cache's own budget: its page asks for both arenas at once.
+class ShowcaseRoadOfASet : public ShowcaseRoad {
+protected:
+    ShowcaseRoadOfASet() { budget_.reset(); }
+};
+
+TEST_F(ShowcaseRoadOfASet, TheSetPageLeadsWithItsFirstArenaAndItsStripOpensTheSecond)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+
+    // The set page asks for its arenas' lead pictures; the page's script draws it again as they come, until both
+    // chapters have their start pictures in the strip.
+    open(*session, "/dashboard/sets/" + pair_set);
+    ASSERT_TRUE(session->wait_for_element(".showcase-hero section[data-showcase-viewer]", 60s).has_value())
+        << diagnostics();
+    ASSERT_TRUE(wait_for_yes(*session,
+                             "const pictures = Array.from(document.querySelectorAll('.showcase-chapters img'));"
+                             "return pictures.length === 2 && pictures.every((p) => p.complete && p.naturalWidth > 0)"
+                             " ? 'yes' : 'no';",
+                             600s))
+        << script_text(*session, "return document.querySelector('main').innerText;") << "\n"
+        << index_text() << diagnostics();
+    EXPECT_EQ(script_text(*session, "const p = document.querySelector('img.showcase-picture');"
+                                    "return p ? p.getAttribute('src').split('/')[3] : '';"),
+              first.id);
+    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-chapters a[aria-current=true]')"
+                                    "?.getAttribute('href') ?? '';"),
+              "?view=" + first.id);
+    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-hero .showcase-captions').innerText"
+                                    ".includes('Arena 1 of 2') ? 'yes' : 'no';"),
+              "yes");
+    bring_into_view(*session, ".showcase-chapters");
+    shot(*session, "4-set-viewer");
+
+    // The strip's second chapter opens the second arena's start picture.
+    click(*session, ".showcase-chapters li:nth-child(2) a");
+    ASSERT_TRUE(wait_for_yes(*session,
+                             "const p = document.querySelector('img.showcase-picture');"
+                             "return location.search === '?view=" + second.id + "' && p &&"
+                             " p.getAttribute('src').split('/')[3] === '" + second.id +
+                                 "' && p.complete && p.naturalWidth > 0 ? 'yes' : 'no';",
+                             60s))
+        << diagnostics();
+    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-chapters a[aria-current=true]')"
+                                    "?.getAttribute('href') ?? '';"),
+              "?view=" + second.id);
+    bring_into_view(*session, ".showcase-chapters");
+    shot(*session, "5-set-second-chapter");
 }
 
 } // namespace
