@@ -28,6 +28,7 @@
 #include "core/config/from_env.h"
 #include "core/game_setup/gated_play.h"
 #include "core/matches/download/downloader.h"
+#include "core/showcase/showcase.h"
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
 
@@ -38,6 +39,8 @@
 #include "platform/shell/deep_link.h"
 
 #include <spdlog/spdlog.h>
+
+#include <charconv>
 
 namespace {
 
@@ -58,6 +61,24 @@ std::shared_ptr<::matches::download::Resolver> replay_host_resolver()
     }
     spdlog::info("matches.download: replay hosts lead to a stand-in address={}", address->to_string());
     return std::make_shared<::matches::download::SystemResolver>(*address);
+}
+
+// A development build may give the showcase's picture cache a budget of its own (QUARRO_SHOWCASE_BUDGET, in bytes),
+// so that trimming shows without gigabytes of pictures; a release build reads no variable.
+std::optional<std::uint64_t> showcase_budget()
+{
+    auto text = config::read_value(config::compiled_settings().allow_env, config::process_env,
+                                   "QUARRO_SHOWCASE_BUDGET", std::nullopt);
+    if (!text)
+        return std::nullopt;
+    std::uint64_t bytes = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), bytes);
+    if (error != std::errc() || end != text->data() + text->size()) {
+        spdlog::warn("showcase.budget: the stand-in budget does not read and is ignored");
+        return std::nullopt;
+    }
+    spdlog::info("showcase.budget: the picture cache keeps a budget of its own bytes={}", bytes);
+    return bytes;
 }
 
 std::string_view channel_name(config::Channel channel)
@@ -284,6 +305,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto cs2_state = std::make_shared<game::watch::Cs2StateCell>(game::watch::Cs2State::not_seen_yet);
     app_state = launcher::with_showcase(std::move(app_state), std::make_shared<render_helper::HelperPort>(),
                                         std::make_shared<game::watch::GameWatchPort>(cs2_state), data_folder);
+    if (auto budget = showcase_budget(); budget && app_state.showcase)
+        app_state.showcase->set_budget(*budget);
     // The demo downloads keep their partial files below the match library's base folder.
     std::optional<fs::path> downloads_folder;
     if (shell.base_folders)

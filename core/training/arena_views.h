@@ -114,6 +114,7 @@ struct SetPage {
     std::vector<routes::training::sets::SetChoice> own_sets;
     std::vector<TeamChoice> teams;
     std::optional<cards::VoteBox> vote;
+    std::optional<showcase::ShowcaseViewer> viewer; // while the showcase can draw and the set has arenas
 };
 
 // What the arena rows of the lists and of a set's page write.

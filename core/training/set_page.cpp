@@ -5,11 +5,14 @@
 #include "core/page/load_all.h"
 #include "core/page/render.h"
 #include "core/page/sections.h"
+#include "core/showcase/poster.h"
 #include "core/training/arena_cards.h"
 #include "core/training/copies.h"
 #include "core/training/filters_cache.h"
 #include "core/training/list_rules.h"
 #include "core/training/play_options.h"
+#include "core/training/posters.h"
+#include "core/training/showcase/set_viewer.h"
 #include "core/training/templates/set.h"
 
 #include "web/forms/extract.h"
@@ -21,6 +24,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -33,6 +37,9 @@ std::optional<std::string> trimmed_text(const base::json::Object* document, std:
         return std::nullopt;
     return std::string(base::trim_white_space(*text));
 }
+
+// The viewer's chapters are the set's first arenas.
+constexpr std::size_t viewer_chapters = 20;
 
 std::string_view section_of(const std::optional<contract::SetSummary>& summary, bool own)
 {
@@ -170,15 +177,44 @@ base::Result<std::string, web::WebError> routes::training::sets::build_set_page(
     if (!teams)
         return base::unexpected(std::move(teams.error()));
 
-    // The view query names the viewer's first picture; this launcher's showcase draws no viewer yet, so the page
-    // reads it, shows no viewer, numbers no rows and asks for no posters.
-    (void)web::forms::read_view_query(query);
+    std::optional<std::string> view_key = web::forms::read_view_query(query);
     page.frame.showcase = false;
+    const contract::client::RequestContext api_context = page.context.api;
 
     auto view = set_page_view(std::move(page.frame), std::move(page.context.me), *id, document->set, *summary,
                               *arenas, filters.get(), runs->has_value() ? &**runs : nullptr);
     view.own_sets = std::move(*choices);
     view.teams = std::move(*teams);
+    // The viewer leads with the first arenas' start pictures, opened on the arena the view query names; the rows
+    // then carry their places so that the strip's numbers find them, and their posters: the leading rows' from the
+    // viewer's answers, the others' asked for.
+    if (!view.cards.empty() && ::training::posters::showcase_enabled(state)) {
+        auto answer = ::training::posters::showcase_answers(state);
+        std::vector<::showcase::ShowcaseAsk> asks = arena_asks(*arenas, viewer_chapters);
+        ::training::showcase::SetPageData data;
+        for (std::size_t i = 0; i < asks.size(); ++i) {
+            const auto& card = view.cards[i];
+            data.chapters.push_back({card.id, card.name, card.map, static_cast<std::int32_t>(card.revision)});
+        }
+        data.states = answer(asks, api_context);
+        data.arena_count = view.cards.size();
+        data.title = view.name;
+        if (!data.states.empty()) {
+            view.viewer = ::training::showcase::set_viewer(localizer, data, view_key, "/dashboard/game");
+            view.frame.showcase = true;
+            for (std::size_t i = 0; i < view.cards.size(); ++i)
+                view.cards[i].position = i + 1;
+            std::vector<std::pair<::showcase::ShowcaseAsk, ::showcase::ShowcaseEntryState>> answers;
+            for (std::size_t i = 0; i < std::min(asks.size(), data.states.size()); ++i)
+                answers.emplace_back(asks[i], data.states[i]);
+            for (std::size_t i = 0; i < asks.size(); ++i)
+                view.cards[i].poster = ::showcase::poster_slot(answers, asks[i], "arena:" + view.cards[i].id,
+                                                               view.cards[i].map);
+            if (view.cards.size() > asks.size())
+                ::training::posters::fill_arena_posters(state, api_context,
+                                                        std::span(view.cards).subspan(asks.size()), answer);
+        }
+    }
     return web::page::render_template(::training::templates::render_set, view);
 }
 

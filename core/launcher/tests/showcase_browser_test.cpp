@@ -93,4 +93,11 @@ TEST_F(ShowcaseBrowser, TheArenaPagesViewerShowsTheStillsOnceTheyAreThere)
     run("showcase_viewer.mjs");
 }
 
+TEST_F(ShowcaseBrowser, TheSetPagesViewerLeadsWithTheFirstArenasStart)
+{
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"overview"})",
+                   {"start", "overview"});
+    run("showcase_set_viewer.mjs");
+}
+
 } // namespace

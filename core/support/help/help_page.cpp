@@ -23,15 +23,6 @@ struct HelpSection {
 constexpr HelpSection guide_section{"guide", contract::PageSection::guide};
 constexpr HelpSection support_section{"support", contract::PageSection::support};
 
-void flatten(const std::vector<help::HelpNode>& nodes, std::size_t depth,
-             std::vector<std::pair<const help::HelpNode*, std::size_t>>& out)
-{
-    for (const auto& node : nodes) {
-        out.emplace_back(&node, depth);
-        flatten(node.children, depth + 1, out);
-    }
-}
-
 web::Response html(base::Result<std::string, web::WebError> rendered)
 {
     if (!rendered)
@@ -99,9 +90,18 @@ web::Response section_page(const state::AppState& state, web::Request& request, 
 
 std::vector<std::pair<const help::HelpNode*, std::size_t>> help::flatten_tree(const std::vector<HelpNode>& tree)
 {
-    std::vector<std::pair<const HelpNode*, std::size_t>> out;
-    flatten(tree, 0, out);
+    std::vector<routes::help::TreeEntry> out;
+    routes::help::push_tree_entries(tree, 0, out);
     return out;
+}
+
+void routes::help::push_tree_entries(std::span<const ::help::HelpNode> nodes, std::size_t depth,
+                                     std::vector<TreeEntry>& list)
+{
+    for (const auto& node : nodes) {
+        list.emplace_back(&node, depth);
+        push_tree_entries(node.children, depth + 1, list);
+    }
 }
 
 std::vector<help::HelpNode> help::help_nodes(const std::vector<contract::PageTreeItem>& items,

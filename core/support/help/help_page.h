@@ -10,6 +10,7 @@
 #include "web/response.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,15 @@ std::string depth_class(std::size_t depth);
 } // namespace help
 
 namespace routes::help {
+
+// One menu line: a node of the tree and its depth. It points into the tree, so it is valid only while that tree
+// lives unchanged.
+using TreeEntry = std::pair<const ::help::HelpNode*, std::size_t>;
+
+// Appends `nodes` and all their descendants to `list` in pre-order: a node before its children, children in their
+// stored order, a subtree finished before the next sibling; `nodes` at `depth`, each child one deeper than its
+// parent. Entries already in `list` stay ahead. Cannot fail.
+void push_tree_entries(std::span<const ::help::HelpNode> nodes, std::size_t depth, std::vector<TreeEntry>& list);
 
 // GET /dashboard/guide and /dashboard/support: the section's first page, or its section-soon page without pages.
 web::Response guide_index(const state::AppState& state, web::Request& request);

@@ -74,7 +74,8 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
 std::string training::showcase::viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
                                                 std::span<const ::showcase::ShowcaseAsk> asks,
                                                 std::span<const ShowcaseEntryState> states,
-                                                const std::optional<std::string>& view)
+                                                const std::optional<std::string>& view,
+                                                std::span<const ViewerChapter> chapters)
 {
     base::json::Writer writer;
     writer.begin_object().key("kind").string(kind).key("asks").begin_array();
@@ -87,7 +88,15 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
         ::showcase::write_json(writer, state);
     writer.end_array().key("view");
     view ? writer.string(*view) : writer.null();
-    writer.key("chapters").begin_array().end_array().key("texts").begin_object();
+    writer.key("chapters").begin_array();
+    for (const ViewerChapter& chapter : chapters) {
+        writer.begin_object().key("arena").string(chapter.arena).key("href").string(chapter.href);
+        writer.key("caption").begin_array();
+        for (const std::string& line : chapter.caption)
+            writer.string(line);
+        writer.end_array().end_object();
+    }
+    writer.end_array().key("texts").begin_object();
     writer.key("play").string(text(localizer, "showcase-play"));
     writer.key("pause").string(text(localizer, "showcase-pause"));
     writer.key("gameplay").string(text(localizer, "showcase-gameplay"));

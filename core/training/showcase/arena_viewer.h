@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace training::showcase {
 
@@ -29,16 +30,24 @@ std::uint32_t clip_percent(const ::showcase::ShowcaseGameplay& clip);
 // above 0.
 std::string seconds_text(double seconds, const i18n::Localizer& localizer);
 
+// One chapter of a set's viewer as its script reads it: the arena, the link that shows it, its caption lines.
+struct ViewerChapter {
+    std::string arena;
+    std::string href;
+    std::vector<std::string> caption;
+};
+
 // The script data: {"kind","asks","states","view","chapters","texts"} as compact JSON; empty when it cannot be
-// written.
+// written. Only the set page has chapters.
 std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind, ::showcase::Part part,
                             std::span<const ::showcase::ShowcaseEntryState> states,
                             const std::optional<std::string>& view);
-// The same with the asks the page was drawn from, which the script posts back as they are.
+// The same with the asks the page was drawn from, which the script posts back as they are, and the set page's
+// chapters.
 std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
                             std::span<const ::showcase::ShowcaseAsk> asks,
                             std::span<const ::showcase::ShowcaseEntryState> states,
-                            const std::optional<std::string>& view);
+                            const std::optional<std::string>& view, std::span<const ViewerChapter> chapters = {});
 
 // The viewer of one arena entry. `note_due` adds the owner's note "showcase-owner-no-solution".
 // `revision` is the arena revision the page asked about, which the script's asks carry back.

@@ -32,10 +32,21 @@ desktop::testing::DevApi::~DevApi()
         (void)process_.stop(std::chrono::seconds(5));
 }
 
-base::Result<desktop::testing::DevApi, std::string> desktop::testing::DevApi::start(std::chrono::milliseconds timeout)
+std::filesystem::path desktop::testing::DevApi::default_fixtures()
+{
+    return DEVAPI_FIXTURES_DIR;
+}
+
+base::Result<desktop::testing::DevApi, std::string>
+desktop::testing::DevApi::start(std::chrono::milliseconds timeout, const std::optional<std::filesystem::path>& fixtures)
 {
     // Port 0: the program takes a free port itself and names it, so two tests never race for one.
-    auto process = platform::Process::start(DEVAPI_PROGRAM, {.args = {"--port", "0"},
+    std::vector<std::string> args{"--port", "0"};
+    if (fixtures) {
+        args.push_back("--fixtures");
+        args.push_back(fixtures->string());
+    }
+    auto process = platform::Process::start(DEVAPI_PROGRAM, {.args = std::move(args),
                                                              .stdin_mode = platform::Stdio::null,
                                                              .stdout_mode = platform::Stdio::pipe,
                                                              .stderr_mode = platform::Stdio::pipe});

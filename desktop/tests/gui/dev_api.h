@@ -1,6 +1,7 @@
 #pragma once
-// The web API stand-in (the marrowfin_devapi program with its default fixtures) on a free loopback port, for tests
-// that point a launcher's QUARRO_API_URL at it. Each test starts its own, so no state carries over.
+// The web API stand-in (the marrowfin_devapi program with its default fixtures, or a test's own folder) on a free
+// loopback port, for tests that point a launcher's QUARRO_API_URL at it. Each test starts its own, so no state carries
+// over.
 #include "desktop/tests/gui/child_output.h"
 
 #include "platform/process.h"
@@ -8,7 +9,9 @@
 #include "base/result.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace desktop::testing {
@@ -16,8 +19,13 @@ namespace desktop::testing {
 class DevApi {
 public:
     // Starts the program and waits until it names the address it serves. Fails with the reason and what the
-    // program wrote when it cannot start, ends, or names no address within `timeout`.
-    static base::Result<DevApi, std::string> start(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // program wrote when it cannot start, ends, or names no address within `timeout`. `fixtures` is a fixture folder
+    // with its manifest.json in place of the program's own (default_fixtures() copied and changed, say).
+    static base::Result<DevApi, std::string> start(std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                                                   const std::optional<std::filesystem::path>& fixtures = std::nullopt);
+
+    // The program's own fixture folder.
+    static std::filesystem::path default_fixtures();
 
     DevApi(DevApi&&) noexcept = default;
     DevApi& operator=(DevApi&&) noexcept = default;

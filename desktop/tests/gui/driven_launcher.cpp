@@ -47,7 +47,7 @@ std::string shown_path(const std::string& url)
 
 void desktop::testing::DrivenLauncher::SetUp()
 {
-    auto devapi = DevApi::start();
+    auto devapi = DevApi::start(std::chrono::seconds(60), fixtures_);
     ASSERT_TRUE(devapi.has_value()) << devapi.error();
     devapi_.emplace(std::move(*devapi));
     fs::create_directories(home_.root() / "browser");

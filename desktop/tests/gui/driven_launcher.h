@@ -40,10 +40,11 @@ protected:
     // The end of the launcher log, the browser stand-in's log and the services' output, for failure messages.
     std::string diagnostics() const;
 
-    // Set by a test's SetUp before it calls this fixture's: more environment for the launchers, and the game client
-    // that the browser stand-in starts for Steam's connect links.
+    // Set by a test's SetUp before it calls this fixture's: more environment for the launchers, the game client
+    // that the browser stand-in starts for Steam's connect links, and the web API stand-in's fixture folder.
     std::vector<platform::EnvChange> extra_env_;
     std::optional<std::filesystem::path> game_;
+    std::optional<std::filesystem::path> fixtures_;
 
     LauncherHome home_;
     std::optional<DevApi> devapi_;

@@ -55,25 +55,6 @@ protected:
         RoadLauncher::SetUp();
     }
 
-    // A value the page computes, as text.
-    std::string script_text(Session& session, const std::string& script)
-    {
-        auto value = session.execute(script);
-        if (!value)
-            return "error: " + value.error().message;
-        const auto* text = value->get_if<std::string>();
-        return text ? *text : std::string();
-    }
-
-    // Waits until `script` answers the text `wanted`.
-    bool wait_for_text(Session& session, const std::string& script, const std::string& wanted,
-                       std::chrono::milliseconds limit = 30s)
-    {
-        return desktop::testing::wait_until(script, limit, [&]() -> WebDriverResult<bool> {
-                   return script_text(session, script) == wanted;
-               }).has_value();
-    }
-
     void keys(Session& session, const std::string& typed)
     {
         auto lanes = session.find("[data-replay-lanes]");

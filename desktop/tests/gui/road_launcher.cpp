@@ -84,3 +84,20 @@ bool desktop::testing::RoadLauncher::wait_for_pill(Session& session, const std::
         },
         limit);
 }
+
+std::string desktop::testing::RoadLauncher::script_text(Session& session, const std::string& script)
+{
+    auto value = session.execute(script);
+    if (!value)
+        return "error: " + value.error().message;
+    const auto* text = value->get_if<std::string>();
+    return text ? *text : std::string();
+}
+
+bool desktop::testing::RoadLauncher::wait_for_text(Session& session, const std::string& script,
+                                                   const std::string& wanted, std::chrono::milliseconds limit)
+{
+    return wait_until(script, limit, [&]() -> WebDriverResult<bool> {
+               return script_text(session, script) == wanted;
+           }).has_value();
+}

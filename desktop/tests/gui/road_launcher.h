@@ -31,6 +31,11 @@ protected:
                        std::chrono::seconds limit = std::chrono::seconds(120));
     // Opens a local page by its path.
     void open(Session& session, std::string_view path);
+    // What `script` returns in the page, as text: empty when it is no text, "error: ..." when it fails.
+    std::string script_text(Session& session, const std::string& script);
+    // Waits until `script` returns the text `wanted`, without loading anything; false after `limit`.
+    bool wait_for_text(Session& session, const std::string& script, const std::string& wanted,
+                       std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 private:
     std::string shot_prefix_;

@@ -98,3 +98,18 @@ export async function unfinishedTexts(page) {
     return found;
   });
 }
+
+// Waits until `predicate` (run in the page with `arg`) holds, starting the wait over whenever a page script draws
+// the page again under it; throws once `limit` milliseconds have passed.
+export async function waitAcrossRedraws(page, predicate, arg = null, limit = 30000) {
+  const until = Date.now() + limit;
+  for (;;) {
+    try {
+      await page.waitForFunction(predicate, arg, { timeout: 2000 });
+      return;
+    } catch (error) {
+      if (Date.now() > until)
+        throw error;
+    }
+  }
+}

@@ -7,7 +7,7 @@
 //   node showcase_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_viewer.mjs");
@@ -25,19 +25,10 @@ try {
   await page.screenshot({ path: join(shotFolder, `${language}-arena-first.png`), fullPage: true });
 
   // The wait starts over when the script's redraw replaces the document under it.
-  const until = Date.now() + 30000;
-  for (;;) {
-    try {
-      await page.waitForFunction(() => {
-        const image = document.querySelector("img[data-showcase-picture]");
-        return image && image.complete && image.naturalWidth > 0;
-      }, null, { timeout: 2000 });
-      break;
-    } catch (error) {
-      if (Date.now() > until)
-        throw error;
-    }
-  }
+  await waitAcrossRedraws(page, (selector) => {
+    const image = document.querySelector(selector);
+    return image && image.complete && image.naturalWidth > 0;
+  }, "img[data-showcase-picture]");
   await page.waitForLoadState("load");
   const shown = await page.locator("img[data-showcase-picture]").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
   check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `arena: picture address ${shown.src}`);

@@ -7,7 +7,7 @@
 //   node zeduva_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("zeduva_viewer.mjs");
@@ -16,18 +16,12 @@ const browser = await launchChromium(webFolder);
 const problems = [];
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 
-// Waits for the condition, starting over when the script's redraw replaces the stage under it.
-async function waitFor(page, condition, what, argument = null) {
-  const until = Date.now() + 30000;
-  for (;;) {
-    try {
-      await page.waitForFunction(condition, argument, { timeout: 2000 });
-      return;
-    } catch (error) {
-      if (Date.now() > until)
-        throw new Error(`${what}: ${error.message}`);
-    }
-  }
+// Waits for the condition, starting over when the script's redraw replaces the stage under it; a wait that runs out
+// says what it waited for.
+function waitFor(page, condition, what, argument = null) {
+  return waitAcrossRedraws(page, condition, argument).catch((error) => {
+    throw new Error(`${what}: ${error.message}`);
+  });
 }
 
 try {
