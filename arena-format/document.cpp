@@ -77,14 +77,18 @@ bool is_service_member(std::string_view name)
 // revision.
 template <typename Together>
 base::Result<arena::CheckedArena, Problems> read_checked(
-    const RawValue& object, std::string_view text, Together together)
+    const RawValue& object, std::string_view text, bool numbers_short, Together together)
 {
     using arena::CheckedArena;
-    // The look for numbers beyond a double's range needs only the document, and runs beside the typed reading.
+    // The look for numbers beyond a double's range needs only the document, and runs beside the typed reading; it is
+    // not needed where the parse saw only numbers too short for that.
     std::optional<base::Result<arena::Arena, base::json::RawError>> read;
     bool non_finite = false;
-    together([&] { read = arena::raw::arena_from_value(object); },
-        [&] { non_finite = arena::raw::has_non_finite_number(object); });
+    if (numbers_short)
+        read = arena::raw::arena_from_value(object);
+    else
+        together([&] { read = arena::raw::arena_from_value(object); },
+            [&] { non_finite = arena::raw::has_non_finite_number(object); });
     if (!*read)
         return refuse(read->error().to_string());
     arena::Arena& arena = **read;
@@ -147,11 +151,11 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
         members, static_cast<std::uint32_t>(root.offset()), static_cast<std::uint32_t>(root.end_offset()));
 
     if (text.size() < side_threads_from)
-        return read_checked(object, text, [](auto&& first, auto&& second) {
+        return read_checked(object, text, document->numbers_short(), [](auto&& first, auto&& second) {
             first();
             second();
         });
-    return read_checked(object, text, [](auto&& first, auto&& second) {
+    return read_checked(object, text, document->numbers_short(), [](auto&& first, auto&& second) {
         arena::raw::side::run_together(2, [&](std::size_t step) { step == 0 ? first() : second(); });
     });
 }

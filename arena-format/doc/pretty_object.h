@@ -26,13 +26,20 @@ public:
 
     // The first member of this name, or null.
     const base::json::RawValue* find(std::string_view name);
+    // The same for a name not looked up before in this object, as each name of a record table is looked up once at
+    // most: the members found so far from the first on have other names, and are not looked through again.
+    const base::json::RawValue* find_new(std::string_view name);
 
 private:
-    // The member at `found`, or the first of its name among those before `before`.
-    const base::json::RawValue* first_named(std::string_view name, std::size_t found, std::size_t before) const;
+    const base::json::RawValue* find_from(std::string_view name, std::size_t first_unknown);
+    // The member at `found`, or the first of its name among those from `from` to before `before`.
+    const base::json::RawValue* first_named(
+        std::string_view name, std::size_t found, std::size_t from, std::size_t before) const;
 
     std::span<const base::json::RawMember> members_;
     std::size_t next_ = 0;
+    // The members before this one were each found by a lookup: their names have been asked for.
+    std::size_t asked_ = 0;
 };
 
 // An object written member by member at `depth`: "{", then for each member a comma after the first, a new line one
@@ -45,6 +52,9 @@ public:
     {
     }
     void start_member(std::string_view name);
+    // The same where whether the name is plain text (revision::is_plain_text) is already known, as it is for the
+    // names of the record tables.
+    void start_member(std::string_view name, bool plain_name);
     // Closes the object.
     void finish();
 

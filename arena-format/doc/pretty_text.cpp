@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -77,18 +78,33 @@ arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
 
 const RawValue* arena::doc::GuideMembers::find(std::string_view name)
 {
+    return find_from(name, 0);
+}
+
+const RawValue* arena::doc::GuideMembers::find_new(std::string_view name)
+{
+    // A member found before has the name it was found by, which is not this one.
+    return find_from(name, asked_);
+}
+
+const RawValue* arena::doc::GuideMembers::find_from(std::string_view name, std::size_t first_unknown)
+{
     // From where the last one was found to the end, then from the start: no remainder to take at each step.
     std::size_t count = members_.size();
     for (std::size_t at = next_; at < count; ++at) {
         if (same_name(members_[at].name(), name)) {
             // The first member of that name, as a guide lookup takes it; those after next_ were looked at already.
-            const RawValue* first = first_named(name, at, next_);
+            const RawValue* first = first_named(name, at, first_unknown, next_);
+            if (first == &members_[at].value && at == asked_)
+                ++asked_;
             next_ = at + 1;
             return first;
         }
     }
-    for (std::size_t at = 0; at < next_ && at < count; ++at) {
+    for (std::size_t at = first_unknown; at < next_ && at < count; ++at) {
         if (same_name(members_[at].name(), name)) {
+            if (at == asked_)
+                ++asked_;
             next_ = at + 1;
             return &members_[at].value;
         }
@@ -97,9 +113,9 @@ const RawValue* arena::doc::GuideMembers::find(std::string_view name)
 }
 
 const RawValue* arena::doc::GuideMembers::first_named(
-    std::string_view name, std::size_t found, std::size_t before) const
+    std::string_view name, std::size_t found, std::size_t from, std::size_t before) const
 {
-    for (std::size_t i = 0; i < before; ++i) {
+    for (std::size_t i = from; i < before; ++i) {
         if (same_name(members_[i].name(), name))
             return &members_[i].value;
     }
@@ -108,15 +124,22 @@ const RawValue* arena::doc::GuideMembers::first_named(
 
 void arena::doc::PrettyObject::start_member(std::string_view name)
 {
+    start_member(name, revision::is_plain_text(name));
+}
+
+void arena::doc::PrettyObject::start_member(std::string_view name, bool plain_name)
+{
     // Member names are short and plain: the opening, the indent, the quoted name and its colon go out as one copy.
     std::size_t depth = depth_ + 1;
     char line[160];
     std::size_t length = 2 + depth * 2 + name.size() + 4;
-    if (depth <= indent_levels && length <= sizeof line && revision::is_plain_text(name)) {
+    if (plain_name && depth <= indent_levels && length <= sizeof line) {
         char* at = line;
         *at++ = written_++ == 0 ? '{' : ',';
-        std::string_view indent = break_and_indent().substr(0, 1 + depth * 2);
-        at = std::copy(indent.begin(), indent.end(), at);
+        // The deepest indent is copied whatever the depth: a copy of a fixed size is a few moves, one of the depth's
+        // size a call; what lies beyond this depth's indent is written over next.
+        std::memcpy(at, break_and_indent().data(), break_and_indent().size());
+        at += 1 + depth * 2;
         *at++ = '"';
         at = std::copy(name.begin(), name.end(), at);
         *at++ = '"';

@@ -204,7 +204,8 @@ doc::PrettyResult pretty_value(const T& value, const RawValue* guide, std::size_
 
 namespace detail {
 
-// A long list written in pieces, each into a text of its own, the texts then joined in order.
+// A long list written in pieces, the first straight after the opening bracket, each other one into a text of its own,
+// the texts then joined in order: the first piece's text is not copied again, nor made in fresh memory.
 template <typename T>
 doc::PrettyResult pretty_list_in_pieces(const std::vector<T>& list, const RawValue& guide, std::size_t depth,
     std::string& out, const std::vector<side::Piece>& pieces)
@@ -212,21 +213,22 @@ doc::PrettyResult pretty_list_in_pieces(const std::vector<T>& list, const RawVal
     auto elements = guide.elements();
     std::vector<std::string> texts(pieces.size());
     std::vector<doc::PrettyResult> written(pieces.size());
+    out.push_back('[');
     side::run_pieces(pieces.size(), [&](std::size_t p) {
         const side::Piece& piece = pieces[p];
-        std::string& text = texts[p];
-        if (piece.end > piece.begin) {
+        std::string& text = p == 0 ? out : texts[p];
+        if (p > 0 && piece.end > piece.begin) {
             std::size_t span = elements[piece.end - 1].end_offset() - elements[piece.begin].offset();
             text.reserve(span + span / 4 + 64);
         }
         written[p] = doc::write_pretty_elements(piece.begin, piece.end, depth, text,
             [&](std::size_t i) { return pretty_value(list[i], &elements[i], depth + 1, text); });
     });
-    out.push_back('[');
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (!written[p])
             return written[p];
-        out += texts[p];
+        if (p > 0)
+            out += texts[p];
     }
     if (!list.empty())
         doc::new_line(depth, out);

@@ -14,7 +14,7 @@ namespace {
 using base::json::RawValue;
 
 // Fewer digits than this, and no exponent, cannot leave a double's range.
-constexpr std::size_t short_number = 300;
+constexpr std::size_t short_number = base::json::RawDocument::short_number;
 
 bool has_exponent(std::string_view text)
 {

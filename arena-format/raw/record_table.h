@@ -19,6 +19,7 @@
 //     };
 #include "arena-format/raw/codec.h"
 #include "arena-format/raw/record_codecs.h"
+#include "arena-format/revision/canonical.h"
 #include "arena-format/value/codec.h"
 #include "arena-format/writer_value.h"
 #include "base/json/record.h"
@@ -48,10 +49,13 @@ template <typename R> struct Member {
     void (*keep_value)(std::string_view name, value::Input value, R& record) = nullptr;
     // The pretty text: a named member starts its member of the object and writes its value when it is present; the
     // kept row gives its members, which the record writes after the named ones.
-    doc::PrettyResult (*pretty)(
-        const R& record, std::string_view name, doc::GuideMembers& guides, doc::PrettyObject& object)
+    doc::PrettyResult (*pretty)(const R& record, std::string_view name, bool plain_name, doc::GuideMembers& guides,
+        doc::PrettyObject& object)
         = nullptr;
     const base::json::Object* (*kept_members)(const R& record) = nullptr;
+    // Whether the name is written as it is between its quotes: known when the table is made, not asked for each
+    // member of each record written.
+    bool plain_name = false;
 };
 
 namespace detail {
@@ -96,31 +100,31 @@ template <auto M> void write_kept(const record_of_t<M>& record, std::string_view
 
 // The pretty form of what append_member appends, in the same order of guide lookups.
 template <typename V>
-doc::PrettyResult pretty_member(
-    std::string_view name, const V& value, doc::GuideMembers& guides, doc::PrettyObject& object)
+doc::PrettyResult pretty_member(std::string_view name, bool plain_name, const V& value, doc::GuideMembers& guides,
+    doc::PrettyObject& object)
 {
     if constexpr (std::is_same_v<V, base::json::Value>) {
         WriterValue node = Codec<V>::write(value);
         retype_key_list(name, node, value);
-        object.start_member(name);
-        return doc::write_pretty(node, guides.find(name), object.member_depth(), object.out());
+        object.start_member(name, plain_name);
+        return doc::write_pretty(node, guides.find_new(name), object.member_depth(), object.out());
     } else {
-        object.start_member(name);
-        return pretty_value(value, guides.find(name), object.member_depth(), object.out());
+        object.start_member(name, plain_name);
+        return pretty_value(value, guides.find_new(name), object.member_depth(), object.out());
     }
 }
 
 template <auto M>
-doc::PrettyResult pretty_field(
-    const record_of_t<M>& record, std::string_view name, doc::GuideMembers& guides, doc::PrettyObject& object)
+doc::PrettyResult pretty_field(const record_of_t<M>& record, std::string_view name, bool plain_name,
+    doc::GuideMembers& guides, doc::PrettyObject& object)
 {
     using F = field_t<M>;
     if constexpr (FieldShape<F>::optional) {
         if (!(record.*M))
             return {};
-        return pretty_member(name, *(record.*M), guides, object);
+        return pretty_member(name, plain_name, *(record.*M), guides, object);
     } else {
-        return pretty_member(name, record.*M, guides, object);
+        return pretty_member(name, plain_name, record.*M, guides, object);
     }
 }
 
@@ -139,6 +143,20 @@ template <auto M> value::ValueResult<void> read_value_field(value::Input value, 
 template <auto M> void keep_value_member(std::string_view name, value::Input value, record_of_t<M>& record)
 {
     (record.*M).insert_or_assign(std::string(name), value.to_json());
+}
+
+// Whether no two named rows of a table share a name: each row then looks its name up once in a guide.
+template <typename R, std::size_t N> constexpr bool names_differ(const std::array<Member<R>, N>& members)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (members[i].field.data.presence != base::json::Presence::rest
+                && members[j].field.data.presence != base::json::Presence::rest
+                && members[i].field.data.name == members[j].field.data.name)
+                return false;
+        }
+    }
+    return true;
 }
 
 template <typename T, std::size_t N> struct FixedArray {
@@ -163,10 +181,10 @@ template <auto M> constexpr Member<record_of_t<M>> member(std::string_view name)
     using V = typename detail::FieldShape<F>::value;
     if constexpr (detail::FieldShape<F>::optional)
         return { base::json::optional<M, &Codec<V>::read>(name), &detail::write_field<M>,
-            &detail::read_value_field<M>, nullptr, &detail::pretty_field<M> };
+            &detail::read_value_field<M>, nullptr, &detail::pretty_field<M>, nullptr, revision::is_plain_text(name) };
     else
         return { base::json::required<M, &Codec<V>::read>(name), &detail::write_field<M>,
-            &detail::read_value_field<M>, nullptr, &detail::pretty_field<M> };
+            &detail::read_value_field<M>, nullptr, &detail::pretty_field<M>, nullptr, revision::is_plain_text(name) };
 }
 
 // The row that keeps members of other names (a KeptMembers field), written after the named members.
@@ -216,12 +234,13 @@ template <typename R>
 doc::PrettyResult pretty_record(const R& value, const RawValue* guide, std::size_t depth, std::string& out)
 {
     const auto& rows = RecordTable<R>::members;
+    static_assert(detail::names_differ(RecordTable<R>::members), "each name of a record table is looked up once");
     doc::PrettyObject object(depth, out);
     doc::GuideMembers guides(guide);
     bool any_kept = false;
     for (const Member<R>& row : rows) {
         if (row.pretty != nullptr)
-            TRY(row.pretty(value, row.field.data.name, guides, object));
+            TRY(row.pretty(value, row.field.data.name, row.plain_name, guides, object));
         else if (row.kept_members != nullptr && !row.kept_members(value)->empty())
             any_kept = true;
     }

@@ -54,13 +54,6 @@ private:
     char16_t pending_ = 0;
 };
 
-// Printable ASCII that write_string writes as it is.
-bool is_plain(char c)
-{
-    return c >= 0x20 && c <= 0x7E && c != '"' && c != '&' && c != '\'' && c != '+' && c != '<' && c != '>' && c != '`'
-        && c != '\\';
-}
-
 bool is_left_out(std::string_view name)
 {
     return name == "Name" || name == "Color" || name == "Colour";
@@ -134,17 +127,6 @@ std::strong_ordering arena::revision::utf16_order(std::string_view a, std::strin
     return !left.done() ? std::strong_ordering::greater
         : !right.done() ? std::strong_ordering::less
                         : std::strong_ordering::equal;
-}
-
-bool arena::revision::is_plain_text(std::string_view text)
-{
-    // A plain loop: through std::all_of each character was a call of is_plain by its address, and this runs for every
-    // member name and string of the pretty text.
-    for (char c : text) {
-        if (!is_plain(c))
-            return false;
-    }
-    return true;
 }
 
 void arena::revision::write_string(std::string_view text, std::string& out)

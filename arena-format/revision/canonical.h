@@ -21,8 +21,25 @@ void write_canonical(const base::json::Value& value, std::string& out);
 // '&', '\'', '+', '<', '>' and '`' as \u and four upper-case hexadecimal digits; other printable ASCII as it is;
 // everything else as the \u escapes of its UTF-16 code units.
 void write_string(std::string_view text, std::string& out);
-// Whether write_string writes every character of `text` as it is, between its quotes.
-bool is_plain_text(std::string_view text);
+// Whether write_string writes the character as it is: printable ASCII other than the quotation mark, the backslash
+// and the characters it escapes.
+constexpr bool is_plain(char c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '&' && c != '\'' && c != '+' && c != '<' && c != '>' && c != '`'
+        && c != '\\';
+}
+// Whether write_string writes every character of `text` as it is, between its quotes. Known at compile time for the
+// member names of the record tables.
+constexpr bool is_plain_text(std::string_view text)
+{
+    // A plain loop: through std::all_of each character was a call of is_plain by its address, and this runs for every
+    // member name and string of the pretty text.
+    for (char c : text) {
+        if (!is_plain(c))
+            return false;
+    }
+    return true;
+}
 
 // The number form of a finite double: "0" for either zero; else the shortest round-trip digits, written plain for
 // decimal exponents -4 to 16 ("0.0001", "123.45", "1500") and otherwise as d.ddd, "E", sign and at least two

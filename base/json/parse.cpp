@@ -105,6 +105,8 @@ public:
 
     // Parses the whole text into `root`; false with the error held when it does not read.
     bool run(RawValue& root);
+    // Whether a number read so far has an exponent or is RawDocument::short_number characters long or longer.
+    bool long_number() const { return long_number_; }
 
     ParseError error() const
     {
@@ -171,6 +173,7 @@ private:
     std::string message_;
     std::size_t error_offset_ = 0;
     bool error_has_position_ = true;
+    bool long_number_ = false;
 };
 
 bool Parser::run(RawValue& root)
@@ -326,9 +329,12 @@ bool Parser::parse_number(RawValue& value)
             return fail("a number needs a digit in its exponent", p_);
         while (p_ != end_ && is_digit(*p_))
             ++p_;
+        long_number_ = true;
     }
     if (p_ != end_ && !has_class(*p_, number_end))
         return fail("a number ends badly", p_);
+    if (static_cast<std::size_t>(p_ - start) >= RawDocument::short_number)
+        long_number_ = true;
     value = RawValue::make_number(arena_.copy({ start, static_cast<std::size_t>(p_ - start) }), at(start), at(p_));
     return true;
 }
@@ -534,5 +540,5 @@ base::Result<RawDocument, ParseError> base::json::parse(std::string_view text, P
     RawValue root;
     if (!parser.run(root))
         return base::unexpected(parser.error());
-    return RawDocument(std::move(arena), root);
+    return RawDocument(std::move(arena), root, !parser.long_number());
 }

@@ -186,19 +186,28 @@ private:
 // texts, not the text it was read from: offsets refer to the caller's text. Move-only.
 class RawDocument {
 public:
-    RawDocument(detail::Arena arena, RawValue root)
+    // A number written without an exponent in fewer characters than this reads as a finite double.
+    static constexpr std::size_t short_number = 300;
+
+    RawDocument(detail::Arena arena, RawValue root, bool numbers_short = false)
         : arena_(std::move(arena))
         , root_(root)
+        , numbers_short_(numbers_short)
     {
     }
     RawDocument(RawDocument&&) = default;
     RawDocument& operator=(RawDocument&&) = default;
 
     const RawValue& root() const { return root_; }
+    // Whether every number of the document is known to be short (no exponent, fewer than short_number characters),
+    // so that none reads as a double beyond its range; false where that is not known. The reader notes it as it
+    // goes, which saves a walk through the tree to look.
+    bool numbers_short() const { return numbers_short_; }
 
 private:
     detail::Arena arena_;
     RawValue root_;
+    bool numbers_short_ = false;
 };
 
 } // namespace base::json

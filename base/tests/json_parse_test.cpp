@@ -201,6 +201,35 @@ TEST(JsonParse, RepeatedNamesAreKeptWhenAllowed)
     EXPECT_EQ(document->root().find("c"), nullptr);
 }
 
+// A document whose numbers are all short skips the look for numbers beyond a double's range: one exponent or one
+// long number anywhere, however deep and wherever else the text looks like one, must keep it.
+TEST(JsonParse, NotesWhetherEveryNumberIsShort)
+{
+    const std::string long_digits(base::json::RawDocument::short_number, '1');
+    const std::string almost_long(base::json::RawDocument::short_number - 1, '9');
+    struct Case {
+        std::string text;
+        bool numbers_short;
+    };
+    const Case cases[] = {
+        { R"({"a":[1,-2.5,0,0.0001,123456789012345]})", true },
+        { R"({"e":"1e999","E":["2E5"]})", true }, // exponents in strings and names are not numbers
+        { "[" + almost_long + ",-" + almost_long.substr(3) + ".5]", true },
+        { "[]", true },
+        { R"({"a":[1,{"b":[2,3e0]}]})", false },
+        { R"([1E-5])", false },
+        { R"([-0.5e+2])", false },
+        { "[" + long_digits + "]", false },
+        { "[0." + std::string(base::json::RawDocument::short_number, '0') + "]", false },
+        { "-" + std::string(base::json::RawDocument::short_number - 1, '7'), false },
+    };
+    for (const Case& c : cases) {
+        auto document = base::json::parse(c.text);
+        ASSERT_TRUE(document.has_value()) << c.text;
+        EXPECT_EQ(document->numbers_short(), c.numbers_short) << c.text;
+    }
+}
+
 TEST(JsonParse, ValuesKnowWhereTheyStand)
 {
     std::string text = "{\n  \"list\": [1, \"x\\ny\", {\"k\": null}]\n}";
