@@ -611,3 +611,40 @@ TEST_F(ScriptedRun, TheCheckStepReportsAgainstTheLoadedMap)
     EXPECT_NE(dumps[0].find(R"("World":[{"Id":"o1","Kind":"Smoke","Pos":{"X":0,"Y":0,"Z":)"), std::string::npos)
         << dumps[0];
 }
+
+// The bot of an arena on the synthetic map, whose agent model the install holds: once the model has loaded the
+// view draws it as its character instead of the red box, and the box is back when bot models are switched off.
+TEST_F(ScriptedRun, TheBotStandsAsItsCharacterInsteadOfTheBox)
+{
+    editor::testing::use_synthetic_map(folder_);
+    const fs::path arena = folder_ / "bot.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Bot","Map":"mf_synthetic","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":-16},"Yaw":-90}]})";
+    const fs::path character = folder_ / "character.png";
+    const fs::path box = folder_ / "box.png";
+    const std::string script = "wait:2;arena:" + arena.string() + ";cam:0,-200,70,90,-8;characters:wait;wait:3;"
+                               "characters;viewpoint:0,0,30;shot:" + character.string() +
+                               ";characters:off;wait:3;characters;shot:" + box.string() + ";quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
+                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> states = lines_with(run.err, "characters: ");
+    ASSERT_EQ(states.size(), 2u) << run.err;
+    EXPECT_EQ(states[0], "characters: on=1 drawn=1 posed=1 agents=1") << run.err;
+    EXPECT_EQ(states[1], "characters: on=0 drawn=0 posed=0 agents=1") << run.err;
+    for (const std::string* text : {&run.out, &run.err}) {
+        EXPECT_EQ(text->find("Validation Error"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("Couldn't load"), std::string::npos) << *text;
+    }
+    const auto points = viewpoints(run.err);
+    ASSERT_EQ(points.size(), 1u) << run.err;
+    const auto with_character = read_png(character);
+    const auto with_box = read_png(box);
+    ASSERT_TRUE(with_character && with_box);
+    // The box's translucent red over the map at the bot's middle, and none of it where the character stands.
+    EXPECT_TRUE(colour_near(*with_box, points[0], {255, 90, 90}, 2, 110)) << points[0].first << "," << points[0].second;
+    EXPECT_FALSE(colour_near(*with_character, points[0], {255, 90, 90}, 2, 110))
+        << points[0].first << "," << points[0].second;
+    EXPECT_NE(with_character->pixels, with_box->pixels);
+}
