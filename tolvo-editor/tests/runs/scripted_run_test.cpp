@@ -624,7 +624,7 @@ TEST_F(ScriptedRun, TheBotStandsAsItsCharacterInsteadOfTheBox)
     const fs::path character = folder_ / "character.png";
     const fs::path box = folder_ / "box.png";
     const std::string script = "wait:2;arena:" + arena.string() + ";cam:0,-200,70,90,-8;characters:wait;wait:3;"
-                               "characters;viewpoint:0,0,30;shot:" + character.string() +
+                               "characters;viewpoint:0,0,30;viewpoint:5,0,69;shot:" + character.string() +
                                ";characters:off;wait:3;characters;shot:" + box.string() + ";quit";
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
                                {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
@@ -637,14 +637,23 @@ TEST_F(ScriptedRun, TheBotStandsAsItsCharacterInsteadOfTheBox)
         EXPECT_EQ(text->find("Validation Error"), std::string::npos) << *text;
         EXPECT_EQ(text->find("Couldn't load"), std::string::npos) << *text;
     }
+    // The bot's middle, and a point above the box's top (the bot stands at z -16) that the character still covers.
     const auto points = viewpoints(run.err);
-    ASSERT_EQ(points.size(), 1u) << run.err;
+    ASSERT_EQ(points.size(), 2u) << run.err;
     const auto with_character = read_png(character);
     const auto with_box = read_png(box);
     ASSERT_TRUE(with_character && with_box);
-    // The box's translucent red over the map at the bot's middle, and none of it where the character stands.
+    const auto pixel = [](const Picture& picture, std::pair<int, int> at) {
+        const std::uint8_t* p = &picture.pixels[(std::size_t(at.second) * picture.width + at.first) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto middle = pixel(*with_character, points[0]);
+    const auto above = pixel(*with_character, points[1]);
+    // The character: one opaque red body from the middle to above where the box ends.
+    EXPECT_GT(middle[0], middle[1] + 100) << middle[0] << "," << middle[1] << "," << middle[2];
+    EXPECT_TRUE(colour_near(*with_character, points[1], middle, 0, 12)) << above[0] << "," << above[1] << "," << above[2];
+    // The box: its translucent red over the map at the middle, lighter than the body, and the map above it.
     EXPECT_TRUE(colour_near(*with_box, points[0], {255, 90, 90}, 2, 110)) << points[0].first << "," << points[0].second;
-    EXPECT_FALSE(colour_near(*with_character, points[0], {255, 90, 90}, 2, 110))
-        << points[0].first << "," << points[0].second;
-    EXPECT_NE(with_character->pixels, with_box->pixels);
+    EXPECT_FALSE(colour_near(*with_box, points[0], middle, 0, 20));
+    EXPECT_FALSE(colour_near(*with_box, points[1], middle, 0, 20));
 }
