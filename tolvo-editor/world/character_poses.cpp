@@ -218,7 +218,9 @@ void update_characters(app::App& app)
     renderer.update_skinning(renderer.characters(), matrices, groups);
     state.given = std::move(wanted);
     state.pass_filled = true;
-    app.view_dirty = true;
+    // While they play, the pacing renders them at most every 16 ms; a still change (a scrub, an edit) shows at once.
+    if (!characters_animated(app))
+        app.view_dirty = true;
 }
 
 void pace_render(app::App& app, std::chrono::steady_clock::time_point now)
