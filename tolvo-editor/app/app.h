@@ -59,6 +59,7 @@ struct DerivedMotions;
 }
 namespace editor::characters {
 struct CharacterLoads;
+struct CharacterPoses;
 }
 
 namespace editor::app {
@@ -141,6 +142,8 @@ struct App {
     std::map<std::string, std::string> agent_model_errors;
     // The character model loads: the names asked for, their answers' channel and what they gave.
     std::shared_ptr<characters::CharacterLoads> character_loads;
+    // The characters' pose data, filled once the character set has arrived.
+    std::shared_ptr<characters::CharacterPoses> character_poses;
     std::optional<std::string> cs2_notice;
     std::string map_name;
     MapStatus map_status = MapIdle{};

@@ -725,7 +725,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"click", view::step_click}, {"altclick", view::step_altclick}, {"drag", view::step_drag},
         {"slide", view::step_slide},
         {"viewpoint", view::step_viewpoint}, {"check", view::step_check},
-        {"look", view::step_look},
+        {"look", view::step_look}, {"characters", view::step_characters},
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},

@@ -1,6 +1,7 @@
 #include "tolvo-editor/world/central_view.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/character_poses.h"
 #include "tolvo-editor/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/gui/gui_renderer.h"
@@ -129,6 +130,7 @@ void paint_image(app::App& app, app::FrameHost& host, ImDrawList* painter, ImVec
     // Without a map the renderer would draw only its clear colour; the grid and the markers are the overlay's.
     if (!view.map.loaded())
         return;
+    characters::update_characters(app);
     if (app.scene_dirty) {
         app.renderer->renderer().set_overlay(marker_vertices(app));
         app.scene_dirty = false;
@@ -136,6 +138,7 @@ void paint_image(app::App& app, app::FrameHost& host, ImDrawList* painter, ImVec
     }
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     RenderRequestCache& cache = view.image;
+    characters::pace_render(app, std::chrono::steady_clock::now());
     if (app.view_dirty || !cache.image) {
         app::RenderRequest request;
         request.camera = app.camera;
@@ -168,7 +171,8 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
     if (!hidden(app, "spawn"))
         for (const Value* spawn : objects_of_kind(arena, ObjectKind::Spawn))
             push_stand_box(out, *spawn, "Pos", rgb(0x3DDC84, 0.45f));
-    if (!hidden(app, "bot")) {
+    // Characters stand in for the bot boxes while they are on.
+    if (!hidden(app, "bot") && !characters::characters_on(app)) {
         const auto bots = objects_of_kind(arena, ObjectKind::Bot);
         for (std::size_t i = 0; i < bots.size(); ++i) {
             const bool selected = app.document.selection.kind == ObjectKind::Bot && app.document.selection.index == i;

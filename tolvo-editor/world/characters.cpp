@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/weapons.h"
+#include "tolvo-editor/world/character_poses.h"
 #include "tolvo-editor/world/view_state.h"
 
 #include "cs2-render/load/character.h"
@@ -225,6 +226,12 @@ void poll_characters(app::App& app)
             app.agent_models = std::move(agents);
             state.animation_paths = std::move(catalog->animation_paths);
             state.files = std::move(catalog->files);
+            // Models that came before the catalog are posed from now on too.
+            CharacterPoses& posing = poses(app);
+            posing = build_pose_timelines(state.files, state.animation_paths);
+            for (const auto& [path, loaded] : state.loaded)
+                attach_model(posing, path, *loaded);
+            app.scene_dirty = app.view_dirty = true;
             continue;
         }
         auto& done = std::get<CharacterMessage::Done>(message.body);
@@ -245,6 +252,8 @@ void poll_characters(app::App& app)
         if (app.renderer)
             app.renderer->renderer().install_model(done.label, model->model);
         app.agent_model_errors.erase(done.label);
+        if (app.character_poses)
+            attach_model(*app.character_poses, done.label, *model);
         state.loaded[done.label] = std::move(model);
         app.view_dirty = app.scene_dirty = true;
     }

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/world/character_poses.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/map_check.h"
 #include "tolvo-editor/world/overlay.h"
@@ -224,6 +225,28 @@ bool step_look(app::App& app, app::FrameHost&, std::string_view argument, std::o
     app.camera.yaw = static_cast<float>(yaw);
     app.camera.pitch = 0;
     app.view_dirty = true;
+    return true;
+}
+
+bool step_characters(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    if (argument == "on" || argument == "off") {
+        app.settings.bot_models = argument == "on";
+        app.scene_dirty = app.view_dirty = true;
+        return true;
+    }
+    const characters::CharacterPoses* poses = app.character_poses.get();
+    if (argument == "wait") {
+        // Again a few frames on, until the models have come and the character pass holds them.
+        if (!characters::characters_drawn(app) || !poses->pass_filled) {
+            app.script->steps.push_front("characters:wait");
+            app.script->next = 10;
+        }
+        return true;
+    }
+    out << "characters: on=" << characters::characters_on(app) << " drawn=" << characters::characters_drawn(app)
+        << " posed=" << (poses && poses->pass_filled ? poses->given.size() : 0)
+        << " agents=" << (poses && poses->agents ? poses->agents->size() : 0) << '\n';
     return true;
 }
 

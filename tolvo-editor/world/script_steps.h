@@ -37,4 +37,9 @@ bool step_look(app::App& app, app::FrameHost& host, std::string_view argument, s
 // check: runs the check against the map and prints its report, a line each.
 bool step_check(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
 
+// characters[:on|off|wait]: switches bot models on or off, or waits (a step again every 10 frames) until
+// characters are drawn; without an argument prints whether characters are on and drawn, how many the character
+// pass was last given and how many agents are posed ("characters: on=1 drawn=1 posed=1 agents=1").
+bool step_characters(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream& out);
+
 } // namespace editor::view

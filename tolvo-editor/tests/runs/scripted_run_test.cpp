@@ -611,3 +611,61 @@ TEST_F(ScriptedRun, TheCheckStepReportsAgainstTheLoadedMap)
     EXPECT_NE(dumps[0].find(R"("World":[{"Id":"o1","Kind":"Smoke","Pos":{"X":0,"Y":0,"Z":)"), std::string::npos)
         << dumps[0];
 }
+
+// The bot of an arena on the synthetic map, whose agent model the install holds: once the model has loaded the
+// view draws it as its character instead of the red box, the box is back when bot models are switched off, and in
+// the run preview the run's bot is the character until it is killed.
+TEST_F(ScriptedRun, TheBotStandsAsItsCharacterInsteadOfTheBox)
+{
+    editor::testing::use_synthetic_map(folder_);
+    const fs::path arena = folder_ / "bot.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Bot","Map":"mf_synthetic","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":-16},"Yaw":-90}]})";
+    const fs::path character = folder_ / "character.png";
+    const fs::path box = folder_ / "box.png";
+    const fs::path preview = folder_ / "preview.png";
+    const std::string script = "wait:2;arena:" + arena.string() + ";cam:0,-200,70,90,-8;characters:wait;wait:3;"
+                               "characters;viewpoint:0,0,30;viewpoint:5,0,69;shot:" + character.string() +
+                               ";characters:off;wait:3;characters;shot:" + box.string() +
+                               ";characters:on;preview;pvtime:3;wait:3;characters;shot:" + preview.string() + ";kill:b1;pvtime:3.5;wait:3;characters;pvdump;quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
+                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> states = lines_with(run.err, "characters: ");
+    ASSERT_EQ(states.size(), 4u) << run.err;
+    EXPECT_EQ(states[0], "characters: on=1 drawn=1 posed=1 agents=1") << run.err;
+    EXPECT_EQ(states[1], "characters: on=0 drawn=0 posed=0 agents=1") << run.err;
+    // The preview's bot holds its spot at 3 s, and is gone once killed.
+    EXPECT_EQ(states[2], "characters: on=1 drawn=1 posed=1 agents=1") << run.err;
+    EXPECT_EQ(states[3], "characters: on=1 drawn=1 posed=0 agents=1") << run.err;
+    EXPECT_EQ(lines_with(run.err, "preview:  b1 Holding").size(), 0u) << run.err;
+    for (const std::string* text : {&run.out, &run.err}) {
+        EXPECT_EQ(text->find("Validation Error"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("Couldn't load"), std::string::npos) << *text;
+    }
+    // The bot's middle, and a point above the box's top (the bot stands at z -16) that the character still covers.
+    const auto points = viewpoints(run.err);
+    ASSERT_EQ(points.size(), 2u) << run.err;
+    const auto with_character = read_png(character);
+    const auto with_box = read_png(box);
+    ASSERT_TRUE(with_character && with_box);
+    const auto pixel = [](const Picture& picture, std::pair<int, int> at) {
+        const std::uint8_t* p = &picture.pixels[(std::size_t(at.second) * picture.width + at.first) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto middle = pixel(*with_character, points[0]);
+    const auto above = pixel(*with_character, points[1]);
+    // The character: one opaque red body from the middle to above where the box ends.
+    EXPECT_GT(middle[0], middle[1] + 100) << middle[0] << "," << middle[1] << "," << middle[2];
+    EXPECT_TRUE(colour_near(*with_character, points[1], middle, 0, 12)) << above[0] << "," << above[1] << "," << above[2];
+    // The box: its translucent red over the map at the middle, lighter than the body, and the map above it.
+    EXPECT_TRUE(colour_near(*with_box, points[0], {255, 90, 90}, 2, 110)) << points[0].first << "," << points[0].second;
+    EXPECT_FALSE(colour_near(*with_box, points[0], middle, 0, 20));
+    EXPECT_FALSE(colour_near(*with_box, points[1], middle, 0, 20));
+    // The run's bot stands where the arena's did, as its character again.
+    const auto in_preview = read_png(preview);
+    ASSERT_TRUE(in_preview);
+    EXPECT_TRUE(colour_near(*in_preview, points[0], middle, 0, 12));
+    EXPECT_TRUE(colour_near(*in_preview, points[1], middle, 0, 12));
+}

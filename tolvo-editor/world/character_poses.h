@@ -1,0 +1,79 @@
+#pragma once
+// The bots of the 3D view as posed characters: the pose data made once the game's clip list has arrived and fed
+// with each loaded model, which character each bot shows this frame (from its compiled timeline at the playhead, or
+// from the run while a preview is open), and the hand-over of the posed instances to the renderer's character pass.
+#include "cs2-render/pose/character_set.h"
+#include "cs2-render/sim/timeline/bot_timeline.h"
+#include "cs2-render/sim/timeline/recording.h"
+#include "base/json/value.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace render::load {
+struct LoadedCharacter;
+}
+namespace sim::run {
+struct BotView;
+}
+namespace editor::app {
+struct App;
+}
+
+namespace editor::characters {
+
+// Both parts present: characters can be drawn.
+struct CharacterPoses {
+    // The rigs and the game's clips: made when the catalog arrives.
+    std::optional<render::pose::CharacterSet> rigs;
+    // The agent models attached so far: made with the first, which gives the clip library to pose with.
+    std::optional<std::set<std::string>> agents;
+    // What the character pass was last given, so that an unchanged frame renders nothing new.
+    std::vector<render::pose::BotPose> given;
+    bool pass_filled = false;
+    // The last render that the animation forced.
+    std::optional<std::chrono::steady_clock::time_point> last_render_at;
+    // Whether the bot boxes were last built with characters standing in for them.
+    bool boxes_replaced = false;
+
+    bool complete() const { return rigs && agents; }
+};
+
+// The pose data over the catalog's game files and world clips; its agent part stays empty until `attach_model`.
+CharacterPoses build_pose_timelines(std::shared_ptr<const assets::GameFiles> files, std::vector<std::string> clips);
+// Registers a loaded model: an agent as a posed character, anything else as a rigid model held at the hand.
+void attach_model(CharacterPoses& poses, const std::string& path, const render::load::LoadedCharacter& model);
+
+// The App's pose data, made empty on first use.
+CharacterPoses& poses(app::App& app);
+
+// One arena bot's character at timeline time `t`: none without a `Pos` or while the timeline says it is dead.
+// `track` is the bot's compiled motion, `timeline` its keys (either may be absent).
+std::optional<render::pose::BotPose> timeline_character(const base::json::Value& bot,
+                                                        const sim::timeline::Recording* track,
+                                                        const sim::timeline::BotTimeline* timeline, double t);
+// How far crouched the track is at `t`: 0.2 s to go down or up after a change, the state itself before any.
+float crouch_fraction(const sim::timeline::Recording& track, double t);
+// One character for each living run bot that is a bot of the arena, at the run's time `time`.
+std::vector<render::pose::BotPose> preview_characters(std::span<const base::json::Value> arena_bots,
+                                                      std::span<const sim::run::BotView> views, double time);
+
+// Bot models are on and the pose data is complete: the bot boxes give way to characters.
+bool characters_on(const app::App& app);
+// Characters on and the "bot" layer shown.
+bool characters_drawn(const app::App& app);
+// Characters drawn, the arena has bots, and the preview or the timeline plays.
+bool characters_animated(const app::App& app);
+
+// This frame's characters, posed and handed to the renderer's character pass (none when not drawn); the view is
+// marked for a new image when they changed, and the markers when the boxes' rule did.
+void update_characters(app::App& app);
+// Marks the view dirty when characters are animated and 16 ms have passed since the last forced render.
+void pace_render(app::App& app, std::chrono::steady_clock::time_point now);
+
+} // namespace editor::characters
