@@ -54,23 +54,7 @@ protected:
         view::end_gesture(app_);
         app_.modifiers.alt = false;
     }
-    // The member at a dotted path whose numbers index arrays ("Bots.0.Yaw"), as JSON text; "none" when missing.
-    std::string text(std::string_view path) const
-    {
-        const Value* value = &app_.document.arena;
-        while (value && !path.empty()) {
-            const auto dot = path.find('.');
-            const std::string_view step = path.substr(0, dot);
-            path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
-            if (const auto* list = value->get_if<base::json::Array>()) {
-                const std::size_t index = std::stoul(std::string(step));
-                value = index < list->size() ? &(*list)[index] : nullptr;
-            } else {
-                value = render::json::field(*value, step);
-            }
-        }
-        return value ? base::json::to_text(*value).value_or("?") : "none";
-    }
+    std::string text(std::string_view path) const { return testing::text_at(app_.document.arena, path); }
     app::App app_;
 };
 
