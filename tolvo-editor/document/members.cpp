@@ -37,6 +37,8 @@ constexpr std::array<std::string_view, 5> release_order { "When", "Zone", "Point
 constexpr std::array<std::string_view, 3> engage_order { "OnSight", "OnLost", "AtEnd" };
 constexpr std::array<std::string_view, 6> randomness_order { "Start", "Waits", "Speed", "Reach", "Offset",
     "OffsetMax" };
+constexpr std::array<std::string_view, 10> recipe_order { "Kind", "To", "Aim", "Count", "Out", "Wait", "ExtraWait",
+    "Side", "TakeOff", "CrouchJump" };
 
 void set_in(Value& object, std::span<const std::string_view> segments, const std::string& prefix,
     std::string_view member, std::optional<Value>& value)
@@ -112,6 +114,10 @@ std::span<const std::string_view> bot_skill_members()
 std::span<const std::string_view> randomness_members()
 {
     return randomness_order;
+}
+std::span<const std::string_view> recipe_members()
+{
+    return recipe_order;
 }
 
 void set_field(Value& target, std::string name, Value value)

@@ -23,6 +23,8 @@ std::span<const std::string_view> release_members();
 std::span<const std::string_view> engage_members();
 std::span<const std::string_view> bot_skill_members();
 std::span<const std::string_view> randomness_members();
+// The member order of a variant's Recipe.
+std::span<const std::string_view> recipe_members();
 
 // Sets a member of an object: an existing member takes the value in its place, a new one goes last. A target that
 // is not an object is left as it is and the value dropped.

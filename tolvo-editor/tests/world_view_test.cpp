@@ -15,6 +15,7 @@
 #include "tolvo-editor/world/view_state.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/parse.h"
@@ -156,24 +157,7 @@ protected:
         view::end_gesture(app_);
     }
     // The member at a dotted path whose numbers index arrays ("Bots.0.Pos"), as JSON text; "none" when missing.
-    std::string text(std::string_view path)
-    {
-        const Value* value = &app_.document.arena;
-        while (value && !path.empty()) {
-            const auto dot = path.find('.');
-            const std::string_view step = path.substr(0, dot);
-            path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
-            if (const auto* list = value->get_if<base::json::Array>()) {
-                const std::size_t index = std::stoul(std::string(step));
-                value = index < list->size() ? &(*list)[index] : nullptr;
-            } else {
-                value = render::json::field(*value, step);
-            }
-        }
-        if (!value)
-            return "none";
-        return base::json::to_text(*value).value_or("?");
-    }
+    std::string text(std::string_view path) { return testing::text_at(app_.document.arena, path); }
 
     app::App app_;
 };

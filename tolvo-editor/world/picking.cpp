@@ -3,6 +3,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/world/aiming.h"
 #include "tolvo-editor/world/bomb.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/key_pick.h"
@@ -563,21 +564,8 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
         }
         return;
     }
-    if (app.modifiers.alt) {
-        const Value* selected = selected_object(app.document.arena, app.document.selection);
-        const ObjectKind kind = app.document.selection.kind;
-        if (selected && (kind == ObjectKind::Spawn || kind == ObjectKind::Bot || kind == ObjectKind::Zone)) {
-            auto floor = floor_point(app, origin, direction);
-            auto anchor = anchor_of(*selected, kind);
-            if (floor && anchor) {
-                Value* object = object_at(app.document.arena, kind, app.document.selection.index);
-                const double yaw = std::atan2((*floor)[1] - (*anchor)[1], (*floor)[0] - (*anchor)[0]) / degrees;
-                arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
-                edited(app);
-            }
-            return;
-        }
-    }
+    if (app.modifiers.alt && aim_selection(app, origin, direction))
+        return;
     switch (*basic) {
     case BasicTool::Waypoint:
         if (app.document.selection.kind != ObjectKind::Bot) {
