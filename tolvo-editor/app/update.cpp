@@ -25,6 +25,7 @@
 #include "tolvo-editor/world/central_view.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/world/character_poses.h"
 #include "tolvo-editor/world/characters.h"
 #include "tolvo-editor/world/map_load.h"
 #include "tolvo-editor/world/sight_lines.h"
@@ -304,8 +305,9 @@ void update(App& app, FrameHost& host)
         commit_edits(app.document);
     }
 
-    // The next frame: soon enough for an idle window to notice what workers send.
-    host.request_repaint(300ms);
+    // A map whose materials move keeps the view drawing; otherwise soon enough for an idle window to notice what
+    // workers send.
+    host.request_repaint(characters::world_animated(app) ? 33ms : 300ms);
     app.last_frame_at = now;
 }
 

@@ -21,6 +21,7 @@ namespace {
 using render::pose::BotPose;
 
 constexpr auto forced_render_gap = std::chrono::milliseconds(16);
+constexpr auto world_render_gap = std::chrono::milliseconds(33);
 
 template <typename Key> const Key* last_at(const std::vector<Key>& keys, double t)
 {
@@ -223,12 +224,22 @@ void update_characters(app::App& app)
         app.view_dirty = true;
 }
 
+bool world_animated(const app::App& app)
+{
+    if (!app.renderer)
+        return false;
+    const auto& map = app.renderer->renderer().installed();
+    return map && map->animated;
+}
+
 void pace_render(app::App& app, std::chrono::steady_clock::time_point now)
 {
-    if (!characters_animated(app))
+    const bool characters = characters_animated(app);
+    if (!characters && !world_animated(app))
         return;
-    CharacterPoses& state = *app.character_poses;
-    if (state.last_render_at && now - *state.last_render_at < forced_render_gap)
+    CharacterPoses& state = poses(app);
+    const auto gap = characters ? forced_render_gap : world_render_gap;
+    if (state.last_render_at && now - *state.last_render_at < gap)
         return;
     state.last_render_at = now;
     app.view_dirty = true;

@@ -73,7 +73,10 @@ bool characters_animated(const app::App& app);
 // This frame's characters, posed and handed to the renderer's character pass (none when not drawn); the view is
 // marked for a new image when they changed, and the markers when the boxes' rule did.
 void update_characters(app::App& app);
-// Marks the view dirty when characters are animated and 16 ms have passed since the last forced render.
+// A map is on the GPU and some material of its world moves with time (water, flipbooks, scrolling).
+bool world_animated(const app::App& app);
+// Marks the view dirty when characters are animated and 16 ms have passed since the last forced render, or when
+// only the map's world moves and 33 ms have.
 void pace_render(app::App& app, std::chrono::steady_clock::time_point now);
 
 } // namespace editor::characters
