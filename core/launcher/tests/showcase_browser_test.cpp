@@ -55,10 +55,16 @@ protected:
         auto lock = showcase_->lock_state();
         showcase_->work().holds = 1;
     }
-    // Writes the entry's plan and each still's picture and thumbnail.
+    // Writes the entry's plan and each still's picture and thumbnail; the fixture's Mirage arena of revision 7
+    // unless another arena is named.
     void cache_pictures(const std::string& plan, std::initializer_list<const char*> stills)
     {
-        fs::path entry = showcase::cache::entry_folder(*showcase_->folder(), "1.40.8.5", 8, arena_, 7, std::nullopt);
+        cache_pictures_of(arena_, 7, plan, stills);
+    }
+    void cache_pictures_of(const std::string& arena, std::int32_t revision, const std::string& plan,
+                           std::initializer_list<const char*> stills)
+    {
+        fs::path entry = showcase::cache::entry_folder(*showcase_->folder(), "1.40.8.5", 8, arena, revision, std::nullopt);
         fs::create_directories(entry);
         std::ofstream(entry / "plan.json") << plan;
         for (const char* still : stills) {
@@ -98,6 +104,14 @@ TEST_F(ShowcaseBrowser, TheSetPagesViewerLeadsWithTheFirstArenasStart)
     cache_pictures(R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"overview"})",
                    {"start", "overview"});
     run("showcase_set_viewer.mjs");
+}
+
+TEST_F(ShowcaseBrowser, TheSetPagesPlayerOpensOnTheChapterTheViewNamesAndPlaysOnToTheNext)
+{
+    const char* plan = R"({"stills":[{"id":"start","kind":"start"},{"id":"overview","kind":"overview"}],"poster":"overview"})";
+    cache_pictures(plan, {"start", "overview"});
+    cache_pictures_of("7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b", 3, plan, {"start", "overview"});
+    run("showcase_set_player.mjs");
 }
 
 } // namespace

@@ -143,6 +143,9 @@ training::showcase::ShowcaseViewer training::showcase::set_viewer(const i18n::Lo
     }
 
     viewer.picture = *pictures[*shown] + ".jpg";
+    // The page script plays the chapters one after another on the canvas (each chapter's start picture, or its
+    // gameplay once complete), opening on the chapter shown here.
+    viewer.canvas = true;
     viewer.alt = text(localizer, "showcase-alt-start");
     viewer.tag = text(localizer, "showcase-still-start");
     const bool long_set = data.arena_count > most_tiles;

@@ -118,6 +118,7 @@ TEST(SetViewer, WhichChapterIsShown)
         EXPECT_EQ(viewer.kind, "set");
         EXPECT_TRUE(viewer.chapters);
         EXPECT_EQ(viewer.picture, c.picture);
+        EXPECT_EQ(viewer.canvas, c.picture.has_value()) << "the chapters are played whenever one is shown";
         std::string current;
         for (const auto& pick : viewer.picks)
             if (pick.current)

@@ -302,7 +302,7 @@ protected:
     ShowcaseRoadOfASet() { budget_.reset(); }
 };
 
-TEST_F(ShowcaseRoadOfASet, TheSetPageLeadsWithItsFirstArenaAndItsStripOpensTheSecond)
+TEST_F(ShowcaseRoadOfASet, TheSetPageLeadsWithItsFirstArenaPlaysOnAndItsStripOpensTheSecond)
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
@@ -323,16 +323,23 @@ TEST_F(ShowcaseRoadOfASet, TheSetPageLeadsWithItsFirstArenaAndItsStripOpensTheSe
     EXPECT_EQ(script_text(*session, "const p = document.querySelector('img[data-showcase-picture]');"
                                     "return p ? p.getAttribute('src').split('/')[3] : '';"),
               first.id);
-    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase__strip--chapters a[aria-current=true]')"
-                                    "?.getAttribute('href') ?? '';"),
-              "?view=" + first.id);
-    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-hero .showcase__caption').innerText"
-                                    ".includes('Arena 1 of 2') ? 'yes' : 'no';"),
-              "yes");
     bring_into_view(*session, ".showcase__strip--chapters");
     shot(*session, "4-set-viewer");
 
-    // The strip's second chapter opens the second arena's start picture.
+    // The stage plays the chapters one after another: the strip's mark, the caption and the row played follow it
+    // on to the second arena.
+    ASSERT_TRUE(wait_for_yes(*session,
+                             "const mark = document.querySelector('.showcase__strip--chapters a[aria-current=true]');"
+                             "const row = document.querySelector('li.row-playing');"
+                             "return mark && mark.getAttribute('href') === '?view=" + second.id + "' && row &&"
+                             " row.dataset.arena === '" + second.id + "' && document.querySelector("
+                             "'.showcase-hero .showcase__caption').innerText.includes('Arena 2 of 2') ? 'yes' : 'no';",
+                             60s))
+        << diagnostics();
+
+    // Paused by the player, the stage stays where the strip's second chapter opens it: the second arena's start
+    // picture, marked in the strip, not the first chapter the playing would start from.
+    press(*session, "[data-showcase-toggle]");
     click(*session, ".showcase__strip--chapters li:nth-child(2) a");
     ASSERT_TRUE(wait_for_yes(*session,
                              "const p = document.querySelector('img[data-showcase-picture]');"
@@ -341,9 +348,17 @@ TEST_F(ShowcaseRoadOfASet, TheSetPageLeadsWithItsFirstArenaAndItsStripOpensTheSe
                                  "' && p.complete && p.naturalWidth > 0 ? 'yes' : 'no';",
                              60s))
         << diagnostics();
+    ASSERT_TRUE(wait_for_yes(*session,
+                             "const play = document.querySelector('[data-showcase-play]');"
+                             "return play && !play.hidden ? 'yes' : 'no';",
+                             60s))
+        << diagnostics();
     EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase__strip--chapters a[aria-current=true]')"
                                     "?.getAttribute('href') ?? '';"),
               "?view=" + second.id);
+    EXPECT_EQ(script_text(*session, "return document.querySelector('.showcase-hero .showcase__caption').innerText"
+                                    ".includes('Arena 2 of 2') ? 'yes' : 'no';"),
+              "yes");
     bring_into_view(*session, ".showcase__strip--chapters");
     shot(*session, "5-set-second-chapter");
 }

@@ -1,19 +1,18 @@
-// Follows the showcase's work for the posters of a page and for its stages: every poster slot carries its ask; they
-// are posted to /showcase/states while any of them is on its way, and a slot whose poster is drawn gets its
-// picture. The pace is a second while pictures are being prepared, five while the game runs (paused); a failure
-// backs off, doubling up to a minute. A session the service refused reloads the page, which then leads to the
-// sign-in.
-const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
+// Follows the showcase's work for the stages and the poster slots of a page: while anything is on its way the
+// states are asked of /showcase/states (each second, five while the game runs and the work is paused; a failure
+// backs off, doubling up to a minute), and once what the page shows would differ the page is drawn again in the
+// background and the changed parts are taken from it. A session the service refused reloads the page, which then
+// leads to the sign-in.
 const waiting = new Set(["preparing", "rendering", "paused"]);
-let backoff = 1000;
 
-// The answer to the asks, or null when the launcher could not be reached.
+// The answer to the asks, or null when the launcher could not be reached. The asks are the page's own JSON texts,
+// sent as they were written.
 async function postStates(asks) {
   try {
     return await fetch("/showcase/states", {
       method: "POST",
       headers: { "content-type": "application/json", accept: "application/json" },
-      body: JSON.stringify({ items: asks }),
+      body: `{"items":[${asks.join(",")}]}`,
     });
   } catch (error) {
     return null;
@@ -23,75 +22,6 @@ async function postStates(asks) {
 function segment(text) {
   return encodeURIComponent(text);
 }
-
-function picture(ask, row) {
-  if (!row.key || !row.poster)
-    return null;
-  const drawn = (row.stills || []).some((still) => still.id === row.poster && still.done);
-  if (!drawn)
-    return null;
-  const base = ask.zeduva
-    ? `/showcase/zeduva/${segment(ask.arena)}/${segment(ask.zeduva)}/`
-    : `/showcase/arena/${segment(ask.arena)}/`;
-  return `${base}${segment(row.key)}/${segment(row.poster)}`;
-}
-
-// A row's slot (a link) shows the poster's thumbnail; a card's (a span inside the card's link) the whole picture.
-function show(slot, address) {
-  const image = document.createElement("img");
-  const card = slot.tagName === "SPAN";
-  image.className = card ? "map-art" : "media-thumb";
-  image.width = card ? 1280 : 96;
-  image.height = card ? 560 : 54;
-  image.alt = "";
-  image.src = card ? `${address}.jpg` : `${address}.thumb.jpg`;
-  slot.replaceChildren(image);
-  slot.dataset.showcaseReady = "true";
-}
-
-// The states route takes at most 60 asks a request.
-const CHUNK = 60;
-
-async function poll() {
-  // Only slots on their way are asked about: an unavailable or switched-off one keeps its placeholder.
-  const open = slots.filter((slot) => slot.dataset.showcaseReady !== "true" && waiting.has(slot.dataset.showcaseStatus));
-  if (open.length === 0)
-    return;
-  let paused = false;
-  let more = false;
-  for (let start = 0; start < open.length; start += CHUNK) {
-    const part = open.slice(start, start + CHUNK);
-    const asks = part.map((slot) => JSON.parse(slot.dataset.showcasePoster));
-    const answer = await postStates(asks);
-    if (answer && (answer.status === 401 || answer.status === 403)) {
-      window.location.reload();
-      return;
-    }
-    const rows = answer && answer.ok ? await answer.json().then((body) => body.items, () => null) : null;
-    if (!Array.isArray(rows) || rows.length !== part.length) {
-      setTimeout(poll, backoff);
-      backoff = Math.min(backoff * 2, 60000);
-      return;
-    }
-    rows.forEach((row, i) => {
-      const slot = part[i];
-      slot.dataset.showcaseStatus = row.status;
-      const address = picture(asks[i], row);
-      if (address)
-        show(slot, address);
-      else if (waiting.has(row.status))
-        more = true;
-      if (row.status === "paused")
-        paused = true;
-    });
-  }
-  backoff = 1000;
-  if (more)
-    setTimeout(poll, paused ? 5000 : 1000);
-}
-
-if (slots.length > 0)
-  poll();
 
 // The stages: each element marked data-showcase carries its asks and the states it was drawn from. While any of
 // them is on its way the stage asks again, writes the clip's percent in place, and draws the page again once an
@@ -162,7 +92,8 @@ function releaseFrames(keep) {
     }
 }
 
-// One page redraw at a time, shared by every stage that asks meanwhile.
+// One page redraw at a time, shared by every stage and the posters that ask meanwhile; each of them is handed the
+// page drawn again and takes what it waits for from it.
 let redrawing = null;
 let lastRedraw = 0;
 const drawnKeys = new Map();
@@ -174,6 +105,15 @@ function redrawPage() {
       .then((answer) => (answer.ok ? answer.text() : null))
       .then((text) => (text ? new DOMParser().parseFromString(text, "text/html") : null))
       .catch(() => null)
+      .then((drawn) => {
+        if (drawn) {
+          for (const stage of stages.slice())
+            stage.take(drawn);
+          if (posters)
+            posters.take(drawn);
+        }
+        return drawn;
+      })
       .finally(() => { redrawing = null; });
   }
   return redrawing;
@@ -265,7 +205,7 @@ class Player {
         this.track.append(b);
         this.marks.push(b);
       }
-    this.position = Math.min(Math.max(0, start || 0), Math.max(0, total - 0.001));
+    this.position = Math.min(Math.max(0, this.startAt(start)), Math.max(0, total - 0.001));
     this.on(this.toggle, "click", () => (this.playing ? this.pause(true) : this.start(true)));
     this.on(this.play, "click", () => this.start(true));
     this.on(this.canvas, "click", () => (this.playing ? this.pause(true) : this.start(true)));
@@ -278,6 +218,31 @@ class Player {
     }, { threshold: 0.5 });
     this.observer.observe(this.view);
     this.draw();
+  }
+
+  // A player made after a redraw goes on from the same chapter and moment into it (else from the same place in the
+  // whole); a set's first player opens on the chapter of the arena the page's view names.
+  startAt(start) {
+    const segments = this.list.segments;
+    if (start) {
+      const same = segments.find((s) => s.chapter === start.chapter);
+      if (same)
+        return same.offset + Math.min(Math.max(0, start.within), Math.max(0, same.seconds - 0.001));
+      return start.position;
+    }
+    if (this.data.kind === "set" && this.data.view) {
+      const states = this.data.states || [];
+      const named = segments.find((s) => states[s.chapter] && states[s.chapter].arena === this.data.view);
+      if (named)
+        return named.offset;
+    }
+    return 0;
+  }
+
+  // Where the player is, to go on from in the stage of a page drawn again.
+  moment() {
+    const s = this.segmentAt(this.position);
+    return { chapter: s.chapter, within: this.position - s.offset, position: this.position };
   }
 
   on(element, type, handler) {
@@ -489,6 +454,16 @@ class Player {
             span.textContent = part;
             return span;
           }));
+        // The set's list marks the row of the arena being played.
+        const arena = chapter ? chapter.arena : (this.data.states[s.chapter] || {}).arena;
+        document.querySelectorAll("li.row-playing").forEach((row) => {
+          if (row.dataset.arena !== arena)
+            row.classList.remove("row-playing");
+        });
+        document.querySelectorAll("li[data-arena]").forEach((row) => {
+          if (row.dataset.arena === arena)
+            row.classList.add("row-playing");
+        });
       }
     } else if (Array.isArray(shots) && shots.length === 3 && s.clip) {
       const within = this.position - s.offset;
@@ -591,7 +566,7 @@ class Stage {
     if (this.gone || this.asking || document.visibilityState === "hidden")
       return;
     this.asking = true;
-    const answer = await postStates(this.data.asks);
+    const answer = await postStates((this.data.asks || []).map((ask) => JSON.stringify(ask)));
     this.asking = false;
     if (this.gone)
       return;
@@ -655,13 +630,10 @@ class Stage {
     if (this.finalKey !== null && this.finalKey !== undefined)
       drawnKeys.set(this.finalKey, (drawnKeys.get(this.finalKey) || 0) + 1);
     const drawn = await redrawPage();
-    if (this.gone)
+    // The page drawn again has replaced this stage, or a redraw in use waits on its timer.
+    if (this.gone || (drawn && this.timer))
       return;
-    if (!drawn) {
-      this.backOff();
-      return;
-    }
-    this.take(drawn);
+    this.backOff();
   }
 
   // The stage of the same kind in the page drawn again takes this one's place and goes on from the moment shown.
@@ -675,7 +647,7 @@ class Stage {
     }
     const kind = this.element.dataset.showcaseKind;
     const fresh = Array.from(drawn.querySelectorAll("[data-showcase]")).find((e) => e.dataset.showcaseKind === kind);
-    const position = this.player && !this.player.none ? this.player.position : 0;
+    const position = this.player && !this.player.none ? this.player.moment() : null;
     this.stop();
     if (!fresh)
       return;
@@ -697,21 +669,168 @@ class Stage {
   }
 }
 
-let stages = [];
+// The poster slots of list rows and cards: each carries its ask, its status and whether its poster is drawn. While
+// any is on its way their asks are posted (60 to a request, only the slots still on their way); an answer updates
+// the slots' statuses at once, and a poster drawn (or a slot become unavailable) draws the page again, from which
+// every slot with the same slot and ask is taken.
+const POSTERS_CHUNK = 60;
 
-function startStages() {
-  stages = Array.from(document.querySelectorAll("[data-showcase]")).map((element) => new Stage(element, 0));
+function posterKey(element) {
+  return `${element.dataset.showcaseSlot}\n${element.dataset.showcasePoster}`;
 }
 
-startStages();
+class Posters {
+  constructor(elements) {
+    this.elements = elements;
+    this.failures = 0;
+    this.redrawFailures = 0;
+    this.ask();
+  }
+
+  busy() {
+    return this.elements.some((element) => waiting.has(element.dataset.showcaseStatus));
+  }
+
+  async ask() {
+    if (this.gone || this.asking || document.visibilityState === "hidden")
+      return;
+    this.asking = true;
+    try {
+      await this.round();
+    } finally {
+      this.asking = false;
+    }
+  }
+
+  async round() {
+    const asks = [...new Set(this.elements.filter((element) => waiting.has(element.dataset.showcaseStatus))
+      .map((element) => element.dataset.showcasePoster))];
+    for (let start = 0; start < asks.length; start += POSTERS_CHUNK) {
+      const chunk = asks.slice(start, start + POSTERS_CHUNK);
+      const answer = await postStates(chunk);
+      if (this.gone)
+        return;
+      if (answer && (answer.status === 401 || answer.status === 403)) {
+        location.reload();
+        return;
+      }
+      const items = answer && answer.ok ? await answer.json().then((body) => body.items, () => null) : null;
+      if (!Array.isArray(items) || items.length !== chunk.length) {
+        this.failures += 1;
+        this.later(Math.min(BACKOFF_MAX, POLL * 2 ** this.failures), () => this.ask());
+        return;
+      }
+      this.failures = 0;
+      items.forEach((state, i) => this.follow(chunk[i], state));
+    }
+    if (this.deferred) {
+      const key = this.busy() ? null
+        : `posters ${this.elements.map((e) => `${e.dataset.showcasePoster}=${e.dataset.showcaseStatus}`).join(",")}`;
+      this.finalKey = key;
+      const wait = redrawWait(key);
+      if (wait === 0)
+        this.redraw();
+      else
+        this.later(wait, () => this.redraw());
+      return;
+    }
+    this.schedule();
+  }
+
+  // The slots of one ask follow its answer at once, so that the next ask goes by it before the page is drawn again.
+  follow(ask, state) {
+    const ready = !!state && !!state.poster &&
+      (state.stills || []).some((still) => still.id === state.poster && still.done);
+    const status = state && state.status;
+    for (const element of this.elements) {
+      if (element.dataset.showcasePoster !== ask)
+        continue;
+      if (String(ready) !== element.dataset.showcaseReady ||
+          (status === "unavailable" && element.dataset.showcaseStatus !== "unavailable"))
+        this.deferred = true;
+      element.dataset.showcaseStatus = ready ? "ready" : status;
+    }
+  }
+
+  schedule() {
+    if (this.gone || this.timer || (!this.deferred && !this.busy()))
+      return;
+    const paused = this.elements.some((element) => element.dataset.showcaseStatus === "paused");
+    this.later(paused ? POLL_PAUSED : POLL, () => this.ask());
+  }
+
+  later(wait, then) {
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => { this.timer = null; then(); }, wait);
+  }
+
+  async redraw() {
+    if (this.gone || document.visibilityState === "hidden")
+      return;
+    if (this.finalKey !== null && this.finalKey !== undefined)
+      drawnKeys.set(this.finalKey, (drawnKeys.get(this.finalKey) || 0) + 1);
+    const drawn = await redrawPage();
+    if (this.gone)
+      return;
+    if (!drawn) {
+      this.redrawFailures += 1;
+      this.later(Math.min(BACKOFF_MAX, POLL * 2 ** this.redrawFailures), () => this.ask());
+      return;
+    }
+    this.redrawFailures = 0;
+    this.schedule();
+  }
+
+  // Every slot with an exact match in the page drawn again is replaced by it; the others stay as they are.
+  take(drawn) {
+    if (this.gone)
+      return;
+    const fresh = new Map();
+    for (const element of drawn.querySelectorAll("[data-showcase-poster]"))
+      if (!fresh.has(posterKey(element)))
+        fresh.set(posterKey(element), element);
+    this.elements = this.elements.map((element) => {
+      const match = fresh.get(posterKey(element));
+      if (!match || !element.isConnected)
+        return element;
+      const taken = document.importNode(match, true);
+      element.replaceWith(taken);
+      return taken;
+    });
+    this.deferred = false;
+  }
+
+  resume() {
+    if (!this.gone && !this.timer && !this.asking)
+      this.ask();
+  }
+
+  stop() {
+    this.gone = true;
+    clearTimeout(this.timer);
+  }
+}
+
+let stages = [];
+let posters = null;
+
+function start() {
+  stages = Array.from(document.querySelectorAll("[data-showcase]")).map((element) => new Stage(element, null));
+  const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
+  posters = slots.length > 0 ? new Posters(slots) : null;
+}
+
+start();
 window.addEventListener("pagehide", () => {
   for (const stage of stages)
     stage.stop();
+  if (posters)
+    posters.stop();
   releaseFrames(new Set());
 });
 window.addEventListener("pageshow", (event) => {
   if (event.persisted)
-    startStages();
+    start();
 });
 document.addEventListener("visibilitychange", () => {
   if (document.visibilityState !== "visible")
@@ -721,4 +840,6 @@ document.addEventListener("visibilitychange", () => {
     if (stage.player && !stage.player.none)
       stage.player.decide();
   }
+  if (posters)
+    posters.resume();
 });
