@@ -10,13 +10,11 @@
 #include "core/showcase/worker.h"
 
 #include "base/json/parse.h"
+#include "base/percent_encoding.h"
 #include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include <cctype>
 #include <fstream>
 
 namespace {
@@ -28,18 +26,8 @@ const std::string arena_id = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 
 using test::DrawingPort;
 using test::StampedArt;
-
-std::string segment(std::string_view text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
+// The picture routes take each address segment percent-encoded, as the pages write them.
+constexpr auto segment = base::encode_path_segment;
 
 class ShowcaseHttp : public ::testing::Test {
 protected:
