@@ -31,9 +31,11 @@ std::vector<std::string> preview_lines(const std::string& name)
            R"("Bots":[{"Id":"b1","Pos":{"X":200,"Y":150,"Z":0}},)"
            R"({"Id":"b2","Pos":{"X":-100,"Y":250,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":0,"Y":250,"Z":0}}}]}],)"
            R"("Pacing":{"Order":"Listed","AtOnce":2}})";
+    // A started preview plays: pvtime:0 holds it at its start, so the first dump does not depend on how long the
+    // frame after the start took.
     const std::string script =
         "wait:2;template:blank;cam:0,-900,700,90,-40;tool:spawn;worldclick:-200,-100,0;tool:bot;"
-        "worldclick:200,150,0;worldclick:-100,250,0;seed:+42;pvdump;pvtime:6;kill:b1;fire:Damaged:25;"
+        "worldclick:200,150,0;worldclick:-100,250,0;seed:+42;pvtime:0;pvdump;pvtime:6;kill:b1;fire:Damaged:25;"
         "fire:nothing;pvtime:9;pvdump;pvtime:abc;pvdump;probe:0.5, 0.5;probe:0.5;pvclose;pvdump;"
         // An arena whose second bot swings out, and a click on its head while the preview plays: it
         // fires.
