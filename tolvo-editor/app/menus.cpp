@@ -253,8 +253,8 @@ void edit_menu(app::App& app)
         selection::rotate_selected(app, 15);
     if (item("Rotate -15°", "F", turnable))
         selection::rotate_selected(app, -15);
-    if (item("Face camera direction", "Y", turnable) && selection::turnable(app))
-        selection::set_yaw(app, app.camera.yaw);
+    if (item("Face camera direction", "Y", turnable))
+        selection::face_camera(app);
     ImGui::Separator();
     for (const tools::ToolInfo& info : tools::tool_table()) {
         const Tool tool = info.place.empty() ? Tool(info.base) : Tool(PlaceTool{std::string(info.place)});

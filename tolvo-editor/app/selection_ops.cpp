@@ -1,12 +1,12 @@
 #include "tolvo-editor/app/selection_ops.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/world/aiming.h"
 #include "tolvo-editor/world/target_sets.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/shapes.h"
-#include "tolvo-editor/document/zone_form.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -19,8 +19,6 @@ namespace editor::selection {
 namespace {
 
 constexpr double degrees = 0.017453292519943295;
-
-base::json::Value* selected_mut(app::App& app) { return app::selected_object_mut(app); }
 
 } // namespace
 } // namespace editor::selection
@@ -109,26 +107,22 @@ bool turnable(const app::App& app)
            selected_object(app.document.arena, app.document.selection);
 }
 
-void set_yaw(app::App& app, double yaw)
+void face_camera(app::App& app)
 {
     if (!turnable(app))
         return;
-    if (base::json::Value* object = selected_mut(app)) {
-        // A zone's yaw keeps its place after "Max", goes at 0 and never turns a cylinder.
-        if (app.document.selection.kind == ObjectKind::Zone)
-            zones::write_yaw(*object, yaw);
-        else
-            arena::set_field(*object, "Yaw", arena::yaw_value(yaw));
-        app::commit_edit(app);
-    }
+    view::set_selection_yaw(app, app.camera.yaw);
+    app::commit_edit(app);
 }
 
 void rotate_selected(app::App& app, double by)
 {
     if (!turnable(app))
         return;
-    if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection))
-        set_yaw(app, render::json::number_field(*object, "Yaw").value_or(0) + by);
+    if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection)) {
+        view::set_selection_yaw(app, render::json::number_field(*object, "Yaw").value_or(0) + by);
+        app::commit_edit(app);
+    }
 }
 
 bool several_bots_selected(const app::App& app)

@@ -24,8 +24,8 @@ bool turnable(const app::App& app);
 // Turns a turnable selection by `degrees`; nothing otherwise.
 void rotate_selected(app::App& app, double degrees);
 
-// Gives a turnable selection the yaw `degrees`; nothing otherwise.
-void set_yaw(app::App& app, double degrees);
+// Turns a turnable selection to the camera's yaw, with a bot's first-frame yaw keys; nothing otherwise.
+void face_camera(app::App& app);
 
 // The selection is a bot that belongs to a multi-selection naming more than one bot of the arena.
 bool several_bots_selected(const app::App& app);

@@ -107,7 +107,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
         if (axis >= 0 && n)
             ui::write_selected_xyz(app, "Pos", axis, *n);
         else if (row == "yaw" && n)
-            selection::set_yaw(app, *n);
+            ui::write_selected_yaw(app, *n);
         else
             return false;
         return true;

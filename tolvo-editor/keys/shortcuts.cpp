@@ -220,7 +220,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             selection::rotate_selected(app, -15);
             break;
         case 'Y':
-            selection::set_yaw(app, app.camera.yaw);
+            selection::face_camera(app);
             break;
         case 'G':
             selection::focus_selection(app);

@@ -82,7 +82,7 @@ TEST_F(Inspector, SpawnAndBotPositionAndYaw)
     EXPECT_FALSE(has(text, "Hiding spot")) << text;
     editor::ui::write_selected_xyz(app, "Pos", 0, 12.34567);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":0})");
-    editor::selection::set_yaw(app, 190);
+    editor::ui::write_selected_yaw(app, 190);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":-170})");
 
     editor::select(app.document, 0, ObjectKind::Bot);
@@ -127,13 +127,47 @@ TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
     open(R"({"Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"},
                       {"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}}]})",
          ObjectKind::Zone);
-    editor::selection::set_yaw(app, 190);
+    const auto face = [&](double yaw) {
+        app.camera.yaw = static_cast<float>(yaw);
+        editor::selection::face_camera(app);
+    };
+    // A zone turns in whole degrees, also when the keys turn it from a yaw the zone's own field gave it.
+    face(190.4);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":-170,"Role":"Fail"})");
-    editor::selection::set_yaw(app, 0);
+    editor::inspector::set_zone_yaw(app, 10.5);
+    editor::selection::rotate_selected(app, 1);
+    EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":12,"Role":"Fail"})");
+    face(0);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"})");
     editor::select(app.document, 1, ObjectKind::Zone);
-    editor::selection::set_yaw(app, 45);
+    face(45);
     EXPECT_EQ(object_text(ObjectKind::Zone, 1), R"({"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}})");
+}
+
+TEST_F(Inspector, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
+{
+    // The first frame is 1/30 s without a rate and 1/10 s at 10 frames a second; a key aimed at a point keeps
+    // its value, and so do later keys.
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[
+               {"Id":"v1","Timeline":{"Yaw":[{"T":0,"V":5},{"T":0.03,"V":6},{"T":0.05,"V":7},
+                                             {"T":0,"V":8,"At":{"X":1,"Y":1,"Z":0}},{"T":0,"V":9,"At":null}]}},
+               {"Id":"v2","Timeline":{"Fps":10,"Yaw":[{"T":0.1,"V":5},{"T":0.2,"V":6}]}},
+               {"Id":"v3","Recipe":{"Kind":"Wide"}}]}]})",
+         ObjectKind::Bot);
+    const std::string before = object_text(ObjectKind::Bot);
+    editor::ui::write_selected_yaw(app, 100);
+    std::string after = before;
+    after.replace(after.find(R"("Yaw":0,)"), 8, R"("Yaw":100,)");
+    EXPECT_EQ(object_text(ObjectKind::Bot), after);
+
+    app.camera.yaw = -30.25f;
+    editor::selection::face_camera(app);
+    EXPECT_EQ(object_text(ObjectKind::Bot),
+              R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":-30.25,"Variants":[)"
+              R"({"Id":"v1","Timeline":{"Yaw":[{"T":0,"V":-30.25},{"T":0.03,"V":-30.25},{"T":0.05,"V":7},)"
+              R"({"T":0,"V":8,"At":{"X":1,"Y":1,"Z":0}},{"T":0,"V":-30.25,"At":null}]}},)"
+              R"({"Id":"v2","Timeline":{"Fps":10,"Yaw":[{"T":0.1,"V":-30.25},{"T":0.2,"V":6}]}},)"
+              R"({"Id":"v3","Recipe":{"Kind":"Wide"}}]})");
 }
 
 TEST_F(Inspector, WallHeightRoleAndLength)

@@ -61,8 +61,7 @@ void face_camera_button(app::App& app, const char* hover)
 {
     ImGui::SameLine();
     if (ui::small_button("Face camera"))
-        if (selection::turnable(app))
-            selection::set_yaw(app, app.camera.yaw);
+        selection::face_camera(app);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", hover);
 }
@@ -472,7 +471,7 @@ void transform_rows(app::App& app, ObjectKind kind, std::size_t index)
     const double yaw = object ? render::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
-            selection::set_yaw(app, *v);
+            ui::write_selected_yaw(app, *v);
         face_camera_button(app, "Yaw = camera direction (Y)");
     });
     app.document.selection = std::move(kept);

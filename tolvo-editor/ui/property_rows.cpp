@@ -97,6 +97,13 @@ void write_selected_xyz(app::App& app, std::string_view key, int axis, double va
     app::commit_edit(app);
 }
 
+void write_selected_yaw(app::App& app, double degrees)
+{
+    if (arena::Value* object = app::selected_object_mut(app); object && object->get_if<base::json::Object>())
+        arena::set_field(*object, "Yaw", arena::yaw_value(degrees));
+    app::commit_edit(app);
+}
+
 void selected_xyz_row(app::App& app, const char* id, std::string_view key)
 {
     const base::json::Value* object = selected_object(app.document.arena, app.document.selection);

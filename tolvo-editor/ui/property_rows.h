@@ -37,6 +37,8 @@ void selected_xyz_row(app::App& app, const char* id, std::string_view key);
 // Puts `value` into axis 0, 1 or 2 of the selected object's point `key` and commits; the commit runs also when the
 // object is gone.
 void write_selected_xyz(app::App& app, std::string_view key, int axis, double value);
+// The yaw field's edit: the selected object's "Yaw" alone, wrapped and rounded; its timeline keys keep theirs.
+void write_selected_yaw(app::App& app, double degrees);
 
 // Sets (a value) or removes (none) a member of the selected object, then commits; the commit runs also when nothing
 // was found to write.
