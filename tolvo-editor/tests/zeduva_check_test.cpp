@@ -257,10 +257,13 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     EXPECT_EQ(state.busy_text, "Checking Smokes…");
     EXPECT_EQ(play::not_ready_reason(app), "Checking Smokes… Wait for it, or Stop it.");
 
-    // The stand-in is asked for the throw check once it has the request; its answer names the check.
-    const bool asked = repaints.poll_until(
-        app, [&] { return play::game(app).throw_check && play::game(app).throw_check->server_id.has_value(); });
-    ASSERT_TRUE(asked);
+    // The stand-in is asked for the throw check once it has the request; its answer names the check. The stand-in
+    // lands nothing at once, so one drain may see the check start and end.
+    const bool asked = repaints.poll_until(app, [&] {
+        const auto& check = play::game(app).throw_check;
+        return !check || check->server_id.has_value();
+    });
+    ASSERT_TRUE(asked) << (app.toast ? app.toast->text : "no toast") << '\n' << server.log_text();
     EXPECT_NE(server.log_text().find("throwcheck"), std::string::npos) << server.log_text();
 }
 
