@@ -103,7 +103,8 @@ TEST_F(ReplayRoad, PlayStepSeekNotePractiseAndOverlays)
                                    << script_text(*session, "return document.querySelector('main').innerText;")
                                    << "\n" << library_index() << diagnostics();
     click(*session, "a.app-btn[href*='/dashboard/matches/']:not([href*='overlays'])");
-    ASSERT_TRUE(session->wait_for_element("main[data-replay] [data-replay-loading][hidden]", 60s).has_value())
+    // Reading the replay in a sanitizer build on a loaded machine has taken over a minute.
+    ASSERT_TRUE(session->wait_for_element("main[data-replay] [data-replay-loading][hidden]", 120s).has_value())
         << diagnostics();
     std::string replay_url = session->current_url().value_or("");
     EXPECT_EQ(script_text(*session, "return document.querySelector('[data-replay-error]').hidden ? 'ok' : 'failed';"),
@@ -192,7 +193,7 @@ TEST_F(ReplayRoad, PlayStepSeekNotePractiseAndOverlays)
     EXPECT_NE(moment_url.find("team=1"), std::string::npos) << moment_url;
     EXPECT_EQ(moment_url.find("zoom="), std::string::npos) << moment_url;
     ASSERT_TRUE(session->navigate(moment_url).has_value());
-    ASSERT_TRUE(session->wait_for_element("main[data-replay] [data-replay-loading][hidden]", 60s).has_value());
+    ASSERT_TRUE(session->wait_for_element("main[data-replay] [data-replay-loading][hidden]", 120s).has_value());
     EXPECT_TRUE(wait_for_text(*session, "return document.querySelector('[data-replay-review-count]').textContent;",
                               "1"));
     EXPECT_EQ(script_text(*session, current_round), "4");

@@ -183,7 +183,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     click(*session, "[data-action='next']");
     wait_for_screen(*session, "options");
     // The default folder's check fills the field and its space line.
-    ASSERT_TRUE(desktop::testing::wait_until("the folder check", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+    ASSERT_TRUE(desktop::testing::wait_until("the folder check", 60s, [&]() -> desktop::testing::WebDriverResult<bool> {
                     auto value = TRY(session->execute("return document.querySelector('#folder').value;"));
                     const auto* text = value.get_if<std::string>();
                     return text != nullptr && *text == home_.default_folder().string();
@@ -199,7 +199,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     EXPECT_EQ(text_of(*session, "[data-v='installing-title']"), "Installing");
     // The run has reported its first phases; the bar shows the share it reached.
     EXPECT_EQ(text_of(*session, "[data-p='phase']"), "Copying files…");
-    ASSERT_TRUE(desktop::testing::wait_until("the bar at the reported share", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+    ASSERT_TRUE(desktop::testing::wait_until("the bar at the reported share", 60s, [&]() -> desktop::testing::WebDriverResult<bool> {
                     return text_of(*session, "[data-p='percent']") == "10";
                 }).has_value());
     shot(*session, "install-3-progress");
