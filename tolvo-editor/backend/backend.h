@@ -74,7 +74,8 @@ void request_open(App& app, const std::string& id, bool reload);
 // Runs an action now, or queues it behind the save in flight (or the save it starts).
 void submit(App& app, ArenaAction action);
 // Makes a new arena from a template, after the save in flight, that its first save creates on the service (in a
-// team's library when given). `name` is as typed: a blank one is numbered after the map's arenas.
+// team's library when given). `name` is as typed: a blank one is numbered after the map's arenas. Signed out it
+// says "Sign in first." and makes nothing.
 void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team);
 // The built-in "peek-duels" on `map`, named "arena 1": what the editor shows when it has no arena to show. Stops
 // the program when the built-in template is missing.

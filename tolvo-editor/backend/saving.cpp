@@ -48,10 +48,25 @@ bool dirty(const App& app)
 }
 
 // Opens the arena of the list: its document is fetched and installed when it arrives, unless a newer open was
-// asked for meanwhile.
+// asked for meanwhile. An arena of another map shows that map's starter arena until then, so that the arena left
+// behind is never shown over the wrong map.
 void open_from_list(App& app, const action::OpenFromList& open)
 {
-    ++app.backend.arena_requests;
+    State& web = app.backend;
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == open.id; });
+    if (row != web.rows.end() && !row->map.empty() && row->map != app.map_name) {
+        const std::string map = row->map;
+        leave_open_arena(app);
+        web.origin.reset();
+        app::replace_document(app, starter_arena(app, map));
+        app::open_map(app, map, false);
+        if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
+            app::show_toast_owned(app,
+                                  fmt::format("{} isn't in your CS2 install: showing the markers on a grid.",
+                                              map_display_name(map)),
+                                  6, ToastKind::Info);
+    }
+    ++web.arena_requests;
     spawn(app, [handle = app.backend.handle, id = open.id, ticket = open.ticket] {
         return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
     });
@@ -456,6 +471,10 @@ void leave_open_arena(App& app)
 
 void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team)
 {
+    if (!signed_in(app)) {
+        app::show_toast(app, "Sign in first.", 4, ToastKind::Info);
+        return;
+    }
     const std::uint64_t ticket = ++app.backend.open_ticket;
     submit(app, action::NewFromTemplate{std::move(template_key), std::move(name), ticket, team});
 }

@@ -777,6 +777,52 @@ TEST_F(WebImport, AnActionThatReplacesTheArenaIsDroppedByANewerOne)
     }
 }
 
+// An arena of the list on another map shows that map's starter arena, bound to nothing, while its document is
+// fetched (a map not installed says that only markers are shown); one on the map shown keeps the open document.
+TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile)
+{
+    struct Case {
+        const char* name;
+        const char* map;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"same map", "de_dust2", ""},
+        {"installed map", "de_mirage", ""},
+        {"map not installed", "de_nuke", "Nuke isn't in your CS2 install: showing the markers on a grid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.map_name = "de_dust2";
+        app.map_status = editor::app::MapLoaded{};
+        app.toast.reset();
+        editor::app::replace_document(app, arena("open"));
+        editor::backend::ArenaOrigin origin;
+        origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+        origin.saved_text = editor::backend::saved_text(app.document.arena);
+        app.backend.origin = origin;
+        const Value before = app.document.arena;
+        editor::backend::ArenaRow row;
+        row.id = "listed";
+        row.map = c.map;
+        app.backend.rows = {row};
+        const std::uint32_t requests = app.backend.arena_requests;
+
+        editor::backend::request_open(app, "listed", false);
+        EXPECT_EQ(app.backend.arena_requests, requests + 1); // the document is fetched in every case
+        EXPECT_EQ(app.map_name, c.map);
+        EXPECT_EQ(toast(), c.toast);
+        const bool same = std::string_view(c.map) == "de_dust2";
+        EXPECT_EQ(app.backend.origin.has_value(), same);
+        if (same) {
+            EXPECT_TRUE(app.document.arena == before);
+        } else {
+            EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "arena 1");
+            EXPECT_EQ(render::json::str_field(app.document.arena, "Map"), c.map);
+        }
+    }
+}
+
 // Another map leaves the open arena for that map's starter arena, bound to nothing; the map shown is loaded again
 // only after a failed load, and keeps the open arena.
 TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
