@@ -77,6 +77,9 @@ void submit(App& app, ArenaAction action);
 // team's library when given). `name` is as typed: a blank one is numbered after the map's arenas. Signed out it
 // says "Sign in first." and makes nothing.
 void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team);
+// The view switched to the map an arena is made for (a map shown or loading is left alone); a map the install lacks
+// says so for 6 s, naming what is `shown` on a grid instead ("markers", "bots").
+void show_map_of_arena(App& app, const std::string& map, std::string_view shown);
 // The built-in "peek-duels" on `map`, named "arena 1": what the editor shows when it has no arena to show. Stops
 // the program when the built-in template is missing.
 base::json::Value starter_arena(const App& app, std::string_view map);

@@ -358,14 +358,8 @@ void open_imported_now(App& app, action::OpenImported imported)
     const std::size_t count = imported.arenas.size();
     base::json::Value first = std::move(imported.arenas.front());
     const std::string map(render::json::str_field(first, "Map"));
-    if (!map.empty() && map != app.map_name) {
-        app::open_map(app, map, false);
-        if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
-            app::show_toast_owned(app,
-                                  fmt::format("{} isn't in your CS2 install: showing the bots on a grid.",
-                                              map_display_name(map)),
-                                  6, ToastKind::Info);
-    }
+    if (!map.empty() && map != app.map_name)
+        show_map_of_arena(app, map, "bots");
     const std::string name = name_of(first);
     const std::string id(render::json::str_field(first, "Id"));
     const bool has_bots = !render::json::array_at_path(first, "Bots").empty();

@@ -59,12 +59,7 @@ void open_from_list(App& app, const action::OpenFromList& open)
         leave_open_arena(app);
         web.origin.reset();
         app::replace_document(app, starter_arena(app, map));
-        app::open_map(app, map, false);
-        if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
-            app::show_toast_owned(app,
-                                  fmt::format("{} isn't in your CS2 install: showing the markers on a grid.",
-                                              map_display_name(map)),
-                                  6, ToastKind::Info);
+        show_map_of_arena(app, map, "markers");
     }
     ++web.arena_requests;
     spawn(app, [handle = app.backend.handle, id = open.id, ticket = open.ticket] {
@@ -433,6 +428,16 @@ void open_example(App& app, std::string key)
 {
     const std::uint64_t ticket = ++app.backend.open_ticket;
     submit(app, action::OpenExample{std::move(key), ticket});
+}
+
+void show_map_of_arena(App& app, const std::string& map, std::string_view shown)
+{
+    app::open_map(app, map, false);
+    if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
+        app::show_toast_owned(app,
+                              fmt::format("{} isn't in your CS2 install: showing the {} on a grid.",
+                                          map_display_name(map), shown),
+                              6, ToastKind::Info);
 }
 
 base::json::Value starter_arena(const App& app, std::string_view map)
