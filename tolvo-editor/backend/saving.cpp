@@ -80,6 +80,9 @@ void show_example(App& app, const std::string& key)
     app.backend.conflict = false;
     app.backend.not_owner = false;
     app.backend.save_error.reset();
+    // A take chosen for the arena that was open must not be used on the example.
+    app.chosen_take.reset();
+    app.shown_take.reset();
     const std::string map(render::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.map_name)
         app::open_map(app, map, false);

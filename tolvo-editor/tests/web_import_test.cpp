@@ -438,6 +438,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     const auto keys = editor::templates::example_keys();
     ASSERT_FALSE(keys.empty());
     const std::string key(keys.back());
+    app.chosen_take = 1; // a take chosen for the open arena
 
     editor::backend::open_example(app, key);
     EXPECT_TRUE(app.backend.saving); // the changes went out first
@@ -452,6 +453,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
 
     EXPECT_EQ(app.open_example, std::optional<std::size_t>(keys.size() - 1));
     EXPECT_FALSE(app.backend.origin);
+    EXPECT_FALSE(app.chosen_take);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
     EXPECT_FALSE(editor::backend::save_if_changed(app));
 
@@ -718,7 +720,9 @@ std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string
 {
     const std::string example(editor::templates::example_keys().front());
     auto name_is = [](std::string name) {
-        return [name](const editor::app::App& app) { return render::json::str_field(app.document.arena, "Name") == name; };
+        return [name](const editor::app::App& app) {
+            return render::json::str_field(app.document.arena, "Name") == name;
+        };
     };
     return {
         {"map", [](editor::app::App& app) { editor::app::load_map(app, "de_mirage"); },
