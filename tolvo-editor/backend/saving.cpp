@@ -448,7 +448,7 @@ base::json::Value starter_arena(const App& app, std::string_view map)
     const templates::TemplateRef starter = app.templates->find_template("peek-duels");
     if (!starter) {
         // The built-in templates are part of the program; without this one the editor has nothing to show.
-        std::fputs("peek-duels template\n", stderr);
+        std::fputs("the built-in template peek-duels is missing\n", stderr);
         std::abort();
     }
     return templates::instantiate(*starter, map, "arena 1");
