@@ -118,6 +118,14 @@ void open_map(App& app, std::string name, bool force)
     view::start_map_load(app);
 }
 
+void load_map(App& app, std::string name)
+{
+    if (name == app.map_name && !std::holds_alternative<MapFailed>(app.map_status))
+        return;
+    const std::uint64_t ticket = ++app.backend.open_ticket;
+    backend::submit(app, backend::action::SwitchMap{std::move(name), ticket});
+}
+
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
 {
     App app;

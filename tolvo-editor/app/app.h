@@ -287,6 +287,9 @@ void set_cs2_install(App& app, std::filesystem::path root);
 // Opens a map in the view: nothing when it is already the settled map and `force` is clear. Otherwise the map is
 // remembered in the settings, which are saved.
 void open_map(App& app, std::string name, bool force);
+// The map menu's pick: the open arena gives way to the map's starter arena and the map loads (the map shown is
+// loaded again), after the save in flight; nothing when `name` is the map shown and its last load did not fail.
+void load_map(App& app, std::string name);
 
 // The maps the editor offers: the nine official maps in their fixed order, then the install's other maps.
 std::vector<std::string> map_choices(const App& app);

@@ -369,7 +369,7 @@ void map_menu(app::App& app)
         const std::string note = installed ? map : "not installed · markers only";
         ImGui::PushID(map.c_str());
         if (ImGui::MenuItem(label.c_str(), note.c_str()))
-            app::open_map(app, map, std::holds_alternative<app::MapFailed>(app.map_status) && map == app.map_name);
+            app::load_map(app, map);
         ImGui::PopID();
     }
     ImGui::Separator();

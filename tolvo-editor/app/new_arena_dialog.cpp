@@ -121,15 +121,8 @@ void confirm_new_arena(App& app, const NewArenaDialog& dialog)
     for (const api::TeamChoice& choice : app.backend.teams)
         if (dialog.team && choice.id.to_string() == *dialog.team)
             team = choice.id; // a team the account has left falls back to "My library"
-    std::string name = dialog.name;
-    name.erase(0, name.find_first_not_of(" \t"));
-    name.erase(name.find_last_not_of(" \t") + 1);
-    if (name.empty()) {
-        const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(),
-                                          [&](const backend::ArenaRow& row) { return row.map == app.map_name; });
-        name = fmt::format("arena {}", on_map + 1);
-    }
-    backend::new_arena_from_template(app, chosen->key, std::move(name), team);
+    // The name goes as typed: a blank one is numbered when the arena is made, after the save in flight.
+    backend::new_arena_from_template(app, chosen->key, dialog.name, team);
 }
 
 namespace {

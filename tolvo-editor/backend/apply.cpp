@@ -327,8 +327,7 @@ void apply(App& app, Deleted a)
     }
     if (web.origin && web.origin->id == a.arena_id) {
         web.origin.reset();
-        const templates::TemplateRef starter = app.templates->find_template("peek-duels");
-        app::replace_document(app, templates::instantiate(*starter, app.map_name, "arena 1"));
+        app::replace_document(app, starter_arena(app, app.map_name));
     }
     if (app.settings.arena && *app.settings.arena == a.arena_id) {
         app.settings.arena.reset();

@@ -73,9 +73,16 @@ void save_now(App& app);
 void request_open(App& app, const std::string& id, bool reload);
 // Runs an action now, or queues it behind the save in flight (or the save it starts).
 void submit(App& app, ArenaAction action);
-// Makes a new arena from a template that the first save creates on the service (in a team's library when given).
-void new_arena_from_template(App& app, std::string_view template_key, std::string name,
-                             std::optional<base::Uuid> team);
+// Makes a new arena from a template, after the save in flight, that its first save creates on the service (in a
+// team's library when given). `name` is as typed: a blank one is numbered after the map's arenas. Signed out it
+// says "Sign in first." and makes nothing.
+void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team);
+// The view switched to the map an arena is made for (a map shown or loading is left alone); a map the install lacks
+// says so for 6 s, naming what is `shown` on a grid instead ("markers", "bots").
+void show_map_of_arena(App& app, const std::string& map, std::string_view shown);
+// The built-in "peek-duels" on `map`, named "arena 1": what the editor shows when it has no arena to show. Stops
+// the program when the built-in template is missing.
+base::json::Value starter_arena(const App& app, std::string_view map);
 // Shows the built-in example of a template key, read-only and bound to nothing on the service, after the save in
 // flight; a key without an example changes nothing.
 void open_example(App& app, std::string key);

@@ -8,6 +8,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/play/game.h"
 #include "tolvo-editor/world/view_state.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor::backend {
 
@@ -64,6 +66,37 @@ void install(App& app, base::json::Value arena)
 {
     app::replace_document(app, std::move(arena));
     place_camera(app.camera, app.document.arena);
+    app.view_dirty = true;
+}
+
+// An imported arena with bots opens with its timeline shown from 0, scaled to its longest motion, and with the
+// camera standing back from the middle of its bots far enough to see them all.
+void fit_view_to_bots(App& app)
+{
+    app.settings.timeline_open = true;
+    app.timeline.playhead = 0;
+    app.timeline.selected_key = {};
+    app.timeline.playing = false;
+    timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(app), app.camera.width);
+    std::vector<render::Vec3> positions;
+    for (const base::json::Value& bot : render::json::array_at_path(app.document.arena, "Bots"))
+        if (const std::optional<::arena::V3> at = render::json::xyz_field(bot, "Pos"))
+            positions.push_back({static_cast<float>(at->x), static_cast<float>(at->y), static_cast<float>(at->z)});
+    if (positions.empty())
+        return;
+    render::Vec3 centre{0, 0, 0};
+    for (const render::Vec3& p : positions)
+        centre = {centre.x + p.x, centre.y + p.y, centre.z + p.z};
+    const float n = static_cast<float>(positions.size());
+    centre = {centre.x / n, centre.y / n, centre.z / n};
+    float reach = 0;
+    for (const render::Vec3& p : positions) {
+        const float d = std::hypot(p.x - centre.x, p.y - centre.y);
+        if (std::isfinite(d))
+            reach = std::max(reach, d);
+    }
+    app.camera.eye = {centre.x, centre.y - (0.6f * reach + 500), centre.z + 0.9f * reach + 1100};
+    app.camera.look_at(centre);
     app.view_dirty = true;
 }
 
@@ -308,54 +341,59 @@ void open_imported(App& app, std::vector<base::json::Value> arenas)
     State& web = app.backend;
     if (arenas.empty())
         return;
+    const std::uint64_t ticket = ++web.open_ticket;
     if (account_on_its_way(app)) {
-        web.arenas_waiting_account = std::move(arenas);
+        web.arenas_waiting_account = action::OpenImported{std::move(arenas), ticket};
         app::show_toast(app, "Waiting for your account before the import opens…", 30, ToastKind::Info);
         return;
     }
-    ++web.open_ticket;
-    leave_open_arena(app);
-    base::json::Value first = std::move(arenas.front());
+    submit(app, action::OpenImported{std::move(arenas), ticket});
+}
+
+void open_imported_now(App& app, action::OpenImported imported)
+{
+    State& web = app.backend;
+    if (imported.arenas.empty())
+        return;
+    const std::size_t count = imported.arenas.size();
+    base::json::Value first = std::move(imported.arenas.front());
     const std::string map(render::json::str_field(first, "Map"));
-    if (!map.empty() && map != app.map_name) {
-        app::open_map(app, map, false);
-        if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
-            app::show_toast_owned(app,
-                                  fmt::format("{} isn't in your CS2 install: showing the bots on a grid.",
-                                              map_display_name(map)),
-                                  6, ToastKind::Info);
-    }
+    if (!map.empty() && map != app.map_name)
+        show_map_of_arena(app, map, "bots");
     const std::string name = name_of(first);
     const std::string id(render::json::str_field(first, "Id"));
-    const base::json::Value* bots = render::json::field(first, "Bots");
-    const bool has_bots = bots && bots->get_if<base::json::Array>() && !bots->get_if<base::json::Array>()->empty();
+    const bool has_bots = !render::json::array_at_path(first, "Bots").empty();
     app.new_arena_ids.push_back(id);
     if (!account_known(app)) {
-        open_draft(app, std::move(first), arenas.size(), "rounds", "", 6);
-        return;
+        open_draft(app, std::move(first), count, "rounds", "", 6);
+    } else {
+        ArenaOrigin origin;
+        origin.id = id;
+        origin.owner = web.account->id.to_string();
+        origin.is_new = true;
+        web.origin = std::move(origin);
+        web.conflict = web.not_owner = false;
+        web.save_error.reset();
+        app.chosen_take.reset();
+        app.shown_take.reset();
+        install(app, std::move(first));
+        ensure_open_arena_row(app);
+        save_if_changed(app);
+        for (std::size_t i = 1; i < count; ++i) {
+            base::json::Value document = without_service_members(imported.arenas[i]);
+            std::string round = name_of(document);
+            ++web.pending_round_saves;
+            spawn(app, [handle = web.handle, document = std::move(document), round = std::move(round)] {
+                return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});
+            });
+        }
+        app::show_toast_owned(app,
+                              has_bots ? fmt::format("Imported “{}”: press play on the timeline.", name)
+                                       : fmt::format("Imported “{}”.", name),
+                              4, ToastKind::Success);
     }
-    ArenaOrigin origin;
-    origin.id = id;
-    origin.owner = web.account->id.to_string();
-    origin.is_new = true;
-    web.origin = std::move(origin);
-    web.conflict = web.not_owner = false;
-    web.save_error.reset();
-    install(app, std::move(first));
-    ensure_open_arena_row(app);
-    save_if_changed(app);
-    for (std::size_t i = 1; i < arenas.size(); ++i) {
-        base::json::Value document = without_service_members(arenas[i]);
-        std::string round = name_of(document);
-        ++web.pending_round_saves;
-        spawn(app, [handle = web.handle, document = std::move(document), round = std::move(round)] {
-            return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});
-        });
-    }
-    app::show_toast_owned(app,
-                          has_bots ? fmt::format("Imported “{}”: press play on the timeline.", name)
-                                   : fmt::format("Imported “{}”.", name),
-                          4, ToastKind::Success);
+    if (has_bots)
+        fit_view_to_bots(app);
 }
 
 void poll_imports(App& app)
@@ -363,7 +401,7 @@ void poll_imports(App& app)
     State& web = app.backend;
     if (!account_on_its_way(app) && !web.saving) {
         if (auto arenas = std::exchange(web.arenas_waiting_account, std::nullopt))
-            open_imported(app, std::move(*arenas));
+            submit(app, std::move(*arenas));
         if (auto import = std::exchange(web.import_waiting_account, std::nullopt)) {
             const std::uint64_t ticket = import->ticket;
             submit(app, action::StartImport{std::move(*import), ticket});

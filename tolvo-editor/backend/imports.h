@@ -21,6 +21,9 @@ struct App;
 namespace editor::backend {
 
 using app::App;
+namespace action {
+struct OpenImported;
+}
 
 // The ticked zeduvas whose index has no floor result or whose result has no floor.
 std::size_t count_without_floor(const std::vector<std::size_t>& ticked, const std::vector<FloorResult>& floors);
@@ -38,8 +41,11 @@ void start_import(App& app, ImportResult import);
 // The batch once every arena (and the set) answered: one toast, and the lists fetched again when one was saved.
 void finish_import_batch(App& app);
 void create_import_set(App& app, std::uint64_t ticket, base::json::Value body);
-// The arenas a demo import made, the first opened: signed in it is created on the service, the others behind it.
+// The arenas a demo import made, opened after the save in flight (held while the account is on its way).
 void open_imported(App& app, std::vector<base::json::Value> arenas);
+// Opens them now: the first becomes the open arena (signed in it is created on the service, the others behind it;
+// signed out it is a draft and the others are dropped), with the timeline and the camera fitted to its bots.
+void open_imported_now(App& app, action::OpenImported imported);
 // The frame's part: imports that waited for the account or for their map go on once they may.
 void poll_imports(App& app);
 

@@ -119,8 +119,7 @@ void sign_out(App& app)
     web.save_error.reset();
     web.pending.clear();
     app.arena_list.clear();
-    const templates::TemplateRef starter = app.templates->find_template("peek-duels");
-    app::replace_document(app, templates::instantiate(*starter, app.map_name, "arena 1"));
+    app::replace_document(app, starter_arena(app, app.map_name));
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::nullopt, std::nullopt);

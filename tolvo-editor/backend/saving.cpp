@@ -8,12 +8,17 @@
 #include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/imports/map_names.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace editor::backend {
 
@@ -43,12 +48,20 @@ bool dirty(const App& app)
 }
 
 // Opens the arena of the list: its document is fetched and installed when it arrives, unless a newer open was
-// asked for meanwhile.
+// asked for meanwhile. An arena of another map shows that map's starter arena until then, so that the arena left
+// behind is never shown over the wrong map.
 void open_from_list(App& app, const action::OpenFromList& open)
 {
-    if (open.ticket != app.backend.open_ticket)
-        return;
-    ++app.backend.arena_requests;
+    State& web = app.backend;
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == open.id; });
+    if (row != web.rows.end() && !row->map.empty() && row->map != app.map_name) {
+        const std::string map = row->map;
+        leave_open_arena(app);
+        web.origin.reset();
+        app::replace_document(app, starter_arena(app, map));
+        show_map_of_arena(app, map, "markers");
+    }
+    ++web.arena_requests;
     spawn(app, [handle = app.backend.handle, id = open.id, ticket = open.ticket] {
         return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
     });
@@ -67,6 +80,9 @@ void show_example(App& app, const std::string& key)
     app.backend.conflict = false;
     app.backend.not_owner = false;
     app.backend.save_error.reset();
+    // A take chosen for the arena that was open must not be used on the example.
+    app.chosen_take.reset();
+    app.shown_take.reset();
     const std::string map(render::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.map_name)
         app::open_map(app, map, false);
@@ -76,19 +92,94 @@ void show_example(App& app, const std::string& key)
     app.open_example = static_cast<std::size_t>(index - keys.begin());
 }
 
+// The ticket of an action that replaces the open arena; none for those that act on it (they always run).
+std::optional<std::uint64_t> ticket_of(const ArenaAction& action)
+{
+    return std::visit(
+        [](const auto& a) -> std::optional<std::uint64_t> {
+            if constexpr (requires { a.ticket; })
+                return a.ticket;
+            else
+                return std::nullopt;
+        },
+        action);
+}
+
 // A new arena the service refused to create in its team's library stays open until it is saved elsewhere or
 // deleted: whatever would replace it asks again instead.
 bool held_by_team_refusal(App& app, const ArenaAction& action)
 {
     const State& web = app.backend;
-    const bool replaces = std::holds_alternative<action::OpenFromList>(action) ||
-                          std::holds_alternative<action::OpenExample>(action) ||
-                          std::holds_alternative<action::StartImport>(action);
-    if (!replaces || !web.origin || !web.origin->is_new || !web.origin->team || !web.team_refusal ||
+    if (!ticket_of(action) || !web.origin || !web.origin->is_new || !web.origin->team || !web.team_refusal ||
         web.team_refusal->first != web.origin->id)
         return false;
     ask_save_in_own_library(app);
     return true;
+}
+
+// Another map: the open arena gives way to the new map's starter arena, bound to nothing; the map shown already is
+// loaded again with the open arena kept.
+void switch_map(App& app, action::SwitchMap switch_to)
+{
+    if (switch_to.map != app.map_name) {
+        leave_open_arena(app);
+        app.backend.origin.reset();
+        app::replace_document(app, starter_arena(app, switch_to.map));
+    }
+    app::open_map(app, std::move(switch_to.map), true);
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1));
+}
+
+// A blank name takes the map's title and the next number after the arenas of the map the list holds in the
+// current format (an old-format arena can't be opened, so it doesn't count).
+std::string new_arena_name(const App& app, std::string_view typed)
+{
+    std::string name = trimmed(typed);
+    if (!name.empty())
+        return name;
+    const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(), [&](const ArenaRow& row) {
+        return row.map == app.map_name && !row.old_format;
+    });
+    return fmt::format("{} arena {}", map_display_name(app.map_name), on_map + 1);
+}
+
+// The new arena is bound to the service before its first save, which the ordinary change check sends once the
+// arena can be saved (a template's arena has no player spawn yet).
+void new_from_template(App& app, action::NewFromTemplate made)
+{
+    templates::TemplateRef from = app.templates->find_template(made.key);
+    if (!from)
+        from = templates::blank_template();
+    base::json::Value arena = templates::instantiate(*from, app.map_name, new_arena_name(app, made.name));
+    app.open_example.reset();
+    State& web = app.backend;
+    ArenaOrigin origin;
+    origin.id = std::string(render::json::str_field(arena, "Id"));
+    if (!made.team && web.account)
+        origin.owner = web.account->id.to_string();
+    origin.is_new = true;
+    origin.team = made.team;
+    origin.may_change = true;
+    web.origin = origin;
+    web.conflict = web.not_owner = false;
+    web.save_error.reset();
+    app.chosen_take.reset();
+    app.shown_take.reset();
+    const std::string name = name_of(arena);
+    app::replace_document(app, std::move(arena));
+    app.new_arena_ids.push_back(origin.id);
+    ensure_open_arena_row(app);
+    app::set_tool(app, BasicTool::Spawn);
+    app::show_toast_owned(app,
+                          fmt::format("New {} arena “{}”: place its player spawn (1) and it saves.", from->title, name),
+                          4, ToastKind::Info);
 }
 
 void run_action(App& app, ArenaAction action)
@@ -96,6 +187,17 @@ void run_action(App& app, ArenaAction action)
     State& web = app.backend;
     if (held_by_team_refusal(app, action))
         return;
+    if (const auto ticket = ticket_of(action); ticket && *ticket != web.open_ticket) {
+        // Of the actions that replace the open arena only the newest runs; a dropped import says so.
+        if (std::holds_alternative<action::StartImport>(action))
+            app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.",
+                            8, ToastKind::Info);
+        return;
+    }
+    // An arena opened from the list is left when its document arrives; an example once it was found; a map switch
+    // only when the map changes.
+    if (std::holds_alternative<action::NewFromTemplate>(action) || std::holds_alternative<action::OpenImported>(action))
+        leave_open_arena(app);
     if (auto* open = std::get_if<action::OpenFromList>(&action)) {
         open_from_list(app, *open);
     } else if (std::holds_alternative<action::ReportSaved>(action)) {
@@ -122,12 +224,13 @@ void run_action(App& app, ArenaAction action)
             return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, flag), flag});
         });
     } else if (auto* import = std::get_if<action::StartImport>(&action)) {
-        if (import->ticket != web.open_ticket) {
-            app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.",
-                            8, ToastKind::Info);
-            return;
-        }
         start_import(app, std::move(import->import));
+    } else if (auto* map = std::get_if<action::SwitchMap>(&action)) {
+        switch_map(app, std::move(*map));
+    } else if (auto* made = std::get_if<action::NewFromTemplate>(&action)) {
+        new_from_template(app, std::move(*made));
+    } else if (auto* imported = std::get_if<action::OpenImported>(&action)) {
+        open_imported_now(app, std::move(*imported));
     }
 }
 
@@ -326,7 +429,29 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
 
 void open_example(App& app, std::string key)
 {
-    submit(app, action::OpenExample{std::move(key)});
+    const std::uint64_t ticket = ++app.backend.open_ticket;
+    submit(app, action::OpenExample{std::move(key), ticket});
+}
+
+void show_map_of_arena(App& app, const std::string& map, std::string_view shown)
+{
+    app::open_map(app, map, false);
+    if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
+        app::show_toast_owned(app,
+                              fmt::format("{} isn't in your CS2 install: showing the {} on a grid.",
+                                          map_display_name(map), shown),
+                              6, ToastKind::Info);
+}
+
+base::json::Value starter_arena(const App& app, std::string_view map)
+{
+    const templates::TemplateRef starter = app.templates->find_template("peek-duels");
+    if (!starter) {
+        // The built-in templates are part of the program; without this one the editor has nothing to show.
+        std::fputs("the built-in template peek-duels is missing\n", stderr);
+        std::abort();
+    }
+    return templates::instantiate(*starter, map, "arena 1");
 }
 
 void leave_open_arena(App& app)
@@ -352,31 +477,14 @@ void leave_open_arena(App& app)
                               ToastKind::Error);
 }
 
-void new_arena_from_template(App& app, std::string_view template_key, std::string name, std::optional<base::Uuid> team)
+void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team)
 {
     if (!signed_in(app)) {
         app::show_toast(app, "Sign in first.", 4, ToastKind::Info);
         return;
     }
-    templates::TemplateRef from = app.templates->find_template(template_key);
-    if (!from)
-        from = templates::blank_template();
-    leave_open_arena(app);
-    ++app.backend.open_ticket;
-    base::json::Value arena = templates::instantiate(*from, app.map_name, std::move(name));
-    ArenaOrigin origin;
-    origin.id = std::string(render::json::str_field(arena, "Id"));
-    origin.is_new = true;
-    origin.team = team;
-    app.new_arena_ids.push_back(origin.id);
-    app::replace_document(app, std::move(arena));
-    State& web = app.backend;
-    web.origin = std::move(origin);
-    web.conflict = web.not_owner = false;
-    web.save_error.reset();
-    ensure_open_arena_row(app);
-    // The first save creates it; it goes out now rather than after the autosave delay.
-    save_if_changed(app);
+    const std::uint64_t ticket = ++app.backend.open_ticket;
+    submit(app, action::NewFromTemplate{std::move(template_key), std::move(name), ticket, team});
 }
 
 void duplicate(App& app, const std::optional<std::string>& example_template)
@@ -430,8 +538,7 @@ void delete_arena(App& app, const std::string& id)
             web.team_refusal.reset();
         if (open) {
             web.origin.reset();
-            const templates::TemplateRef starter = app.templates->find_template("peek-duels");
-            app::replace_document(app, templates::instantiate(*starter, app.map_name, "arena 1"));
+            app::replace_document(app, starter_arena(app, app.map_name));
         }
         return;
     }

@@ -62,8 +62,9 @@ struct ArenaRow {
     bool may_change = false;
 };
 
-// What waits for the save in flight: opening an arena of the list, the confirmation of an explicit save, a copy,
-// a change of who sees an arena, or an import.
+// What waits for the save in flight: opening an arena of the list, switching the map, a new arena, an example, the
+// arenas of an import, the confirmation of an explicit save, a copy, a change of who sees an arena, or an import.
+// Every action that replaces the open arena carries the open ticket it was asked under; a newer one drops it.
 namespace action {
 struct OpenFromList {
     std::string id;
@@ -71,9 +72,28 @@ struct OpenFromList {
     bool reload = false;
 };
 struct ReportSaved {};
+// Another map in the view; the open arena gives way to that map's starter arena.
+struct SwitchMap {
+    std::string map;
+    std::uint64_t ticket = 0;
+};
+// A new arena from a template, named as typed (a blank name is numbered after the map's arenas), in the player's own
+// library or in a team's.
+struct NewFromTemplate {
+    std::string key;
+    std::string name;
+    std::uint64_t ticket = 0;
+    std::optional<base::Uuid> team;
+};
 // A built-in example shown read-only in place of the open arena.
 struct OpenExample {
     std::string key;
+    std::uint64_t ticket = 0;
+};
+// The arenas a demo import made (at least one): the first opens, the others are created behind it.
+struct OpenImported {
+    std::vector<base::json::Value> arenas;
+    std::uint64_t ticket = 0;
 };
 struct Copy {
     std::string id;
@@ -90,7 +110,8 @@ struct StartImport {
 };
 } // namespace action
 using ArenaAction = std::variant<action::OpenFromList, action::ReportSaved, action::Copy, action::Publish,
-                                 action::OpenExample, action::StartImport>;
+                                 action::OpenExample, action::StartImport, action::SwitchMap,
+                                 action::NewFromTemplate, action::OpenImported>;
 
 struct State {
     api::ApiHandle handle;
@@ -141,7 +162,7 @@ struct State {
     // arenas of a demo import), the save batch of the last one, and the further rounds saved in the background.
     std::optional<ImportResult> import_waiting_map;
     std::optional<ImportResult> import_waiting_account;
-    std::optional<std::vector<base::json::Value>> arenas_waiting_account;
+    std::optional<action::OpenImported> arenas_waiting_account;
     std::optional<ImportBatch> import_batch;
     std::uint64_t import_tickets = 0;
     std::uint32_t pending_round_saves = 0;

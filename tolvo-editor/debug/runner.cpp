@@ -539,7 +539,8 @@ bool step_importwait(app::App& app, app::FrameHost&, std::string_view, std::ostr
 {
     const backend::State& web = app.backend;
     const bool queued = std::any_of(web.pending.begin(), web.pending.end(), [](const backend::ArenaAction& action) {
-        return std::holds_alternative<backend::action::StartImport>(action);
+        return std::holds_alternative<backend::action::StartImport>(action) ||
+               std::holds_alternative<backend::action::OpenImported>(action);
     });
     if (queued || web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account ||
         web.import_batch || web.pending_round_saves > 0) {
@@ -561,15 +562,12 @@ bool step_signout(app::App& app, app::FrameHost&, std::string_view, std::ostream
     return true;
 }
 
-// The New arena command's arena: the template "peek-duels" (or the one named) on the open map, numbered after the
-// player's arenas of that map; its first save creates it on the service.
+// The New arena command's arena: the template "peek-duels" (or the one named) on the open map, left unnamed so that
+// it is numbered after the player's arenas of that map; its first save creates it on the service.
 bool step_create(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
-    const std::size_t on_map = static_cast<std::size_t>(std::count_if(
-        app.arena_list.begin(), app.arena_list.end(),
-        [&](const app::ArenaListEntry& entry) { return entry.map == app.map_name && !entry.unnumbered; }));
     const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
-    backend::new_arena_from_template(app, key, "arena " + std::to_string(on_map + 1), std::nullopt);
+    backend::new_arena_from_template(app, key, std::string(), std::nullopt);
     return true;
 }
 
@@ -677,7 +675,7 @@ bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& ou
 // map:<name>: opens that map, as a pick in the map menu does.
 bool step_map(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
 {
-    app::open_map(app, std::string(argument), false);
+    app::load_map(app, std::string(argument));
     return true;
 }
 

@@ -1,11 +1,14 @@
 // Imports taken into the editor without a window: the floor check against a loaded map of boxes, the draft opened
 // while signed out, the save batch with its set and its one report, the further rounds of a demo import, the saves
-// of throw-check results into other arenas, the import that waits for the account, and the close held back once.
+// of throw-check results into other arenas, the import that waits for the account, and the close held back once;
+// also the arena actions that replace the open arena (another map, a new arena, an example, an import's arenas):
+// each waits for the save in flight, a newer one drops it, and a team's refusal holds every one of them.
 #include "tolvo-editor/api/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/backend/backend.h"
 #include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/play/game.h"
@@ -20,6 +23,8 @@
 #include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -433,6 +438,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     const auto keys = editor::templates::example_keys();
     ASSERT_FALSE(keys.empty());
     const std::string key(keys.back());
+    app.chosen_take = 1; // a take chosen for the open arena
 
     editor::backend::open_example(app, key);
     EXPECT_TRUE(app.backend.saving); // the changes went out first
@@ -447,6 +453,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
 
     EXPECT_EQ(app.open_example, std::optional<std::size_t>(keys.size() - 1));
     EXPECT_FALSE(app.backend.origin);
+    EXPECT_FALSE(app.chosen_take);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
     EXPECT_FALSE(editor::backend::save_if_changed(app));
 
@@ -649,8 +656,9 @@ TEST_F(WebImport, ADraftForgetsTheChosenTake)
     EXPECT_FALSE(app.shown_take);
 }
 
-// A new arena the service refused in its team's library stays open: an import, or an arena opened from the list, asks
-// again to save it elsewhere and changes nothing. Another arena's refusal holds nothing back.
+// A new arena the service refused in its team's library stays open: whatever would replace it (an import, an arena
+// opened from the list, another map, a new arena, an example, an import's arenas) asks again to save it elsewhere
+// and changes nothing. Another arena's refusal holds nothing back.
 TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
 {
     sign_in();
@@ -661,13 +669,19 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
     app.backend.origin = origin;
     app.backend.team_refusal = std::make_pair(origin.id, std::string("no such team"));
     const Value before = app.document.arena;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        SCOPED_TRACE(attempt == 0 ? "import" : "open");
+    const std::string example(editor::templates::example_keys().front());
+    const std::vector<std::pair<const char*, std::function<void()>>> replacing = {
+        {"import", [&] { editor::backend::request_import(app, import_of({{0, 0, 10}}, {0})); }},
+        {"open", [&] { editor::backend::request_open(app, "other", false); }},
+        {"map", [&] { editor::app::load_map(app, "de_mirage"); }},
+        {"new", [&] { editor::backend::new_arena_from_template(app, "peek-duels", "", std::nullopt); }},
+        {"example", [&] { editor::backend::open_example(app, example); }},
+        {"imported", [&] { editor::backend::open_imported(app, {arena("R1")}); }},
+    };
+    for (const auto& [name, replace] : replacing) {
+        SCOPED_TRACE(name);
         app.modal.reset();
-        if (attempt == 0)
-            editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
-        else
-            editor::backend::request_open(app, "other", false);
+        replace();
         ASSERT_TRUE(app.modal);
         const auto* asked = std::get_if<editor::app::ConfirmModal>(&*app.modal);
         ASSERT_NE(asked, nullptr);
@@ -675,6 +689,10 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
         EXPECT_FALSE(app.backend.import_batch);
         EXPECT_EQ(app.backend.arena_requests, 0u);
         EXPECT_TRUE(app.document.arena == before);
+        EXPECT_EQ(app.map_name, "de_dust2");
+        EXPECT_FALSE(app.open_example);
+        ASSERT_TRUE(app.backend.origin);
+        EXPECT_EQ(app.backend.origin->id, origin.id);
     }
 
     app.modal.reset();
@@ -682,6 +700,332 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
     editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_FALSE(app.modal);
     EXPECT_TRUE(app.backend.import_batch);
+}
+
+// Bots at (0, 0, 0) and (100, 0, 0), without timelines.
+void with_two_bots(Value& arena)
+{
+    arena.get_if<base::json::Object>()->insert_or_assign(
+        "Bots", editor::testing::arena_value(R"([{"Pos":{"X":0,"Y":0,"Z":0}},{"Pos":{"X":100,"Y":0,"Z":0}}])"));
+}
+
+// The actions that replace the open arena, each made by its producer, and how to tell that it ran.
+struct ReplacingCase {
+    const char* name;
+    std::function<void(editor::app::App&)> produce;
+    std::function<bool(const editor::app::App&)> ran;
+};
+
+std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string&)> arena)
+{
+    const std::string example(editor::templates::example_keys().front());
+    auto name_is = [](std::string name) {
+        return [name](const editor::app::App& app) {
+            return render::json::str_field(app.document.arena, "Name") == name;
+        };
+    };
+    return {
+        {"map", [](editor::app::App& app) { editor::app::load_map(app, "de_mirage"); },
+         [](const editor::app::App& app) { return app.map_name == "de_mirage"; }},
+        {"new", [](editor::app::App& app) { editor::backend::new_arena_from_template(app, "peek-duels", "Fresh", {}); },
+         name_is("Fresh")},
+        {"example", [example](editor::app::App& app) { editor::backend::open_example(app, example); },
+         [](const editor::app::App& app) { return app.open_example.has_value(); }},
+        {"imported", [arena](editor::app::App& app) { editor::backend::open_imported(app, {arena("R1")}); },
+         name_is("R1")},
+    };
+}
+
+TEST_F(WebImport, AnActionThatReplacesTheArenaWaitsForTheSaveInFlight)
+{
+    sign_in();
+    const std::uint64_t now = app.backend.account_generation;
+    for (const ReplacingCase& c : replacing_cases([this](const std::string& name) { return arena(name); })) {
+        SCOPED_TRACE(c.name);
+        app.map_name = "de_dust2";
+        app.map_status = editor::app::MapLoaded{};
+        app.backend.origin.reset();
+        editor::app::replace_document(app, arena("open"));
+        app.backend.saving = true;
+        c.produce(app);
+        EXPECT_EQ(app.backend.pending.size(), 1u);
+        EXPECT_FALSE(c.ran(app));
+        editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+        EXPECT_TRUE(app.backend.pending.empty());
+        EXPECT_TRUE(c.ran(app));
+    }
+}
+
+// Queued behind one save, an action is dropped without a word when an arena was asked for after it.
+TEST_F(WebImport, AnActionThatReplacesTheArenaIsDroppedByANewerOne)
+{
+    sign_in();
+    const std::uint64_t now = app.backend.account_generation;
+    for (const ReplacingCase& c : replacing_cases([this](const std::string& name) { return arena(name); })) {
+        SCOPED_TRACE(c.name);
+        app.backend.origin.reset();
+        editor::app::replace_document(app, arena("open"));
+        const Value before = app.document.arena;
+        app.backend.saving = true;
+        c.produce(app);
+        editor::backend::request_open(app, "other", false);
+        EXPECT_EQ(app.backend.pending.size(), 2u);
+        app.toast.reset();
+        editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+        EXPECT_TRUE(app.backend.pending.empty());
+        EXPECT_FALSE(c.ran(app));
+        EXPECT_TRUE(app.document.arena == before);
+        EXPECT_EQ(app.map_name, "de_dust2");
+        EXPECT_EQ(toast(), "");
+        EXPECT_EQ(app.backend.pending_round_saves, 0u);
+    }
+}
+
+// An arena of the list on another map shows that map's starter arena, bound to nothing, while its document is
+// fetched (a map not installed says that only markers are shown); one on the map shown keeps the open document.
+TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile)
+{
+    struct Case {
+        const char* name;
+        const char* map;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"same map", "de_dust2", ""},
+        {"installed map", "de_mirage", ""},
+        {"map not installed", "de_nuke", "Nuke isn't in your CS2 install: showing the markers on a grid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.map_name = "de_dust2";
+        app.map_status = editor::app::MapLoaded{};
+        app.toast.reset();
+        editor::app::replace_document(app, arena("open"));
+        editor::backend::ArenaOrigin origin;
+        origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+        origin.saved_text = editor::backend::saved_text(app.document.arena);
+        app.backend.origin = origin;
+        const Value before = app.document.arena;
+        editor::backend::ArenaRow row;
+        row.id = "listed";
+        row.map = c.map;
+        app.backend.rows = {row};
+        const std::uint32_t requests = app.backend.arena_requests;
+
+        editor::backend::request_open(app, "listed", false);
+        EXPECT_EQ(app.backend.arena_requests, requests + 1); // the document is fetched in every case
+        EXPECT_EQ(app.map_name, c.map);
+        EXPECT_EQ(toast(), c.toast);
+        const bool same = std::string_view(c.map) == "de_dust2";
+        EXPECT_EQ(app.backend.origin.has_value(), same);
+        if (same) {
+            EXPECT_TRUE(app.document.arena == before);
+        } else {
+            EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "arena 1");
+            EXPECT_EQ(render::json::str_field(app.document.arena, "Map"), c.map);
+        }
+    }
+}
+
+// Another map leaves the open arena for that map's starter arena, bound to nothing; the map shown is loaded again
+// only after a failed load, and keeps the open arena.
+TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
+{
+    // Signed out, so that no save of the open arena holds the switch back.
+    editor::app::replace_document(app, arena("Mine"));
+    const Value mine = app.document.arena;
+    editor::backend::ArenaOrigin origin;
+    origin.id = std::string(render::json::str_field(mine, "Id"));
+    origin.is_new = true; // never saved: leaving it says so
+    app.backend.origin = origin;
+    editor::backend::ensure_open_arena_row(app);
+    ASSERT_EQ(app.backend.rows.size(), 1u);
+
+    const std::uint64_t generation = app.map_generation;
+    const std::uint64_t ticket = app.backend.open_ticket;
+    editor::app::load_map(app, "de_dust2"); // shown and loaded: nothing to do
+    EXPECT_EQ(app.map_generation, generation);
+    EXPECT_EQ(app.backend.open_ticket, ticket);
+
+    app.map_status = editor::app::MapFailed{"broken"};
+    editor::app::load_map(app, "de_dust2");
+    EXPECT_EQ(app.map_generation, generation + 1);
+    EXPECT_EQ(app.map_name, "de_dust2");
+    EXPECT_TRUE(app.document.arena == mine);
+    ASSERT_TRUE(app.backend.origin);
+    EXPECT_EQ(app.backend.origin->id, origin.id);
+    EXPECT_EQ(toast(), "");
+
+    editor::app::load_map(app, "de_mirage");
+    EXPECT_EQ(app.map_generation, generation + 2);
+    EXPECT_EQ(app.map_name, "de_mirage");
+    EXPECT_FALSE(app.backend.origin);
+    EXPECT_TRUE(app.backend.rows.empty());
+    EXPECT_EQ(toast(), "“Mine” wasn't saved: it was never saved.");
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "arena 1");
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Map"), "de_mirage");
+    EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), "peek-duels");
+}
+
+// A new arena is named as typed, trimmed; a blank name takes the map's title and the number after the map's arenas
+// in the current format. It is bound to the service as new, in the player's library or the team's, and the player
+// spawn tool waits for its first object.
+TEST_F(WebImport, ANewArenaIsNamedBoundAndToldWhereToStart)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* typed;
+        bool team;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"typed", "peek-duels", "  Mine  ", false, "Mine"},
+        {"empty", "peek-duels", "", false, "Dust II arena 3"},
+        {"blank", "peek-duels", " \t ", false, "Dust II arena 3"},
+        {"team", "peek-duels", "Ours", true, "Ours"},
+        {"unknown template", "no-such-template", "Plain", false, "Plain"},
+    };
+    sign_in();
+    app.backend.account->id = base::Uuid{};
+    const std::string me = app.backend.account->id.to_string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.backend.origin.reset();
+        app.backend.rows.clear();
+        for (const auto& [map, old] : {std::pair{"de_dust2", false}, {"de_dust2", false}, {"de_dust2", true},
+                                       {"de_mirage", false}}) {
+            editor::backend::ArenaRow row;
+            row.id = std::string(map) + std::to_string(app.backend.rows.size());
+            row.map = map;
+            row.old_format = old;
+            app.backend.rows.push_back(row);
+        }
+        app.tool = editor::BasicTool::Select;
+        const std::optional<base::Uuid> team = c.team ? std::optional(base::Uuid{}) : std::nullopt;
+        editor::backend::new_arena_from_template(app, c.key, c.typed, team);
+
+        const editor::templates::TemplateRef found = app.templates->find_template(c.key);
+        const std::string title = found ? found->title : editor::templates::blank_template()->title;
+        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), c.expected);
+        EXPECT_EQ(toast(), "New " + title + " arena “" + c.expected + "”: place its player spawn (1) and it saves.");
+        EXPECT_EQ(app.toast->kind, ToastKind::Info);
+        const std::string id(render::json::str_field(app.document.arena, "Id"));
+        ASSERT_TRUE(app.backend.origin);
+        EXPECT_EQ(app.backend.origin->id, id);
+        EXPECT_TRUE(app.backend.origin->is_new);
+        EXPECT_FALSE(app.backend.origin->saved_text);
+        EXPECT_EQ(app.backend.origin->team, team);
+        EXPECT_EQ(app.backend.origin->owner, c.team ? std::nullopt : std::optional(me));
+        EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Spawn));
+        EXPECT_EQ(app.new_arena_ids.back(), id);
+        EXPECT_TRUE(std::any_of(app.backend.rows.begin(), app.backend.rows.end(),
+                                [&](const editor::backend::ArenaRow& row) { return row.id == id && row.local; }));
+    }
+}
+
+// An import's arenas open with the first one: signed out (or with no word of the account) as a draft with the
+// reason, signed in bound to the service as new; with bots the timeline opens at 0 and the camera stands back from
+// their middle, and bots without timelines leave the timeline's scale alone.
+TEST_F(WebImport, AnImportsArenasOpenSignedOutOrSignedIn)
+{
+    struct Case {
+        const char* name;
+        bool token;
+        bool account;
+        std::size_t count;
+        bool bots;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"signed out, one round", false, false, 1, true, "Imported “R1” (not saved: you're signed out)."},
+        {"signed out, three rounds", false, false, 3, true,
+         "Imported “R1” (not saved: you're signed out). Sign in to keep all 3 rounds."},
+        {"no account", true, false, 3, false, "Imported “R1” (not saved: the server didn't say who you are)."},
+        {"signed in with bots", true, true, 2, true, "Imported “R1”: press play on the timeline."},
+        {"signed in without bots", true, true, 1, false, "Imported “R1”."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
+        app.backend.account.reset();
+        if (c.token)
+            app.backend.handle.token = "token";
+        if (c.account)
+            app.backend.account = contract::Me{};
+        app.backend.origin.reset();
+        app.backend.saving = false;
+        app.backend.pending_round_saves = 0;
+        app.settings.timeline_open = false;
+        app.timeline.playhead = 3;
+        app.timeline.zoom = 77;
+        const render::Vec3 eye = app.camera.eye;
+        std::vector<Value> arenas;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            arenas.push_back(arena("R" + std::to_string(i + 1)));
+            if (c.bots)
+                with_two_bots(arenas.back());
+            else
+                arenas.back().get_if<base::json::Object>()->insert_or_assign("Bots", Value(base::json::Array{}));
+        }
+        const std::string id(render::json::str_field(arenas.front(), "Id"));
+        editor::backend::open_imported(app, std::move(arenas));
+
+        EXPECT_EQ(toast(), c.text);
+        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
+        EXPECT_EQ(app.backend.origin.has_value(), c.account);
+        if (c.account) {
+            EXPECT_EQ(app.backend.origin->id, id);
+            EXPECT_TRUE(app.backend.origin->is_new);
+            EXPECT_EQ(app.backend.origin->owner, app.backend.account->id.to_string());
+            EXPECT_TRUE(app.backend.saving); // its first save creates it
+            EXPECT_EQ(app.backend.pending_round_saves, c.count - 1);
+        } else {
+            EXPECT_EQ(app.backend.pending_round_saves, 0u);
+        }
+        EXPECT_EQ(app.settings.timeline_open, c.bots);
+        EXPECT_EQ(app.timeline.playhead, c.bots ? 0.0 : 3.0);
+        EXPECT_EQ(app.timeline.zoom, 77.0f);
+        if (c.bots) {
+            // Middle (50, 0, 0), reach 50.
+            EXPECT_FLOAT_EQ(app.camera.eye.x, 50);
+            EXPECT_FLOAT_EQ(app.camera.eye.y, -530);
+            EXPECT_FLOAT_EQ(app.camera.eye.z, 1145);
+            EXPECT_NEAR(app.camera.yaw, 90, 0.01);
+        } else {
+            // Nothing to stand behind: the camera stays.
+            EXPECT_FLOAT_EQ(app.camera.eye.x, eye.x);
+            EXPECT_FLOAT_EQ(app.camera.eye.y, eye.y);
+            EXPECT_FLOAT_EQ(app.camera.eye.z, eye.z);
+        }
+    }
+}
+
+// While the account of a signed-in session is on its way the arenas wait with the ticket they were handed over
+// under: they open once it comes, unless another arena was asked for meanwhile.
+TEST_F(WebImport, AnImportsArenasWaitForTheAccountOnItsWay)
+{
+    for (const bool open_meanwhile : {false, true}) {
+        SCOPED_TRACE(open_meanwhile ? "an open meanwhile" : "nothing meanwhile");
+        sign_in();
+        app.backend.account.reset();
+        app.backend.account_pending = true;
+        app.backend.origin.reset();
+        app.backend.saving = false;
+        editor::app::replace_document(app, arena("open"));
+        editor::backend::open_imported(app, {arena("R1")});
+        EXPECT_EQ(toast(), "Waiting for your account before the import opens…");
+        ASSERT_TRUE(app.backend.arenas_waiting_account);
+        EXPECT_EQ(app.backend.arenas_waiting_account->ticket, app.backend.open_ticket);
+        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "open");
+        if (open_meanwhile)
+            editor::backend::request_open(app, "other", false);
+        app.backend.account = contract::Me{};
+        app.backend.account_pending = false;
+        editor::backend::poll_imports(app);
+        EXPECT_FALSE(app.backend.arenas_waiting_account);
+        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), open_meanwhile ? "open" : "R1");
+    }
 }
 
 } // namespace
