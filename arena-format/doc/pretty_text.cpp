@@ -59,6 +59,31 @@ constexpr std::string_view break_and_indent()
 }
 static_assert(break_and_indent().size() == 1 + 2 * indent_levels);
 
+// Copies a text of a few characters, as member names and most numbers are, in pieces of fixed sizes: each is a move
+// or two, where a call that copies any length costs more than the copy. Longer texts take that call.
+char* copy_short(std::string_view text, char* at)
+{
+    std::size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8) {
+        std::memcpy(at, from, size);
+        return at + size;
+    }
+    if (size & 4) {
+        std::memcpy(at, from, 4);
+        at += 4;
+        from += 4;
+    }
+    if (size & 2) {
+        std::memcpy(at, from, 2);
+        at += 2;
+        from += 2;
+    }
+    if (size & 1)
+        *at++ = *from;
+    return at;
+}
+
 } // namespace
 
 void arena::doc::new_line(std::size_t depth, std::string& out)
@@ -79,12 +104,6 @@ arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
 const RawValue* arena::doc::GuideMembers::find(std::string_view name)
 {
     return find_from(name, 0);
-}
-
-const RawValue* arena::doc::GuideMembers::find_new(std::string_view name)
-{
-    // A member found before has the name it was found by, which is not this one.
-    return find_from(name, asked_);
 }
 
 const RawValue* arena::doc::GuideMembers::find_from(std::string_view name, std::size_t first_unknown)
@@ -141,7 +160,7 @@ void arena::doc::PrettyObject::start_member(std::string_view name, bool plain_na
         std::memcpy(at, break_and_indent().data(), break_and_indent().size());
         at += 1 + depth * 2;
         *at++ = '"';
-        at = std::copy(name.begin(), name.end(), at);
+        at = copy_short(name, at);
         *at++ = '"';
         *at++ = ':';
         *at++ = ' ';
