@@ -36,22 +36,24 @@ base::Result<__int128, RawError> read_whole(
         return base::unexpected(refused_as_float(value, name));
     }
     __int128 number = 0;
-    std::string found;
-    if (text[0] == '-') {
-        auto negative = base::json::negative_digits(text);
-        if (!negative)
+    bool negative = text[0] == '-';
+    if (negative) {
+        auto digits = base::json::negative_digits(text);
+        if (!digits)
             return base::unexpected(refused_as_float(value, name));
-        number = *negative;
-        found = found_integer(*negative);
+        number = *digits;
     } else {
-        auto positive = base::json::unsigned_digits(text);
-        if (!positive)
+        auto digits = base::json::unsigned_digits(text);
+        if (!digits)
             return base::unexpected(refused_as_float(value, name));
-        number = *positive;
-        found = found_integer(*positive);
+        number = *digits;
     }
-    if (number < min || number > max)
+    // The text of the integer found is made only for the refusal, not for every integer read.
+    if (number < min || number > max) {
+        std::string found = negative ? found_integer(static_cast<std::int64_t>(number))
+                                     : found_integer(static_cast<std::uint64_t>(number));
         return base::unexpected(RawError::invalid_value(found, name).at(value.offset()));
+    }
     return number;
 }
 
