@@ -73,6 +73,9 @@ public:
     std::string& out() { return out_; }
 
 private:
+    // The road of start_member for names that are escaped or too long for its one copy.
+    void start_member_in_parts(std::string_view name);
+
     std::size_t depth_;
     std::string& out_;
     std::size_t written_ = 0;

@@ -86,14 +86,24 @@ char* copy_short(std::string_view text, char* at)
 
 } // namespace
 
+namespace {
+
+// Out of line, so that the one copy of new_line, taken for nearly every line, saves no registers for this road.
+[[gnu::noinline]] void deep_new_line(std::size_t depth, std::string& out)
+{
+    out.push_back('\n');
+    out.append(depth * 2, ' ');
+}
+
+} // namespace
+
 void arena::doc::new_line(std::size_t depth, std::string& out)
 {
     if (depth <= indent_levels) {
         out.append(break_and_indent().data(), 1 + depth * 2);
         return;
     }
-    out.push_back('\n');
-    out.append(depth * 2, ' ');
+    deep_new_line(depth, out);
 }
 
 arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
@@ -167,8 +177,14 @@ void arena::doc::PrettyObject::start_member(std::string_view name, bool plain_na
         out_.append(line, static_cast<std::size_t>(at - line));
         return;
     }
+    start_member_in_parts(name);
+}
+
+// Out of line, so that the one copy above, taken for nearly every member, saves no registers for this road.
+[[gnu::noinline]] void arena::doc::PrettyObject::start_member_in_parts(std::string_view name)
+{
     out_.push_back(written_++ == 0 ? '{' : ',');
-    new_line(depth, out_);
+    new_line(depth_ + 1, out_);
     revision::write_string(name, out_);
     out_ += ": ";
 }
