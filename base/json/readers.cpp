@@ -73,10 +73,20 @@ base::Result<bool, RawError> base::json::read_bool(const RawValue& value)
     return value.boolean();
 }
 
+namespace {
+
+// Out of line, so that reading a number, which runs for each number of a document, saves no registers for the refusal.
+[[gnu::noinline]] base::Result<double, RawError> refused_as_not_a_number(const RawValue& value)
+{
+    return base::unexpected(RawError::invalid_type(value, "f64"));
+}
+
+} // namespace
+
 base::Result<double, RawError> base::json::read_number(const RawValue& value)
 {
     if (!value.is_number())
-        return base::unexpected(RawError::invalid_type(value, "f64"));
+        return refused_as_not_a_number(value);
     return number_to_double(value.number_text());
 }
 
