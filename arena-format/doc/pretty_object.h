@@ -4,6 +4,7 @@
 // give the same text to the byte, so neither lays anything out on its own.
 #include "base/json/raw_value.h"
 #include "base/result.h"
+#include "base/same_name.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,17 @@ public:
     const base::json::RawValue* find(std::string_view name);
     // The same for a name not looked up before in this object, as each name of a record table is looked up once at
     // most: the members found so far from the first on have other names, and are not looked through again.
-    const base::json::RawValue* find_new(std::string_view name);
+    const base::json::RawValue* find_new(std::string_view name)
+    {
+        // Most lookups ask for the member after the last one found, none of those before it having been passed
+        // over: that member, without the general search. Inline, as it runs for each member of the pretty text.
+        if (asked_ == next_ && next_ < members_.size() && base::same_name(members_[next_].name(), name)) {
+            ++asked_;
+            return &members_[next_++].value;
+        }
+        // A member found before has the name it was found by, which is not this one.
+        return find_from(name, asked_);
+    }
 
 private:
     const base::json::RawValue* find_from(std::string_view name, std::size_t first_unknown);
@@ -62,6 +73,9 @@ public:
     std::string& out() { return out_; }
 
 private:
+    // The road of start_member for names that are escaped or too long for its one copy.
+    void start_member_in_parts(std::string_view name);
+
     std::size_t depth_;
     std::string& out_;
     std::size_t written_ = 0;

@@ -59,6 +59,42 @@ constexpr std::string_view break_and_indent()
 }
 static_assert(break_and_indent().size() == 1 + 2 * indent_levels);
 
+// Copies a text of a few characters, as member names and most numbers are, in pieces of fixed sizes: each is a move
+// or two, where a call that copies any length costs more than the copy. Longer texts take that call.
+char* copy_short(std::string_view text, char* at)
+{
+    std::size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8) {
+        std::memcpy(at, from, size);
+        return at + size;
+    }
+    if (size & 4) {
+        std::memcpy(at, from, 4);
+        at += 4;
+        from += 4;
+    }
+    if (size & 2) {
+        std::memcpy(at, from, 2);
+        at += 2;
+        from += 2;
+    }
+    if (size & 1)
+        *at++ = *from;
+    return at;
+}
+
+} // namespace
+
+namespace {
+
+// Out of line, so that the one copy of new_line, taken for nearly every line, saves no registers for this road.
+[[gnu::noinline]] void deep_new_line(std::size_t depth, std::string& out)
+{
+    out.push_back('\n');
+    out.append(depth * 2, ' ');
+}
+
 } // namespace
 
 void arena::doc::new_line(std::size_t depth, std::string& out)
@@ -67,8 +103,7 @@ void arena::doc::new_line(std::size_t depth, std::string& out)
         out.append(break_and_indent().data(), 1 + depth * 2);
         return;
     }
-    out.push_back('\n');
-    out.append(depth * 2, ' ');
+    deep_new_line(depth, out);
 }
 
 arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
@@ -79,12 +114,6 @@ arena::doc::GuideMembers::GuideMembers(const RawValue* guide)
 const RawValue* arena::doc::GuideMembers::find(std::string_view name)
 {
     return find_from(name, 0);
-}
-
-const RawValue* arena::doc::GuideMembers::find_new(std::string_view name)
-{
-    // A member found before has the name it was found by, which is not this one.
-    return find_from(name, asked_);
 }
 
 const RawValue* arena::doc::GuideMembers::find_from(std::string_view name, std::size_t first_unknown)
@@ -141,15 +170,21 @@ void arena::doc::PrettyObject::start_member(std::string_view name, bool plain_na
         std::memcpy(at, break_and_indent().data(), break_and_indent().size());
         at += 1 + depth * 2;
         *at++ = '"';
-        at = std::copy(name.begin(), name.end(), at);
+        at = copy_short(name, at);
         *at++ = '"';
         *at++ = ':';
         *at++ = ' ';
         out_.append(line, static_cast<std::size_t>(at - line));
         return;
     }
+    start_member_in_parts(name);
+}
+
+// Out of line, so that the one copy above, taken for nearly every member, saves no registers for this road.
+[[gnu::noinline]] void arena::doc::PrettyObject::start_member_in_parts(std::string_view name)
+{
     out_.push_back(written_++ == 0 ? '{' : ',');
-    new_line(depth, out_);
+    new_line(depth_ + 1, out_);
     revision::write_string(name, out_);
     out_ += ": ";
 }

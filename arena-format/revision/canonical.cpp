@@ -113,6 +113,19 @@ bool append_few_decimals(double value, std::string& out)
 
 std::strong_ordering arena::revision::utf16_order(std::string_view a, std::string_view b)
 {
+    // The texts are the same up to their first differing byte. Where both bytes there are ASCII, each is a code
+    // point of its own in either text (an ASCII byte never continues a longer character, so what comes before it is
+    // read alike in both) and decides. Member names sorted for the canonical text nearly always part that way.
+    std::size_t common = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at < common && a[at] == b[at])
+        ++at;
+    if (at < common) {
+        auto x = static_cast<unsigned char>(a[at]);
+        auto y = static_cast<unsigned char>(b[at]);
+        if (x < 0x80 && y < 0x80)
+            return x <=> y;
+    }
     // For ASCII the code units are the bytes.
     if (is_ascii(a) && is_ascii(b))
         return a.compare(b) <=> 0;

@@ -64,6 +64,35 @@ INSTANTIATE_TEST_SUITE_P(Doc, PrettyText,
             head + ",\n  \"Big\": -1e400\n}" }),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// Levels deeper than the indent kept ready and names that need escapes take roads of their own, laid out alike.
+TEST(PrettyText, DeepLevelsAndEscapedNames)
+{
+    constexpr int levels = 40;
+    std::string document = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Free":)";
+    std::string expected = head + ",\n  \"Free\": ";
+    for (int level = 0; level < levels; ++level) {
+        document += R"({"Say \"hi\"":)";
+        expected += "{\n" + std::string(2 * (level + 2), ' ') + "\"Say \\u0022hi\\u0022\": ";
+    }
+    document += "[1]";
+    expected += "[\n" + std::string(2 * (levels + 2), ' ') + "1\n" + std::string(2 * (levels + 1), ' ') + "]";
+    for (int level = levels; level-- > 0;) {
+        document += "}";
+        expected += "\n" + std::string(2 * (level + 1), ' ') + "}";
+    }
+    document += "}";
+    expected += "\n}";
+    EXPECT_EQ(pretty(document), expected);
+
+    auto parsed = base::json::parse(document);
+    ASSERT_TRUE(parsed.has_value());
+    auto arena = arena::raw::arena_from_value(parsed->root());
+    ASSERT_TRUE(arena.has_value()) << arena.error().to_string();
+    auto written = arena::doc::pretty_text(*arena, &parsed->root());
+    ASSERT_TRUE(written.has_value()) << written.error();
+    EXPECT_EQ(*written, expected);
+}
+
 // The entry writes the text straight from the records; it must be the value tree's text to the byte, with a guide and
 // without one, and fail where the tree's fails.
 void expect_records_give_the_trees_text(const std::string& text)

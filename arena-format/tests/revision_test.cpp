@@ -3,6 +3,7 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/revision/canonical.h"
 #include "arena-format/revision/shapes.h"
+#include "arena-format/text/code_points.h"
 #include "arena-format/text/message_number.h"
 #include "base/json/parse.h"
 
@@ -192,6 +193,43 @@ TEST(Revision, OrdersNamesByUtf16Units)
     EXPECT_TRUE(arena::revision::utf16_order("\xf0\x9f\x98\x80", "\xef\xbf\xbd") < 0);
     EXPECT_TRUE(arena::revision::utf16_order("ab", "a") > 0);
     EXPECT_EQ(canonical(R"({"Name":1,"Color":2,"Colour":3,"x":[1.0,1e2,-0]})"), R"({"x":[1,100,0]})");
+}
+
+// Names that part at an ASCII byte are ordered by that byte without reading their code points: that must give the
+// order of their UTF-16 code units for every text, bytes that are no UTF-8 included, where a character's reading
+// depends on the bytes after it.
+TEST(Revision, Utf16OrderAgreesWithTheCodeUnits)
+{
+    auto units = [](std::string_view text) {
+        std::u16string out;
+        for (std::size_t at = 0; at < text.size();) {
+            arena::text::CodePoint point = arena::text::code_point_at(text, at);
+            at += point.length;
+            if (point.value > 0xFFFF) {
+                out.push_back(static_cast<char16_t>(0xD800 + ((point.value - 0x10000) >> 10)));
+                out.push_back(static_cast<char16_t>(0xDC00 + ((point.value - 0x10000) & 0x3FF)));
+            } else {
+                out.push_back(static_cast<char16_t>(point.value));
+            }
+        }
+        return out;
+    };
+    const std::string_view pieces[] = { "", "a", "b", "Z", "\xc3", "\xc3\xa9", "\xef\xbf\xbd", "\xf0\x9f\x98\x80",
+        "\xe2\x80", "\x80", "\xff" };
+    std::vector<std::string> texts;
+    for (std::string_view first : pieces) {
+        for (std::string_view second : pieces) {
+            for (std::string_view third : { "", "a", "b" })
+                texts.push_back(std::string(first) + std::string(second) + std::string(third));
+        }
+    }
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            std::strong_ordering expected = units(a).compare(units(b)) <=> 0;
+            ASSERT_EQ(arena::revision::utf16_order(a, b), expected)
+                << testing::PrintToString(a) << " " << testing::PrintToString(b);
+        }
+    }
 }
 
 TEST(Revision, StripsDefaultsAndEmptyMembers)

@@ -11,6 +11,13 @@ namespace arena::text {
 // True for the empty text and a text of white space only.
 inline bool is_blank(std::string_view text)
 {
+    // An ASCII byte is a character of its own and never part of a longer white space character, so one that is not
+    // white space answers at once: validation asks this of every id and name, nearly all of which start with one.
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && byte != ' ' && (byte < '\t' || byte > '\r'))
+            return false;
+    }
     return base::is_blank(text);
 }
 

@@ -61,39 +61,64 @@ bool overflows(std::string_view text)
 
 // A decimal of digits, at most 15 of them, with or without a fraction and without an exponent: the digits and the
 // power of ten are both exact doubles, so their quotient is the correctly rounded value that from_chars gives, at a
-// fraction of its cost. Most numbers of most documents are such decimals.
-std::optional<double> short_decimal(std::string_view text)
+// fraction of its cost. Most numbers of most documents are such decimals, and this runs for each of them: one pass
+// over the characters, the count of digits checked once at the end (a longer run only wraps the sum it then drops).
+bool short_decimal(std::string_view text, double& out)
 {
-    constexpr int most_digits = 15;
+    constexpr std::ptrdiff_t most_digits = 15;
     static constexpr double powers[]
         = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     const char* at = text.data();
     const char* end = at + text.size();
     bool negative = at != end && *at == '-';
-    if (negative)
-        ++at;
-    if (at == end || *at < '0' || *at > '9')
-        return std::nullopt;
+    at += negative ? 1 : 0;
+    const char* first = at;
     std::uint64_t digits = 0;
-    int count = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
-        if (++count > most_digits)
-            return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    for (; at != end; ++at) {
+        auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+        if (digit > 9)
+            break;
+        digits = digits * 10 + digit;
     }
-    int fraction = 0;
+    std::ptrdiff_t count = at - first;
+    if (count == 0)
+        return false;
+    std::ptrdiff_t fraction = 0;
     if (at != end) {
         if (*at != '.' || at + 1 == end)
-            return std::nullopt;
-        for (++at; at != end; ++at) {
-            if (*at < '0' || *at > '9' || ++count > most_digits)
-                return std::nullopt;
-            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
-            ++fraction;
+            return false;
+        const char* fraction_first = ++at;
+        for (; at != end; ++at) {
+            auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9)
+                return false;
+            digits = digits * 10 + digit;
         }
+        fraction = at - fraction_first;
+        count += fraction;
     }
+    if (count > most_digits)
+        return false;
     double value = static_cast<double>(digits) / powers[fraction];
-    return negative ? -value : value;
+    out = negative ? -value : value;
+    return true;
+}
+
+// Every other number: the general reader, kept out of the short road so that it saves no registers for it.
+[[gnu::noinline]] double long_number_to_double(std::string_view text)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size() || text.empty() || text[0] == '+')
+        not_a_json_number();
+    if (error == std::errc::result_out_of_range) {
+        bool negative = text[0] == '-';
+        double magnitude = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+        return negative ? -magnitude : magnitude;
+    }
+    if (error != std::errc())
+        not_a_json_number();
+    return value;
 }
 
 } // namespace
@@ -156,20 +181,10 @@ base::json::NumberValue base::json::classify_number(std::string_view text)
 
 double base::json::number_to_double(std::string_view text)
 {
-    if (std::optional<double> value = short_decimal(text))
-        return *value;
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size() || text.empty() || text[0] == '+')
-        not_a_json_number();
-    if (error == std::errc::result_out_of_range) {
-        bool negative = text[0] == '-';
-        double magnitude = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
-        return negative ? -magnitude : magnitude;
-    }
-    if (error != std::errc())
-        not_a_json_number();
-    return value;
+    double value;
+    if (short_decimal(text, value))
+        return value;
+    return long_number_to_double(text);
 }
 
 std::string base::json::plain_float_text(double value)

@@ -36,22 +36,24 @@ base::Result<__int128, RawError> read_whole(
         return base::unexpected(refused_as_float(value, name));
     }
     __int128 number = 0;
-    std::string found;
-    if (text[0] == '-') {
-        auto negative = base::json::negative_digits(text);
-        if (!negative)
+    bool negative = text[0] == '-';
+    if (negative) {
+        auto digits = base::json::negative_digits(text);
+        if (!digits)
             return base::unexpected(refused_as_float(value, name));
-        number = *negative;
-        found = found_integer(*negative);
+        number = *digits;
     } else {
-        auto positive = base::json::unsigned_digits(text);
-        if (!positive)
+        auto digits = base::json::unsigned_digits(text);
+        if (!digits)
             return base::unexpected(refused_as_float(value, name));
-        number = *positive;
-        found = found_integer(*positive);
+        number = *digits;
     }
-    if (number < min || number > max)
+    // The text of the integer found is made only for the refusal, not for every integer read.
+    if (number < min || number > max) {
+        std::string found = negative ? found_integer(static_cast<std::int64_t>(number))
+                                     : found_integer(static_cast<std::uint64_t>(number));
         return base::unexpected(RawError::invalid_value(found, name).at(value.offset()));
+    }
     return number;
 }
 
@@ -71,10 +73,20 @@ base::Result<bool, RawError> base::json::read_bool(const RawValue& value)
     return value.boolean();
 }
 
+namespace {
+
+// Out of line, so that reading a number, which runs for each number of a document, saves no registers for the refusal.
+[[gnu::noinline]] base::Result<double, RawError> refused_as_not_a_number(const RawValue& value)
+{
+    return base::unexpected(RawError::invalid_type(value, "f64"));
+}
+
+} // namespace
+
 base::Result<double, RawError> base::json::read_number(const RawValue& value)
 {
     if (!value.is_number())
-        return base::unexpected(RawError::invalid_type(value, "f64"));
+        return refused_as_not_a_number(value);
     return number_to_double(value.number_text());
 }
 

@@ -48,7 +48,17 @@ base::Result<void, RawError> read_value(const FieldData& field, const RawValue& 
     return field.read(value, record);
 }
 
-base::Result<void, RawError> read_object(const RawValue& object, std::span<const FieldData> fields, void* record)
+// Whether the member of this name is the field's: by its name or its alias.
+bool names_field(const FieldData& field, std::string_view name)
+{
+    return field.presence != Presence::rest
+        && (base::same_name(field.name, name) || (!field.alias.empty() && base::same_name(field.alias, name)));
+}
+
+enum class Names : std::uint8_t { may_repeat, differ };
+
+base::Result<void, RawError> read_object(
+    const RawValue& object, std::span<const FieldData> fields, Names names, void* record)
 {
     const FieldData* rest = nullptr;
     for (const FieldData& field : fields) {
@@ -56,8 +66,15 @@ base::Result<void, RawError> read_object(const RawValue& object, std::span<const
             rest = &field;
     }
     std::uint64_t seen = 0;
+    // The row after the last one matched: where names differ, a member of its name is that row's.
+    std::size_t expected = 0;
     for (const RawMember& member : object.members()) {
-        std::size_t index = find_field(fields, member.name());
+        std::size_t index = names == Names::differ && expected < fields.size()
+                && names_field(fields[expected], member.name())
+            ? expected
+            : find_field(fields, member.name());
+        if (index != no_field)
+            expected = index + 1;
         if (index == no_field) {
             if (rest != nullptr)
                 TRY(rest->keep(member, record));
@@ -110,12 +127,28 @@ base::Result<void, RawError> read_array(
 
 } // namespace
 
+namespace {
+
+base::Result<void, RawError> read_record_with(const RawValue& value, std::string_view record_name,
+    std::span<const FieldData> fields, base::json::RecordOptions options, Names names, void* record)
+{
+    if (value.is_object())
+        return read_object(value, fields, names, record);
+    if (value.is_array() && options.array_form == base::json::ArrayForm::accepted)
+        return read_array(value, record_name, fields, record);
+    return base::unexpected(RawError::invalid_type(value, fmt::format("struct {}", record_name)));
+}
+
+} // namespace
+
 base::Result<void, RawError> base::json::detail::read_record(const RawValue& value, std::string_view record_name,
     std::span<const FieldData> fields, RecordOptions options, void* record)
 {
-    if (value.is_object())
-        return read_object(value, fields, record);
-    if (value.is_array() && options.array_form == ArrayForm::accepted)
-        return read_array(value, record_name, fields, record);
-    return base::unexpected(RawError::invalid_type(value, fmt::format("struct {}", record_name)));
+    return read_record_with(value, record_name, fields, options, Names::may_repeat, record);
+}
+
+base::Result<void, RawError> base::json::detail::read_record_of_distinct_names(const RawValue& value,
+    std::string_view record_name, std::span<const FieldData> fields, RecordOptions options, void* record)
+{
+    return read_record_with(value, record_name, fields, options, Names::differ, record);
 }

@@ -88,6 +88,42 @@ template <auto Member, auto Keep> Result<void, RawError> keep_member(const RawMe
 
 Result<void, RawError> read_record(const RawValue& value, std::string_view record_name,
     std::span<const FieldData> fields, RecordOptions options, void* record);
+// The same for a table where no name or alias is given to two rows (names_differ), so that a member that has the
+// name of the row after the last one matched is that row's without looking at the others: members mostly come in
+// the table's order.
+Result<void, RawError> read_record_of_distinct_names(const RawValue& value, std::string_view record_name,
+    std::span<const FieldData> fields, RecordOptions options, void* record);
+
+// Whether no name or alias of a row other than the rest row is that of another row.
+constexpr bool names_differ(std::span<const FieldData> fields)
+{
+    auto names_of = [](const FieldData& field, std::string_view* names) {
+        std::size_t count = 0;
+        if (field.presence == Presence::rest)
+            return count;
+        names[count++] = field.name;
+        if (!field.alias.empty())
+            names[count++] = field.alias;
+        return count;
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string_view mine[2];
+        std::size_t my_count = names_of(fields[i], mine);
+        if (my_count == 2 && mine[0] == mine[1])
+            return false;
+        for (std::size_t j = i + 1; j < fields.size(); ++j) {
+            std::string_view theirs[2];
+            std::size_t their_count = names_of(fields[j], theirs);
+            for (std::size_t a = 0; a < my_count; ++a) {
+                for (std::size_t b = 0; b < their_count; ++b) {
+                    if (mine[a] == theirs[b])
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
 
 } // namespace detail
 
@@ -142,6 +178,7 @@ public:
     {
         for (std::size_t i = 0; i < N; ++i)
             fields_[i] = fields[i].data;
+        names_differ_ = detail::names_differ(fields_);
     }
 
     // The record read from `value`: the record's initial values, then the members read. Any other kind of value
@@ -157,6 +194,8 @@ public:
     // The members read into an existing record; on failure the record holds the members read so far.
     Result<void, RawError> read_into(const RawValue& value, R& record) const
     {
+        if (names_differ_)
+            return detail::read_record_of_distinct_names(value, name_, fields_, options_, &record);
         return detail::read_record(value, name_, fields_, options_, &record);
     }
 
@@ -166,6 +205,7 @@ private:
     std::string_view name_;
     detail::FieldData fields_[N];
     RecordOptions options_;
+    bool names_differ_ = false;
 };
 
 } // namespace base::json

@@ -6,6 +6,7 @@
 #include "base/json/value.h"
 #include "base/json/writer.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -263,6 +264,56 @@ TEST(JsonRecord, AliasSelectsTheSameMember)
     EXPECT_EQ(read(R"({"next": "/b"})"), "/b");
     EXPECT_EQ(read(R"({"back": "/a", "next": "/b"})"), "duplicate field `next`");
     EXPECT_EQ(read(R"({"locale": "pl"})"), "");
+}
+
+// A member is looked for first at the row after the last one matched, which is only sound where no name or alias is
+// given to two rows: members in any order find their rows, a repeat is still a duplicate, and in a table where a name
+// repeats the first row of that name takes the member, as a search from the top gives.
+struct Pick {
+    std::string first;
+    std::string second;
+    std::string third;
+};
+
+constexpr json::Record pick_record { "Pick",
+    {
+        json::defaulted<&Pick::first, json::read_text>("b"),
+        json::defaulted<&Pick::second, json::read_text>("a"),
+        json::defaulted<&Pick::third, json::read_text>("c").also("b"),
+    } };
+
+TEST(JsonRecord, MembersFindTheirRowsInAnyOrder)
+{
+    const std::string members[] = { R"("X": 1)", R"("Y": 2)", R"("Z": 3)" };
+    int order[] = { 0, 1, 2 };
+    do {
+        for (std::size_t unknown_at = 0; unknown_at <= 3; ++unknown_at) {
+            std::vector<std::string> parts;
+            for (int i : order)
+                parts.push_back(members[i]);
+            parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(unknown_at), R"("W": 4)");
+            std::string text = "{" + fmt::format("{}", fmt::join(parts, ", ")) + "}";
+            SCOPED_TRACE(text);
+            auto document = json::parse(text);
+            auto v3 = v3_record.read(document->root());
+            ASSERT_TRUE(v3.has_value()) << v3.error().to_string();
+            EXPECT_EQ(fmt::format("{} {} {}", v3->x, v3->y, v3->z), "1 2 3");
+        }
+    } while (std::next_permutation(std::begin(order), std::end(order)));
+
+    auto read = [](const auto& record, std::string_view text) {
+        auto document = json::parse(text, { .duplicates = json::DuplicateNames::allow });
+        auto read = record.read(document->root());
+        return read ? std::string() : read.error().to_string();
+    };
+    EXPECT_EQ(read(v3_record, R"({"X": 1, "Y": 2, "Y": 3, "Z": 4})"), "duplicate field `Y`");
+    EXPECT_EQ(read(v3_record, R"({"X": 1, "Y": 2, "X": 3, "Z": 4})"), "duplicate field `X`");
+    EXPECT_EQ(read(v3_record, R"({"Y": 2, "Z": 4})"), "missing field `X`");
+
+    auto document = json::parse(R"({"a": "second", "b": "first"})");
+    auto pick = pick_record.read(document->root());
+    ASSERT_TRUE(pick.has_value()) << pick.error().to_string();
+    EXPECT_EQ(fmt::format("{}/{}/{}", pick->first, pick->second, pick->third), "first/second/");
 }
 
 struct Tag {
