@@ -636,16 +636,19 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     ImGui::Dummy(ImVec2(0, 8));
     auto request = training::training_import_request(window.state);
     const std::size_t count = request ? request->picked.size() : 0;
+    const std::optional<std::string> busy = backend::import_busy_text(app);
     if (ImGui::Button("Cancel", ImVec2(0, 24)))
         keep_open = false;
     if (window.state.reading) {
         ImGui::SameLine();
-        ImGui::BeginDisabled(!request);
+        ImGui::BeginDisabled(!request || busy.has_value());
         ImGui::PushStyleColor(ImGuiCol_Button, accent);
         const bool pressed = ImGui::Button(training::import_button_text(count, request.has_value()).c_str(), ImVec2(0, 24));
         ImGui::PopStyleColor();
         ImGui::EndDisabled();
-        if (!request)
+        if (busy)
+            small_text(*busy, grey);
+        else if (!request)
             small_text(request.error(), dim);
         if (pressed && import_training(app, window))
             keep_open = false;

@@ -151,7 +151,8 @@ void refresh_lists(App& app)
     fetch_teams(app);
 }
 
-// Why a new import can't start now, or nothing.
+} // namespace
+
 std::optional<std::string> import_busy_text(const App& app)
 {
     const State& web = app.backend;
@@ -163,8 +164,6 @@ std::optional<std::string> import_busy_text(const App& app)
         return "The last import is waiting for your account…";
     return std::nullopt;
 }
-
-} // namespace
 
 std::size_t count_without_floor(const std::vector<std::size_t>& ticked, const std::vector<FloorResult>& floors)
 {
