@@ -11,6 +11,7 @@
 #include "tolvo-editor/botview/bot_view.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/play/game.h"
+#include "tolvo-editor/play/take_choice.h"
 #include "tolvo-editor/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -108,9 +109,7 @@ void open_draft(App& app, base::json::Value first, std::size_t count, std::strin
     State& web = app.backend;
     const std::string name = name_of(first);
     web.origin.reset();
-    // A take chosen for the arena that was open must not be used on the draft.
-    app.chosen_take.reset();
-    app.shown_take.reset();
+    play::forget_take(app);
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
@@ -373,8 +372,7 @@ void open_imported_now(App& app, action::OpenImported imported)
         web.origin = std::move(origin);
         web.conflict = web.not_owner = false;
         web.save_error.reset();
-        app.chosen_take.reset();
-        app.shown_take.reset();
+        play::forget_take(app);
         install(app, std::move(first));
         ensure_open_arena_row(app);
         save_if_changed(app);

@@ -33,11 +33,11 @@ std::string floor_left_out_text(std::size_t count, std::string_view map_title);
 // The ground under each landing spot; a spot has floor when the map answers and it is at most 80 units above it.
 std::vector<FloorResult> floor_results(const WorldQueries& world, const std::vector<std::array<double, 3>>& found);
 
+// Why a new import can't start now (the last one still saves, waits for its map or for the account), or nothing.
+std::optional<std::string> import_busy_text(const App& app);
 // The import as its source was read: refused while the last import is still saving, loading its map or waiting
 // for the account; else it takes an open ticket and, once the account is known, waits for the save in flight like
 // any other arena action before `start_import` takes it in.
-// Why a new import can't start now (the last one still saves, waits for its map or for the account), or nothing.
-std::optional<std::string> import_busy_text(const App& app);
 void request_import(App& app, ImportResult import);
 // Takes the import in: waits for its map and for the account, checks the floor, then opens a draft or saves a batch.
 void start_import(App& app, ImportResult import);

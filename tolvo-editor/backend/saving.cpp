@@ -6,12 +6,14 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/backend/imports.h"
 #include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/play/take_choice.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/map_names.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 
@@ -80,9 +82,7 @@ void show_example(App& app, const std::string& key)
     app.backend.conflict = false;
     app.backend.not_owner = false;
     app.backend.save_error.reset();
-    // A take chosen for the arena that was open must not be used on the example.
-    app.chosen_take.reset();
-    app.shown_take.reset();
+    play::forget_take(app);
     const std::string map(render::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.map_name)
         app::open_map(app, map, false);
@@ -129,19 +129,11 @@ void switch_map(App& app, action::SwitchMap switch_to)
     app::open_map(app, std::move(switch_to.map), true);
 }
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1));
-}
-
 // A blank name takes the map's title and the next number after the arenas of the map the list holds in the
 // current format (an old-format arena can't be opened, so it doesn't count).
 std::string new_arena_name(const App& app, std::string_view typed)
 {
-    std::string name = trimmed(typed);
+    std::string name(base::trim_white_space(typed));
     if (!name.empty())
         return name;
     const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(), [&](const ArenaRow& row) {
@@ -170,8 +162,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     web.origin = origin;
     web.conflict = web.not_owner = false;
     web.save_error.reset();
-    app.chosen_take.reset();
-    app.shown_take.reset();
+    play::forget_take(app);
     const std::string name = name_of(arena);
     app::replace_document(app, std::move(arena));
     app.new_arena_ids.push_back(origin.id);

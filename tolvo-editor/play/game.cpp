@@ -299,10 +299,8 @@ void apply_capture(app::App& app, Value value)
     const std::optional<std::int64_t> newest_before = state.last_take_no;
     if (!(continues && takes.size() <= before))
         state.last_take_no = takes.empty() ? std::nullopt : take_number(takes.back());
-    if (!continues) {
-        app.chosen_take.reset();
-        app.shown_take.reset();
-    }
+    if (!continues)
+        forget_take(app);
     state.capture_state = std::move(value);
     app.capture = state.capture_state;
     // A new take is chosen and shown; the one chosen before is shown again, with its result if it arrived since.

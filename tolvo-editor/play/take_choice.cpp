@@ -75,11 +75,16 @@ void show_take(app::App& app)
     views_changed(app);
 }
 
+void forget_take(app::App& app)
+{
+    app.chosen_take.reset();
+    app.shown_take.reset();
+}
+
 void clear_report(app::App& app)
 {
     app.capture.reset();
-    app.shown_take.reset();
-    app.chosen_take.reset();
+    forget_take(app);
     views_changed(app);
 }
 

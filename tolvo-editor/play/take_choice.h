@@ -18,6 +18,8 @@ std::optional<std::int64_t> take_number(const base::json::Value& take);
 // Shows the chosen take of the capture's takes (the first without a number when none is chosen); nothing shows when
 // no take matches.
 void show_take(app::App& app);
+// Forgets the take chosen and shown, so that a take recorded for the arena that was open is not used on another.
+void forget_take(app::App& app);
 // Forgets the capture box's recording and the take it showed.
 void clear_report(app::App& app);
 // Chooses the newest take once a new one has arrived, so that it shows while the recording goes on.
