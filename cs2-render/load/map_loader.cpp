@@ -10,6 +10,7 @@
 
 #include <tbb/parallel_invoke.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <system_error>
@@ -243,35 +244,13 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     return map;
 }
 
-void MapLoadChannel::send(MapLoadMessage message)
-{
-    {
-        std::lock_guard lock(mutex_);
-        messages_.push_back(std::move(message));
-    }
-    changed_.notify_all();
-}
-
-std::vector<MapLoadMessage> MapLoadChannel::drain()
-{
-    std::lock_guard lock(mutex_);
-    std::vector<MapLoadMessage> out(std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
-    messages_.clear();
-    return out;
-}
-
 std::vector<MapLoadMessage> MapLoadChannel::wait_finished(std::uint64_t sequence)
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
-        for (const auto& m : messages_)
-            if (m.sequence == sequence && std::holds_alternative<MapLoadMessage::Finished>(m.body))
-                return true;
-        return false;
+    return drain_when([&](const std::vector<MapLoadMessage>& waiting) {
+        return std::any_of(waiting.begin(), waiting.end(), [&](const MapLoadMessage& m) {
+            return m.sequence == sequence && std::holds_alternative<MapLoadMessage::Finished>(m.body);
+        });
     });
-    std::vector<MapLoadMessage> out(std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
-    messages_.clear();
-    return out;
 }
 
 std::thread start_map_load(std::uint64_t sequence, MapLoadRequest request, std::shared_ptr<ArchiveCache> cache,

@@ -6,10 +6,9 @@
 
 #include "cs2-assets/game_files.h"
 
+#include "base/mailbox.h"
 #include "base/result.h"
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,18 +45,10 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
                                               const ProgressSink& progress);
 
 // The worker's messages, polled by the editor's frame.
-class MapLoadChannel {
+class MapLoadChannel : public base::Mailbox<MapLoadMessage> {
 public:
-    void send(MapLoadMessage message);
-    // Every message waiting, oldest first.
-    std::vector<MapLoadMessage> drain();
     // Waits until a finished message of `sequence` is waiting and returns everything waiting with it.
     std::vector<MapLoadMessage> wait_finished(std::uint64_t sequence);
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<MapLoadMessage> messages_;
 };
 
 // Starts a worker thread that loads the map and sends its progress and one finished message tagged `sequence`,

@@ -1,6 +1,8 @@
 #pragma once
 // The one answer of a worker thread to the GUI: the worker sends once, the frame loop takes it when it is there and
 // never waits. Either side may go away first; an answer that nobody takes any more is dropped with the cell.
+#include "base/mailbox.h"
+
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,22 +40,6 @@ template <typename T> using AnswerPtr = std::shared_ptr<Answer<T>>;
 namespace editor::imports {
 
 // Messages a worker streams to the GUI: sent one by one, drained all at once by the frame loop.
-template <typename T> class Inbox {
-public:
-    void send(T value)
-    {
-        std::lock_guard lock(mutex_);
-        values_.push_back(std::move(value));
-    }
-    std::vector<T> drain()
-    {
-        std::lock_guard lock(mutex_);
-        return std::exchange(values_, {});
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<T> values_;
-};
+template <typename T> using Inbox = base::Mailbox<T>;
 
 } // namespace editor::imports

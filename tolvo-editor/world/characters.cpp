@@ -62,27 +62,9 @@ void add_once(std::vector<std::string>& list, std::string path)
 
 } // namespace
 
-void CharacterChannel::send(CharacterMessage message)
-{
-    {
-        std::lock_guard lock(mutex_);
-        messages_.push_back(std::move(message));
-    }
-    changed_.notify_all();
-}
-
-std::vector<CharacterMessage> CharacterChannel::drain()
-{
-    std::lock_guard lock(mutex_);
-    std::vector<CharacterMessage> out(std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
-    messages_.clear();
-    return out;
-}
-
 bool CharacterChannel::wait_any(std::chrono::milliseconds limit)
 {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] { return !messages_.empty(); });
+    return wait_for(limit, [](const std::vector<CharacterMessage>& waiting) { return !waiting.empty(); });
 }
 
 void run(CharacterRequest request, CharacterChannel& channel, render::load::ArchiveCache& cache,

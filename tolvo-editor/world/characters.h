@@ -2,15 +2,14 @@
 // Character models of the 3D view: each model the arena needs is loaded from the CS2 install on a thread of its own,
 // which answers over a channel that the per-frame update drains. The first character request also lists the agent
 // models and world animation clips the game has.
+#include "base/mailbox.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -59,17 +58,10 @@ struct CharacterMessage {
 };
 
 // Unbounded, so a sender never waits; messages sent after the receiver let go are dropped with it.
-class CharacterChannel {
+class CharacterChannel : public base::Mailbox<CharacterMessage> {
 public:
-    void send(CharacterMessage message);
-    std::vector<CharacterMessage> drain();
     // Waits until a message is waiting, at most `limit`; whether one is.
     bool wait_any(std::chrono::milliseconds limit);
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<CharacterMessage> messages_;
 };
 
 // The thread's body: at most one `Catalog`, then exactly one `Done`, each followed by `repaint`. Every failure,
