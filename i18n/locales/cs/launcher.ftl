@@ -94,6 +94,7 @@ setup-remote-host = Adresa
 setup-remote-port = Port
 setup-remote-rcon = Heslo RCON
 setup-remote-rcon-required = Zadej heslo RCON.
+setup-remote-port-invalid = Zadej port od 1 do 65535.
 setup-remote-join = Heslo serveru (pokud ho má)
 setup-remote-join-invalid = Heslo serveru nesmí obsahovat mezeru, středník ani uvozovky.
 setup-remote-network = RCON není šifrovaný. Používej ho jen ve své vlastní síti.

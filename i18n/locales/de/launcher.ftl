@@ -94,6 +94,7 @@ setup-remote-host = Adresse
 setup-remote-port = Port
 setup-remote-rcon = RCON-Passwort
 setup-remote-rcon-required = Gib das RCON-Passwort ein.
+setup-remote-port-invalid = Gib einen Port von 1 bis 65535 ein.
 setup-remote-join = Serverpasswort (falls vorhanden)
 setup-remote-join-invalid = Das Serverpasswort darf kein Leerzeichen, kein Semikolon und kein Anführungszeichen enthalten.
 setup-remote-network = RCON ist nicht verschlüsselt. Nutze es nur in deinem eigenen Netzwerk.

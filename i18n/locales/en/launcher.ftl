@@ -94,6 +94,7 @@ setup-remote-host = Address
 setup-remote-port = Port
 setup-remote-rcon = RCON password
 setup-remote-rcon-required = Enter the RCON password.
+setup-remote-port-invalid = Enter a port from 1 to 65535.
 setup-remote-join = Server password (if it has one)
 setup-remote-join-invalid = The server password cannot hold a space, a semicolon or a quote.
 setup-remote-network = RCON is not encrypted. Use it on your own network only.

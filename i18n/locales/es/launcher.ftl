@@ -94,6 +94,7 @@ setup-remote-host = Dirección
 setup-remote-port = Puerto
 setup-remote-rcon = Contraseña RCON
 setup-remote-rcon-required = Introduce la contraseña RCON.
+setup-remote-port-invalid = Introduce un puerto del 1 al 65535.
 setup-remote-join = Contraseña del servidor (si tiene)
 setup-remote-join-invalid = La contraseña del servidor no puede contener espacios, puntos y coma ni comillas.
 setup-remote-network = RCON no está cifrado. Úsalo solo en tu propia red.

@@ -94,6 +94,7 @@ setup-remote-host = Adresse
 setup-remote-port = Port
 setup-remote-rcon = Mot de passe RCON
 setup-remote-rcon-required = Saisissez le mot de passe RCON.
+setup-remote-port-invalid = Saisissez un port de 1 à 65535.
 setup-remote-join = Mot de passe du serveur (s’il en a un)
 setup-remote-join-invalid = Le mot de passe du serveur ne peut contenir ni espace, ni point-virgule, ni guillemet.
 setup-remote-network = RCON n’est pas chiffré. Utilisez-le uniquement sur votre propre réseau.

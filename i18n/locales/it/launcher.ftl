@@ -94,6 +94,7 @@ setup-remote-host = Indirizzo
 setup-remote-port = Porta
 setup-remote-rcon = Password RCON
 setup-remote-rcon-required = Inserisci la password RCON.
+setup-remote-port-invalid = Inserisci una porta da 1 a 65535.
 setup-remote-join = Password del server (se ne ha una)
 setup-remote-join-invalid = La password del server non può contenere spazi, punti e virgola o virgolette.
 setup-remote-network = RCON non è cifrato. Usalo solo sulla tua rete.

@@ -96,6 +96,7 @@ setup-remote-host = Adres
 setup-remote-port = Port
 setup-remote-rcon = Hasło RCON
 setup-remote-rcon-required = Podaj hasło RCON.
+setup-remote-port-invalid = Podaj port od 1 do 65535.
 setup-remote-join = Hasło serwera (jeśli jest ustawione)
 setup-remote-join-invalid = Hasło serwera nie może zawierać spacji, średnika ani cudzysłowu.
 setup-remote-network = RCON nie jest szyfrowany. Używaj go tylko we własnej sieci.

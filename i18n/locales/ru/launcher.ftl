@@ -94,6 +94,7 @@ setup-remote-host = Адрес
 setup-remote-port = Порт
 setup-remote-rcon = Пароль RCON
 setup-remote-rcon-required = Введите пароль RCON.
+setup-remote-port-invalid = Введите порт от 1 до 65535.
 setup-remote-join = Пароль сервера (если есть)
 setup-remote-join-invalid = Пароль сервера не может содержать пробел, точку с запятой или кавычку.
 setup-remote-network = RCON не шифруется. Используйте его только в своей сети.

@@ -94,6 +94,7 @@ setup-remote-host = Adresa
 setup-remote-port = Port
 setup-remote-rcon = Heslo RCON
 setup-remote-rcon-required = Zadaj heslo RCON.
+setup-remote-port-invalid = Zadaj port od 1 do 65535.
 setup-remote-join = Heslo servera (ak ho má)
 setup-remote-join-invalid = Heslo servera nesmie obsahovať medzeru, bodkočiarku ani úvodzovky.
 setup-remote-network = RCON nie je šifrovaný. Používaj ho iba vo vlastnej sieti.

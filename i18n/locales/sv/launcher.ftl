@@ -94,6 +94,7 @@ setup-remote-host = Adress
 setup-remote-port = Port
 setup-remote-rcon = RCON-lösenord
 setup-remote-rcon-required = Ange RCON-lösenordet.
+setup-remote-port-invalid = Ange en port från 1 till 65535.
 setup-remote-join = Serverlösenord (om servern har ett)
 setup-remote-join-invalid = Serverlösenordet får inte innehålla mellanslag, semikolon eller citattecken.
 setup-remote-network = RCON är inte krypterat. Använd det bara i ditt eget nätverk.

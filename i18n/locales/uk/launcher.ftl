@@ -94,6 +94,7 @@ setup-remote-host = Адреса
 setup-remote-port = Порт
 setup-remote-rcon = Пароль RCON
 setup-remote-rcon-required = Введіть пароль RCON.
+setup-remote-port-invalid = Введіть порт від 1 до 65535.
 setup-remote-join = Пароль сервера (якщо є)
 setup-remote-join-invalid = Пароль сервера не може містити пробіл, крапку з комою чи лапки.
 setup-remote-network = RCON не шифрується. Використовуйте його лише у власній мережі.
