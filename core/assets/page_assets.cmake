@@ -44,6 +44,32 @@ function(page_assets_generate out rows_var)
     list(APPEND rows "fonts/OFL-${family}.txt|${out}/fonts/OFL-${family}.txt")
   endforeach()
 
+  # The licence texts of what the launcher links and ships, one file per component (the licences page shows
+  # them): the Debian packages' copyright files on the building machine and the npm packages' licence files.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(licences
+      "boost=deb:libboost1.*-dev" "curl=deb:libcurl4" "openssl=deb:libssl3" "icu=deb:libicu[0-9]*"
+      "spdlog=deb:libspdlog1*" "fmt=deb:libfmt[0-9]*" "cmark-gfm=deb:libcmark-gfm0*" "gtk=deb:libgtk-3-0"
+      "webkitgtk=deb:libwebkit2gtk-4.1-0" "libsecret=deb:libsecret-1-0" "zstd=deb:libzstd1" "lz4=deb:liblz4-1"
+      "snappy=deb:libsnappy1v5" "zlib=deb:zlib1g" "bzip2=deb:libbz2-1.0" "libsodium=deb:libsodium[0-9]*"
+      "libarchive=deb:libarchive[0-9]*" "re2=deb:libre2-[0-9]*" "onetbb=deb:libtbb12" "libpng=deb:libpng16-16"
+      "libjpeg-turbo=deb:libjpeg62-turbo" "imgui=deb:libimgui-dev" "glfw=deb:libglfw3"
+      "vulkan-loader=deb:libvulkan1" "font-inter=npm:@fontsource/inter/LICENSE"
+      "font-jetbrains-mono=npm:@fontsource/jetbrains-mono/LICENSE"
+      "font-space-grotesk=npm:@fontsource/space-grotesk/LICENSE" "tailwindcss=npm:tailwindcss/LICENSE")
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences/gather.py" "${out}/licences"
+            "${page_modules}" ${licences}
+    RESULT_VARIABLE gathered)
+  if(NOT gathered EQUAL 0)
+    message(FATAL_ERROR "core: the licence texts could not be gathered")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences/gather.py")
+  foreach(licence IN LISTS licences)
+    string(REGEX REPLACE "=.*" "" key "${licence}")
+    list(APPEND rows "licences/${key}.txt|${out}/licences/${key}.txt")
+  endforeach()
+
   # The stylesheet: the utility classes found in the templates, the page scripts and the page code, with the
   # launcher's theme and components (core/assets/web/app.css).
   file(GLOB_RECURSE style_inputs CONFIGURE_DEPENDS

@@ -14,7 +14,7 @@ namespace training {
 // case: "ancient_night" gives "Ancient" and "Night".
 std::vector<std::string> map_label_words(std::string_view name);
 
-// The label made from the id alone: the last part of the id or path (after "/" or "\"), without a "de_" or "cs_"
+// The label made from the id alone: an official map's published title ("de_dust2" gives "Dust II"); else the last part of the id or path (after "/" or "\"), without a "de_" or "cs_"
 // prefix, as words joined by one space: "maps/de_ancient_night" gives "Ancient Night". When no word is left
 // ("de_", "de_dust2/") the id itself, unchanged.
 std::string map_label_from_id(std::string_view id);

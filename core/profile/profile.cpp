@@ -5,6 +5,7 @@
 #include "core/profile/refusal.h"
 #include "core/profile/templates/profile_page.h"
 #include "core/page/render.h"
+#include "web/forms/email_address.h"
 #include "web/forms/extract.h"
 
 #include "contract/client/account.h"
@@ -44,6 +45,15 @@ web::Response routes::profile::change_email(const state::AppState& state, web::R
     if (!form)
         return std::move(form).error();
 
+    // An address no mail could carry is refused here, the way the page's own field refuses it; an empty one is
+    // the service's to refuse. Nothing of it reaches the service.
+    if (!form->email.empty() && !web::forms::is_email_address(form->email)) {
+        ProfilePage page = render_profile(std::move(*loaded));
+        page.new_email = form->email;
+        web::error::add_field_error(page.errors, "email",
+                                    i18n::localizer::text(*page.frame.language.localizer, "error-email-invalid"));
+        return web::page::render_answer(::profile::templates::render_profile_page, page, 422);
+    }
     auto changed =
         contract::client::change_email(*state.api, loaded->context.api, form->email, form->current_password);
     if (changed) {

@@ -42,7 +42,7 @@ std::optional<std::array<unsigned, 4>> parse_ipv4(std::string_view text)
     return parts;
 }
 
-std::optional<std::uint16_t> parse_port(std::string_view text)
+std::optional<std::uint16_t> port_number(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -89,10 +89,15 @@ base::Result<server::HostPort, server::ServerFailure> server::parse_host_port(st
                                                                               std::string_view port)
 {
     std::string_view trimmed_host = base::trim_white_space(host);
-    auto number = parse_port(base::trim_white_space(port));
+    auto number = port_number(base::trim_white_space(port));
     if (!number || !valid_host(trimmed_host))
         return base::unexpected(ServerFailure::BadAddress);
     return HostPort{std::string(trimmed_host), *number};
+}
+
+std::optional<std::uint16_t> server::parse_port(std::string_view port)
+{
+    return port_number(base::trim_white_space(port));
 }
 
 bool server::is_private_host(std::string_view host)

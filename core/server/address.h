@@ -6,6 +6,7 @@
 #include "base/result.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct HostPort {
 // digits only nor "0x" prefix unless the whole is an IPv4 address) and a port of 1 to 65535 (optional "+",
 // leading zeros allowed), both trimmed of white space. Anything else fails with ServerFailure::BadAddress.
 base::Result<HostPort, ServerFailure> parse_host_port(std::string_view host, std::string_view port);
+
+// The port alone, as parse_host_port reads it: 1 to 65535 in decimal digits after an optional "+", trimmed.
+std::optional<std::uint16_t> parse_port(std::string_view port);
 
 // True for loopback, private, shared and link-local IPv4 ranges, for names of one label, and for names ending in
 // ".local", ".lan" or ".home.arpa" (after trimming, dropping trailing dots and ignoring ASCII case).

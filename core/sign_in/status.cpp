@@ -9,6 +9,9 @@
 #include "core/page/loading.h"
 #include "core/page/render.h"
 #include "web/safe_back_path.h"
+#include "core/assets/assets.h"
+#include "core/session/session.h"
+#include "core/state/app_state.h"
 
 web::Response routes::status::offline_page(const state::AppState& state, web::Request& request)
 {
@@ -36,8 +39,58 @@ web::Response routes::status::update_required_page(const state::AppState& state,
     return web::page::render_answer(sign_in::templates::render_update_required, page);
 }
 
+namespace {
+
+struct Component {
+    std::string_view key; // the licence text is the embedded asset "licences/<key>.txt"
+    std::string_view name;
+    std::string_view use_id;
+    std::string_view licences;
+};
+
+// What a Linux build links and ships, in the order of the page.
+constexpr Component components[] = {
+    {"gtk", "GTK", "launcher-licences-use-window", "LGPL-2.1-or-later"},
+    {"webkitgtk", "WebKitGTK", "launcher-licences-use-window", "LGPL-2.1-or-later, BSD-2-Clause and others"},
+    {"boost", "Boost", "launcher-licences-use-network", "BSL-1.0"},
+    {"curl", "libcurl", "launcher-licences-use-network", "curl"},
+    {"openssl", "OpenSSL", "launcher-licences-use-network", "Apache-2.0"},
+    {"icu", "ICU", "launcher-licences-use-text", "Unicode-3.0"},
+    {"re2", "RE2", "launcher-licences-use-text", "BSD-3-Clause"},
+    {"cmark-gfm", "cmark-gfm (GitHub Flavored Markdown)", "launcher-licences-use-text", "BSD-2-Clause and MIT"},
+    {"fmt", "fmt", "launcher-licences-use-text", "MIT"},
+    {"spdlog", "spdlog", "launcher-licences-use-logs", "MIT"},
+    {"libsecret", "libsecret", "launcher-licences-use-secrets", "LGPL-2.1-or-later"},
+    {"libsodium", "libsodium", "launcher-licences-use-secrets", "ISC"},
+    {"zstd", "zstd", "launcher-licences-use-archives", "BSD-3-Clause or GPL-2.0"},
+    {"lz4", "LZ4", "launcher-licences-use-archives", "BSD-2-Clause"},
+    {"snappy", "Snappy", "launcher-licences-use-archives", "BSD-3-Clause"},
+    {"zlib", "zlib", "launcher-licences-use-archives", "Zlib"},
+    {"bzip2", "bzip2", "launcher-licences-use-archives", "bzip2-1.0.6"},
+    {"libarchive", "libarchive", "launcher-licences-use-archives", "BSD-2-Clause"},
+    {"libpng", "libpng", "launcher-licences-use-pictures", "libpng-2.0"},
+    {"libjpeg-turbo", "libjpeg-turbo (JPEG codec)", "launcher-licences-use-pictures", "IJG, BSD-3-Clause and Zlib"},
+    {"onetbb", "oneTBB", "launcher-licences-use-render", "Apache-2.0"},
+    {"vulkan-loader", "Vulkan loader", "launcher-licences-use-render", "Apache-2.0"},
+    {"imgui", "Dear ImGui", "launcher-licences-use-editor", "MIT"},
+    {"glfw", "GLFW", "launcher-licences-use-editor", "Zlib"},
+    {"font-inter", "Inter", "launcher-licences-use-fonts", "OFL-1.1"},
+    {"font-jetbrains-mono", "JetBrains Mono", "launcher-licences-use-fonts", "OFL-1.1"},
+    {"font-space-grotesk", "Space Grotesk", "launcher-licences-use-fonts", "OFL-1.1"},
+    {"tailwindcss", "Tailwind CSS", "launcher-licences-use-styles", "MIT"},
+};
+
+} // namespace
+
 web::Response routes::status::licences_page(const state::AppState& state, web::Request& request)
 {
     LicencesPage page{web::page::guest_page(request, state)};
+    // Whether a session is held is known without asking the service, which this page never calls.
+    page.signed_in = state.session->cached_token().has_value();
+    for (const auto& component : components) {
+        auto text = assets::get_asset("licences/" + std::string(component.key) + ".txt");
+        page.notices.push_back({component.key, component.name, component.use_id, component.licences,
+                                text.value_or(std::string_view())});
+    }
     return web::page::render_answer(sign_in::templates::render_licences, page);
 }

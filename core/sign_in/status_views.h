@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace routes::status {
 
@@ -22,8 +24,20 @@ struct UpdateRequiredPage {
     std::string sentence; // "launcher-update-required" with `min`, or the plain sentence without one
 };
 
+// One component the launcher links or ships: what it does for the launcher (a message id of the page's
+// language), the licences it comes under, and their full text as the build gathered it (English).
+struct LicenceNotice {
+    std::string_view key;
+    std::string_view name;
+    std::string_view use_id;
+    std::string_view licences;
+    std::string_view text;
+};
+
 struct LicencesPage {
     web::page::PageFrame frame;
+    std::vector<LicenceNotice> notices = {};
+    bool signed_in = false; // a session is held: the way back is the dashboard, not the sign-in
 };
 
 } // namespace routes::status

@@ -51,6 +51,7 @@ constexpr Listed listed[] = {
     {"js/builder.js", true},
     {"js/copy.js", true},
     {"js/dialog.js", true},
+    {"js/fields.js", true},
     {"js/filters.js", true},
     {"js/header-menus.js", true},
     {"js/launch-ask.js", true},
@@ -80,6 +81,34 @@ constexpr Listed listed[] = {
     {"js/replay/teamview.js", true},
     {"js/replay/timeline.js", true},
     {"js/replay/wait.js", true},
+    {"licences/boost.txt", true},
+    {"licences/bzip2.txt", true},
+    {"licences/cmark-gfm.txt", true},
+    {"licences/curl.txt", true},
+    {"licences/fmt.txt", true},
+    {"licences/font-inter.txt", true},
+    {"licences/font-jetbrains-mono.txt", true},
+    {"licences/font-space-grotesk.txt", true},
+    {"licences/glfw.txt", true},
+    {"licences/gtk.txt", true},
+    {"licences/icu.txt", true},
+    {"licences/imgui.txt", true},
+    {"licences/libarchive.txt", true},
+    {"licences/libjpeg-turbo.txt", true},
+    {"licences/libpng.txt", true},
+    {"licences/libsecret.txt", true},
+    {"licences/libsodium.txt", true},
+    {"licences/lz4.txt", true},
+    {"licences/onetbb.txt", true},
+    {"licences/openssl.txt", true},
+    {"licences/re2.txt", true},
+    {"licences/snappy.txt", true},
+    {"licences/spdlog.txt", true},
+    {"licences/tailwindcss.txt", true},
+    {"licences/vulkan-loader.txt", true},
+    {"licences/webkitgtk.txt", true},
+    {"licences/zlib.txt", true},
+    {"licences/zstd.txt", true},
 };
 
 std::string_view extension_type(std::string_view path)
@@ -99,7 +128,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 65u);
+    EXPECT_EQ(std::size(listed), 94u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

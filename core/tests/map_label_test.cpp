@@ -11,7 +11,12 @@ TEST(MapLabelFromId, WordsOfTheLastPartWithoutThePrefix)
         const char* label;
     };
     const Case cases[] = {
-        {"de_dust2", "Dust2"},
+        // The game's own maps carry their published titles, as the service's filters and the editor name them.
+        {"de_dust2", "Dust II"},
+        {"maps/de_dust2", "Dust II"},
+        {"de_mirage", "Mirage"},
+        {"DE_DUST2", "DE DUST2"},
+        {"de_dust2_night", "Dust2 Night"},
         {"cs_office", "Office"},
         {"de_ancient_night", "Ancient Night"},
         {"maps/workshop/123/de_cache_b", "Cache B"},

@@ -272,6 +272,10 @@ web::Response routes::training::builder::builder_page(const state::AppState& sta
         localizer, "builder-description-count",
         {{"count", static_cast<double>(base::utf8_character_count(base::trim_white_space(view.form.description)))},
          {"max", static_cast<double>(::training::builder::max_description)}});
+    view.description_count_template = i18n::localizer::text_with_args(
+        localizer, "builder-description-count",
+        {{"count", "{count}"},
+         {"max", i18n::localizer::format_number(localizer, ::training::builder::max_description)}});
     view.query = find.q;
     view.filters = ::training::filters::find_filters(find, localizer, filters.get());
     view.filters_unavailable = !filters;

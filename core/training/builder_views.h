@@ -56,6 +56,7 @@ struct BuilderPage {
     std::string arena_count;
     BuilderForm form;
     std::string description_count;
+    std::string description_count_template; // the same text with "{count}" for the number, for the page's counter
     std::string query;
     std::vector<filters::FilterGroup> filters;
     std::vector<routes::training::builder::FoundArena> found;

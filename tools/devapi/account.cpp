@@ -2,6 +2,8 @@
 #include "tools/devapi/handler.h"
 #include "tools/devapi/json_access.h"
 
+#include "web/forms/email_address.h"
+
 #include <array>
 
 namespace {
@@ -11,14 +13,6 @@ using base::json::Value;
 
 constexpr std::array<std::string_view, 3> platforms { "twitch", "kick", "tiktok" };
 constexpr std::array<std::string_view, 5> media_extensions { ".png", ".jpg", ".webp", ".mp4", ".webm" };
-
-
-bool looks_like_email(std::string_view text)
-{
-    auto at = text.find('@');
-    return at != std::string_view::npos && at > 0 && text.find('.', at) != std::string_view::npos
-        && !text.ends_with('.') && text.find(' ') == std::string_view::npos && text.find('@', at + 1) == text.npos;
-}
 
 struct LessonPlace {
     std::string lesson_slug;
@@ -87,7 +81,7 @@ devapi::Response devapi::change_email(Call& call)
     if (!body)
         return std::move(body).error();
     const auto* email = text_member(*body, "email");
-    if (!email || !looks_like_email(*email))
+    if (!email || !web::forms::is_email_address(*email))
         return call.field_problem(422, "email.invalid", "email", "email.invalid");
     const auto* current = text_member(call.state.me, "email");
     if (current && *current == *email)

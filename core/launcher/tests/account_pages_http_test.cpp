@@ -9,6 +9,7 @@
 #include "core/launcher/tests/sign_in_server.h"
 #include "core/tests/languages.h"
 
+#include "base/percent_encoding.h"
 #include "html/tests/captured_log.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,19 @@ TEST_F(AccountPages, EmailChangeRefusedKeepsTheAddressThenAccepted)
     EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-email-invalid") + "</p>"),
               std::string::npos);
     EXPECT_EQ(refused.body.find("role=\"alert\""), std::string::npos) << "a field's refusal needs no page message";
+
+    // An address no mail could carry is refused at its field before it reaches the service, and kept for mending.
+    const auto sent = client.requests("POST", "/v1/me/email").size();
+    for (const std::string& address : {std::string(300, 'n') + "@example.com", std::string("<script>x</script>@x.com")}) {
+        SCOPED_TRACE(address);
+        auto loose = client.post("/dashboard/profile/email", "email=" + base::form_urlencode(address));
+        EXPECT_EQ(loose.status, 422u);
+        EXPECT_NE(loose.body.find("<p class=\"field-error\">" + client.text("en", "error-email-invalid") + "</p>"),
+                  std::string::npos);
+        EXPECT_EQ(loose.body.find("<script>x"), std::string::npos) << "the kept address is escaped";
+        EXPECT_NE(loose.body.find("maxlength=\"254\""), std::string::npos);
+    }
+    EXPECT_EQ(client.requests("POST", "/v1/me/email").size(), sent);
 
     auto accepted = client.post("/dashboard/profile/email", "email=nova.new%40example.com");
     EXPECT_EQ(accepted.status, 303u);
@@ -334,6 +348,23 @@ TEST_F(AccountPages, CreatorConnectRefusalsAndABrowserThatDoesNotOpen)
     EXPECT_EQ(server.state().pending->lock()->creator_connect->state, earlier->state);
     EXPECT_NE(joined(log).find("failed to open browser for creator connect error=the system browser did not start"),
               std::string::npos);
+}
+
+TEST_F(AccountPages, TheCodeHintInvitesOnlyWhatTheRuleTakes)
+{
+    // The input takes letters A-Z and digits only, so its hint names what is left out of a channel name, and a
+    // code the browser refuses says why in the page's own language.
+    for (auto code : test::language_codes) {
+        SCOPED_TRACE(code);
+        state::set_locale(server.state(), std::string(code));
+        auto page = client.get("/dashboard/creator").body;
+        const auto hint = client.text(std::string(code), "creator-apply-code-hint");
+        EXPECT_NE(page.find("<span class=\"field-hint\">" + hint + "</span>"), std::string::npos);
+        EXPECT_NE(hint.find("_”"), std::string::npos) << hint;
+        EXPECT_NE(page.find("pattern=\"[A-Za-z0-9]{3,20}\" title=\"" + client.text(std::string(code), "error-code-invalid") +
+                            "\""),
+                  std::string::npos);
+    }
 }
 
 TEST_F(AccountPages, CreatorApplicationRefusedWithTheFormKeptThenSent)

@@ -51,7 +51,7 @@ TEST_F(DashboardOverHttp, OverviewInEveryLanguageWithThePlayersData)
         EXPECT_LT(first, second);
         EXPECT_LT(second, third);
         EXPECT_NE(page.find(">Smokes &#38; flashes: Inferno</a>"), std::string::npos);
-        EXPECT_NE(page.find("<span>Mirage, Dust2, Inferno +2</span>"), std::string::npos);
+        EXPECT_NE(page.find("<span>Mirage, Dust II, Inferno +2</span>"), std::string::npos);
         EXPECT_EQ(page.find("Retake drills"), std::string::npos);
         EXPECT_NE(page.find(client.text(code, "dashboard-sets-all")), std::string::npos);
     }

@@ -183,7 +183,8 @@ TEST_F(GamePagesOverHttp, TheFormIsCheckedBeforeAnyTest)
     };
     const Case cases[] = {
         {"JoinWithSpace", "host=10.0.0.2&port=27015&rcon=pw&join=a+b", "setup-remote-join-invalid"},
-        {"PortZero", "host=10.0.0.2&port=0&rcon=pw", "server-error-bad-address"},
+        {"PortZero", "host=10.0.0.2&port=0&rcon=pw", "setup-remote-port-invalid"},
+        {"HostNoHost", "host=a+b&port=27015&rcon=pw", "server-error-bad-address"},
         {"RconEmpty", "host=10.0.0.2&port=27015&rcon=", "setup-remote-rcon-required"},
     };
     for (const Case& c : cases) {
@@ -193,6 +194,14 @@ TEST_F(GamePagesOverHttp, TheFormIsCheckedBeforeAnyTest)
         EXPECT_TRUE(has(page.body, client.text("en", c.expected)));
         EXPECT_FALSE(has(page.body, "data-test-result"));
     }
+    // The port's message stands at the port and says nothing of the address.
+    auto port = client.post("/setup/server/remote/test", "host=10.0.0.2&port=70000&rcon=pw");
+    EXPECT_TRUE(has(port.body, "maxlength=\"5\" required><p class=\"field-error\">" +
+                                   client.text("en", "setup-remote-port-invalid") + "</p>"));
+    EXPECT_FALSE(has(port.body, client.text("en", "server-error-bad-address")));
+    // Empty required fields get their message in the page, not only the focus.
+    EXPECT_TRUE(has(port.body, "data-field-messages data-msg-required=\"" + client.text("en", "field-required") + "\""));
+    EXPECT_TRUE(has(port.body, "<script type=\"module\" src=\"/assets/js/fields.js\"></script>"));
     // A public address is acknowledged first: the box, no messages, no test; then the test runs.
     auto asked = client.post("/setup/server/remote/test", "host=srv.example.com&port=27015&rcon=pw");
     EXPECT_TRUE(has(asked.body, R"(name="public_ack" value="1" required)"));

@@ -65,7 +65,13 @@ TEST(RemoteServerForm, FirstFailureOnlyAndTheSettings)
         {"Quote", {"srv.example", "27015", "pw", "a\"b", std::nullopt}, "join", "setup-remote-join-invalid"},
         {"Apostrophe", {"srv.example", "27015", "pw", "a'b", std::nullopt}, "join", "setup-remote-join-invalid"},
         {"NoBreakSpace", {"srv.example", "27015", "pw", "a\u00A0b", std::nullopt}, "join", "setup-remote-join-invalid"},
-        {"BadPort", {"srv.example", "70000", "pw", "", std::nullopt}, std::nullopt, "server-error-bad-address"},
+        // A port that is no port is told at the port, in words of a port; a host that is no host names the address.
+        {"PortTooLarge", {"srv.example", "70000", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
+        {"PortZero", {"srv.example", "0", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
+        {"PortLetters", {"srv.example", "27o15", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
+        {"PortLonePlus", {"srv.example", "+", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
+        {"BadHost", {"bad host!", "27015", "pw", "", std::nullopt}, std::nullopt, "server-error-bad-address"},
+        {"BadHostAndPort", {"bad host!", "0", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
         {"RconMissing", {"srv.example", "27015", "", "", std::nullopt}, "rcon", "setup-remote-rcon-required"},
         {"Valid", {" srv.example ", "+27015", "pw", "", std::nullopt}, std::nullopt, ""},
     };

@@ -106,11 +106,12 @@ TEST_F(SignInRoad, EveryPageInEveryLanguage)
                       std::string::npos);
             test::expect_finished_texts(reply.body);
         }
-        // The notices keep their English text in every page language; the sentence with a version names it.
+        // The licence texts keep their English in every page language, marked as such; what each component does
+        // for the launcher is said in the page's language.
         auto licences = server.get("/licences").body;
-        EXPECT_NE(licences.find("<section class=\"flex flex-col gap-2\" lang=\"en\" data-notice=\"ijg\">"),
-                  std::string::npos);
-        EXPECT_NE(licences.find("based in part on the work of the Independent JPEG Group."), std::string::npos);
+        EXPECT_NE(licences.find("<pre class=\"licence-text\" lang=\"en\">"), std::string::npos);
+        EXPECT_NE(licences.find("Independent JPEG Group"), std::string::npos);
+        EXPECT_NE(licences.find(text(code, "launcher-licences-use-pictures")), std::string::npos);
         EXPECT_NE(server.get("/update-required?min=3.1.0").body.find("3.1.0"), std::string::npos);
     }
 }
@@ -442,11 +443,73 @@ TEST_F(SignInRoad, LicencesPageNeedsNoSessionAndNoWebApi)
     EXPECT_NE(reply.body.find("<div class=\"card flex flex-col gap-4\">"), std::string::npos);
     EXPECT_NE(reply.body.find("<p class=\"text-fg-muted\">" + text("uk", "launcher-licences-intro") + "</p>"),
               std::string::npos);
-    EXPECT_NE(reply.body.find("<h2 class=\"font-bold text-fg\">libjpeg-turbo (JPEG encoder)</h2>"), std::string::npos);
     EXPECT_NE(reply.body.find("<a href=\"/login\" class=\"btn-primary mt-2 self-start\">" + text("uk", "login-title") +
                               "</a>"),
               std::string::npos);
     EXPECT_EQ(reply.body.find("href=\"/dashboard\""), std::string::npos);
+
+    // Every library the build links and every file it ships from others, each with its own licence text: a
+    // sentence that only that text holds shows it is the component's own, not a common one.
+    struct Notice {
+        const char* key;
+        const char* name;
+        const char* sentence;
+    };
+    const Notice notices[] = {
+        {"boost", "Boost", "Boost Software License - Version 1.0"},
+        {"curl", "libcurl", "Daniel Stenberg"},
+        {"openssl", "OpenSSL", "Apache License"},
+        {"icu", "ICU", "Unicode"},
+        {"spdlog", "spdlog", "Gabi Melman"},
+        {"fmt", "fmt", "Victor Zverovich"},
+        {"cmark-gfm", "cmark-gfm (GitHub Flavored Markdown)", "John MacFarlane"},
+        {"gtk", "GTK", "GENERAL PUBLIC LICENSE"},
+        {"webkitgtk", "WebKitGTK", "Apple Inc."},
+        {"libsecret", "libsecret", "GENERAL PUBLIC LICENSE"},
+        {"zstd", "zstd", "Facebook"},
+        {"lz4", "LZ4", "Yann Collet"},
+        {"snappy", "Snappy", "Google"},
+        {"zlib", "zlib", "Jean-loup Gailly"},
+        {"bzip2", "bzip2", "Julian R Seward"},
+        {"libsodium", "libsodium", "Frank Denis"},
+        {"libarchive", "libarchive", "Tim Kientzle"},
+        {"re2", "RE2", "The RE2 Authors"},
+        {"onetbb", "oneTBB", "Intel Corporation"},
+        {"libpng", "libpng", "PNG Reference Library Authors"},
+        {"libjpeg-turbo", "libjpeg-turbo (JPEG codec)", "Independent JPEG Group"},
+        {"imgui", "Dear ImGui", "Omar Cornut"},
+        {"glfw", "GLFW", "Camilla"},
+        {"vulkan-loader", "Vulkan loader", "Khronos"},
+        {"font-inter", "Inter", "SIL OPEN FONT LICENSE"},
+        {"font-jetbrains-mono", "JetBrains Mono", "SIL OPEN FONT LICENSE"},
+        {"font-space-grotesk", "Space Grotesk", "SIL OPEN FONT LICENSE"},
+        {"tailwindcss", "Tailwind CSS", "Tailwind Labs"},
+    };
+    for (const auto& notice : notices) {
+        SCOPED_TRACE(notice.key);
+        auto start = reply.body.find(std::string("data-notice=\"") + notice.key + "\"");
+        ASSERT_NE(start, std::string::npos);
+        auto end = reply.body.find("</section>", start);
+        auto section = reply.body.substr(start, end - start);
+        EXPECT_NE(section.find(std::string("<h2 class=\"font-bold text-fg\">") + notice.name + "</h2>"), std::string::npos)
+            << section.substr(0, 300);
+        EXPECT_NE(section.find("<pre class=\"licence-text\" lang=\"en\">"), std::string::npos);
+        EXPECT_NE(section.find(notice.sentence), std::string::npos);
+        EXPECT_GT(section.size(), 700u) << "a licence text, not a line about one";
+    }
+}
+
+TEST_F(SignInRoad, LicencesLeadASignedInPlayerBackToTheDashboard)
+{
+    state::set_locale(server.state(), "pl");
+    server.state().session->set_token("marrowfin-dev-token");
+    auto reply = server.get("/licences");
+    ASSERT_EQ(reply.status, 200u);
+    EXPECT_NE(reply.body.find("<a href=\"/dashboard\" class=\"btn-primary mt-2 self-start\">" +
+                              text("pl", "launcher-licences-back") + "</a>"),
+              std::string::npos);
+    EXPECT_EQ(reply.body.find("href=\"/login\""), std::string::npos);
+    EXPECT_NE(reply.body.find(text("pl", "launcher-licences-english")), std::string::npos);
 }
 
 TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)

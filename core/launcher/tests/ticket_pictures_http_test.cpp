@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -32,7 +34,27 @@ struct Case {
     unsigned status;
     std::string body; // "{id}" where the answer holds an id
     const char* sent_type = nullptr; // the type announced to the service, for an upload
+    std::string head = "";           // what the bytes begin with; empty: the signature of the named type
 };
+
+const std::string png_signature = "\x89PNG\r\n\x1a\n";
+const std::string jpeg_signature = "\xFF\xD8\xFF";
+
+// `size` bytes that begin with `head`, else with the signature of the type the header names.
+std::string picture_bytes(const Case& c)
+{
+    std::string head = c.head;
+    if (head.empty() && c.type) {
+        std::string type = *c.type;
+        for (char& ch : type)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        head = type.find("jpeg") != std::string::npos ? jpeg_signature
+               : type.find("png") != std::string::npos ? png_signature : "";
+    }
+    std::string bytes(c.size, 'p');
+    bytes.replace(0, std::min(head.size(), bytes.size()), head.substr(0, bytes.size()));
+    return bytes;
+}
 
 TEST_F(TicketPicturesOverHttp, ChecksRunInOrderBeforeAnyUpload)
 {
@@ -52,6 +74,14 @@ TEST_F(TicketPicturesOverHttp, ChecksRunInOrderBeforeAnyUpload)
          R"({"code":"tickets.screenshot_empty","message":"Could not upload the screenshot. Try again."})"},
         {"TypeWinsOverSignIn", false, "text/plain", 8, 415,
          R"({"code":"tickets.screenshot_type","message":")" + type_text + R"("})"},
+        // The bytes must be what the type says: a text file named .png, or a PNG announced as JPEG, is no screenshot.
+        {"TextNamedPng", true, "image/png", 64, 415,
+         R"({"code":"tickets.screenshot_type","message":")" + type_text + R"("})", nullptr, "Just some text.\n"},
+        {"PngAnnouncedAsJpeg", true, "image/jpeg", 64, 415,
+         R"({"code":"tickets.screenshot_type","message":")" + type_text + R"("})", nullptr, png_signature},
+        {"ShorterThanItsSignature", true, "image/png", 4, 415,
+         R"({"code":"tickets.screenshot_type","message":")" + type_text + R"("})"},
+        {"JpegSignature", true, "image/jpeg", 64, 200, "{id}", "image/jpeg"},
         {"SignedOut", false, "image/png", 8, 401,
          R"({"code":"auth.unauthenticated","message":"Could not upload the screenshot. Try again."})"},
     };
@@ -60,7 +90,7 @@ TEST_F(TicketPicturesOverHttp, ChecksRunInOrderBeforeAnyUpload)
         SCOPED_TRACE(c.name);
         server.set_me(c.signed_in ? test::MeAnswer::Ok : test::MeAnswer::Unauthorized);
         auto before = client.requests("PUT", "/_upload/").size();
-        auto reply = post_picture(std::string(c.size, 'p'), c.type);
+        auto reply = post_picture(picture_bytes(c), c.type);
         ASSERT_EQ(reply.status, c.status) << reply.body;
         EXPECT_EQ(reply.headers.get("content-type"), "application/json");
         auto puts = client.requests("PUT", "/_upload/");
@@ -98,7 +128,7 @@ TEST_F(TicketPicturesOverHttp, TheServicesRefusalComesThroughWithItsOwnStatus)
     rule.path = "v1/me/support/attachments";
     rule.retry_after = 30;
     server.api().inject_failure(rule).value();
-    auto reply = post_picture("PNGBYTES", "image/png");
+    auto reply = post_picture(png_signature + "PNGBYTES", "image/png");
     EXPECT_EQ(reply.status, 429u);
     EXPECT_TRUE(reply.body.starts_with(R"({"code":"rate_limited","message":")")) << reply.body;
     EXPECT_TRUE(client.requests("PUT", "/_upload/").empty());

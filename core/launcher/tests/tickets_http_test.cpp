@@ -96,7 +96,9 @@ TEST_F(TicketsOverHttp, RefusalsAndSwitchOff)
         auto page = client.get("/dashboard/tickets");
         EXPECT_EQ(page.status, c.answer);
         if (c.badge_off) {
-            EXPECT_NE(page.body.find("Tickets are switched off"), std::string::npos);
+            EXPECT_NE(page.body.find("<h2 class=\"card-title\">Tickets are switched off</h2>"), std::string::npos);
+            // The notice stands for a ticket page: the window's title stays the tickets' own.
+            EXPECT_NE(page.body.find("<title>Tickets · Marrowfin</title>"), std::string::npos);
             EXPECT_EQ(badge(), std::make_pair(0u, false));
         } else {
             EXPECT_EQ(page.body.find("Tickets are switched off"), std::string::npos);

@@ -65,6 +65,19 @@ bool is_visible_ascii_or_tab(char c)
 
 } // namespace
 
+bool routes::tickets::bytes_are(std::string_view bytes, std::string_view type)
+{
+    // The page names a file's type after its name, so a text file called .png arrives as "image/png": the type
+    // is taken only when the bytes open with that format's signature.
+    constexpr std::string_view png_signature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::string_view jpeg_signature("\xFF\xD8\xFF", 3);
+    if (type == "image/png")
+        return bytes.starts_with(png_signature);
+    if (type == "image/jpeg")
+        return bytes.starts_with(jpeg_signature);
+    return false;
+}
+
 std::optional<std::string> routes::tickets::screenshot_type(std::optional<std::string_view> header)
 {
     if (!header || !std::all_of(header->begin(), header->end(), is_visible_ascii_or_tab))
@@ -89,7 +102,7 @@ web::Response routes::tickets::add_picture(const state::AppState& state, web::Re
     auto body = request.body();
     if (!body)
         return web::body_rejection(body.error());
-    // Type, size and emptiness are answered before the sign-in, and all before any network call.
+    // Type, size, emptiness and the bytes' own format are answered before the sign-in, and all before any network call.
     auto type = screenshot_type(request.headers().get("content-type"));
     if (!type)
         return json_answer(refusal(415, "tickets.screenshot_type", localizer, "tickets-shots-type"));
@@ -97,6 +110,8 @@ web::Response routes::tickets::add_picture(const state::AppState& state, web::Re
         return json_answer(refusal(413, "tickets.screenshot_size", localizer, "tickets-shots-size"));
     if (body->empty())
         return json_answer(refusal(422, "tickets.screenshot_empty", localizer, "tickets-shots-failed"));
+    if (!bytes_are(*body, *type))
+        return json_answer(refusal(415, "tickets.screenshot_type", localizer, "tickets-shots-type"));
     if (!context)
         return json_answer(refusal(401, "auth.unauthenticated", localizer, "tickets-shots-failed"));
     auto uploaded = ::tickets::upload_attachment(*state.api, context->api, std::string(*body), *type,

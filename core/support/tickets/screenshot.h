@@ -24,7 +24,10 @@ inline constexpr std::size_t screenshot_body_limit = 5'243'904;
 // nothing for anything else (a parameter, another type, a control character).
 std::optional<std::string> screenshot_type(std::optional<std::string_view> header);
 
-// POST /dashboard/tickets/attachments: 200 {"id"}; or {"code","message"} with 415 (type), 413 (size), 422 (empty),
+// True when the bytes open with the signature of the type ("image/png" or "image/jpeg").
+bool bytes_are(std::string_view bytes, std::string_view type);
+
+// POST /dashboard/tickets/attachments: 200 {"id"}; or {"code","message"} with 415 (type, or bytes that are not of it), 413 (size), 422 (empty),
 // 401 (no signed-in player), the API's own status for its refusal, 502 when the upload failed.
 web::Response add_picture(const state::AppState& state, web::Request& request);
 

@@ -96,6 +96,37 @@ TEST_F(SelfHostedRoad, SetUpTestPlayAndResetOnTheSelfHostedServer)
     ASSERT_TRUE(wait_for_path(*session, "/setup/server/remote").has_value());
     shot(*session, "1-remote-setup");
 
+    // Finish is off until a test passes, and looks it: dimmed, with no pointer of a button to press.
+    EXPECT_EQ(script_text(*session, "const b = document.querySelector('form[data-remote-form] button.btn-primary');"
+                                    "return String(b.disabled && Number(getComputedStyle(b).opacity) < 0.7 &&"
+                                    " getComputedStyle(b).cursor === 'not-allowed');"),
+              "true");
+    // Empty required fields are told in the page, each at its field, not only by moving the focus.
+    fill(*session, "input[name=port]", "");
+    click(*session, "button[formaction$='/setup/server/remote/test']");
+    EXPECT_TRUE(wait_for_text(*session,
+                              "return String(document.querySelectorAll('form[data-remote-form] "
+                              "p.field-error[data-client]').length);",
+                              "3"))
+        << script_text(*session, "return document.querySelector('form[data-remote-form]').innerText;");
+    EXPECT_EQ(script_text(*session, "return document.querySelector('label:has(input[name=host]) "
+                                    "p.field-error').textContent;"),
+              "Fill in this field.");
+    shot(*session, "1a-required-fields");
+    EXPECT_EQ(script_text(*session, "return location.pathname;"), "/setup/server/remote") << "nothing was sent";
+    // A port that is no port is told at the port, without a word of the address.
+    fill(*session, "input[name=host]", "127.0.0.1");
+    fill(*session, "input[name=port]", "70000");
+    fill(*session, "input[name=rcon]", "x");
+    click(*session, "button[formaction$='/setup/server/remote/test']");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server/remote/test").has_value()) << diagnostics();
+    EXPECT_EQ(script_text(*session, "return document.querySelector('label:has(input[name=port]) "
+                                    "p.field-error').textContent;"),
+              "Enter a port from 1 to 65535.");
+    EXPECT_EQ(script_text(*session, "return String(document.querySelector('.flash-error') === null);"), "true")
+        << "no page message of the address";
+    shot(*session, "1b-port-refused");
+
     // A wrong password: refused after one authentication, and the same values again make no traffic at all.
     test_values(*session, "not-the-password");
     auto failed = session->wait_for_element("[data-test-result=failed]", 30s);

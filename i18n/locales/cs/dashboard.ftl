@@ -183,7 +183,7 @@ creator-rejected = Tvoje přihláška byla zamítnuta. Důvod:
 # The reason follows.
 creator-revoked = Tvůj status tvůrce byl odebrán. Důvod:
 creator-apply-code = Navržený kód
-creator-apply-code-hint = 3–20 písmen nebo číslic, např. název tvého kanálu. Administrátor ho může změnit.
+creator-apply-code-hint = 3–20 písmen (A–Z, bez diakritiky) nebo číslic; bez mezer a symbolů jako “_” nebo “-”. Administrátor ho může změnit.
 creator-apply-message = Zpráva pro administrátora (nepovinné)
 creator-apply-submit = Odeslat přihlášku
 creator-not-eligible = Chceš-li se přihlásit, propoj účet, který splňuje limit (placení předplatitelé na Twitchi nebo Kicku, nebo sledující na TikToku).

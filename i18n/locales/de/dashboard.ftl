@@ -177,7 +177,7 @@ creator-rejected = Deine Bewerbung wurde abgelehnt. Grund:
 # The reason follows.
 creator-revoked = Dein Creator-Status wurde entzogen. Grund:
 creator-apply-code = Vorgeschlagener Code
-creator-apply-code-hint = 3–20 Buchstaben oder Ziffern, z. B. dein Kanalname. Ein Administrator kann ihn ändern.
+creator-apply-code-hint = 3–20 Buchstaben (A–Z, ohne Umlaute und Akzente) oder Ziffern; keine Leerzeichen oder Zeichen wie “_” oder “-”. Ein Administrator kann ihn ändern.
 creator-apply-message = Nachricht an den Administrator (optional)
 creator-apply-submit = Bewerbung senden
 creator-not-eligible = Verbinde ein Konto, das den Schwellenwert erreicht (bezahlte Subs auf Twitch oder Kick oder Follower auf TikTok), um dich zu bewerben.

@@ -177,7 +177,7 @@ creator-rejected = Your application was rejected. Reason:
 # The reason follows.
 creator-revoked = Your creator status has been revoked. Reason:
 creator-apply-code = Proposed code
-creator-apply-code-hint = 3–20 letters or digits, e.g. your channel name. An administrator may change it.
+creator-apply-code-hint = 3–20 letters (A–Z, no accents) or digits; no spaces or symbols such as “_” or “-”. An administrator may change it.
 creator-apply-message = Message to the administrator (optional)
 creator-apply-submit = Send application
 creator-not-eligible = Connect an account that meets the threshold (paid subs on Twitch or Kick, or followers on TikTok) to apply.

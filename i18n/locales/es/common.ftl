@@ -8,6 +8,7 @@ flash-error-rate-limited = Demasiados intentos. Vuelve a intentarlo dentro de un
 
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Idioma
+field-required = Rellena este campo.
 # Caption next to a language that is only offered as a preview.
 locale-preview = vista previa
 

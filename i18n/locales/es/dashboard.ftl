@@ -180,7 +180,7 @@ creator-rejected = Tu solicitud ha sido rechazada. Motivo:
 # The reason follows.
 creator-revoked = Se te ha retirado el estatus de creador. Motivo:
 creator-apply-code = Código propuesto
-creator-apply-code-hint = De 3 a 20 letras o cifras, p. ej., el nombre de tu canal. Un administrador puede cambiarlo.
+creator-apply-code-hint = De 3 a 20 letras (A–Z, sin tildes) o cifras; sin espacios ni símbolos como “_” o “-”. Un administrador puede cambiarlo.
 creator-apply-message = Mensaje para el administrador (opcional)
 creator-apply-submit = Enviar solicitud
 creator-not-eligible = Para presentar una solicitud, conecta una cuenta que alcance el umbral (suscripciones de pago en Twitch o Kick, o seguidores en TikTok).

@@ -180,7 +180,7 @@ creator-rejected = Votre candidature a été refusée. Motif :
 # The reason follows.
 creator-revoked = Votre statut de créateur a été révoqué. Motif :
 creator-apply-code = Code proposé
-creator-apply-code-hint = 3 à 20 lettres ou chiffres, par exemple le nom de votre chaîne. Un administrateur peut le modifier.
+creator-apply-code-hint = 3 à 20 lettres (A–Z, sans accents) ou chiffres ; ni espaces ni symboles comme “_” ou “-”. Un administrateur peut le modifier.
 creator-apply-message = Message à l’administrateur (facultatif)
 creator-apply-submit = Envoyer la candidature
 creator-not-eligible = Pour postuler, connectez un compte qui atteint le seuil (abonnés payants sur Twitch ou Kick, ou abonnés sur TikTok).

@@ -8,6 +8,7 @@ flash-error-rate-limited = Troppi tentativi. Riprova tra un momento.
 
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Lingua
+field-required = Compila questo campo.
 # Caption next to a language that is only offered as a preview.
 locale-preview = anteprima
 

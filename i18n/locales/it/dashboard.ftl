@@ -180,7 +180,7 @@ creator-rejected = La tua candidatura è stata respinta. Motivo:
 # The reason follows.
 creator-revoked = Il tuo status di creator è stato revocato. Motivo:
 creator-apply-code = Codice proposto
-creator-apply-code-hint = 3–20 lettere o cifre, ad es. il nome del tuo canale. Un amministratore può modificarlo.
+creator-apply-code-hint = 3–20 lettere (A–Z, senza accenti) o cifre; niente spazi né simboli come “_” o “-”. Un amministratore può modificarlo.
 creator-apply-message = Messaggio per l’amministratore (facoltativo)
 creator-apply-submit = Invia la candidatura
 creator-not-eligible = Per candidarti, collega un account che raggiunge la soglia (abbonati a pagamento su Twitch o Kick, oppure follower su TikTok).

@@ -7,6 +7,7 @@ flash-error-rate-limited = Zbyt wiele prób. Spróbuj ponownie za chwilę.
 ## Wybór języka
 
 locale-switch-label = Język
+field-required = Wypełnij to pole.
 # Dopisek przy języku, który jest dostępny tylko w podglądzie.
 locale-preview = podgląd
 

@@ -183,7 +183,7 @@ creator-rejected = Tvoja prihláška bola zamietnutá. Dôvod:
 # The reason follows.
 creator-revoked = Tvoj status tvorcu bol odobratý. Dôvod:
 creator-apply-code = Navrhovaný kód
-creator-apply-code-hint = 3–20 písmen alebo číslic, napr. názov tvojho kanála. Administrátor ho môže zmeniť.
+creator-apply-code-hint = 3–20 písmen (A–Z, bez diakritiky) alebo číslic; bez medzier a symbolov ako “_” alebo “-”. Administrátor ho môže zmeniť.
 creator-apply-message = Správa pre administrátora (nepovinné)
 creator-apply-submit = Odoslať prihlášku
 creator-not-eligible = Ak sa chceš prihlásiť, pripoj účet, ktorý spĺňa hranicu (platení predplatitelia na Twitchi alebo Kicku, prípadne sledujúci na TikToku).

@@ -177,7 +177,7 @@ creator-rejected = Din ansökan avslogs. Anledning:
 # The reason follows.
 creator-revoked = Din kreatörsstatus har återkallats. Anledning:
 creator-apply-code = Föreslagen kod
-creator-apply-code-hint = 3–20 bokstäver eller siffror, t.ex. namnet på din kanal. En administratör kan ändra den.
+creator-apply-code-hint = 3–20 bokstäver (A–Z, utan diakritiska tecken) eller siffror; inga mellanslag eller tecken som “_” eller “-”. En administratör kan ändra den.
 creator-apply-message = Meddelande till administratören (valfritt)
 creator-apply-submit = Skicka ansökan
 creator-not-eligible = Anslut ett konto som når tröskeln (betalande prenumeranter på Twitch eller Kick, eller följare på TikTok) för att ansöka.

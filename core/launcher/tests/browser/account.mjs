@@ -136,6 +136,19 @@ try {
   check(await page.isVisible("article[data-platform=kick] a[href='https://kick.com/novacs']"), "Kick is not connected");
   check(await page.isVisible("form[action='/dashboard/creator/disconnect/kick']"), "no Kick disconnect");
 
+  // A code the hint does not invite and the rule refuses ("nova_cs") is told at its field, with the rule, before
+  // anything is sent.
+  const hint = await page.textContent("label:has(input[name=code]) .field-hint");
+  check(hint.includes("_"), `the code's hint does not say what is left out: ${hint}`);
+  await page.fill("input[name=code]", "nova_cs");
+  await page.click("form[action='/dashboard/creator/apply'] button");
+  await page.waitForTimeout(150);
+  const rule = await page.getAttribute("input[name=code]", "title");
+  const told = await page.$$eval("label:has(input[name=code]) p.field-error[data-client]", (ps) => ps.map((p) => p.textContent));
+  check(told.length === 1 && told[0] === rule, `nova_cs: ${JSON.stringify(told)} at the code, rule ${rule}`);
+  check(new URL(page.url()).pathname === "/dashboard/creator", "nova_cs was sent");
+  await page.screenshot({ path: join(shotFolder, `${language}-creator-code-refused.png`) });
+
   // The application: a code the service keeps for itself comes back at its field, kept; then a good one is sent.
   await page.fill("input[name=code]", "ADMIN");
   await page.fill("textarea[name=message]", "I stream aim training <3");

@@ -132,6 +132,10 @@ try {
   const settings = page.locator(`form.card[action='${path}']`);
   const description = "Two retakes on Mirage, then Inferno smokes.";
   await settings.locator("textarea[name=description]").fill(description);
+  // The counter beside the description follows the typing, counted as the server counts.
+  const counter = (await settings.locator("[data-char-count]").textContent()) || "";
+  check(counter.includes(String([...description].length)) && counter.includes("280"),
+        `counter: "${counter}" after typing ${[...description].length} characters`);
   await settings.locator("input[name=random_order]").check();
   await settings.locator("input[name=repeat]").fill("2");
   await navigate(other, () => other.click(".set-item[data-index='0'] button[aria-label='Move down']"));
@@ -155,6 +159,28 @@ try {
   check(set && set.document.Description === "Two retakes on Mirage, then Inferno smokes." &&
         set.document.Repeat === 2 && set.document.RandomOrder === true && set.document.Endless === false,
         `save: the stand-in holds ${JSON.stringify(set && set.document)}`);
+
+  // A refused save (a name of blanks only) comes back with its message in view and the field focused, though the
+  // settings lie below the fold; an empty name is told at the field before anything is sent.
+  await page.setViewportSize({ width: 1024, height: 640 });
+  await settings.locator("input[name=name]").fill("   ");
+  await navigate(page, () => settings.locator("button[type=submit]").click());
+  await page.waitForTimeout(150);
+  const refusedName = page.locator(`form.card[action='${path}'] p.field-error`).first();
+  check(await refusedName.isVisible(), "blank name: no message at the field");
+  const box = await refusedName.boundingBox();
+  check(box && box.y >= 0 && box.y + box.height <= 640, `blank name: the message lies outside the view at ${JSON.stringify(box)}`);
+  check(await page.evaluate(() => document.activeElement && document.activeElement.name === "name"),
+        "blank name: the name field is not focused");
+  await inspect(page, "builder-name-refused", path);
+  await settings.locator("input[name=name]").fill("");
+  await settings.locator("button[type=submit]").click();
+  await page.waitForTimeout(150);
+  check((await page.locator(`form.card[action='${path}'] p.field-error[data-client]`).count()) === 1,
+        "empty name: no message in the page");
+  await page.screenshot({ path: join(shotFolder, `${language}-builder-name-empty.png`) });
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.goto(`${origin}${path}`, { waitUntil: "load" });
 
   // A private arena of the player's own, found under "Mine"; publishing is refused and names it.
   await page.locator("form.filter-bar input[name=q]").fill("");

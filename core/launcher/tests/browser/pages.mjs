@@ -229,6 +229,37 @@ try {
   check((await page.inputValue("#sample-map")) === "de_lodz", "the select did not take the searched option");
   check(problems.length === 0, `select: ${problems.join("; ")}`);
 
+  // At 1024 pixels the header keeps its shapes: the avatar round (as wide as high), the server pill's text whole
+  // (not cut by its box) and every control of the bar inside the window.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.goto(origin + "/dashboard/full", { waitUntil: "load" });
+  await page.waitForTimeout(150);
+  const header = await page.evaluate(() => {
+    const menus = document.querySelectorAll("details[data-header-menu]");
+    const avatar = menus[menus.length - 1].querySelector("summary img, summary span.rounded-full");
+    const box = avatar ? avatar.getBoundingClientRect() : null;
+    const pill = document.querySelector("[data-server-pill]");
+    const label = pill ? [...pill.querySelectorAll("span")].find((s) => !s.classList.contains("sr-only") && s.textContent.trim()) : null;
+    const bar = [...document.querySelectorAll(".top-bar a, .top-bar button, .top-bar summary")]
+      .filter((e) => e.getClientRects().length > 0)
+      .map((e) => e.getBoundingClientRect())
+      .filter((r) => r.width > 0);
+    return {
+      avatar: box ? { width: box.width, height: box.height } : null,
+      pill: pill ? { scroll: pill.scrollWidth, client: pill.clientWidth } : null,
+      label: label ? { scroll: label.scrollWidth, client: label.clientWidth, shown: label.getClientRects().length > 0 } : null,
+      outside: bar.filter((r) => r.right > window.innerWidth + 0.5 || r.left < -0.5).length,
+    };
+  });
+  check(header.avatar && Math.abs(header.avatar.width - header.avatar.height) < 0.5 && header.avatar.width >= 31,
+        `1024: the avatar is ${JSON.stringify(header.avatar)}`);
+  check(header.pill && header.pill.scroll <= header.pill.client, `1024: the server pill is cut ${JSON.stringify(header.pill)}`);
+  check(!header.label || !header.label.shown || header.label.scroll <= header.label.client,
+        `1024: the server pill's text is cut ${JSON.stringify(header.label)}`);
+  check(header.outside === 0, `1024: ${header.outside} controls of the top bar lie outside the window`);
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-1024.png`) });
+  await page.click("[data-launch-ask-close]");
+
   // A narrow window: the drawer carries the navigation, and opening a header menu closes it.
   await page.setViewportSize({ width: 760, height: 900 });
   await page.click("details.app-drawer > summary");

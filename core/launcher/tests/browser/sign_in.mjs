@@ -89,8 +89,23 @@ try {
   check(sentence.includes("2.0.0"), `the sentence does not name the version: ${sentence}`);
 
   await visit(page, "/licences", "licences");
-  const notice = await page.$eval("section[data-notice=ijg]", (s) => s.lang);
-  check(notice === "en", `the notice is marked ${notice}`);
+  // Every component with its own licence text, folded, marked English; what it does is in the page's language.
+  const notices = await page.$$eval("section[data-notice]", (sections) => sections.map((s) => ({
+    key: s.dataset.notice,
+    text: (s.querySelector("pre.licence-text[lang=en]") || { textContent: "" }).textContent.length,
+    folded: !s.querySelector("details").open,
+    use: s.querySelector("p").textContent,
+  })));
+  check(notices.length === 28, `${notices.length} licence notices`);
+  check(notices.every((n) => n.text > 700 && n.folded), `notices without their text: ${JSON.stringify(notices.filter((n) => n.text <= 700 || !n.folded).map((n) => n.key))}`);
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  check(lang === language, `the licences page is in ${lang}`);
+  await page.click("section[data-notice=libjpeg-turbo] summary");
+  check(await page.isVisible("section[data-notice=libjpeg-turbo] pre.licence-text"), "the JPEG codec's licence does not open");
+  const jpeg = await page.textContent("section[data-notice=libjpeg-turbo] pre.licence-text");
+  check(jpeg.includes("Independent JPEG Group"), "the JPEG codec's licence lacks its attribution");
+  await page.locator("section[data-notice=libjpeg-turbo]").scrollIntoViewIfNeeded();
+  await page.screenshot({ path: join(shotFolder, `${language}-licences-open.png`) });
 
   // The update page (the test set a download of 40 of 100 bytes): a progress bar, and it reloads itself.
   problems = [];

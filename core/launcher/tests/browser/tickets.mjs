@@ -66,6 +66,19 @@ try {
     check(await page.isChecked("input[name=logs]"), "back to a bug, the logs are ticked again");
     await page.fill("input[name=title]", title);
     await page.fill("textarea[name=body]", "After the first round every bot stands still.\nIt happens on Mirage.");
+    // A text file named like a picture is refused by its bytes, with the type's text, and leaves no attachment.
+    await page.setInputFiles("[data-shots-input]", { name: "notes.png", mimeType: "image/png", buffer: Buffer.from("just some notes\n") });
+    await page.waitForFunction(() => {
+      const line = document.querySelector("[data-shots-error]");
+      return line && !line.hidden && line.textContent.trim() !== "";
+    }, null, { timeout: 10000 });
+    const refusedShot = await page.textContent("[data-shots-error]");
+    const typeText = await page.getAttribute("[data-shots]", "data-msg-type");
+    check(refusedShot.trim() === typeText, `a text file named .png: "${refusedShot}"`);
+    check((await page.$$("input[type=hidden][name=attachment_ids]")).length === 0, "the text file became an attachment");
+    // The refusal was this check's own doing: the browser logs the 415 as a failed request.
+    problems = problems.filter((problem) => !problem.includes("answer 415"));
+    await page.screenshot({ path: join(shotFolder, `${language}-${turn}-text-as-png.png`), fullPage: true });
     await page.setInputFiles("[data-shots-input]", process.env.TICKETS_SHOT);
     await page.waitForSelector("[data-shot]", { timeout: 10000 });
     check((await page.$$("input[type=hidden][name=attachment_ids]")).length === 1, "the screenshot's id is kept");
