@@ -36,6 +36,7 @@ const RowCase row_cases[] = {
     { "WithoutTick", false, R"([-1450,782,96,"t",7])", R"([-1450,782,96,"t",7,0])" },
     { "SideByNumber", false, "[1,2,3,1,7,8]", R"([1,2,3,"t",7,8])" },
     { "SideAsObject", false, R"([1,2,3,{"ct":null},7,8])", R"([1,2,3,"ct",7,8])" },
+    { "MinusZeroIsZero", false, R"([-0,2,3,-0,-0,-0])", R"([0,2,3,"ct",0,0])" },
     { "FourElements", false, R"([1,2,3,"t"])", neither },
     { "SevenElements", false, R"([1,2,3,"t",7,8,9])", neither },
     { "SideInUpperCase", false, R"([1,2,3,"CT",7,8])", neither },

@@ -204,7 +204,7 @@ std::optional<matches::download::files::SideFile> matches::download::files::read
     const auto* started = root.find("started_at");
     if (!version || !url || !started)
         return std::nullopt;
-    auto version_number = base::json::read_int<std::uint32_t>(*version);
+    auto version_number = base::json::read_whole_number<std::uint32_t>(*version);
     auto url_text = base::json::read_text(*url);
     auto started_text = base::json::read_text(*started);
     if (!version_number || !url_text || !started_text || *version_number >= 2)
@@ -217,7 +217,7 @@ std::optional<matches::download::files::SideFile> matches::download::files::read
     side.etag = optional_text(root, "etag", broken);
     side.last_modified = optional_text(root, "last_modified", broken);
     if (const auto* total = root.find("total"); total && !total->is_null()) {
-        auto number = base::json::read_int<std::uint64_t>(*total);
+        auto number = base::json::read_whole_number<std::uint64_t>(*total);
         if (!number)
             return std::nullopt;
         side.total = *number;

@@ -104,6 +104,12 @@ TEST_F(MatchNotes, FilesAreReadLenientlyAndBrokenOnesKeptAside)
         {R"({})", true, 0},
         {R"([])", true, 0},
         {R"({"version":1,"notes":[{"id":1,"round":1,"tick":5}]})", true, 0},
+        // "-0" is 0 in every integer member.
+        {R"({"version":-0,"notes":[{"id":-0,"round":-0,"tick":-0,"text":"a","strokes":[[[-0,-0,-0]]],)"
+         R"("created_at":"2025-03-01T18:04:09.25Z"}]})",
+         false, 1},
+        {R"({"version":1,"notes":[{"id":-0.0,"round":1,"tick":5,"text":"a","created_at":"2025-03-01T18:04:09Z"}]})",
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
