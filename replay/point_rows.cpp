@@ -15,11 +15,13 @@ using base::json::read_whole_number;
 using base::json::read_tuple;
 
 // Point rows may give the side and the grenade kind by their number as well as by their name; match files hold
-// both forms.
+// both forms. The one-member object form that other enumeration members accept is no form of a row's element.
 template <typename E> base::Result<E, RawError> read_named_or_numbered(const RawValue& value)
 {
-    if (!value.is_number())
+    if (value.is_string())
         return replay::read_wire_enum<E>(value);
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, "a variant name or index"));
     constexpr std::size_t count = std::size(replay::WireNames<E>::names);
     std::uint64_t index = TRY(base::json::read_whole_number<std::uint64_t>(value));
     if (index >= count)
