@@ -442,3 +442,27 @@ TEST(ReplayPlayerKeys, NumberKeysByPlaceOnTheSide)
 }
 
 } // namespace
+
+namespace {
+
+// The overlays page skips the matches the player does not play in; every language says so, with the count.
+TEST(OverlaysTexts, TheSkippedNoteSaysTheMatchesAreNotThePlayers)
+{
+    const std::pair<std::string_view, std::string_view> says[] = {
+        {"pl", "nie grasz"},   {"en", "do not play"}, {"de", "nicht spielst"}, {"fr", "ne participez pas"},
+        {"es", "no juegas"},   {"ru", "не играете"},  {"uk", "не граєте"},     {"it", "non giochi"},
+        {"cs", "nehraješ"},    {"sv", "inte spelar"}, {"sk", "nehráš"},
+    };
+    auto registry = test::registry_of(test::public_languages());
+    for (const auto& [code, words] : says) {
+        auto localizer = i18n::texts::localizer_for(*registry, code);
+        for (double count : {1.0, 3.0, 5.0}) {
+            std::string text = i18n::localizer::text_with_numbers(*localizer, "overlays-skipped", {{"count", count}});
+            SCOPED_TRACE(std::string(code) + ": " + text);
+            EXPECT_NE(text.find(words), std::string::npos);
+            EXPECT_NE(text.find(std::to_string(static_cast<int>(count))), std::string::npos);
+        }
+    }
+}
+
+} // namespace
