@@ -4,6 +4,7 @@
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 #include "base/json/writer.h"
+#include "base/sync_folder.h"
 #include "base/time.h"
 #include "base/utf8.h"
 
@@ -184,6 +185,7 @@ base::Result<void, base::IoError> matches::download::files::write_sidecar(const 
         remove_quietly(temporary);
         return base::unexpected(base::IoError{"rename", temporary, error});
     }
+    base::sync_folder(folder);
     return {};
 }
 
