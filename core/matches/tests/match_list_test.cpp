@@ -188,6 +188,11 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
     EXPECT_EQ(row.map_label, "e2.dem");
     EXPECT_EQ(row.result_kind, "");
+    // A demo that was not read has nothing to replay; it can still be removed.
+    EXPECT_FALSE(row.replay_href);
+    EXPECT_EQ(row.forget_href, "/dashboard/matches/e2/forget");
+    failed.state = matches::State::queued;
+    EXPECT_FALSE(view({failed, std::nullopt}).replay_href);
 
     Entry reading = entry("e3", std::nullopt, std::nullopt);
     reading.state = matches::State::reading;
@@ -195,6 +200,7 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Reading");
     current_read = matches::CurrentRead{"e3", "x.dem", true};
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Copying");
+    EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
 TEST_F(MatchRows, ReportedMatchesAlone)
