@@ -1,5 +1,7 @@
 #include "core/matches/jobs.h"
 
+#include "platform/free_memory.h"
+
 #include <spdlog/spdlog.h>
 
 namespace asio = boost::asio;
@@ -36,11 +38,22 @@ asio::awaitable<base::Result<std::string, matches::AddError>> matches::take_demo
 asio::awaitable<void> matches::read_queued_demos(base::Runtime& runtime, std::shared_ptr<Library> library)
 {
     auto permit = co_await library->reading.acquire();
+    bool read = false;
     while (true) {
         auto job = [](Library& lib) { return read_next_demo(lib); };
         auto found = co_await run_library_job(runtime, library, std::move(job));
         if (!found || !*found)
             break;
+        read = true;
+    }
+    // Each demo is unpacked whole and converted on a blocking thread, whose allocator arena grows to the largest
+    // demo it read and keeps that memory after the batch; it goes back to the system once the queue is empty.
+    if (!read)
+        co_return;
+    try {
+        co_await runtime.run_blocking([] { platform::give_back_free_memory(); });
+    } catch (const std::exception& error) { // the runtime is stopping: nothing is lost by skipping it
+        spdlog::debug("matches.read: memory was not given back error={}", error.what());
     }
 }
 
