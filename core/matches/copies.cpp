@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -159,8 +160,8 @@ std::vector<std::pair<std::string, std::string>> matches::plan_budget_drops(Libr
     auto counts = [](const Entry& entry) { return entry.demo.ours && !entry.demo.gone; };
     std::uint64_t used = 0;
     for (const Entry& entry : guard->index.matches)
-        if (counts(entry))
-            used += entry.demo.bytes;
+        if (counts(entry) && __builtin_add_overflow(used, entry.demo.bytes, &used))
+            used = std::numeric_limits<std::uint64_t>::max(); // recorded sizes may add up beyond 64 bits
     for (Entry& entry : guard->index.matches) {
         if (used <= budget)
             break;

@@ -210,6 +210,29 @@ TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
     EXPECT_EQ(matches::unpack_for_editor(*library, ids[2]).error(), matches::UnpackError::DemoGone);
 }
 
+// Sizes recorded in an index that was edited or damaged may add up beyond 64 bits: the sum stays at its largest
+// value instead of wrapping round to a small one that would seem to fit the budget.
+TEST_F(ReadingDemos, CopySizesThatAddUpBeyondSixtyFourBitsStillCountAsOverTheBudget)
+{
+    auto library = open();
+    const std::string ids[] = {id_of(1), id_of(2)};
+    {
+        auto guard = matches::lock_library(*library);
+        for (const auto& id : ids) {
+            write_file(folder / id / "demo.dem.zst", "123456");
+            matches::Entry e = entry(id);
+            e.demo = {(folder / id / "demo.dem.zst").string(), true, 9223372036854775808ULL + 3, false};
+            guard->index.matches.push_back(e);
+        }
+        matches::mark_changed(guard);
+    }
+    EXPECT_EQ(matches::copy_usage(*library).used_bytes, 18446744073709551615ULL);
+    matches::save_settings(*library, 10, true);
+    for (const auto& view : matches::entry_views(*library))
+        EXPECT_TRUE(view.demo.gone) << view.id;
+    EXPECT_EQ(matches::copy_usage(*library).used_bytes, 0u);
+}
+
 TEST_F(ReadingDemos, ACopyThatCannotBeRemovedCountsAgain)
 {
     auto library = open();
