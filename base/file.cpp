@@ -1,5 +1,7 @@
 #include "base/file.h"
 
+#include "base/sync_folder.h"
+
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
@@ -96,13 +98,16 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
         ::unlink(temp.c_str());
         return unexpected(error);
     }
-    // The file is replaced once the rename is done: a folder that cannot be synced only makes the new name less
-    // sure to survive a power cut, so it is logged and the write still succeeds.
+    sync_folder(folder);
+    return {};
+}
+
+void base::sync_folder(const std::filesystem::path& folder)
+{
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid() || ::fsync(dir.get()) != 0)
         spdlog::warn("file.write: the file was replaced but its folder could not be synced error={}",
                      io_error_from_errno("sync folder", folder).to_string());
-    return {};
 }
 
 base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file)

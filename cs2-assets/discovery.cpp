@@ -296,7 +296,7 @@ std::vector<assets::Cs2Install> assets::find_install_records(const FileProbe& pr
 std::vector<fs::path> assets::find_installs()
 {
     std::vector<fs::path> roots;
-    for (auto& install : find_install_records(RealFiles(), HostKind::Windows, home_dir(), ProcessEnv()))
+    for (auto& install : find_install_records(RealFiles(), this_host(), home_dir(), ProcessEnv()))
         roots.push_back(std::move(install.game_root));
     return roots;
 }

@@ -69,7 +69,20 @@ bool is_install(const FileProbe& probe, const std::filesystem::path& folder);
 std::vector<Cs2Install> find_install_records(const FileProbe& probe, HostKind host,
                                              const std::optional<std::filesystem::path>& home, const EnvSource& env);
 
-// The game roots of find_install_records on the real files, as a Windows host, from the process environment.
+// The kind of system this program was built for.
+constexpr HostKind this_host()
+{
+#if defined(_WIN32)
+    return HostKind::Windows;
+#elif defined(__APPLE__)
+    return HostKind::Mac;
+#else
+    return HostKind::Linux;
+#endif
+}
+
+// The game roots of find_install_records on the real files, for this computer's kind of system, from the process
+// environment.
 std::vector<std::filesystem::path> find_installs();
 
 // The install root a folder stands for: the root itself, a folder inside it, the library or a Steam folder.

@@ -80,8 +80,13 @@ cs2_demo::FrameWalk cs2_demo::check_frames(std::span<const std::uint8_t> data)
     return FrameWalk::cut_off;
 }
 
-base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const std::uint8_t> data)
+base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const std::uint8_t> data, std::uint64_t limit)
 {
+    const std::string over_limit = "it unpacks to more than any demo holds";
+    // A frame that declares more content than the limit is refused before anything is decoded.
+    auto declared = ZSTD_getFrameContentSize(data.data(), data.size());
+    if (declared != ZSTD_CONTENTSIZE_UNKNOWN && declared != ZSTD_CONTENTSIZE_ERROR && declared > limit)
+        return base::unexpected(over_limit);
     std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(), ZSTD_freeDStream);
     if (!stream)
         return base::unexpected(std::string("the decoder could not be created"));
@@ -94,6 +99,9 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
         last = ZSTD_decompressStream(stream.get(), &buffer, &in);
         if (ZSTD_isError(last))
             return base::unexpected(std::string(ZSTD_getErrorName(last)));
+        // Counted while the content streams in: a frame need not declare its size, and several frames may follow.
+        if (buffer.pos > limit - out.bytes.size())
+            return base::unexpected(over_limit);
         out.bytes.insert(out.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(buffer.pos));
         if (in.pos == in.size && buffer.pos < buffer.size)
             break;

@@ -2,6 +2,7 @@
 // The demo container: the "PBDEMS2" magic, the offsets behind it and the frames (command, tick, payload) that make
 // up the rest of the file, with the checks that tell a cut-off file from a damaged one.
 #include "replay/demo/demo.h"
+#include "replay/unpack.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,8 +40,10 @@ struct Unpacked {
     bool cut_off = false; // the zstd stream ended early; what was decoded is kept
 };
 
-// Decodes a whole zstd stream (the data begins with 28 B5 2F FD). Fails with the decoder's message.
-base::Result<Unpacked, std::string> unzstd(std::span<const std::uint8_t> data);
+// Decodes a whole zstd stream (the data begins with 28 B5 2F FD). Fails with the decoder's message, or with "it
+// unpacks to more than any demo holds" as soon as more than `limit` bytes come out (exactly `limit` is accepted).
+base::Result<Unpacked, std::string> unzstd(std::span<const std::uint8_t> data,
+                                           std::uint64_t limit = replay::unpack::unpacked_limit);
 
 // Uncompresses a snappy payload, refusing results above `limit` bytes. Fails with a text.
 base::Result<std::vector<std::uint8_t>, std::string> unsnappy(std::span<const std::uint8_t> data, std::size_t limit);

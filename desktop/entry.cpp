@@ -14,6 +14,7 @@
 
 #include "core/config/from_env.h"
 
+#include "platform/free_memory.h"
 #include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
 
@@ -108,6 +109,9 @@ void install_shortcuts(desktop::Shell& shell)
 
 int desktop::main(int argc, char** argv)
 {
+    // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
+    // own each would keep every one's peak for the rest of the run.
+    platform::keep_few_allocator_arenas();
     StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
     if (start.role == StartRole::render_helper)
         render::helper::main();

@@ -11,9 +11,8 @@ namespace {
 namespace json = base::json;
 using json::RawError;
 using json::RawValue;
-using json::read_int;
+using json::read_whole_number;
 using json::read_text;
-using json::read_u64;
 using replay::detail::defaulted;
 using replay::detail::list_of;
 using replay::detail::optional;
@@ -22,7 +21,7 @@ using replay::detail::read_record;
 using replay::detail::RecordMap;
 using replay::detail::required;
 
-constexpr auto read_u32 = read_int<std::uint32_t>;
+constexpr auto read_u32 = read_whole_number<std::uint32_t>;
 constexpr json::RecordOptions array_form { .array_form = json::ArrayForm::accepted };
 
 using replay::Player;
@@ -30,7 +29,7 @@ constexpr RecordMap<Player, 4> player_record { "Player",
     {
         required<&Player::name, read_text>("name"),
         required<&Player::steam_id, read_text>("steam_id"),
-        required<&Player::roster, read_u64>("roster"),
+        required<&Player::roster, read_whole_number<std::uint64_t>>("roster"),
         defaulted<&Player::away, list_of<replay::read_tick_span>>("away"),
     },
     array_form };
@@ -48,7 +47,7 @@ constexpr RecordMap<RoundHeader, 13> round_header_record { "RoundHeader",
         required<&RoundHeader::decided, read_u32>("decided"),
         required<&RoundHeader::to, read_u32>("to"),
         required<&RoundHeader::sides, pair_of<replay::read_wire_enum<replay::Side>>>("sides"),
-        optional<&RoundHeader::winner, read_u64>("winner"),
+        optional<&RoundHeader::winner, read_whole_number<std::uint64_t>>("winner"),
         required<&RoundHeader::reason, replay::read_wire_enum<replay::RoundEndReason>>("reason"),
         required<&RoundHeader::score, pair_of<read_u32>>("score"),
         required<&RoundHeader::time_limit, read_u32>("time_limit"),
@@ -61,7 +60,7 @@ constexpr RecordMap<RoundHeader, 13> round_header_record { "RoundHeader",
 using replay::ScoreRow;
 constexpr RecordMap<ScoreRow, 6> score_row_record { "ScoreRow",
     {
-        required<&ScoreRow::player, read_u64>("player"),
+        required<&ScoreRow::player, read_whole_number<std::uint64_t>>("player"),
         required<&ScoreRow::kills, read_u32>("kills"),
         required<&ScoreRow::deaths, read_u32>("deaths"),
         required<&ScoreRow::assists, read_u32>("assists"),
@@ -76,7 +75,7 @@ constexpr RecordMap<Marker, 4> marker_record { "Marker",
         required<&Marker::kind, replay::read_wire_enum<replay::MarkerKind>>("kind"),
         required<&Marker::round, read_u32>("round"),
         required<&Marker::tick, read_u32>("tick"),
-        required<&Marker::player, read_u64>("player"),
+        required<&Marker::player, read_whole_number<std::uint64_t>>("player"),
     },
     array_form };
 
@@ -101,7 +100,7 @@ constexpr RecordMap<MatchHeader, 17> match_header_record { "MatchHeader",
         optional<&MatchHeader::source_match_id, read_text>("source_match_id"),
         required<&MatchHeader::tick_rate, read_u32>("tick_rate"),
         required<&MatchHeader::step, read_u32>("step"),
-        optional<&MatchHeader::me, read_u64>("me"),
+        optional<&MatchHeader::me, read_whole_number<std::uint64_t>>("me"),
         required<&MatchHeader::players, list_of<read_record<player_record>>>("players"),
         required<&MatchHeader::rosters, pair_of<read_record<roster_record>>>("rosters"),
         required<&MatchHeader::weapons, json::read_text_list>("weapons"),

@@ -11,17 +11,19 @@ namespace {
 
 using base::json::RawError;
 using base::json::RawValue;
-using base::json::read_int;
+using base::json::read_whole_number;
 using base::json::read_tuple;
 
 // Point rows may give the side and the grenade kind by their number as well as by their name; match files hold
-// both forms.
+// both forms. The one-member object form that other enumeration members accept is no form of a row's element.
 template <typename E> base::Result<E, RawError> read_named_or_numbered(const RawValue& value)
 {
-    if (!value.is_number())
+    if (value.is_string())
         return replay::read_wire_enum<E>(value);
+    if (!value.is_number())
+        return base::unexpected(RawError::invalid_type(value, "a variant name or index"));
     constexpr std::size_t count = std::size(replay::WireNames<E>::names);
-    std::uint64_t index = TRY(base::json::read_u64(value));
+    std::uint64_t index = TRY(base::json::read_whole_number<std::uint64_t>(value));
     if (index >= count)
         return base::unexpected(
             RawError::invalid_value(base::json::found_integer(index), fmt::format("variant index 0 <= i < {}", count)));
@@ -30,8 +32,8 @@ template <typename E> base::Result<E, RawError> read_named_or_numbered(const Raw
 
 constexpr auto read_side = read_named_or_numbered<replay::Side>;
 constexpr auto read_kind = read_named_or_numbered<replay::GrenadeKind>;
-constexpr auto read_i32 = read_int<std::int32_t>;
-constexpr auto read_u32 = read_int<std::uint32_t>;
+constexpr auto read_i32 = read_whole_number<std::int32_t>;
+constexpr auto read_u32 = read_whole_number<std::uint32_t>;
 
 base::Result<replay::PointRow, RawError> read_timed(const RawValue& value)
 {

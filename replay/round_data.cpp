@@ -12,9 +12,8 @@ namespace json = base::json;
 using json::RawError;
 using json::RawValue;
 using json::read_bool;
-using json::read_int;
+using json::read_whole_number;
 using json::read_text;
-using json::read_u64;
 using replay::detail::defaulted;
 using replay::detail::list_of;
 using replay::detail::nullable;
@@ -23,8 +22,8 @@ using replay::detail::read_record;
 using replay::detail::RecordMap;
 using replay::detail::required;
 
-constexpr auto read_u32 = read_int<std::uint32_t>;
-constexpr auto read_i32 = read_int<std::int32_t>;
+constexpr auto read_u32 = read_whole_number<std::uint32_t>;
+constexpr auto read_i32 = read_whole_number<std::int32_t>;
 constexpr json::RecordOptions array_form { .array_form = json::ArrayForm::accepted };
 
 using replay::PlayerTrack;
@@ -33,10 +32,10 @@ constexpr RecordMap<PlayerTrack, 8> player_track_record { "PlayerTrack",
         required<&PlayerTrack::x, list_of<read_i32>>("x"),
         required<&PlayerTrack::y, list_of<read_i32>>("y"),
         required<&PlayerTrack::z, list_of<read_i32>>("z"),
-        required<&PlayerTrack::yaw, list_of<read_int<std::int16_t>>>("yaw"),
-        required<&PlayerTrack::hp, list_of<read_int<std::uint8_t>>>("hp"),
-        required<&PlayerTrack::w, list_of<read_int<std::uint16_t>>>("w"),
-        required<&PlayerTrack::f, list_of<read_int<std::uint8_t>>>("f"),
+        required<&PlayerTrack::yaw, list_of<read_whole_number<std::int16_t>>>("yaw"),
+        required<&PlayerTrack::hp, list_of<read_whole_number<std::uint8_t>>>("hp"),
+        required<&PlayerTrack::w, list_of<read_whole_number<std::uint16_t>>>("w"),
+        required<&PlayerTrack::f, list_of<read_whole_number<std::uint8_t>>>("f"),
         required<&PlayerTrack::state, list_of<replay::read_state_row>>("state"),
     },
     array_form };
@@ -45,9 +44,9 @@ using replay::KillRow;
 constexpr RecordMap<KillRow, 11> kill_row_record { "KillRow",
     {
         required<&KillRow::tick, read_u32>("tick"),
-        required<&KillRow::victim, read_u64>("victim"),
-        optional<&KillRow::attacker, read_u64>("attacker"),
-        optional<&KillRow::assister, read_u64>("assister"),
+        required<&KillRow::victim, read_whole_number<std::uint64_t>>("victim"),
+        optional<&KillRow::attacker, read_whole_number<std::uint64_t>>("attacker"),
+        optional<&KillRow::assister, read_whole_number<std::uint64_t>>("assister"),
         required<&KillRow::weapon, read_text>("weapon"),
         required<&KillRow::headshot, read_bool>("headshot"),
         required<&KillRow::wallbang, read_bool>("wallbang"),
@@ -62,8 +61,8 @@ using replay::BlindRow;
 constexpr RecordMap<BlindRow, 4> blind_row_record { "BlindRow",
     {
         required<&BlindRow::tick, read_u32>("tick"),
-        required<&BlindRow::victim, read_u64>("victim"),
-        optional<&BlindRow::attacker, read_u64>("attacker"),
+        required<&BlindRow::victim, read_whole_number<std::uint64_t>>("victim"),
+        optional<&BlindRow::attacker, read_whole_number<std::uint64_t>>("attacker"),
         required<&BlindRow::seconds, json::read_f32>("seconds"),
     },
     array_form };
@@ -73,7 +72,7 @@ constexpr RecordMap<GrenadeRow, 9> grenade_row_record { "GrenadeRow",
     {
         required<&GrenadeRow::index, read_u32>("index"),
         required<&GrenadeRow::kind, replay::read_wire_enum<replay::GrenadeKind>>("kind"),
-        optional<&GrenadeRow::thrower, read_u64>("thrower"),
+        optional<&GrenadeRow::thrower, read_whole_number<std::uint64_t>>("thrower"),
         required<&GrenadeRow::thrown, read_u32>("thrown"),
         optional<&GrenadeRow::from, replay::read_throw_from>("from"),
         required<&GrenadeRow::path, list_of<replay::read_path_point>>("path"),
@@ -88,7 +87,7 @@ constexpr RecordMap<BombRow, 6> bomb_row_record { "BombRow",
     {
         required<&BombRow::tick, read_u32>("tick"),
         required<&BombRow::kind, replay::read_wire_enum<replay::BombEventKind>>("kind"),
-        optional<&BombRow::player, read_u64>("player"),
+        optional<&BombRow::player, read_whole_number<std::uint64_t>>("player"),
         required<&BombRow::x, read_i32>("x"),
         required<&BombRow::y, read_i32>("y"),
         required<&BombRow::z, read_i32>("z"),

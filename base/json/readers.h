@@ -122,6 +122,13 @@ template <std::integral T> Result<T, RawError> read_int(const RawValue& value)
     return read_integer<T>(value);
 }
 
+// For formats whose integers are plain whole numbers, where "-0" is the integer 0 like "0"; a fraction, an exponent
+// or a value out of range is refused as by read_integer.
+template <std::integral T> Result<T, RawError> read_whole_number(const RawValue& value)
+{
+    return read_integer<T>(value, MinusZero::is_zero);
+}
+
 // The next element of the walk as an unsigned 32-bit integer ("-0" reads as 0); nothing when none is left; a
 // failure carries the element's position.
 Result<std::optional<std::uint32_t>, RawError> next_u32_element(ElementWalk& walk);

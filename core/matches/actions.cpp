@@ -28,19 +28,6 @@ namespace {
 
 using routes::matches::SteamId;
 
-// Runs one library operation in the handler's own blocking call; a failure of it (a poisoned lock, an exception) is
-// logged as the library's and gives the fallback.
-template <typename Job, typename T>
-T library_job(Job job, T fallback)
-{
-    try {
-        return job();
-    } catch (const std::exception& error) {
-        matches::log_failed_job(error.what());
-    }
-    return fallback;
-}
-
 web::Response back(const std::optional<std::string>& next)
 {
     return web::Response::see_other(matches::back_target(next));
@@ -77,7 +64,7 @@ std::optional<base::Uuid> download_match(std::string_view text)
 void routes::matches::note_player(const state::AppState& state, const contract::Me& me)
 {
     std::optional<SteamId> player = player_of(me);
-    bool same = library_job(
+    bool same = ::matches::run_library_job_in_place(
         [&] {
             auto guard = ::matches::lock_library(*state.matches);
             return guard->player == player;
@@ -86,7 +73,7 @@ void routes::matches::note_player(const state::AppState& state, const contract::
     if (same)
         return;
     std::uint64_t queued =
-        library_job([&] { return ::matches::set_player(*state.matches, player); }, std::uint64_t{0});
+        ::matches::run_library_job_in_place([&] { return ::matches::set_player(*state.matches, player); }, std::uint64_t{0});
     if (queued > 0)
         start_reading(state);
 }
@@ -140,7 +127,7 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
         return std::move(form.error());
     std::optional<SteamId> player = player_of(context->me);
     std::uint64_t found =
-        library_job([&] { return ::matches::scan_folders(*state.matches, player); }, std::uint64_t{0});
+        ::matches::run_library_job_in_place([&] { return ::matches::scan_folders(*state.matches, player); }, std::uint64_t{0});
     start_reading(state);
     return redirect_back(state, found > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
 }
@@ -158,7 +145,7 @@ web::Response routes::matches::save_settings(const state::AppState& state, web::
         return redirect_back(state, "flash-error-matches-settings", form->next);
     std::uint64_t budget = *budget_gb * 1073741824ULL;
     bool watch = form->watch_downloads.has_value();
-    library_job(
+    ::matches::run_library_job_in_place(
         [&] {
             ::matches::save_settings(*state.matches, budget, watch);
             return true;
@@ -176,7 +163,7 @@ web::Response routes::matches::forget(const state::AppState& state, web::Request
     auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
     if (!form)
         return std::move(form.error());
-    bool forgotten = library_job([&] { return ::matches::forget_match(*state.matches, id); }, false);
+    bool forgotten = ::matches::run_library_job_in_place([&] { return ::matches::forget_match(*state.matches, id); }, false);
     if (!forgotten)
         return web::into_response(web::NotFound{});
     return redirect_back(state, "flash-matches-forgotten", form->next);

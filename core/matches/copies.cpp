@@ -1,12 +1,15 @@
 // The library's own compressed demo copies in the match folders, and the copy budget they share.
 #include "core/matches/library.h"
 
+#include "base/sync_folder.h"
+
 #include <spdlog/spdlog.h>
 #include <zstd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -53,6 +56,10 @@ base::Result<void, base::IoError> write_copy(const fs::path& demo, const fs::pat
     std::vector<char> input(copy_buffer);
     std::vector<char> output(compress ? ZSTD_CStreamOutSize() : 0);
     ZSTD_CCtx* context = compress ? ZSTD_createCCtx() : nullptr;
+    if (compress && !context) {
+        close_both();
+        return base::unexpected(base::IoError{"compress", staging, std::make_error_code(std::errc::not_enough_memory)});
+    }
     if (context)
         ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
     auto fail = [&](base::IoError error) -> base::Result<void, base::IoError> {
@@ -129,6 +136,8 @@ base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& libr
     if (written) {
         fs::rename(staging, target, error);
         if (!error) {
+            // The index is about to name this copy: its name must outlive a power cut.
+            base::sync_folder(folder);
             auto bytes = fs::file_size(target, error);
             if (!error)
                 return DemoFile{target.string(), true, bytes, false};
@@ -151,8 +160,8 @@ std::vector<std::pair<std::string, std::string>> matches::plan_budget_drops(Libr
     auto counts = [](const Entry& entry) { return entry.demo.ours && !entry.demo.gone; };
     std::uint64_t used = 0;
     for (const Entry& entry : guard->index.matches)
-        if (counts(entry))
-            used += entry.demo.bytes;
+        if (counts(entry) && __builtin_add_overflow(used, entry.demo.bytes, &used))
+            used = std::numeric_limits<std::uint64_t>::max(); // recorded sizes may add up beyond 64 bits
     for (Entry& entry : guard->index.matches) {
         if (used <= budget)
             break;

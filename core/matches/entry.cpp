@@ -14,8 +14,8 @@ using matches::SourceGone;
 
 constexpr EnumVariant state_names[] = {{"queued"}, {"reading"}, {"ready"}, {"failed"}};
 
-constexpr auto read_u32 = read_int<std::uint32_t>;
-constexpr auto read_u64_value = read_int<std::uint64_t>;
+constexpr auto read_u32 = read_whole_number<std::uint32_t>;
+constexpr auto read_u64_value = read_whole_number<std::uint64_t>;
 
 base::Result<std::array<std::uint32_t, 2>, RawError> read_score(const RawValue& value)
 {

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -29,13 +31,25 @@ struct Loose {
     const RawValue* source_gone = nullptr;
 };
 
+// The file is parsed with repeated names kept, so that a repetition inside one entry costs only that entry; at the
+// top and in the settings a name given twice still breaks the whole file.
+base::Result<void, RawError> refuse_repeated_members(const RawValue& object)
+{
+    std::set<std::string_view> names;
+    for (const base::json::RawMember& member : object.members())
+        if (!names.insert(member.name()).second)
+            return base::unexpected(RawError::duplicate_field(member.name()).at(member.name_offset()));
+    return {};
+}
+
 base::Result<matches::Settings, RawError> read_settings(const RawValue& value)
 {
     if (!value.is_object())
         return base::unexpected(RawError::invalid_type(value, "struct Settings"));
+    TRY(refuse_repeated_members(value));
     matches::Settings settings;
     if (const RawValue* budget = value.find("budget_bytes"))
-        settings.budget_bytes = TRY(base::json::read_int<std::uint64_t>(*budget));
+        settings.budget_bytes = TRY(base::json::read_whole_number<std::uint64_t>(*budget));
     if (const RawValue* watch = value.find("watch_downloads"))
         settings.watch_downloads = TRY(base::json::read_bool(*watch));
     return settings;
@@ -45,11 +59,12 @@ base::Result<Loose, RawError> read_loose(const RawValue& root)
 {
     if (!root.is_object())
         return base::unexpected(RawError::invalid_type(root, "struct Loose"));
+    TRY(refuse_repeated_members(root));
     Loose loose;
     const RawValue* version = root.find("version");
     if (!version)
         return base::unexpected(RawError::missing_field("version"));
-    loose.version = TRY(base::json::read_int<std::uint32_t>(*version));
+    loose.version = TRY(base::json::read_whole_number<std::uint32_t>(*version));
     if (const RawValue* settings = root.find("settings"))
         loose.settings = TRY(read_settings(*settings));
     if (const RawValue* list = root.find("matches")) {
@@ -61,7 +76,7 @@ base::Result<Loose, RawError> read_loose(const RawValue& root)
     if (const RawValue* forgotten = root.find("forgotten"))
         loose.forgotten = TRY(base::json::read_text_list(*forgotten));
     if (const RawValue* player = root.find("player"); player && !player->is_null())
-        loose.player = TRY(base::json::read_int<std::uint64_t>(*player));
+        loose.player = TRY(base::json::read_whole_number<std::uint64_t>(*player));
     loose.source_gone = root.find("source_gone");
     return loose;
 }
@@ -202,7 +217,7 @@ matches::Index matches::read_index(const fs::path& folder)
 
     std::string reason;
     std::optional<Loose> loose;
-    auto document = base::json::parse(bytes);
+    auto document = base::json::parse(bytes, {.duplicates = base::json::DuplicateNames::allow});
     if (!document) {
         reason = document.error().to_string();
     } else {

@@ -47,9 +47,22 @@ boost::asio::awaitable<base::Result<std::invoke_result_t<Job&, Library&>, std::s
     co_return std::move(*value);
 }
 
-// The operations, each one job; the fallback of a failed job is in the comment.
-boost::asio::awaitable<std::uint64_t> set_player(base::Runtime& runtime, std::shared_ptr<Library> library,
-                                                 std::optional<SteamId> player); // 0
+// The same for a caller already on the blocking pool, as the pages are (the web server runs them there): job() here
+// and now, or `fallback` after the failure is logged.
+template <typename Job, typename T> T run_library_job_in_place(Job&& job, T fallback)
+{
+    try {
+        return job();
+    } catch (const std::exception& error) {
+        log_failed_job(error.what());
+    } catch (...) {
+        log_failed_job("a job failed with an unknown exception");
+    }
+    return fallback;
+}
+
+// The operations of asynchronous callers (the start-up and periodic tasks, the downloads), each one job; the
+// fallback of a failed job is in the comment.
 boost::asio::awaitable<std::uint64_t> scan_folders(base::Runtime& runtime, std::shared_ptr<Library> library,
                                                    std::optional<SteamId> player); // 0
 // The library id of the demo, or why it was not taken ("the file could not be opened: the library gave up").
@@ -59,28 +72,6 @@ boost::asio::awaitable<base::Result<std::string, AddError>> take_demo(base::Runt
                                                                       std::optional<SteamId> player);
 // Reads every queued demo, one job per demo, under the reading lock; ends when the queue is empty or a job died.
 boost::asio::awaitable<void> read_queued_demos(base::Runtime& runtime, std::shared_ptr<Library> library);
-boost::asio::awaitable<std::shared_ptr<const replay::MatchHeader>> header_for_pages(
-    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id); // none
-boost::asio::awaitable<std::shared_ptr<const replay::RoundData>> read_round(base::Runtime& runtime,
-                                                                           std::shared_ptr<Library> library,
-                                                                           std::string id,
-                                                                           std::uint64_t number); // none
-boost::asio::awaitable<base::Result<std::filesystem::path, UnpackError>> unpack_for_editor(
-    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id); // Unpack
-boost::asio::awaitable<bool> forget_match(base::Runtime& runtime, std::shared_ptr<Library> library,
-                                          std::string id); // false
-boost::asio::awaitable<std::optional<std::vector<notes::Note>>> notes_of(base::Runtime& runtime,
-                                                                         std::shared_ptr<Library> library,
-                                                                         std::string id); // none
-boost::asio::awaitable<base::Result<std::vector<notes::Note>, notes::NoteError>> add_note(
-    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id, notes::NewNote note); // Io
-boost::asio::awaitable<base::Result<std::vector<notes::Note>, notes::NoteError>> delete_note(
-    base::Runtime& runtime, std::shared_ptr<Library> library, std::string id, std::uint32_t note_id); // Io
-boost::asio::awaitable<std::shared_ptr<const OverlayPoints>> overlay_points(base::Runtime& runtime,
-                                                                           std::shared_ptr<Library> library,
-                                                                           std::string map); // empty points
-boost::asio::awaitable<void> save_settings(base::Runtime& runtime, std::shared_ptr<Library> library,
-                                           std::uint64_t budget_bytes, bool watch_downloads);
 boost::asio::awaitable<void> mark_source_gone(base::Runtime& runtime, std::shared_ptr<Library> library,
                                               replay::Source source, std::string source_match_id);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -207,7 +208,9 @@ matches::CopyUsage matches::copy_usage(Library& library)
     usage.budget_bytes = guard->index.settings.budget_bytes;
     for (const Entry& entry : guard->index.matches)
         if (entry.demo.ours && !entry.demo.gone) {
-            usage.used_bytes += entry.demo.bytes;
+            // Held at the largest value: recorded sizes come from the index file and may add up beyond 64 bits.
+            if (__builtin_add_overflow(usage.used_bytes, entry.demo.bytes, &usage.used_bytes))
+                usage.used_bytes = std::numeric_limits<std::uint64_t>::max();
             usage.copies += 1;
         }
     return usage;

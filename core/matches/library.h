@@ -16,6 +16,7 @@
 #include "replay/matches/overlay_points.h"
 #include "replay/round_data.h"
 #include "replay/store/match_file.h"
+#include "replay/unpack.h"
 
 #include "base/locked.h"
 #include "base/result.h"
@@ -279,7 +280,10 @@ std::shared_ptr<const OverlayPoints> overlay_points(Library& library, const std:
 
 // --- copies, budget, forgetting ---
 
-inline constexpr std::uint64_t largest_demo = 1073741824;
+// No file of fewer bytes than a demo's magic ("PBDEMS2\0") or a packed stream's header is a demo.
+inline constexpr std::uint64_t smallest_demo = 8;
+// No demo file, packed or not, is larger than any demo unpacks to.
+inline constexpr std::uint64_t largest_demo = replay::unpack::unpacked_limit;
 
 // Copies the demo into the match's folder ("demo.dem.zst" compressed, or a packed demo byte for byte); the
 // finished copy's record, or the error's text (logged by the caller's step).
@@ -319,11 +323,15 @@ bool read_next_demo(Library& library);
 struct AddNotADemo {
     std::string to_string() const { return "the file's name is not a demo's"; }
 };
+// Shorter than a demo's first bytes: an empty file, or one cut off at its start.
+struct AddTooShort {
+    std::string to_string() const { return "the file is too short to be a demo"; }
+};
 struct AddFailed {
     std::string text;
     std::string to_string() const { return "the file could not be opened: " + text; }
 };
-using AddError = std::variant<AddNotADemo, AddFailed>;
+using AddError = std::variant<AddNotADemo, AddTooShort, AddFailed>;
 std::string to_string(const AddError& error);
 
 // Scans the replays folders and, when allowed, the downloads folder; the number of matches entered.

@@ -109,9 +109,11 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
 {
     const i18n::Localizer& localizer = context.localizer;
     row.id = entry.id;
-    row.replay_href = "/dashboard/matches/" + entry.id;
     row.forget_href = "/dashboard/matches/" + entry.id + "/forget";
     bool ready = entry.state == matches::State::ready;
+    // Only a read demo has a replay: a queued, reading or failed one would open on "This demo cannot be read".
+    if (ready)
+        row.replay_href = "/dashboard/matches/" + entry.id;
     switch (entry.state) {
     case matches::State::queued:
         set_look(row, queued_look);

@@ -54,12 +54,8 @@ using NotesOutcome = base::Result<std::vector<matches::notes::Note>, NoteError>;
 template <typename Job>
 NotesOutcome notes_job(Job job)
 {
-    try {
-        return job();
-    } catch (const std::exception& error) {
-        matches::log_failed_job(error.what());
-    }
-    return base::unexpected(NoteError{note_error::Io{std::string(matches::give_up_text)}});
+    return matches::run_library_job_in_place(
+        job, NotesOutcome(base::unexpected(NoteError{note_error::Io{std::string(matches::give_up_text)}})));
 }
 
 } // namespace
@@ -83,12 +79,8 @@ web::Response routes::matches::notes(const state::AppState& state, web::Request&
     std::string id(request.param("id").value_or(""));
     if (!state.session->token())
         return no_store(web::Response::empty(401));
-    std::optional<std::vector<::matches::notes::Note>> list;
-    try {
-        list = ::matches::notes_of(*state.matches, id);
-    } catch (const std::exception& error) {
-        ::matches::log_failed_job(error.what());
-    }
+    auto list = ::matches::run_library_job_in_place([&] { return ::matches::notes_of(*state.matches, id); },
+                                                    std::optional<std::vector<::matches::notes::Note>>{});
     if (!list)
         return code_answer("note.no_match", 404);
     return notes_answer(std::move(*list));

@@ -33,12 +33,8 @@ std::vector<LibraryMap> library_maps(matches::Library& library)
 // The overlay of a map; an empty one when the library's work on it fails.
 std::shared_ptr<const matches::OverlayPoints> load_overlay(matches::Library& library, const std::string& map)
 {
-    std::shared_ptr<const matches::OverlayPoints> overlay;
-    try {
-        overlay = matches::overlay_points(library, map);
-    } catch (const std::exception& error) {
-        matches::log_failed_job(error.what());
-    }
+    auto overlay = matches::run_library_job_in_place([&] { return matches::overlay_points(library, map); },
+                                                     std::shared_ptr<const matches::OverlayPoints>{});
     if (overlay)
         return overlay;
     auto empty = std::make_shared<matches::OverlayPoints>();

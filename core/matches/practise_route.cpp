@@ -127,24 +127,17 @@ web::Response routes::matches::practise(const state::AppState& state, web::Reque
     if (!asked)
         return no_store(web::Response::empty(400));
 
-    std::shared_ptr<const replay::MatchHeader> header;
-    try {
-        header = ::matches::header_for_pages(*state.matches, id);
-    } catch (const std::exception& error) {
-        ::matches::log_failed_job(error.what());
-    }
+    auto header = ::matches::run_library_job_in_place(
+        [&] { return ::matches::header_for_pages(*state.matches, id); }, std::shared_ptr<const replay::MatchHeader>{});
     if (!header)
         return refuse(state, PractiseRefusal::no_match);
     auto player = practise_player_id(*header, asked->round, asked->player);
     if (!player)
         return refuse(state, player.error() == PractiseError::Round ? PractiseRefusal::round : PractiseRefusal::player);
     if (asked->grenade) {
-        std::shared_ptr<const replay::RoundData> round;
-        try {
-            round = ::matches::read_round(*state.matches, id, asked->round);
-        } catch (const std::exception& error) {
-            ::matches::log_failed_job(error.what());
-        }
+        auto round = ::matches::run_library_job_in_place(
+            [&] { return ::matches::read_round(*state.matches, id, asked->round); },
+            std::shared_ptr<const replay::RoundData>{});
         bool found = false;
         if (round)
             for (const replay::GrenadeRow& grenade : round->grenades)
@@ -152,12 +145,9 @@ web::Response routes::matches::practise(const state::AppState& state, web::Reque
         if (!found)
             return refuse(state, PractiseRefusal::grenade);
     }
-    base::Result<std::filesystem::path, ::matches::UnpackError> demo = base::unexpected(::matches::UnpackError::Unpack);
-    try {
-        demo = ::matches::unpack_for_editor(*state.matches, id);
-    } catch (const std::exception& error) {
-        ::matches::log_failed_job(error.what());
-    }
+    auto demo = ::matches::run_library_job_in_place(
+        [&] { return ::matches::unpack_for_editor(*state.matches, id); },
+        base::Result<std::filesystem::path, ::matches::UnpackError>(base::unexpected(::matches::UnpackError::Unpack)));
     if (!demo) {
         switch (demo.error()) {
         case ::matches::UnpackError::NoMatch:

@@ -21,18 +21,6 @@ web::Response no_store(web::Response answer)
     return answer;
 }
 
-template <typename Job>
-auto shared_job(Job job) -> decltype(job())
-{
-    try {
-        return job();
-    } catch (const std::exception& error) {
-        matches::log_failed_job(error.what());
-    }
-    return nullptr;
-}
-
-
 } // namespace
 
 std::optional<std::uint64_t> routes::matches::round_file_number(std::string_view file)
@@ -56,7 +44,8 @@ web::Response routes::matches::match_json(const state::AppState& state, web::Req
     std::string id(request.param("id").value_or(""));
     if (!state.session->token())
         return no_store(web::Response::empty(401));
-    auto header = shared_job([&] { return ::matches::header_for_pages(*state.matches, id); });
+    auto header = ::matches::run_library_job_in_place([&] { return ::matches::header_for_pages(*state.matches, id); },
+                                                      std::shared_ptr<const replay::MatchHeader>{});
     if (!header)
         return no_store(web::Response::empty(404));
     auto json = replay::to_json(*header);
@@ -74,7 +63,8 @@ web::Response routes::matches::round_json(const state::AppState& state, web::Req
     auto number = round_file_number(file);
     if (!number)
         return no_store(web::Response::empty(404));
-    auto round = shared_job([&] { return ::matches::read_round(*state.matches, id, *number); });
+    auto round = ::matches::run_library_job_in_place(
+        [&] { return ::matches::read_round(*state.matches, id, *number); }, std::shared_ptr<const replay::RoundData>{});
     if (!round)
         return no_store(web::Response::empty(404));
     return no_store(web::json_answer(replay::to_json(*round)));

@@ -27,13 +27,9 @@ web::Response routes::matches::replay_page(const state::AppState& state, web::Re
     if (!entry)
         return web::into_response(web::NotFound{});
     std::shared_ptr<const replay::MatchHeader> header;
-    if (entry->state == ::matches::State::ready) {
-        try {
-            header = ::matches::header_for_pages(*state.matches, id);
-        } catch (const std::exception& error) {
-            ::matches::log_failed_job(error.what());
-        }
-    }
+    if (entry->state == ::matches::State::ready)
+        header = ::matches::run_library_job_in_place([&] { return ::matches::header_for_pages(*state.matches, id); },
+                                                     std::shared_ptr<const replay::MatchHeader>{});
     auto filters = ::training::filters::fetch_filters(*state.filters, *state.api, loaded->context.api);
     std::span<const contract::MapFilter> maps;
     if (filters)

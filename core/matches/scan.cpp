@@ -79,7 +79,7 @@ std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> pla
     bool taken_out_any = false;
     std::vector<std::string> taken_out;
     for (const DemoCandidate& candidate : candidates) {
-        if (candidate.size < 8)
+        if (candidate.size < smallest_demo)
             continue;
         const base::Timestamp modified = file_time_of(candidate.modified);
         const std::int64_t age = scan_time - unix_seconds(modified);
@@ -194,6 +194,10 @@ base::Result<std::string, matches::AddError> matches::add_demo_file(Library& lib
                                                                             : candidate.error().message();
         return base::unexpected(AddError{AddFailed{text}});
     }
+    // The scan passes over such files; one handed over by the player is refused with a word rather than becoming a
+    // match that can only fail.
+    if (candidate->size < smallest_demo)
+        return base::unexpected(AddError{AddTooShort{}});
     auto fingerprint = replay::fingerprint::fingerprint_demo(canonical);
     if (!fingerprint)
         return base::unexpected(AddError{AddFailed{fingerprint.error().message()}});

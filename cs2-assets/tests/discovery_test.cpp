@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -146,6 +147,23 @@ TEST(Discovery, SearchKeepsEachInstallOnceReadyFirst)
     EXPECT_EQ(found[2].library, third);
 
     EXPECT_TRUE(assets::find_install_records(probe, assets::HostKind::Linux, std::nullopt, env).empty());
+}
+
+// The search of the running program looks where Steam keeps its folders on this computer's kind of system.
+TEST(Discovery, TheInstallsOfThisComputerAreFoundInItsOwnSteamFolders)
+{
+    platform::testing::TempFolder temp;
+    fs::path home = temp.path() / "home";
+    fs::path root = make_install(home / ".steam/steam", std::string("4"));
+    const char* previous = std::getenv("HOME");
+    std::string kept = previous ? previous : "";
+    ::setenv("HOME", home.c_str(), 1);
+    auto found = assets::find_installs();
+    if (previous)
+        ::setenv("HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    EXPECT_EQ(found, std::vector<fs::path>{root});
 }
 
 TEST(Discovery, SteamFoldersOfEachHost)

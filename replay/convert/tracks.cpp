@@ -107,9 +107,13 @@ using replay::convert::ConversionContext;
 using replay::convert::player_index;
 using replay::convert::RoundSpan;
 
+// The caller passes only finite durations. One too large to scale by a hundred in 32-bit floats is a whole number
+// already, so it is its own rounding: the row never holds an infinity that the writer could not write.
 float blind_seconds(float duration)
 {
     float seconds = std::round(duration * 100.0f) / 100.0f;
+    if (!std::isfinite(seconds))
+        seconds = duration;
     return std::isnan(seconds) || seconds < 0 ? 0.0f : seconds;
 }
 

@@ -35,7 +35,8 @@ const RowCase row_cases[] = {
     { "Full", false, R"([-1450,782,96,"t",7,48213])", R"([-1450,782,96,"t",7,48213])" },
     { "WithoutTick", false, R"([-1450,782,96,"t",7])", R"([-1450,782,96,"t",7,0])" },
     { "SideByNumber", false, "[1,2,3,1,7,8]", R"([1,2,3,"t",7,8])" },
-    { "SideAsObject", false, R"([1,2,3,{"ct":null},7,8])", R"([1,2,3,"ct",7,8])" },
+    { "SideAsObjectIsNoSide", false, R"([1,2,3,{"ct":null},7,8])", neither },
+    { "MinusZeroIsZero", false, R"([-0,2,3,-0,-0,-0])", R"([0,2,3,"ct",0,0])" },
     { "FourElements", false, R"([1,2,3,"t"])", neither },
     { "SevenElements", false, R"([1,2,3,"t",7,8,9])", neither },
     { "SideInUpperCase", false, R"([1,2,3,"CT",7,8])", neither },
@@ -46,6 +47,7 @@ const RowCase row_cases[] = {
     { "GrenadeFull", true, R"(["smoke",-2011,1305,160,"ct",12,91522])", R"(["smoke",-2011,1305,160,"ct",12,91522])" },
     { "GrenadeWithoutTick", true, R"(["decoy",1,2,3,"t",4])", R"(["decoy",1,2,3,"t",4,0])" },
     { "GrenadeKindByNumber", true, R"([0,1,2,3,"t",4,5])", R"(["smoke",1,2,3,"t",4,5])" },
+    { "GrenadeKindAsObjectIsNoKind", true, R"([{"smoke":null},1,2,3,"t",4,5])", neither },
     { "GrenadeKindNumberTooLarge", true, R"([5,1,2,3,"t",4,5])", neither },
     { "GrenadeOfFiveElements", true, R"(["he",1,2,3,"t"])", neither },
 };

@@ -129,6 +129,11 @@ const ReadCase read_cases[] = {
         [](RoundData& r) {
             r.grenades[0].from = ThrowFrom { 1, 2, 3, -180, 90 };
         } },
+    { "MinusZeroIsZero", R"("w":[0],"f":[1],"state":[[5,800,0,)", R"("w":[-0],"f":[1],"state":[[5,800,-0,)", nullptr,
+        nullptr },
+    { "MinusZeroVictimIsZero", R"("victim":0,)", R"("victim":-0,)", nullptr, nullptr },
+    { "MinusZeroPointZeroIsAFraction", R"("victim":0,)", R"("victim":-0.0,)",
+        "blinds[0].victim: invalid type: floating point `-0.0`, expected u64", nullptr },
     { "KillWithoutWeapon", R"("weapon":"knife",)", "", "kills[0]: missing field `weapon`", nullptr },
     { "GrenadeWithoutBurn", R"(,"burn":[])", "", "grenades[0]: missing field `burn`", nullptr },
     { "SamplesTwice", R"("n":1,)", R"("n":1,"n":1,)", "duplicate field `n`", nullptr },

@@ -1,5 +1,6 @@
 #include "replay/convert/tracks.h"
 
+#include "replay/round_data.h"
 #include "replay/tests/demo_builder.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,25 @@ TEST(RoundRecords, BlindsOfTheWindowRoundedToHundredths)
     EXPECT_EQ(blinds[0], (replay::BlindRow { 1100, 0, 1, 2.13f }));
     EXPECT_EQ(blinds[1], (replay::BlindRow { 1500, 0, std::nullopt, 2.12f }));
     EXPECT_EQ(blinds[2], (replay::BlindRow { 1300, 0, std::nullopt, 0.0f }));
+}
+
+// A duration too long to scale by a hundred in 32-bit floats is already whole hundredths: it is kept, and the round
+// still writes and reads back.
+TEST(RoundRecords, AHugeBlindKeepsAWritableNumberOfSeconds)
+{
+    OneRound round;
+    round.demo.blinds = { { 0, 2, 1100, 1e37f }, { 0, 2, 1101, -1e37f }, { 0, 2, 1102, 3.0e38f } };
+    auto data = round.build();
+    ASSERT_EQ(data.blinds.size(), 3u);
+    EXPECT_EQ(data.blinds[0].seconds, 1e37f);
+    EXPECT_EQ(data.blinds[1].seconds, 0.0f);
+    EXPECT_EQ(data.blinds[2].seconds, 3.0e38f);
+    auto text = replay::to_json(data);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->find("\"seconds\":null"), std::string::npos);
+    auto back = replay::parse_round_data(*text);
+    ASSERT_TRUE(back.has_value()) << back.error().to_string();
+    EXPECT_EQ(back->blinds, data.blinds);
 }
 
 TEST(RoundRecords, GrenadesThatLastIntoTheWindowKeepTheirPlaceInTheDemo)

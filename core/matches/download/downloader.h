@@ -14,6 +14,7 @@
 #include "contract/api_error.h"
 #include "contract/played_matches.h"
 #include "net/http_client.h"
+#include "replay/unpack.h"
 
 #include "base/locked.h"
 #include "base/result.h"
@@ -43,7 +44,7 @@ struct Limits {
     std::chrono::milliseconds resolving_pause{std::chrono::seconds(2)}; // shortest pause between two asks
     std::chrono::seconds partial_age{604800};
     std::uint64_t largest_download = 536870912;
-    std::uint64_t largest_unpacked = 1073741824;
+    std::uint64_t largest_unpacked = replay::unpack::unpacked_limit;
 };
 
 struct CurrentDownload {

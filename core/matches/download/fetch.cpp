@@ -204,6 +204,11 @@ FetchOutcome matches::download::fetch_demo_now(Downloader& downloader, const Fet
             resume = size;
     }
 
+    // A partial download as long as the side file's total is whole already (a checked download kept when it could
+    // not take its name): asking for the bytes after its end would only be refused.
+    if (resume && side->total && *resume == *side->total)
+        return FetchComplete{};
+
     auto url = base::Url::parse("http://" + request.address.to_string() + request.demo.url.path());
     if (!url) {
         spdlog::info("matches.download: the replay host did not answer id={} error={}", request.id,

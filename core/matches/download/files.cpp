@@ -4,6 +4,7 @@
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 #include "base/json/writer.h"
+#include "base/sync_folder.h"
 #include "base/time.h"
 #include "base/utf8.h"
 
@@ -184,6 +185,7 @@ base::Result<void, base::IoError> matches::download::files::write_sidecar(const 
         remove_quietly(temporary);
         return base::unexpected(base::IoError{"rename", temporary, error});
     }
+    base::sync_folder(folder);
     return {};
 }
 
@@ -204,7 +206,7 @@ std::optional<matches::download::files::SideFile> matches::download::files::read
     const auto* started = root.find("started_at");
     if (!version || !url || !started)
         return std::nullopt;
-    auto version_number = base::json::read_int<std::uint32_t>(*version);
+    auto version_number = base::json::read_whole_number<std::uint32_t>(*version);
     auto url_text = base::json::read_text(*url);
     auto started_text = base::json::read_text(*started);
     if (!version_number || !url_text || !started_text || *version_number >= 2)
@@ -217,7 +219,7 @@ std::optional<matches::download::files::SideFile> matches::download::files::read
     side.etag = optional_text(root, "etag", broken);
     side.last_modified = optional_text(root, "last_modified", broken);
     if (const auto* total = root.find("total"); total && !total->is_null()) {
-        auto number = base::json::read_int<std::uint64_t>(*total);
+        auto number = base::json::read_whole_number<std::uint64_t>(*total);
         if (!number)
             return std::nullopt;
         side.total = *number;

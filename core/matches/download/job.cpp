@@ -6,6 +6,8 @@
 #include "core/matches/download/waits.h"
 #include "core/matches/jobs.h"
 
+#include "base/sync_folder.h"
+
 #include <spdlog/spdlog.h>
 
 namespace fs = std::filesystem;
@@ -163,15 +165,25 @@ boost::asio::awaitable<base::Result<fs::path, DownloadError>> matches::download:
             outcome = checked.error();
         } else {
             fs::path finished = folder / files::demo_file_name(id, demo->stem);
+            // A checked download that cannot take its name is kept with its side file: the next download of the
+            // match finds it whole and only checks and moves it again.
             auto move = [folder, id, partial, finished] {
                 std::error_code error;
                 fs::rename(partial, finished, error);
-                files::remove_partial(folder, id);
+                if (!error) {
+                    files::remove_partial(folder, id);
+                    base::sync_folder(folder);
+                }
                 return error;
             };
             auto moved = co_await runtime.run_blocking(std::move(move));
-            if (moved)
-                co_return base::unexpected(DownloadError(Io{moved.message()}));
+            if (moved) {
+                spdlog::warn("matches.download: a checked download could not be given its name; it is kept "
+                             "error={} id={} path={}",
+                             moved.message(), id, partial.string());
+                co_return base::unexpected(
+                    DownloadError(Io{moved.message() + "; the checked download is kept at " + partial.string()}));
+            }
             spdlog::info("matches.download: a demo was downloaded and checked id={} bytes={}", id, *checked);
             co_return finished;
         }

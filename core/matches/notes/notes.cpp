@@ -25,8 +25,8 @@ using namespace matches::notes;
 
 namespace {
 
-constexpr auto read_u32 = base::json::read_int<std::uint32_t>;
-constexpr auto read_i32 = base::json::read_int<std::int32_t>;
+constexpr auto read_u32 = base::json::read_whole_number<std::uint32_t>;
+constexpr auto read_i32 = base::json::read_whole_number<std::int32_t>;
 
 base::Result<Point, RawError> read_point(const RawValue& value)
 {

@@ -160,7 +160,16 @@ TEST_F(AddingDemos, FilesThatAreNotDemosAreRefusedByName)
     fs::create_directories(outside / "folder.dem");
     EXPECT_EQ(matches::to_string(matches::add_demo_file(*library, outside / "folder.dem", std::nullopt).error()),
               "the file could not be opened: not a file with a readable name");
-    EXPECT_TRUE(matches::add_demo_file(*library, write_file(outside / "UPPER.DEM.GZ", "gz"), std::nullopt));
+    EXPECT_TRUE(matches::add_demo_file(*library, write_file(outside / "UPPER.DEM.GZ", "a gzip stream"), std::nullopt));
+
+    // An empty file, or one shorter than any demo's first bytes, does not become a match.
+    for (std::string bytes : {"", "PBDEMS2"}) {
+        auto short_file = matches::add_demo_file(*library, write_file(outside / "short.dem", bytes), std::nullopt);
+        ASSERT_FALSE(short_file);
+        EXPECT_EQ(matches::to_string(short_file.error()), "the file is too short to be a demo");
+    }
+    EXPECT_EQ(matches::entry_views(*library).size(), 1u);
+    EXPECT_TRUE(matches::add_demo_file(*library, write_file(outside / "eight.dem", "PBDEMS2!"), std::nullopt));
 }
 
 TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)

@@ -373,6 +373,32 @@ TEST_F(DownloadJobTest, FilesThatCannotBeWrittenEndInAnIoFailure)
     EXPECT_EQ(host.requests().size(), 2u); // an I/O failure is not resumed
 }
 
+// A checked download that cannot take its final name stays where it is, and the job says so; once the name is free
+// the next download finishes from it without fetching the demo again.
+TEST_F(DownloadJobTest, AFailedFinalMoveKeepsTheCheckedDownload)
+{
+    fs::create_directories(downloads() / finished_name / "in-the-way");
+    CapturedLog log;
+    auto downloaded = run(downloader());
+    ASSERT_FALSE(downloaded);
+    EXPECT_TRUE(std::holds_alternative<Io>(downloaded.error())) << to_string(downloaded.error());
+    EXPECT_NE(to_string(downloaded.error()).find(files::partial_path(downloads(), source_id).string()),
+              std::string::npos)
+        << to_string(downloaded.error());
+    ASSERT_TRUE(has_partial());
+    EXPECT_EQ(read_text(files::partial_path(downloads(), source_id)), demo);
+    EXPECT_EQ(log.count("a checked download could not be given its name; it is kept"), 1u);
+    EXPECT_EQ(host.requests().size(), 1u);
+
+    fs::remove_all(downloads() / finished_name);
+    auto again = run(downloader());
+    ASSERT_TRUE(again) << to_string(again.error());
+    EXPECT_EQ(read_text(*again), demo);
+    EXPECT_EQ(host.requests().size(), 1u);
+    EXPECT_FALSE(has_partial());
+    EXPECT_FALSE(has_sidecar());
+}
+
 TEST_F(DownloadJobTest, CancelDuringAPauseRemovesThePartialDownload)
 {
     CapturedLog log;

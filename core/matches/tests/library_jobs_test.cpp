@@ -86,18 +86,15 @@ TEST_F(LibraryJobs, AJobThatFailsHoldingTheLockGivesFallbacksFromThenOn)
     EXPECT_EQ(log.count("work on the match library panicked error=a fault in the middle"), 1u);
     EXPECT_FALSE(fs::exists(folder / "index.json")); // nothing written from a half-done change
 
-    EXPECT_EQ(run(runtime, matches::forget_match(runtime, library, id_of(1))), false);
     EXPECT_EQ(run(runtime, matches::scan_folders(runtime, library, 1)), 0u);
-    auto taken = run(runtime, matches::take_demo(runtime, library, write_file(outside / "x.dem", "a demo"), 1));
+    auto taken = run(runtime, matches::take_demo(runtime, library, write_file(outside / "x.dem", "a demo file"), 1));
     ASSERT_FALSE(taken);
     EXPECT_EQ(matches::to_string(taken.error()), "the file could not be opened: the library gave up");
-    auto note = run(runtime, matches::add_note(runtime, library, id_of(1), {}));
-    ASSERT_FALSE(note);
-    EXPECT_EQ(matches::notes::to_string(note.error()), "the notes could not be written: the library gave up");
-    EXPECT_EQ(run(runtime, matches::unpack_for_editor(runtime, library, id_of(1))).error(),
-              matches::UnpackError::Unpack);
-    EXPECT_EQ(run(runtime, matches::overlay_points(runtime, library, "de_nuke"))->map, "de_nuke");
-    EXPECT_EQ(log.count("match library lock poisoned"), 6u);
+    run(runtime, matches::mark_source_gone(runtime, library, replay::Source::valve, "1"));
+    // The pages' form, on the blocking thread they already run on, gives its fallback the same way.
+    EXPECT_EQ(matches::run_library_job_in_place([&] { return matches::forget_match(*library, id_of(1)); }, false),
+              false);
+    EXPECT_EQ(log.count("match library lock poisoned"), 4u);
     EXPECT_THROW(matches::last_player(*library), base::PoisonedLock);
 }
 
@@ -106,7 +103,7 @@ TEST_F(LibraryJobs, ReadingPassesNeverOverlapAndALaterOneFindsTheQueueEmpty)
     base::Runtime runtime({.threads = 2, .blocking_threads = 4});
     auto library = open();
     for (int n = 1; n <= 3; ++n) {
-        auto demo = write_file(outside / ("d" + std::to_string(n) + ".dem"), "demo " + std::to_string(n));
+        auto demo = write_file(outside / ("d" + std::to_string(n) + ".dem"), "demo file " + std::to_string(n));
         ASSERT_TRUE(matches::add_demo_file(*library, demo, std::nullopt));
     }
     struct Slow : matches::DemoReader {
@@ -140,7 +137,7 @@ TEST_F(LibraryJobs, AReadingPassEndsAfterAFailedStepAndALaterPassGoesOn)
     base::Runtime runtime({.threads = 1, .blocking_threads = 2});
     auto library = open();
     for (int n = 1; n <= 2; ++n)
-        ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / ("d" + std::to_string(n) + ".dem"), "x" + std::to_string(n)),
+        ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / ("d" + std::to_string(n) + ".dem"), "demo file " + std::to_string(n)),
                                            std::nullopt));
     CapturedLog log;
     {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <random>
+#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -111,6 +112,75 @@ TEST_F(MatchIndex, LenientReadingKeepsWhatReadsAndDropsTheRest)
     EXPECT_EQ(text.find("extra"), std::string::npos);
     EXPECT_EQ(text.find("unknown"), std::string::npos);
     EXPECT_EQ(matches::read_index(folder), index);
+}
+
+// The unsigned members take "-0" as the 0 it is; a fraction, a number in quotes or one out of range is still refused.
+TEST_F(MatchIndex, MinusZeroIsZeroInEveryIntegerMember)
+{
+    const std::string entry = R"({"id":")" + id_of(1) + R"(","source":"valve","added_at":"2024-05-01T12:34:56Z",
+        "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/a.dem","ours":false,"bytes":-0,"gone":false},
+        "state":"ready","reader":-0,"attempts":-0,"read_for":-0,"score":[-0,-0],"rounds":-0,"kills":-0})";
+    write_file(folder / "index.json",
+               R"({"version":-0,"settings":{"budget_bytes":-0},"matches":[)" + entry + R"(],"player":-0})");
+    CapturedLog log;
+    auto index = matches::read_index(folder);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_TRUE(fs::exists(folder / "index.json"));
+    EXPECT_EQ(index.settings.budget_bytes, 0u);
+    EXPECT_EQ(index.player, 0u);
+    ASSERT_EQ(index.matches.size(), 1u);
+    const matches::Entry& read = index.matches[0];
+    EXPECT_EQ(read.demo.bytes, 0u);
+    EXPECT_EQ(read.attempts, 0u);
+    EXPECT_EQ(read.reader, 0u);
+    EXPECT_EQ(read.read_for, 0u);
+    EXPECT_EQ(read.score, (std::array<std::uint32_t, 2>{0, 0}));
+    EXPECT_EQ(read.rounds, 0u);
+    EXPECT_EQ(read.kills, 0u);
+
+    for (std::string refused : {R"(-0.0)", R"(-1)", R"("0")", R"(0.5)", R"(4294967296)"}) {
+        SCOPED_TRACE(refused);
+        fs::remove_all(folder);
+        write_file(folder / "index.json", R"({"version":1,"matches":[)" + entry + "," +
+                                              std::regex_replace(entry, std::regex(R"("attempts":-0)"),
+                                                                 R"("attempts":)" + refused) + "]}");
+        CapturedLog refusal;
+        EXPECT_EQ(matches::read_index(folder).matches.size(), 1u);
+        EXPECT_EQ(refusal.count("an entry of the match library's index cannot be read; leaving it out"), 1u);
+    }
+}
+
+// A member repeated inside one entry costs that entry only; repeated at the top it still breaks the file.
+TEST_F(MatchIndex, AMemberGivenTwiceInAnEntryDropsThatEntryOnly)
+{
+    auto entry = [&](int n, std::string extra) {
+        return R"({"id":")" + id_of(n) + R"(","source":"valve","added_at":"2024-05-01T12:34:56Z",
+            "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/a.dem","ours":false,"bytes":9,"gone":false)" +
+               extra;
+    };
+    write_file(folder / "index.json", R"({"version":1,"matches":[)" + entry(1, R"(},"state":"ready"})") + "," +
+                                          entry(2, R"(},"state":"ready","state":"failed"})") + "," +
+                                          entry(3, R"(,"bytes":9},"state":"ready"})") + "," +
+                                          entry(4, R"(},"state":"ready","unknown":1,"unknown":2})") + "]}");
+    CapturedLog log;
+    auto index = matches::read_index(folder);
+    ASSERT_EQ(index.matches.size(), 2u);
+    EXPECT_EQ(index.matches[0].id, id_of(1));
+    EXPECT_EQ(index.matches[1].id, id_of(4));
+    EXPECT_EQ(log.count("an entry of the match library's index cannot be read; leaving it out"), 2u);
+    EXPECT_EQ(log.count("duplicate field `state`"), 1u);
+    EXPECT_TRUE(fs::exists(folder / "index.json"));
+
+    for (std::string text : {R"({"version":1,"matches":[],"matches":[]})",
+                             R"({"version":1,"settings":{"budget_bytes":1,"budget_bytes":2}})"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(folder);
+        write_file(folder / "index.json", text);
+        CapturedLog broken;
+        EXPECT_EQ(matches::read_index(folder), matches::Index{});
+        EXPECT_EQ(broken.count("the match library's index is broken; starting empty and keeping it aside"), 1u);
+        EXPECT_EQ(broken_files(folder).size(), 1u);
+    }
 }
 
 TEST_F(MatchIndex, TheFileIsWrittenPrettyWithEveryMemberInItsOrder)

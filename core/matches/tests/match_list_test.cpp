@@ -188,6 +188,11 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
     EXPECT_EQ(row.map_label, "e2.dem");
     EXPECT_EQ(row.result_kind, "");
+    // A demo that was not read has nothing to replay; it can still be removed.
+    EXPECT_FALSE(row.replay_href);
+    EXPECT_EQ(row.forget_href, "/dashboard/matches/e2/forget");
+    failed.state = matches::State::queued;
+    EXPECT_FALSE(view({failed, std::nullopt}).replay_href);
 
     Entry reading = entry("e3", std::nullopt, std::nullopt);
     reading.state = matches::State::reading;
@@ -195,6 +200,7 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Reading");
     current_read = matches::CurrentRead{"e3", "x.dem", true};
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Copying");
+    EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
 TEST_F(MatchRows, ReportedMatchesAlone)
@@ -439,6 +445,30 @@ TEST(ReplayPlayerKeys, NumberKeysByPlaceOnTheSide)
     EXPECT_EQ(matches::replay_view::player_keys(players, {0, 1}, 0, 2, *localizer),
               (Keys{{"1" + dot + "p2" + dot + "You", 2}}));
     EXPECT_TRUE(matches::replay_view::player_keys(players, {5, 1}, 0, std::nullopt, *localizer).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The overlays page skips the matches the player does not play in; every language says so, with the count.
+TEST(OverlaysTexts, TheSkippedNoteSaysTheMatchesAreNotThePlayers)
+{
+    const std::pair<std::string_view, std::string_view> says[] = {
+        {"pl", "nie grasz"},   {"en", "do not play"}, {"de", "nicht spielst"}, {"fr", "ne participez pas"},
+        {"es", "no juegas"},   {"ru", "не играете"},  {"uk", "не граєте"},     {"it", "non giochi"},
+        {"cs", "nehraješ"},    {"sv", "inte spelar"}, {"sk", "nehráš"},
+    };
+    auto registry = test::registry_of(test::public_languages());
+    for (const auto& [code, words] : says) {
+        auto localizer = i18n::texts::localizer_for(*registry, code);
+        for (double count : {1.0, 3.0, 5.0}) {
+            std::string text = i18n::localizer::text_with_numbers(*localizer, "overlays-skipped", {{"count", count}});
+            SCOPED_TRACE(std::string(code) + ": " + text);
+            EXPECT_NE(text.find(words), std::string::npos);
+            EXPECT_NE(text.find(std::to_string(static_cast<int>(count))), std::string::npos);
+        }
+    }
 }
 
 } // namespace

@@ -104,6 +104,12 @@ TEST_F(MatchNotes, FilesAreReadLenientlyAndBrokenOnesKeptAside)
         {R"({})", true, 0},
         {R"([])", true, 0},
         {R"({"version":1,"notes":[{"id":1,"round":1,"tick":5}]})", true, 0},
+        // "-0" is 0 in every integer member.
+        {R"({"version":-0,"notes":[{"id":-0,"round":-0,"tick":-0,"text":"a","strokes":[[[-0,-0,-0]]],)"
+         R"("created_at":"2025-03-01T18:04:09.25Z"}]})",
+         false, 1},
+        {R"({"version":1,"notes":[{"id":-0.0,"round":1,"tick":5,"text":"a","created_at":"2025-03-01T18:04:09Z"}]})",
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -147,7 +153,7 @@ TEST_F(MatchNotes, TheLibraryListsAddsAndDeletesNotesOfItsMatches)
         SCOPED_TRACE(in_memory);
         fs::remove_all(folder);
         auto library = in_memory ? matches::open_library(std::nullopt, reader, ports) : open();
-        auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+        auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
         EXPECT_EQ(matches::notes_of(*library, id_of(9)), std::nullopt);
         EXPECT_EQ(code(matches::add_note(*library, id, note("early")).error()), "note.no_match"); // not read yet
         ASSERT_TRUE(matches::read_next_demo(*library));
@@ -174,7 +180,7 @@ TEST_F(MatchNotes, TheLibraryListsAddsAndDeletesNotesOfItsMatches)
 TEST_F(MatchNotes, AFailedWriteKeepsTheNotesThatWereThere)
 {
     auto library = open();
-    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
     ASSERT_TRUE(matches::read_next_demo(*library));
     ASSERT_TRUE(matches::add_note(*library, id, note("kept")));
     const std::string before = read_text(folder / id / "notes.json");

@@ -166,10 +166,10 @@ TEST_F(OpeningLibrary, LookupsSeeTheLibraryAsThePagesShowIt)
 TEST_F(OpeningLibrary, ADemoIsFoundBelowAReplaysFolder)
 {
     auto library = open();
-    auto below = write_file(replays / "2024" / "a.dem", "a demo");
+    auto below = write_file(replays / "2024" / "a.dem", "a demo file");
     auto id = matches::add_demo_file(*library, below, std::nullopt).value();
     EXPECT_EQ(matches::demo_found_in(*library, id), "2024/a.dem");
-    auto elsewhere = matches::add_demo_file(*library, write_file(outside / "b.dem", "b demo"), std::nullopt).value();
+    auto elsewhere = matches::add_demo_file(*library, write_file(outside / "b.dem", "b demo file"), std::nullopt).value();
     EXPECT_EQ(matches::demo_found_in(*library, elsewhere), std::nullopt);
 }
 

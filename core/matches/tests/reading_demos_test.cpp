@@ -94,7 +94,7 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         fs::remove_all(folder);
         auto library = open();
         reader->failure = c.error;
-        auto id = matches::add_demo_file(*library, write_file(outside / "a.DEM.GZ", "packed"), std::nullopt).value();
+        auto id = matches::add_demo_file(*library, write_file(outside / "a.DEM.GZ", "a packed demo"), std::nullopt).value();
         CapturedLog log;
         ASSERT_TRUE(matches::read_next_demo(*library));
         auto e = first(*library);
@@ -111,7 +111,7 @@ TEST_F(ReadingDemos, APanickingReaderFailsTheMatchAsUnreadable)
 {
     auto library = open();
     reader->throws = true;
-    matches::add_demo_file(*library, write_file(replays / "a.dem", "demo"), std::nullopt).value();
+    matches::add_demo_file(*library, write_file(replays / "a.dem", "a demo file"), std::nullopt).value();
     CapturedLog log;
     ASSERT_TRUE(matches::read_next_demo(*library));
     EXPECT_EQ(first(*library).error, "demo.unreadable");
@@ -122,7 +122,7 @@ TEST_F(ReadingDemos, APanickingReaderFailsTheMatchAsUnreadable)
 TEST_F(ReadingDemos, AReadyMatchReadAgainKeepsItsFileWhenTheReadFails)
 {
     auto library = open();
-    auto id = matches::add_demo_file(*library, write_file(replays / "a.dem", "demo"), 1).value();
+    auto id = matches::add_demo_file(*library, write_file(replays / "a.dem", "a demo file"), 1).value();
     ASSERT_TRUE(matches::read_next_demo(*library));
     auto before = matches::read_index(folder).matches.at(0);
     // Another player signs in: the match is read again for them.
@@ -159,7 +159,7 @@ TEST_F(ReadingDemos, AMatchForgottenWhileReadIsRemovedAtTheEnd)
     auto forgetting = std::make_shared<Forgetting>();
     auto library = matches::open_library(folder, forgetting, ports);
     forgetting->library = library.get();
-    forgetting->id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+    forgetting->id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
     ASSERT_TRUE(matches::read_next_demo(*library));
     EXPECT_TRUE(matches::entry_views(*library).empty());
     EXPECT_FALSE(fs::exists(folder / forgetting->id));
@@ -170,7 +170,7 @@ TEST_F(ReadingDemos, WithoutAFolderTheMatchLivesAmongTheOpenedMatches)
 {
     auto library = open(std::nullopt);
     library = matches::open_library(std::nullopt, reader, ports);
-    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "demo"), 1).value();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
     ASSERT_TRUE(matches::read_next_demo(*library));
     EXPECT_EQ(first(*library).state, State::ready);
     EXPECT_FALSE(first(*library).demo.ours);
@@ -208,6 +208,29 @@ TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
     EXPECT_FALSE(views[0].demo.gone);
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 6u); // still over: the queued one cannot go
     EXPECT_EQ(matches::unpack_for_editor(*library, ids[2]).error(), matches::UnpackError::DemoGone);
+}
+
+// Sizes recorded in an index that was edited or damaged may add up beyond 64 bits: the sum stays at its largest
+// value instead of wrapping round to a small one that would seem to fit the budget.
+TEST_F(ReadingDemos, CopySizesThatAddUpBeyondSixtyFourBitsStillCountAsOverTheBudget)
+{
+    auto library = open();
+    const std::string ids[] = {id_of(1), id_of(2)};
+    {
+        auto guard = matches::lock_library(*library);
+        for (const auto& id : ids) {
+            write_file(folder / id / "demo.dem.zst", "123456");
+            matches::Entry e = entry(id);
+            e.demo = {(folder / id / "demo.dem.zst").string(), true, 9223372036854775808ULL + 3, false};
+            guard->index.matches.push_back(e);
+        }
+        matches::mark_changed(guard);
+    }
+    EXPECT_EQ(matches::copy_usage(*library).used_bytes, 18446744073709551615ULL);
+    matches::save_settings(*library, 10, true);
+    for (const auto& view : matches::entry_views(*library))
+        EXPECT_TRUE(view.demo.gone) << view.id;
+    EXPECT_EQ(matches::copy_usage(*library).used_bytes, 0u);
 }
 
 TEST_F(ReadingDemos, ACopyThatCannotBeRemovedCountsAgain)

@@ -1,8 +1,9 @@
-// The replay of a match, end to end in the real launcher: a synthetic demo of de_mirage in the Downloads folder
-// (the fake CS2 install gives the map's radar) is found by the Matches page's scan and converted by the launcher's own demo reader; the replay
-// is opened, played, stepped by rounds, sought on the timeline and driven by the keyboard; a note is added and
-// seen again after a reload; the overlays page is opened; a round is taken into the stand-in arena editor, which
-// records what it was started with; and the viewer's bench address measures 600 frames.
+// The replay of a match, end to end in the real launcher: a synthetic demo of de_mirage in the CS2 install's
+// replays folder, where the game keeps the demos it downloads (the fake CS2 install also gives the map's radar), is
+// found by the Matches page's scan and converted by the launcher's own demo reader; the replay is opened, played,
+// stepped by rounds, sought on the timeline and driven by the keyboard; a note is added and seen again after a
+// reload; the overlays page is opened; a round is taken into the stand-in arena editor, which records what it was
+// started with; and the viewer's bench address measures 600 frames.
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "tools/demo_writer/shapes.h"
@@ -38,10 +39,11 @@ protected:
         demo_writer::Options options;
         options.map = "de_mirage";
         auto demo = demo_writer::full_match(3, options);
-        // The scan takes demos named as FACEIT names them from the Downloads folder.
-        fs::path downloads = root / "home" / "Downloads";
-        fs::create_directories(downloads);
-        demo_ = downloads / "1-0a1b2c3d-4e5f-4a6b-8c7d-0e1f2a3b4c5d-1-1.dem";
+        // The scan finds the demo in the replays folder of the install that set-up finds in the Steam folder,
+        // named as the game names the demos of its match history.
+        fs::path replays = *install / "game" / "csgo" / "replays";
+        fs::create_directories(replays);
+        demo_ = replays / "match730_003598471203948712093_0817262518_183.dem";
         std::ofstream(demo_, std::ios::binary)
             .write(reinterpret_cast<const char*>(demo.data()), static_cast<std::streamsize>(demo.size()));
         // A file must have settled for a while before a scan takes it.

@@ -171,10 +171,10 @@ overlays-hint = Klikni na značku a záznam se otevře v tomto okamžiku.
 overlays-empty-title = Zatím žádné zápasy k zobrazení
 overlays-empty = Vrstvy vznikají z načtených dem. Nejdřív otevři nějaká dema.
 overlays-skipped = { $count ->
-    [one] { $count } zápas se nepodařilo načíst, a proto je vynechán.
-    [few] { $count } zápasy se nepodařilo načíst, a proto jsou vynechány.
-    [many] { $count } zápasu se nepodařilo načíst, a proto je vynecháno.
-   *[other] { $count } zápasů se nepodařilo načíst, a proto je vynecháno.
+    [one] Vynechán { $count } zápas, ve kterém nehraješ.
+    [few] Vynechány { $count } zápasy, ve kterých nehraješ.
+    [many] Vynecháno { $count } zápasu, ve kterých nehraješ.
+   *[other] Vynecháno { $count } zápasů, ve kterých nehraješ.
 }
 overlays-left-out = { $count ->
     [one] Zobrazuje se nejnovějších 200 zápasů; { $count } starší zápas je vynechán.

@@ -159,8 +159,8 @@ overlays-hint = Klicke auf eine Markierung, um das Replay an dieser Stelle zu ö
 overlays-empty-title = Noch keine Matches zum Anzeigen
 overlays-empty = Overlays entstehen aus den Demos, die du eingelesen hast. Öffne zuerst ein paar Demos.
 overlays-skipped = { $count ->
-    [one] { $count } Match konnte nicht gelesen werden und wird ausgelassen.
-   *[other] { $count } Matches konnten nicht gelesen werden und werden ausgelassen.
+    [one] { $count } Match, in dem du nicht spielst, wurde ausgelassen.
+   *[other] { $count } Matches, in denen du nicht spielst, wurden ausgelassen.
 }
 overlays-left-out = { $count ->
     [one] Die neuesten 200 Matches werden angezeigt; { $count } älteres wird ausgelassen.

@@ -159,8 +159,8 @@ overlays-hint = Click a mark to open the replay at that moment.
 overlays-empty-title = No matches to show yet
 overlays-empty = Overlays are made from the demos you have read. Open some demos first.
 overlays-skipped = { $count ->
-    [one] { $count } match could not be read and is left out.
-   *[other] { $count } matches could not be read and are left out.
+    [one] { $count } match you do not play in was skipped.
+   *[other] { $count } matches you do not play in were skipped.
 }
 overlays-left-out = { $count ->
     [one] The newest 200 matches are shown; { $count } older one is left out.

@@ -165,9 +165,9 @@ overlays-hint = Haz clic en una marca para abrir la repetición en ese momento.
 overlays-empty-title = Aún no hay partidas que mostrar
 overlays-empty = Las superposiciones se crean a partir de las demos que has leído. Abre primero algunas demos.
 overlays-skipped = { $count ->
-    [one] { $count } partida no se ha podido leer y se ha omitido.
-    [many] { $count } partidas no se han podido leer y se han omitido.
-   *[other] { $count } partidas no se han podido leer y se han omitido.
+    [one] Se ha omitido { $count } partida en la que no juegas.
+    [many] Se han omitido { $count } partidas en las que no juegas.
+   *[other] Se han omitido { $count } partidas en las que no juegas.
 }
 overlays-left-out = { $count ->
     [one] Se muestran las 200 partidas más recientes; se ha omitido { $count } más antigua.

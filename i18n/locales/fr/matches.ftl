@@ -165,9 +165,9 @@ overlays-hint = Cliquez sur une marque pour revoir le match à ce moment-là.
 overlays-empty-title = Aucun match à afficher pour le moment
 overlays-empty = Les superpositions sont créées à partir des démos que vous avez lues. Ouvrez d’abord quelques démos.
 overlays-skipped = { $count ->
-    [one] { $count } match n’a pas pu être lu et est ignoré.
-    [many] { $count } matchs n’ont pas pu être lus et sont ignorés.
-   *[other] { $count } matchs n’ont pas pu être lus et sont ignorés.
+    [one] { $count } match auquel vous ne participez pas a été ignoré.
+    [many] { $count } matchs auxquels vous ne participez pas ont été ignorés.
+   *[other] { $count } matchs auxquels vous ne participez pas ont été ignorés.
 }
 overlays-left-out = { $count ->
     [one] Les 200 matchs les plus récents sont affichés ; { $count } match plus ancien est ignoré.

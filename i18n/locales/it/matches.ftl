@@ -165,9 +165,9 @@ overlays-hint = Fai clic su un segno per aprire il replay in quel momento.
 overlays-empty-title = Ancora nessuna partita da mostrare
 overlays-empty = Gli overlay si basano sulle demo che hai letto. Prima apri qualche demo.
 overlays-skipped = { $count ->
-    [one] Non è stato possibile leggere { $count } partita, che è stata esclusa.
-    [many] Non è stato possibile leggere { $count } partite, che sono state escluse.
-   *[other] Non è stato possibile leggere { $count } partite, che sono state escluse.
+    [one] È stata esclusa { $count } partita in cui non giochi.
+    [many] Sono state escluse { $count } partite in cui non giochi.
+   *[other] Sono state escluse { $count } partite in cui non giochi.
 }
 overlays-left-out = { $count ->
     [one] Vengono mostrate le 200 partite più recenti; { $count } partita più vecchia è esclusa.

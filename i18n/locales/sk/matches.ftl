@@ -171,10 +171,10 @@ overlays-hint = Kliknutím na značku otvoríš záznam v danom okamihu.
 overlays-empty-title = Zatiaľ žiadne zápasy na zobrazenie
 overlays-empty = Mapové prehľady vznikajú z načítaných dem. Najprv otvor nejaké demá.
 overlays-skipped = { $count ->
-    [one] Nepodarilo sa načítať { $count } zápas, preto sa vynecháva.
-    [few] Nepodarilo sa načítať { $count } zápasy, preto sa vynechávajú.
-    [many] Nepodarilo sa načítať { $count } zápasu, preto sa vynecháva.
-   *[other] Nepodarilo sa načítať { $count } zápasov, preto sa vynechávajú.
+    [one] Vynechal sa { $count } zápas, v ktorom nehráš.
+    [few] Vynechali sa { $count } zápasy, v ktorých nehráš.
+    [many] Vynechalo sa { $count } zápasu, v ktorých nehráš.
+   *[other] Vynechalo sa { $count } zápasov, v ktorých nehráš.
 }
 overlays-left-out = { $count ->
     [one] Zobrazuje sa najnovších 200 zápasov; { $count } starší zápas sa vynecháva.

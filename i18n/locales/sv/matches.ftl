@@ -159,8 +159,8 @@ overlays-hint = Klicka på en markering för att öppna reprisen vid det ögonbl
 overlays-empty-title = Inga matcher att visa än
 overlays-empty = Överläggen skapas från de demon du har läst in. Öppna några demofiler först.
 overlays-skipped = { $count ->
-    [one] { $count } match kunde inte läsas och har utelämnats.
-   *[other] { $count } matcher kunde inte läsas och har utelämnats.
+    [one] { $count } match som du inte spelar i har hoppats över.
+   *[other] { $count } matcher som du inte spelar i har hoppats över.
 }
 overlays-left-out = { $count ->
     [one] De 200 senaste matcherna visas; { $count } äldre match har utelämnats.

@@ -1,0 +1,14 @@
+#pragma once
+// Keeping the program's resident memory near what it uses: the allocator's arenas and the free memory in them.
+namespace platform {
+
+// Lets the allocator keep at most two arenas instead of one per thread that allocates (up to eight per core). Each
+// arena grows to the largest work one of its threads did and keeps the top of its heap afterwards, so a pool of
+// many threads that take large jobs in turn holds many such peaks. Call at the start of main, before any thread.
+void keep_few_allocator_arenas();
+
+// Returns the free memory inside the allocator's arenas to the system, so that the resident size falls back after a
+// batch of large work. Costs a walk over the arenas: call it once a batch ends, not per allocation.
+void give_back_free_memory();
+
+} // namespace platform
