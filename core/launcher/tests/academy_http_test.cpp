@@ -119,7 +119,7 @@ TEST_F(AcademyOverHttp, LessonPageCarriesThePlayerAndItsNeighbours)
                               "data-sources-url=\"/dashboard/academy/utility-basics/smoke-lineups/sources\" "
                               "data-progress-url=\"/dashboard/academy-progress/" +
                               std::string(smoke_lineups) + "\""));
-    EXPECT_TRUE(has(page, "type=\"video/webm\" data-quality=\"360p\">"));
+    EXPECT_TRUE(has(page, "type=\"video/mp4\" data-quality=\"360p\">"));
     EXPECT_TRUE(has(page, "<select data-quality hidden class=\"lesson-quality\">"));
     EXPECT_TRUE(has(page, "<a href=\"/dashboard/academy/utility-basics/one-way-smokes\" class=\"app-btn "
                           "app-btn-primary\" rel=\"next\">"));
