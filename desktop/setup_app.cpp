@@ -1,5 +1,7 @@
 #include "desktop/setup_app.h"
 
+#include "core/state/language_memory.h"
+
 #include "desktop/render_helper_port.h"
 
 #include "desktop/game_art/game_art_service.h"
@@ -284,6 +286,9 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());
     state::AppState app_state = std::move(*built);
+    // A language chosen while signed out outlives the run; a signed-in player's account language still wins.
+    if (data_folder)
+        state::keep_language_in(app_state, *data_folder / ("language-" + file_word + ".txt"));
     app_state = state::with_editor(std::move(app_state), editor_service(shell, config));
     // The readiness of the remembered CS2 folder starts as ready; the game server's status will share this cell.
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);

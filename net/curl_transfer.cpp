@@ -1,6 +1,7 @@
 #include "net/curl_transfer.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
 #include <utility>
 
@@ -184,6 +185,15 @@ bool set(CURL* handle, CURLoption option, T value)
     return curl_easy_setopt(handle, option, value) == CURLE_OK;
 }
 
+// Every connection is closed in the programs the launcher starts: libcurl opens its sockets without the flag.
+int close_on_exec(void*, curl_socket_t socket, curlsocktype)
+{
+    int flags = ::fcntl(socket, F_GETFD);
+    if (flags < 0 || ::fcntl(socket, F_SETFD, flags | FD_CLOEXEC) < 0)
+        return CURL_SOCKOPT_ERROR;
+    return CURL_SOCKOPT_OK;
+}
+
 } // namespace
 
 base::Result<void, net::TransportError> net::detail::perform(const Channel& channel, const Outgoing& outgoing,
@@ -210,7 +220,8 @@ base::Result<void, net::TransportError> net::detail::perform(const Channel& chan
         && set(handle, CURLOPT_HTTPHEADER, headers.get()) && set(handle, CURLOPT_HEADERFUNCTION, &on_header)
         && set(handle, CURLOPT_HEADERDATA, &transfer) && set(handle, CURLOPT_WRITEFUNCTION, &on_body)
         && set(handle, CURLOPT_WRITEDATA, &transfer) && set(handle, CURLOPT_NOPROGRESS, 0L)
-        && set(handle, CURLOPT_XFERINFOFUNCTION, &on_progress) && set(handle, CURLOPT_XFERINFODATA, &transfer);
+        && set(handle, CURLOPT_XFERINFOFUNCTION, &on_progress) && set(handle, CURLOPT_XFERINFODATA, &transfer)
+        && set(handle, CURLOPT_SOCKOPTFUNCTION, &close_on_exec);
     if (ok && channel.user_agent != nullptr)
         ok = set(handle, CURLOPT_USERAGENT, channel.user_agent->c_str());
     // An empty proxy text turns proxies off even when the environment names one.

@@ -224,6 +224,10 @@ base::Result<platform::Process, platform::ProcessError> platform::Process::start
     int descriptors[3] = {-1, options.stdout_descriptor, options.stderr_descriptor};
     for (int stream = 0; stream < 3; ++stream)
         TRY(plan_stream(setup, modes[stream], stream, parent_ends[stream], child_ends[stream], descriptors[stream]));
+    // The child keeps its three streams and nothing else: whatever the launcher or a library opened without
+    // close-on-exec (a listening socket, a file it reads) must not live on in a browser, Steam or the game.
+    if (int rc = posix_spawn_file_actions_addclosefrom_np(setup.actions(), STDERR_FILENO + 1); rc != 0)
+        return base::unexpected(error_with_code("keep the launcher's descriptors from", path, rc));
     if (options.working_folder) {
         int rc = posix_spawn_file_actions_addchdir_np(setup.actions(), options.working_folder->c_str());
         if (rc != 0)

@@ -22,6 +22,8 @@
 #include <boost/beast/http/write.hpp>
 #include <spdlog/spdlog.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 
 namespace asio = boost::asio;
@@ -150,6 +152,15 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
 
 } // namespace
 
+void web::close_on_exec(int descriptor, boost::system::error_code& error)
+{
+    int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC) < 0)
+        error.assign(errno, boost::system::system_category());
+    else
+        error.clear();
+}
+
 asio::awaitable<std::string> web::serve_connections(asio::ip::tcp::acceptor acceptor,
                                                     std::shared_ptr<const Service> service, ServerOptions options)
 {
@@ -167,6 +178,9 @@ asio::awaitable<std::string> web::serve_connections(asio::ip::tcp::acceptor acce
             co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
             continue;
         }
+        // A program the launcher starts must not keep the player's connection (Asio accepts without the flag).
+        if (web::close_on_exec(socket.native_handle(), ec); ec)
+            spdlog::warn("http.accept: a connection could not be kept from started programs error={}", ec.message());
         auto executor = socket.get_executor();
         asio::co_spawn(executor, serve_connection(beast::tcp_stream(std::move(socket)), service, options),
                        [](std::exception_ptr error) {

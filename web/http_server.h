@@ -36,6 +36,9 @@ struct ServerOptions {
     std::size_t header_limit = 64 * 1024;
 };
 
+// Marks a descriptor close-on-exec, so that no program the launcher starts inherits it; sets `error` when it cannot.
+void close_on_exec(int descriptor, boost::system::error_code& error);
+
 // Accepts connections until the acceptor is closed, serving each on its own strand; a failed accept is logged and
 // accepting goes on. Returns the text of the error that ended it.
 boost::asio::awaitable<std::string> serve_connections(boost::asio::ip::tcp::acceptor acceptor,

@@ -20,6 +20,7 @@ unsigned web::status_of(const WebError& error)
                           [](const ApiUnavailable&) { return 503u; },
                           [](const UpdateRequired&) { return 426u; },
                           [](const Unexpected&) { return 500u; },
+                          [](const RateLimited&) { return 429u; },
                       },
                       error);
 }

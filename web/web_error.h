@@ -1,6 +1,7 @@
 #pragma once
 // The local server's error: what a handler answers when a page cannot be made. The error layer of the page
 // groups turns it into a redirect or an error page; without that layer it is answered with its plain status.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -28,14 +29,20 @@ struct UpdateRequired {
     std::optional<std::string> min_version;
     std::string to_string() const { return "update required"; }
 };
+// The web service limits the player's requests (429); it may say after how many seconds to try again.
+struct RateLimited {
+    std::optional<std::uint64_t> retry_after;
+    std::string to_string() const { return "rate limited"; }
+};
 // Any other failure.
 struct Unexpected {
     std::string to_string() const { return "unexpected failure"; }
 };
 
-using WebError = std::variant<Unauthorized, NotFound, ApiUnreachable, ApiUnavailable, UpdateRequired, Unexpected>;
+using WebError =
+    std::variant<Unauthorized, NotFound, ApiUnreachable, ApiUnavailable, UpdateRequired, Unexpected, RateLimited>;
 
-// The status of the error's plain answer: 401, 404, 503, 503, 426, 500.
+// The status of the error's plain answer: 401, 404, 503, 503, 426, 500, 429.
 unsigned status_of(const WebError& error);
 
 std::string to_string(const WebError& error);

@@ -59,7 +59,9 @@ routes::academy::CourseCardView routes::academy::course_card(const i18n::Localiz
 {
     CourseCardView view;
     view.href = fmt::format("{}/dashboard/academy/{}", link_prefix, card.slug);
-    view.action_href = card.progress.last_lesson_slug ? view.href + "/" + *card.progress.last_lesson_slug : view.href;
+    // A card knows only the last lesson opened, which may be done by now: the course page, which knows every
+    // lesson, picks the one to resume, as its own button does.
+    view.action_href = card.progress.last_lesson_slug ? view.href + "?resume=1" : view.href;
     view.title = card.title;
     view.level_label = i18n::localizer::text(texts, level_id(card.level));
     view.lessons_label = i18n::localizer::text_with_numbers(texts, "academy-lesson-count",

@@ -20,7 +20,7 @@ namespace routes::academy {
 
 struct CourseCardView {
     std::string href;        // the course page
-    std::string action_href; // the lesson the player stopped at, else the course page
+    std::string action_href; // the course page asked to resume ("?resume=1") once begun, else the course page
     std::string title;
     std::string level_label;
     std::string lessons_label;

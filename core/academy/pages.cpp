@@ -1,5 +1,7 @@
 #include "core/academy/pages.h"
 
+#include "base/percent_encoding.h"
+
 #include "core/academy/outline.h"
 #include "core/academy/templates/academy.h"
 #include "core/academy/templates/course.h"
@@ -72,6 +74,10 @@ web::Response routes::academy::course_page(const state::AppState& state, web::Re
     const contract::LessonSummary* lesson = resume_lesson(*course);
     view.card = course_card(texts, prefix, course->card);
     view.action = primary_action(course->card, lesson, prefix);
+    // A course card's resume button: straight on to the lesson this page would resume.
+    for (const auto& [name, value] : base::form_urldecode(request.query()))
+        if (name == "resume" && value == "1" && view.action)
+            return web::Response::see_other(view.action->href);
     std::optional<base::Uuid> key = lesson ? std::optional<base::Uuid>(lesson->id) : std::nullopt;
     // The card's slug, not the address's, names the course in its links.
     view.modules = module_rows(course->modules, key, std::nullopt, prefix, course->card.slug);

@@ -119,7 +119,8 @@ base::Result<bridge::Bridge, bridge::ServeError> bridge::serve(std::shared_ptr<c
     boost::system::error_code ec;
     asio::ip::tcp::endpoint loopback(asio::ip::make_address_v4("127.0.0.1"), 0);
     if (acceptor.open(loopback.protocol(), ec); !ec)
-        if (acceptor.bind(loopback, ec); !ec)
+        if (web::close_on_exec(acceptor.native_handle(), ec); !ec)
+            if (acceptor.bind(loopback, ec); !ec)
             acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec)
         return base::unexpected(base::IoError{"bind the local page server", {}, ec});

@@ -18,6 +18,17 @@ std::string escaped_base(std::string_view site_url)
     return base;
 }
 
+// The dashboard's pages are the launcher's own: the web site's copy of them would open in the system browser,
+// outside the signed-in launcher.
+bool is_launcher_page(std::string_view target)
+{
+    constexpr std::string_view dashboard = "/dashboard";
+    if (!target.starts_with(dashboard))
+        return false;
+    std::string_view rest = target.substr(dashboard.size());
+    return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+}
+
 } // namespace
 
 std::string content::render_link(std::string_view html, std::string_view site_url)
@@ -39,7 +50,7 @@ std::string content::render_link(std::string_view html, std::string_view site_ur
             break;
         }
         std::string_view target = html.substr(value_start, close - value_start);
-        if (target.starts_with("//")) {
+        if (target.starts_with("//") || is_launcher_page(target)) {
             out.append(target);
             out += '"';
         } else {

@@ -41,6 +41,10 @@ web::WebError web::error::from_api_error(const contract::ApiError& error)
                                   return Unauthorized{};
                               if (api.status == 404)
                                   return NotFound{};
+                              if (api.status == 429) {
+                                  spdlog::warn("web.error: the web API limits the requests error={}", error.to_string());
+                                  return RateLimited{api.retry_after};
+                              }
                               if (api.status == 426)
                                   return UpdateRequired{api.problem.min_version.value_or(std::string())};
                               if (gateway_status(api.status))

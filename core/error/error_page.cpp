@@ -36,6 +36,9 @@ Texts texts_of(const web::WebError& error)
                           [](const web::UpdateRequired&) {
                               return Texts{"status-internal-title", "status-internal", false};
                           },
+                          [](const web::RateLimited&) {
+                              return Texts{"status-unavailable-title", "error-rate_limited", false};
+                          },
                       },
                       error);
 }
@@ -49,6 +52,10 @@ web::Response web::error::error_page(const WebError& error, const std::optional<
     ErrorPageView view{page::error_frame(std::move(language)), {}, {}, std::nullopt};
     view.title = view.frame.t(texts.title);
     view.message = view.frame.t(texts.body);
+    // A limit that says when it ends: the player is told how long to wait.
+    if (const auto* limited = std::get_if<web::RateLimited>(&error); limited && limited->retry_after)
+        view.message = i18n::localizer::text_with_numbers(*view.frame.language.localizer, "error-rate_limited-retry",
+                                                          {{"seconds", static_cast<double>(*limited->retry_after)}});
     if (texts.shows_request_id)
         view.request_id = request_id;
     html::HtmlOut out;

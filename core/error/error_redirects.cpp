@@ -95,6 +95,7 @@ web::Middleware web::error::error_redirects(state::AppState state, ErrorPage err
                 [&](const NotFound&) { return error_page(error, id, state::locale(state)); },
                 [&](const ApiUnavailable&) { return error_page(error, id, state::locale(state)); },
                 [&](const Unexpected&) { return error_page(error, id, state::locale(state)); },
+                [&](const RateLimited&) { return error_page(error, id, state::locale(state)); },
             },
             error);
     };

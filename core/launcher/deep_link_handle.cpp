@@ -49,6 +49,8 @@ contract::client::RequestContext call_context(const state::AppState& state, std:
 // The flash of a refused request: the error's own message when the page language has one.
 std::string problem_flash(const web::page::LanguageContext& language, const ApiError::Api& refused)
 {
+    if (refused.status == 429)
+        return i18n::localizer::error_id("rate_limited");
     std::string id = i18n::localizer::error_id(refused.problem.code);
     return i18n::localizer::has_message(*language.localizer, id) ? id : "error-unknown";
 }
@@ -67,6 +69,9 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
     std::optional<state::SteamSignIn> started;
     std::swap(started, state.pending->lock()->steam_sign_in);
     if (!started || state.clock->now() - started->started > deeplink::sign_in_lifetime) {
+        // A link opened again after its sign-in went through: the player is signed in and has nothing to redo.
+        if (!started && state.session->token())
+            return "/dashboard";
         flash(state, "launcher-steam-expired");
         return "/login";
     }
@@ -84,6 +89,11 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
     }
     if (const auto* refused = error.get_if<ApiError::Api>()) {
         flash(state, problem_flash(language, *refused));
+        return "/login";
+    }
+    // A limit set in front of the service answers without a problem document; it is still a limit.
+    if (const auto* status = error.get_if<ApiError::UnexpectedStatus>(); status && status->status == 429) {
+        flash(state, i18n::localizer::error_id("rate_limited"));
         return "/login";
     }
     spdlog::error("deeplink.redeem: unexpected API response during Steam redeem error={}", error.to_string());

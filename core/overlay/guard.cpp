@@ -15,6 +15,7 @@ routes::overlay::Notice routes::overlay::notice_for_error(const web::WebError& e
                           [](const web::ApiUnavailable&) { return Notice{NoticeKind::Offline, 200}; },
                           [](const web::UpdateRequired&) { return Notice{NoticeKind::Update, 200}; },
                           [](const web::Unexpected&) { return Notice{NoticeKind::Error, 500}; },
+                          [](const web::RateLimited&) { return Notice{NoticeKind::Error, 500}; },
                       },
                       error);
 }

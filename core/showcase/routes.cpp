@@ -7,6 +7,7 @@
 
 #include "core/game_art/game_art_cache.h"
 #include "core/http/api_context.h"
+#include "core/page/language_context.h"
 #include "core/state/locale.h"
 #include "core/http/token_digest.h"
 #include "core/server/shutdown.h"
@@ -15,6 +16,7 @@
 #include "web/header_text.h"
 
 #include "base/runtime.h"
+#include "i18n/texts.h"
 
 #include <boost/asio/post.hpp>
 
@@ -76,8 +78,10 @@ std::optional<web::DigestedContext> digested_context(const state::AppState& stat
     std::optional<std::string> token = state.session->token();
     if (!token)
         return std::nullopt;
-    auto context = web::api_context(state::language_of_locale(state::locale(state)), token,
-                                    web::request_id(request.headers()), state.visitor_country);
+    // The language the pages are shown in: the stored one when the registry holds it, else its fallback.
+    auto language = web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+    auto context =
+        web::api_context(language.code, token, web::request_id(request.headers()), state.visitor_country);
     return web::with_token_digest(std::move(context), *token);
 }
 

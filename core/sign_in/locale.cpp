@@ -1,5 +1,7 @@
 #include "core/sign_in/locale.h"
 
+#include "core/state/language_memory.h"
+
 #include "core/sign_in/best_effort.h"
 #include "core/http/api_context.h"
 #include "web/forms/extract.h"
@@ -32,6 +34,7 @@ web::Response routes::locale::switch_locale(const state::AppState& state, web::R
 
     // The page language first: a page the webview asks for while the account is saved is already in it.
     state::set_locale(state, form->locale);
+    state::remember_language(state, form->locale);
     std::optional<std::string> token = state.session->token();
     if (!token)
         return web::Response::see_other(back);

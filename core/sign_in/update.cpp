@@ -94,7 +94,9 @@ web::Response routes::update::install_update(const state::AppState& state, web::
     if (auto installed = state.updates->start_install(); !installed) {
         spdlog::warn("update.install: launcher update installation failed error={}",
                      ports::to_string(installed.error()));
-        state::set_flash(state, {"launcher-update-failed", false});
+        // Updates that are off were never tried: the player is told so rather than to try again.
+        bool off = std::holds_alternative<ports::UpdatesOff>(installed.error());
+        state::set_flash(state, {off ? "launcher-update-off" : "launcher-update-failed", false});
         return web::Response::see_other(std::move(back));
     }
     return redirect_to_update(back);

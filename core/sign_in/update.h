@@ -25,7 +25,8 @@ web::Response update_page(const state::AppState& state, web::Request& request);
 
 // POST /update with the form field `next`: starts the update and answers 303 to the update page; while an update
 // is already under way it starts nothing and answers the same. When the update cannot start, logs it, sets the
-// flash "launcher-update-failed" and answers 303 to the safe `next` or "/dashboard".
+// flash "launcher-update-off" when updates are off in this build and "launcher-update-failed" otherwise, and answers
+// 303 to the safe `next` or "/dashboard".
 web::Response install_update(const state::AppState& state, web::Request& request);
 
 } // namespace routes::update

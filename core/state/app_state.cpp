@@ -56,6 +56,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.flash = std::make_shared<base::Locked<std::optional<Flash>>>("flash");
     state.launch_ask = std::make_shared<base::Locked<std::optional<LaunchAsk>>>("launch ask");
     state.locale = std::make_shared<base::Locked<std::string>>("locale", std::move(language));
+    state.language_file = std::make_shared<base::Locked<std::optional<std::filesystem::path>>>("language file");
     state.pending = std::make_shared<base::Locked<Pending>>("pending");
     state.http = std::make_shared<const net::HttpClient>(std::move(*http));
     state.media = std::make_shared<content::MediaCache>(media_budget, media_item_limit, media_lifetime);

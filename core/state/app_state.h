@@ -186,6 +186,8 @@ struct AppState {
     std::shared_ptr<base::Locked<std::optional<Flash>>> flash;
     std::shared_ptr<base::Locked<std::optional<LaunchAsk>>> launch_ask;
     std::shared_ptr<base::Locked<std::string>> locale;
+    // Where the chosen page language is kept across runs (state::keep_language_in); none in the tests by default.
+    std::shared_ptr<base::Locked<std::optional<std::filesystem::path>>> language_file;
     std::shared_ptr<base::Locked<Pending>> pending;
     // Fetches content images for the media cache: no token, no identity, no redirects, 30 seconds per request.
     std::shared_ptr<const net::HttpClient> http;

@@ -46,7 +46,7 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         {"Unavailable", api(503), web::ApiUnavailable{}, "warning web.error: API unavailable"},
         {"GatewayTimeout", api(504), web::ApiUnavailable{}, "warning web.error: API unavailable"},
         {"ServerError", api(500), web::Unexpected{}, "error web.error: unexpected API response error="},
-        {"RateLimited", api(429), web::Unexpected{}, "error web.error: unexpected API response"},
+        {"RateLimited", api(429), web::RateLimited{}, "warning web.error: the web API limits the requests error="},
         {"UnexpectedStatus503", ApiError::UnexpectedStatus{503}, web::ApiUnavailable{}, "warning web.error: API unavailable"},
         {"UnexpectedStatus418", ApiError::UnexpectedStatus{418}, web::Unexpected{}, "error web.error: unexpected API"},
     };

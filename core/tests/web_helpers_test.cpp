@@ -105,6 +105,23 @@ TEST(RenderLink, SiteRelativeLinksPointAtTheSite)
     EXPECT_EQ(attrs.size(), 42u);
 }
 
+// The dashboard's pages are the launcher's own: a content link to one stays in the window, whatever follows the
+// path; only what merely begins with the same letters goes to the site.
+TEST(RenderLink, DashboardLinksStayInTheLauncher)
+{
+    const std::string attrs = " target=\"_blank\" rel=\"noopener noreferrer\"";
+    for (std::string_view local : {"/dashboard", "/dashboard/arenas", "/dashboard/tickets/new", "/dashboard?x=1",
+                                   "/dashboard#top", "/dashboard/guide/arenas#sets"}) {
+        SCOPED_TRACE(local);
+        std::string html = "<a class=\"cms-button\" href=\"" + std::string(local) + "\">x</a>";
+        EXPECT_EQ(content::render_link(html, "https://s"), html);
+    }
+    EXPECT_EQ(content::render_link("<a href=\"/dashboards\">x</a>", "https://s"),
+              "<a href=\"https://s/dashboards\"" + attrs + ">x</a>");
+    EXPECT_EQ(content::render_link("<a href=\"/dashboard/sets\">1</a><a href=\"/b\">2</a>", "https://s"),
+              "<a href=\"/dashboard/sets\">1</a><a href=\"https://s/b\"" + attrs + ">2</a>");
+}
+
 } // namespace
 
 #include "web/path_segment.h"

@@ -24,6 +24,7 @@ training::cards::VoteBox training::cards::vote_box(const contract::ArenaSummary&
 {
     VoteBox box;
     box.action = "/dashboard/arenas/" + web::encode_path_segment(card.id) + "/vote";
+    box.anchor = "vote-" + web::encode_path_segment(card.id);
     bool own = card.owner && *card.owner == player_id;
     if (!card.can_vote)
         box.off_reason = own ? "vote-off-own-arena" : "vote-off-not-played";
@@ -41,6 +42,7 @@ training::cards::VoteBox training::cards::set_vote_box(const contract::SetSummar
 {
     VoteBox box;
     box.action = "/dashboard/sets/" + set.id.to_string() + "/vote";
+    box.anchor = "vote-set-" + set.id.to_string();
     bool own = set.owner && *set.owner == player_id;
     if (!set.can_vote)
         box.off_reason = own ? "vote-off-own-set" : "vote-off-not-played-set";

@@ -16,6 +16,9 @@ namespace training::cards {
 
 struct VoteBox {
     std::string action; // "/dashboard/arenas/<id>/vote" or "/dashboard/sets/<id>/vote", without the link prefix
+    // The id of the box on its page ("vote-<arena id>", "vote-set-<set id>"): a vote comes back to it, not to the
+    // top of a long list.
+    std::string anchor;
     std::optional<std::string_view> off_reason; // why voting is off, as a message id
     std::uint32_t up = 0;
     std::uint32_t down = 0;

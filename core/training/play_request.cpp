@@ -86,8 +86,9 @@ web::Response routes::training::play::play_request(const state::AppState& state,
     if (!state.server_play->supported())
         return back_with(state, back, "play-soon", false);
     auto setup = state.setup->current();
+    // The set-up page says why the player was sent there.
     if (!setup.server || !setup.done)
-        return web::Response::see_other("/setup");
+        return back_with(state, "/setup", "play-needs-server", false);
     if (auto blocked = web::page::launch_block_reason(state.server->server_status()))
         return back_with(state, back, *blocked, true);
     if (!context)
@@ -114,7 +115,7 @@ web::Response routes::training::play::play_request(const state::AppState& state,
     }
     auto outcome = state.server_play->play(to_request(*target, steam, launch));
     if (!outcome)
-        return web::Response::see_other("/setup");
+        return back_with(state, "/setup", "play-needs-server", false);
     if (!*outcome)
         return back_with(state, back, "play-failed", false);
     return back_with(state, back, std::string(success), false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <compare>
 #include <numeric>
 
@@ -52,10 +53,21 @@ RadarLevelView& marker_level(std::vector<RadarLevelView>& shown, std::size_t ind
     return shown.front();
 }
 
-std::array<std::string, 2> picture_point(const RadarInfo& radar, double x, double y, double divisor)
+// The point in picture units, held inside the picture; `outside` is set when it had to be moved there.
+std::array<std::string, 2> picture_point(const RadarInfo& radar, double x, double y, double divisor, bool& outside)
 {
-    return {position_text((x - radar.origin[0]) / radar.scale / divisor),
-            position_text((radar.origin[1] - y) / radar.scale / divisor)};
+    double width = radar.width / divisor;
+    double height = radar.height / divisor;
+    double px = (x - radar.origin[0]) / radar.scale / divisor;
+    double py = (radar.origin[1] - y) / radar.scale / divisor;
+    // A NaN fails every comparison: it counts as outside and lands on the picture's origin.
+    bool inside = px >= 0 && px <= width && py >= 0 && py <= height;
+    if (!inside) {
+        outside = true;
+        px = std::isnan(px) ? 0 : std::clamp(px, 0.0, width);
+        py = std::isnan(py) ? 0 : std::clamp(py, 0.0, height);
+    }
+    return {position_text(px), position_text(py)};
 }
 
 } // namespace
@@ -103,13 +115,17 @@ std::optional<training::radar::RadarView> training::radar::level_views(const Rad
         const auto& [x, y, z] = *row.stand;
         std::string key = row.arena_id + ":" + row.zeduva_id;
         bool selected = input.selected && *input.selected == key;
+        bool outside = false;
+        auto stand = picture_point(radar, x, y, divisor, outside);
+        auto target = picture_point(radar, (*row.target)[0], (*row.target)[1], divisor, outside);
         marker_level(shown, level_of_height(radar, z))
             .markers.push_back({.key = std::move(key),
                                 .name = base::trim_white_space(row.name).empty() ? row.fallback_name : row.name,
-                                .stand = picture_point(radar, x, y, divisor),
-                                .target = picture_point(radar, (*row.target)[0], (*row.target)[1], divisor),
+                                .stand = std::move(stand),
+                                .target = std::move(target),
                                 .link = row.link,
-                                .selected = selected});
+                                .selected = selected,
+                                .outside = outside});
     }
     return RadarView{.width = size_text(radar.width / divisor),
                      .height = size_text(radar.height / divisor),

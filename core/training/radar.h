@@ -34,6 +34,9 @@ struct RadarMarker {
     std::array<std::string, 2> target; // the same for the landing point
     std::string link;
     bool selected = false;
+    // A point lay outside the picture and is held at its edge: a placement that does not fit the map, or a stray
+    // position, shows on the page instead of vanishing from it.
+    bool outside = false;
     friend bool operator==(const RadarMarker&, const RadarMarker&) = default;
 };
 
@@ -72,7 +75,7 @@ struct RadarViewInput {
 std::vector<std::size_t> level_order(std::span<const game_art::RadarLevel> levels);
 
 // The view, or none when no level of the radar has a picture. Rows without both a stand and a target position are
-// not drawn.
+// not drawn; a point outside the picture is held at its edge and its marker marked `outside`.
 std::optional<RadarView> level_views(const RadarViewInput& input);
 
 } // namespace training::radar

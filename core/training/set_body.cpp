@@ -48,11 +48,14 @@ base::json::Value routes::training::sets::copy_body(const base::json::Value& sou
 {
     base::json::Object body;
     body.insert_or_assign("Name", std::move(name));
+    const auto* object = source.get_if<base::json::Object>();
+    // The copy keeps what the set says about itself, as it is written.
+    if (const auto* description = object ? object->find("Description") : nullptr; description && description->is<std::string>())
+        body.insert_or_assign("Description", *description);
     base::json::Array arena_ids;
     for (auto& id : read_arena_ids(source))
         arena_ids.emplace_back(std::move(id));
     body.insert_or_assign("ArenaIds", std::move(arena_ids));
-    const auto* object = source.get_if<base::json::Object>();
     for (std::string_view option : {"RandomOrder", "Repeat", "Endless", "AutoSkipAfter"}) {
         const auto* value = object ? object->find(option) : nullptr;
         if (value && !value->is_null())

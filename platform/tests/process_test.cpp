@@ -3,7 +3,13 @@
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <set>
+#include <sstream>
+#include <sys/socket.h>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -39,6 +45,47 @@ std::string output_of(const std::string& script, ProcessOptions options = {})
     auto status = process.wait();
     EXPECT_TRUE(status.has_value() && status->success()) << (status ? status->to_string() : "");
     return output.value_or("");
+}
+
+// A program the launcher starts (a browser, Steam, the game) must hold none of the launcher's sockets or files,
+// however they were opened: a listening socket and a file opened without close-on-exec stay behind in the parent.
+TEST(Process, ChildGetsNoDescriptorButItsStreams)
+{
+    platform::testing::TempFolder temp;
+    fs::path file = temp.path() / "held.txt";
+    std::ofstream(file) << "x";
+    // Numbers well above the ones the child opens for itself, so that they cannot be mistaken for them.
+    int opened = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(opened, 0);
+    int held = ::fcntl(opened, F_DUPFD, 60);
+    ::close(opened);
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    int listening = ::fcntl(socket, F_DUPFD, 61);
+    ::close(socket);
+    ASSERT_GE(held, 60);
+    ASSERT_GE(listening, 61);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 1), 0);
+
+    // The shell lists its descriptors before it opens anything of its own.
+    std::string listed = output_of("for f in /proc/self/fd/*; do printf '%s ' \"${f##*/}\"; done");
+    ::close(held);
+    ::close(listening);
+    std::set<std::string> numbers;
+    std::istringstream words(listed);
+    for (std::string word; words >> word;)
+        numbers.insert(word);
+    // 0 to 2 and the descriptor the shell reads the folder with.
+    numbers.erase("0");
+    numbers.erase("1");
+    numbers.erase("2");
+    EXPECT_LE(numbers.size(), 1u) << listed;
+    EXPECT_FALSE(numbers.contains(std::to_string(held))) << listed;
+    EXPECT_FALSE(numbers.contains(std::to_string(listening))) << listed;
 }
 
 TEST(Process, ArgumentsArriveVerbatim)

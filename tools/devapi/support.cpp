@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, 3> attachment_kinds { "screenshot", "logs
 constexpr std::array<std::string_view, 3> ticket_only_members { "messages", "attachments", "can_answer" };
 constexpr std::uint64_t max_attachment_bytes = 10 * 1024 * 1024;
 constexpr std::size_t max_title_length = 120;
+constexpr std::size_t max_body_length = 5000;
 constexpr std::int64_t upload_lifetime_seconds = 15 * 60;
 
 Object* find_ticket(devapi::State& state, std::string_view id)
@@ -53,13 +54,20 @@ Object player_message(std::string body)
     return message;
 }
 
+// Characters as the service counts them: the code points of UTF-8 text (a continuation byte starts none).
+std::size_t character_count(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // The 422 problem for an empty or overlong text, or none.
 std::optional<devapi::Response> check_text(
     const devapi::Call& call, const std::string* text, std::string_view field, std::size_t max_length)
 {
     if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
         return call.field_problem(422, std::string(field) + ".empty", std::string(field), std::string(field) + ".empty");
-    if (text->size() > max_length)
+    if (character_count(*text) > max_length)
         return call.field_problem(
             422, std::string(field) + ".length", std::string(field), std::string(field) + ".length");
     return std::nullopt;
@@ -128,7 +136,7 @@ devapi::Response devapi::create_ticket(Call& call)
     if (title->find('\n') != std::string::npos)
         return call.field_problem(422, "title.line", "title", "title.line");
     const auto* text = text_member(*body, "body");
-    if (auto refused = check_text(call, text, "body", 10000))
+    if (auto refused = check_text(call, text, "body", max_body_length))
         return std::move(*refused);
     if (!object_member(*body, "context"))
         return call.field_problem(422, "validation.failed", "context", "must be an object");
@@ -174,7 +182,7 @@ devapi::Response devapi::reply_to_ticket(Call& call)
     if (!body)
         return std::move(body).error();
     const auto* text = text_member(*body, "body");
-    if (auto refused = check_text(call, text, "body", 10000))
+    if (auto refused = check_text(call, text, "body", max_body_length))
         return std::move(*refused);
     auto message = player_message(*text);
     Array messages;

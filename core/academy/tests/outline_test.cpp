@@ -69,9 +69,9 @@ TEST_F(Outline, CardProgressShowsOnlyOnceBegunAndRoundsDown)
     };
     const std::vector<Case> cases = {
         {"not begun", {0, 3, std::nullopt}, std::nullopt, 0, "/dashboard/academy/aim"},
-        {"a last lesson, nothing done", {0, 3, "b"}, "0 of 3 lessons completed", 0, "/dashboard/academy/aim/b"},
+        {"a last lesson, nothing done", {0, 3, "b"}, "0 of 3 lessons completed", 0, "/dashboard/academy/aim?resume=1"},
         {"one of three", {1, 3, std::nullopt}, "1 of 3 lessons completed", 33, "/dashboard/academy/aim"},
-        {"two of three", {2, 3, "c"}, "2 of 3 lessons completed", 66, "/dashboard/academy/aim/c"},
+        {"two of three", {2, 3, "c"}, "2 of 3 lessons completed", 66, "/dashboard/academy/aim?resume=1"},
         {"more done than lessons", {5, 3, std::nullopt}, "5 of 3 lessons completed", 100, "/dashboard/academy/aim"},
         {"no lessons", {2, 0, std::nullopt}, "2 of 0 lessons completed", 0, "/dashboard/academy/aim"},
     };

@@ -55,10 +55,16 @@ TEST_F(AcademyOverHttp, CourseListShowsBegunCoursesWithTheirResumeButton)
     auto all = page.find("id=\"courses-heading\"");
     ASSERT_NE(begun, std::string::npos);
     ASSERT_LT(begun, all);
-    // The begun course resumes at its last lesson; the grid of all courses has no resume button.
-    auto resume = page.find("<a href=\"/dashboard/academy/aim-fundamentals/counter-strafing\" class=\"app-btn");
+    // The begun course resumes where its course page would: the last lesson is done, so at the next open one; the
+    // grid of all courses has no resume button.
+    auto resume = page.find("<a href=\"/dashboard/academy/aim-fundamentals?resume=1\" class=\"app-btn");
     EXPECT_GT(resume, begun);
     EXPECT_LT(resume, all);
+    auto resumed = client.get("/dashboard/academy/aim-fundamentals?resume=1");
+    EXPECT_EQ(resumed.status, 303u);
+    EXPECT_EQ(resumed.headers.get("location"), "/dashboard/academy/aim-fundamentals/peeking");
+    auto course = client.get("/dashboard/academy/aim-fundamentals").body;
+    EXPECT_TRUE(has(course, "href=\"/dashboard/academy/aim-fundamentals/peeking\""));
     EXPECT_EQ(page.find("class=\"app-btn app-btn-primary self-start\"", all), std::string::npos);
     EXPECT_TRUE(has(page, "<img class=\"course-card__cover\" src=\"/media/" + std::string(cover) + "\" alt=\"\""));
     EXPECT_TRUE(has(page, "<progress class=\"course-meter\" max=\"100\" value=\"66\" aria-label=\"2 of 3 lessons "
@@ -119,7 +125,7 @@ TEST_F(AcademyOverHttp, LessonPageCarriesThePlayerAndItsNeighbours)
                               "data-sources-url=\"/dashboard/academy/utility-basics/smoke-lineups/sources\" "
                               "data-progress-url=\"/dashboard/academy-progress/" +
                               std::string(smoke_lineups) + "\""));
-    EXPECT_TRUE(has(page, "type=\"video/webm\" data-quality=\"360p\">"));
+    EXPECT_TRUE(has(page, "type=\"video/mp4\" data-quality=\"360p\">"));
     EXPECT_TRUE(has(page, "<select data-quality hidden class=\"lesson-quality\">"));
     EXPECT_TRUE(has(page, "<a href=\"/dashboard/academy/utility-basics/one-way-smokes\" class=\"app-btn "
                           "app-btn-primary\" rel=\"next\">"));

@@ -1,5 +1,6 @@
 // The launcher's front door, language switch, sign-out and set-up start over HTTP, against the web API stand-in.
 #include "core/sign_in/locale.h"
+#include "core/state/language_memory.h"
 #include "core/session/session_file.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,30 @@ TEST_F(LanguageSwitch, SignedInSwitchesAndSavesTheAccountLanguage)
     reply = client.post("/locale", "locale=pl&back=%2Fdashboard");
     EXPECT_EQ(reply.headers.get("location"), "/dashboard");
     EXPECT_EQ(state::locale(server.state()), "pl");
+}
+
+// The service keeps a signed-in player's language; a signed-out player's choice is kept by the launcher itself,
+// so that the next start shows the pages in it rather than in the system's language.
+TEST_F(LanguageSwitch, AChoiceWhileSignedOutOutlivesARestart)
+{
+    platform::testing::TempFolder temp;
+    const std::filesystem::path file = temp.path() / "language";
+    state::keep_language_in(server.state(), file);
+    EXPECT_EQ(state::locale(server.state()), "en") << "nothing kept yet: the language stays";
+    server.state().session->sign_out();
+    EXPECT_EQ(client.post("/locale", "locale=fr&next=%2Flogin").status, 303u);
+    EXPECT_EQ(state::locale(server.state()), "fr");
+    EXPECT_TRUE(patches().empty());
+
+    // The next start begins in the system's language and reads the kept one.
+    state::set_locale(server.state(), "de");
+    state::keep_language_in(server.state(), file);
+    EXPECT_EQ(state::locale(server.state()), "fr");
+    // A kept word that is no language the pages speak is ignored.
+    std::ofstream(file) << "../../etc";
+    state::set_locale(server.state(), "de");
+    state::keep_language_in(server.state(), file);
+    EXPECT_EQ(state::locale(server.state()), "de");
 }
 
 TEST_F(LanguageSwitch, LanguagesTheMenuDoesNotOfferChangeNothing)

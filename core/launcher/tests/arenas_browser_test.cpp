@@ -27,7 +27,10 @@ TEST(ArenasBrowser, VoteReportAddCopyAndASetsPage)
             changes.push_back(logged.method + " " + logged.target.substr(0, logged.target.find('/', 11)) + " " +
                               std::to_string(logged.status));
     }
-    EXPECT_EQ(changes, (std::vector<std::string>{"PUT /v1/arenas/7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b 200",
+    // The row vote on the list and its withdrawal come first.
+    EXPECT_EQ(changes, (std::vector<std::string>{"PUT /v1/arenas/6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a 200",
+                                                 "DELETE /v1/arenas/6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a 200",
+                                                 "PUT /v1/arenas/7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b 200",
                                                  "POST /v1/arenas/7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b 204",
                                                  "POST /v1/sets 201",
                                                  "POST /v1/arenas/a06d7b8c-9fae-4dbc-91c0-4f5a6b7c8d9e 201"}));

@@ -230,6 +230,15 @@ TEST_F(ArenasOverHttp, VotesChangeTheTallyAndRefusalsBecomeMessages)
     auto dots = client.post("/dashboard/arenas/%2E%2E/vote", "value=up&next=%2Fdashboard%2Fsets");
     EXPECT_EQ(dots.headers.get("location"), "/dashboard/sets");
     EXPECT_NE(client.get("/dashboard/sets").body.find(client.text("en", "error-arena-not_found")), std::string::npos);
+
+    // A vote on a row of a list comes back to that row, not to the top of the list.
+    server.api().clear_failures();
+    auto list = client.get("/dashboard/arenas").body;
+    const std::string anchor = "vote-" + std::string(dust2);
+    EXPECT_NE(list.find("id=\"" + anchor + "\""), std::string::npos) << list;
+    EXPECT_NE(list.find("name=\"next\" value=\"/dashboard/arenas#" + anchor + "\""), std::string::npos);
+    auto from_row = client.post(page + "/vote", "value=down&next=%2Fdashboard%2Farenas%23" + anchor);
+    EXPECT_EQ(from_row.headers.get("location"), "/dashboard/arenas#" + anchor);
 }
 
 TEST_F(ArenasOverHttp, ReportsAreSentOrRefusedWithAMessage)

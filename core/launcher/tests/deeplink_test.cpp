@@ -164,8 +164,9 @@ TEST_F(DeepLinkHandle, SignInRedeemsTheCodeWithTheRememberedVerifier)
     EXPECT_EQ(sent[0].header("authorization"), std::nullopt);
     EXPECT_EQ(store_->stored, "tok-1");
     EXPECT_FALSE(state_->pending->lock()->steam_sign_in) << "a remembered start is usable once";
-    EXPECT_EQ(deeplink::handle(*state_, SteamSignIn{"the code"}), "/login");
-    EXPECT_EQ(take_flash(), "launcher-steam-expired");
+    // The same link again while signed in: nothing is asked, and the player is not told to sign in again.
+    EXPECT_EQ(deeplink::handle(*state_, SteamSignIn{"the code"}), "/dashboard");
+    EXPECT_EQ(take_flash(), std::nullopt);
     EXPECT_EQ(requests(), 1u);
 }
 
@@ -191,6 +192,10 @@ TEST_F(DeepLinkHandle, SignInOutcomes)
          "/login", "error-unknown", 1},
         {"server error page", http_answer(500, {"Content-Type: text/html"}, "<html>oops</html>"),
          std::chrono::seconds(1), "/login", "error-unknown", 1},
+        {"limited with a problem", json_answer(429, problem(429, "rate_limited")), std::chrono::seconds(1), "/login",
+         "error-rate_limited", 1},
+        {"limited without a problem", http_answer(429, {"Content-Type: text/plain", "Retry-After: 30"}, "slow down"),
+         std::chrono::seconds(1), "/login", "error-rate_limited", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -152,7 +152,21 @@ TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
                   std::string::npos);
         test::expect_finished_texts(unavailable.body);
 
-        server.set_me(test::MeAnswer::RateLimited); // an answer a page cannot use: unexpected
+        server.set_me(test::MeAnswer::RateLimited); // the service limits the player: the page says to wait
+        auto limited = get("/dashboard/sample", {"x-request-id: req-429"});
+        EXPECT_EQ(limited.status, 429u);
+        EXPECT_NE(limited.body.find(text(code, "status-unavailable-title")), std::string::npos);
+        EXPECT_EQ(limited.body.find(text(code, "status-internal-title")), std::string::npos);
+        EXPECT_EQ(limited.body.find("req-429"), std::string::npos);
+        test::expect_finished_texts(limited.body);
+
+        server.set_me(test::MeAnswer::Ok);
+        devapi::FailureRule odd; // an answer a page cannot use: unexpected
+        odd.kind = devapi::FailureKind::refused;
+        odd.method = "GET";
+        odd.path = "v1/me";
+        odd.code = "conflict";
+        server.api().inject_failure(odd).value();
         auto broken = get("/dashboard/sample", {"x-request-id: req-500"});
         EXPECT_EQ(broken.status, 500u);
         EXPECT_NE(broken.body.find(text(code, "status-internal-title")), std::string::npos);
@@ -203,6 +217,22 @@ TEST_F(PagesOverHttp, NoticesAreAskedOncePerMinuteAndFailuresAreKept)
     auto again = get("/dashboard/sample");
     EXPECT_NE(again.body.find(text("en", "notice-failed")), std::string::npos);
     EXPECT_EQ(requests_to("/v1/me/training/notices"), 2u);
+}
+
+// A service that limits the player's requests is not an unexpected failure: the page says to wait and for how long.
+TEST_F(PagesOverHttp, ALimitedPageLoadSaysHowLongToWait)
+{
+    state::set_locale(server.state(), "en");
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::rate_limited;
+    rule.path = "v1/me";
+    rule.retry_after = 30;
+    server.api().inject_failure(rule).value();
+    auto reply = get("/dashboard/sample");
+    EXPECT_EQ(reply.status, 429u);
+    EXPECT_NE(reply.body.find("Too many attempts. Please try again in 30 seconds."), std::string::npos) << reply.body;
+    EXPECT_EQ(reply.body.find(text("en", "status-internal-title")), std::string::npos);
+    test::expect_finished_texts(reply.body);
 }
 
 TEST_F(PagesOverHttp, UnofferedPageLanguageFallsBackToPolish)

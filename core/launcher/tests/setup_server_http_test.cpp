@@ -183,6 +183,13 @@ TEST_F(SetupServerOverHttp, PlayChecksThenAsksOrHandsTheRequestOver)
     const std::string form = "set=" + set + "&next=%2Fdashboard%2Fsets";
     EXPECT_EQ(client.post("/dashboard/play", "set=not-a-uuid").status, 404u);
     EXPECT_EQ(client.post("/dashboard/play", form).headers.get("location"), "/setup") << "the set-up is not done";
+    // The set-up page it leads to says why the player is there.
+    auto start = client.get("/setup");
+    auto step = start.headers.get("location");
+    ASSERT_TRUE(step);
+    auto setup_page = client.get(std::string(*step));
+    EXPECT_NE(setup_page.body.find(client.text("en", "play-needs-server")), std::string::npos) << setup_page.body;
+    EXPECT_NE(client.text("en", "play-needs-server"), "play-needs-server");
 
     setup->choose_local();
     setup->mark_done();

@@ -8,6 +8,9 @@
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/showcase.h"
 #include "core/showcase/worker.h"
+#include "core/state/locale.h"
+
+#include "i18n/texts.h"
 
 #include "base/json/parse.h"
 #include "base/percent_encoding.h"
@@ -156,6 +159,31 @@ TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
     showcase_->set_render_on(false);
     EXPECT_EQ(client_->get(base + "start.jpg").status, 404u) << "a switched-off showcase serves nothing";
     EXPECT_NE(post_states(ask).body.find(R"("status":"off")"), std::string::npos);
+}
+
+// The showcase's calls speak the language the pages are shown in: a stored language that the service has switched
+// off falls back as the pages do, and the arena document is asked for in that language.
+TEST_F(ShowcaseHttp, CallsSpeakThePageLanguage)
+{
+    auto& state = server_->state();
+    i18n::texts::apply_locales(*state.texts, i18n::texts::with_base_language({
+                                                 {"en", "English", "en-GB", i18n::LocaleStatus::public_, "pl", 1},
+                                                 {"sv", "Svenska", "sv-SE", i18n::LocaleStatus::disabled, "en", 2},
+                                             }));
+    state::set_locale(state, "sv");
+    auto page = client_->get("/dashboard/sample");
+    EXPECT_NE(page.body.find("<html lang=\"pl\">"), std::string::npos);
+
+    auto first = post_states(R"({"items":[{"arena":")" + arena_id + R"(","part":"poster"}]})");
+    ASSERT_EQ(first.status, 200u);
+    wait_for_entry_tasks();
+    std::vector<devapi::LoggedRequest> fetched;
+    for (auto& request : server_->requests())
+        if (request.target.find(arena_id) != std::string::npos)
+            fetched.push_back(request);
+    ASSERT_FALSE(fetched.empty());
+    for (const auto& request : fetched)
+        EXPECT_EQ(test::PageServer::header(request, "accept-language"), "pl") << request.target;
 }
 
 } // namespace

@@ -316,10 +316,11 @@ TEST_F(SignInRoad, RoundTripThroughTheWebSiteFinishesTheSignIn)
         EXPECT_EQ(server.get("/login").headers.get("location"), "/dashboard");
         EXPECT_EQ(server.get("/login/steam").headers.get("location"), "/login");
 
-        // The same link again finds nothing waiting and asks the service nothing.
-        EXPECT_EQ(follow(link), "/login");
+        // The same link again finds nothing waiting and asks the service nothing; the player, signed in, goes to
+        // the dashboard and is not told to sign in again.
+        EXPECT_EQ(follow(link), "/dashboard");
         EXPECT_EQ(redeems(), before + 1);
-        EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-expired", false}));
+        EXPECT_EQ(state::take_flash(server.state()), std::nullopt);
     }
 }
 
@@ -605,6 +606,12 @@ TEST_F(SignInRoad, StartingTheUpdate)
               1u);
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-failed", false}));
     EXPECT_EQ(server.post("/update", "next=https%3A%2F%2Fevil.example").headers.get("location"), "/dashboard");
+
+    // Updates that are off are not a failed install: the player is told why nothing happens.
+    server.updates().fail_install(ports::UpdatesOff{});
+    EXPECT_EQ(server.post("/update", "next=%2Fdashboard%2Fgame").headers.get("location"), "/dashboard/game");
+    auto off = state::take_flash(server.state());
+    EXPECT_EQ(off, (state::Flash{"launcher-update-off", false}));
 
     // The standard refusals of a form that does not read.
     EXPECT_EQ(server.send("POST", "/update").status, 415u);

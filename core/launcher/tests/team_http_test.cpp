@@ -184,6 +184,14 @@ TEST_F(TeamsOverHttp, MalformedIdsAndCodesAreNotFoundWithoutAskingTheService)
     }
     EXPECT_EQ(client.requests("GET", "/v1/team-invites").size(), 0u);
     EXPECT_EQ(client.requests("POST", "/v1/team-invites").size(), 0u);
+    // Every result that cannot join offers a way back into the launcher, not only closing the window.
+    for (const std::string& code : {std::string("short"), std::string("Jn4-wR8_tY2uI6oP")}) {
+        SCOPED_TRACE(code);
+        auto page = client.get("/team/join/" + code).body;
+        EXPECT_TRUE(has(page, "<a href=\"/dashboard\" class=\"btn-secondary w-full text-center\">Back to the home page</a>"))
+            << page;
+    }
+    EXPECT_TRUE(has(client.get("/team/join/Jn4-wR8_tY2uI6oP").body, "needs a newer launcher"));
     // A role given twice is refused before any request.
     EXPECT_EQ(client.post(team_path + "/members/" + kite + "/role", "role=coach&role=player").status, 422u);
     EXPECT_EQ(client.requests("PUT", "/v1/me/teams").size(), 0u);

@@ -311,6 +311,12 @@ TEST_F(TicketsOverHttp, HelpSectionsShowTheServicesPagesWithTheirMenu)
     ASSERT_EQ(page.status, 200) << page.body;
     EXPECT_NE(page.body.find("href=\"/dashboard/support/contact\" aria-current=\"page\""), std::string::npos);
     EXPECT_NE(page.body.find("Reach the team behind Marrowfin."), std::string::npos);
+    // The contact page's button opens the launcher's own ticket form in the launcher's window.
+    EXPECT_NE(page.body.find("<a class=\"cms-button cms-button--primary\" href=\"/dashboard/tickets/new\">Open a ticket"),
+              std::string::npos)
+        << page.body;
+    auto guide = client.get("/dashboard/guide/getting-started");
+    EXPECT_NE(guide.body.find("href=\"/dashboard/arenas\">Open the arenas</a>"), std::string::npos) << guide.body;
 
     // A slug of another form is not asked for.
     auto before = client.requests("GET", "/v1/content/pages/guide/").size();

@@ -38,6 +38,8 @@ TEST(TicketForm, ChecksTellTheFirstFailingRuleOfEachField)
         {"BodyOfLineBreaks", "t", "\n\r\n\u2028", {}, {"body.empty"}},
         {"Body5000", "t", repeated("ж", 5000), {}, {}},
         {"Body5001", "t", repeated("ж", 5001), {}, {"body.length"}},
+        {"BodyCountedBeforeTrimming", "t", repeated("ж", 4990) + repeated(" ", 20), {}, {"body.length"}},
+        {"Body5000WithSpaces", "t", " " + repeated("ж", 4998) + " ", {}, {}},
         {"BothEmpty", "", "", {"title.empty"}, {"body.empty"}},
     };
     auto english = test::english_localizer();

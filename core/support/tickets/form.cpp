@@ -92,12 +92,12 @@ std::optional<std::string_view> title_failure(std::string_view title)
     return std::nullopt;
 }
 
+// The length is counted on the text as it is sent: the service refuses what the trimmed count would let through.
 std::optional<std::string_view> body_failure(std::string_view body)
 {
-    std::string_view trimmed = base::trim_white_space(body);
-    if (trimmed.empty())
+    if (base::trim_white_space(body).empty())
         return "body.empty";
-    if (character_count(trimmed) > tickets::body_limit)
+    if (character_count(body) > tickets::body_limit)
         return "body.length";
     return std::nullopt;
 }

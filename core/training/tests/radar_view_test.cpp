@@ -197,3 +197,39 @@ TEST(RadarLevelViews, NoViewWithoutALevelThatHasAPicture)
 }
 
 } // namespace
+
+namespace {
+
+// A throw outside the picture stays on the page: its points are held at the picture's edge and it is marked as
+// lying outside, so that a wrong placement or a stray position shows instead of vanishing.
+TEST(RadarLevelViews, PointsOutsideThePictureAreHeldAtItsEdgeAndMarked)
+{
+    auto localizer = test::english_localizer();
+    RadarInfo radar{.width = 512, .height = 512, .origin = {-640, 640}, .scale = 2.5, .levels = {{"default", -16384, 16384}}};
+    std::vector<RadarRow> rows = {
+        row("in", "Inside", std::array{0.0, 0.0, 0.0}, std::array{-640.0, 640.0}),
+        row("out", "Outside", std::array{-1110.0, -570.0, 0.0}, std::array{2000.0, 2000.0}),
+        row("edge", "On the far edge", std::array{640.0, -640.0, 0.0}, std::array{0.0, 0.0}),
+    };
+    auto address = pictures({"default"});
+    auto view = training::radar::level_views({.radar = radar,
+                                              .map = "de_mirage",
+                                              .rows = rows,
+                                              .selected = std::nullopt,
+                                              .localizer = *localizer,
+                                              .picture_address = address,
+                                              .base = ""});
+    ASSERT_TRUE(view);
+    const auto& marks = view->levels.at(0).markers;
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].stand, (std::array<std::string, 2>{"256.0", "256.0"}));
+    EXPECT_EQ(marks[0].target, (std::array<std::string, 2>{"0.0", "0.0"}));
+    EXPECT_FALSE(marks[0].outside);
+    EXPECT_EQ(marks[1].stand, (std::array<std::string, 2>{"0.0", "484.0"}));
+    EXPECT_EQ(marks[1].target, (std::array<std::string, 2>{"512.0", "0.0"}));
+    EXPECT_TRUE(marks[1].outside);
+    EXPECT_EQ(marks[2].stand, (std::array<std::string, 2>{"512.0", "512.0"}));
+    EXPECT_FALSE(marks[2].outside);
+}
+
+} // namespace

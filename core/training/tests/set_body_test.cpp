@@ -54,7 +54,7 @@ TEST(TrimSetName, TrimmedThenCutTo80Characters)
     EXPECT_EQ(trim_set_name(std::string(79, 'x') + " y"), std::string(79, 'x') + " ");
 }
 
-TEST(CopyBody, NameArenasAndPlayOptionsOnly)
+TEST(CopyBody, NameDescriptionArenasAndPlayOptionsOnly)
 {
     using routes::training::sets::copy_body;
     using routes::training::sets::source_name;
@@ -62,7 +62,11 @@ TEST(CopyBody, NameArenasAndPlayOptionsOnly)
                        R"("Endless":false,"RandomOrder":false,"Owner":"o","Mode":2})");
     EXPECT_EQ(source_name(source), "Retakes");
     EXPECT_EQ(text(copy_body(source, "Retakes (copy)")),
-              R"j({"Name":"Retakes (copy)","ArenaIds":["a","b"],"RandomOrder":false,"Endless":false})j");
+              R"j({"Name":"Retakes (copy)","Description":"d","ArenaIds":["a","b"],"RandomOrder":false,"Endless":false})j");
+    // The description travels as it is; one that is no text is left out.
+    EXPECT_EQ(text(copy_body(json(R"({"Description":"  two\nlines "})"), "x")),
+              R"({"Name":"x","Description":"  two\nlines ","ArenaIds":[]})");
+    EXPECT_EQ(text(copy_body(json(R"({"Description":7})"), "x")), R"({"Name":"x","ArenaIds":[]})");
     EXPECT_EQ(text(copy_body(json(R"({"Name":5,"AutoSkipAfter":2})"), "x")),
               R"({"Name":"x","ArenaIds":[],"AutoSkipAfter":2})");
     EXPECT_EQ(source_name(json(R"({"Name":5})")), "");

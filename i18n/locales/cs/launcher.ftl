@@ -31,6 +31,7 @@ launcher-update-downloading = Stahování aktualizace…
 launcher-update-downloaded = Staženo { $size }
 launcher-update-installing = Instalace aktualizace…
 launcher-update-failed = Aktualizaci se nepodařilo nainstalovat. Zkus to prosím znovu.
+launcher-update-off = Aktualizace jsou ve vývojových sestaveních vypnuté.
 launcher-download = Stáhnout launcher
 
 ## Signing in through Steam

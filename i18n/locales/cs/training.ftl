@@ -17,6 +17,7 @@ filters-apply = Použít
 filters-clear = Zrušit filtry
 play-soon = Hraní přímo z launcheru bude brzy k dispozici.
 play-failed = Hru se nepodařilo spustit. Zkus to znovu.
+play-needs-server = Abys mohl trénovat, vyber nejdřív server.
 
 ## Set lists
 

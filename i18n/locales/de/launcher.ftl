@@ -31,6 +31,7 @@ launcher-update-downloading = Update wird heruntergeladen…
 launcher-update-downloaded = { $size } heruntergeladen
 launcher-update-installing = Update wird installiert…
 launcher-update-failed = Das Update konnte nicht installiert werden. Bitte versuche es noch einmal.
+launcher-update-off = In Entwicklungs-Builds sind Updates ausgeschaltet.
 launcher-download = Launcher herunterladen
 
 ## Signing in through Steam

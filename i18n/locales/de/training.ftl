@@ -17,6 +17,7 @@ filters-apply = Anwenden
 filters-clear = Filter zurücksetzen
 play-soon = Das Spielen direkt aus dem Launcher kommt bald.
 play-failed = Das Spiel konnte nicht gestartet werden. Versuche es noch einmal.
+play-needs-server = Wähle zuerst einen Server, auf dem du trainierst.
 
 ## Set lists
 

@@ -31,6 +31,7 @@ launcher-update-downloading = Downloading the update…
 launcher-update-downloaded = { $size } downloaded
 launcher-update-installing = Installing the update…
 launcher-update-failed = The update could not be installed. Please try again.
+launcher-update-off = Updates are off in development builds.
 launcher-download = Download the launcher
 
 ## Signing in through Steam

@@ -17,6 +17,7 @@ filters-apply = Apply
 filters-clear = Clear filters
 play-soon = Playing from the launcher is coming soon.
 play-failed = The game could not be started. Try again.
+play-needs-server = Choose a server to practise on first.
 
 ## Set lists
 

@@ -31,6 +31,7 @@ launcher-update-downloading = Descargando la actualización…
 launcher-update-downloaded = { $size } descargados
 launcher-update-installing = Instalando la actualización…
 launcher-update-failed = No se ha podido instalar la actualización. Vuelve a intentarlo.
+launcher-update-off = Las actualizaciones están desactivadas en las versiones de desarrollo.
 launcher-download = Descargar el launcher
 
 ## Signing in through Steam

@@ -17,6 +17,7 @@ filters-apply = Aplicar
 filters-clear = Borrar los filtros
 play-soon = Pronto podrás jugar desde el launcher.
 play-failed = No se ha podido iniciar el juego. Vuelve a intentarlo.
+play-needs-server = Primero elige un servidor en el que practicar.
 
 ## Set lists
 

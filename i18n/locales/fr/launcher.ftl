@@ -31,6 +31,7 @@ launcher-update-downloading = Téléchargement de la mise à jour…
 launcher-update-downloaded = { $size } téléchargés
 launcher-update-installing = Installation de la mise à jour…
 launcher-update-failed = La mise à jour n’a pas pu être installée. Veuillez réessayer.
+launcher-update-off = Les mises à jour sont désactivées dans les versions de développement.
 launcher-download = Télécharger le lanceur
 
 ## Signing in through Steam

@@ -17,6 +17,7 @@ filters-apply = Appliquer
 filters-clear = Effacer les filtres
 play-soon = Il sera bientôt possible de jouer depuis le lanceur.
 play-failed = Le jeu n’a pas pu être lancé. Réessayez.
+play-needs-server = Choisissez d’abord un serveur sur lequel vous entraîner.
 
 ## Set lists
 

@@ -31,6 +31,7 @@ launcher-update-downloading = Download dell’aggiornamento in corso…
 launcher-update-downloaded = Scaricati { $size }
 launcher-update-installing = Installazione dell’aggiornamento in corso…
 launcher-update-failed = Impossibile installare l’aggiornamento. Riprova.
+launcher-update-off = Gli aggiornamenti sono disattivati nelle build di sviluppo.
 launcher-download = Scarica il launcher
 
 ## Signing in through Steam

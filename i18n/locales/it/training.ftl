@@ -17,6 +17,7 @@ filters-apply = Applica
 filters-clear = Cancella i filtri
 play-soon = A breve potrai giocare direttamente dal launcher.
 play-failed = Impossibile avviare il gioco. Riprova.
+play-needs-server = Scegli prima un server su cui allenarti.
 
 ## Set lists
 

@@ -34,6 +34,7 @@ launcher-update-downloading = Pobieranie aktualizacji…
 launcher-update-downloaded = Pobrano { $size }
 launcher-update-installing = Instalowanie aktualizacji…
 launcher-update-failed = Nie udało się zaktualizować launchera. Spróbuj ponownie.
+launcher-update-off = W wersjach deweloperskich aktualizacje są wyłączone.
 launcher-download = Pobierz najnowszą wersję
 
 ## Logowanie przez Steam

@@ -17,6 +17,7 @@ filters-apply = Zastosuj
 filters-clear = Wyczyść filtry
 play-soon = Granie z poziomu launchera będzie dostępne wkrótce.
 play-failed = Nie udało się uruchomić gry. Spróbuj ponownie.
+play-needs-server = Najpierw wybierz serwer, na którym chcesz trenować.
 
 ## Zestawy
 

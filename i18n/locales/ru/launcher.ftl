@@ -31,6 +31,7 @@ launcher-update-downloading = Загрузка обновления…
 launcher-update-downloaded = Загружено: { $size }
 launcher-update-installing = Установка обновления…
 launcher-update-failed = Не удалось установить обновление. Попробуйте ещё раз.
+launcher-update-off = В сборках для разработки обновления отключены.
 launcher-download = Скачать лаунчер
 
 ## Signing in through Steam

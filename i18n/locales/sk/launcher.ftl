@@ -31,6 +31,7 @@ launcher-update-downloading = Sťahuje sa aktualizácia…
 launcher-update-downloaded = Stiahnuté: { $size }
 launcher-update-installing = Inštaluje sa aktualizácia…
 launcher-update-failed = Aktualizáciu sa nepodarilo nainštalovať. Skús to znova.
+launcher-update-off = Vo vývojových zostavách sú aktualizácie vypnuté.
 launcher-download = Stiahnuť spúšťač
 
 ## Signing in through Steam

@@ -17,6 +17,7 @@ filters-apply = Použiť
 filters-clear = Zrušiť filtre
 play-soon = Hranie zo spúšťača bude čoskoro k dispozícii.
 play-failed = Hru sa nepodarilo spustiť. Skús to znova.
+play-needs-server = Najprv vyber server, na ktorom chceš trénovať.
 
 ## Set lists
 

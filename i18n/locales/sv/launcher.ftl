@@ -31,6 +31,7 @@ launcher-update-downloading = Laddar ner uppdateringen…
 launcher-update-downloaded = { $size } nedladdat
 launcher-update-installing = Installerar uppdateringen…
 launcher-update-failed = Uppdateringen kunde inte installeras. Försök igen.
+launcher-update-off = Uppdateringar är avstängda i utvecklingsversioner.
 launcher-download = Ladda ner startprogrammet
 
 ## Signing in through Steam

@@ -17,6 +17,7 @@ filters-apply = Tillämpa
 filters-clear = Rensa filter
 play-soon = Snart kan du spela direkt från startprogrammet.
 play-failed = Spelet kunde inte startas. Försök igen.
+play-needs-server = Välj först en server att träna på.
 
 ## Set lists
 

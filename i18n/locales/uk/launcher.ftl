@@ -31,6 +31,7 @@ launcher-update-downloading = Завантаження оновлення…
 launcher-update-downloaded = Завантажено { $size }
 launcher-update-installing = Встановлення оновлення…
 launcher-update-failed = Не вдалося встановити оновлення. Спробуйте ще раз.
+launcher-update-off = У збірках для розробки оновлення вимкнено.
 launcher-download = Завантажити лаунчер
 
 ## Signing in through Steam

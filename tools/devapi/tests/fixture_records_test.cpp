@@ -440,7 +440,7 @@ std::vector<Row> rows()
                                                        f["slug"]);
                            }),
         reads<std::string>(
-            "media_link", "GET v1/content/media/{media}", {"media/{media}.png", "media/{media}.webm"},
+            "media_link", "GET v1/content/media/{media}", {"media/{media}.png", "media/{media}.mp4"},
             [](Session& s, const Fill& f) { return client::media_link(s.api, s.context, f.uuid("media")); },
             [](const std::string& link, const Fill& f) {
                 // The link is fetched the way the media cache fetches it.

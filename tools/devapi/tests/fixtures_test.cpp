@@ -28,6 +28,40 @@ TEST(DevApiFixtures, EveryJsonFileParses)
     EXPECT_GT(files, 40u);
 }
 
+// The pages' content policy takes media only from the launcher and the web API's origin, and the lesson player
+// plays MP4: every picture and video that a lesson, course or help page names is a file the stand-in serves, and
+// every video source is MP4.
+TEST(DevApiFixtures, MediaComeFromTheStandInAndVideosAreMp4)
+{
+    const std::string origin = "http://127.0.0.1:8000/_media/";
+    std::size_t videos = 0;
+    for (std::string_view folder : {"academy", "content"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(DEVAPI_FIXTURES_DIR) / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json")
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            std::string text = base::read_file(entry.path()).value();
+            for (std::size_t at = text.find("\"url\": \""); at != std::string::npos; at = text.find("\"url\": \"", at + 1)) {
+                std::size_t start = at + 8;
+                std::string url = text.substr(start, text.find('"', start) - start);
+                if (url.starts_with("/"))
+                    continue; // a page link, not a medium
+                SCOPED_TRACE(url);
+                ASSERT_TRUE(url.starts_with(origin));
+                std::string file = url.substr(origin.size(), url.find('?') == std::string::npos
+                                                                 ? std::string::npos
+                                                                 : url.find('?') - origin.size());
+                EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(DEVAPI_FIXTURES_DIR) / "media" / file));
+                bool picture = file.ends_with(".png") || file.ends_with(".jpg") || file.ends_with(".webp");
+                EXPECT_TRUE(picture || file.ends_with(".mp4"));
+                videos += file.ends_with(".mp4") ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(videos, 4u);
+}
+
 const std::string team = "3f2a9c1e-7b4d-4e8a-b5c6-0d1e2f3a4b5c";
 const std::string kite = "a41d6e93-2b7c-4f05-8e1a-6c9d0b3f7e24";
 const std::string marlow = "c93e1b27-5d48-4a6f-b0e2-8f7a1c4d6b35";
@@ -160,12 +194,12 @@ class DevApiMedia : public RunningServer {};
 
 TEST_F(DevApiMedia, FilesAreServedWholeOrInTheRangeAsked)
 {
-    const std::string name = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b.webm";
+    const std::string name = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b.mp4";
     const std::string target = "/_media/" + name;
     auto file = base::read_file(std::filesystem::path(DEVAPI_FIXTURES_DIR) / "media" / name).value();
     auto whole = call("GET", target, {}, {}, "");
     EXPECT_EQ(whole.status, 200u);
-    EXPECT_EQ(whole.header("content-type"), "video/webm");
+    EXPECT_EQ(whole.header("content-type"), "video/mp4");
     EXPECT_EQ(whole.header("accept-ranges"), "bytes");
     EXPECT_TRUE(whole.body == file);
     struct Case {

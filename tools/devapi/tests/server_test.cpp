@@ -537,6 +537,25 @@ TEST_F(DevApiServer, SupportTicketsRoundTrip)
     EXPECT_EQ(number(list, "unread_count"), 1);
     EXPECT_EQ(member((*member(list, "tickets")->get_if<Array>())[0], "messages"), nullptr);
 
+    // The service counts characters, not bytes, and takes at most 5000 of them in a reply as in a ticket.
+    auto repeated = [](std::string_view unit, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += unit;
+        return out;
+    };
+    EXPECT_EQ(call("POST", "/v1/me/support/tickets/" + id + "/messages",
+                  R"({"body":")" + repeated("ж", 5000) + R"("})").status, 201u);
+    auto long_reply = call("POST", "/v1/me/support/tickets/" + id + "/messages",
+        R"({"body":")" + repeated("a", 5001) + R"("})");
+    EXPECT_EQ(long_reply.status, 422u);
+    EXPECT_EQ(text(long_reply.json(), "code"), "body.length");
+    auto long_body = call("POST", "/v1/me/support/tickets",
+        R"({"kind":"bug","title":")" + repeated("é", 120) + R"(","body":")" + repeated("a", 5001)
+            + R"(","context":{},"attachment_ids":[]})");
+    EXPECT_EQ(long_body.status, 422u);
+    EXPECT_EQ(text(long_body.json(), "code"), "body.length");
+
     auto empty = call("POST", "/v1/me/support/tickets",
         R"({"kind":"bug","title":"  ","body":"x","context":{},"attachment_ids":[]})");
     EXPECT_EQ(empty.status, 422u);

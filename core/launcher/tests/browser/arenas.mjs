@@ -59,6 +59,29 @@ try {
   check((await page.locator("a[aria-current=page][href='/dashboard/arenas']:visible").count()) === 1,
         "arenas: not marked in the navigation");
 
+  // A vote on a row of the list comes back to that row, in view, not to the top of the list; withdrawn again.
+  await page.setViewportSize({ width: 1440, height: 340 }); // the row lies below the fold of a fresh page
+  const rowVote = page.locator(`li[data-arena]:not([data-arena='${dust2}']) form.vote-group:has(button.vote-down:not([disabled]))`).last();
+  const rowId = await rowVote.getAttribute("id");
+  await rowVote.scrollIntoViewIfNeeded();
+  await navigate(page, () => rowVote.locator("button.vote-down").click());
+  // The page's scroller glides to the row; give it the moment it takes.
+  const inView = (id) => {
+    const box = document.getElementById(id)?.getBoundingClientRect();
+    return Boolean(box) && box.top >= 0 && box.bottom <= innerHeight + 1;
+  };
+  await page.waitForFunction(inView, rowId, { timeout: 5000 }).catch(() => {});
+  const landed = await page.evaluate((id) => {
+    const box = document.getElementById(id)?.getBoundingClientRect();
+    return { hash: location.hash, scrolled: document.querySelector(".page-scroll").scrollTop, top: box?.top,
+             bottom: box?.bottom, height: innerHeight };
+  }, rowId);
+  check(landed.hash === `#${rowId}` && landed.scrolled > 0 && landed.top >= 0 && landed.bottom <= landed.height + 1,
+        `row vote: the page came back at ${JSON.stringify(landed)}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-arenas-row-voted.png`) });
+  await navigate(page, () => page.locator(`#${rowId} button.vote-down`).click());
+  await page.setViewportSize({ width: 1440, height: 900 });
+
   await navigate(page, () => page.locator(`li[data-arena='${dust2}'] a.hover\\:underline`).click());
   await inspect(page, "arena", `/dashboard/arenas/${dust2}`);
   const before = await tally(page);

@@ -47,6 +47,38 @@ try {
   check(info.levels.map((level) => level.name).join() === "default,lower", `radar.json: levels ${JSON.stringify(info.levels)}`);
   check((await page.request.get(`${origin}/game/maps/de_nuke/radar.png`)).status() === 404, "de_nuke: a radar the game lacks");
   check((await page.request.get(`${origin}/game/maps/De_Mirage/radar.png`)).status() === 404, "De_Mirage: a name out of the rule");
+
+  // The zeduva list of de_mirage on the synthetic radar, which covers less of the world than the stand-in's throws
+  // of the map: every mark stays on the picture, those beyond it held at the edge and marked, none lost.
+  // (Chromium's own viewer of the pictures opened above styles its page inline, against the policy: not ours.)
+  problems = [];
+  await page.goto(`${origin}/dashboard/zeduvas?map=de_mirage`, { waitUntil: "load" });
+  await page.waitForFunction(() => document.querySelectorAll("figure svg image").length > 0);
+  const marks = await page.evaluate(() => [...document.querySelectorAll("figure [data-level]")].map((level) => {
+    const [, , width, height] = level.querySelector("svg").getAttribute("viewBox").split(" ").map(Number);
+    return {
+      width, height,
+      marks: level.querySelectorAll("a[data-throw]").length,
+      outside: level.querySelectorAll("a[data-throw][data-outside]").length,
+      points: [...level.querySelectorAll("a[data-throw] circle, a[data-throw] line")].flatMap((shape) =>
+        shape.tagName === "line"
+          ? [[+shape.getAttribute("x1"), +shape.getAttribute("y1")], [+shape.getAttribute("x2"), +shape.getAttribute("y2")]]
+          : [[+shape.getAttribute("cx"), +shape.getAttribute("cy")]]),
+    };
+  }));
+  const rows = await page.locator("li[data-zeduva]").count();
+  const drawn = marks.reduce((sum, level) => sum + level.marks, 0);
+  check(rows > 0 && drawn === rows, `zeduvas: ${drawn} marks for ${rows} rows`);
+  for (const level of marks) {
+    const off = level.points.filter(([x, y]) => !(x >= 0 && x <= level.width && y >= 0 && y <= level.height));
+    check(off.length === 0, `zeduvas: points outside the ${level.width}-unit picture ${JSON.stringify(off)}`);
+  }
+  check(marks.some((level) => level.outside > 0), `zeduvas: the throws beyond the radar are not marked ${JSON.stringify(marks)}`);
+  check(problems.length === 0, `zeduvas: ${problems.join("; ")}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-zeduvas-de_mirage.png`), fullPage: true });
+  // The figure alone; the picture taker's own styles are no page error.
+  await page.locator("figure").screenshot({ path: join(shotFolder, `${language}-zeduvas-de_mirage-radar.png`) });
+  problems = [];
 } finally {
   await browser.close();
 }

@@ -100,6 +100,15 @@ try {
     await page.goto(origin + "/team/join/" + oldCode, { waitUntil: "load" });
     check((await page.$("form[method=post]")) === null, "an inactive link has no Join button");
     await inspect(page, "/team/join/" + oldCode, "inactive-link");
+    // Every result that cannot join leads back into the launcher: the inactive link and a team that needs a newer
+    // launcher.
+    await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("a[href='/dashboard']")]);
+    check(new URL(page.url()).pathname === "/dashboard", `the inactive link's way back went to ${page.url()}`);
+    await page.goto(origin + "/team/join/Jn4-wR8_tY2uI6oP", { waitUntil: "load" });
+    check((await page.$("form[method=post]")) === null, "a team needing a newer launcher has no Join button");
+    check((await page.$("a[href='/dashboard']")) !== null, "a team needing a newer launcher has no way back");
+    await inspect(page, "/team/join/Jn4-wR8_tY2uI6oP", "update-needed");
+    await page.goto(origin + "/team/join/" + oldCode, { waitUntil: "load" });
     const refused = await page.request.post(origin + teamPath + "/leave", { form: {}, maxRedirects: 0 });
     check(refused.status() === 303, `the refused leave answered ${refused.status()}`);
     await page.goto(origin + "/dashboard/team", { waitUntil: "load" });

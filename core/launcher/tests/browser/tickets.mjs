@@ -49,6 +49,23 @@ try {
   problems = [];
 
   if (turn === "send") {
+    // Help: the guide's button looks like a button and, like the contact page's, opens the launcher's own page in
+    // this window; nothing goes to the web API's host.
+    await page.goto(origin + "/dashboard/guide/getting-started", { waitUntil: "load" });
+    const arenas = await page.$eval("a.cms-button", (a) => ({
+      href: a.getAttribute("href"), target: a.getAttribute("target"), text: a.textContent.trim(),
+      background: getComputedStyle(a).backgroundColor, decoration: getComputedStyle(a).textDecorationLine,
+      primary: getComputedStyle(document.querySelector(".app-btn-primary, .btn-primary") || a).backgroundColor }));
+    check(arenas.href === "/dashboard/arenas" && arenas.target === null, `the guide's button ${JSON.stringify(arenas)}`);
+    check(arenas.background === arenas.primary && arenas.decoration === "none" && arenas.background !== "rgba(0, 0, 0, 0)",
+          `the guide's button is not drawn as a button ${JSON.stringify(arenas)}`);
+    await inspect(page, "/dashboard/guide/getting-started", "help-guide");
+    await page.goto(origin + "/dashboard/support/contact", { waitUntil: "load" });
+    await inspect(page, "/dashboard/support/contact", "help-contact");
+    await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("a.cms-button")]);
+    check(new URL(page.url()).origin === origin, `"Open a ticket" left the launcher for ${page.url()}`);
+    await inspect(page, "/dashboard/tickets/new", "help-open-a-ticket");
+
     await page.goto(origin + "/dashboard/tickets", { waitUntil: "load" });
     check(await badgeShown(page), "the list raises the badge for the unread ticket");
     check((await page.$$("[data-ticket-row]")).length === 2, "the stand-in's two tickets are listed");

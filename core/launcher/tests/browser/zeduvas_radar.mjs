@@ -54,6 +54,11 @@ async function levels(page) {
         ...(await load(src)),
         label: level.querySelector(".map-level-tag")?.textContent.trim() ?? "",
         marks: [...level.querySelectorAll("a[data-throw]")].map((mark) => mark.dataset.throw),
+        // Every point of every mark, with the picture's size: a throw is drawn inside the picture, those of the
+        // stand-in's own zeduvas, which lie beyond the synthetic radar, held at its edge and marked.
+        box: level.querySelector("svg").getAttribute("viewBox"),
+        points: [...level.querySelectorAll("a[data-throw] circle")].map((c) => [Number(c.getAttribute("cx")), Number(c.getAttribute("cy"))]),
+        outside: level.querySelectorAll("a[data-throw][data-outside]").length,
       });
     }
     return out;
@@ -89,6 +94,11 @@ try {
   const colours = JSON.stringify(mirage.map((level) => level.pixels));
   check(colours === JSON.stringify([["118,112,98,255", "168,160,140,255"], ["0,0,0,0", "92,120,160,255"]]),
         `de_mirage: not the install's radar pictures ${colours}`);
+  for (const level of [...mirage]) {
+    const [, , width, height] = level.box.split(" ").map(Number);
+    const off = level.points.filter(([x, y]) => !(x >= 0 && x <= width && y >= 0 && y <= height));
+    check(off.length === 0, `de_mirage ${level.name}: marks outside the picture ${JSON.stringify(off)}`);
+  }
   const upper = mirage[0] ? mirage[0].marks : [];
   const lower = mirage[1] ? mirage[1].marks : [];
   check(upper.includes(`${arena}:r1`) && !lower.includes(`${arena}:r1`), `de_mirage: the upper throw is on ${JSON.stringify(mirage)}`);

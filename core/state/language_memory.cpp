@@ -1,0 +1,49 @@
+#include "core/state/language_memory.h"
+
+#include "core/state/locale.h"
+
+#include "base/file.h"
+#include "base/white_space.h"
+
+#include <cctype>
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+// The kept word when it names a language the pages speak: two lower-case letters that the offered list holds.
+std::optional<std::string> kept_language(std::string_view text)
+{
+    std::string_view word = base::trim_white_space(text);
+    if (word.size() != 2 || !std::islower(static_cast<unsigned char>(word[0])) ||
+        !std::islower(static_cast<unsigned char>(word[1])))
+        return std::nullopt;
+    std::string language = state::language_of_locale(word);
+    if (language != word)
+        return std::nullopt;
+    return language;
+}
+
+} // namespace
+
+void state::keep_language_in(const AppState& state, std::filesystem::path file)
+{
+    auto text = base::read_file(file);
+    *state.language_file->lock() = std::move(file);
+    if (!text)
+        return;
+    // A kept file is small; anything longer is no language word.
+    if (text->size() > 16)
+        return;
+    if (auto language = kept_language(*text))
+        set_locale(state, std::move(*language));
+}
+
+void state::remember_language(const AppState& state, std::string_view code)
+{
+    std::optional<std::filesystem::path> file = *state.language_file->lock();
+    if (!file)
+        return;
+    if (auto written = base::write_file_atomic(*file, std::string(code) + "\n", ".language.tmp"); !written)
+        spdlog::warn("locale.switch: the chosen language could not be kept error={}", written.error().to_string());
+}
