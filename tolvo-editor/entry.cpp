@@ -1,6 +1,7 @@
 #include "tolvo-editor/entry.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/window_client.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
@@ -60,7 +61,7 @@ int main(const std::vector<std::string>& args)
     auto ran = gui::run_window(options, [start = std::move(start),
                                            open_arena = std::move(open_arena)](const gfx::DevicePtr& device) mutable {
         app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device};
-        return app::new_app(context, std::move(start), std::move(open_arena));
+        return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
     });
     if (!ran) {
         std::cerr << "Error: " << ran.error().to_string() << '\n';

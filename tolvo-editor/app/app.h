@@ -2,7 +2,7 @@
 // The editor's one application object, owned by the window loop and touched only on the GUI thread: what the editor
 // shows and edits, the chrome (toast, modal), the start-up values, and the unattended-run state. Workers never touch
 // it; they answer over channels the per-frame update drains.
-#include "tolvo-editor/app/frame_host.h"
+#include "tolvo-editor/gui/frame_host.h"
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/app/view_renderer.h"
 #include "tolvo-editor/backend/state.h"
@@ -13,7 +13,7 @@
 #include "tolvo-editor/files/game_password.h"
 #include "tolvo-editor/files/settings.h"
 #include "tolvo-editor/files/vault.h"
-#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/timeline_ui/timeline_view.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/arena_checks.h"
@@ -63,6 +63,8 @@ struct CharacterPoses;
 }
 
 namespace editor::app {
+
+using gui::FrameHost;
 
 struct Choosing;
 struct DemoReading;

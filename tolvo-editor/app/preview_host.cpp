@@ -5,7 +5,7 @@
 #include "tolvo-editor/backend/derived.h"
 #include "tolvo-editor/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
-#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/preview/panel.h"
 #include "tolvo-editor/preview/preview.h"
 #include "tolvo-editor/world/view_state.h"

@@ -33,7 +33,7 @@ std::optional<std::size_t> whole(std::string_view text)
 }
 
 // recipe:<kind>: the shown variant of the selected bot becomes a recipe of that kind.
-bool step_recipe(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
         if (const auto shown = botview::shown_variant(app, *bot))
@@ -42,7 +42,7 @@ bool step_recipe(app::App& app, app::FrameHost&, std::string_view argument, std:
 }
 
 // editable: the shown variant of the selected bot becomes keys.
-bool step_editable(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_editable(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
         if (const auto shown = botview::shown_variant(app, *bot))
@@ -50,7 +50,7 @@ bool step_editable(app::App& app, app::FrameHost&, std::string_view, std::ostrea
     return true;
 }
 
-bool step_mirror(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_mirror(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
         if (const auto shown = botview::shown_variant(app, *bot))
@@ -58,14 +58,14 @@ bool step_mirror(app::App& app, app::FrameHost&, std::string_view, std::ostream&
     return true;
 }
 
-bool step_mix(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_mix(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
         variants::mix_variants(app, *bot);
     return true;
 }
 
-bool step_preset(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_preset(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
         variants::apply_randomness_preset(app, *bot, argument);
@@ -73,7 +73,7 @@ bool step_preset(app::App& app, app::FrameHost&, std::string_view argument, std:
 }
 
 // roll: the selected bot shows what a run with a fresh seed plays; the seed is printed so a failure can be replayed.
-bool step_roll(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_roll(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     if (const auto bot = selected_bot(app)) {
         variants::roll_bot(app, *bot);
@@ -85,7 +85,7 @@ bool step_roll(app::App& app, app::FrameHost&, std::string_view, std::ostream& o
 }
 
 // tlkey:<kind>: a key of "pos", "walk", "onsight" or (any other text) "crouch" at the playhead.
-bool step_tlkey(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_tlkey(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto bot = selected_bot(app);
     if (!bot)
@@ -97,7 +97,7 @@ bool step_tlkey(app::App& app, app::FrameHost&, std::string_view argument, std::
 }
 
 // tlsmooth:<k>: position key k of the selected bot's timeline is made smooth.
-bool step_tlsmooth(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_tlsmooth(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto bot = selected_bot(app);
     const auto key = whole(argument);
@@ -112,7 +112,7 @@ bool step_tlsmooth(app::App& app, app::FrameHost&, std::string_view argument, st
 }
 
 // tlopen: the run preview and the timeline panel open.
-bool step_tlopen(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_tlopen(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     app.preview_open = true;
     if (!app.settings.timeline_open) {
@@ -124,7 +124,7 @@ bool step_tlopen(app::App& app, app::FrameHost&, std::string_view, std::ostream&
 }
 
 // tltime:<seconds>: the playhead (0 for what is no number); playback pauses.
-bool step_tltime(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_tltime(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     double seconds = 0;
     const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
@@ -139,13 +139,13 @@ bool step_tltime(app::App& app, app::FrameHost&, std::string_view argument, std:
 }
 
 // gait:<walk|crouch>: the preview player's gait; any other word runs.
-bool step_gait(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_gait(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app.preview_gait = argument == "walk" ? 1 : argument == "crouch" ? 2 : 0;
     return true;
 }
 
-bool step_tlplay(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_tlplay(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     app.timeline.playing = true;
     app.preview_playing = true;
@@ -153,7 +153,7 @@ bool step_tlplay(app::App& app, app::FrameHost&, std::string_view, std::ostream&
 }
 
 // tlinfo: the playhead, playback and the selected key, and the selected bot's pose at the playhead.
-bool step_tlinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_tlinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     const auto& view = app.timeline;
     out << "timeline: playhead=" << view.playhead << " playing=" << (view.playing ? 1 : 0) << " key=";
@@ -172,7 +172,7 @@ bool step_tlinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream&
 
 // tlviewdrag:k,x,y,z: a press where the view shows the selected bot's position key k, then a drag in eight moves to
 // where it shows (x, y, z), with the active tool; what the press takes is the view's own pick.
-bool step_tlviewdrag(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = float_list(argument);
     const auto bot = selected_bot(app);

@@ -43,7 +43,7 @@ std::optional<RowAndRest> row_and_rest(const app::App& app, std::string_view ste
     return RowAndRest{*row, comma == std::string_view::npos ? std::string_view() : argument.substr(comma + 1)};
 }
 
-bool step_evwhen(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_evwhen(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto at = row_and_rest(app, "evwhen", argument, out);
     if (!at)
@@ -58,7 +58,7 @@ bool step_evwhen(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_evonly(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_evonly(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto at = row_and_rest(app, "evonly", argument, out);
     if (!at)
@@ -76,7 +76,7 @@ bool step_evonly(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_evif(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_evif(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     if (const auto at = row_and_rest(app, "evif", argument, out)) {
         ev::add_condition(app.document.arena, at->row);
@@ -85,7 +85,7 @@ bool step_evif(app::App& app, app::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-bool step_evdo(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_evdo(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto at = row_and_rest(app, "evdo", argument, out);
     if (!at)
@@ -100,7 +100,7 @@ bool step_evdo(app::App& app, app::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-bool step_evpick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_evpick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto at = row_and_rest(app, "evpick", argument, out);
     if (!at)
@@ -124,7 +124,7 @@ bool step_evpick(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_evrows(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_evrows(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     const auto rows = render::json::array_field(app.document.arena, "Events");
     for (std::size_t i = 0; i < rows.size(); ++i) {

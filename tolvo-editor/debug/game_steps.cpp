@@ -22,14 +22,14 @@ namespace {
 
 namespace ls = local_server;
 
-bool step_playgame(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_playgame(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     play::game(app).last_run.reset();
     play::play_in_game(app);
     return true;
 }
 
-bool step_checkgame(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_checkgame(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     std::vector<std::string> ids;
     std::string label;
@@ -48,19 +48,19 @@ bool step_checkgame(app::App& app, app::FrameHost&, std::string_view argument, s
     return true;
 }
 
-bool step_stopgame(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_stopgame(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     play::stop_in_game(app);
     return true;
 }
 
-bool step_recordvariant(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_recordvariant(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     play::record_variant(app, 0, std::nullopt);
     return true;
 }
 
-bool step_cancelcapture(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_cancelcapture(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     play::cancel_capture(app);
     return true;
@@ -70,7 +70,7 @@ void wait_again(app::App& app, std::string step);
 
 // recordflights[,frames]: once the game server is known to be linked (a Refresh asks), the flights of the zeduvas
 // with a landing spot are recorded; after `frames` (3600) without a link the check is asked anyway and says why not.
-bool step_recordflights(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_recordflights(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     std::uint32_t frames = 3600;
     if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
@@ -93,7 +93,7 @@ void wait_again(app::App& app, std::string step)
     app.script->next = 30;
 }
 
-bool step_waitgame(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_waitgame(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto comma = argument.find(',');
     const std::string what(comma == std::string_view::npos ? argument : argument.substr(0, comma));
@@ -113,7 +113,7 @@ bool step_waitgame(app::App& app, app::FrameHost&, std::string_view argument, st
     return true;
 }
 
-bool step_waitthrows(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_waitthrows(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     std::uint32_t frames = 7200;
     if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
@@ -146,7 +146,7 @@ std::string json_text(const base::json::Value* value)
     return text ? *text : "";
 }
 
-bool step_localinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_localinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     play::GameState& state = play::game(app);
     out << "local: status=" << status_name(state.server_status) << " busy=" << state.busy_text.value_or("None")
@@ -179,7 +179,7 @@ bool step_localinfo(app::App& app, app::FrameHost&, std::string_view, std::ostre
     return true;
 }
 
-bool step_throwsinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_throwsinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     if (app.toast)
         out << "throws: toast: " << app.toast->text << '\n';
@@ -200,7 +200,7 @@ bool step_throwsinfo(app::App& app, app::FrameHost&, std::string_view, std::ostr
     return true;
 }
 
-bool step_arenafile(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_arenafile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     auto bytes = base::read_file(std::string(trim(argument)));
     std::optional<base::json::Value> value;

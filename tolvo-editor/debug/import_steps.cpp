@@ -9,7 +9,7 @@
 
 namespace editor::debug {
 
-bool step_choose(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_choose(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     platform::shell::ChooseAnswer answer = std::optional<std::filesystem::path>{};
     if (argument == "missing")
@@ -21,7 +21,7 @@ bool step_choose(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_browse(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_browse(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     if (argument == "demo")
         app::open_demo_picker(app);
@@ -37,7 +37,7 @@ bool step_browse(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_drop(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_drop(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     std::vector<std::filesystem::path> paths;
     std::size_t at = 0;
@@ -64,7 +64,7 @@ app::TrainingImportWindow* open_training(app::App& app, std::string_view step, s
 
 } // namespace
 
-bool step_trainingon(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_trainingon(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     if (auto* window = open_training(app, "trainingon", out))
         window->state.plays_on = std::string(argument);
@@ -72,7 +72,7 @@ bool step_trainingon(app::App& app, app::FrameHost&, std::string_view argument, 
     return true;
 }
 
-bool step_trainingshow(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_trainingshow(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     auto* window = open_training(app, "trainingshow", out);
     if (window && window->state.plays_on)

@@ -182,7 +182,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
 
 } // namespace
 
-bool step_arena(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     auto text = base::read_file(std::filesystem::path(std::string(argument)));
     if (!text) {
@@ -203,7 +203,7 @@ bool step_arena(app::App& app, app::FrameHost&, std::string_view argument, std::
     return true;
 }
 
-bool step_pick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_pick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto comma = argument.find(',');
     const std::optional<ObjectKind> kind = kind_by_layer(argument.substr(0, comma));
@@ -218,7 +218,7 @@ bool step_pick(app::App& app, app::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-bool step_prop(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_prop(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const auto equals = argument.find('=');
     const std::string_view row = argument.substr(0, equals);

@@ -65,27 +65,27 @@ std::string debug_text(const base::json::Value* value)
     return "Some(" + (text ? *text : std::string("?")) + ")";
 }
 
-bool step_wait(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     auto frames = whole_number(argument);
     app.script->next = frames ? static_cast<std::uint32_t>(std::min<std::uint64_t>(*frames, UINT32_MAX)) : 30;
     return true;
 }
 
-bool step_quit(app::App&, app::FrameHost& host, std::string_view, std::ostream&)
+bool step_quit(app::App&, gui::FrameHost& host, std::string_view, std::ostream&)
 {
     host.request_close();
     return true;
 }
 
-bool step_shot(app::App& app, app::FrameHost& host, std::string_view argument, std::ostream&)
+bool step_shot(app::App& app, gui::FrameHost& host, std::string_view argument, std::ostream&)
 {
     host.request_screenshot(std::filesystem::path(std::string(argument)), false);
     app.script->next = 5;
     return true;
 }
 
-bool step_cam(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_cam(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const std::vector<float> n = float_list(argument);
     if (n.size() < 5)
@@ -98,7 +98,7 @@ bool step_cam(app::App& app, app::FrameHost&, std::string_view argument, std::os
 }
 
 // Ends the path being drawn. With an argument ("enter:<zone>") the step belongs to the run preview.
-bool step_enter(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_enter(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (!argument.empty())
         return false;
@@ -106,7 +106,7 @@ bool step_enter(app::App& app, app::FrameHost&, std::string_view argument, std::
     return true;
 }
 
-bool step_events(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_events(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app.events_open = true;
     if (argument == "add") {
@@ -116,13 +116,13 @@ bool step_events(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_tool(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_tool(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app::set_tool(app, tool_by_script_name(argument));
     return true;
 }
 
-bool step_dump(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_dump(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     auto text = base::json::to_text(app.document.arena);
     out << "arena: " << (text ? *text : "") << '\n';
@@ -131,7 +131,7 @@ bool step_dump(app::App& app, app::FrameHost&, std::string_view, std::ostream& o
 
 // Skips the rest of the script (all but its "quit" steps) when a zeduva of the open arena has no flight: a run
 // that needs recorded flights ends early instead of failing step by step.
-bool step_ifflights(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_ifflights(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     const auto* arena = app.document.arena.get_if<base::json::Object>();
     const base::json::Value* zeduvas = arena ? arena->find("Zeduvas") : nullptr;
@@ -154,7 +154,7 @@ bool step_ifflights(app::App& app, app::FrameHost&, std::string_view, std::ostre
     return true;
 }
 
-bool step_ext(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_ext(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (auto tool = tools::parse_tool(argument))
         app::set_tool(app, std::move(*tool));
@@ -165,7 +165,7 @@ bool step_ext(app::App& app, app::FrameHost&, std::string_view argument, std::os
 constexpr std::array<ObjectKind, 6> script_kinds = {ObjectKind::Spawn, ObjectKind::Bot,  ObjectKind::Zone,
                                                     ObjectKind::Point, ObjectKind::Path, ObjectKind::Wall};
 
-bool step_sel(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_sel(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<std::uint64_t> n = whole_list(argument);
     if (n.size() >= 2 && n[0] < script_kinds.size()) {
@@ -180,7 +180,7 @@ bool step_sel(app::App& app, app::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
-bool step_key(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_key(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (argument == "esc") {
         select(app.document, 0, ObjectKind::None);
@@ -199,7 +199,7 @@ bool step_key(app::App& app, app::FrameHost&, std::string_view argument, std::os
 
 // dock:tab[,area]: the tab (any letter case) to the area (4 without one); an unknown tab or an area of 5 or more
 // does nothing.
-bool step_dock(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_dock(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto comma = argument.find(',');
     const auto tab = dock::tab_named_loosely(trim(argument.substr(0, comma)));
@@ -213,7 +213,7 @@ bool step_dock(app::App& app, app::FrameHost&, std::string_view argument, std::o
 }
 
 // press:keys: the keys, separated by blanks, pressed in the next frame as if typed ("ctrl+s", "?", "esc", "r").
-bool step_press(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_press(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     std::size_t at = 0;
     while (at < argument.size()) {
@@ -232,7 +232,7 @@ bool step_press(app::App& app, app::FrameHost&, std::string_view argument, std::
 }
 
 // menu:File[/Open map]: opens a menu of the bar (and a submenu of it) in the next frame.
-bool step_menu(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_menu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app.script_menu = std::string(argument);
     app.script->next = 2;
@@ -240,7 +240,7 @@ bool step_menu(app::App& app, app::FrameHost&, std::string_view argument, std::o
 }
 
 // tabmenu:tab[/Move to]: opens a dock tab's context menu (and its "Move to" submenu) in the next frame.
-bool step_tabmenu(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_tabmenu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto slash = argument.find('/');
     app.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
@@ -252,7 +252,7 @@ bool step_tabmenu(app::App& app, app::FrameHost&, std::string_view argument, std
 
 // dialog:name: opens a dialog: "settings", "shortcuts", "about", "notices", "message", "confirm" (deleting the
 // selection, or the first bot).
-bool step_dialog(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_dialog(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     if (argument == "settings")
         app.modal = app::settings_dialog(app);
@@ -275,7 +275,7 @@ bool step_dialog(app::App& app, app::FrameHost&, std::string_view argument, std:
 
 // settings:prefix: opens the Arena settings window on the first section whose lower-cased name starts with the
 // prefix (General when none does).
-bool step_settings(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_settings(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app.arena_settings_section = arena_settings::section_by_prefix(argument);
     app.script->next = 2;
@@ -283,7 +283,7 @@ bool step_settings(app::App& app, app::FrameHost&, std::string_view argument, st
 }
 
 // winrule:kind[,count]: what wins the run, as the window's win row writes it.
-bool step_winrule(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto comma = argument.find(',');
     std::optional<double> count;
@@ -296,7 +296,7 @@ bool step_winrule(app::App& app, app::FrameHost&, std::string_view argument, std
 }
 
 // failrule:name: adds the fail rule, or removes it when the arena has it, as a chip or the fail menu does.
-bool step_failrule(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_failrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     arena_panel::toggle_fail_rule(app.document.arena, trim(argument));
     app::commit_edit(app);
@@ -304,7 +304,7 @@ bool step_failrule(app::App& app, app::FrameHost&, std::string_view argument, st
 }
 
 // layoutinfo: the dock's layout as settings.json keeps it.
-bool step_layoutinfo(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_layoutinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     base::json::Writer writer;
     settings::write_layout(app.settings.dock, writer);
@@ -313,19 +313,19 @@ bool step_layoutinfo(app::App& app, app::FrameHost&, std::string_view, std::ostr
     return true;
 }
 
-bool step_undo(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_undo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     app::undo(app);
     return true;
 }
 
-bool step_redo(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_redo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     app::redo(app);
     return true;
 }
 
-bool step_template(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_template(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     templates::TemplateRef from = app.templates->find_template(argument);
     if (!from)
@@ -337,13 +337,13 @@ bool step_template(app::App& app, app::FrameHost&, std::string_view argument, st
 }
 
 // Renames the open arena without an undo step of its own: the next committed edit takes the name along.
-bool step_name(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_name(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     arena::set_field(app.document.arena, "Name", base::json::Value(std::string(argument)));
     return true;
 }
 
-bool step_botset(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_botset(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto first = argument.find(',');
     if (first == std::string_view::npos)
@@ -362,7 +362,7 @@ bool step_botset(app::App& app, app::FrameHost&, std::string_view argument, std:
     return true;
 }
 
-bool step_noflights(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_noflights(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (base::json::Array* zeduvas = arena::array_at_path_mut(app.document.arena, "Zeduvas"))
         for (base::json::Value& zeduva : *zeduvas)
@@ -372,14 +372,14 @@ bool step_noflights(app::App& app, app::FrameHost&, std::string_view, std::ostre
     return true;
 }
 
-bool step_layout(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_layout(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     bots::show_layout(app, signed_whole_number(argument).value_or(0));
     return true;
 }
 
 // Shows a variant of the selected bot; nothing unless a bot is selected.
-bool step_variant(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_variant(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto variant = whole_number(argument);
     if (variant && app.document.selection.kind == ObjectKind::Bot)
@@ -387,13 +387,13 @@ bool step_variant(app::App& app, app::FrameHost&, std::string_view argument, std
     return true;
 }
 
-bool step_info(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_info(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     out << info_line(app) << '\n';
     return true;
 }
 
-bool step_problems(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_problems(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     app.problems_open = true;
     for (const validate::ProblemEntry& problem : app.problems)
@@ -402,7 +402,7 @@ bool step_problems(app::App& app, app::FrameHost&, std::string_view, std::ostrea
 }
 
 // fix:p[,o]: the fix of problem p; with o, entry o of its "Pick another" list is picked instead.
-bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto comma = argument.find(',');
     const auto index = whole_number(trim(argument.substr(0, comma)));
@@ -424,7 +424,7 @@ bool step_fix(app::App& app, app::FrameHost&, std::string_view argument, std::os
 
 // Imports the ticked rounds of the open demo import dialog (every round with "all"), as its button does, and closes
 // the dialog.
-bool step_demoimport(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_demoimport(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
     if (!dialog) {
@@ -446,7 +446,7 @@ app::TrainingImportWindow* training_window(app::App& app)
     return dialog ? dialog->state.get() : nullptr;
 }
 
-bool step_newarena(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_newarena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app::open_new_arena(app, std::string(argument));
     return true;
@@ -460,7 +460,7 @@ app::NewArenaDialog* new_arena_dialog(app::App& app)
 
 // newarenaplace:<n>: the New arena dialog's "Save in" choice, 0 for "My library", n for the account's n-th team
 // (waiting until the teams have come).
-bool step_newarenaplace(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_newarenaplace(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     app::NewArenaDialog* dialog = new_arena_dialog(app);
     const auto place = whole_number(argument);
@@ -480,7 +480,7 @@ bool step_newarenaplace(app::App& app, app::FrameHost&, std::string_view argumen
 }
 
 // Confirms the New arena dialog, as its main button does.
-bool step_newarenacreate(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_newarenacreate(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     app::NewArenaDialog* dialog = new_arena_dialog(app);
     if (!dialog) {
@@ -493,13 +493,13 @@ bool step_newarenacreate(app::App& app, app::FrameHost&, std::string_view, std::
     return true;
 }
 
-bool step_training(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_training(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     app::open_training_import(app);
     return true;
 }
 
-bool step_trainingrow(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_trainingrow(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     auto* window = training_window(app);
     if (auto row = whole_number(argument); window && row)
@@ -507,7 +507,7 @@ bool step_trainingrow(app::App& app, app::FrameHost&, std::string_view argument,
     return true;
 }
 
-bool step_trainingpick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_trainingpick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (auto* window = training_window(app)) {
         window->link_text = std::string(argument);
@@ -517,7 +517,7 @@ bool step_trainingpick(app::App& app, app::FrameHost&, std::string_view argument
 }
 
 // Presses the dialog's Import button: prints how many arenas it made, or why it could not.
-bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_trainingimport(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     auto* window = training_window(app);
     if (!window) {
@@ -535,7 +535,7 @@ bool step_trainingimport(app::App& app, app::FrameHost&, std::string_view, std::
 }
 
 // Waits while an import waits behind a save, for its map or the account, or its arenas are still being saved.
-bool step_importwait(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_importwait(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     const backend::State& web = app.backend;
     const bool queued = std::any_of(web.pending.begin(), web.pending.end(), [](const backend::ArenaAction& action) {
@@ -550,13 +550,13 @@ bool step_importwait(app::App& app, app::FrameHost&, std::string_view, std::ostr
     return true;
 }
 
-bool step_signin(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_signin(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     backend::start_sign_in(app);
     return true;
 }
 
-bool step_signout(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_signout(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     backend::sign_out(app);
     return true;
@@ -564,27 +564,27 @@ bool step_signout(app::App& app, app::FrameHost&, std::string_view, std::ostream
 
 // The New arena command's arena: the template "peek-duels" (or the one named) on the open map, left unnamed so that
 // it is numbered after the player's arenas of that map; its first save creates it on the service.
-bool step_create(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_create(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
     backend::new_arena_from_template(app, key, std::string(), std::nullopt);
     return true;
 }
 
-bool step_duplicate(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_duplicate(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     backend::duplicate(app, std::nullopt);
     return true;
 }
 
-bool step_save(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_save(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     backend::save_now(app);
     return true;
 }
 
 // A built-in example's key shows that example; any other text is the id of an arena to open.
-bool step_example(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_example(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const std::string key(trim(argument));
     const auto keys = templates::example_keys();
@@ -595,7 +595,7 @@ bool step_example(app::App& app, app::FrameHost&, std::string_view argument, std
     return true;
 }
 
-bool step_open(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_open(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (argument == "first") {
         if (!app.arena_list.empty())
@@ -607,7 +607,7 @@ bool step_open(app::App& app, app::FrameHost&, std::string_view argument, std::o
 }
 
 // The save chip's "Reload" after the arena changed elsewhere.
-bool step_reload(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (app.backend.conflict && app.backend.origin)
         backend::request_open(app, app.backend.origin->id, true);
@@ -615,21 +615,21 @@ bool step_reload(app::App& app, app::FrameHost&, std::string_view, std::ostream&
 }
 
 // Deletes the open arena as the confirmed File → Delete arena does.
-bool step_delete(app::App& app, app::FrameHost&, std::string_view, std::ostream&)
+bool step_delete(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (app.backend.origin)
         backend::delete_arena(app, app.backend.origin->id);
     return true;
 }
 
-bool step_publish(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_publish(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     backend::request_publish(app, argument != "off");
     return true;
 }
 
 // spawn:x,y,z[,yaw]: places a player spawn there, as a click of the spawn tool into the view does.
-bool step_spawn(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_spawn(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = float_list(argument);
     if (n.size() < 3) {
@@ -644,7 +644,7 @@ bool step_spawn(app::App& app, app::FrameHost&, std::string_view argument, std::
 
 // Holds the script until the file exists, looking every 30 frames: an unattended run waits for what another
 // program does meanwhile (a test changing the service's state under the editor).
-bool step_waitfile(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_waitfile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(std::string(argument)), error)) {
@@ -655,7 +655,7 @@ bool step_waitfile(app::App& app, app::FrameHost&, std::string_view argument, st
 }
 
 // The web state in one line; the session's token is never part of it.
-bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     const backend::State& web = app.backend;
     const backend::SaveStatus status = backend::save_status(app);
@@ -673,21 +673,21 @@ bool step_web(app::App& app, app::FrameHost&, std::string_view, std::ostream& ou
 }
 
 // map:<name>: opens that map, as a pick in the map menu does.
-bool step_map(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_map(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app::load_map(app, std::string(argument));
     return true;
 }
 
 // demo:<file>: reads a demo for import, as the demo picker does; the busy rule holds the script while it is read.
-bool step_demo(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_demo(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     app::start_demo_import(app, std::filesystem::path(std::string(argument)), std::nullopt);
     return true;
 }
 
 // step:<title>: runs the action of the first-steps guide entry of that title, as its button does.
-bool step_step(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const templates::TemplateRef from =
         app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template")) : nullptr;
@@ -768,7 +768,7 @@ const StepFunction* find_step(std::string_view name)
     return game == game_steps().end() ? nullptr : &game->second;
 }
 
-void run_script(app::App& app, app::FrameHost& host, std::ostream& out)
+void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
 {
     if (!app.script)
         return;
@@ -796,6 +796,6 @@ void run_script(app::App& app, app::FrameHost& host, std::ostream& out)
     out.flush();
 }
 
-void run_script(app::App& app, app::FrameHost& host) { run_script(app, host, std::cerr); }
+void run_script(app::App& app, gui::FrameHost& host) { run_script(app, host, std::cerr); }
 
 } // namespace editor::debug

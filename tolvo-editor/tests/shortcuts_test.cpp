@@ -1,6 +1,6 @@
 // The keyboard shortcuts on the editor's own key events: the guards of an open dialog and a focused text field, the
 // keys of the tools and the selection, and key names as scripts write them.
-#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/keys/shortcuts.h"
 #include "tolvo-editor/tests/headless_gui.h"
 

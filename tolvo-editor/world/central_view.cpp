@@ -121,7 +121,7 @@ void look(app::App& app, ViewState& view, bool hovered, ImVec2 pointer)
     app.view_dirty = true;
 }
 
-void paint_image(app::App& app, app::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)
+void paint_image(app::App& app, gui::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)
 {
     gui::GuiRenderer* gui = host.gui_renderer();
     if (!app.renderer || !gui)
@@ -243,7 +243,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
     return out;
 }
 
-void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region)
+void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
 {
     ViewState& view = state(app);
     const ImVec2 min(region.min_x, region.min_y);

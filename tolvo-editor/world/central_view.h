@@ -10,13 +10,15 @@
 
 namespace editor::app {
 struct App;
-class FrameHost;
 } // namespace editor::app
+namespace editor::gui {
+class FrameHost;
+} // namespace editor::gui
 
 namespace editor::view {
 
 // Draws the view over `region` this frame and handles its pointer and keys.
-void central_view(app::App& app, app::FrameHost& host, const dock::Rect& region);
+void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region);
 
 // The see-through boxes drawn into the scene for the arena's spawns, bots, zeduvas, zones and walls (layers hidden
 // in the settings left out).

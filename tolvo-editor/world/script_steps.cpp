@@ -62,7 +62,7 @@ bool needs_a_point(std::string_view name, const std::vector<float>& n, std::ostr
 
 } // namespace
 
-bool step_click(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_click(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("click", n, out))
@@ -72,7 +72,7 @@ bool step_click(app::App& app, app::FrameHost&, std::string_view argument, std::
     return true;
 }
 
-bool step_altclick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_altclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("altclick", n, out))
@@ -85,7 +85,7 @@ bool step_altclick(app::App& app, app::FrameHost&, std::string_view argument, st
     return true;
 }
 
-bool step_drag(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_drag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("drag", n, out))
@@ -97,7 +97,7 @@ bool step_drag(app::App& app, app::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-bool step_slide(app::App& app, app::FrameHost&, std::string_view argument, std::ostream&)
+bool step_slide(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 5)
@@ -112,7 +112,7 @@ bool step_slide(app::App& app, app::FrameHost&, std::string_view argument, std::
     return true;
 }
 
-bool step_worldclick(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_worldclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 3) {
@@ -124,7 +124,7 @@ bool step_worldclick(app::App& app, app::FrameHost&, std::string_view argument, 
     return true;
 }
 
-bool step_worlddrag(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_worlddrag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 6) {
@@ -140,7 +140,7 @@ bool step_worlddrag(app::App& app, app::FrameHost&, std::string_view argument, s
     return true;
 }
 
-bool step_viewpoint(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_viewpoint(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 3) {
@@ -160,7 +160,7 @@ bool step_viewpoint(app::App& app, app::FrameHost&, std::string_view argument, s
 
 namespace editor::view {
 
-bool step_check(app::App& app, app::FrameHost&, std::string_view, std::ostream& out)
+bool step_check(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     check_against_map(app);
     for (const std::string& line : *state(app).map_check_report)
@@ -194,7 +194,7 @@ std::string debug_sample(const sim::timeline::RecordingSample& s)
 
 } // namespace
 
-bool step_look(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_look(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.empty())
@@ -228,7 +228,7 @@ bool step_look(app::App& app, app::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-bool step_characters(app::App& app, app::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_characters(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     if (argument == "on" || argument == "off") {
         app.settings.bot_models = argument == "on";

@@ -5,13 +5,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/gui/key_events.h"
 
 namespace editor::gui {
-class GuiRenderer;
-}
 
-namespace editor::app {
+class GuiRenderer;
 
 class FrameHost {
 public:
@@ -26,9 +24,9 @@ public:
     // the file could be written; without it, failures are dropped silently.
     virtual void request_screenshot(std::filesystem::path file, bool close_after) = 0;
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
-    virtual gui::GuiRenderer* gui_renderer() { return nullptr; }
+    virtual GuiRenderer* gui_renderer() { return nullptr; }
     // The keys pressed since the last frame, in order; the next call gives only newer ones.
     virtual std::vector<keys::KeyEvent> take_key_events() { return {}; }
 };
 
-} // namespace editor::app
+} // namespace editor::gui

@@ -1,4 +1,4 @@
-#include "tolvo-editor/keys/key_events.h"
+#include "tolvo-editor/gui/key_events.h"
 
 #include <algorithm>
 #include <array>
