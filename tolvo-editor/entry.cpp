@@ -6,6 +6,7 @@
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
 #include "tolvo-editor/imports/training_report.h"
+#include "tolvo-editor/services/report_lines.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -39,13 +40,15 @@ int main(const std::vector<std::string>& args)
     LaunchRequest request = parse_args(args);
     // On Linux the standard streams are the console of whatever started the editor (or nothing); there is nothing
     // to attach to.
-    if (const auto* error = std::get_if<CommandLineError>(&request))
-        std::cerr << "tolvo-editor: " << error->message << "\nusage: " << usage_line << '\n';
+    if (const auto* error = std::get_if<CommandLineError>(&request)) {
+        editor::report::line(fmt::format("tolvo-editor: {}", error->message));
+        editor::report::line(fmt::format("usage: {}", usage_line));
+    }
 
     if (const auto* report = std::get_if<ReadTrainingMap>(&request)) {
         auto text = training::read_training_map(report->package);
         if (!text) {
-            std::cerr << "tolvo-editor: " << text.error() << '\n';
+            editor::report::line(fmt::format("tolvo-editor: {}", text.error()));
             return 1;
         }
         std::cout << *text;
@@ -64,7 +67,7 @@ int main(const std::vector<std::string>& args)
         return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
     });
     if (!ran) {
-        std::cerr << "Error: " << ran.error().to_string() << '\n';
+        editor::report::line(fmt::format("Error: {}", ran.error().to_string()));
         return 1;
     }
     return 0;

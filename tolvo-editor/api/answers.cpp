@@ -7,42 +7,20 @@
 
 namespace editor::api {
 
-void AnswerChannel::send(AnswerMessage message)
-{
-    std::lock_guard guard(lock_);
-    if (!closed_)
-        queue_.push_back(std::move(message));
-}
-
-std::vector<AnswerMessage> AnswerChannel::drain()
-{
-    std::lock_guard guard(lock_);
-    std::vector<AnswerMessage> out(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-    queue_.clear();
-    return out;
-}
-
-void AnswerChannel::close()
-{
-    std::lock_guard guard(lock_);
-    closed_ = true;
-    queue_.clear();
-}
-
-void spawn_detached(std::function<void()> work)
+void spawn_worker(services::Workers& workers, std::function<void()> work)
 {
     try {
-        std::thread(std::move(work)).detach();
+        workers.start(std::move(work));
     } catch (const std::system_error&) {
         std::fputs("failed to spawn thread\n", stderr);
         std::abort();
     }
 }
 
-void spawn_request(std::shared_ptr<AnswerChannel> channel, std::uint64_t generation, Waker wake,
-                   std::function<ApiAnswer()> call)
+void spawn_request(services::Workers& workers, std::shared_ptr<AnswerChannel> channel, std::uint64_t generation,
+                   Waker wake, std::function<ApiAnswer()> call)
 {
-    spawn_detached([channel = std::move(channel), generation, wake = std::move(wake), call = std::move(call)] {
+    spawn_worker(workers, [channel = std::move(channel), generation, wake = std::move(wake), call = std::move(call)] {
         channel->send(AnswerMessage{generation, call()});
         if (wake)
             wake();

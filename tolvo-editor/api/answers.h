@@ -2,6 +2,9 @@
 // What a request thread sends back: one ApiAnswer per call, with the account generation current when the call
 // started, on the one answer channel the per-frame update drains.
 #include "tolvo-editor/api/calls.h"
+#include "tolvo-editor/services/workers.h"
+
+#include "base/mailbox.h"
 
 #include <deque>
 #include <functional>
@@ -108,30 +111,18 @@ struct AnswerMessage {
     ApiAnswer answer;
 };
 
-// Many senders, one receiver, unbounded; a send after the receiver is gone is dropped.
-class AnswerChannel {
-public:
-    void send(AnswerMessage message);
-    // Every message waiting, in arrival order, without blocking.
-    std::vector<AnswerMessage> drain();
-    // The receiver is gone: later sends are dropped.
-    void close();
-
-private:
-    std::mutex lock_;
-    std::deque<AnswerMessage> queue_;
-    bool closed_ = false;
-};
+// Many senders, one receiver, unbounded; what is sent after the receiver let go is dropped with the last sender.
+using AnswerChannel = base::Mailbox<AnswerMessage>;
 
 // Asks the GUI for a frame from any thread; may be empty (tests, no window).
 using Waker = std::function<void()>;
 
-// Runs `work` on a plain detached thread. A thread the system refuses to start ends the program ("failed to spawn
+// Runs `work` on a thread of `workers`. A thread the system refuses to start ends the program ("failed to spawn
 // thread"): the editor can't talk to the service without them.
-void spawn_detached(std::function<void()> work);
+void spawn_worker(services::Workers& workers, std::function<void()> work);
 
-// Starts one detached request thread: it runs `call`, sends its answer with `generation`, then wakes the GUI.
-void spawn_request(std::shared_ptr<AnswerChannel> channel, std::uint64_t generation, Waker wake,
-                   std::function<ApiAnswer()> call);
+// Starts one request thread on `workers`: it runs `call`, sends its answer with `generation`, then wakes the GUI.
+void spawn_request(services::Workers& workers, std::shared_ptr<AnswerChannel> channel, std::uint64_t generation,
+                   Waker wake, std::function<ApiAnswer()> call);
 
 } // namespace editor::api

@@ -279,7 +279,7 @@ void save_settings(App& app)
 void on_exit(App& app)
 {
     // Answers of requests still out are dropped from here on.
-    app.backend.answers->close();
+    (void)app.backend.answers->drain();
     save_settings(app);
 }
 

@@ -15,6 +15,7 @@
 #include "tolvo-editor/files/vault.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/timeline_ui/timeline_view.h"
+#include "tolvo-editor/services/workers.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/document.h"
@@ -259,6 +260,9 @@ struct App {
     std::shared_ptr<Choosing> choosing;
     std::optional<std::string> chooser_missing;
     std::string window_handle; // the editor's window as the choosers name their parent ("x11:<hex id>"); empty: none
+
+    // The threads that read demos and training maps for the imports; last, so that they end before the rest goes.
+    services::Workers readers;
 };
 
 // Where construction reads from: the environment, the build and the start-up request.

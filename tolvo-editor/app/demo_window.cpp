@@ -98,7 +98,7 @@ void start_demo_import(App& app, const std::filesystem::path& demo, std::optiona
     reading->name = demo.has_filename() ? demo.filename().string() : std::string("demo");
     reading->request = std::move(request);
     show_toast_owned(app, fmt::format("Reading {}\u2026", reading->name), 60, ToastKind::Info);
-    std::thread([answer = reading->answer, path = demo] {
+    app.readers.start([answer = reading->answer, path = demo] {
         try {
             auto read = cs2_demo::read_file(path);
             if (read)
@@ -108,12 +108,13 @@ void start_demo_import(App& app, const std::filesystem::path& demo, std::optiona
         } catch (...) {
             answer->send(base::unexpected(imports::panic_text(std::current_exception())));
         }
-    }).detach();
+    });
     app.demo_reading = std::move(reading);
 }
 
 void poll_demo_import(App& app)
 {
+    app.readers.reap();
     if (!app.demo_reading)
         return;
     auto read = app.demo_reading->answer->take();

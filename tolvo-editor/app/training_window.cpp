@@ -297,9 +297,11 @@ void start_training_scan(App& app)
     inputs.known_maps = known_maps(app);
     inputs.cache_file = app.config_dir / "training-maps.json";
     inputs.cancel = handle->cancel;
-    std::thread([inbox = handle->inbox, inputs = std::move(inputs)] {
+    // The search ends early when the editor goes before it is done.
+    app.readers.start_stoppable([inbox = handle->inbox, inputs = std::move(inputs)](std::stop_token stop) {
+        std::stop_callback cancel(stop, [flag = inputs.cancel] { flag->store(true); });
         training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); }, [] {}, inputs);
-    }).detach();
+    });
     app.training_scan = std::move(handle);
 }
 
@@ -342,10 +344,10 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
     window.state.picked_id = choice.id;
     window.state.picked_title = choice.title;
     window.reading = std::make_shared<imports::Answer<base::Result<maplogic::TrainingMapReading, std::string>>>();
-    std::thread([answer = window.reading, path = choice.path, map = choice.map, title = choice.title,
-                 known = known_maps(app)] {
+    app.readers.start([answer = window.reading, path = choice.path, map = choice.map, title = choice.title,
+                       known = known_maps(app)] {
         answer->send(training_maps::read_for_import(path, map, title, known));
-    }).detach();
+    });
     window.choice = std::move(choice);
 }
 
@@ -386,7 +388,7 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
         training_maps::workshop_map_for_file(package, app.training_scan ? app.training_scan->found : none);
     window.read_error.reset();
     window.summary = std::make_shared<imports::Answer<training_maps::FoundTrainingMap>>();
-    std::thread([answer = window.summary, map = std::move(map), known = known_maps(app)] {
+    app.readers.start([answer = window.summary, map = std::move(map), known = known_maps(app)] {
         training_maps::FoundTrainingMap read{training_maps::Found{std::string()}, map};
         try {
             read.found = training_maps::read_summary(map.path, map.title, known);
@@ -394,7 +396,7 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
             read.found = imports::panic_text(std::current_exception());
         }
         answer->send(std::move(read));
-    }).detach();
+    });
 }
 
 void poll_summary_read(App& app, TrainingImportWindow& window)

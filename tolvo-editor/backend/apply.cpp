@@ -397,6 +397,7 @@ void apply(App& app, MapArenas a) { apply_map_arenas(app, std::move(a)); }
 
 void drain_answers(App& app)
 {
+    app.backend.workers.reap();
     for (api::AnswerMessage& message : app.backend.answers->drain())
         apply_answer(app, message.generation, std::move(message.answer));
 }

@@ -27,7 +27,7 @@ std::unique_ptr<ExitSave> begin_exit_save(app::App& app)
     save->finished = std::make_shared<std::atomic<bool>>(false);
     const ArenaOrigin origin = *web.origin;
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
-    api::spawn_detached([handle = web.handle, origin, document = std::move(document), team_refused,
+    api::spawn_worker(web.workers, [handle = web.handle, origin, document = std::move(document), team_refused,
                      finished = save->finished, wake = web.wake] {
             if (!origin.is_new) {
                 (void)api::save_with_flights(handle, origin.id, origin.revision, document);

@@ -184,7 +184,7 @@ void start_sign_in(App& app)
     if (web.sign_in)
         return;
     auto slot = std::make_shared<login::SignInSlot>();
-    auto address = login::start(web.handle, app.build.site_url, slot, web.wake);
+    auto address = login::start(web.workers, web.handle, app.build.site_url, slot, web.wake);
     if (!address) {
         app::show_toast_owned(app, "Couldn't start the sign-in: " + address.error(), 5, ToastKind::Error);
         return;

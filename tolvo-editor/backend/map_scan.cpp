@@ -27,7 +27,7 @@ bool read_arenas_for_check(app::App& app, std::string name, std::vector<std::str
     if (!signed_in(app))
         return false;
     web.map_scan = State::MapScan{name, flights};
-    api::spawn_request(web.answers, web.account_generation, web.wake,
+    api::spawn_request(web.workers, web.answers, web.account_generation, web.wake,
                        [handle = web.handle, open_id = text_of(app.document.arena, "Id"), name = std::move(name),
                         ids = std::move(ids)] {
                            api::answer::MapArenas answer{name, {}};

@@ -28,7 +28,7 @@ namespace {
 
 void spawn(App& app, std::function<api::ApiAnswer()> call)
 {
-    api::spawn_request(app.backend.answers, app.backend.account_generation, app.backend.wake, std::move(call));
+    api::spawn_request(app.backend.workers, app.backend.answers, app.backend.account_generation, app.backend.wake, std::move(call));
 }
 
 bool has_player_spawn(const base::json::Value& arena)

@@ -182,6 +182,9 @@ struct State {
     // The sign-in under way: its one-message slot, and whether the session-file failure was told this run.
     std::shared_ptr<login::SignInSlot> sign_in;
     bool vault_failure_told = false;
+
+    // The request threads, the last save's and the sign-in's listener; they end before the rest goes.
+    services::Workers workers;
 };
 
 } // namespace editor::backend

@@ -1,5 +1,6 @@
 #include "tolvo-editor/debug/runner.h"
 
+#include "tolvo-editor/services/report_lines.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -796,6 +797,10 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     out.flush();
 }
 
-void run_script(app::App& app, gui::FrameHost& host) { run_script(app, host, std::cerr); }
+void run_script(app::App& app, gui::FrameHost& host)
+{
+    report::LineStream out;
+    run_script(app, host, out);
+}
 
 } // namespace editor::debug

@@ -5,6 +5,8 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -107,7 +109,7 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
         bool changed = false;
         auto save = [&] {
             if (auto saved = store_cache(inputs.cache_file, cache); !saved)
-                std::cerr << "the training map cache couldn't be written: " << to_string(saved.error()) << '\n';
+                spdlog::warn("editor.training: the training map cache couldn't be written: {}", to_string(saved.error()));
         };
         for (const assets::workshop::WorkshopMap& item : listed) {
             if (cancelled()) {

@@ -119,10 +119,10 @@ void finish(Listener& listener, SignInResult result)
         listener.wake();
 }
 
-void listen(Listener listener)
+void listen(Listener listener, const std::stop_token& stop)
 {
     const auto deadline = std::chrono::steady_clock::now() + sign_in_deadline;
-    while (true) {
+    while (!stop.stop_requested()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             finish(listener, SignInFailed{"timed out"});
             return;
@@ -244,8 +244,9 @@ std::string browser_answer(std::string_view status, std::string_view text)
            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + page;
 }
 
-base::Result<std::string, std::string> start(const api::ApiHandle& handle, std::string_view site_url,
-                                             std::shared_ptr<SignInSlot> slot, api::Waker wake)
+base::Result<std::string, std::string> start(services::Workers& workers, const api::ApiHandle& handle,
+                                             std::string_view site_url, std::shared_ptr<SignInSlot> slot,
+                                             api::Waker wake)
 {
     auto pkce = make_pkce();
     if (!pkce)
@@ -271,7 +272,9 @@ base::Result<std::string, std::string> start(const api::ApiHandle& handle, std::
     Listener listener{std::move(socket), std::move(pkce->verifier), std::move(*state), handle, std::move(slot),
                       std::move(wake)};
     try {
-        std::thread(listen, std::move(listener)).detach();
+        workers.start_stoppable([listener = std::make_shared<Listener>(std::move(listener))](std::stop_token stop) {
+            listen(std::move(*listener), stop);
+        });
     } catch (const std::system_error& error) {
         return base::unexpected(std::string(error.what()));
     }

@@ -3,6 +3,7 @@
 // system picks, the service's sign-in page that sends the browser back to it with a one-time code, and the redeem of
 // that code with the verifier. The verifier and the token never leave the editor except in the redeem request and
 // the session file, and are never logged.
+#include "tolvo-editor/services/workers.h"
 #include "tolvo-editor/api/answers.h"
 #include "tolvo-editor/api/handle.h"
 
@@ -64,8 +65,10 @@ inline constexpr std::string_view not_found_page = "Not found.";
 // Binds the listener on 127.0.0.1 with a port of the system's choosing and starts the listener thread, which
 // puts one result in `slot` and wakes the GUI. Gives the sign-in address to open in the browser, or the system's
 // description of what failed.
-base::Result<std::string, std::string> start(const api::ApiHandle& handle, std::string_view site_url,
-                                             std::shared_ptr<SignInSlot> slot, api::Waker wake);
+// The thread runs on `workers` and ends early, putting nothing, once they ask it to stop.
+base::Result<std::string, std::string> start(services::Workers& workers, const api::ApiHandle& handle,
+                                             std::string_view site_url, std::shared_ptr<SignInSlot> slot,
+                                             api::Waker wake);
 
 // How long a sign-in waits for the browser before it gives up with "timed out".
 inline constexpr std::chrono::seconds sign_in_deadline{600};

@@ -1,6 +1,7 @@
 // The GUI side of play in game: link options, the commands that queue jobs, and the per-frame application of the
 // worker's events (status card, toasts, runs, check results, throw-check results, recordings in game).
 #include "tolvo-editor/play/json_reading.h"
+#include "tolvo-editor/services/report_lines.h"
 #include "tolvo-editor/play/game.h"
 
 #include "tolvo-editor/app/app.h"
@@ -321,16 +322,16 @@ void apply_event(app::App& app, ls::ServerEvent event)
             [&](const auto& e) {
                 using T = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<T, ls::event::Notice> || std::is_same_v<T, ls::event::Failed>)
-                    std::cerr << "local: " << e.text << '\n';
+                    report::line(fmt::format("local: {}", e.text));
                 else if constexpr (std::is_same_v<T, ls::event::RunDone>)
-                    std::cerr << "local: run " << run_line(e.label, e.run) << '\n';
+                    report::line(fmt::format("local: run {}", run_line(e.label, e.run)));
                 else if constexpr (std::is_same_v<T, ls::event::CheckDone>)
-                    std::cerr << "local: check " << e.result.id << " done, " << e.result.paths.size() << " paths\n";
+                    report::line(fmt::format("local: check {} done, {} paths", e.result.id, e.result.paths.size()));
                 else if constexpr (std::is_same_v<T, ls::event::ThrowCheckDone>)
-                    std::cerr << "local: throw check " << e.result.id << " done, " << e.result.throws.size()
-                              << " throws\n";
+                    report::line(
+                        fmt::format("local: throw check {} done, {} throws", e.result.id, e.result.throws.size()));
                 else if constexpr (std::is_same_v<T, ls::event::MapChange>)
-                    std::cerr << "local: changing the map " << e.from << " -> " << e.to << '\n';
+                    report::line(fmt::format("local: changing the map {} -> {}", e.from, e.to));
             },
             event);
     }

@@ -9,9 +9,10 @@
 #include "cs2-server-link/plugin_info.h"
 
 #include "base/json/value.h"
+#include "base/mailbox.h"
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -95,59 +96,57 @@ using ServerEvent = std::variant<event::Link, event::Notice, event::RunDone, eve
                                  event::ThrowCheckStarted, event::ThrowCheckDone, event::Failed, event::LastClear,
                                  event::Capture, event::RetryDone, event::ServerInfo, event::MapChange>;
 
-// An unbounded queue between two threads; neither side ever blocks on a send. Receiving waits at most the time
-// given. Once the receiving side has gone, sends are dropped.
+// An unbounded queue between two threads, on the one mailbox kind; neither side ever blocks on a send. Receiving
+// waits at most the time given. Once the receiving side has gone, sends are dropped.
 template <typename T> class Channel {
 public:
     void send(T value)
     {
-        {
-            std::lock_guard lock(mutex_);
-            if (closed_)
-                return;
-            queue_.push_back(std::move(value));
-        }
-        ready_.notify_one();
+        if (!closed_.load())
+            box_.send(std::move(value));
     }
     std::optional<T> try_receive()
     {
-        std::lock_guard lock(mutex_);
+        take_waiting();
         return take();
     }
     // A value, or nothing after `timeout` or once the sending side has closed and the queue is empty.
     std::optional<T> receive_for(std::chrono::milliseconds timeout)
     {
-        std::unique_lock lock(mutex_);
-        ready_.wait_for(lock, timeout, [&] { return !queue_.empty() || closed_; });
+        if (held_.empty()) {
+            box_.wait_for(timeout, [&](const std::vector<std::optional<T>>& waiting) {
+                return !waiting.empty() || closed_.load();
+            });
+            take_waiting();
+        }
         return take();
     }
     void close()
     {
-        {
-            std::lock_guard lock(mutex_);
-            closed_ = true;
-        }
-        ready_.notify_all();
+        closed_.store(true);
+        box_.send(std::nullopt); // wakes a receiver that waits
     }
-    bool closed() const
-    {
-        std::lock_guard lock(mutex_);
-        return closed_;
-    }
+    bool closed() const { return closed_.load(); }
 
 private:
+    // The receiver's side: what came, in order, without the wake-up of a close.
+    void take_waiting()
+    {
+        for (std::optional<T>& value : box_.drain())
+            if (value)
+                held_.push_back(std::move(*value));
+    }
     std::optional<T> take()
     {
-        if (queue_.empty())
+        if (held_.empty())
             return std::nullopt;
-        T value = std::move(queue_.front());
-        queue_.pop_front();
+        T value = std::move(held_.front());
+        held_.pop_front();
         return value;
     }
-    mutable std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<T> queue_;
-    bool closed_ = false;
+    base::Mailbox<std::optional<T>> box_;
+    std::deque<T> held_; // only the receiving thread touches it
+    std::atomic<bool> closed_{false};
 };
 
 // Asks the GUI for a frame from any thread; empty does nothing.

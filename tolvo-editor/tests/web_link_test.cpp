@@ -117,11 +117,13 @@ protected:
     bool refuse = false;
     std::shared_ptr<editor::login::SignInSlot> slot = std::make_shared<editor::login::SignInSlot>();
     std::atomic<int> woken{0};
+    // Last, so that the listener has stopped before the rest of the fixture goes.
+    editor::services::Workers workers;
 
     std::string start()
     {
         auto handle = editor::api::new_handle(service.base_url(), std::nullopt, std::nullopt);
-        auto address = editor::login::start(handle, "http://site/", slot, [this] { ++woken; });
+        auto address = editor::login::start(workers, handle, "http://site/", slot, [this] { ++woken; });
         EXPECT_TRUE(address.has_value());
         return address.value_or("");
     }

@@ -95,13 +95,13 @@ void run(CharacterRequest request, CharacterChannel& channel, render::load::Arch
     }
 }
 
-void start_character_thread(CharacterRequest request, std::shared_ptr<CharacterChannel> channel,
+void start_character_thread(services::Workers& workers, CharacterRequest request,
+                            std::shared_ptr<CharacterChannel> channel,
                             std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint)
 {
     try {
-        std::thread([request = std::move(request), channel = std::move(channel), cache = std::move(cache),
-                     repaint = std::move(repaint)]() mutable { run(std::move(request), *channel, *cache, repaint); })
-            .detach();
+        workers.start([request = std::move(request), channel = std::move(channel), cache = std::move(cache),
+                       repaint = std::move(repaint)]() mutable { run(std::move(request), *channel, *cache, repaint); });
     } catch (const std::system_error&) {
         spdlog::critical("failed to spawn thread");
         std::abort();
@@ -189,12 +189,14 @@ void request_models(app::App& app)
         view.archives = std::make_shared<render::load::ArchiveCache>();
     for (CharacterRequest& request : requests) {
         // The frame polls while the view shows bots, so the worker need not wake the window.
-        start_character_thread(std::move(request), loads(app).channel, view.archives, [] {});
+        start_character_thread(loads(app).workers, std::move(request), loads(app).channel, view.archives, [] {});
     }
 }
 
 void poll_characters(app::App& app)
 {
+    if (app.character_loads)
+        app.character_loads->workers.reap();
     if (!app.character_loads)
         return;
     CharacterLoads& state = *app.character_loads;

@@ -2,6 +2,7 @@
 // Character models of the 3D view: each model the arena needs is loaded from the CS2 install on a thread of its own,
 // which answers over a channel that the per-frame update drains. The first character request also lists the agent
 // models and world animation clips the game has.
+#include "tolvo-editor/services/workers.h"
 #include "base/mailbox.h"
 
 #include <chrono>
@@ -69,8 +70,9 @@ public:
 void run(CharacterRequest request, CharacterChannel& channel, render::load::ArchiveCache& cache,
          const std::function<void()>& repaint);
 
-// A detached thread running `run`; nothing waits for it.
-void start_character_thread(CharacterRequest request, std::shared_ptr<CharacterChannel> channel,
+// A thread of `workers` running `run`; the loads' owner waits for it as it goes.
+void start_character_thread(services::Workers& workers, CharacterRequest request,
+                            std::shared_ptr<CharacterChannel> channel,
                             std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint);
 
 // What the App keeps of the character loads between frames.
@@ -83,6 +85,7 @@ struct CharacterLoads {
     std::shared_ptr<const assets::GameFiles> files; // the catalog's opened game files
     // The loaded models by label, kept for the view to draw.
     std::map<std::string, std::shared_ptr<const render::load::LoadedCharacter>> loaded;
+    services::Workers workers; // the loads in flight, last so that they end first
 };
 
 CharacterLoads& loads(app::App& app);

@@ -50,11 +50,18 @@ void start_map_load(app::App& app)
     app.map_status = app::MapLoading{"Opening the game files", 0};
     // Nothing waits for a load: a newer switch only makes its messages stale. The frame polls often enough while a
     // map loads, so the worker need not wake the window.
-    render::load::start_map_load(app.map_generation, std::move(request), view.archives, view.channel, [] {}).detach();
+    // The loader's own thread is joined by one of the view's, which ends with it.
+    view.loads.start([sequence = app.map_generation, request = std::move(request), archives = view.archives,
+                      channel = view.channel]() mutable {
+        render::load::start_map_load(sequence, std::move(request), std::move(archives), std::move(channel), [] {})
+            .join();
+    });
 }
 
 void poll_map_load(app::App& app)
 {
+    if (app.view_state)
+        app.view_state->loads.reap();
     const ViewState* current = state_if(app);
     if (!current || !current->channel)
         return;

@@ -2,6 +2,7 @@
 // What the 3D view keeps between frames besides the App's own members: the loaded map's hierarchies and the map
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
+#include "tolvo-editor/services/workers.h"
 #include "tolvo-editor/world/handles.h"
 #include "tolvo-editor/world/key_pick.h"
 #include "tolvo-editor/world/map_world.h"
@@ -52,6 +53,8 @@ struct ViewState {
     std::shared_ptr<render::load::ArchiveCache> archives;
     std::shared_ptr<render::load::MapLoadChannel> channel;
     std::uint64_t load_sequence = 0; // the map generation the load in flight was started for
+    // The map loads still running (a newer switch only makes an older one's messages stale); they end first.
+    services::Workers loads;
 
     // The press that the drag after it moves: armed by a placing or grabbing press, ended with the gesture.
     bool drag_armed = false;
