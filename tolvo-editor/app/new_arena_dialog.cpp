@@ -163,7 +163,7 @@ void save_in_row(const App& app, NewArenaDialog& dialog)
 void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
 {
     ImGui::PushFont(gui::fonts().heading);
-    ImGui::TextUnformatted(fmt::format("New arena on {}", map_display_name(app.map_name)).c_str());
+    ImGui::TextUnformatted(fmt::format("New arena on {}", map_display_name(app.loaded_map.map_name)).c_str());
     ImGui::PopFont();
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("What will the player practise?");

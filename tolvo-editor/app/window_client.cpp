@@ -35,7 +35,7 @@ public:
         // when it has news.
         app_.backend.wake = wake;
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
-        app_.window_handle = std::move(window_handle);
+        app_.choosers.window_handle = std::move(window_handle);
     }
     bool close_requested() override { return !backend::intercept_close(app_); }
     void files_dropped(const std::vector<std::filesystem::path>& paths) override { open_dropped(app_, paths); }

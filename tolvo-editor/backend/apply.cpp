@@ -78,8 +78,8 @@ void refused_session(App& app, const api::ApiFailure& failure)
     if (!web.handle.token)
         return;
     std::optional<std::string> newer =
-        app.vault ? vault::refuse_token(*app.vault, *web.handle.token, web.refused_tokens) : std::nullopt;
-    if (!app.vault)
+        app.stored.vault ? vault::refuse_token(*app.stored.vault, *web.handle.token, web.refused_tokens) : std::nullopt;
+    if (!app.stored.vault)
         web.refused_tokens.insert(*web.handle.token);
     if (newer) {
         adopt_token(app, std::move(*newer));
@@ -208,7 +208,7 @@ void apply(App& app, Filters a)
     cache.etag = fresh->etag.empty() ? std::nullopt : std::optional<std::string>(fresh->etag);
     cache.filters = std::move(fresh->filters);
     app.backend.filters = cache;
-    auto written = settings::save_cached_filters(settings::filters_cache_path(app.config_dir, app.build.channel), cache);
+    auto written = settings::save_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel), cache);
     if (!written)
         std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
 }
@@ -327,7 +327,7 @@ void apply(App& app, Deleted a)
     }
     if (web.origin && web.origin->id == a.arena_id) {
         web.origin.reset();
-        app::replace_document(app, starter_arena(app, app.map_name));
+        app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
     }
     if (app.settings.arena && *app.settings.arena == a.arena_id) {
         app.settings.arena.reset();

@@ -42,7 +42,7 @@ void sign_in_result(App& app)
         return;
     }
     std::string token = std::move(std::get<login::SignedIn>(*result).token);
-    const bool stored = app.vault && app.vault->save(token);
+    const bool stored = app.stored.vault && app.stored.vault->save(token);
     if (!stored && !web.vault_failure_told) {
         web.vault_failure_told = true;
         app::show_toast(app, "Couldn't save the sign-in on this computer: you'll have to sign in again next time", 8,
@@ -63,7 +63,7 @@ void sign_in_result(App& app)
 void readonly_example(App& app)
 {
     State& web = app.backend;
-    if (!app.open_example) {
+    if (!app.outline.open_example) {
         web.readonly_original.reset();
         return;
     }
@@ -71,11 +71,11 @@ void readonly_example(App& app)
         web.readonly_original = without_service_members(app.document.arena);
         return;
     }
-    if (app.interacting || without_service_members(app.document.arena) == *web.readonly_original)
+    if (app.pointer.interacting || without_service_members(app.document.arena) == *web.readonly_original)
         return;
-    const std::optional<std::size_t> example = app.open_example;
+    const std::optional<std::size_t> example = app.outline.open_example;
     app::replace_document(app, *web.readonly_original);
-    app.open_example = example;
+    app.outline.open_example = example;
     app::show_toast(app, "This example is read-only: Duplicate to edit makes a copy of your own.", 3, ToastKind::Info);
 }
 
@@ -90,7 +90,7 @@ std::string open_name(const App& app) { return std::string(render::json::str_fie
 void autosave(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
     State& web = app.backend;
-    if (!web.origin || app.busy || web.conflict || web.not_owner || web.saving)
+    if (!web.origin || app.pointer.busy || web.conflict || web.not_owner || web.saving)
         return;
     if (now - web.autosave_checked_at < 500ms)
         return;

@@ -49,8 +49,8 @@ bool account_known(const App& app) { return signed_in(app) && app.backend.accoun
 const MapHierarchies* collision_of(const App& app, const std::string& map)
 {
     const view::ViewState* view = view::state_if(app);
-    if (!view || !view->map.loaded() || !view->map.movement || app.map_name != map ||
-        !std::holds_alternative<app::MapLoaded>(app.map_status))
+    if (!view || !view->map.loaded() || !view->map.movement || app.loaded_map.map_name != map ||
+        !std::holds_alternative<app::MapLoaded>(app.loaded_map.map_status))
         return nullptr;
     return &view->map;
 }
@@ -219,7 +219,7 @@ void start_import(App& app, ImportResult import)
 {
     State& web = app.backend;
     const std::string title = map_display_name(import.map);
-    if (std::find(app.installed_maps.begin(), app.installed_maps.end(), import.map) == app.installed_maps.end()) {
+    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), import.map) == app.game_files.installed_maps.end()) {
         app::show_toast_owned(
             app, fmt::format("{} isn't installed, so the zeduvas can't be checked against it. Nothing was imported.",
                              title),
@@ -228,9 +228,9 @@ void start_import(App& app, ImportResult import)
     }
     const MapHierarchies* map = collision_of(app, import.map);
     if (!map) {
-        if (app.map_name != import.map || !std::holds_alternative<app::MapLoading>(app.map_status))
-            app::open_map(app, import.map, app.map_name == import.map);
-        if (!std::holds_alternative<app::MapLoading>(app.map_status)) {
+        if (app.loaded_map.map_name != import.map || !std::holds_alternative<app::MapLoading>(app.loaded_map.map_status))
+            app::open_map(app, import.map, app.loaded_map.map_name == import.map);
+        if (!std::holds_alternative<app::MapLoading>(app.loaded_map.map_status)) {
             app::show_toast_owned(
                 app, fmt::format("{} has no collision to check the zeduvas against. Nothing was imported.", title), 5,
                 ToastKind::Error);
@@ -268,7 +268,7 @@ void start_import(App& app, ImportResult import)
     if (!account_known(app)) {
         leave_open_arena(app);
         base::json::Value first = without_service_members(arenas.front());
-        app.new_arena_ids.emplace_back(render::json::str_field(first, "Id"));
+        app.outline.new_arena_ids.emplace_back(render::json::str_field(first, "Id"));
         open_draft(app, std::move(first), arenas.size(), "arenas", floor_text, 8);
         return;
     }
@@ -356,12 +356,12 @@ void open_imported_now(App& app, action::OpenImported imported)
     const std::size_t count = imported.arenas.size();
     base::json::Value first = std::move(imported.arenas.front());
     const std::string map(render::json::str_field(first, "Map"));
-    if (!map.empty() && map != app.map_name)
+    if (!map.empty() && map != app.loaded_map.map_name)
         show_map_of_arena(app, map, "bots");
     const std::string name = name_of(first);
     const std::string id(render::json::str_field(first, "Id"));
     const bool has_bots = !render::json::array_at_path(first, "Bots").empty();
-    app.new_arena_ids.push_back(id);
+    app.outline.new_arena_ids.push_back(id);
     if (!account_known(app)) {
         open_draft(app, std::move(first), count, "rounds", "", 6);
     } else {
@@ -407,7 +407,7 @@ void poll_imports(App& app)
     if (!web.import_waiting_map)
         return;
     const std::string& map = web.import_waiting_map->map;
-    if (app.map_name != map) {
+    if (app.loaded_map.map_name != map) {
         web.import_waiting_map.reset();
         app::show_toast(app, "The import was dropped: another map was loaded. Nothing was imported.", 8,
                         ToastKind::Info);
@@ -419,7 +419,7 @@ void poll_imports(App& app)
         ImportResult import = std::move(*web.import_waiting_map);
         web.import_waiting_map.reset();
         start_import(app, std::move(import));
-    } else if (!std::holds_alternative<app::MapLoading>(app.map_status)) {
+    } else if (!std::holds_alternative<app::MapLoading>(app.loaded_map.map_status)) {
         web.import_waiting_map.reset();
         app::show_toast_owned(app,
                               fmt::format("{} has no collision to check the zeduvas against. Nothing was imported.",

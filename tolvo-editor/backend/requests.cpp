@@ -20,8 +20,8 @@ void spawn(App& app, std::function<api::ApiAnswer()> call)
 void begin(App& app)
 {
     app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
-    app.backend.launcher_request = app.open_arena_request;
-    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.config_dir, app.build.channel));
+    app.backend.launcher_request = app.start.open_arena_request;
+    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel));
     // The filters are the service's whoever is signed in: asked for at once, with the cached tag.
     fetch_filters(app);
 }
@@ -89,7 +89,7 @@ void fetch_sets_with_open_arena(App& app)
 void poll_session(App& app)
 {
     app.backend.session_poll_in_flight = true;
-    spawn(app, [vault = app.vault, refused = app.backend.refused_tokens] {
+    spawn(app, [vault = app.stored.vault, refused = app.backend.refused_tokens] {
         return api::ApiAnswer(api::answer::StoredToken{vault ? vault::usable_token(*vault, refused) : std::nullopt});
     });
 }
@@ -100,7 +100,7 @@ void sign_out(App& app)
     if (web.handle.token) {
         const std::string token = *web.handle.token;
         web.refused_tokens.insert(token);
-        spawn(app, [handle = web.handle, vault = app.vault, token] {
+        spawn(app, [handle = web.handle, vault = app.stored.vault, token] {
             (void)api::logout(handle);
             if (vault)
                 vault::forget_token_if_same(*vault, token);
@@ -118,8 +118,8 @@ void sign_out(App& app)
     web.conflict = web.not_owner = web.saving = false;
     web.save_error.reset();
     web.pending.clear();
-    app.arena_list.clear();
-    app::replace_document(app, starter_arena(app, app.map_name));
+    app.arena_lists.arena_list.clear();
+    app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::nullopt, std::nullopt);

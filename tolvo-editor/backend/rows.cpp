@@ -181,9 +181,9 @@ void sync_open_arena_team(app::App& app)
 
 void sync_arena_list(app::App& app)
 {
-    app.arena_list.clear();
+    app.arena_lists.arena_list.clear();
     for (const ArenaRow& row : app.backend.rows)
-        app.arena_list.push_back(app::ArenaListEntry{row.id, row.name, row.map, row.local, !row.may_change});
+        app.arena_lists.arena_list.push_back(app::ArenaListEntry{row.id, row.name, row.map, row.local, !row.may_change});
 }
 
 std::string where_label(const ArenaRow& row, const std::optional<std::string>& me)

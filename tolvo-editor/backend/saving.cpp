@@ -56,7 +56,7 @@ void open_from_list(App& app, const action::OpenFromList& open)
 {
     State& web = app.backend;
     const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == open.id; });
-    if (row != web.rows.end() && !row->map.empty() && row->map != app.map_name) {
+    if (row != web.rows.end() && !row->map.empty() && row->map != app.loaded_map.map_name) {
         const std::string map = row->map;
         leave_open_arena(app);
         web.origin.reset();
@@ -84,12 +84,12 @@ void show_example(App& app, const std::string& key)
     app.backend.save_error.reset();
     play::forget_take(app);
     const std::string map(render::json::str_field(*example, "Map"));
-    if (!map.empty() && map != app.map_name)
+    if (!map.empty() && map != app.loaded_map.map_name)
         app::open_map(app, map, false);
     app::replace_document(app, std::move(*example));
     place_camera(app.camera, app.document.arena);
     app.view_dirty = true;
-    app.open_example = static_cast<std::size_t>(index - keys.begin());
+    app.outline.open_example = static_cast<std::size_t>(index - keys.begin());
 }
 
 // The ticket of an action that replaces the open arena; none for those that act on it (they always run).
@@ -121,7 +121,7 @@ bool held_by_team_refusal(App& app, const ArenaAction& action)
 // loaded again with the open arena kept.
 void switch_map(App& app, action::SwitchMap switch_to)
 {
-    if (switch_to.map != app.map_name) {
+    if (switch_to.map != app.loaded_map.map_name) {
         leave_open_arena(app);
         app.backend.origin.reset();
         app::replace_document(app, starter_arena(app, switch_to.map));
@@ -137,9 +137,9 @@ std::string new_arena_name(const App& app, std::string_view typed)
     if (!name.empty())
         return name;
     const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(), [&](const ArenaRow& row) {
-        return row.map == app.map_name && !row.old_format;
+        return row.map == app.loaded_map.map_name && !row.old_format;
     });
-    return fmt::format("{} arena {}", map_display_name(app.map_name), on_map + 1);
+    return fmt::format("{} arena {}", map_display_name(app.loaded_map.map_name), on_map + 1);
 }
 
 // The new arena is bound to the service before its first save, which the ordinary change check sends once the
@@ -149,8 +149,8 @@ void new_from_template(App& app, action::NewFromTemplate made)
     templates::TemplateRef from = app.templates->find_template(made.key);
     if (!from)
         from = templates::blank_template();
-    base::json::Value arena = templates::instantiate(*from, app.map_name, new_arena_name(app, made.name));
-    app.open_example.reset();
+    base::json::Value arena = templates::instantiate(*from, app.loaded_map.map_name, new_arena_name(app, made.name));
+    app.outline.open_example.reset();
     State& web = app.backend;
     ArenaOrigin origin;
     origin.id = std::string(render::json::str_field(arena, "Id"));
@@ -165,7 +165,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     play::forget_take(app);
     const std::string name = name_of(arena);
     app::replace_document(app, std::move(arena));
-    app.new_arena_ids.push_back(origin.id);
+    app.outline.new_arena_ids.push_back(origin.id);
     ensure_open_arena_row(app);
     app::set_tool(app, BasicTool::Spawn);
     app::show_toast_owned(app,
@@ -427,7 +427,7 @@ void open_example(App& app, std::string key)
 void show_map_of_arena(App& app, const std::string& map, std::string_view shown)
 {
     app::open_map(app, map, false);
-    if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
+    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
         app::show_toast_owned(app,
                               fmt::format("{} isn't in your CS2 install: showing the {} on a grid.",
                                           map_display_name(map), shown),
@@ -506,7 +506,7 @@ void duplicate(App& app, const std::optional<std::string>& example_template)
     ArenaOrigin origin;
     origin.id = id;
     origin.is_new = true;
-    app.new_arena_ids.push_back(id);
+    app.outline.new_arena_ids.push_back(id);
     app::replace_document(app, std::move(copy));
     web.origin = std::move(origin);
     web.conflict = web.not_owner = false;
@@ -529,7 +529,7 @@ void delete_arena(App& app, const std::string& id)
             web.team_refusal.reset();
         if (open) {
             web.origin.reset();
-            app::replace_document(app, starter_arena(app, app.map_name));
+            app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
         }
         return;
     }

@@ -43,7 +43,7 @@ std::optional<std::string> model_combo(app::App& app, const std::string& current
     const std::string face = current.empty() ? empty_label : model_label(current);
     if (ImGui::BeginCombo("##agent", face.c_str())) {
         // The filter text stays while the editor runs, so the list opens as it was left.
-        std::string& filter = app.window_memory["agent_filter"];
+        std::string& filter = app.windows.window_memory["agent_filter"];
         char buffer[128] = {};
         std::snprintf(buffer, sizeof buffer, "%s", filter.c_str());
         ImGui::SetKeyboardFocusHere();
@@ -148,8 +148,8 @@ void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, s
     std::optional<std::string> agent_pick;
     ui::row("Agent", [&] { agent_pick = model_combo(app, current, choices, empty_label); });
     // The agent the bot wears whether or not it names one: its own, else its side's default.
-    const auto error = app.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
-    if (error != app.agent_model_errors.end())
+    const auto error = app.game_files.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
+    if (error != app.game_files.agent_model_errors.end())
         ui::hint("This agent didn't load: " + error->second);
     if (team_pick)
         set_team(app, bot, *team_pick);

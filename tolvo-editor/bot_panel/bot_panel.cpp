@@ -110,7 +110,7 @@ void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapsh
 
 void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
 {
-    ImGui::BeginDisabled(app.open_example.has_value());
+    ImGui::BeginDisabled(app.outline.open_example.has_value());
     ui::section_label("Comes out");
     show_release(app, bot, snapshot);
     show_variants(app, bot, snapshot);
@@ -123,7 +123,7 @@ void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
     if (ImGui::CollapsingHeader("Appearance##appearance"))
         // The game's agent models are offered once the editor has read them; until then the team default only.
         appearance_section(app, bot, snapshot,
-                           app.agent_models ? std::span<const std::string>(*app.agent_models)
+                           app.game_files.agent_models ? std::span<const std::string>(*app.game_files.agent_models)
                                             : std::span<const std::string>());
     if (ImGui::CollapsingHeader("Advanced##advanced"))
         advanced_section(app, bot, snapshot);

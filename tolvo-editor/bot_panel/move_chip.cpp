@@ -103,7 +103,7 @@ void move_chip(app::App& app, const dock::Rect& view)
     const double chance = weight / std::max(total_weight(object), 1e-9) * 100;
     const auto start = wait_range(object, app.document.arena).value_or(std::pair{0.6, 2.0});
     const std::optional<std::uint64_t> seed =
-        app.roll_preview.on && app.roll_preview.bot == bot ? std::optional(app.roll_preview.seed) : std::nullopt;
+        app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot ? std::optional(app.bot_view.roll_preview.seed) : std::nullopt;
     MoveChipPicks picks;
     overlays::framed_area({"move_chip", x, y}, overlays::style_of("move_chip"), [&] {
         move_chip_content(labels::variant_label(variant), variant, chance, start, seed, picks);
@@ -181,7 +181,7 @@ void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks)
     if (picks.mix)
         variants::mix_variants(app, bot);
     if (picks.play == PlayChoice::Play) {
-        app.roll_preview = {};
+        app.bot_view.roll_preview = {};
         app.timeline.playhead = 0;
         app.timeline.playing = true;
         app.view_dirty = true;

@@ -62,7 +62,7 @@ void start_rename(app::App& app, std::size_t bot, std::size_t index, const std::
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     storage.SetInt(keys.index, static_cast<int>(index) + 1);
     storage.SetBool(keys.focused, false);
-    app.window_memory[keys.text] = label;
+    app.windows.window_memory[keys.text] = label;
     (void)bot;
 }
 
@@ -109,7 +109,7 @@ void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& var
     const std::string label = labels::variant_label(variant);
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     if (storage.GetInt(keys.index, 0) == static_cast<int>(i) + 1) {
-        std::string& text = app.window_memory[keys.text];
+        std::string& text = app.windows.window_memory[keys.text];
         char buffer[256] = {};
         std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
         ImGui::SetNextItemWidth(110);
@@ -122,7 +122,7 @@ void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& var
         if (had_focus && !active) {
             action = RenameVariant{i, text};
             storage.SetInt(keys.index, 0);
-            app.window_memory.erase(keys.text);
+            app.windows.window_memory.erase(keys.text);
         } else if (active) {
             storage.SetBool(keys.focused, true);
         }
@@ -283,9 +283,9 @@ std::string offset_note(const Value& bot)
 
 bool can_record(const app::App& app)
 {
-    if (!app.server_capabilities)
+    if (!app.game_link.server_capabilities)
         return false;
-    const auto& features = *app.server_capabilities;
+    const auto& features = *app.game_link.server_capabilities;
     return std::find(features.begin(), features.end(), "record") != features.end();
 }
 
@@ -311,7 +311,7 @@ void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_
         const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
         for (const std::string& g : copy.gone_names)
             gone.push_back(label + "'s " + g);
-        app.saved_ends.erase(std::string(render::json::id_of(target)));
+        app.bot_view.saved_ends.erase(std::string(render::json::id_of(target)));
         (*arena::array_at_path_mut(app.document.arena, "Bots"))[t] = std::move(copy.bot);
         moved += copy.moved;
         ++copied;
@@ -346,7 +346,7 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
         void operator()(const PlayVariant& a) const
         {
             botview::show_variant(app, bot, a.index);
-            app.roll_preview = {};
+            app.bot_view.roll_preview = {};
             app.timeline.playhead = 0;
             app.timeline.playing = true;
             app.view_dirty = true;
@@ -459,10 +459,10 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("On your game server: get in game, F starts, F stops; the take comes back here");
     }
-    if (app.roll_preview.on && app.roll_preview.bot == bot)
+    if (app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot)
         ui::hint(fmt::format("Previewing a roll: run seed {} (variant, waits, counts, offset, speed and reach as the "
                              "game draws them).",
-                             app.roll_preview.seed));
+                             app.bot_view.roll_preview.seed));
     show_randomness(app, bot, snapshot);
     if (action)
         apply_variant_action(app, bot, snapshot, *action);

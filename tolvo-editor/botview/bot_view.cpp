@@ -47,17 +47,17 @@ const Value* variant_at(const app::App& app, std::size_t bot, std::size_t varian
 
 std::uint64_t entry_fingerprint(const app::App& app, std::size_t bot, std::size_t variant)
 {
-    std::uint64_t f = motion_fingerprint(*bot_at(app, bot), variant_at(app, bot, variant), app.map_state);
-    if (app.roll_preview.on && app.roll_preview.bot == bot)
-        f ^= std::rotl(app.roll_preview.seed, 7);
+    std::uint64_t f = motion_fingerprint(*bot_at(app, bot), variant_at(app, bot, variant), app.loaded_map.map_state);
+    if (app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot)
+        f ^= std::rotl(app.bot_view.roll_preview.seed, 7);
     return f;
 }
 
 TimelineCache& cache_of(const app::App& app)
 {
-    if (!app.timeline_cache)
-        app.timeline_cache = std::make_shared<TimelineCache>();
-    return *app.timeline_cache;
+    if (!app.bot_view.timeline_cache)
+        app.bot_view.timeline_cache = std::make_shared<TimelineCache>();
+    return *app.bot_view.timeline_cache;
 }
 
 // The cache entry of (bot, variant), rebuilt when what it was made from changed; the bot must exist.
@@ -248,8 +248,8 @@ std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot)
     const auto variants = render::json::variants_of(*object);
     if (variants.empty())
         return std::nullopt;
-    const auto chosen = app.chosen_variants.find(std::string(render::json::id_of(*object)));
-    if (chosen == app.chosen_variants.end())
+    const auto chosen = app.bot_view.chosen_variants.find(std::string(render::json::id_of(*object)));
+    if (chosen == app.bot_view.chosen_variants.end())
         return 0;
     for (std::size_t i = 0; i < variants.size(); ++i)
         if (render::json::id_of(variants[i]) == chosen->second)
@@ -281,9 +281,9 @@ std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot,
     if (!e.track_built) {
         e.track_built = true;
         if (const Value* v = variant_at(app, bot, variant)) {
-            const bool roll = app.roll_preview.on && app.roll_preview.bot == bot;
+            const bool roll = app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot;
             auto track = sim::compile::compile_variant_track(*bot_at(app, bot), *v, e.timeline.get(), nullptr, roll,
-                                                             app.roll_preview.seed);
+                                                             app.bot_view.roll_preview.seed);
             if (track)
                 e.track = std::make_shared<const Track>(std::move(*track));
         }

@@ -78,7 +78,7 @@ bool step_roll(app::App& app, gui::FrameHost&, std::string_view, std::ostream& o
     if (const auto bot = selected_bot(app)) {
         variants::roll_bot(app, *bot);
         const auto shown = botview::shown_variant(app, *bot);
-        out << "roll: bot " << *bot << " seed " << app.roll_preview.seed << " variant "
+        out << "roll: bot " << *bot << " seed " << app.bot_view.roll_preview.seed << " variant "
             << (shown ? std::to_string(*shown) : std::string("-")) << '\n';
     }
     return true;
@@ -114,7 +114,7 @@ bool step_tlsmooth(app::App& app, gui::FrameHost&, std::string_view argument, st
 // tlopen: the run preview and the timeline panel open.
 bool step_tlopen(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    app.preview_open = true;
+    app.run_preview.preview_open = true;
     if (!app.settings.timeline_open) {
         app.settings.timeline_open = true;
         app::save_settings(app);
@@ -132,8 +132,8 @@ bool step_tltime(app::App& app, gui::FrameHost&, std::string_view argument, std:
         seconds = 0;
     app.timeline.playhead = seconds;
     app.timeline.playing = false;
-    app.preview_seconds = seconds;
-    app.preview_playing = false;
+    app.run_preview.preview_seconds = seconds;
+    app.run_preview.preview_playing = false;
     app.view_dirty = true;
     return true;
 }
@@ -141,14 +141,14 @@ bool step_tltime(app::App& app, gui::FrameHost&, std::string_view argument, std:
 // gait:<walk|crouch>: the preview player's gait; any other word runs.
 bool step_gait(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    app.preview_gait = argument == "walk" ? 1 : argument == "crouch" ? 2 : 0;
+    app.run_preview.preview_gait = argument == "walk" ? 1 : argument == "crouch" ? 2 : 0;
     return true;
 }
 
 bool step_tlplay(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     app.timeline.playing = true;
-    app.preview_playing = true;
+    app.run_preview.preview_playing = true;
     return true;
 }
 

@@ -89,8 +89,8 @@ bool step_recordflights(app::App& app, gui::FrameHost&, std::string_view argumen
 // A condition on the game not yet met puts the step back with a smaller budget and lets 30 frames pass.
 void wait_again(app::App& app, std::string step) 
 {
-    app.script->steps.push_front(std::move(step));
-    app.script->next = 30;
+    app.scripted.script->steps.push_front(std::move(step));
+    app.scripted.script->next = 30;
 }
 
 bool step_waitgame(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)

@@ -33,7 +33,7 @@ bool step_browse(app::App& app, gui::FrameHost&, std::string_view argument, std:
         app::start_choosing(app, app::ChoiceFor::settings_folder);
     else
         out << "script: browse: no chooser " << argument << '\n';
-    app.script->next = 2;
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -48,7 +48,7 @@ bool step_drop(app::App& app, gui::FrameHost&, std::string_view argument, std::o
         at = end + 1;
     }
     app::open_dropped(app, paths);
-    app.script->next = 2;
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -68,7 +68,7 @@ bool step_trainingon(app::App& app, gui::FrameHost&, std::string_view argument, 
 {
     if (auto* window = open_training(app, "trainingon", out))
         window->state.plays_on = std::string(argument);
-    app.script->next = 2;
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -77,7 +77,7 @@ bool step_trainingshow(app::App& app, gui::FrameHost&, std::string_view, std::os
     auto* window = open_training(app, "trainingshow", out);
     if (window && window->state.plays_on)
         app::show_plays_on(app, *window->state.plays_on);
-    app.script->next = 2;
+    app.scripted.script->next = 2;
     return true;
 }
 

@@ -77,8 +77,8 @@ void probe(const app::App& app, std::string_view argument, std::ostream& out)
 
 void record(app::App& app, sim::run::RunInput input)
 {
-    if (app.preview)
-        preview::record_input(*app.preview, std::move(input));
+    if (app.run_preview.preview)
+        preview::record_input(*app.run_preview.preview, std::move(input));
 }
 
 } // namespace
@@ -94,34 +94,34 @@ bool preview_step(app::App& app, std::string_view word, std::string_view argumen
         const auto seed = preview::read_seed(argument);
         app::start_preview(app, seed.has_value(), seed.value_or(0));
     } else if (word == "pvtime") {
-        if (app.preview)
-            preview::move_playhead(*app.preview, preview::read_number(argument).value_or(0));
+        if (app.run_preview.preview)
+            preview::move_playhead(*app.run_preview.preview, preview::read_number(argument).value_or(0));
     } else if (word == "pvplay") {
-        if (app.preview) {
-            app.preview->playing = true;
-            app.preview->last_frame = std::chrono::steady_clock::now();
+        if (app.run_preview.preview) {
+            app.run_preview.preview->playing = true;
+            app.run_preview.preview->last_frame = std::chrono::steady_clock::now();
         }
     } else if (word == "pvview") {
         app::toggle_player_view(app);
     } else if (word == "pvkills") {
-        if (app.preview) {
+        if (app.run_preview.preview) {
             const bool on = argument != "off";
-            if (on != app.preview->fight_kills) {
-                app.preview->fight_kills = on;
-                sim::run::set_lethal_bots(app.preview->run, on);
-                sim::run::step_run(app.preview->run);
+            if (on != app.run_preview.preview->fight_kills) {
+                app.run_preview.preview->fight_kills = on;
+                sim::run::set_lethal_bots(app.run_preview.preview->run, on);
+                sim::run::step_run(app.run_preview.preview->run);
             }
         }
     } else if (word == "pvclose") {
         app::close_preview(app);
     } else if (word == "pvdump") {
-        if (app.preview)
-            for (const auto& line : preview::dump_lines(*app.preview, view_plan_lines(app)))
+        if (app.run_preview.preview)
+            for (const auto& line : preview::dump_lines(*app.run_preview.preview, view_plan_lines(app)))
                 out << line << '\n';
     } else if (word == "pvevents") {
         // The event log of the preview's panel: the rows fired up to the playhead.
-        if (app.preview)
-            for (const std::string& line : preview::fired_rows(app.preview->run))
+        if (app.run_preview.preview)
+            for (const std::string& line : preview::fired_rows(app.run_preview.preview->run))
                 out << "preview: fired " << line << '\n';
     } else if (const auto input = inputs.find(word); input != inputs.end()) {
         sim::run::RunInput in;

@@ -49,12 +49,12 @@ bool busy(const app::App& app)
     const backend::State& web = app.backend;
     // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
     // so that the next step sees their outcome.
-    if (std::holds_alternative<app::MapLoading>(app.map_status) || app.demo_reading != nullptr || web.saving ||
-        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account) || app.choosing != nullptr)
+    if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
+        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
-    return training && ((app.training_scan && !app.training_scan->done) || training->state->reading != nullptr ||
+    return training && ((app.import_reads.training_scan && !app.import_reads.training_scan->done) || training->state->reading != nullptr ||
                         training->state->summary != nullptr);
 }
 
@@ -69,7 +69,7 @@ std::string debug_text(const base::json::Value* value)
 bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     auto frames = whole_number(argument);
-    app.script->next = frames ? static_cast<std::uint32_t>(std::min<std::uint64_t>(*frames, UINT32_MAX)) : 30;
+    app.scripted.script->next = frames ? static_cast<std::uint32_t>(std::min<std::uint64_t>(*frames, UINT32_MAX)) : 30;
     return true;
 }
 
@@ -82,7 +82,7 @@ bool step_quit(app::App&, gui::FrameHost& host, std::string_view, std::ostream&)
 bool step_shot(app::App& app, gui::FrameHost& host, std::string_view argument, std::ostream&)
 {
     host.request_screenshot(std::filesystem::path(std::string(argument)), false);
-    app.script->next = 5;
+    app.scripted.script->next = 5;
     return true;
 }
 
@@ -103,13 +103,13 @@ bool step_enter(app::App& app, gui::FrameHost&, std::string_view argument, std::
 {
     if (!argument.empty())
         return false;
-    app.path_in_progress = 0;
+    app.pointer.path_in_progress = 0;
     return true;
 }
 
 bool step_events(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    app.events_open = true;
+    app.windows.events_open = true;
     if (argument == "add") {
         events_panel::add_row(app.document.arena);
         app::commit_edit(app);
@@ -148,10 +148,10 @@ bool step_ifflights(app::App& app, gui::FrameHost&, std::string_view, std::ostre
         return true;
     out << "ifflights: a zeduva has no Flight: the rest is skipped\n";
     std::deque<std::string> kept;
-    for (std::string& step : app.script->steps)
+    for (std::string& step : app.scripted.script->steps)
         if (step == "quit")
             kept.push_back(std::move(step));
-    app.script->steps = std::move(kept);
+    app.scripted.script->steps = std::move(kept);
     return true;
 }
 
@@ -222,21 +222,21 @@ bool step_press(app::App& app, gui::FrameHost&, std::string_view argument, std::
         const std::string_view name = argument.substr(at, end - at);
         if (!name.empty()) {
             if (auto key = keys::parse_key(name))
-                app.script_keys.push_back(*key);
+                app.scripted.script_keys.push_back(*key);
             else
                 out << "script: press: no key " << name << '\n';
         }
         at = end + 1;
     }
-    app.script->next = 2;
+    app.scripted.script->next = 2;
     return true;
 }
 
 // menu:File[/Open map]: opens a menu of the bar (and a submenu of it) in the next frame.
 bool step_menu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    app.script_menu = std::string(argument);
-    app.script->next = 2;
+    app.scripted.script_menu = std::string(argument);
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -244,10 +244,10 @@ bool step_menu(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 bool step_tabmenu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto slash = argument.find('/');
-    app.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
+    app.scripted.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
     if (slash != std::string_view::npos)
-        app.script_menu = std::string(argument.substr(slash + 1));
-    app.script->next = 2;
+        app.scripted.script_menu = std::string(argument.substr(slash + 1));
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -270,7 +270,7 @@ bool step_dialog(app::App& app, gui::FrameHost&, std::string_view argument, std:
                                       "Delete", app::DeleteObject{"bot", 0}};
     else
         out << "script: dialog: no dialog " << argument << '\n';
-    app.script->next = 2;
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -278,8 +278,8 @@ bool step_dialog(app::App& app, gui::FrameHost&, std::string_view argument, std:
 // prefix (General when none does).
 bool step_settings(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    app.arena_settings_section = arena_settings::section_by_prefix(argument);
-    app.script->next = 2;
+    app.windows.arena_settings_section = arena_settings::section_by_prefix(argument);
+    app.scripted.script->next = 2;
     return true;
 }
 
@@ -331,8 +331,8 @@ bool step_template(app::App& app, gui::FrameHost&, std::string_view argument, st
     templates::TemplateRef from = app.templates->find_template(argument);
     if (!from)
         from = templates::blank_template();
-    base::json::Value arena = templates::instantiate(*from, app.map_name, from->title + " test");
-    app.new_arena_ids.emplace_back(render::json::str_field(arena, "Id"));
+    base::json::Value arena = templates::instantiate(*from, app.loaded_map.map_name, from->title + " test");
+    app.outline.new_arena_ids.emplace_back(render::json::str_field(arena, "Id"));
     app::replace_document(app, std::move(arena));
     return true;
 }
@@ -396,8 +396,8 @@ bool step_info(app::App& app, gui::FrameHost&, std::string_view, std::ostream& o
 
 bool step_problems(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
-    app.problems_open = true;
-    for (const validate::ProblemEntry& problem : app.problems)
+    app.checks.problems_open = true;
+    for (const validate::ProblemEntry& problem : app.checks.problems)
         out << validate::problem_line(problem) << '\n';
     return true;
 }
@@ -407,9 +407,9 @@ bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::os
 {
     const auto comma = argument.find(',');
     const auto index = whole_number(trim(argument.substr(0, comma)));
-    if (!index || *index >= app.problems.size())
+    if (!index || *index >= app.checks.problems.size())
         return true;
-    const validate::ProblemEntry problem = app.problems[*index];
+    const validate::ProblemEntry problem = app.checks.problems[*index];
     if (!problem.action)
         return true;
     const auto* choose = std::get_if<validate::ChooseRelease>(&*problem.action);
@@ -472,8 +472,8 @@ bool step_newarenaplace(app::App& app, gui::FrameHost&, std::string_view argumen
     if (*place == 0) {
         dialog->team.reset();
     } else if (app.backend.teams.size() < *place) {
-        app.script->steps.push_front("newarenaplace:" + std::string(argument));
-        app.script->next = 10;
+        app.scripted.script->steps.push_front("newarenaplace:" + std::string(argument));
+        app.scripted.script->next = 10;
     } else {
         dialog->team = app.backend.teams[*place - 1].id.to_string();
     }
@@ -545,8 +545,8 @@ bool step_importwait(app::App& app, gui::FrameHost&, std::string_view, std::ostr
     });
     if (queued || web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account ||
         web.import_batch || web.pending_round_saves > 0) {
-        app.script->steps.push_front("importwait");
-        app.script->next = 10;
+        app.scripted.script->steps.push_front("importwait");
+        app.scripted.script->next = 10;
     }
     return true;
 }
@@ -599,8 +599,8 @@ bool step_example(app::App& app, gui::FrameHost&, std::string_view argument, std
 bool step_open(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (argument == "first") {
-        if (!app.arena_list.empty())
-            backend::request_open(app, app.arena_list.front().id, false);
+        if (!app.arena_lists.arena_list.empty())
+            backend::request_open(app, app.arena_lists.arena_list.front().id, false);
         return true;
     }
     backend::request_open(app, std::string(argument), false);
@@ -649,8 +649,8 @@ bool step_waitfile(app::App& app, gui::FrameHost&, std::string_view argument, st
 {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(std::string(argument)), error)) {
-        app.script->steps.push_front("waitfile:" + std::string(argument));
-        app.script->next = 30;
+        app.scripted.script->steps.push_front("waitfile:" + std::string(argument));
+        app.scripted.script->next = 30;
     }
     return true;
 }
@@ -696,7 +696,7 @@ bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::o
         return true;
     const auto items = guide::evaluate_steps(
         from->steps,
-        guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots), app.problems, app.guide_ticks});
+        guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots), app.checks.problems, app.checks.guide_ticks});
     for (const guide::GuideItem& item : items) {
         if (item.title != argument)
             continue;
@@ -746,13 +746,13 @@ const std::map<std::string_view, StepFunction>& steps()
 std::string info_line(const app::App& app)
 {
     std::string capture = "None";
-    if (app.capture) {
-        const auto* object = app.capture->get_if<base::json::Object>();
+    if (app.game_link.capture) {
+        const auto* object = app.game_link.capture->get_if<base::json::Object>();
         const base::json::Value* status = object ? object->find("status") : nullptr;
         const base::json::Value* kind = object ? object->find("kind") : nullptr;
         capture = "Some((" + debug_text(status) + ", " + debug_text(kind) + "))";
     }
-    return "capture=" + capture + " map=" + app.map_name + " arenas=" + std::to_string(app.arena_list.size());
+    return "capture=" + capture + " map=" + app.loaded_map.map_name + " arenas=" + std::to_string(app.arena_lists.arena_list.size());
 }
 
 const StepFunction* find_step(std::string_view name)
@@ -771,21 +771,21 @@ const StepFunction* find_step(std::string_view name)
 
 void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
 {
-    if (!app.script)
+    if (!app.scripted.script)
         return;
     host.request_repaint(std::chrono::milliseconds(0));
-    if (app.script->next > 0) {
-        --app.script->next;
+    if (app.scripted.script->next > 0) {
+        --app.scripted.script->next;
         return;
     }
     if (busy(app))
         return;
-    if (app.script->steps.empty()) {
-        app.script.reset();
+    if (app.scripted.script->steps.empty()) {
+        app.scripted.script.reset();
         return;
     }
-    const std::string step = std::move(app.script->steps.front());
-    app.script->steps.pop_front();
+    const std::string step = std::move(app.scripted.script->steps.front());
+    app.scripted.script->steps.pop_front();
     out << "script: " << step << '\n';
     const Step parts = split_step(step);
     const StepFunction* function = find_step(parts.name);

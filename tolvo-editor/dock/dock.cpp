@@ -81,7 +81,7 @@ bool signed_in(const app::App& app)
 
 Rect layout_panels(app::App& app, Rect free)
 {
-    FrameState& frame = app.dock_frame;
+    FrameState& frame = app.dock_state.dock_frame;
     frame.free_area = free;
     frame.left.reset();
     frame.right.reset();
@@ -174,7 +174,7 @@ void show_area(app::App& app, std::size_t area, Rect rect)
     Layout& layout = app.settings.dock;
     if (!has_tabs(layout, area))
         return;
-    FrameState& frame = app.dock_frame;
+    FrameState& frame = app.dock_state.dock_frame;
     const Group& group = layout.groups[area];
     const std::size_t shown = std::min<std::size_t>(group.active, group.tabs.size() - 1);
     const DockTab shown_tab = group.tabs[shown];
@@ -211,9 +211,9 @@ void show_area(app::App& app, std::size_t area, Rect rect)
             const std::string tip = std::string(long_title(tab)) + ": drag the tab to dock it elsewhere, right-click for more";
             ImGui::SetTooltip("%s", tip.c_str());
         }
-        if (ImGui::IsItemClicked(ImGuiMouseButton_Right) || app.script_tab_menu == tab) {
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Right) || app.scripted.script_tab_menu == tab) {
             ImGui::OpenPopup("dock_tab_menu");
-            app.script_tab_menu.reset();
+            app.scripted.script_tab_menu.reset();
         }
         ImGui::PopFont();
         if (ImGui::BeginPopup("dock_tab_menu")) {
@@ -253,7 +253,7 @@ void show_area(app::App& app, std::size_t area, Rect rect)
     // in.
     if (shown_tab == DockTab::Arenas && signed_in(app) && strip.max_x - 4 - x > 24) {
         ImGui::SetCursorScreenPos(ImVec2(strip.max_x - 4 - 24, strip.min_y + 3));
-        const std::string tip = "New arena on " + map_display_name(app.map_name);
+        const std::string tip = "New arena on " + map_display_name(app.loaded_map.map_name);
         icons::icon_button(15, tip, 24);
     }
 
@@ -312,7 +312,7 @@ void tab_body(app::App& app, DockTab tab)
 
 void run_drag(app::App& app)
 {
-    FrameState& frame = app.dock_frame;
+    FrameState& frame = app.dock_state.dock_frame;
     if (!frame.dragged)
         return;
     const DockTab tab = *frame.dragged;
@@ -357,7 +357,7 @@ void run_drag(app::App& app)
     }
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 
-    if (keys::pressed(app.frame_keys, keys::escape)) {
+    if (keys::pressed(app.dock_state.frame_keys, keys::escape)) {
         frame.dragged.reset();
         return;
     }

@@ -129,17 +129,17 @@ std::optional<Value> object_picker(app::App& app, const Value& arena, std::span<
 
 bool picking_now(const app::App& app, const EventPick& field)
 {
-    return app.event_pick && *app.event_pick == field && view::picking(app);
+    return app.windows.event_pick && *app.windows.event_pick == field && view::picking(app);
 }
 
 void toggle_pick(app::App& app, const EventPick& field)
 {
     if (picking_now(app, field)) {
-        app.event_pick.reset();
+        app.windows.event_pick.reset();
         view::end_pick(app);
         return;
     }
-    app.event_pick = field;
+    app.windows.event_pick = field;
     // The field keeps picking until its button is pressed again (or the rows it points into change), so that
     // clicks in the view can try one object after another.
     view::start_pick(app, view::PanelPick{"events", [field](app::App& app, const view::WorldHit& hit) {

@@ -170,7 +170,7 @@ void body(app::App& app)
 {
     const Value arena = app.document.arena;
     const std::size_t n = json::array_field(arena, "Events").size();
-    std::size_t selected = n == 0 ? 0 : std::min(app.selected_event_row, n - 1);
+    std::size_t selected = n == 0 ? 0 : std::min(app.windows.selected_event_row, n - 1);
     PendingEdit edit;
     ui::split_columns(
         "events_columns", 250,
@@ -197,7 +197,7 @@ void body(app::App& app)
                 row_editor(app, arena, selected, edit);
             ImGui::EndChild();
         });
-    app.selected_event_row = selected;
+    app.windows.selected_event_row = selected;
     if (edit)
         apply_edit(app, arena, *edit);
 }
@@ -209,19 +209,19 @@ void apply_edit(app::App& app, const Value& before, const Edit& edit)
     edit(app.document.arena);
     // A pick waits for a field of a row and an action by position: once the rows or their actions moved, the
     // position may name another field.
-    if (app.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
-        app.event_pick.reset();
+    if (app.windows.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
+        app.windows.event_pick.reset();
         view::end_pick(app);
     }
     app::commit_edit(app);
     const std::size_t now = json::array_field(app.document.arena, "Events").size();
-    app.selected_event_row = now == 0 ? 0 : std::min(app.selected_event_row, now - 1);
+    app.windows.selected_event_row = now == 0 ? 0 : std::min(app.windows.selected_event_row, now - 1);
 }
 
 void show_window(app::App& app)
 {
     // A built-in example is read-only until it is duplicated: the whole window is drawn faded and takes no input.
-    arena_settings::events_body(!app.open_example.has_value(), app);
+    arena_settings::events_body(!app.outline.open_example.has_value(), app);
 }
 
 void events_rows(app::App& app) { body(app); }

@@ -65,9 +65,9 @@ void select_tool_of_key(app::App& app, Key key)
 
 void cancel_or_deselect(app::App& app)
 {
-    if (app.preview_open) {
-        app.preview_open = false;
-        app.preview_playing = false;
+    if (app.run_preview.preview_open) {
+        app.run_preview.preview_open = false;
+        app.run_preview.preview_playing = false;
         app.view_dirty = true;
         return;
     }
@@ -78,13 +78,13 @@ void cancel_or_deselect(app::App& app)
         app.scene_dirty = true;
         return;
     }
-    if (app.picking_wake_bots) {
-        app.picking_wake_bots.reset();
+    if (app.pointer.picking_wake_bots) {
+        app.pointer.picking_wake_bots.reset();
         app.scene_dirty = true;
         return;
     }
-    if (app.path_in_progress != 0) {
-        app.path_in_progress = 0;
+    if (app.pointer.path_in_progress != 0) {
+        app.pointer.path_in_progress = 0;
         app.scene_dirty = true;
         return;
     }
@@ -131,7 +131,7 @@ void delete_selected_bots(app::App& app) { bulk::delete_selected_bots(app); }
 
 void handle_shortcuts(app::App& app, bool text_field_focused)
 {
-    for (const KeyEvent& event : app.frame_keys) {
+    for (const KeyEvent& event : app.dock_state.frame_keys) {
         // Held keys repeat only for turning the selection.
         if (event.repeat && event.key != 'R' && event.key != 'F')
             continue;
@@ -148,8 +148,8 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             }
         }
         if (is_enter) {
-            if (!text_field_focused && app.path_in_progress != 0) {
-                app.path_in_progress = 0;
+            if (!text_field_focused && app.pointer.path_in_progress != 0) {
+                app.pointer.path_in_progress = 0;
                 app::show_toast(app, "Path done.", 4, ToastKind::Info);
             }
             continue;
@@ -200,17 +200,17 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
                 selection::delete_selection(app);
             break;
         case space:
-            if (app.preview_open)
-                app.preview_playing = !app.preview_playing;
+            if (app.run_preview.preview_open)
+                app.run_preview.preview_playing = !app.run_preview.preview_playing;
             else if (app.settings.timeline_open && app.document.selection.kind != ObjectKind::Bot)
-                app.preview_open = true;
+                app.run_preview.preview_open = true;
             break;
         case slash:
             if (event.shift) {
                 app.modal = app::ShortcutsModal{};
             } else {
                 dock::show_tab(app, DockTab::Arenas);
-                app.focus_find_arena = true;
+                app.arena_lists.focus_find_arena = true;
             }
             break;
         case 'R':

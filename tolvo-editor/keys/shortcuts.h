@@ -7,7 +7,7 @@ struct App;
 
 namespace editor::keys {
 
-// Handles every key of `app.frame_keys`. While a dialog is open or a text field has the keyboard, only Ctrl+S
+// Handles every key of `app.dock_state.frame_keys`. While a dialog is open or a text field has the keyboard, only Ctrl+S
 // (always), Ctrl+N (not with a dialog) and Enter (not in a text field) act.
 void handle_shortcuts(app::App& app, bool text_field_focused);
 

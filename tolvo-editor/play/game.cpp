@@ -53,14 +53,14 @@ std::string arena_name(const app::App& app)
     return name.empty() ? "arena" : name;
 }
 
-bool scripted(const app::App& app) { return app.script.has_value(); }
+bool scripted(const app::App& app) { return app.scripted.script.has_value(); }
 
 // The real paths of the open arena as the Problems list reads them.
 void refresh_real_paths(app::App& app)
 {
     GameState& state = game(app);
     const std::string arena_id = text_member(app.document.arena, "Id");
-    app.real_paths.clear();
+    app.checks.real_paths.clear();
     for (const auto& [key, stored] : state.check_results) {
         if (std::get<0>(key) != arena_id)
             continue;
@@ -70,9 +70,9 @@ void refresh_real_paths(app::App& app)
             const float dy = s[5] - s[2];
             path.places.push_back({std::sqrt(dx * dx + dy * dy), s[0], std::fabs(s[6] - s[3])});
         }
-        app.real_paths.push_back(std::move(path));
+        app.checks.real_paths.push_back(std::move(path));
     }
-    app.validated.reset();
+    app.checks.validated.reset();
 }
 
 void reset_link(app::App& app)
@@ -92,13 +92,13 @@ void follow_launcher_record(app::App& app)
     if (state.last_launcher_read && now >= *state.last_launcher_read && now - *state.last_launcher_read < 2s)
         return;
     state.last_launcher_read = now;
-    if (!app.data_dir)
+    if (!app.start.data_dir)
         return;
     if (!host_is_local(app.settings.local_host)) {
         state.launcher_server.reset();
         return;
     }
-    const auto file = *app.data_dir / ("server-" + std::string(channel_name(app.build.channel)) + ".json");
+    const auto file = *app.start.data_dir / ("server-" + std::string(channel_name(app.build.channel)) + ".json");
     auto read = server_link::state::read_state_file(file);
     if (!read) {
         if (std::holds_alternative<server_link::state::Io>(read.error()))
@@ -303,11 +303,11 @@ void apply_capture(app::App& app, Value value)
     if (!continues)
         forget_take(app);
     state.capture_state = std::move(value);
-    app.capture = state.capture_state;
+    app.game_link.capture = state.capture_state;
     // A new take is chosen and shown; the one chosen before is shown again, with its result if it arrived since.
     if (state.last_take_no != newest_before || !continues)
         choose_newest_take(app, state.last_take_no);
-    else if (app.chosen_take)
+    else if (app.game_link.chosen_take)
         show_take(app);
     apply_capture_takes(app);
 }
@@ -344,11 +344,11 @@ void apply_event(app::App& app, ls::ServerEvent event)
                 if (std::holds_alternative<ls::status::NotRunning>(e.status))
                     state.server_info.reset();
                 if (const auto* c = std::get_if<ls::status::Connected>(&e.status))
-                    app.server_capabilities = c->hello.features;
+                    app.game_link.server_capabilities = c->hello.features;
                 else if (const auto* a = std::get_if<ls::status::Asleep>(&e.status))
-                    app.server_capabilities = a->hello.features;
+                    app.game_link.server_capabilities = a->hello.features;
                 else
-                    app.server_capabilities.reset();
+                    app.game_link.server_capabilities.reset();
                 state.server_status = e.status;
             } else if constexpr (std::is_same_v<T, ls::event::Notice>) {
                 if (!e.text.starts_with("Check in game"))
@@ -493,9 +493,9 @@ void start_cs2_and_connect(app::App& app)
 
 GameState& game(app::App& app)
 {
-    if (!app.game)
-        app.game = std::make_shared<GameState>();
-    return *app.game;
+    if (!app.game_link.game)
+        app.game_link.game = std::make_shared<GameState>();
+    return *app.game_link.game;
 }
 
 bool require_no_errors(app::App& app, std::string_view action)
@@ -514,10 +514,10 @@ bool require_no_errors(app::App& app, std::string_view action)
         return false;
     }
     validate::run_if_stale(app, std::chrono::steady_clock::now());
-    const bool errors = std::any_of(app.problems.begin(), app.problems.end(),
+    const bool errors = std::any_of(app.checks.problems.begin(), app.checks.problems.end(),
                                     [](const validate::ProblemEntry& p) { return p.level >= 2; });
     if (errors) {
-        app.problems_open = true;
+        app.checks.problems_open = true;
         app::show_toast_owned(app,
                               fmt::format("Fix the errors in Problems first: an arena with errors can't be {}.", action),
                               5, ToastKind::Error);
@@ -547,7 +547,7 @@ ls::LinkOptions link_options(const app::App& app)
 {
     ls::LinkOptions options;
     options.driver = app.settings.local_driver == "teleport" ? "teleport" : "input";
-    const auto* launcher = app.game ? &app.game->launcher_server : nullptr;
+    const auto* launcher = app.game_link.game ? &app.game_link.game->launcher_server : nullptr;
     if (launcher && *launcher && host_is_local(app.settings.local_host)) {
         options.host = (*launcher)->host;
         options.port = (*launcher)->port;
@@ -708,7 +708,7 @@ void record_variant(app::App& app, std::size_t bot, std::optional<std::string> v
 void cancel_capture(app::App& app)
 {
     // Only a recording this editor asked for is cancelled on the server.
-    if (!app.capture || !capture_is_local(*app.capture))
+    if (!app.game_link.capture || !capture_is_local(*app.game_link.capture))
         return;
     // The worker's last poll of the recording brings its final status.
     send_server_job(app, ls::job::CancelCapture{false});
@@ -732,8 +732,8 @@ void poll_results(app::App& app)
         }
     }
     // A problem's button asks for the zeduvas without a landing spot to be checked in game.
-    if (app.throw_check) {
-        app.throw_check.reset();
+    if (app.checks.throw_check) {
+        app.checks.throw_check.reset();
         check_throws(app, false);
     }
     while (auto event = state.link.try_event())

@@ -25,11 +25,11 @@ std::string capture_kind(app::App& app, const Value& report)
 
 const Value* chosen_take_of(const app::App& app)
 {
-    if (!app.capture)
+    if (!app.game_link.capture)
         return nullptr;
-    for (const Value& take : render::json::array_field(*app.capture, "takes")) {
+    for (const Value& take : render::json::array_field(*app.game_link.capture, "takes")) {
         const std::optional<std::int64_t> number = take_number(take);
-        if (app.chosen_take ? number == app.chosen_take : !number)
+        if (app.game_link.chosen_take ? number == app.game_link.chosen_take : !number)
             return &take;
     }
     return nullptr;
@@ -39,9 +39,9 @@ const Value* chosen_take_of(const app::App& app)
 // "Use take 0" still uses a take.
 const Value* take_to_use(const app::App& app)
 {
-    if (const Value* take = chosen_take_of(app); take || app.chosen_take)
+    if (const Value* take = chosen_take_of(app); take || app.game_link.chosen_take)
         return take;
-    const auto takes = render::json::array_field(*app.capture, "takes");
+    const auto takes = render::json::array_field(*app.game_link.capture, "takes");
     return takes.empty() ? nullptr : &takes.back();
 }
 
@@ -67,38 +67,38 @@ std::optional<std::int64_t> take_number(const Value& take)
 
 void show_take(app::App& app)
 {
-    app.shown_take.reset();
+    app.game_link.shown_take.reset();
     if (const Value* take = chosen_take_of(app)) {
         const Value* result = render::json::field(*take, "result");
-        app.shown_take = app::App::ShownTake{capture_kind(app, *app.capture), result ? *result : Value(nullptr)};
+        app.game_link.shown_take = app::App::ShownTake{capture_kind(app, *app.game_link.capture), result ? *result : Value(nullptr)};
     }
     views_changed(app);
 }
 
 void forget_take(app::App& app)
 {
-    app.chosen_take.reset();
-    app.shown_take.reset();
+    app.game_link.chosen_take.reset();
+    app.game_link.shown_take.reset();
 }
 
 void clear_report(app::App& app)
 {
-    app.capture.reset();
+    app.game_link.capture.reset();
     forget_take(app);
     views_changed(app);
 }
 
 void choose_newest_take(app::App& app, std::optional<std::int64_t> newest)
 {
-    if (!newest || newest == app.chosen_take)
+    if (!newest || newest == app.game_link.chosen_take)
         return;
-    app.chosen_take = newest;
+    app.game_link.chosen_take = newest;
     show_take(app);
 }
 
 void use_chosen_take(app::App& app)
 {
-    if (!app.capture)
+    if (!app.game_link.capture)
         return;
     const Value* take = take_to_use(app);
     const Value* result = take ? render::json::field(*take, "result") : nullptr;
@@ -106,15 +106,15 @@ void use_chosen_take(app::App& app)
         app::show_toast(app, "That take hasn't arrived from the server yet.", 5, ToastKind::Error);
         return;
     }
-    if (text_member(*app.capture, "arenaId") != text_member(app.document.arena, "Id")) {
+    if (text_member(*app.game_link.capture, "arenaId") != text_member(app.document.arena, "Id")) {
         app::show_toast(app, "That take was recorded for another arena: open it to use the take.", 5,
                         ToastKind::Error);
         return;
     }
-    const Value* target = render::json::field(*app.capture, "target");
+    const Value* target = render::json::field(*app.game_link.capture, "target");
     const Value no_target = base::json::Object{};
     commit_edits(app.document);
-    auto applied = apply_take(app.document.arena, capture_kind(app, *app.capture), target ? *target : no_target, *result);
+    auto applied = apply_take(app.document.arena, capture_kind(app, *app.game_link.capture), target ? *target : no_target, *result);
     if (!applied) {
         app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
@@ -129,10 +129,10 @@ void use_chosen_take(app::App& app)
 
 void record_again(app::App& app)
 {
-    if (!app.capture)
+    if (!app.game_link.capture)
         return;
-    const std::string kind = capture_kind(app, *app.capture);
-    const Value* target = render::json::field(*app.capture, "target");
+    const std::string kind = capture_kind(app, *app.game_link.capture);
+    const Value* target = render::json::field(*app.game_link.capture, "target");
     Value again = target ? *target : Value(base::json::Object{});
     clear_report(app);
     record_in_game(app, kind, std::move(again));

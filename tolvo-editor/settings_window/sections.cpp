@@ -416,23 +416,23 @@ void general_section(app::App& app)
     std::optional<std::size_t> removal;
     std::optional<std::string> add;
     const std::vector<std::string> shown_tags = tag_list(arena);
-    tags_editor(app.window_memory, shown_tags, filters, removal, add);
-    if (auto note = remembered(app.window_memory, "tag_hint"))
+    tags_editor(app.windows.window_memory, shown_tags, filters, removal, add);
+    if (auto note = remembered(app.windows.window_memory, "tag_hint"))
         ui::hint(*note);
     if (removal && *removal < shown_tags.size()) {
         std::vector<std::string> kept = shown_tags;
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*removal));
         write_tags(arena, kept);
-        remember(app.window_memory, "tag_hint", std::nullopt);
+        remember(app.windows.window_memory, "tag_hint", std::nullopt);
         commit(app);
     } else if (add) {
         const AddedTag added = add_tag(arena, *add, filters);
         if (added.outcome == AddedTag::Outcome::Tag) {
-            remember(app.window_memory, "tag_hint", std::nullopt);
+            remember(app.windows.window_memory, "tag_hint", std::nullopt);
             commit(app);
         } else if (added.outcome == AddedTag::Outcome::Category) {
             const std::string label = catalogue_label(*filters, added.text).value_or(added.text);
-            remember(app.window_memory, "tag_hint", label + " is a category, not a tag: it is now this arena's category");
+            remember(app.windows.window_memory, "tag_hint", label + " is a category, not a tag: it is now this arena's category");
             commit(app);
         }
     }
@@ -825,7 +825,7 @@ void advanced_section(app::App& app)
     }
 
     ImGui::Dummy(ImVec2(0, 6));
-    std::optional<std::string> name = remembered(app.window_memory, "save_tpl_name");
+    std::optional<std::string> name = remembered(app.windows.window_memory, "save_tpl_name");
     std::optional<std::string> result;
     if (!name) {
         if (ui::text_button("Save as template…"))
@@ -863,7 +863,7 @@ void advanced_section(app::App& app)
             }
         }
     }
-    remember(app.window_memory, "save_tpl_name", std::move(name));
+    remember(app.windows.window_memory, "save_tpl_name", std::move(name));
 }
 
 } // namespace

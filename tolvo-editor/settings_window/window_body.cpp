@@ -16,7 +16,7 @@ namespace editor::app {
 
 void arena_settings_toggle(App& app)
 {
-    const bool open = app.arena_settings_section != 255;
+    const bool open = app.windows.arena_settings_section != 255;
     ImGui::PushFont(gui::fonts().button);
     const ImVec2 size = ImGui::CalcTextSize("Arena settings");
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
@@ -24,7 +24,7 @@ void arena_settings_toggle(App& app)
     ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
     if (ImGui::Selectable("Arena settings##arena_settings_toggle", open, 0,
                           ImVec2(size.x + padding.x, std::max(size.y, 22.0f))))
-        app.arena_settings_section = open ? 255 : 0;
+        app.windows.arena_settings_section = open ? 255 : 0;
     ImGui::PopStyleVar();
     ImGui::PopFont();
     if (ImGui::IsItemHovered())
@@ -33,9 +33,9 @@ void arena_settings_toggle(App& app)
 
 void draw_arena_settings_body(App& app)
 {
-    if (app.arena_settings_section >= arena_settings::SECTIONS.size())
+    if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
         return;
-    arena_settings_body(app, render::json::str_field(app.document.arena, "Name"), app.arena_settings_section,
+    arena_settings_body(app, render::json::str_field(app.document.arena, "Name"), app.windows.arena_settings_section,
                         [](App& shown, std::uint8_t section) {
                             arena_settings::section_page(section, shown, shown.backend.not_owner);
                         });

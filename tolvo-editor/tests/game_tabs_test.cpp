@@ -96,7 +96,7 @@ TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsReco
     auto app = make_app();
     app.document.arena = parse(R"({"Id":"a1","Bots":[]})");
     for (const char* capture : {R"({"id":"c1","local":false})", R"({"id":"c1"})"}) {
-        app.capture = parse(capture);
+        app.game_link.capture = parse(capture);
         play::cancel_capture(app);
         EXPECT_FALSE(play::game(app).link.started()) << capture;
     }

@@ -40,7 +40,7 @@ TEST(LauncherRecordLink, ARecordThatAppearsResetsTheLinkToItsServer)
     ASSERT_TRUE(server.has_value()) << server.error();
     platform::testing::TempFolder data;
     auto app = editor::testing::make_app();
-    app.data_dir = data.path();
+    app.start.data_dir = data.path();
     app.settings.local_host = " localhost ";
     app.settings.local_port = 1;
     app.settings.local_password = "";

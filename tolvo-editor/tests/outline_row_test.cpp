@@ -63,7 +63,7 @@ TEST_F(OutlineRows, DetailTextsAndProblemLevels)
                              "whole run · from Hard", "Cube ×1.5", "grid 2×3 · 2 up"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
-    app.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
+    app.checks.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
     EXPECT_EQ(editor::app::problem_level(app, "b1", 1), 2);
     EXPECT_EQ(editor::app::problem_level(app, "b2", 0), 0);
     EXPECT_EQ(editor::app::problem_level(app, "b2", 1), std::nullopt);

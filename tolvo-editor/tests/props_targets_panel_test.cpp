@@ -67,7 +67,7 @@ TEST_F(PropsAndTargets, ThePropToolPlacesCubesAndShowsAHiddenLayer)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Prop);
     EXPECT_TRUE(outline::layer_visible(app_, ObjectKind::Prop));
     EXPECT_GT(app_.document.revision, revision);
-    app_.new_prop_model = 7;
+    app_.outline.new_prop_model = 7;
     click_at(0, 0);
     EXPECT_EQ(member("Props", 1, "Model"), R"("Cinderblock")");
     EXPECT_EQ(member("Props", 1, "Pos"), R"({"X":0,"Y":0,"Z":5})");

@@ -71,7 +71,7 @@ TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
     // An edit while the pointer is held waits a quarter of a second.
     const auto first = cache.at;
     ++app.document.revision;
-    app.interacting = true;
+    app.pointer.interacting = true;
     editor::view::update_sight_cache(app, now + 100ms);
     EXPECT_EQ(cache.at, first);
     editor::view::update_sight_cache(app, now + 300ms);

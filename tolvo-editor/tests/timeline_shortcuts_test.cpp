@@ -31,7 +31,7 @@ protected:
     }
     void press(keys::KeyEvent event)
     {
-        app.frame_keys = {event};
+        app.dock_state.frame_keys = {event};
         keys::handle_shortcuts(app, false);
     }
     std::string bot_text()

@@ -333,7 +333,7 @@ class WebBackend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app.vault = std::make_shared<const editor::vault::Vault>(editor::Channel::nightly, folder.path());
+        app.stored.vault = std::make_shared<const editor::vault::Vault>(editor::Channel::nightly, folder.path());
         // Requests the answers start go nowhere: nothing listens on the discard port.
         app.build.api_base_url = "http://127.0.0.1:9";
         sign_in("token-a");
@@ -363,13 +363,13 @@ protected:
 
 TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 {
-    ASSERT_TRUE(app.vault->save("token-a"));
+    ASSERT_TRUE(app.stored.vault->save("token-a"));
     const std::uint64_t before = now();
     editor::backend::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
     EXPECT_FALSE(app.backend.handle.token);
     EXPECT_FALSE(app.backend.account);
     EXPECT_EQ(now(), before + 1);
-    EXPECT_FALSE(app.vault->load()); // the refused token leaves the shared file
+    EXPECT_FALSE(app.stored.vault->load()); // the refused token leaves the shared file
     ASSERT_TRUE(app.toast);
     EXPECT_TRUE(app.toast->text.ends_with(": sign in again.")) << app.toast->text;
     // A late refusal of the account before changes nothing more.
@@ -381,7 +381,7 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 
 TEST_F(WebBackend, ARefusedSessionTakesTheNewerStoredOne)
 {
-    ASSERT_TRUE(app.vault->save("token-b")); // the launcher signed in meanwhile
+    ASSERT_TRUE(app.stored.vault->save("token-b")); // the launcher signed in meanwhile
     editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
     EXPECT_EQ(app.backend.handle.token, "token-b");
     EXPECT_TRUE(app.backend.account_pending);
@@ -457,8 +457,8 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
 
 TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
 {
-    app.config_dir = folder.path() / "config";
-    const auto file = editor::settings::filters_cache_path(app.config_dir, app.build.channel);
+    app.stored.config_dir = folder.path() / "config";
+    const auto file = editor::settings::filters_cache_path(app.stored.config_dir, app.build.channel);
     editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{
                                                   contract::client::NotModified{}}});
     EXPECT_FALSE(app.backend.filters);

@@ -217,9 +217,9 @@ void frame_playback(app::App& app, std::chrono::steady_clock::time_point now)
 {
     if (!app.timeline.playing)
         return;
-    const double dt = app.last_frame_at == std::chrono::steady_clock::time_point{}
+    const double dt = app.start.last_frame_at == std::chrono::steady_clock::time_point{}
                           ? 0
-                          : std::chrono::duration<double>(now - app.last_frame_at).count();
+                          : std::chrono::duration<double>(now - app.start.last_frame_at).count();
     advance_playback(app.timeline, dt, botview::longest_motion(app));
     app.view_dirty = true;
 }

@@ -90,21 +90,21 @@ void framed_box(std::uint32_t stroke, std::uint32_t fill, Body&& body)
 void next_steps_box(app::App& app, const templates::ArenaTemplate& from)
 {
     const auto items = guide::evaluate_steps(
-        from.steps, guide::GuideContext {app.document.arena, static_cast<std::uint32_t>(from.min_bots), app.problems,
-                                         app.guide_ticks});
+        from.steps, guide::GuideContext {app.document.arena, static_cast<std::uint32_t>(from.min_bots), app.checks.problems,
+                                         app.checks.guide_ticks});
     if (items.empty())
         return;
     const std::size_t done = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.done; }));
     const bool only_manual = std::all_of(items.begin(), items.end(), [](const auto& i) { return i.done || i.manual; });
     const std::string id(render::json::id_of(app.document.arena));
-    const bool made_here = std::find(app.new_arena_ids.begin(), app.new_arena_ids.end(), id) != app.new_arena_ids.end();
-    const bool folded = steps_folded(app.checklist_fold, items.size(), done, only_manual, made_here);
+    const bool made_here = std::find(app.outline.new_arena_ids.begin(), app.outline.new_arena_ids.end(), id) != app.outline.new_arena_ids.end();
+    const bool folded = steps_folded(app.windows.checklist_fold, items.size(), done, only_manual, made_here);
     std::optional<std::pair<std::string, bool>> tick;
     std::optional<std::pair<std::string, guide::HintAction>> perform;
     framed_box(0x35506e, 0x24303d, [&](float width) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         if (ImGui::InvisibleButton("steps_header", ImVec2(width, 18)))
-            app.checklist_fold = folded ? 1 : 0;
+            app.windows.checklist_fold = folded ? 1 : 0;
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip(folded ? "Show the steps" : "Fold them away");
         ImDrawList* painter = ImGui::GetWindowDrawList();
@@ -134,7 +134,7 @@ void next_steps_box(app::App& app, const templates::ArenaTemplate& from)
         }
     });
     if (tick)
-        guide::set_ticked(app.guide_ticks, id, tick->first, tick->second);
+        guide::set_ticked(app.checks.guide_ticks, id, tick->first, tick->second);
     if (perform)
         guide::run_hint_action(app, perform->first, perform->second);
 }
@@ -296,7 +296,7 @@ bool steps_folded(std::uint8_t fold, std::size_t steps, std::size_t done, bool o
 void arena_overview(app::App& app)
 {
     const Value& arena = app.document.arena;
-    if (app.open_example) {
+    if (app.outline.open_example) {
         bool duplicate = false;
         framed_box(0x6b5a2a, 0x3a3220, [&](float) {
             ImGui::PushFont(gui::fonts().body);
@@ -309,7 +309,7 @@ void arena_overview(app::App& app)
         if (duplicate) {
             const auto keys = templates::example_keys();
             const std::optional<std::string> key =
-                *app.open_example < keys.size() ? std::optional<std::string>(keys[*app.open_example]) : std::nullopt;
+                *app.outline.open_example < keys.size() ? std::optional<std::string>(keys[*app.outline.open_example]) : std::nullopt;
             backend::duplicate(app, key);
         }
     }
@@ -321,11 +321,11 @@ void arena_overview(app::App& app)
     const std::string template_text = from->key == "blank" ? "Arena" : from->title;
     std::string map = text_at(arena, "Map");
     if (map.empty())
-        map = app.map_name;
+        map = app.loaded_map.map_name;
     const backend::ArenaOrigin* origin = app.backend.origin ? &*app.backend.origin : nullptr;
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(rgb4(0x8a8a8a), "%s",
-                       origin_line(template_text, map_display_name(map), app.open_example.has_value(),
+                       origin_line(template_text, map_display_name(map), app.outline.open_example.has_value(),
                                    origin && origin->is_new, origin != nullptr)
                            .c_str());
     ImGui::PopFont();
@@ -339,19 +339,19 @@ void arena_overview(app::App& app)
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::PushFont(gui::fonts().button);
     if (ImGui::Button("Arena settings…", ImVec2(0, 24)))
-        chosen = app.arena_settings_section < arena_settings_sections.size() ? app.arena_settings_section : 0;
+        chosen = app.windows.arena_settings_section < arena_settings_sections.size() ? app.windows.arena_settings_section : 0;
     ImGui::SameLine();
     const std::size_t events = render::json::array_field(arena, "Events").size();
     const std::string events_text = events ? fmt::format("Events ({})…", events) : std::string("Events…");
     if (ImGui::Button(events_text.c_str(), ImVec2(0, 24)))
-        app.events_open = true;
+        app.windows.events_open = true;
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("When something happens, if conditions hold, do actions");
     ImGui::PopFont();
     ImGui::Dummy(ImVec2(0, 4));
     hint("Select a part in the view or the Outline to edit it here. New parts come from the tools on the left.");
     if (chosen)
-        app.arena_settings_section = static_cast<std::uint8_t>(*chosen);
+        app.windows.arena_settings_section = static_cast<std::uint8_t>(*chosen);
 }
 
 } // namespace editor::ui

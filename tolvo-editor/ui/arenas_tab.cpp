@@ -167,21 +167,21 @@ void arenas_tab(app::App& app)
         painter->AddRect(at, ImVec2(at.x + width, at.y + 28), IM_COL32(69, 69, 69, 255), 4);
         icons::paint_icon(*painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 21, at.y + 21), 17, IM_COL32(138, 138, 138, 255));
         ImGui::SetCursorScreenPos(ImVec2(at.x + 24, at.y + 4));
-        if (app.focus_find_arena) {
+        if (app.arena_lists.focus_find_arena) {
             ImGui::SetKeyboardFocusHere();
-            app.focus_find_arena = false;
+            app.arena_lists.focus_find_arena = false;
         }
         ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-        widgets::text_field("##arena_search", app.arena_search, width - 28, "Search arenas by name");
+        widgets::text_field("##arena_search", app.arena_lists.arena_search, width - 28, "Search arenas by name");
         ImGui::PopStyleColor();
         const bool active = ImGui::IsItemActive();
         const bool finished = ImGui::IsItemDeactivated();
         if (active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
-            app.arena_search.clear();
+            app.arena_lists.arena_search.clear();
             ImGui::ClearActiveID();
         } else if (finished && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-            const Filter filter {app.settings.arena_scope_all, app.map_name, app.arena_search, app.arena_category,
-                                 app.arena_tag};
+            const Filter filter {app.settings.arena_scope_all, app.loaded_map.map_name, app.arena_lists.arena_search, app.arena_lists.arena_category,
+                                 app.arena_lists.arena_tag};
             for (const backend::ArenaRow& row : rows)
                 if (matches(row, filter) && !row.old_format) {
                     backend::request_open(app, row.id, false);
@@ -191,7 +191,7 @@ void arenas_tab(app::App& app)
         ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 32));
     }
     arena_list::scope_row(app);
-    const Filter filter {app.settings.arena_scope_all, app.map_name, app.arena_search, app.arena_category, app.arena_tag};
+    const Filter filter {app.settings.arena_scope_all, app.loaded_map.map_name, app.arena_lists.arena_search, app.arena_lists.arena_category, app.arena_lists.arena_tag};
     std::vector<backend::ArenaRow> scoped;
     for (const backend::ArenaRow& row : rows)
         if (filter.all_maps || row.map == filter.open_map)
@@ -202,10 +202,10 @@ void arenas_tab(app::App& app)
         app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt;
     std::optional<std::string> new_category;
     std::optional<std::string> new_tag;
-    if (!categories.empty() || !app.arena_category.empty())
-        arena_list::category_chips(app.arena_category, new_category, categories, catalogue);
+    if (!categories.empty() || !app.arena_lists.arena_category.empty())
+        arena_list::category_chips(app.arena_lists.arena_category, new_category, categories, catalogue);
     if (!tags.empty())
-        arena_list::tag_chips(app.arena_tag, new_tag, tags);
+        arena_list::tag_chips(app.arena_lists.arena_tag, new_tag, tags);
     std::vector<const backend::ArenaRow*> matching;
     for (const backend::ArenaRow& row : scoped)
         if (matches(row, filter))
@@ -213,7 +213,7 @@ void arenas_tab(app::App& app)
     std::optional<std::string> open_request;
     std::optional<std::string> delete_request;
     if (matching.empty()) {
-        const std::string label = ui::filter_label(catalogue, app.arena_category).value_or(app.arena_category);
+        const std::string label = ui::filter_label(catalogue, app.arena_lists.arena_category).value_or(app.arena_lists.arena_category);
         ui::empty_note(17, empty_text(filter, label));
     }
     const std::string open_id = app.backend.origin ? app.backend.origin->id : std::string();
@@ -270,7 +270,7 @@ void arenas_tab(app::App& app)
             ImGui::SameLine();
             const float title_width =
                 std::max(20.0f, ImGui::GetContentRegionAvail().x - meta_width - (badge ? badge_width + 22 : 0) - 8);
-            highlighted_title(row->name, app.arena_search, title_width);
+            highlighted_title(row->name, app.arena_lists.arena_search, title_width);
             ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));
             ImGui::Dummy(ImVec2(0, 0));
             ImGui::PopID();
@@ -278,9 +278,9 @@ void arenas_tab(app::App& app)
     }
     ImGui::PopStyleVar();
     if (new_category)
-        app.arena_category = *new_category;
+        app.arena_lists.arena_category = *new_category;
     if (new_tag)
-        app.arena_tag = *new_tag;
+        app.arena_lists.arena_tag = *new_tag;
     if (open_request)
         backend::request_open(app, *open_request, false);
     if (delete_request) {

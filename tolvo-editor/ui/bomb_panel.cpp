@@ -148,8 +148,8 @@ void apply_edits(app::App& app, std::span<const BombEdit> edits)
     for (const BombEdit& edit : edits) {
         if (std::holds_alternative<PickSpot>(edit)) {
             app::show_toast(app, "Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
-            app.picking_wake_bots.reset();
-            app.picking_bomb_spot = true;
+            app.pointer.picking_wake_bots.reset();
+            app.outline.picking_bomb_spot = true;
             continue;
         }
         const Set& set = std::get<Set>(edit);

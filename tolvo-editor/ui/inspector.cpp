@@ -37,7 +37,7 @@ ImVec4 colour_of(std::uint32_t rgb)
     return ImVec4(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1);
 }
 
-bool editable(const app::App& app) { return !app.open_example; }
+bool editable(const app::App& app) { return !app.outline.open_example; }
 
 // The rows of several bots picked with Ctrl+click: how many, the hint and the list, each row taking its bot out.
 void multi_selection_view(app::App& app)
@@ -287,7 +287,7 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
 void object_problems(app::App& app, std::optional<std::string_view> id)
 {
     std::vector<validate::ProblemEntry> kept;
-    for (const validate::ProblemEntry& problem : app.problems) {
+    for (const validate::ProblemEntry& problem : app.checks.problems) {
         const bool wanted = id ? (!id->empty() && problem.object_id && *problem.object_id == *id) : !problem.object_id;
         if (wanted)
             kept.push_back(problem);

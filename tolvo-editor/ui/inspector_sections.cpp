@@ -164,10 +164,10 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
 
 void toggle_pick_bots(app::App& app, const std::string& id)
 {
-    if (app.picking_wake_bots && *app.picking_wake_bots == id)
-        app.picking_wake_bots.reset();
+    if (app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id)
+        app.pointer.picking_wake_bots.reset();
     else
-        app.picking_wake_bots = id;
+        app.pointer.picking_wake_bots = id;
 }
 
 void used_by_section(app::App& app, const Value& object, ObjectKind kind)
@@ -199,7 +199,7 @@ void used_by_section(app::App& app, const Value& object, ObjectKind kind)
         ImGui::TextUnformatted("");
     ImGui::PopFont();
     ImGui::SameLine();
-    const bool picking = app.picking_wake_bots && *app.picking_wake_bots == id;
+    const bool picking = app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id;
     if (selectable("Pick bots", picking))
         toggle_pick_bots(app, id);
     if (ImGui::IsItemHovered())
@@ -423,12 +423,12 @@ std::string path_points_text(const Value& path)
 
 void toggle_path_extension(app::App& app, std::size_t index)
 {
-    if (app.extending_path && *app.extending_path == index) {
-        app.extending_path.reset();
+    if (app.outline.extending_path && *app.outline.extending_path == index) {
+        app.outline.extending_path.reset();
         return;
     }
     app::set_tool(app, BasicTool::Path);
-    app.extending_path = index;
+    app.outline.extending_path = index;
 }
 
 void remove_last_point(app::App& app)
@@ -444,7 +444,7 @@ void remove_last_point(app::App& app)
 void path_section(app::App& app, const Value& path, std::size_t index)
 {
     ui::points_row(render::json::array_field(path, "Points").size(), path_length(path));
-    const bool extending = app.extending_path && *app.extending_path == index;
+    const bool extending = app.outline.extending_path && *app.outline.extending_path == index;
     if (selectable(extending ? "Adding points…" : "Add points", extending))
         toggle_path_extension(app, index);
     if (ImGui::IsItemHovered())

@@ -355,9 +355,9 @@ void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
 
 std::string_view map_note(std::string_view map, const app::App& app)
 {
-    if (map == app.map_name)
+    if (map == app.loaded_map.map_name)
         return "· loaded";
-    if (std::find(app.installed_maps.begin(), app.installed_maps.end(), map) == app.installed_maps.end())
+    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
         return "· markers only";
     return "";
 }

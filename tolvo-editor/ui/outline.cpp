@@ -198,7 +198,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
     const bool selected = (selection.kind == info.kind && selection.index == index)
         || (info.kind == ObjectKind::Bot && !id.empty()
             && std::find(selection.bots.begin(), selection.bots.end(), id) != selection.bots.end());
-    const bool renaming = app.pending_rename && app.pending_rename->kind == info.layer && app.pending_rename->index == index;
+    const bool renaming = app.outline.pending_rename && app.outline.pending_rename->kind == info.layer && app.outline.pending_rename->index == index;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
     const float x0 = at.x, x1 = at.x + width, yc = at.y + 12;
@@ -240,7 +240,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
         ImGui::SetCursorScreenPos(ImVec2(name_x, at.y + 2));
         if (!ImGui::IsAnyItemActive())
             ImGui::SetKeyboardFocusHere();
-        widgets::text_field("rename", app.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
+        widgets::text_field("rename", app.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
         if (ImGui::IsItemDeactivated())
             asked = action::FinishRename {!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))};
     } else {
@@ -388,9 +388,9 @@ void apply_action(app::App& app, const Action& asked)
                 const auto objects = objects_of_kind(app.document.arena, a.kind);
                 const std::string_view name =
                     a.index < objects.size() ? render::json::str_field(*objects[a.index], "Name") : std::string_view();
-                app.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
+                app.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
             } else if constexpr (std::is_same_v<A, action::FinishRename>) {
-                if (finish_rename(app.document, app.pending_rename, a.commit)) {
+                if (finish_rename(app.document, app.outline.pending_rename, a.commit)) {
                     app.view_dirty = true;
                     app.scene_dirty = true;
                 }
@@ -505,8 +505,8 @@ namespace editor::app {
 
 std::optional<std::uint8_t> problem_level(const App& app, std::string key, std::uint8_t tag)
 {
-    const auto found = app.problem_marks.find({std::move(key), tag != 0});
-    if (found == app.problem_marks.end())
+    const auto found = app.checks.problem_marks.find({std::move(key), tag != 0});
+    if (found == app.checks.problem_marks.end())
         return std::nullopt;
     return found->second;
 }

@@ -314,7 +314,7 @@ void start_placing(app::App& app, std::optional<std::string> id)
                        : "Click a surface: the prop stands on it (Esc ends).",
                     4, ToastKind::Info);
     // The pick replaces whatever the next click was to answer.
-    app.picking_wake_bots.reset();
+    app.pointer.picking_wake_bots.reset();
     view::start_pick(app, view::PanelPick{"props", [id = std::move(id)](app::App& a, const view::WorldHit& hit) {
                                               return place_on_pick(a, id, hit);
                                           }});
@@ -322,8 +322,8 @@ void start_placing(app::App& app, std::optional<std::string> id)
 
 void add_prop(app::App& app, arena::Vec3 point)
 {
-    const std::size_t listed = app.new_prop_model && *app.new_prop_model < ::arena::props::builtin_models.size()
-                                   ? *app.new_prop_model
+    const std::size_t listed = app.outline.new_prop_model && *app.outline.new_prop_model < ::arena::props::builtin_models.size()
+                                   ? *app.outline.new_prop_model
                                    : 0;
     Value prop = new_prop_object(new_prop_id(app.document.arena), listed, point);
     auto* root = app.document.arena.get_if<base::json::Object>();

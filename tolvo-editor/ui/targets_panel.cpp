@@ -58,7 +58,7 @@ void start_pick(app::App& app, StartPick pick)
                     pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
                               : "Click the zone in the view (Esc cancels).",
                     4, ToastKind::Info);
-    app.picking_wake_bots.reset();
+    app.pointer.picking_wake_bots.reset();
     TargetPick state{pick.grid, std::move(pick.id)};
     view::start_pick(app, view::PanelPick{"targets", [state = std::move(state)](app::App& a, const view::WorldHit& hit) {
                                               return finish_pick(a, state, hit);

@@ -244,7 +244,7 @@ void make_sidestep_pair(app::App& app, std::size_t bot)
         const Value* at_end = engage ? render::json::field(*engage, "AtEnd") : nullptr;
         const bool looping = at_end && at_end->get_if<std::string>() && *at_end->get_if<std::string>() == "Loop";
         if (!looping)
-            app.saved_ends.try_emplace(key, at_end ? std::optional<Value>(*at_end) : std::nullopt);
+            app.bot_view.saved_ends.try_emplace(key, at_end ? std::optional<Value>(*at_end) : std::nullopt);
         // A copy before the bot changes: setting its variants can move its members.
         Value new_engage = engage ? *engage : Value(base::json::Object{});
         arena::set_field_in_order(*object, "Variants", Value(base::json::Array{std::move(first), std::move(second)}),
@@ -261,11 +261,11 @@ void restore_end_after_sidestep(app::App& app, std::size_t bot)
     Value* object = bot_mut(app, bot);
     if (!object || has_sidestep(*object))
         return;
-    const auto saved = app.saved_ends.find(std::string(render::json::id_of(*object)));
-    if (saved == app.saved_ends.end())
+    const auto saved = app.bot_view.saved_ends.find(std::string(render::json::id_of(*object)));
+    if (saved == app.bot_view.saved_ends.end())
         return;
     const std::optional<Value> end = std::move(saved->second);
-    app.saved_ends.erase(saved);
+    app.bot_view.saved_ends.erase(saved);
     const Value* engage = render::json::field(*object, "Engage");
     Value new_engage = engage ? *engage : Value(base::json::Object{});
     if (render::json::str_field(new_engage, "AtEnd") != "Loop")

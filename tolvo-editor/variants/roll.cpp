@@ -27,10 +27,10 @@ std::optional<std::size_t> drawn_variant(const app::App& app, std::size_t bot, s
 
 void roll_bot_with_seed(app::App& app, std::size_t bot, std::uint64_t seed)
 {
-    app.roll_preview = {};
+    app.bot_view.roll_preview = {};
     if (const auto variant = drawn_variant(app, bot, seed)) {
         botview::show_variant(app, bot, *variant);
-        app.roll_preview = {true, bot, seed};
+        app.bot_view.roll_preview = {true, bot, seed};
     }
     app.timeline.playhead = 0;
     app.timeline.playing = true;

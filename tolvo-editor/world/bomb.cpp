@@ -58,7 +58,7 @@ namespace editor::overlay {
 void draw_bomb(const app::App& app, const ViewPainter& view)
 {
     namespace json = render::json;
-    if (app.preview_open)
+    if (app.run_preview.preview_open)
         return;
     const auto* root = app.document.arena.get_if<base::json::Object>();
     const base::json::Value* bomb = root ? root->find("Bomb") : nullptr;

@@ -74,12 +74,12 @@ bool recorded_only(const Value& bot)
 // The camera's fly keys for this frame's time step; whether the camera moved.
 bool fly(app::App& app, float dt)
 {
-    if (app.modal || app.modifiers.command || ImGui::GetIO().WantTextInput)
+    if (app.modal || app.pointer.modifiers.command || ImGui::GetIO().WantTextInput)
         return false;
     // The window's key numbers: letters are their upper-case ASCII codes, space 32, the shift keys 340 and 344.
     auto held = [](int key) { return ImGui::IsKeyDown(key) ? 1.0f : 0.0f; };
     const float w = held('W'), a = held('A'), s = held('S'), d = held('D');
-    const float up = app.preview_open ? 0.0f : held(' '), down = held('C');
+    const float up = app.run_preview.preview_open ? 0.0f : held(' '), down = held('C');
     if (w + a + s + d + up + down == 0)
         return false;
     render::Camera& camera = app.camera;
@@ -146,7 +146,7 @@ void paint_image(app::App& app, gui::FrameHost& host, ImDrawList* painter, ImVec
         request.height = static_cast<std::uint32_t>(std::max(1.0f, std::round(app.camera.height * scale.y)));
         request.samples = scale.x < 2.0f ? 4 : 1;
         request.switches.bits = (app.settings.lighting ? 0x1u : 0) | (app.settings.baked_lighting ? 0x100u : 0) |
-                                (app.settings.ao ? 0x10000u : 0) | (app.collision_overlay ? 0x1000000u : 0);
+                                (app.settings.ao ? 0x10000u : 0) | (app.windows.collision_overlay ? 0x1000000u : 0);
         cache.image = app.renderer->paint(request, *gui, std::chrono::steady_clock::now());
         app.view_dirty = false;
     }
@@ -339,7 +339,7 @@ void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
         paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
         overlay::draw_overlay(app, min.x, min.y, painter);
         // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
-        if (std::holds_alternative<app::MapLoading>(app.map_status))
+        if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status))
             painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), IM_COL32(12, 12, 12, 204));
     }
     ImGui::End();

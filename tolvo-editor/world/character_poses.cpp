@@ -49,8 +49,8 @@ bool same_pose(const BotPose& a, const BotPose& b)
 std::vector<BotPose> frame_characters(const app::App& app)
 {
     const std::span<const base::json::Value> bots = render::json::array_at_path(app.document.arena, "Bots");
-    if (app.preview) {
-        const sim::run::Run& run = app.preview->run;
+    if (app.run_preview.preview) {
+        const sim::run::Run& run = app.run_preview.preview->run;
         return preview_characters(bots, run.views, preview::last_stepped_time(run));
     }
     std::vector<BotPose> out;
@@ -92,9 +92,9 @@ void attach_model(CharacterPoses& poses, const std::string& path, const render::
 
 CharacterPoses& poses(app::App& app)
 {
-    if (!app.character_poses)
-        app.character_poses = std::make_shared<CharacterPoses>();
-    return *app.character_poses;
+    if (!app.game_files.character_poses)
+        app.game_files.character_poses = std::make_shared<CharacterPoses>();
+    return *app.game_files.character_poses;
 }
 
 float crouch_fraction(const sim::timeline::Recording& track, double t)
@@ -173,22 +173,22 @@ std::vector<BotPose> preview_characters(std::span<const base::json::Value> arena
 
 bool characters_on(const app::App& app)
 {
-    return app.settings.bot_models && app.character_poses && app.character_poses->complete();
+    return app.settings.bot_models && app.game_files.character_poses && app.game_files.character_poses->complete();
 }
 
 bool characters_drawn(const app::App& app) { return characters_on(app) && outline::layer_visible(app, ObjectKind::Bot); }
 
 bool characters_animated(const app::App& app)
 {
-    const bool playing = (app.preview && app.preview->playing) || app.timeline.playing;
+    const bool playing = (app.run_preview.preview && app.run_preview.preview->playing) || app.timeline.playing;
     return playing && characters_drawn(app) && !render::json::array_at_path(app.document.arena, "Bots").empty();
 }
 
 void update_characters(app::App& app)
 {
-    if (!app.character_poses)
+    if (!app.game_files.character_poses)
         return;
-    CharacterPoses& state = *app.character_poses;
+    CharacterPoses& state = *app.game_files.character_poses;
     // The bot boxes stand in for the characters exactly while these are off.
     if (characters_on(app) != state.boxes_replaced) {
         state.boxes_replaced = !state.boxes_replaced;

@@ -110,21 +110,21 @@ void start_character_thread(services::Workers& workers, CharacterRequest request
 
 CharacterLoads& loads(app::App& app)
 {
-    if (!app.character_loads)
-        app.character_loads = std::make_shared<CharacterLoads>();
-    return *app.character_loads;
+    if (!app.game_files.character_loads)
+        app.game_files.character_loads = std::make_shared<CharacterLoads>();
+    return *app.game_files.character_loads;
 }
 
 bool is_character_model(const std::string& model) { return model.starts_with(agents_prefix); }
 
 std::optional<CharacterRequest> request_for(app::App& app, const std::string& model, bool list_catalog)
 {
-    if (!app.cs2_install)
+    if (!app.game_files.cs2_install)
         return std::nullopt;
     CharacterRequest request;
     request.label = model;
     request.model = model;
-    request.install = app.cs2_install->root;
+    request.install = app.game_files.cs2_install->root;
     request.request_id = ++loads(app).next_request_id;
     request.texture_size = std::min<std::uint32_t>(app.settings.texture_size, 1024);
     request.bc_textures = app.renderer && app.renderer->renderer().block_compression();
@@ -161,7 +161,7 @@ std::vector<std::string> wanted_models(const app::App& app)
 std::vector<CharacterRequest> next_requests(app::App& app)
 {
     std::vector<CharacterRequest> requests;
-    if (!app.settings.bot_models || !app.cs2_install || !std::holds_alternative<app::MapLoaded>(app.map_status))
+    if (!app.settings.bot_models || !app.game_files.cs2_install || !std::holds_alternative<app::MapLoaded>(app.loaded_map.map_status))
         return requests;
     CharacterLoads& state = loads(app);
     for (const std::string& model : wanted_models(app)) {
@@ -195,11 +195,11 @@ void request_models(app::App& app)
 
 void poll_characters(app::App& app)
 {
-    if (app.character_loads)
-        app.character_loads->workers.reap();
-    if (!app.character_loads)
+    if (app.game_files.character_loads)
+        app.game_files.character_loads->workers.reap();
+    if (!app.game_files.character_loads)
         return;
-    CharacterLoads& state = *app.character_loads;
+    CharacterLoads& state = *app.game_files.character_loads;
     for (CharacterMessage& message : state.channel->drain()) {
         if (auto* catalog = std::get_if<CharacterMessage::Catalog>(&message.body)) {
             // The bot panel offers the agents by their model names, which carry no compiled suffix.
@@ -207,7 +207,7 @@ void poll_characters(app::App& app)
             agents.reserve(catalog->model_paths.size());
             for (std::string& path : catalog->model_paths)
                 agents.push_back(path.substr(0, path.size() - 2));
-            app.agent_models = std::move(agents);
+            app.game_files.agent_models = std::move(agents);
             state.animation_paths = std::move(catalog->animation_paths);
             state.files = std::move(catalog->files);
             // Models that came before the catalog are posed from now on too.
@@ -224,7 +224,7 @@ void poll_characters(app::App& app)
             if (is_character_model(done.label)) {
                 app::show_toast_owned(app, "Couldn't load " + model_file_stem(done.label) + ": " + *error, 6,
                                       ToastKind::Error);
-                app.agent_model_errors[done.label] = *error;
+                app.game_files.agent_model_errors[done.label] = *error;
             }
             continue;
         }
@@ -235,9 +235,9 @@ void poll_characters(app::App& app)
             spdlog::warn("model {}: {}", done.label, model->warnings[i]);
         if (app.renderer)
             app.renderer->renderer().install_model(done.label, model->model);
-        app.agent_model_errors.erase(done.label);
-        if (app.character_poses)
-            attach_model(*app.character_poses, done.label, *model);
+        app.game_files.agent_model_errors.erase(done.label);
+        if (app.game_files.character_poses)
+            attach_model(*app.game_files.character_poses, done.label, *model);
         state.loaded[done.label] = std::move(model);
         app.view_dirty = app.scene_dirty = true;
     }

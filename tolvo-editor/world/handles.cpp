@@ -100,8 +100,8 @@ const Value* shown_variant(const app::App& app, const Value& bot)
     const auto variants = json::variants_of(bot);
     if (variants.empty())
         return nullptr;
-    const auto chosen = app.chosen_variants.find(std::string(json::id_of(bot)));
-    if (chosen != app.chosen_variants.end())
+    const auto chosen = app.bot_view.chosen_variants.find(std::string(json::id_of(bot)));
+    if (chosen != app.bot_view.chosen_variants.end())
         for (const Value& variant : variants)
             if (json::id_of(variant) == chosen->second)
                 return &variant;

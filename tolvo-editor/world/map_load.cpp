@@ -30,11 +30,11 @@ void start_map_load(app::App& app)
     ViewState& view = state(app);
     view.map = {};
     view.pending.reset();
-    app.map_probe.reset();
-    app.map_state = 0;
-    view.load_sequence = app.map_generation;
-    if (!app.cs2_install) {
-        app.map_status = app::MapNoModel{};
+    app.loaded_map.map_probe.reset();
+    app.loaded_map.map_state = 0;
+    view.load_sequence = app.loaded_map.map_generation;
+    if (!app.game_files.cs2_install) {
+        app.loaded_map.map_status = app::MapNoModel{};
         return;
     }
     if (!view.archives)
@@ -42,16 +42,16 @@ void start_map_load(app::App& app)
     if (!view.channel)
         view.channel = std::make_shared<render::load::MapLoadChannel>();
     render::load::MapLoadRequest request;
-    request.root = app.cs2_install->root;
-    request.map = app.map_name;
-    request.cache_dir = app.config_dir / "map_cache";
+    request.root = app.game_files.cs2_install->root;
+    request.map = app.loaded_map.map_name;
+    request.cache_dir = app.stored.config_dir / "map_cache";
     request.texture_size = app.settings.texture_size;
     request.bc_textures = app.renderer && app.renderer->renderer().block_compression();
-    app.map_status = app::MapLoading{"Opening the game files", 0};
+    app.loaded_map.map_status = app::MapLoading{"Opening the game files", 0};
     // Nothing waits for a load: a newer switch only makes its messages stale. The frame polls often enough while a
     // map loads, so the worker need not wake the window.
     // The loader's own thread is joined by one of the view's, which ends with it.
-    view.loads.start([sequence = app.map_generation, request = std::move(request), archives = view.archives,
+    view.loads.start([sequence = app.loaded_map.map_generation, request = std::move(request), archives = view.archives,
                       channel = view.channel]() mutable {
         render::load::start_map_load(sequence, std::move(request), std::move(archives), std::move(channel), [] {})
             .join();
@@ -67,15 +67,15 @@ void poll_map_load(app::App& app)
         return;
     ViewState& view = state(app);
     for (render::load::MapLoadMessage& message : view.channel->drain()) {
-        if (message.sequence != app.map_generation)
+        if (message.sequence != app.loaded_map.map_generation)
             continue;
         if (auto* progress = std::get_if<render::load::MapLoadMessage::Progress>(&message.body)) {
-            app.map_status = app::MapLoading{std::move(progress->stage), progress->fraction};
+            app.loaded_map.map_status = app::MapLoading{std::move(progress->stage), progress->fraction};
             continue;
         }
         auto& finished = std::get<render::load::MapLoadMessage::Finished>(message.body);
         if (auto* error = std::get_if<std::string>(&finished)) {
-            app.map_status = app::MapFailed{*error};
+            app.loaded_map.map_status = app::MapFailed{*error};
             app::show_toast_owned(app, "Couldn't load the map: " + *error, 6, ToastKind::Error);
             continue;
         }
@@ -86,12 +86,12 @@ void poll_map_load(app::App& app)
             spdlog::warn("map {}: {}", map->name, map->warnings[i]);
         if (app.renderer)
             render::load::install_loaded_map(app.renderer->renderer(), *map);
-        app.map_status = app::MapLoaded{map->pick_triangle_count, static_cast<std::uint32_t>(map->texture_failures),
+        app.loaded_map.map_status = app::MapLoaded{map->pick_triangle_count, static_cast<std::uint32_t>(map->texture_failures),
                                         static_cast<float>(map->package_mb), static_cast<float>(map->load_seconds)};
         view.map.sight = std::make_shared<const render::bvh::Bvh>(std::move(map->pick_bvh));
         view.map.movement = std::make_shared<const render::bvh::Bvh>(std::move(map->collision_bvh));
-        app.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
-        app.map_state = app.map_generation;
+        app.loaded_map.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
+        app.loaded_map.map_state = app.loaded_map.map_generation;
         app.view_dirty = app.scene_dirty = true;
     }
 }
@@ -114,14 +114,14 @@ std::optional<MapStatusText> map_status_text(const app::App& app)
                                                  status.package_mb, collision ? " \u00b7 collision" : ""),
                                      grey};
             } else if constexpr (std::is_same_v<Status, app::MapNoModel>) {
-                return MapStatusText{app.cs2_install ? "not in your CS2 install: markers only"
+                return MapStatusText{app.game_files.cs2_install ? "not in your CS2 install: markers only"
                                                      : "no CS2 folder set: markers only",
                                      red};
             } else {
                 return MapStatusText{"failed to load", red};
             }
         },
-        app.map_status);
+        app.loaded_map.map_status);
 }
 
 } // namespace editor::view

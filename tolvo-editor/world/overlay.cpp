@@ -128,7 +128,7 @@ std::optional<std::array<double, 3>> recipe_end_dot(const app::App& app, const V
 // A dot over each object the problem list marks: red for an error, amber for a warning.
 void draw_problem_dots(const ViewPainter& view, const app::App& app)
 {
-    if (app.problem_marks.empty() || !view.painter())
+    if (app.checks.problem_marks.empty() || !view.painter())
         return;
     for (const KindInfo& info : object_kinds) {
         if (hidden(app, info.layer))
@@ -139,8 +139,8 @@ void draw_problem_dots(const ViewPainter& view, const app::App& app)
             if (id.empty())
                 continue;
             for (bool on_key : {false, true}) {
-                const auto mark = app.problem_marks.find({id, on_key});
-                if (mark == app.problem_marks.end())
+                const auto mark = app.checks.problem_marks.find({id, on_key});
+                if (mark == app.checks.problem_marks.end())
                     continue;
                 // A bot's second dot stands over the end of its shown variant's recipe; the others share one.
                 const auto anchor = on_key && info.kind == ObjectKind::Bot

@@ -181,7 +181,7 @@ void draw_drag_preview(const app::App& app, const ViewPainter& view)
 
 void draw_training_zeduvas(const app::App& app, const ViewPainter& view)
 {
-    for (const Value& zeduva : app.training_preview) {
+    for (const Value& zeduva : app.import_reads.training_preview) {
         const auto stand = json::xyz_field(zeduva, "StandPos");
         const auto aim = training::zeduva_aim(zeduva);
         if (!stand || !aim)
@@ -196,9 +196,9 @@ void draw_training_zeduvas(const app::App& app, const ViewPainter& view)
 
 void draw_pending_zeduva(const app::App& app, const ViewPainter& view)
 {
-    if (!app.shown_take || app.shown_take->kind != "zeduva")
+    if (!app.game_link.shown_take || app.game_link.shown_take->kind != "zeduva")
         return;
-    const Value& zeduva = app.shown_take->result;
+    const Value& zeduva = app.game_link.shown_take->result;
     constexpr std::uint32_t yellow = 0xFFE14D;
     if (const auto stand = json::xyz_field(zeduva, "StandPos")) {
         draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), yellow);

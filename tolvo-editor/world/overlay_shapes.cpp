@@ -104,11 +104,11 @@ std::vector<Point3> raised_points(std::span<const Value> positions)
 
 void draw_solution_path(const app::App& app, const ViewPainter& view)
 {
-    if (!app.game || !app.game->shown_solution)
+    if (!app.game_link.game || !app.game_link.game->shown_solution)
         return;
     const auto solutions = json::array_field(app.document.arena, "Solutions");
     const auto found = std::find_if(solutions.begin(), solutions.end(),
-                                    [&](const Value& s) { return json::id_of(s) == *app.game->shown_solution; });
+                                    [&](const Value& s) { return json::id_of(s) == *app.game_link.game->shown_solution; });
     if (found == solutions.end())
         return;
     const Value* recording = json::field(*found, "Recording");

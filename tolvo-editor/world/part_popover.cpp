@@ -41,7 +41,7 @@ void choose_placed_role(app::App& app, std::string_view role)
     arena::set_field(*object, "Role", base::json::Value(std::string(role)));
     app::commit_edit(app);
     if (role == "Wake") {
-        app.picking_wake_bots = placement.id;
+        app.pointer.picking_wake_bots = placement.id;
         app::set_tool(app, BasicTool::Select);
         app::show_toast(app, "Now click the bots that come out then (click again to undo). Esc ends.", 4,
                         ToastKind::Info);

@@ -39,7 +39,7 @@ void set_release(Value& bot, std::optional<Value> release)
 void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
 {
     if (hit.kind != ObjectKind::Bot) {
-        app.picking_wake_bots.reset();
+        app.pointer.picking_wake_bots.reset();
         app::show_toast(app, "Done picking bots.", 4, ToastKind::Info);
         return;
     }
@@ -52,7 +52,7 @@ void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
         trigger = "PointSeen";
         word = "Point";
     } else {
-        app.picking_wake_bots.reset();
+        app.pointer.picking_wake_bots.reset();
         return;
     }
     Value* bot = bot_at(app, hit.index);
@@ -155,7 +155,7 @@ bool end_pick(app::App& app)
 
 bool picking(const app::App& app)
 {
-    return app.picking_wake_bots || (app.view_state && app.view_state->pick_mode);
+    return app.pointer.picking_wake_bots || (app.view_state && app.view_state->pick_mode);
 }
 
 bool answer_pick(app::App& app, Float3 origin, Float3 direction, float x, float y)
@@ -169,8 +169,8 @@ bool answer_pick(app::App& app, Float3 origin, Float3 direction, float x, float 
         hit.kind = object->kind;
         hit.index = object->index;
     }
-    if (app.picking_wake_bots) {
-        come_out_bots(app, *app.picking_wake_bots, hit);
+    if (app.pointer.picking_wake_bots) {
+        come_out_bots(app, *app.pointer.picking_wake_bots, hit);
         return true;
     }
     ViewState& view = state(app);

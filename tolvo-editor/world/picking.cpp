@@ -317,21 +317,21 @@ void place_path(app::App& app, Double3 at)
 {
     ViewState& view = state(app);
     auto* paths = arena::array_at_path_mut(app.document.arena, "Paths");
-    if (app.path_in_progress == 0)
+    if (app.pointer.path_in_progress == 0)
         view.path.reset();
     if (view.path && paths && *view.path < paths->size()) {
         auto* object = (*paths)[*view.path].get_if<base::json::Object>();
         auto* points = object ? object->find("Points") : nullptr;
         if (auto* list = points ? points->get_if<base::json::Array>() : nullptr) {
             list->push_back(arena::xyz_value(vec(at)));
-            app.path_in_progress = static_cast<std::uint32_t>(list->size());
+            app.pointer.path_in_progress = static_cast<std::uint32_t>(list->size());
         }
         select_object(app, ObjectKind::Path, *view.path);
     } else {
         auto& list = arena::add_object(app.document.arena, "Paths");
         list.push_back(arena::path_value(vec(at)));
         view.path = list.size() - 1;
-        app.path_in_progress = 1;
+        app.pointer.path_in_progress = 1;
         select_object(app, ObjectKind::Path, *view.path);
         show_layer(app, ObjectKind::Path);
     }
@@ -351,7 +351,7 @@ void select_or_grab(app::App& app, Float3 origin, Float3 direction, float x, flo
         app.view_dirty = true;
         return;
     }
-    if (hit->kind == ObjectKind::Bot && app.modifiers.command) {
+    if (hit->kind == ObjectKind::Bot && app.pointer.modifiers.command) {
         const std::string id = id_at(app.document.arena, ObjectKind::Bot, hit->index);
         auto& bots = app.document.selection.bots;
         if (!id.empty() && std::erase(bots, id) == 0)
@@ -564,7 +564,7 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
         }
         return;
     }
-    if (app.modifiers.alt && aim_selection(app, origin, direction))
+    if (app.pointer.modifiers.alt && aim_selection(app, origin, direction))
         return;
     switch (*basic) {
     case BasicTool::Waypoint:

@@ -146,7 +146,7 @@ PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool h
 
 bool fire_into_preview(app::App& app, const Ray3& origin, const Ray3& direction)
 {
-    if (!app.preview)
+    if (!app.run_preview.preview)
         return false;
     const render::bvh::Bvh* map = nullptr;
     if (app.view_state) {
@@ -156,9 +156,9 @@ bool fire_into_preview(app::App& app, const Ray3& origin, const Ray3& direction)
         else if (hierarchies.movement && !hierarchies.movement->triangles().empty())
             map = hierarchies.movement.get();
     }
-    preview::Preview& preview = *app.preview;
+    preview::Preview& preview = *app.run_preview.preview;
     sim::run::step_run(preview.run);
-    PreviewClick click = click_in_preview(preview.run, preview.player_view, app.modifiers.shift, map, origin, direction);
+    PreviewClick click = click_in_preview(preview.run, preview.player_view, app.pointer.modifiers.shift, map, origin, direction);
     if (click.shot) {
         sim::run::RunInput shot;
         shot.kind = sim::run::RunInput::Kind::Shot;

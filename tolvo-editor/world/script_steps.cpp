@@ -77,10 +77,10 @@ bool step_altclick(app::App& app, gui::FrameHost&, std::string_view argument, st
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("altclick", n, out))
         return true;
-    const bool held = app.modifiers.alt;
-    app.modifiers.alt = true;
+    const bool held = app.pointer.modifiers.alt;
+    app.pointer.modifiers.alt = true;
     press_at(app, at_fraction(app, std::clamp(n[0], 0.0f, 1.0f), std::clamp(n[1], 0.0f, 1.0f)));
-    app.modifiers.alt = held;
+    app.pointer.modifiers.alt = held;
     end_gesture(app);
     return true;
 }
@@ -207,12 +207,12 @@ bool step_look(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     if (!variant)
         return true;
     const auto track = sim::compile::compile_variant_track(bots[b], *variant, nullptr, nullptr, false, 0);
-    const auto pose = track ? sim::timeline::sample_recording(*track, app.preview_seconds) : std::nullopt;
+    const auto pose = track ? sim::timeline::sample_recording(*track, app.run_preview.preview_seconds) : std::nullopt;
     if (!pose)
         return true;
     if (render::json::motion_source(*variant) == render::json::MotionSource::Frames)
         if (auto sample = sim::timeline::sample_recording(
-                sim::timeline::recording_from_json(*render::json::field(*variant, "Frames")), app.preview_seconds))
+                sim::timeline::recording_from_json(*render::json::field(*variant, "Frames")), app.run_preview.preview_seconds))
             out << "look: bot " << b << " at " << debug_sample(*sample) << '\n';
     constexpr double degrees = 0.017453292;
     const double d = pose->yaw + (n.size() > 1 ? n[1] : 0.0);
@@ -235,12 +235,12 @@ bool step_characters(app::App& app, gui::FrameHost&, std::string_view argument, 
         app.scene_dirty = app.view_dirty = true;
         return true;
     }
-    const characters::CharacterPoses* poses = app.character_poses.get();
+    const characters::CharacterPoses* poses = app.game_files.character_poses.get();
     if (argument == "wait") {
         // Again a few frames on, until the models have come and the character pass holds them.
         if (!characters::characters_drawn(app) || !poses->pass_filled) {
-            app.script->steps.push_front("characters:wait");
-            app.script->next = 10;
+            app.scripted.script->steps.push_front("characters:wait");
+            app.scripted.script->next = 10;
         }
         return true;
     }

@@ -74,7 +74,7 @@ void update_sight_cache(app::App& app, std::chrono::steady_clock::time_point now
     const std::uint64_t stamp = map_stamp(view.map);
     const bool stale = !cache.valid || cache.revision != app.document.revision || cache.stamp != stamp ||
                        !cache.lines || cache.lines->bot != selection.index;
-    if (!stale || (app.interacting && now - cache.at <= std::chrono::milliseconds(250)))
+    if (!stale || (app.pointer.interacting && now - cache.at <= std::chrono::milliseconds(250)))
         return;
     const MapWorld world(*view.map.movement, *view.map.sight);
     cache.lines = sight_lines(world, selection.index,

@@ -111,7 +111,7 @@ std::optional<std::array<double, 3>> anchor_point(const Value& arena, const Valu
 
 void draw_sets(const app::App& app, const overlay::ViewPainter& view)
 {
-    if (app.preview_open)
+    if (app.run_preview.preview_open)
         return;
     const auto sets = json::array_field(app.document.arena, "Targets");
     for (std::size_t i = 0; i < sets.size(); ++i) {
