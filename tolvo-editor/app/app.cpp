@@ -1,12 +1,12 @@
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/map_load.h"
-#include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
 
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/tools.h"
-#include "tolvo-editor/files/launcher_setup.h"
+#include "tolvo-editor/services/files/launcher_setup.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-assets/discovery.h"

@@ -1,14 +1,14 @@
 #include "tolvo-editor/app/demo_window.h"
 
-#include "tolvo-editor/settings_window/pickers.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/ui/widgets.h"
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/services/backend/backend.h"
 
 #include "cs2-demo/read.h"
 

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
-#include "tolvo-editor/keys/variant_keys.h"
+#include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -10,10 +10,10 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/views/ui/widgets.h"
 
-#include "tolvo-editor/files/folders.h"
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/services/files/folders.h"
+#include "tolvo-editor/services/backend/backend.h"
 
 #include "cs2-assets/discovery.h"
 #include "base/white_space.h"

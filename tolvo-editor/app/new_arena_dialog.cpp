@@ -4,12 +4,12 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/settings_window/pickers.h"
-#include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
+#include "tolvo-editor/views/ui/widgets.h"
 
 #include <imgui.h>
 #include <algorithm>

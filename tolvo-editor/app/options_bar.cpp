@@ -1,8 +1,8 @@
 #include "tolvo-editor/app/options_bar.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/templates.h"
@@ -10,9 +10,9 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/settings_window/window_body.h"
-#include "tolvo-editor/world/handles.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/settings_window/window_body.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

@@ -2,13 +2,13 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/overlay_boxes.h"
-#include "tolvo-editor/backend/derived.h"
-#include "tolvo-editor/dock/frame_state.h"
+#include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/gui/key_events.h"
-#include "tolvo-editor/preview/panel.h"
-#include "tolvo-editor/preview/preview.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/preview/panel.h"
+#include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/bvh/movement_world.h"
 

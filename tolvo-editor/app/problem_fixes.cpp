@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <spdlog/spdlog.h>

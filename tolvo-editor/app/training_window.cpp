@@ -5,10 +5,10 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/world/map_world.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "platform/env.h"
 #include "platform/shell/opener.h"

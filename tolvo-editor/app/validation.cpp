@@ -2,8 +2,8 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/derived_rebuild.h"
-#include "tolvo-editor/play/solutions.h"
-#include "tolvo-editor/world/world_checks.h"
+#include "tolvo-editor/services/play/solutions.h"
+#include "tolvo-editor/views/world/world_checks.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "tolvo-editor/app/window_client.h"
 
 #include "tolvo-editor/app/choosers.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/exit_save.h"
-#include "tolvo-editor/backend/panels.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/services/backend/panels.h"
+#include "tolvo-editor/services/play/game.h"
 
 #include <functional>
 #include <string>

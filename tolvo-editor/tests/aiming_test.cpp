@@ -2,10 +2,10 @@
 // playhead; otherwise a selected spawn, bot or zone turns to face the floor point; any other selection, or one whose
 // object is gone, lets the click go on as a plain one.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/aiming.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/script_steps.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/aiming.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/script_steps.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/overlay_frame.h"

@@ -1,11 +1,11 @@
 // The character model loads against a synthetic CS2 install: what the thread answers (the catalog only on the
 // first character request), which models the arena asks for and how often, and what the App makes of the answers.
-#include "tolvo-editor/world/characters.h"
+#include "tolvo-editor/views/world/characters.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"

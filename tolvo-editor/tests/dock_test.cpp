@@ -1,7 +1,7 @@
 // The dock: the layout operations, the drop targets of a dragged tab, and the panels on a headless GUI context
 // (clicking, dragging and closing tabs, the splitter, the layout kept over a restart).
-#include "tolvo-editor/dock/dock.h"
-#include "tolvo-editor/files/settings.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "platform/tests/temp_folder.h"

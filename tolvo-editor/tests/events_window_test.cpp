@@ -1,6 +1,6 @@
 // The Events window on a headless GUI: the rows list and the row editor as drawn, edits queued by the row editors
 // and applied once, the object fields' texts, and the pick of an event field in the 3D view.
-#include "tolvo-editor/events/panel.h"
+#include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/tests/headless_gui.h"
 

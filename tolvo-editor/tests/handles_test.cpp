@@ -1,11 +1,11 @@
 // The selection's handles beyond a wall's and a path's: a zone's sides, centre and turn (placed in its own axes)
 // and a bot's recipe end, and what dragging each of them writes.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/keys/shortcuts.h"
-#include "tolvo-editor/world/handles.h"
-#include "tolvo-editor/world/part_popover.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/part_popover.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/overlay_frame.h"

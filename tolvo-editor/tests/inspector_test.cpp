@@ -1,9 +1,9 @@
 // The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/ui/bomb_panel.h"
-#include "tolvo-editor/ui/inspector.h"
-#include "tolvo-editor/ui/property_rows.h"
+#include "tolvo-editor/views/ui/bomb_panel.h"
+#include "tolvo-editor/views/ui/inspector.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

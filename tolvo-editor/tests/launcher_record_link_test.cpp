@@ -1,7 +1,7 @@
 // The launcher's record of its local server followed by the per-frame poll: a record that appears resets the link
 // to the server it names, status events of the old link are ignored until the reset is done, and an address of
 // another machine leaves the record aside.
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "tools/fake_cs2/harness.h"

@@ -2,7 +2,7 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/list_rows.h"
+#include "tolvo-editor/views/ui/list_rows.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
 

@@ -3,8 +3,8 @@
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/menus.h"
-#include "tolvo-editor/backend/state.h"
-#include "tolvo-editor/dock/layout_ops.h"
+#include "tolvo-editor/services/backend/state.h"
+#include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/imports/map_names.h"
 

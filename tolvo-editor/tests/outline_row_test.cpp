@@ -1,9 +1,9 @@
 // The Outline's object rows: swatch colours, the detail texts drawn at the right, problem levels, and the bot layout
 // move that the row menu offers.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/outline.h"
-#include "tolvo-editor/bulk/bulk_edits.h"
-#include "tolvo-editor/ui/outline_menu.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/outline_menu.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

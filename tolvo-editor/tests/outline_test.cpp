@@ -1,9 +1,9 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/app/arena_settings_body.h"
-#include "tolvo-editor/ui/arena_overview.h"
-#include "tolvo-editor/ui/arenas_tab.h"
-#include "tolvo-editor/ui/outline.h"
+#include "tolvo-editor/views/ui/arena_overview.h"
+#include "tolvo-editor/views/ui/arenas_tab.h"
+#include "tolvo-editor/views/ui/outline.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

@@ -1,8 +1,8 @@
 // The preview player's gait: the scripted step that sets it, and the crouch it makes in the player's view.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/debug/runner.h"
-#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 

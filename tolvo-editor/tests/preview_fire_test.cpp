@@ -3,9 +3,9 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/validation.h"
-#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/world/preview_fire.h"
+#include "tolvo-editor/views/world/preview_fire.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"

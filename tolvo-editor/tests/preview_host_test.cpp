@@ -2,12 +2,12 @@
 // preview steps on an App without a window.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/debug/preview_steps.h"
-#include "tolvo-editor/preview/panel.h"
-#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/app/scripted_runs/preview_steps.h"
+#include "tolvo-editor/views/preview/panel.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/ui/outline.h"
-#include "tolvo-editor/world/layers.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/world/layers.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"

@@ -2,7 +2,7 @@
 // the "problems" step prints the list the window shows.
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/validation.h"
-#include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/document/tests/box_probe.h"
 #include "tolvo-editor/tests/fake_host.h"
 

@@ -1,5 +1,5 @@
 // The script's steps that act on the open arena, its selection and the tool: each line's echo and what it changes.
-#include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/document/tools.h"
 

@@ -1,12 +1,12 @@
 // The keyboard shortcuts on the editor's own key events: the guards of an open dialog and a focused text field, the
 // keys of the tools and the selection, and key names as scripts write them.
 #include "tolvo-editor/gui/key_events.h"
-#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "cs2-render/sim/json/access.h"
-#include "tolvo-editor/dock/dock.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/services/play/game.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
 

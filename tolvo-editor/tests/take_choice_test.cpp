@@ -1,8 +1,8 @@
 // The take of a recording in game that waits in the capture box: which take shows, the refusals of using one, the
 // view's yellow drawing of a waiting zeduva, and a take recorded against the stand-in server, chosen as it arrives
 // and used from the box.
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/play/take_choice.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/overlay_frame.h"

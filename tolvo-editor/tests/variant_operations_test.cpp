@@ -1,11 +1,11 @@
 // The variant operations, the mirror and the roll on the open arena of an App: members land in their canonical
 // order, the swing is found where the author left it, and what each operation leaves behind reads back exactly.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/variants/mirror.h"
-#include "tolvo-editor/variants/operations.h"
-#include "tolvo-editor/variants/roll.h"
+#include "tolvo-editor/views/variants/mirror.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "tolvo-editor/views/variants/roll.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"

@@ -1,7 +1,7 @@
 // The scripted look step: the camera put beside a bot's pose at the preview clock, and the sample of a recorded
 // variant printed.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/script_steps.h"
+#include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"

@@ -3,18 +3,18 @@
 // of throw-check results into other arenas, the import that waits for the account, and the close held back once;
 // also the arena actions that replace the open arena (another map, a new arena, an example, an import's arenas):
 // each waits for the save in flight, a newer one drops it, and a team's refusal holds every one of them.
-#include "tolvo-editor/api/checked_flights.h"
+#include "tolvo-editor/services/api/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/imports.h"
-#include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/json/access.h"

@@ -1,13 +1,13 @@
 // The editor's link to the web service without a window: the loopback sign-in's listener and its exchange with a
 // browser, the stored-token rules, the handle and its calls against a recording stand-in of the service, the
 // flights rule of saves, and the backend's handling of refused sessions, stale answers and the save chip.
-#include "tolvo-editor/api/arena_calls.h"
+#include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/files/vault.h"
-#include "tolvo-editor/login/loopback.h"
+#include "tolvo-editor/services/files/vault.h"
+#include "tolvo-editor/services/login/loopback.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "cs2-render/sim/json/access.h"

@@ -1,6 +1,6 @@
 // The world parts' validation: each part's own problems (with and without the map's entities), the hidden
 // thrower's schedule, fires against smokes, spawns and bots, and the events that break vents and windows.
-#include "tolvo-editor/world/world_checks.h"
+#include "tolvo-editor/views/world/world_checks.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/overlay_frame.h"
