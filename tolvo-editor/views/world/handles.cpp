@@ -6,9 +6,10 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/handle_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
-#include "tolvo-editor/document/zone_form.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -73,18 +74,6 @@ Value* shown_variant_mut(app::App& app, Value& bot)
         if (&variant == shown)
             return &variant;
     return nullptr;
-}
-
-// Moves a zone across by (dx, dy): a cylinder's "Center", a box's "Min" and "Max".
-void shift_zone(Value& zone, const arena::Box& box, double dx, double dy)
-{
-    if (json::str_field(zone, "Shape") == "Cylinder") {
-        const Double3 c = point_of(zone, "Center");
-        arena::set_field(zone, "Center", arena::xyz_value({c[0] + dx, c[1] + dy, c[2]}));
-        return;
-    }
-    arena::set_field(zone, "Min", arena::xyz_value({box.min.x + dx, box.min.y + dy, box.min.z}));
-    arena::set_field(zone, "Max", arena::xyz_value({box.max.x + dx, box.max.y + dy, box.max.z}));
 }
 
 // The distance of the rotate handle from a zone's centre: half its larger side and 40.
@@ -245,29 +234,29 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
     if (!at || !object)
         return false;
     const Double3 p = *at;
+    const arena::Vec3 point{p[0], p[1], p[2]};
+    const std::size_t index = app.document.selection.index;
+    bool written = false;
     switch (app.document.selection.kind) {
     case ObjectKind::Wall:
         if (drag.name == "from" || drag.name == "to") {
-            arena::set_field(*object, drag.name == "from" ? "From" : "To", arena::xyz_value({p[0], p[1], p[2]}));
+            auto edit = begin_edit(app.document, "Move wall end");
+            written = writers::set_wall_end(edit, index, drag.name == "from", point);
         } else {
-            const double top = std::max(point_of(*object, "From")[2], point_of(*object, "To")[2]);
-            arena::set_field(*object, "Height", arena::number_value(std::max(8.0, p[2] - top)));
+            auto edit = begin_edit(app.document, "Raise wall");
+            written = writers::set_wall_top(edit, index, p[2]);
         }
         break;
     case ObjectKind::Path: {
-        auto* object_map = object->get_if<base::json::Object>();
-        Value* points = object_map ? object_map->find("Points") : nullptr;
-        auto* list = points ? points->get_if<base::json::Array>() : nullptr;
-        const std::size_t index = std::stoul(drag.name.substr(1));
-        if (!list || index >= list->size())
-            return false;
-        (*list)[index] = arena::xyz_value({p[0], p[1], p[2]});
+        auto edit = begin_edit(app.document, "Move path point");
+        written = writers::set_path_point(edit, index, std::stoul(drag.name.substr(1)), point);
         break;
     }
     case ObjectKind::Zone: {
         const arena::Box box = arena::zone_shape(*object);
         if (drag.name == "top") {
-            arena::set_field(*object, "Max", arena::xyz_value({box.max.x, box.max.y, std::max(p[2], box.min.z + 8)}));
+            auto edit = begin_edit(app.document, "Raise zone");
+            written = writers::set_zone_top(edit, index, p[2]);
             break;
         }
         const double yaw = arena::zone_yaw(*object) * degrees;
@@ -275,11 +264,13 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
         const double dx = p[0] - cx, dy = p[1] - cy;
         if (drag.name == "rotate") {
             // Whole degrees, as the zone's Yaw field writes them.
-            zones::write_yaw(*object, std::round(std::atan2(dy, dx) / degrees));
+            auto edit = begin_edit(app.document, "Turn zone");
+            written = writers::set_zone_yaw(edit, index, std::round(std::atan2(dy, dx) / degrees));
             break;
         }
         if (drag.name == "move") {
-            shift_zone(*object, box, dx, dy);
+            auto edit = begin_edit(app.document, "Move zone");
+            written = writers::move_zone(edit, index, dx, dy);
             break;
         }
         // A corner or a side follows the pointer in the zone's own axes; the opposite ones stay.
@@ -289,23 +280,28 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
             (drag.name[1] == '0' ? x0 : x1) = ux;
         if (drag.name.size() == 4 || drag.name[0] == 'y')
             (drag.name.back() == '0' ? y0 : y1) = uy;
-        arena::set_field(*object, "Min", arena::xyz_value({std::min(x0, x1), std::min(y0, y1), box.min.z}));
-        arena::set_field(*object, "Max", arena::xyz_value({std::max(x0, x1), std::max(y0, y1), box.max.z}));
+        auto edit = begin_edit(app.document, "Resize zone");
+        written = writers::set_zone_sides(edit, index, x0, y0, x1, y1);
         break;
     }
     case ObjectKind::Bot: {
-        Value* variant = shown_variant_mut(app, *object);
-        auto* recipe_object = variant ? variant->get_if<base::json::Object>() : nullptr;
-        Value* recipe = recipe_object ? recipe_object->find("Recipe") : nullptr;
-        if (!recipe || !recipe->get_if<base::json::Object>())
+        const Value* variant = shown_variant_mut(app, *object);
+        const Value* variants = variant ? json::field(*object, "Variants") : nullptr;
+        const auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
+        if (!list || list->empty())
             return false;
-        arena::set_field(*recipe, "To", arena::xyz_value({p[0], p[1], p[2]}));
+        auto edit = begin_edit(app.document, "Move swing point");
+        written = writers::set_swing_point(edit, index, static_cast<std::size_t>(variant - list->data()), point);
         break;
     }
     default:
         return false;
     }
-    app::commit_edit(app);
+    if (!written)
+        return false;
+    // The edit's scope marked the document; the view redraws and rebuilds it at once.
+    app.view_dirty = true;
+    app.scene_dirty = true;
     return true;
 }
 
