@@ -216,9 +216,8 @@ void set_tool(App& app, Tool tool)
 
 void commit_edit(App& app)
 {
+    // The document asks the view to redraw and rebuild itself.
     mark_changed(app.document);
-    app.view_dirty = true;
-    app.scene_dirty = true;
 }
 
 void replace_document(App& app, base::json::Value arena)

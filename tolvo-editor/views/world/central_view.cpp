@@ -131,15 +131,18 @@ void paint_image(app::App& app, gui::FrameHost& host, ImDrawList* painter, ImVec
     if (!view.map.loaded())
         return;
     characters::update_characters(app);
-    if (app.scene_dirty) {
+    // The document asks for a rebuild and a redraw after every edit it marks; the view's own changes (the camera,
+    // the shown variant) ask through the App.
+    if (app.scene_dirty || app.document.rebuild) {
         app.renderer->renderer().set_overlay(marker_vertices(app));
         app.scene_dirty = false;
+        app.document.rebuild = false;
         app.view_dirty = true;
     }
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     RenderRequestCache& cache = view.image;
     characters::pace_render(app, std::chrono::steady_clock::now());
-    if (app.view_dirty || !cache.image) {
+    if (app.view_dirty || app.document.redraw || !cache.image) {
         app::RenderRequest request;
         request.camera = app.camera;
         request.width = static_cast<std::uint32_t>(std::max(1.0f, std::round(app.camera.width * scale.x)));
@@ -149,6 +152,7 @@ void paint_image(app::App& app, gui::FrameHost& host, ImDrawList* painter, ImVec
                                 (app.settings.ao ? 0x10000u : 0) | (app.windows.collision_overlay ? 0x1000000u : 0);
         cache.image = app.renderer->paint(request, *gui, std::chrono::steady_clock::now());
         app.view_dirty = false;
+        app.document.redraw = false;
     }
     painter->AddImage(reinterpret_cast<ImTextureID>(*cache.image), min, max);
 }

@@ -297,12 +297,8 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
     default:
         return false;
     }
-    if (!written)
-        return false;
-    // The edit's scope marked the document; the view redraws and rebuilds it at once.
-    app.view_dirty = true;
-    app.scene_dirty = true;
-    return true;
+    // The edit's scope marked the document, which asks the view to redraw and rebuild.
+    return written;
 }
 
 void draw_handles(const app::App& app, const overlay::ViewPainter& view)
