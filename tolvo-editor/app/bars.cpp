@@ -8,7 +8,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/services/backend/panels.h"
+#include "tolvo-editor/views/web/panels.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

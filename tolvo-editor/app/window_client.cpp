@@ -3,7 +3,7 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/exit_save.h"
-#include "tolvo-editor/services/backend/panels.h"
+#include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/services/play/game.h"
 
 #include <functional>

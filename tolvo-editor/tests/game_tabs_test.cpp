@@ -1,7 +1,7 @@
 // The game tabs drawn on a headless GUI context from what the worker's events left in the App: the status card, the
 // last run, the last check with its out-of-date count, the zeduvas' notes, and the Record tab's sections.
 #include "tolvo-editor/services/play/game.h"
-#include "tolvo-editor/services/play/tabs.h"
+#include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/tests/headless_gui.h"
 

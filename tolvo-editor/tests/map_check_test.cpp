@@ -1,6 +1,6 @@
 // The check of an arena against the map, on a map of boxes: which points it probes and how it names them, the
 // report's lines, the results grid and the Check tab's button, and the scripted step that prints the report.
-#include "tolvo-editor/services/play/tabs.h"
+#include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/world/map_check.h"

@@ -3,7 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/selection.h"
-#include "tolvo-editor/services/play/tabs.h"
+#include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/inspector.h"

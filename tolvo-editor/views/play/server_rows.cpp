@@ -1,6 +1,6 @@
 // The Server section's rows. Numbers are shown afresh from the stored value each frame, so an edit that doesn't read
 // vanishes on the next frame and every value that reads is stored as it is typed.
-#include "tolvo-editor/services/play/server_rows.h"
+#include "tolvo-editor/views/play/server_rows.h"
 
 #include "tolvo-editor/app/app.h"
 

@@ -1,4 +1,4 @@
-#include "tolvo-editor/services/backend/panels.h"
+#include "tolvo-editor/views/web/panels.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/backend/backend.h"

@@ -1,5 +1,5 @@
 #include "tolvo-editor/services/play/json_reading.h"
-#include "tolvo-editor/services/play/tabs.h"
+#include "tolvo-editor/views/play/tabs.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/throw_rows.h"
@@ -9,7 +9,7 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/services/play/launcher_situation.h"
-#include "tolvo-editor/services/play/server_rows.h"
+#include "tolvo-editor/views/play/server_rows.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/app/selection_ops.h"
