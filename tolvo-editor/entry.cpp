@@ -1,10 +1,12 @@
 #include "tolvo-editor/entry.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/window_client.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
 #include "tolvo-editor/imports/training_report.h"
+#include "tolvo-editor/services/report_lines.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -38,13 +40,15 @@ int main(const std::vector<std::string>& args)
     LaunchRequest request = parse_args(args);
     // On Linux the standard streams are the console of whatever started the editor (or nothing); there is nothing
     // to attach to.
-    if (const auto* error = std::get_if<CommandLineError>(&request))
-        std::cerr << "tolvo-editor: " << error->message << "\nusage: " << usage_line << '\n';
+    if (const auto* error = std::get_if<CommandLineError>(&request)) {
+        editor::report::line(fmt::format("tolvo-editor: {}", error->message));
+        editor::report::line(fmt::format("usage: {}", usage_line));
+    }
 
     if (const auto* report = std::get_if<ReadTrainingMap>(&request)) {
         auto text = training::read_training_map(report->package);
         if (!text) {
-            std::cerr << "tolvo-editor: " << text.error() << '\n';
+            editor::report::line(fmt::format("tolvo-editor: {}", text.error()));
             return 1;
         }
         std::cout << *text;
@@ -60,10 +64,10 @@ int main(const std::vector<std::string>& args)
     auto ran = gui::run_window(options, [start = std::move(start),
                                            open_arena = std::move(open_arena)](const gfx::DevicePtr& device) mutable {
         app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device};
-        return app::new_app(context, std::move(start), std::move(open_arena));
+        return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
     });
     if (!ran) {
-        std::cerr << "Error: " << ran.error().to_string() << '\n';
+        editor::report::line(fmt::format("Error: {}", ran.error().to_string()));
         return 1;
     }
     return 0;

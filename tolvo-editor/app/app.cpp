@@ -1,12 +1,12 @@
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/map_load.h"
-#include "tolvo-editor/world/picking.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
 
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/tools.h"
-#include "tolvo-editor/files/launcher_setup.h"
+#include "tolvo-editor/services/files/launcher_setup.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-assets/discovery.h"
@@ -30,9 +30,9 @@ constexpr float degrees = 0.017453292f;
 
 void use_cs2_install(App& app, Cs2Install install)
 {
-    app.installed_maps = assets::list_maps(install.root);
-    app.cs2_install = std::move(install);
-    app.cs2_notice.reset();
+    app.game_files.installed_maps = assets::list_maps(install.root);
+    app.game_files.cs2_install = std::move(install);
+    app.game_files.cs2_notice.reset();
 }
 
 } // namespace
@@ -71,8 +71,8 @@ void detect_cs2(App& app, const EnvLookup& env)
             return;
         }
     }
-    if (app.data_dir) {
-        const auto file = settings::launcher_setup_path(*app.data_dir, app.build.channel);
+    if (app.start.data_dir) {
+        const auto file = settings::launcher_setup_path(*app.start.data_dir, app.build.channel);
         if (auto folder = settings::read_launcher_cs2_folder(file)) {
             if (auto root = assets::find_cs2(*folder)) {
                 use_cs2_install(app, Cs2Install{*root, 0});
@@ -81,16 +81,16 @@ void detect_cs2(App& app, const EnvLookup& env)
         }
     }
     if (platform::env_var("TOLVO_EDITOR_NO_DETECT") || env("TOLVO_EDITOR_NO_DETECT")) {
-        app.cs2_install.reset();
-        app.installed_maps.clear();
-        app.cs2_notice = std::string();
+        app.game_files.cs2_install.reset();
+        app.game_files.installed_maps.clear();
+        app.game_files.cs2_notice = std::string();
         return;
     }
     const std::vector<std::filesystem::path> installs = assets::find_installs();
     if (installs.empty()) {
-        app.cs2_install.reset();
-        app.installed_maps.clear();
-        app.cs2_notice = std::string();
+        app.game_files.cs2_install.reset();
+        app.game_files.installed_maps.clear();
+        app.game_files.cs2_notice = std::string();
         return;
     }
     use_cs2_install(app, Cs2Install{installs.front(), 0});
@@ -104,23 +104,23 @@ void set_cs2_install(App& app, std::filesystem::path root)
 
 void open_map(App& app, std::string name, bool force)
 {
-    const bool settled = std::holds_alternative<MapLoading>(app.map_status) ||
-                         std::holds_alternative<MapLoaded>(app.map_status) ||
-                         std::holds_alternative<MapNoModel>(app.map_status);
-    if (!force && name == app.map_name && settled)
+    const bool settled = std::holds_alternative<MapLoading>(app.loaded_map.map_status) ||
+                         std::holds_alternative<MapLoaded>(app.loaded_map.map_status) ||
+                         std::holds_alternative<MapNoModel>(app.loaded_map.map_status);
+    if (!force && name == app.loaded_map.map_name && settled)
         return;
-    app.map_name = std::move(name);
-    app.settings.map = app.map_name;
+    app.loaded_map.map_name = std::move(name);
+    app.settings.map = app.loaded_map.map_name;
     save_settings(app);
-    set_camera_for_map(app.camera, app.map_name);
+    set_camera_for_map(app.camera, app.loaded_map.map_name);
     app.view_dirty = app.scene_dirty = true;
-    ++app.map_generation;
+    ++app.loaded_map.map_generation;
     view::start_map_load(app);
 }
 
 void load_map(App& app, std::string name)
 {
-    if (name == app.map_name && !std::holds_alternative<MapFailed>(app.map_status))
+    if (name == app.loaded_map.map_name && !std::holds_alternative<MapFailed>(app.loaded_map.map_status))
         return;
     const std::uint64_t ticket = ++app.backend.open_ticket;
     backend::submit(app, backend::action::SwitchMap{std::move(name), ticket});
@@ -142,44 +142,44 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.camera.yaw = 90;
     app.camera.pitch = -0.6f;
     app.camera.fov_y = 1.2217304706573486f;
-    app.map_name = "de_mirage";
-    app.created_at = app.last_frame_at = context.now;
+    app.loaded_map.map_name = "de_mirage";
+    app.start.created_at = app.start.last_frame_at = context.now;
 
     // An empty script would be dropped on the first idle frame without a word, the same as no script.
     if (auto value = context.env("TOLVO_EDITOR_SCRIPT"))
-        app.script = debug::parse_script(*value);
+        app.scripted.script = debug::parse_script(*value);
     if (auto shot = context.env("TOLVO_EDITOR_SHOT"))
-        app.shot_request = *shot;
-    app.data_dir = platform::data_dir();
-    app.config_dir = settings::config_dir(context.env);
-    app.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
-    app.settings = settings::load(app.config_dir, app.game_password);
-    app.templates = std::make_unique<templates::TemplateLibrary>(templates::templates_dir(app.config_dir));
+        app.scripted.shot_request = *shot;
+    app.start.data_dir = platform::data_dir();
+    app.stored.config_dir = settings::config_dir(context.env);
+    app.stored.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
+    app.settings = settings::load(app.stored.config_dir, app.stored.game_password);
+    app.templates = std::make_unique<templates::TemplateLibrary>(templates::templates_dir(app.stored.config_dir));
     const templates::TemplateRef first = app.templates->find_template("peek-duels");
     if (!first) {
         // The built-in templates are part of the program; without this one the editor has nothing to start on.
         std::fputs("peek-duels template\n", stderr);
         std::abort();
     }
-    app.vault = std::make_shared<const vault::Vault>(app.build.channel, app.data_dir);
+    app.stored.vault = std::make_shared<const vault::Vault>(app.build.channel, app.start.data_dir);
     if (app.settings.map)
-        app.map_name = *app.settings.map;
+        app.loaded_map.map_name = *app.settings.map;
     if (auto map = context.env("TOLVO_EDITOR_MAP"))
-        app.map_name = *map;
+        app.loaded_map.map_name = *map;
     // The first arena, with a history so that its first edit can be undone.
-    install(app.document, templates::instantiate(*first, app.map_name, "arena 1"));
+    install(app.document, templates::instantiate(*first, app.loaded_map.map_name, "arena 1"));
 
     detect_cs2(app, context.env);
-    set_camera_for_map(app.camera, app.map_name);
+    set_camera_for_map(app.camera, app.loaded_map.map_name);
     app.view_dirty = true;
-    open_map(app, app.map_name, true);
+    open_map(app, app.loaded_map.map_name, true);
     if (auto cam = context.env("TOLVO_EDITOR_CAM"))
         apply_camera_override(app.camera, *cam);
 
-    app.open_arena_request = std::move(open_arena);
+    app.start.open_arena_request = std::move(open_arena);
     // No session is held before sign-in reaches the editor: the one shared with the launcher is picked up by the
     // first frame's poll, and the arena the launcher asked for opens with the first arena list.
-    if (app.open_arena_request)
+    if (app.start.open_arena_request)
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
     backend::begin(app);
 
@@ -194,7 +194,7 @@ std::vector<std::string> map_choices(const App& app)
 {
     std::vector<std::string> out = {"de_mirage",  "de_inferno", "de_dust2", "de_nuke", "de_ancient",
                                     "de_anubis", "de_overpass", "de_train", "de_vertigo"};
-    for (const std::string& map : app.installed_maps)
+    for (const std::string& map : app.game_files.installed_maps)
         if (std::find(out.begin(), out.end(), map) == out.end())
             out.push_back(map);
     return out;
@@ -204,33 +204,32 @@ void set_tool(App& app, Tool tool)
 {
     if (app.tool != tool) {
         // A path half drawn with the old tool ends here; the view's own gestures join this once it has them.
-        app.path_in_progress = 0;
+        app.pointer.path_in_progress = 0;
         app.view_dirty = true;
     }
     app.tool = std::move(tool);
     const std::vector<Tool> listed = tools::template_tools(*app.templates, app.document.arena);
     const bool waypoint = app.tool == Tool(BasicTool::Waypoint);
     if (!waypoint && std::find(listed.begin(), listed.end(), app.tool) == listed.end())
-        app.more_tools_open = true;
+        app.windows.more_tools_open = true;
 }
 
 void commit_edit(App& app)
 {
+    // The document asks the view to redraw and rebuild itself.
     mark_changed(app.document);
-    app.view_dirty = true;
-    app.scene_dirty = true;
 }
 
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
-    app.open_example.reset();
+    app.outline.open_example.reset();
     view::arena_replaced(app);
-    app.chosen_variants.clear();
+    app.bot_view.chosen_variants.clear();
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};
-    app.roll_preview = {};
+    app.bot_view.roll_preview = {};
     if (ImGui::GetCurrentContext())
         timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(app), ImGui::GetIO().DisplaySize.x);
     app.view_dirty = true;
@@ -263,23 +262,23 @@ void after_restore(App& app, std::optional<std::string_view> message)
 
 void undo(App& app)
 {
-    after_restore(app, editor::undo(app.document, app.interacting));
+    after_restore(app, editor::undo(app.document, app.pointer.interacting));
 }
 
 void redo(App& app)
 {
-    after_restore(app, editor::redo(app.document, app.interacting));
+    after_restore(app, editor::redo(app.document, app.pointer.interacting));
 }
 
 void save_settings(App& app)
 {
-    settings::save(app.settings, app.config_dir, app.game_password);
+    settings::save(app.settings, app.stored.config_dir, app.stored.game_password);
 }
 
 void on_exit(App& app)
 {
     // Answers of requests still out are dropped from here on.
-    app.backend.answers->close();
+    (void)app.backend.answers->drain();
     save_settings(app);
 }
 

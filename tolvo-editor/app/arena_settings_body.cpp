@@ -2,8 +2,8 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/arena_overview.h"
-#include "tolvo-editor/ui/property_rows.h"
+#include "tolvo-editor/views/ui/arena_overview.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 
 #include <imgui.h>
 

@@ -7,8 +7,8 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/panels.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/web/panels.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -134,7 +134,7 @@ void menu_bar_row(app::App& app)
     const float right = ImGui::GetWindowContentRegionMax().x;
     const char* sign_in = "Sign in";
     const float sign_width = ImGui::CalcTextSize(sign_in).x + ImGui::GetStyle().FramePadding.x * 2;
-    const std::string map_label = map_display_name(app.map_name) + "   " + app.map_name;
+    const std::string map_label = map_display_name(app.loaded_map.map_name) + "   " + app.loaded_map.map_name;
     const float map_width = std::max(170.0f, ImGui::CalcTextSize(map_label.c_str()).x + 24);
     ImGui::SameLine(right - sign_width - 12 - map_width);
     ImGui::PushStyleColor(ImGuiCol_Button, colour(IM_COL32(0x1e, 0x1e, 0x1e, 0xff)));
@@ -164,7 +164,7 @@ void menu_bar_row(app::App& app)
 std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
 {
     static constexpr std::uint32_t grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
-    const std::string& map = app.map_name;
+    const std::string& map = app.loaded_map.map_name;
     struct Line {
         const std::string& map;
         std::pair<std::string, std::uint32_t> operator()(const app::MapIdle&) const { return {"", grey}; }
@@ -189,7 +189,7 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
             return {map + " · " + failed.text, IM_COL32(0xec, 0x5b, 0x62, 0xff)};
         }
     };
-    return std::visit(Line{map}, app.map_status);
+    return std::visit(Line{map}, app.loaded_map.map_status);
 }
 
 void status_bar(app::App& app)
@@ -225,7 +225,7 @@ ToolsBarEntries tools_bar_entries(const app::App& app)
         if (list && !render::json::array_at_path(app.document.arena, list).empty())
             out.arena_uses_further = true;
     }
-    out.further_shown = out.arena_uses_further || app.more_tools_open;
+    out.further_shown = out.arena_uses_further || app.windows.more_tools_open;
     out.waypoint = app.settings.timeline_open && app.document.selection.kind == ObjectKind::Bot;
     return out;
 }
@@ -239,11 +239,11 @@ void tools_bar(app::App& app)
         const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::GetWindowDrawList()->AddLine(ImVec2(at.x, at.y), ImVec2(at.x + 32, at.y), IM_COL32(0x3a, 0x3a, 0x3a, 0xff));
         ImGui::Dummy(ImVec2(0, 3));
-        const char* tip = entries.arena_uses_further && !app.more_tools_open ? "More tools (open: this arena uses them)"
+        const char* tip = entries.arena_uses_further && !app.windows.more_tools_open ? "More tools (open: this arena uses them)"
                           : entries.further_shown                          ? "Fewer tools"
                                                                            : "More tools";
         if (icons::icon_button(entries.further_shown ? 27 : 14, tip, 32).clicked)
-            app.more_tools_open = !entries.further_shown;
+            app.windows.more_tools_open = !entries.further_shown;
     }
     if (entries.further_shown)
         for (const Tool& tool : entries.further)

@@ -15,7 +15,7 @@ void show_variant(app::App& app, std::size_t bot_index, std::size_t variant_inde
         return;
     const auto variants = render::json::variants_of(bots[bot_index]);
     if (variant_index < variants.size())
-        app.chosen_variants[std::string(render::json::id_of(bots[bot_index]))] =
+        app.bot_view.chosen_variants[std::string(render::json::id_of(bots[bot_index]))] =
             std::string(render::json::id_of(variants[variant_index]));
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};

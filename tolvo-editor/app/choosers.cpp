@@ -21,14 +21,14 @@ void take_cs2_folder(App& app, const fs::path& folder)
     if (auto root = assets::find_cs2(folder)) {
         set_cs2_install(app, *root);
         save_settings(app);
-        open_map(app, app.map_name, true);
-        app.cs2_notice.reset();
+        open_map(app, app.loaded_map.map_name, true);
+        app.game_files.cs2_notice.reset();
         return;
     }
     const std::string text = folder.string() + " isn't a CS2 install.";
     // The prompt that stands in for the window while no install is known says it in its own line.
-    if (!app.cs2_install && app.cs2_notice)
-        app.cs2_notice = text;
+    if (!app.game_files.cs2_install && app.game_files.cs2_notice)
+        app.game_files.cs2_notice = text;
     else
         show_toast_owned(app, text, 5, ToastKind::Error);
 }
@@ -48,7 +48,7 @@ TrainingImportWindow* open_training_window(App& app)
 ChooseRequest chooser_request(const App& app, ChoiceFor purpose)
 {
     ChooseRequest request;
-    request.parent_window = app.window_handle;
+    request.parent_window = app.choosers.window_handle;
     switch (purpose) {
     case ChoiceFor::demo:
         request.title = "Import a CS2 demo";
@@ -62,8 +62,8 @@ ChooseRequest chooser_request(const App& app, ChoiceFor purpose)
     case ChoiceFor::settings_folder:
         request.kind = ChooseRequest::Kind::folder;
         request.title = "Choose your Counter-Strike 2 folder";
-        if (app.cs2_install)
-            request.start_folder = app.cs2_install->root;
+        if (app.game_files.cs2_install)
+            request.start_folder = app.game_files.cs2_install->root;
         break;
     }
     return request;
@@ -71,41 +71,41 @@ ChooseRequest chooser_request(const App& app, ChoiceFor purpose)
 
 bool can_choose(const App& app)
 {
-    return !app.chooser_missing;
+    return !app.choosers.chooser_missing;
 }
 
 void start_choosing(App& app, ChoiceFor purpose)
 {
-    if (app.choosing)
+    if (app.choosers.choosing)
         return;
-    if (!app.file_chooser)
-        app.file_chooser = platform::shell::portal_file_chooser();
+    if (!app.choosers.file_chooser)
+        app.choosers.file_chooser = platform::shell::portal_file_chooser();
     auto choosing = std::make_shared<Choosing>();
     choosing->purpose = purpose;
     choosing->answer = std::make_shared<imports::Answer<platform::shell::ChooseAnswer>>();
     // The answer comes on the chooser's thread: it is left in the cell, and the frame loop is woken to take it.
-    app.file_chooser->choose(chooser_request(app, purpose), [answer = choosing->answer, wake = app.backend.wake](
+    app.choosers.file_chooser->choose(chooser_request(app, purpose), [answer = choosing->answer, wake = app.backend.wake](
                                                                 platform::shell::ChooseAnswer chosen) {
         answer->send(std::move(chosen));
         if (wake)
             wake();
     });
-    app.choosing = std::move(choosing);
+    app.choosers.choosing = std::move(choosing);
 }
 
 void poll_chooser(App& app)
 {
-    if (!app.choosing)
+    if (!app.choosers.choosing)
         return;
-    auto answer = app.choosing->answer->take();
+    auto answer = app.choosers.choosing->answer->take();
     if (!answer)
         return;
-    const ChoiceFor purpose = app.choosing->purpose;
-    app.choosing.reset();
+    const ChoiceFor purpose = app.choosers.choosing->purpose;
+    app.choosers.choosing.reset();
     if (!*answer) {
         const platform::shell::ShellError& error = answer->error();
         if (error.kind == platform::shell::ShellError::Kind::unsupported)
-            app.chooser_missing = error.message;
+            app.choosers.chooser_missing = error.message;
         show_toast_owned(app, "Couldn't open the file chooser: " + error.message + ".", 6, ToastKind::Error);
         return;
     }
@@ -159,12 +159,12 @@ void open_dropped(App& app, const std::vector<fs::path>& paths)
 
 void prepare_scripted_choice(App& app, platform::shell::ChooseAnswer answer)
 {
-    auto* scripted = dynamic_cast<platform::shell::ScriptedFileChooser*>(app.file_chooser.get());
+    auto* scripted = dynamic_cast<platform::shell::ScriptedFileChooser*>(app.choosers.file_chooser.get());
     if (!scripted) {
         auto made = std::make_shared<platform::shell::ScriptedFileChooser>();
         scripted = made.get();
-        app.file_chooser = std::move(made);
-        app.chooser_missing.reset();
+        app.choosers.file_chooser = std::move(made);
+        app.choosers.chooser_missing.reset();
     }
     scripted->prepare(std::move(answer));
 }

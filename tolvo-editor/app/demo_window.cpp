@@ -1,14 +1,14 @@
 #include "tolvo-editor/app/demo_window.h"
 
-#include "tolvo-editor/settings_window/pickers.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/ui/widgets.h"
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/services/backend/backend.h"
 
 #include "cs2-demo/read.h"
 
@@ -98,7 +98,7 @@ void start_demo_import(App& app, const std::filesystem::path& demo, std::optiona
     reading->name = demo.has_filename() ? demo.filename().string() : std::string("demo");
     reading->request = std::move(request);
     show_toast_owned(app, fmt::format("Reading {}\u2026", reading->name), 60, ToastKind::Info);
-    std::thread([answer = reading->answer, path = demo] {
+    app.import_reads.readers.start([answer = reading->answer, path = demo] {
         try {
             auto read = cs2_demo::read_file(path);
             if (read)
@@ -108,18 +108,19 @@ void start_demo_import(App& app, const std::filesystem::path& demo, std::optiona
         } catch (...) {
             answer->send(base::unexpected(imports::panic_text(std::current_exception())));
         }
-    }).detach();
-    app.demo_reading = std::move(reading);
+    });
+    app.import_reads.demo_reading = std::move(reading);
 }
 
 void poll_demo_import(App& app)
 {
-    if (!app.demo_reading)
+    app.import_reads.readers.reap();
+    if (!app.import_reads.demo_reading)
         return;
-    auto read = app.demo_reading->answer->take();
+    auto read = app.import_reads.demo_reading->answer->take();
     if (!read)
         return;
-    std::shared_ptr<DemoReading> reading = std::move(app.demo_reading);
+    std::shared_ptr<DemoReading> reading = std::move(app.import_reads.demo_reading);
     if (!*read) {
         show_toast_owned(app, fmt::format("Couldn't read {}: {}.", reading->name, read->error()), 8, ToastKind::Error);
         return;
@@ -196,8 +197,8 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     ImGui::TextWrapped("%s", fmt::format("{} \u00b7 {} \u00b7 {} rounds \u00b7 {:.0f} min", window.file,
                                          map_display_name(demo.map), demo.rounds.size(), minutes).c_str());
     ImGui::PopStyleColor();
-    const bool installed = std::find(app.installed_maps.begin(), app.installed_maps.end(), demo.map) != app.installed_maps.end();
-    if (installed && demo.map != app.map_name)
+    const bool installed = std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), demo.map) != app.game_files.installed_maps.end();
+    if (installed && demo.map != app.loaded_map.map_name)
         ui::hint(fmt::format("The editor switches to {} to show it.", map_display_name(demo.map)));
     else if (!installed)
         ui::hint(fmt::format("{} isn't in your CS2 install: the bots will be shown on a grid.", demo.map));

@@ -2,9 +2,9 @@
 
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/preview/choices.h"
-#include "tolvo-editor/ui/shortcut_keys.h"
-#include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/views/preview/choices.h"
+#include "tolvo-editor/views/ui/shortcut_keys.h"
+#include "tolvo-editor/views/ui/widgets.h"
 
 #include <imgui.h>
 

@@ -6,15 +6,15 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/training_window.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/ui/widgets.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/play/game.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-render/sim/json/access.h"
@@ -75,14 +75,14 @@ std::string_view marker(bool current) { return current ? "\u2022 " : "   "; }
 
 bool begin_menu(app::App& app, const char* label, bool enabled)
 {
-    if (app.script_menu) {
-        std::string& path = *app.script_menu;
+    if (app.scripted.script_menu) {
+        std::string& path = *app.scripted.script_menu;
         const auto slash = path.find('/');
         const std::string first = path.substr(0, slash);
         if (first == label) {
             ImGui::OpenPopup(label);
             if (slash == std::string::npos)
-                app.script_menu.reset();
+                app.scripted.script_menu.reset();
             else
                 path.erase(0, slash + 1);
         }
@@ -92,12 +92,12 @@ bool begin_menu(app::App& app, const char* label, bool enabled)
 
 void menu_bar(app::App& app)
 {
-    app.menu_titles.clear();
+    app.scripted.menu_titles.clear();
     auto menu = [&](const char* title, void (*body)(app::App&)) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         const bool open = begin_menu(app, title);
         const ImVec2 size = ImGui::CalcTextSize(title);
-        app.menu_titles.emplace_back(title, dock::Rect{at.x, at.y, at.x + size.x, at.y + size.y});
+        app.scripted.menu_titles.emplace_back(title, dock::Rect{at.x, at.y, at.x + size.x, at.y + size.y});
         if (open) {
             body(app);
             ImGui::EndMenu();
@@ -192,7 +192,7 @@ void file_menu(app::App& app)
         keys::new_arena_command(app);
     if (item("Find arena…", "/", true)) {
         dock::show_tab(app, DockTab::Arenas);
-        app.focus_find_arena = true;
+        app.arena_lists.focus_find_arena = true;
     }
     if (item("Import demo…", nullptr, true,
             "Replay a round (or every round) of a CS2 demo (.dem, .dem.zst): each player becomes a bot. You can also "
@@ -276,7 +276,7 @@ void reset_panels(app::App& app)
 
 void reset_camera(app::App& app)
 {
-    app::set_camera_for_map(app.camera, app.map_name);
+    app::set_camera_for_map(app.camera, app.loaded_map.map_name);
     app.view_dirty = true;
 }
 
@@ -295,15 +295,15 @@ void view_menu(app::App& app)
                     "Light the world from the map's own lightmaps");
     lighting_option(settings.lighting, changed, settings.ao, "Ambient occlusion");
     // The collision overlay needs the loaded map's collision data; before a map world is there it is not offered.
-    if (app.map_probe)
-        lighting_option(true, changed, app.collision_overlay, "Collision overlay");
+    if (app.loaded_map.map_probe)
+        lighting_option(true, changed, app.windows.collision_overlay, "Collision overlay");
     if (ImGui::Checkbox("3D bot models", &settings.bot_models))
         changed = true;
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Bots as their agent and weapon (else the hull box)");
     if (ImGui::Checkbox("Timeline", &settings.timeline_open)) {
         changed = true;
-        app.preview_playing = false;
+        app.run_preview.preview_playing = false;
     }
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Keyframe the bots' movement and play it back");
@@ -363,9 +363,9 @@ void map_menu(app::App& app)
 {
     ui::section_label("MAPS");
     for (const std::string& map : app::map_choices(app)) {
-        const bool installed = std::find(app.installed_maps.begin(), app.installed_maps.end(), map) !=
-                               app.installed_maps.end();
-        const std::string label = std::string(marker(map == app.map_name)) + map_display_name(map);
+        const bool installed = std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) !=
+                               app.game_files.installed_maps.end();
+        const std::string label = std::string(marker(map == app.loaded_map.map_name)) + map_display_name(map);
         const std::string note = installed ? map : "not installed · markers only";
         ImGui::PushID(map.c_str());
         if (ImGui::MenuItem(label.c_str(), note.c_str()))
@@ -409,7 +409,7 @@ void texture_detail_menu(app::App& app)
         if (ImGui::Selectable(label, app.settings.texture_size == size)) {
             app.settings.texture_size = size;
             app::save_settings(app);
-            app::open_map(app, app.map_name, true);
+            app::open_map(app, app.loaded_map.map_name, true);
             ImGui::CloseCurrentPopup();
         }
     }

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
-#include "tolvo-editor/keys/variant_keys.h"
+#include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -10,10 +10,10 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/views/ui/widgets.h"
 
-#include "tolvo-editor/files/folders.h"
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/services/files/folders.h"
+#include "tolvo-editor/services/backend/backend.h"
 
 #include "cs2-assets/discovery.h"
 #include "base/white_space.h"
@@ -93,9 +93,9 @@ void save_settings_dialog(SettingsModal& dialog, bool& keep_open, App& app)
         return;
     }
     keep_open = false;
-    if (found && !(app.cs2_install && app.cs2_install->root == *found)) {
+    if (found && !(app.game_files.cs2_install && app.game_files.cs2_install->root == *found)) {
         set_cs2_install(app, *found);
-        open_map(app, app.map_name, true);
+        open_map(app, app.loaded_map.map_name, true);
     }
     save_settings(app);
 }
@@ -117,7 +117,7 @@ SettingsModal settings_dialog(const App& app)
 
 void confirm_row(const std::string& button, bool& keep_open, App& app, const ConfirmAction& action)
 {
-    const bool confirmed = ui::filled_button(button, 201, 57, 63) || keys::pressed(app.frame_keys, keys::enter);
+    const bool confirmed = ui::filled_button(button, 201, 57, 63) || keys::pressed(app.dock_state.frame_keys, keys::enter);
     ImGui::SameLine();
     const bool cancelled = ui::text_button("Cancel");
     if (confirmed) {
@@ -222,13 +222,13 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             grey_text("Lay out arenas on the real map: spawns, bots and their moves, and zones. Bot variants, routes and "
                       "zeduvas can be recorded in game (Record in game panel); changes save by themselves.");
             space(4);
-            if (const auto* loaded = std::get_if<MapLoaded>(&app.map_status))
+            if (const auto* loaded = std::get_if<MapLoaded>(&app.loaded_map.map_status))
                 note(fmt::format("Map built from your CS2 install in {:.1f} s, {} triangles.", loaded->load_seconds,
                                  loaded->triangles));
             else
                 note("No map loaded.");
-            if (app.cs2_install)
-                note(fmt::format("CS2: {}", app.cs2_install->root.string()));
+            if (app.game_files.cs2_install)
+                note(fmt::format("CS2: {}", app.game_files.cs2_install->root.string()));
             note("Version 0.1.0");
             space(8);
             close_row(keep_open);
@@ -290,7 +290,7 @@ void host_modal(App& app)
                              !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
                                                      ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
         const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) ||
-                            keys::pressed(app.frame_keys, keys::escape);
+                            keys::pressed(app.dock_state.frame_keys, keys::escape);
         if ((outside || escape) && put_back && may_dismiss)
             put_back.reset();
         if (!put_back || app.modal)

@@ -4,12 +4,12 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/settings_window/pickers.h"
-#include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
+#include "tolvo-editor/views/ui/widgets.h"
 
 #include <imgui.h>
 #include <algorithm>
@@ -163,7 +163,7 @@ void save_in_row(const App& app, NewArenaDialog& dialog)
 void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
 {
     ImGui::PushFont(gui::fonts().heading);
-    ImGui::TextUnformatted(fmt::format("New arena on {}", map_display_name(app.map_name)).c_str());
+    ImGui::TextUnformatted(fmt::format("New arena on {}", map_display_name(app.loaded_map.map_name)).c_str());
     ImGui::PopFont();
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("What will the player practise?");

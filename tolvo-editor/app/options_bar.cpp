@@ -1,8 +1,8 @@
 #include "tolvo-editor/app/options_bar.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/templates.h"
@@ -10,9 +10,9 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/settings_window/window_body.h"
-#include "tolvo-editor/world/handles.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/settings_window/window_body.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -67,9 +67,9 @@ void events_toggle(app::App& app)
     const ImVec2 size = ImGui::CalcTextSize(text.c_str());
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
-    if (ImGui::Selectable((text + "###events_toggle").c_str(), app.events_open, 0,
+    if (ImGui::Selectable((text + "###events_toggle").c_str(), app.windows.events_open, 0,
                           ImVec2(size.x + padding.x, std::max(size.y, 22.0f))))
-        app.events_open = !app.events_open;
+        app.windows.events_open = !app.windows.events_open;
     ImGui::PopStyleVar();
     ImGui::PopFont();
     if (ImGui::IsItemHovered())
@@ -146,8 +146,8 @@ std::string events_toggle_text(const app::App& app)
 
 std::string tool_hint(const app::App& app)
 {
-    if (app.picking_wake_bots) {
-        const auto found = arena::find_by_id(app.document.arena, *app.picking_wake_bots);
+    if (app.pointer.picking_wake_bots) {
+        const auto found = arena::find_by_id(app.document.arena, *app.pointer.picking_wake_bots);
         const bool point = found && found->collection == "Points";
         return fmt::format("Click the bots that come out when the player {} (click again to undo). Esc or Done ends.",
                            point ? "sees this point" : "enters this zone");
@@ -162,7 +162,7 @@ std::string tool_hint(const app::App& app)
         return "Click the opposite corner. Esc cancels.";
     if (*basic == BasicTool::Wall && first_corner)
         return "Click where the wall ends. Esc cancels.";
-    if (*basic == BasicTool::Path && app.path_in_progress != 0)
+    if (*basic == BasicTool::Path && app.pointer.path_in_progress != 0)
         return "Click the floor: the path's next point. Enter or Esc ends the path.";
     if (*basic == BasicTool::Spawn) {
         const Value* player = render::json::field(app.document.arena, "Player");
@@ -203,7 +203,7 @@ void pick_prop_model(std::size_t current, std::optional<std::size_t>& slot)
 
 void prop_tool_line(app::App& app)
 {
-    const std::size_t current = std::min(app.new_prop_model.value_or(0), tools::prop_models.size() - 1);
+    const std::size_t current = std::min(app.outline.new_prop_model.value_or(0), tools::prop_models.size() - 1);
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "Model");
@@ -212,7 +212,7 @@ void prop_tool_line(app::App& app)
     ImGui::SetNextItemWidth(110);
     const std::string shown(tools::prop_models[current]);
     if (ImGui::BeginCombo("##props_new_model", shown.c_str())) {
-        pick_prop_model(current, app.new_prop_model);
+        pick_prop_model(current, app.outline.new_prop_model);
         ImGui::EndCombo();
     }
 }

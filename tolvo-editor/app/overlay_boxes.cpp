@@ -3,8 +3,8 @@
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/play/capture_status.h"
-#include "tolvo-editor/ui/widgets.h"
+#include "tolvo-editor/services/play/capture_status.h"
+#include "tolvo-editor/views/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

@@ -1,20 +1,20 @@
 #include "tolvo-editor/app/overlays.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/bot_panel/move_chip.h"
+#include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/app/overlay_boxes.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/play/take_choice.h"
-#include "tolvo-editor/ui/widgets.h"
-#include "tolvo-editor/world/layout_tabs.h"
-#include "tolvo-editor/world/map_load.h"
-#include "tolvo-editor/world/part_popover.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/take_choice.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/world/layout_tabs.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/part_popover.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -255,7 +255,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         const std::uint32_t c = status->colour;
         framed_area({"chip##map", view.min_x + 10, view.min_y + 10}, style_of("chip"), [&] {
             chip_row([&] {
-                map_chip(map_display_name(app.map_name), status->text, rgba((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff));
+                map_chip(map_display_name(app.loaded_map.map_name), status->text, rgba((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff));
             });
         });
     }
@@ -279,7 +279,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         from && !from->steps.empty()) {
         const auto items = guide::evaluate_steps(
             from->steps, guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots),
-                                             app.problems, app.guide_ticks});
+                                             app.checks.problems, app.checks.guide_ticks});
         const auto next = std::find_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return !i.done; });
         if (next != items.end()) {
             const std::size_t done = static_cast<std::size_t>(
@@ -300,37 +300,37 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
 
     // While a preview runs its own bar stands in for the chip.
     bool start_preview = false;
-    if (!app.preview && !app.preview_open)
+    if (!app.run_preview.preview && !app.run_preview.preview_open)
         framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),
                     [&] { preview_chip(start_preview); });
     if (start_preview) {
-        app.preview_open = true;
-        app.preview_playing = true;
+        app.run_preview.preview_open = true;
+        app.run_preview.preview_playing = true;
     }
 
-    if (app.picking_wake_bots) {
+    if (app.pointer.picking_wake_bots) {
         bool done = false;
         const std::size_t picked = app.document.selection.bots.size();
         framed_area({"wake_pick", (view.min_x + view.max_x) / 2 - 170, view.min_y + 46, 0, 0, Layer::Foreground},
-                    style_of("wake_pick"), [&] { wake_prompt_row(*app.picking_wake_bots, picked, done); });
+                    style_of("wake_pick"), [&] { wake_prompt_row(*app.pointer.picking_wake_bots, picked, done); });
         if (done)
-            app.picking_wake_bots.reset();
+            app.pointer.picking_wake_bots.reset();
     }
 
     editor::view::part_popover(app, view);
 
-    if (app.capture) {
+    if (app.game_link.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.
         const float width = 420;
-        std::optional<std::int64_t>& chosen = app.chosen_take;
+        std::optional<std::int64_t>& chosen = app.game_link.chosen_take;
         std::optional<std::string_view> action;
-        const base::json::Value* takes = render::json::field(*app.capture, "takes");
+        const base::json::Value* takes = render::json::field(*app.game_link.capture, "takes");
         const base::json::Value no_takes = base::json::Array{};
-        const std::string caption(render::json::str_field(*app.capture, "message"));
+        const std::string caption(render::json::str_field(*app.game_link.capture, "message"));
         framed_area({"capture", (view.min_x + view.max_x) / 2 - width / 2, view.max_y - 164, 0, 0, Layer::Foreground},
                     style_of("capture"), [&] {
-                        capture_box(width, caption, render::json::str_field(*app.capture, "status") == "failed",
-                                    *app.capture, takes ? *takes : no_takes, chosen, action);
+                        capture_box(width, caption, render::json::str_field(*app.game_link.capture, "status") == "failed",
+                                    *app.game_link.capture, takes ? *takes : no_takes, chosen, action);
                     });
         if (action == "pick")
             play::show_take(app);
@@ -344,11 +344,11 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
             play::use_chosen_take(app);
     }
 
-    if (const auto* loading = std::get_if<app::MapLoading>(&app.map_status)) {
+    if (const auto* loading = std::get_if<app::MapLoading>(&app.loaded_map.map_status)) {
         const float progress = loading->progress;
         framed_area({"loading", (view.min_x + view.max_x) / 2 - 160, (view.min_y + view.max_y) / 2 - 45,
                      0, 0, Layer::Foreground},
-                    style_of("loading"), [&] { loading_box(app.map_name, progress); });
+                    style_of("loading"), [&] { loading_box(app.loaded_map.map_name, progress); });
     }
 }
 

@@ -2,7 +2,7 @@
 // The boxes that float over the 3D view: one host that places a framed area each frame (never draggable, in the
 // middle, foreground or tooltip layer), the table of their frame styles, and the bodies and rows of the chips, the
 // loading box, the toast box, the preview chip and the CS2 folder prompt's header.
-#include "tolvo-editor/dock/frame_state.h"
+#include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/toast.h"
 
 #include <cstdint>

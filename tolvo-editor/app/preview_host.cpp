@@ -2,13 +2,13 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/overlay_boxes.h"
-#include "tolvo-editor/backend/derived.h"
-#include "tolvo-editor/dock/frame_state.h"
+#include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
-#include "tolvo-editor/keys/key_events.h"
-#include "tolvo-editor/preview/panel.h"
-#include "tolvo-editor/preview/preview.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/gui/key_events.h"
+#include "tolvo-editor/views/preview/panel.h"
+#include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/bvh/movement_world.h"
 
@@ -68,14 +68,14 @@ std::uint64_t scene_identity(const App& app)
         return 0;
     const auto& map = app.view_state->map;
     // The element counts (props included) and the map's load generation: a new map or other props give another.
-    return (triangle_count(map.movement) + triangle_count(map.sight) + 1) ^ (app.map_state << 32);
+    return (triangle_count(map.movement) + triangle_count(map.sight) + 1) ^ (app.loaded_map.map_state << 32);
 }
 
 void follow_player_eye(App& app)
 {
-    if (!app.preview || !app.preview->player_view)
+    if (!app.run_preview.preview || !app.run_preview.preview->player_view)
         return;
-    const auto& run = app.preview->run;
+    const auto& run = app.run_preview.preview->run;
     const auto eye = sim::run::player_eye(run, run.state.tick > 0 ? run.state.tick - 1 : 0);
     if (!eye)
         return;
@@ -89,10 +89,10 @@ void follow_player_eye(App& app)
 
 void crouch_key(App& app, bool held)
 {
-    if (!app.preview)
+    if (!app.run_preview.preview)
         return;
-    preview::Preview& preview = *app.preview;
-    held = held || app.preview_gait == 2;
+    preview::Preview& preview = *app.run_preview.preview;
+    held = held || app.run_preview.preview_gait == 2;
     // Only what reached the drill counts as its state: a crouch begun outside the player view or while paused is
     // sent once the player plays through the stand-in's eyes. The camera follows the stand-in's eye on its own.
     if (!preview.player_view || !preview.playing || held == preview.last_crouch)
@@ -111,7 +111,7 @@ void start_preview(App& app, bool keep_seed, std::uint64_t seed)
         const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32) | device();
         seed = drawn % 1'000'000;
     }
-    const preview::Preview* old = app.preview.get();
+    const preview::Preview* old = app.run_preview.preview.get();
     const bool picked = old && old->difficulty_picked;
     const std::uint8_t difficulty =
         picked ? static_cast<std::uint8_t>(old->run.choice) : arena::preview_difficulty(app.document.arena);
@@ -139,25 +139,25 @@ void start_preview(App& app, bool keep_seed, std::uint64_t seed)
     if (!next->run.spawn_pose)
         show_toast(app, "The arena has no player spawn: the preview has no one for the bots to see.", 4, ToastKind::Info);
     sim::run::step_run(next->run);
-    app.preview = std::move(next);
-    app.preview_open = true;
-    if (app.preview->player_view)
-        eye_camera(app, *app.preview);
+    app.run_preview.preview = std::move(next);
+    app.run_preview.preview_open = true;
+    if (app.run_preview.preview->player_view)
+        eye_camera(app, *app.run_preview.preview);
     app.view_dirty = true;
 }
 
 bool in_player_view(const App& app)
 {
-    return app.preview && app.preview->player_view;
+    return app.run_preview.preview && app.run_preview.preview->player_view;
 }
 
 void toggle_player_view(App& app)
 {
-    if (!app.preview)
+    if (!app.run_preview.preview)
         start_preview(app, false, 0);
-    if (!app.preview)
+    if (!app.run_preview.preview)
         return;
-    auto& preview = *app.preview;
+    auto& preview = *app.run_preview.preview;
     if (preview.player_view) {
         preview.player_view = false;
         if (preview.saved_camera) {
@@ -181,8 +181,8 @@ void toggle_player_view(App& app)
 
 void close_preview(App& app)
 {
-    auto preview = std::move(app.preview);
-    app.preview_open = false;
+    auto preview = std::move(app.run_preview.preview);
+    app.run_preview.preview_open = false;
     if (!preview)
         return;
     if (preview->saved_camera) {
@@ -196,24 +196,24 @@ void close_preview(App& app)
 
 void preview_frame(App& app)
 {
-    if (app.preview_open && !app.preview) {
+    if (app.run_preview.preview_open && !app.run_preview.preview) {
         // The problem buttons ask for the preview at a time, paused.
         start_preview(app, false, 0);
-        if (!app.preview) {
-            app.preview_open = false;
+        if (!app.run_preview.preview) {
+            app.run_preview.preview_open = false;
             return;
         }
-        if (!app.preview_playing)
-            preview::move_playhead(*app.preview, app.preview_seconds);
+        if (!app.run_preview.preview_playing)
+            preview::move_playhead(*app.run_preview.preview, app.run_preview.preview_seconds);
     }
-    if (!app.preview)
+    if (!app.run_preview.preview)
         return;
-    if (!app.preview_open) {
+    if (!app.run_preview.preview_open) {
         close_preview(app);
         return;
     }
-    const bool was_playing = app.preview->playing;
-    preview::advance_frame(*app.preview, std::chrono::steady_clock::now());
+    const bool was_playing = app.run_preview.preview->playing;
+    preview::advance_frame(*app.run_preview.preview, std::chrono::steady_clock::now());
     crouch_key(app, ImGui::GetCurrentContext() && !ImGui::GetIO().WantTextInput && ImGui::IsKeyDown('C'));
     follow_player_eye(app);
     if (was_playing)
@@ -222,7 +222,7 @@ void preview_frame(App& app)
 
 void preview_panel(App& app, const dock::Rect& central)
 {
-    if (!app.preview)
+    if (!app.run_preview.preview)
         return;
     // Centred along the view's bottom, as tall as its rows, never taller than the view.
     const float width = overlays::preview_bar_width(central.width());
@@ -236,7 +236,7 @@ void preview_panel(App& app, const dock::Rect& central)
     if (ImGui::Begin("preview_bar", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_AlwaysAutoResize))
-        preview::show_panel(*app.preview, requests, width);
+        preview::show_panel(*app.run_preview.preview, requests, width);
     ImGui::End();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
@@ -245,15 +245,15 @@ void preview_panel(App& app, const dock::Rect& central)
 
 void rebuild_derived(App& app)
 {
-    if (std::holds_alternative<MapLoading>(app.map_status))
+    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status))
         return;
-    if (!app.derived_motions)
-        app.derived_motions = std::make_shared<arena::DerivedMotions>();
-    auto& state = *app.derived_motions;
+    if (!app.run_preview.derived_motions)
+        app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
+    auto& state = *app.run_preview.derived_motions;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const std::shared_ptr<const render::bvh::Bvh> scene = run_world(app);
     const std::uint64_t identity = scene_identity(app);
-    if (!arena::rebuild_due(state, app.document.revision, app.interacting, now, identity))
+    if (!arena::rebuild_due(state, app.document.revision, app.pointer.interacting, now, identity))
         return;
     // Without a map the identity is 0 and a stored Motion is trusted until its variant's inputs change.
     std::optional<::arena::movement::World> world;
@@ -269,32 +269,32 @@ void rebuild_derived(App& app)
 
 void preview_keys(App& app, bool text_field_focused)
 {
-    if (!app.preview || text_field_focused || app.modal)
+    if (!app.run_preview.preview || text_field_focused || app.modal)
         return;
     std::vector<keys::KeyEvent> rest;
-    for (const keys::KeyEvent& event : app.frame_keys) {
+    for (const keys::KeyEvent& event : app.dock_state.frame_keys) {
         const bool plain = !event.repeat && !event.command && !event.alt;
-        if (!plain || !app.preview || (event.key != keys::space && event.key != keys::f5 && event.key != keys::escape)) {
+        if (!plain || !app.run_preview.preview || (event.key != keys::space && event.key != keys::f5 && event.key != keys::escape)) {
             rest.push_back(event);
             continue;
         }
         preview::PreviewRequests requests;
         if (event.key == keys::space)
             requests.action = "play";
-        else if (event.key == keys::f5 || app.preview->player_view)
+        else if (event.key == keys::f5 || app.run_preview.preview->player_view)
             requests.action = "view";
         else
             requests.action = "close";
         apply_preview_requests(app, requests);
     }
-    app.frame_keys = std::move(rest);
+    app.dock_state.frame_keys = std::move(rest);
 }
 
 void apply_preview_requests(App& app, preview::PreviewRequests& requests)
 {
-    if (!app.preview)
+    if (!app.run_preview.preview)
         return;
-    auto& preview = *app.preview;
+    auto& preview = *app.run_preview.preview;
     if (requests.input)
         preview::record_input(preview, std::move(*requests.input));
     if (requests.fight_kills && *requests.fight_kills != preview.fight_kills) {

@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <spdlog/spdlog.h>
@@ -168,7 +168,7 @@ struct Apply {
     void operator()(const PickWakeBots& pick) const
     {
         app::set_tool(app, BasicTool::Select);
-        app.picking_wake_bots = pick.id;
+        app.pointer.picking_wake_bots = pick.id;
     }
 
     void operator()(const PreviewAt& at) const { preview(at.seconds); }
@@ -187,8 +187,8 @@ struct Apply {
     void operator()(const CheckThrows&) const
     {
         dock::show_tab(app, DockTab::Play);
-        app.throw_check = problem.object_id.value_or("");
-        spdlog::info("editor.problems: the throw check waits for the game server zeduva={}", *app.throw_check);
+        app.checks.throw_check = problem.object_id.value_or("");
+        spdlog::info("editor.problems: the throw check waits for the game server zeduva={}", *app.checks.throw_check);
     }
 
     void preview(double seconds) const
@@ -198,18 +198,18 @@ struct Apply {
             return;
         select_object(app, *ref);
         show_problem_variant(app, problem, *ref);
-        app.preview_open = true;
-        app.preview_seconds = seconds > 0 ? seconds : 0;
-        app.preview_playing = false;
+        app.run_preview.preview_open = true;
+        app.run_preview.preview_seconds = seconds > 0 ? seconds : 0;
+        app.run_preview.preview_playing = false;
         app.view_dirty = true;
     }
 };
 
 bool throws_offered(const app::App& app)
 {
-    return app.server_capabilities
-        && std::find(app.server_capabilities->begin(), app.server_capabilities->end(), "throws")
-        != app.server_capabilities->end();
+    return app.game_link.server_capabilities
+        && std::find(app.game_link.server_capabilities->begin(), app.game_link.server_capabilities->end(), "throws")
+        != app.game_link.server_capabilities->end();
 }
 
 } // namespace
@@ -221,7 +221,7 @@ void apply_fix(app::App& app, const ProblemEntry& problem, const ProblemAction& 
 
 std::vector<ProblemEntry> shown_problems(const app::App& app)
 {
-    std::vector<ProblemEntry> shown = app.problems;
+    std::vector<ProblemEntry> shown = app.checks.problems;
     if (throws_offered(app))
         return shown;
     for (ProblemEntry& entry : shown) {

@@ -146,14 +146,14 @@ void problems_window(App& app)
     const float width = std::round(400.0f * 32) / 32;
     ImGui::PushItemWidth(width);
     std::optional<problems::PendingAction> pending;
-    if (app.problems.empty()) {
+    if (app.checks.problems.empty()) {
         ImGui::TextUnformatted("No problems: the arena is ready to play.");
     } else {
         const std::vector<validate::ProblemEntry> shown = problems::shown_problems(app);
         ImGui::BeginChild("problem_rows", ImVec2(width, std::max(64.0f, std::min(320.0f, 48.0f * shown.size()))));
         problems::problem_rows(shown, app, pending);
         ImGui::EndChild();
-        if (validate::has_errors(app.problems)) {
+        if (validate::has_errors(app.checks.problems)) {
             ImGui::Separator();
             ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
             ImGui::PushTextWrapPos(0);

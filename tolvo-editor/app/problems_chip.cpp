@@ -49,7 +49,7 @@ void problems_chip(app::App& app)
 {
     std::size_t errors = 0;
     std::size_t warnings = 0;
-    for (const auto& problem : app.problems) {
+    for (const auto& problem : app.checks.problems) {
         errors += problem.level == 2;
         warnings += problem.level == 1;
     }
@@ -64,12 +64,12 @@ void problems_chip(app::App& app)
     // The sections are painted over an empty-labelled button, so that each keeps its own colour; the frame only
     // shows while the Problems window is open.
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    if (!app.problems_open) {
+    if (!app.checks.problems_open) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
     }
     const bool clicked = ImGui::Button("###problems_chip", size);
-    if (!app.problems_open) {
+    if (!app.checks.problems_open) {
         ImGui::PopStyleVar();
         ImGui::PopStyleColor();
     }
@@ -83,7 +83,7 @@ void problems_chip(app::App& app)
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", problems_chip_tooltip(errors).c_str());
     if (clicked)
-        app.problems_open = !app.problems_open;
+        app.checks.problems_open = !app.checks.problems_open;
     if (const auto line = selection_line(app)) {
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();

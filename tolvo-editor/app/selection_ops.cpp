@@ -1,8 +1,8 @@
 #include "tolvo-editor/app/selection_ops.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/aiming.h"
-#include "tolvo-editor/world/target_sets.h"
+#include "tolvo-editor/views/world/aiming.h"
+#include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"

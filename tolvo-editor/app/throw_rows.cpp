@@ -1,11 +1,11 @@
 #include "tolvo-editor/app/throw_rows.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/dock/dock.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/play/game.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

@@ -5,10 +5,10 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/backend/imports.h"
+#include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/world/map_world.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "platform/env.h"
 #include "platform/shell/opener.h"
@@ -78,7 +78,7 @@ std::string entry_text(const training_maps::TrainingMapChoice& c, const std::vec
 std::vector<training_maps::TrainingMapChoice> choices_of(const App& app, const TrainingImportWindow& window)
 {
     static const std::vector<training_maps::FoundTrainingMap> none;
-    return training_maps::import_choices(window.picked, app.training_scan ? app.training_scan->found : none);
+    return training_maps::import_choices(window.picked, app.import_reads.training_scan ? app.import_reads.training_scan->found : none);
 }
 
 // The rows of the plan's zeduvas; gives back the row clicked while the map is shown.
@@ -262,7 +262,7 @@ void plan_body(App& app, TrainingImportWindow& window)
 void plays_on_row(App& app, const std::string& map)
 {
     const std::string title = map_display_name(map);
-    if (map == app.map_name && std::holds_alternative<MapLoading>(app.map_status)) {
+    if (map == app.loaded_map.map_name && std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
         small_text("Loading " + title + "\u2026", grey);
         return;
     }
@@ -291,33 +291,35 @@ void start_training_scan(App& app)
     handle->inbox = std::make_shared<imports::Inbox<training_maps::TrainingScanEvent>>();
     handle->cancel = std::make_shared<std::atomic<bool>>(false);
     training_maps::ScanInputs inputs;
-    if (app.cs2_install)
-        inputs.cs2_folder = app.cs2_install->root;
+    if (app.game_files.cs2_install)
+        inputs.cs2_folder = app.game_files.cs2_install->root;
     inputs.search_steam = !platform::env_var("TOLVO_EDITOR_NO_DETECT");
     inputs.known_maps = known_maps(app);
-    inputs.cache_file = app.config_dir / "training-maps.json";
+    inputs.cache_file = app.stored.config_dir / "training-maps.json";
     inputs.cancel = handle->cancel;
-    std::thread([inbox = handle->inbox, inputs = std::move(inputs)] {
+    // The search ends early when the editor goes before it is done.
+    app.import_reads.readers.start_stoppable([inbox = handle->inbox, inputs = std::move(inputs)](std::stop_token stop) {
+        std::stop_callback cancel(stop, [flag = inputs.cancel] { flag->store(true); });
         training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); }, [] {}, inputs);
-    }).detach();
-    app.training_scan = std::move(handle);
+    });
+    app.import_reads.training_scan = std::move(handle);
 }
 
 void poll_training_scan(App& app)
 {
-    if (!app.training_scan)
+    if (!app.import_reads.training_scan)
         return;
-    for (training_maps::TrainingScanEvent& event : app.training_scan->inbox->drain()) {
+    for (training_maps::TrainingScanEvent& event : app.import_reads.training_scan->inbox->drain()) {
         if (auto* found = std::get_if<training_maps::ScanFound>(&event)) {
-            auto& list = app.training_scan->found;
+            auto& list = app.import_reads.training_scan->found;
             std::erase_if(list, [&](const training_maps::FoundTrainingMap& f) {
                 return assets::same_path(f.map.path, found->found.map.path);
             });
             list.push_back(std::move(found->found));
         } else if (auto* failed = std::get_if<training_maps::ScanFailed>(&event)) {
-            app.training_scan->failure = failed->text;
+            app.import_reads.training_scan->failure = failed->text;
         } else {
-            app.training_scan->done = true;
+            app.import_reads.training_scan->done = true;
         }
     }
 }
@@ -325,7 +327,7 @@ void poll_training_scan(App& app)
 void open_training_import(App& app)
 {
     // The search starts with the first dialog, not with the editor: most sessions never import a training map.
-    if (!app.training_scan)
+    if (!app.import_reads.training_scan)
         start_training_scan(app);
     app.modal = TrainingImportModal{std::make_shared<TrainingImportWindow>()};
 }
@@ -342,10 +344,10 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
     window.state.picked_id = choice.id;
     window.state.picked_title = choice.title;
     window.reading = std::make_shared<imports::Answer<base::Result<maplogic::TrainingMapReading, std::string>>>();
-    std::thread([answer = window.reading, path = choice.path, map = choice.map, title = choice.title,
-                 known = known_maps(app)] {
+    app.import_reads.readers.start([answer = window.reading, path = choice.path, map = choice.map, title = choice.title,
+                       known = known_maps(app)] {
         answer->send(training_maps::read_for_import(path, map, title, known));
-    }).detach();
+    });
     window.choice = std::move(choice);
 }
 
@@ -383,10 +385,10 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
 {
     static const std::vector<training_maps::FoundTrainingMap> none;
     assets::workshop::WorkshopMap map =
-        training_maps::workshop_map_for_file(package, app.training_scan ? app.training_scan->found : none);
+        training_maps::workshop_map_for_file(package, app.import_reads.training_scan ? app.import_reads.training_scan->found : none);
     window.read_error.reset();
     window.summary = std::make_shared<imports::Answer<training_maps::FoundTrainingMap>>();
-    std::thread([answer = window.summary, map = std::move(map), known = known_maps(app)] {
+    app.import_reads.readers.start([answer = window.summary, map = std::move(map), known = known_maps(app)] {
         training_maps::FoundTrainingMap read{training_maps::Found{std::string()}, map};
         try {
             read.found = training_maps::read_summary(map.path, map.title, known);
@@ -394,7 +396,7 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
             read.found = imports::panic_text(std::current_exception());
         }
         answer->send(std::move(read));
-    }).detach();
+    });
 }
 
 void poll_summary_read(App& app, TrainingImportWindow& window)
@@ -440,7 +442,7 @@ void show_plays_on(App& app, const std::string& map)
 
 bool map_shown(const App& app, const std::optional<std::string>& map)
 {
-    return map && *map == app.map_name && std::holds_alternative<MapLoaded>(app.map_status) && app.view_state &&
+    return map && *map == app.loaded_map.map_name && std::holds_alternative<MapLoaded>(app.loaded_map.map_status) && app.view_state &&
            app.view_state->map.loaded();
 }
 
@@ -513,8 +515,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     poll_summary_read(app, window);
     update_floor_check(app, window);
     std::vector<base::json::Value> preview = training::preview_zeduvas(window.state);
-    if (preview != app.training_preview) {
-        app.training_preview = std::move(preview);
+    if (preview != app.import_reads.training_preview) {
+        app.import_reads.training_preview = std::move(preview);
         app.view_dirty = true;
     }
     if (window.find_requested) {
@@ -546,14 +548,14 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                 choose_training_map(app, window, choices[i]);
             ImGui::PopID();
         }
-        if (!app.training_scan || !app.training_scan->done)
+        if (!app.import_reads.training_scan || !app.import_reads.training_scan->done)
             small_text("Still looking\u2026", dim);
         ImGui::EndCombo();
     }
-    if (app.training_scan && !app.training_scan->done)
+    if (app.import_reads.training_scan && !app.import_reads.training_scan->done)
         small_text("Looking through your Workshop folders\u2026", dim);
-    if (app.training_scan && app.training_scan->failure)
-        small_text("The search of your Workshop folders didn't finish: " + *app.training_scan->failure, error_colour);
+    if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
+        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure, error_colour);
 
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("Don't see it?");
@@ -573,7 +575,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
         ImGui::SetTooltip("%s", can_choose(app) ? "Pick a training map's .vpk file"
                                                 : ("No file chooser on this desktop: drop the .vpk on the window (" +
-                                                   *app.chooser_missing + ")").c_str());
+                                                   *app.choosers.chooser_missing + ")").c_str());
     if (window.summary)
         small_text("Reading the pack\u2026", dim);
     if (window.pending_id) {
@@ -582,7 +584,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             if (auto opened = open_workshop_page(*window.pending_id); !opened)
                 show_toast_owned(app, fmt::format("Couldn't open Steam: {}.", opened.error()), 5, ToastKind::Error);
         }
-        if (app.training_scan && app.training_scan->done) {
+        if (app.import_reads.training_scan && app.import_reads.training_scan->done) {
             ImGui::SameLine();
             if (ImGui::SmallButton("Look again"))
                 start_training_scan(app);
@@ -615,7 +617,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                                window.state.reading->spawns.size()),
                    dim);
         if (window.state.plays_on &&
-            std::find(app.installed_maps.begin(), app.installed_maps.end(), *window.state.plays_on) == app.installed_maps.end())
+            std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), *window.state.plays_on) == app.game_files.installed_maps.end())
             small_text(fmt::format("{} isn't in your CS2 install, so the zeduvas can't be checked against it.",
                                    map_display_name(*window.state.plays_on)),
                        dim);

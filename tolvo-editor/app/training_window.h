@@ -2,10 +2,10 @@
 // The Workshop training maps in the editor: the scan of this computer's Workshop folders on its own thread, and the
 // "Import training map" dialog in the modal slot: the map chooser, a pasted Workshop link, the map it plays on, the
 // zeduva list with names and ticks, what else the map sets, and the import into arenas.
-#include "tolvo-editor/backend/import_types.h"
+#include "tolvo-editor/services/backend/import_types.h"
 #include "tolvo-editor/imports/answer.h"
 #include "tolvo-editor/imports/training_import.h"
-#include "tolvo-editor/files/training_scan.h"
+#include "tolvo-editor/services/files/training_scan.h"
 
 #include <atomic>
 #include <filesystem>

@@ -9,26 +9,26 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/panels.h"
-#include "tolvo-editor/debug/runner.h"
-#include "tolvo-editor/dock/dock.h"
-#include "tolvo-editor/events/panel.h"
-#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/document/snapshot.h"
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/play/zeduva_check.h"
-#include "tolvo-editor/play/tabs.h"
-#include "tolvo-editor/settings_window/window_body.h"
-#include "tolvo-editor/ui/cs2_prompt.h"
-#include "tolvo-editor/timeline_ui/timeline_area.h"
-#include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/zeduva_check.h"
+#include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/views/settings_window/window_body.h"
+#include "tolvo-editor/views/ui/cs2_prompt.h"
+#include "tolvo-editor/views/timeline_ui/timeline_area.h"
+#include "tolvo-editor/views/world/central_view.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/preview/preview.h"
-#include "tolvo-editor/world/character_poses.h"
-#include "tolvo-editor/world/characters.h"
-#include "tolvo-editor/world/map_load.h"
-#include "tolvo-editor/world/sight_lines.h"
+#include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/world/character_poses.h"
+#include "tolvo-editor/views/world/characters.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/sight_lines.h"
 
 #include "cs2-assets/discovery.h"
 #include "tolvo-editor/gui/theme.h"
@@ -100,20 +100,20 @@ void cs2_prompt(App& app, ImVec2 origin, ImVec2 size)
     begin_panel("central", origin, size, rgba(27, 27, 27), ImVec4(0, 0, 0, 0));
     ImGui::End();
     const ImVec2 centre(origin.x + size.x / 2, origin.y + size.y / 2);
-    ui::Cs2Prompt prompt{app.cs2_notice ? *app.cs2_notice : std::string(), can_choose(app)};
+    ui::Cs2Prompt prompt{app.game_files.cs2_notice ? *app.game_files.cs2_notice : std::string(), can_choose(app)};
     overlays::framed_area({"setup", centre.x - 260, centre.y - 170}, overlays::style_of("setup"),
                           [&] { ui::cs2_prompt_body(prompt); });
     if (prompt.choose_folder && can_choose(app)) {
         start_choosing(app, ChoiceFor::cs2_folder);
     } else if (prompt.continue_without) {
-        app.cs2_notice.reset();
-        open_map(app, app.map_name, false);
+        app.game_files.cs2_notice.reset();
+        open_map(app, app.loaded_map.map_name, false);
     } else if (prompt.search_again) {
         detect_cs2(app, [](std::string_view) { return std::optional<std::string>(); });
-        if (!app.cs2_notice)
-            open_map(app, app.map_name, true);
+        if (!app.game_files.cs2_notice)
+            open_map(app, app.loaded_map.map_name, true);
         else
-            app.cs2_notice = "Still not found. Choose the folder by hand.";
+            app.game_files.cs2_notice = "Still not found. Choose the folder by hand.";
     }
 }
 
@@ -138,7 +138,7 @@ void floating_windows(App& app)
 {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 centre = viewport->GetCenter();
-    if (app.problems_open) {
+    if (app.checks.problems_open) {
         const ImVec2 corner(viewport->Pos.x + viewport->Size.x - 12, viewport->Pos.y + viewport->Size.y - 34);
         ImGui::SetNextWindowPos(corner, ImGuiCond_FirstUseEver, ImVec2(1, 1));
         ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_FirstUseEver);
@@ -146,9 +146,9 @@ void floating_windows(App& app)
         if (begin_floating("Problems", "problems_window", &open))
             problems_window(app);
         ImGui::End();
-        app.problems_open = open;
+        app.checks.problems_open = open;
     }
-    if (app.arena_settings_section != 255) {
+    if (app.windows.arena_settings_section != 255) {
         ImGui::SetNextWindowPos(ImVec2(centre.x - 350, centre.y - 280), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSize(ImVec2(700, 520), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(560, 320), ImVec2(FLT_MAX, FLT_MAX));
@@ -157,9 +157,9 @@ void floating_windows(App& app)
             draw_arena_settings_body(app);
         ImGui::End();
         if (!open)
-            app.arena_settings_section = 255;
+            app.windows.arena_settings_section = 255;
     }
-    if (app.events_open) {
+    if (app.windows.events_open) {
         ImGui::SetNextWindowPos(ImVec2(centre.x - 410, centre.y - 240), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSize(ImVec2(820, 480), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(600, 280), ImVec2(FLT_MAX, FLT_MAX));
@@ -167,7 +167,7 @@ void floating_windows(App& app)
         if (begin_floating("Events", "events_window", &open))
             events_panel::show_window(app);
         ImGui::End();
-        app.events_open = open;
+        app.windows.events_open = open;
     }
 }
 
@@ -176,7 +176,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 origin = viewport->Pos;
     const ImVec2 size = viewport->Size;
-    if (app.cs2_notice) {
+    if (app.game_files.cs2_notice) {
         cs2_prompt(app, origin, size);
     } else {
         const ImVec4 bar = rgba(38, 38, 38);
@@ -212,7 +212,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         preview_panel(app, central);
         floating_windows(app);
         dock::run_drag(app);
-        if (app.dock_frame.dragged)
+        if (app.dock_state.dock_frame.dragged)
             host.request_repaint(0ms);
     }
     host_modal(app);
@@ -228,8 +228,8 @@ bool text_field_focused()
 
 bool map_settled(const App& app)
 {
-    return std::holds_alternative<MapLoaded>(app.map_status) || std::holds_alternative<MapNoModel>(app.map_status) ||
-           std::holds_alternative<MapFailed>(app.map_status) || app.cs2_notice.has_value();
+    return std::holds_alternative<MapLoaded>(app.loaded_map.map_status) || std::holds_alternative<MapNoModel>(app.loaded_map.map_status) ||
+           std::holds_alternative<MapFailed>(app.loaded_map.map_status) || app.game_files.cs2_notice.has_value();
 }
 
 } // namespace
@@ -239,21 +239,21 @@ void update(App& app, FrameHost& host)
     const auto now = std::chrono::steady_clock::now();
 
     // The unattended screenshot: 20 frames after the map has settled, then the window closes.
-    if (app.shot_request) {
+    if (app.scripted.shot_request) {
         if (map_settled(app)) {
-            ++app.shot_frames;
+            ++app.scripted.shot_frames;
             host.request_repaint(0ms);
-            if (app.shot_frames == 20)
-                host.request_screenshot(*app.shot_request, true);
+            if (app.scripted.shot_frames == 20)
+                host.request_screenshot(*app.scripted.shot_request, true);
         } else {
             host.request_repaint(50ms);
         }
     }
 
     // This frame's keys: the window's, then those a scripted step pressed.
-    app.frame_keys = host.take_key_events();
-    app.frame_keys.insert(app.frame_keys.end(), app.script_keys.begin(), app.script_keys.end());
-    app.script_keys.clear();
+    app.dock_state.frame_keys = host.take_key_events();
+    app.dock_state.frame_keys.insert(app.dock_state.frame_keys.end(), app.scripted.script_keys.begin(), app.scripted.script_keys.end());
+    app.scripted.script_keys.clear();
 
     view::poll_map_load(app);
     characters::poll_characters(app);
@@ -265,16 +265,16 @@ void update(App& app, FrameHost& host)
     // run them.
     debug::run_script(app, host);
     preview_frame(app);
-    if (app.preview && app.preview->playing)
+    if (app.run_preview.preview && app.run_preview.preview->playing)
         host.request_repaint(0ms);
 
     // What the game server's worker answered since the last frame.
     play::poll_results(app);
 
     const ImGuiIO& io = ImGui::GetIO();
-    app.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
-    app.interacting = ImGui::IsAnyMouseDown();
-    app.busy = app.interacting;
+    app.pointer.modifiers = {io.KeyAlt, io.KeyShift, io.KeyCtrl};
+    app.pointer.interacting = ImGui::IsAnyMouseDown();
+    app.pointer.busy = app.pointer.interacting;
 
     rebuild_derived(app);
     validate::run_if_stale(app, now);
@@ -290,7 +290,7 @@ void update(App& app, FrameHost& host)
     preview_keys(app, text_field_focused());
     keys::handle_shortcuts(app, text_field_focused());
     // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
-    if (keys::pressed(app.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
+    if (keys::pressed(app.dock_state.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
         ImGui::ClosePopupToLevel(0, true);
 
     timeline_ui::frame_playback(app, now);
@@ -300,7 +300,7 @@ void update(App& app, FrameHost& host)
 
     // Edits of this frame become one undo step once no button is held and no text field is being typed in, so a
     // drag over many frames and a name typed letter by letter are one step each.
-    if (!app.interacting && !text_field_focused()) {
+    if (!app.pointer.interacting && !text_field_focused()) {
         drop_stale_flights(app);
         commit_edits(app.document);
     }
@@ -308,7 +308,7 @@ void update(App& app, FrameHost& host)
     // A map whose materials move keeps the view drawing; otherwise soon enough for an idle window to notice what
     // workers send.
     host.request_repaint(characters::world_animated(app) ? 33ms : 300ms);
-    app.last_frame_at = now;
+    app.start.last_frame_at = now;
 }
 
 } // namespace editor::app

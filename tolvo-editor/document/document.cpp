@@ -30,7 +30,8 @@ void derive_panels(OpenDocument& document)
 void record_pending(OpenDocument& document)
 {
     document.recorded_revision = document.revision;
-    history::record(document.history, document.arena);
+    history::record(document.history, document.arena, document.edit_name);
+    document.edit_name.clear();
 }
 
 } // namespace
@@ -91,6 +92,7 @@ void install(OpenDocument& document, base::json::Value arena)
     document.rebuild = true;
     document.history = history::start(document.arena);
     document.recorded_revision = document.revision;
+    document.edit_name.clear();
 }
 
 void commit_edits(OpenDocument& document)
@@ -98,7 +100,8 @@ void commit_edits(OpenDocument& document)
     if (document.revision == document.recorded_revision)
         return;
     document.recorded_revision = document.revision;
-    history::record(document.history, document.arena);
+    history::record(document.history, document.arena, document.edit_name);
+    document.edit_name.clear();
 }
 
 void apply_restored_arena(OpenDocument& document, base::json::Value arena)

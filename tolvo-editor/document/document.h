@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace editor {
@@ -25,6 +26,7 @@ struct OpenDocument {
     std::int64_t layout = 0; // the bot layout the editor works in; new bots get it
     std::uint64_t revision = 0; // raised by every edit, never lowered
     std::uint64_t recorded_revision = 0;
+    std::string edit_name; // the name of the edits since the last recording, given by their edit scope
     history::History history;
     bool redraw = false;
     bool rebuild = false;
@@ -55,7 +57,8 @@ void selection_changed(OpenDocument& document);
 // current snapshot is the document (the install is no undo step).
 void install(OpenDocument& document, base::json::Value arena);
 
-// Once per frame: records an undo step when the revision moved since the last recording.
+// Once per frame: records an undo step when the revision moved since the last recording, named after the edits'
+// scope (see edit.h).
 void commit_edits(OpenDocument& document);
 
 // Messages of undo and redo, shown as 4-second information toasts.

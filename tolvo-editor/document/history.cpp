@@ -33,11 +33,12 @@ std::uint64_t total_bytes(const History& history)
     return total;
 }
 
-bool record(History& history, const Value& document)
+bool record(History& history, const Value& document, std::string_view edit)
 {
     auto made = snapshot(document, history.current ? &*history.current : nullptr);
     if (!made.changed)
         return false;
+    made.snapshot.edit = std::string(edit);
     push_current(history, std::move(made.snapshot));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace editor::history {
@@ -23,8 +24,9 @@ struct History {
 
 // Records the document when it differs from the current snapshot: the previous current becomes the newest undo
 // entry, the redo entries are dropped, and the oldest undo entries go until the limits hold. False (and nothing
-// changed) when the document equals the current snapshot.
-bool record(History& history, const Value& document);
+// changed) when the document equals the current snapshot. The new current snapshot carries `edit`, the name of the
+// edit that made it.
+bool record(History& history, const Value& document, std::string_view edit = {});
 
 // The steps of record after a snapshot that changed: `made` becomes current, the previous current the newest undo
 // entry, redo is emptied and the limits are applied to the undo entries (never to current or redo).

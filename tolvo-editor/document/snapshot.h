@@ -37,6 +37,8 @@ struct Snapshot {
     std::shared_ptr<const Value> base;
     // The bytes this snapshot holds itself; what it shares with the snapshot before it counts nothing.
     std::uint64_t bytes = 0;
+    // The name of the edit that made this state ("Move zone"); empty when it had none.
+    std::string edit;
 };
 
 struct SnapshotResult {

@@ -1,15 +1,8 @@
 #include "tolvo-editor/gui/window.h"
 
-#include "tolvo-editor/app/choosers.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/gui/native_window.h"
-
-#include "tolvo-editor/backend/exit_save.h"
-#include "tolvo-editor/backend/panels.h"
-
 #include "tolvo-editor/gui/gui_renderer.h"
+#include "tolvo-editor/gui/native_window.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/play/game.h"
 
 #include "cs2-render/gfx/encoder.h"
 #include "cs2-render/gfx/surface.h"
@@ -36,8 +29,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The App's requests of one frame.
-class LoopHost final : public app::FrameHost {
+// The application's requests of one frame.
+class LoopHost final : public FrameHost {
 public:
     explicit LoopHost(GuiRenderer& gui) : gui_(gui) {}
     GuiRenderer* gui_renderer() override { return &gui_; }
@@ -158,8 +151,8 @@ void take_screenshot(gfx::Device& device, const gfx::TexturePtr& frame, const st
 
 } // namespace
 
-base::Result<void, WindowError> run_window(const WindowOptions& options,
-                                           const std::function<app::App(const gfx::DevicePtr&)>& create)
+base::Result<void, WindowError> run_window(
+    const WindowOptions& options, const std::function<std::unique_ptr<FrameClient>(const gfx::DevicePtr&)>& create)
 {
     GlfwSession glfw;
     if (!glfw.ok)
@@ -246,13 +239,10 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
         return size;
     };
 
-    app::App application = create(*device);
-    // Request threads and the sign-in's listener wake the loop when they have an answer.
-    application.backend.wake = [] { glfwPostEmptyEvent(); };
-    // The game-server worker wakes the loop from its thread when it has news (safe from any thread).
-    play::game(application).repaint = std::make_shared<const std::function<void()>>([] { glfwPostEmptyEvent(); });
-    // The system's choosers stay above this window.
-    application.window_handle = portal_window_handle(window);
+    std::unique_ptr<FrameClient> application = create(*device);
+    // Workers wake the loop from their threads when they have news (safe from any thread); the system's choosers
+    // stay above this window.
+    application->attach([] { glfwPostEmptyEvent(); }, portal_window_handle(window));
     LoopHost host(renderer);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
@@ -263,17 +253,17 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
         else
             glfwPollEvents();
         if (glfwWindowShouldClose(window)) {
-            if (!backend::intercept_close(application))
+            if (application->close_requested())
                 break;
             glfwSetWindowShouldClose(window, GLFW_FALSE);
         }
         if (std::vector<std::filesystem::path> dropped = host.take_drops(); !dropped.empty())
-            app::open_dropped(application, dropped);
+            application->files_dropped(dropped);
 
         host.start_frame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
-        app::update(application, host);
+        application->frame(host);
         ImGui::Render();
         wait = host.delay() == std::chrono::milliseconds::max() ? 300ms : host.delay();
 
@@ -295,13 +285,13 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
     // The last save of the open arena: the window stays drawn, showing its progress, until the save has an answer;
     // a further close request changes nothing.
     if (!failure) {
-        if (std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(application)) {
+        if (std::unique_ptr<ClosingWork> save = application->begin_closing()) {
             while (!save->done()) {
                 glfwWaitEventsTimeout(0.1);
                 glfwSetWindowShouldClose(window, GLFW_FALSE);
                 ImGui_ImplGlfw_NewFrame();
                 ImGui::NewFrame();
-                backend::draw_exit_progress(application, *save);
+                save->draw();
                 ImGui::Render();
                 const std::optional<gfx::Extent3d> size = render_frame();
                 if (size && surface && !surface->present(frame, *size))
@@ -312,7 +302,7 @@ base::Result<void, WindowError> run_window(const WindowOptions& options,
                 std::this_thread::sleep_for(50ms);
         }
     }
-    app::on_exit(application);
+    application->closed();
     surface.reset();
     if (auto waited = (*device)->wait_idle(); !waited && !failure)
         failure = WindowError{"the GPU was lost: " + waited.error().to_string()};

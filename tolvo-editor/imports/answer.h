@@ -13,24 +13,19 @@ namespace editor::imports {
 
 template <typename T> class Answer {
 public:
-    void send(T value)
-    {
-        std::lock_guard lock(mutex_);
-        if (!value_)
-            value_ = std::move(value);
-    }
+    // The first answer counts; a later one is dropped.
+    void send(T value) { box_.send(std::move(value)); }
     // The answer once it came; none before (and after it was taken).
     std::optional<T> take()
     {
-        std::lock_guard lock(mutex_);
-        std::optional<T> out = std::move(value_);
-        value_.reset();
-        return out;
+        std::vector<T> sent = box_.drain();
+        if (sent.empty())
+            return std::nullopt;
+        return std::move(sent.front());
     }
 
 private:
-    std::mutex mutex_;
-    std::optional<T> value_;
+    base::Mailbox<T> box_;
 };
 
 template <typename T> using AnswerPtr = std::shared_ptr<Answer<T>>;

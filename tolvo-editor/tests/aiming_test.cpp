@@ -2,10 +2,10 @@
 // playhead; otherwise a selected spawn, bot or zone turns to face the floor point; any other selection, or one whose
 // object is gone, lets the click go on as a plain one.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/aiming.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/script_steps.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/aiming.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/script_steps.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -49,10 +49,10 @@ protected:
     // An Alt+click straight down onto (x, y), or at the sky.
     void alt_click(float x, float y, bool sky = false)
     {
-        app_.modifiers.alt = true;
+        app_.pointer.modifiers.alt = true;
         view::pick_in_view(app_, {x, y, 500}, {0, 0, sky ? 1.0f : -1.0f}, 400, 300);
         view::end_gesture(app_);
-        app_.modifiers.alt = false;
+        app_.pointer.modifiers.alt = false;
     }
     std::string text(std::string_view path) const { return testing::text_at(app_.document.arena, path); }
     app::App app_;
@@ -183,7 +183,7 @@ TEST_F(Aiming, TheScriptedAltClickKeysTheLook)
     std::ostringstream out;
     view::step_altclick(app_, host, std::to_string(px / 800) + "," + std::to_string(py / 600), out);
     EXPECT_EQ(out.str(), "");
-    EXPECT_FALSE(app_.modifiers.alt) << "the key is let go after the press";
+    EXPECT_FALSE(app_.pointer.modifiers.alt) << "the key is let go after the press";
     const auto keys = render::json::array_at_path(
         render::json::array_field(render::json::array_at_path(app_.document.arena, "Bots")[0], "Variants")[0],
         "Timeline.Yaw");

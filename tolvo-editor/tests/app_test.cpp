@@ -18,18 +18,18 @@ TEST(AppStart, WithoutEnvironmentTheEditorStartsOnMirage)
     auto app = make_app();
     EXPECT_EQ(app.build.channel, editor::Channel::nightly);
     EXPECT_EQ(app.build.version, "0.1.0");
-    EXPECT_EQ(app.map_name, "de_mirage");
+    EXPECT_EQ(app.loaded_map.map_name, "de_mirage");
     EXPECT_EQ(app.camera.eye.x, -300);
     EXPECT_EQ(app.camera.eye.y, -1600);
     EXPECT_EQ(app.camera.eye.z, 200);
     EXPECT_FLOAT_EQ(app.camera.pitch, -0.46364763f);
     EXPECT_FLOAT_EQ(app.camera.fov_y, 1.2217304706573486f);
-    EXPECT_FALSE(app.script);
+    EXPECT_FALSE(app.scripted.script);
     EXPECT_FALSE(app.toast);
     // Detection switched off: no install, the CS2 folder prompt shows.
-    EXPECT_FALSE(app.cs2_install);
-    EXPECT_TRUE(app.installed_maps.empty());
-    EXPECT_EQ(app.cs2_notice, "");
+    EXPECT_FALSE(app.game_files.cs2_install);
+    EXPECT_TRUE(app.game_files.installed_maps.empty());
+    EXPECT_EQ(app.game_files.cs2_notice, "");
     // The first arena: peek duels on the map, named "arena 1", with nothing to undo yet.
     const auto& arena = *app.document.arena.get_if<base::json::Object>();
     EXPECT_EQ(*arena.find("Name")->get_if<std::string>(), "arena 1");
@@ -43,9 +43,9 @@ TEST(AppStart, WithoutEnvironmentTheEditorStartsOnMirage)
 TEST(AppStart, AnotherMapUsesTheGenericViewAndHasNoModel)
 {
     auto app = make_app({{"TOLVO_EDITOR_MAP", "de_nuke"}});
-    EXPECT_EQ(app.map_name, "de_nuke");
+    EXPECT_EQ(app.loaded_map.map_name, "de_nuke");
     EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Map")->get_if<std::string>(), "de_nuke");
-    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.map_status));
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.loaded_map.map_status));
     EXPECT_EQ(app.camera.eye.z, 2000);
     EXPECT_EQ(app.camera.yaw, 90);
     EXPECT_FLOAT_EQ(app.camera.pitch, -0.69473827f);
@@ -77,15 +77,15 @@ TEST(AppStart, TheCommandLineShowsItsToasts)
     ASSERT_TRUE(arena.toast);
     EXPECT_EQ(arena.toast->text, "Sign in to open the arena the launcher asked for.");
     EXPECT_EQ(arena.toast->kind, editor::ToastKind::Info);
-    EXPECT_EQ(arena.open_arena_request, "abc");
+    EXPECT_EQ(arena.start.open_arena_request, "abc");
 }
 
 TEST(AppStart, TheScriptAndTheShotComeFromTheEnvironment)
 {
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "a; ;b;"}, {"TOLVO_EDITOR_SHOT", "/tmp/s.png"}});
-    ASSERT_TRUE(app.script);
-    EXPECT_EQ(app.script->steps, (std::deque<std::string>{"a", "b"}));
-    EXPECT_EQ(app.shot_request, "/tmp/s.png");
+    ASSERT_TRUE(app.scripted.script);
+    EXPECT_EQ(app.scripted.script->steps, (std::deque<std::string>{"a", "b"}));
+    EXPECT_EQ(app.scripted.shot_request, "/tmp/s.png");
 }
 
 TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
@@ -97,13 +97,13 @@ TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
 
     app.document.arena.get_if<base::json::Object>()->insert_or_assign("Note", "first note");
     editor::mark_changed(app.document);
-    app.interacting = true; // a drag in progress: nothing at all
+    app.pointer.interacting = true; // a drag in progress: nothing at all
     app.toast.reset();
     editor::app::undo(app);
     EXPECT_FALSE(app.toast);
     EXPECT_NE(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
 
-    app.interacting = false;
+    app.pointer.interacting = false;
     editor::app::undo(app);
     EXPECT_FALSE(app.toast);
     EXPECT_EQ(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
@@ -129,15 +129,15 @@ TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
                                         R"({"map": "de_nuke", "mouse_sensitivity": 2.5, "zoom": 1})", "t")
                     .has_value());
     auto app = make_app({{"TOLVO_EDITOR_CONFIG", config}});
-    EXPECT_EQ(app.map_name, "de_nuke");
+    EXPECT_EQ(app.loaded_map.map_name, "de_nuke");
     EXPECT_EQ(app.settings.mouse_sensitivity, 2.5f);
     EXPECT_EQ(app.camera.yaw, 90); // the generic view of a map other than Mirage
-    ASSERT_TRUE(app.vault);
-    EXPECT_EQ(app.vault->store().data_folder, temp.path() / "local" / "tolvo");
-    EXPECT_EQ(app.vault->store().file_word, "nightly");
+    ASSERT_TRUE(app.stored.vault);
+    EXPECT_EQ(app.stored.vault->store().data_folder, temp.path() / "local" / "tolvo");
+    EXPECT_EQ(app.stored.vault->store().file_word, "nightly");
 
     // The map of the environment wins over the remembered one.
-    EXPECT_EQ(make_app({{"TOLVO_EDITOR_CONFIG", config}, {"TOLVO_EDITOR_MAP", "de_vertigo"}}).map_name, "de_vertigo");
+    EXPECT_EQ(make_app({{"TOLVO_EDITOR_CONFIG", config}, {"TOLVO_EDITOR_MAP", "de_vertigo"}}).loaded_map.map_name, "de_vertigo");
 
     app.settings.arena = "arena-7";
     editor::app::on_exit(app);
@@ -205,23 +205,23 @@ TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
     // the launcher's and is not copied into the editor's settings.
     setup(R"({"version": 1, "cs2": {"root": ")" + game.string() + R"("}, "later": false})");
     auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
-    ASSERT_TRUE(app.cs2_install);
-    EXPECT_EQ(app.cs2_install->root, game);
-    EXPECT_FALSE(app.cs2_notice);
-    EXPECT_EQ(app.installed_maps, std::vector<std::string>{"de_dust2"});
+    ASSERT_TRUE(app.game_files.cs2_install);
+    EXPECT_EQ(app.game_files.cs2_install->root, game);
+    EXPECT_FALSE(app.game_files.cs2_notice);
+    EXPECT_EQ(app.game_files.installed_maps, std::vector<std::string>{"de_dust2"});
     EXPECT_FALSE(app.settings.cs2_root);
 
     // Another channel's file is not this editor's.
     std::filesystem::rename(data / "setup-nightly.json", data / "setup-beta.json");
     auto other = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
-    EXPECT_FALSE(other.cs2_install);
-    EXPECT_EQ(other.cs2_notice, "");
+    EXPECT_FALSE(other.game_files.cs2_install);
+    EXPECT_EQ(other.game_files.cs2_notice, "");
 
     // A folder that holds no install is passed over.
     setup(R"({"version": 1, "cs2": {"root": ")" + (temp.path() / "config").string() + R"("}})");
     auto wrong = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
-    EXPECT_FALSE(wrong.cs2_install);
-    EXPECT_EQ(wrong.cs2_notice, "");
+    EXPECT_FALSE(wrong.game_files.cs2_install);
+    EXPECT_EQ(wrong.game_files.cs2_notice, "");
 }
 
 TEST(AppTools, SetToolOpensTheFurtherToolsForAToolTheArenaDoesNotList)
@@ -244,7 +244,7 @@ TEST(AppTools, SetToolOpensTheFurtherToolsForAToolTheArenaDoesNotList)
         auto app = make_app();
         editor::app::set_tool(app, c.tool);
         EXPECT_EQ(app.tool, c.tool);
-        EXPECT_EQ(app.more_tools_open, c.opens);
+        EXPECT_EQ(app.windows.more_tools_open, c.opens);
     }
 }
 
@@ -252,11 +252,11 @@ TEST(AppTools, AnotherToolEndsThePathBeingDrawn)
 {
     auto app = make_app();
     editor::app::set_tool(app, editor::BasicTool::Path);
-    app.path_in_progress = 3;
+    app.pointer.path_in_progress = 3;
     editor::app::set_tool(app, editor::BasicTool::Path); // the same tool again keeps it
-    EXPECT_EQ(app.path_in_progress, 3u);
+    EXPECT_EQ(app.pointer.path_in_progress, 3u);
     editor::app::set_tool(app, editor::BasicTool::Select);
-    EXPECT_EQ(app.path_in_progress, 0u);
+    EXPECT_EQ(app.pointer.path_in_progress, 0u);
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tests/json_text.h"
-#include "tolvo-editor/settings_window/locks.h"
-#include "tolvo-editor/settings_window/pickers.h"
-#include "tolvo-editor/settings_window/sections.h"
-#include "tolvo-editor/settings_window/window_body.h"
-#include "tolvo-editor/settings_window/writers.h"
+#include "tolvo-editor/views/settings_window/locks.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
+#include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/settings_window/window_body.h"
+#include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "arena-format/document.h"
@@ -503,12 +503,12 @@ TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
 {
     section_frame(7, {"Save as template…"});
     section_frame(7);
-    ASSERT_TRUE(app_->window_memory.contains("save_tpl_name"));
-    EXPECT_EQ(app_->window_memory.at("save_tpl_name"), "arena 1");
-    app_->window_memory["save_tpl_name"] = "  Mine ";
+    ASSERT_TRUE(app_->windows.window_memory.contains("save_tpl_name"));
+    EXPECT_EQ(app_->windows.window_memory.at("save_tpl_name"), "arena 1");
+    app_->windows.window_memory["save_tpl_name"] = "  Mine ";
     section_frame(7, {"Save##save_tpl"});
     section_frame(7);
-    EXPECT_FALSE(app_->window_memory.contains("save_tpl_name"));
+    EXPECT_FALSE(app_->windows.window_memory.contains("save_tpl_name"));
     ASSERT_TRUE(app_->toast);
     EXPECT_EQ(app_->toast->text, "Saved “Mine” to My templates (New arena).");
     const auto mine = app_->templates->user_templates();
@@ -518,17 +518,17 @@ TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
     // A blank name closes the row and saves nothing.
     section_frame(7, {"Save as template…"});
     section_frame(7);
-    app_->window_memory["save_tpl_name"] = "   ";
+    app_->windows.window_memory["save_tpl_name"] = "   ";
     section_frame(7, {"Cancel"});
     section_frame(7);
-    EXPECT_FALSE(app_->window_memory.contains("save_tpl_name"));
+    EXPECT_FALSE(app_->windows.window_memory.contains("save_tpl_name"));
     EXPECT_EQ(app_->templates->user_templates().size(), 1u);
 }
 
 TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
 {
-    app_->cs2_notice.reset();
-    app_->arena_settings_section = 3;
+    app_->game_files.cs2_notice.reset();
+    app_->windows.arena_settings_section = 3;
     frame(*app_);
     EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
     const std::string text = drawn_text([&] { editor::app::draw_arena_settings_body(*app_); });
@@ -540,7 +540,7 @@ TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
         ImGui::ActivateItem(toggle);
         frame(*app_);
         frame(*app_);
-        EXPECT_EQ(app_->arena_settings_section, expected);
+        EXPECT_EQ(app_->windows.arena_settings_section, expected);
     }
 }
 

@@ -2,9 +2,9 @@
 // game" and "Check this bot in game" send a check of just that variant or of every variant of the bot, and "Record
 // in game" asks the server to record a take that replaces the variant; recording is offered only once the server's
 // plugin says it records.
-#include "tolvo-editor/bot_panel/variants_section.h"
-#include "tolvo-editor/botview/bot_view.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 

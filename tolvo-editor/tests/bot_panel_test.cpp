@@ -1,17 +1,17 @@
 // The bot panel's variants section and engage rows, and the timeline panel drawn on a headless GUI: the actions a
 // row or menu asks for, what they write, the shares and notes the rows show.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/bot_panel/appearance_section.h"
-#include "tolvo-editor/bot_panel/bot_panel.h"
-#include "tolvo-editor/bot_panel/move_chip.h"
-#include "tolvo-editor/bot_panel/release_section.h"
-#include "tolvo-editor/bot_panel/skill_section.h"
-#include "tolvo-editor/bot_panel/variants_section.h"
-#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/views/bot_panel/appearance_section.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bot_panel/move_chip.h"
+#include "tolvo-editor/views/bot_panel/release_section.h"
+#include "tolvo-editor/views/bot_panel/skill_section.h"
+#include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/timeline_ui/timeline_area.h"
-#include "tolvo-editor/timeline_ui/track_rows.h"
-#include "tolvo-editor/variants/operations.h"
+#include "tolvo-editor/views/timeline_ui/timeline_area.h"
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/variants/operations.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -160,9 +160,9 @@ TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":50,"Y":0,"Z":0}}},{"Id":"v2"}]})");
     bp::apply_move_chip(app, 0, {std::string("Jiggle"), false, bp::PlayChoice::Roll});
     EXPECT_TRUE(has(bot_text(), R"("Name":"Jiggle")")) << bot_text();
-    EXPECT_TRUE(app.roll_preview.on);
+    EXPECT_TRUE(app.bot_view.roll_preview.on);
     bp::apply_move_chip(app, 0, {std::nullopt, false, bp::PlayChoice::Play});
-    EXPECT_FALSE(app.roll_preview.on);
+    EXPECT_FALSE(app.bot_view.roll_preview.on);
     EXPECT_TRUE(app.timeline.playing);
     EXPECT_EQ(app.timeline.playhead, 0);
 }
@@ -279,7 +279,7 @@ TEST_F(BotPanel, TeamAndAgent)
 // the bot panel offers the models the App holds once they are read.
 TEST_F(BotPanel, AnAgentThatDidNotLoadIsSaid)
 {
-    app.agent_model_errors = {{"agents/models/tm_leet/tm_leet.vmdl", "missing texture"},
+    app.game_files.agent_model_errors = {{"agents/models/tm_leet/tm_leet.vmdl", "missing texture"},
                               {"agents/models/ctm_sas/ctm_sas.vmdl", "bad mesh"}};
     struct Case {
         const char* name;

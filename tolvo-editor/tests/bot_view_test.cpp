@@ -53,7 +53,7 @@ TEST(BotView, ShowVariantRemembersItByIdsAndLetsTheTimelineGo)
         app.timeline.key_drag = {0, 3, 1};
         app.view_dirty = app.scene_dirty = false;
         editor::botview::show_variant(app, c.bot, c.variant);
-        EXPECT_EQ(app.chosen_variants, c.chosen);
+        EXPECT_EQ(app.bot_view.chosen_variants, c.chosen);
         EXPECT_EQ(app.timeline.selected_key.none() && app.timeline.key_drag.none(), c.cleared);
         EXPECT_EQ(app.view_dirty && app.scene_dirty, c.cleared);
     }
@@ -63,9 +63,9 @@ TEST(BotView, ANewDocumentForgetsTheShownVariants)
 {
     App app = app_with_arena();
     editor::botview::show_variant(app, 0, 1);
-    ASSERT_FALSE(app.chosen_variants.empty());
+    ASSERT_FALSE(app.bot_view.chosen_variants.empty());
     editor::app::replace_document(app, parse_value(arena_text));
-    EXPECT_TRUE(app.chosen_variants.empty());
+    EXPECT_TRUE(app.bot_view.chosen_variants.empty());
 }
 
 TEST(HintActions, ToolAndSelectButtons)

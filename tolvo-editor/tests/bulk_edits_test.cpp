@@ -1,6 +1,6 @@
 // The bulk edits of several selected bots: the shared value of each row and what a pick writes into every bot.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/bulk/bulk_edits.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"

@@ -1,6 +1,6 @@
 // The Record tab's line for the game server's capture status, and the two tests other parts make of it.
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/play/capture_status.h"
+#include "tolvo-editor/services/play/capture_status.h"
 
 #include "base/json/parse.h"
 

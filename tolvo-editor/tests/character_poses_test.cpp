@@ -1,12 +1,12 @@
 // Which character each bot of the 3D view shows: from its compiled motion and keys at the playhead (dead bots left
 // out, the weapon in hand, velocity over the motion's end, the crouch blend), standing at its spot without a motion,
 // from the run while a preview is open; and the bot boxes giving way to the characters.
-#include "tolvo-editor/world/character_poses.h"
+#include "tolvo-editor/views/world/character_poses.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/world/central_view.h"
+#include "tolvo-editor/views/world/central_view.h"
 
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/run/run.h"

@@ -1,11 +1,11 @@
 // The character model loads against a synthetic CS2 install: what the thread answers (the catalog only on the
 // first character request), which models the arena asks for and how often, and what the App makes of the answers.
-#include "tolvo-editor/world/characters.h"
+#include "tolvo-editor/views/world/characters.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
@@ -81,8 +81,8 @@ protected:
     editor::app::App app_with(std::string_view bots)
     {
         editor::app::App app = editor::testing::make_app();
-        app.cs2_install = editor::app::Cs2Install{root(), 0};
-        app.map_status = editor::app::MapLoaded{};
+        app.game_files.cs2_install = editor::app::Cs2Install{root(), 0};
+        app.loaded_map.map_status = editor::app::MapLoaded{};
         editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":)") + std::string(bots) + "}"));
         return app;
     }
@@ -90,7 +90,7 @@ protected:
     static void drain_all(editor::app::App& app, std::size_t failed_weapons = 0)
     {
         ch::CharacterLoads& loads = ch::loads(app);
-        while (loads.loaded.size() + app.agent_model_errors.size() + failed_weapons < loads.asked.size()) {
+        while (loads.loaded.size() + app.game_files.agent_model_errors.size() + failed_weapons < loads.asked.size()) {
             ASSERT_TRUE(loads.channel->wait_any(std::chrono::minutes(2))) << "no answer came";
             ch::poll_characters(app);
         }
@@ -167,7 +167,7 @@ TEST_F(Characters, RequestsCapTheTextureSizeAndCountTheirIds)
         EXPECT_EQ(r->model, phoenix);
     }
     EXPECT_EQ(ch::request_for(app, phoenix, false)->request_id, 4u) << "one more per request";
-    app.cs2_install.reset();
+    app.game_files.cs2_install.reset();
     EXPECT_FALSE(ch::request_for(app, phoenix, false));
 }
 
@@ -177,9 +177,9 @@ TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
                                          {"Id":"b2","Agent":"agents/models/tm_phoenix/tm_phoenix.vmdl"},
                                          {"Id":"b3","Team":"CT","Variants":[{"Id":"v1","Timeline":
                                              {"Weapon":[{"T":0,"V":"weapon_knife"},{"T":1,"V":"weapon_deagle"}]}}]}])");
-    app.map_status = editor::app::MapLoading{"Opening the game files", 0};
+    app.loaded_map.map_status = editor::app::MapLoading{"Opening the game files", 0};
     EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing before the map has loaded";
-    app.map_status = editor::app::MapLoaded{};
+    app.loaded_map.map_status = editor::app::MapLoaded{};
     app.settings.bot_models = false;
     EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing while bot models are off";
     app.settings.bot_models = true;
@@ -207,8 +207,8 @@ TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
     ASSERT_EQ(ch::loads(app).asked.size(), 3u);
     drain_all(app);
 
-    ASSERT_TRUE(app.agent_models);
-    EXPECT_EQ(*app.agent_models, (std::vector<std::string>{sas, phoenix})) << "the bot panel's names, without \"_c\"";
+    ASSERT_TRUE(app.game_files.agent_models);
+    EXPECT_EQ(*app.game_files.agent_models, (std::vector<std::string>{sas, phoenix})) << "the bot panel's names, without \"_c\"";
     const ch::CharacterLoads& loads = ch::loads(app);
     EXPECT_EQ(loads.animation_paths, std::vector<std::string>{std::string(render::load::testing::idle_clip) + "_c"});
     EXPECT_NE(loads.files, nullptr);
@@ -216,7 +216,7 @@ TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
     EXPECT_TRUE(loads.loaded.contains(ak47));
 
     const std::string error = std::string(missing_agent) + " isn't in the game files";
-    EXPECT_EQ(app.agent_model_errors, (std::map<std::string, std::string>{{missing_agent, error}}));
+    EXPECT_EQ(app.game_files.agent_model_errors, (std::map<std::string, std::string>{{missing_agent, error}}));
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Couldn't load tm_nobody: " + error);
     EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
@@ -230,11 +230,11 @@ TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
 TEST_F(Characters, AFailedWeaponIsOnlyLogged)
 {
     editor::app::App app = editor::testing::make_app();
-    app.cs2_install = editor::app::Cs2Install{root(), 0};
+    app.game_files.cs2_install = editor::app::Cs2Install{root(), 0};
     auto& loads = ch::loads(app);
     loads.channel->send({Message::Done{1, "weapons/models/nothing/weapon_nothing.vmdl", std::string("gone")}});
     ch::poll_characters(app);
-    EXPECT_TRUE(app.agent_model_errors.empty());
+    EXPECT_TRUE(app.game_files.agent_model_errors.empty());
     EXPECT_FALSE(app.toast);
 }
 
@@ -250,22 +250,22 @@ TEST_F(CharacterFrames, TheUpdateAsksOnceAndTakesTheAnswers)
     options.copies.emplace_back(std::string(Names::character_model) + "_c", std::string(phoenix) + "_c");
     render::load::testing::write_synthetic_install(folder_.path(), options);
     editor::app::App app = editor::testing::make_app();
-    app.cs2_notice.reset();
-    app.cs2_install = editor::app::Cs2Install{folder_.path(), 0};
+    app.game_files.cs2_notice.reset();
+    app.game_files.cs2_install = editor::app::Cs2Install{folder_.path(), 0};
     editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[{"Id":"b1","Weapon":"weapon_none_such"}]})"));
     frame(app);
     EXPECT_TRUE(ch::loads(app).asked.empty()) << "nothing before a map has loaded";
 
-    app.map_status = editor::app::MapLoaded{};
+    app.loaded_map.map_status = editor::app::MapLoaded{};
     frame(app);
     EXPECT_EQ(ch::loads(app).asked, std::set<std::string>{phoenix});
     while (!ch::loads(app).loaded.contains(phoenix)) {
         ASSERT_TRUE(ch::loads(app).channel->wait_any(std::chrono::minutes(2))) << "no answer came";
         frame(app);
     }
-    ASSERT_TRUE(app.agent_models);
-    EXPECT_EQ(*app.agent_models, std::vector<std::string>{phoenix});
-    EXPECT_TRUE(app.agent_model_errors.empty());
+    ASSERT_TRUE(app.game_files.agent_models);
+    EXPECT_EQ(*app.game_files.agent_models, std::vector<std::string>{phoenix});
+    EXPECT_TRUE(app.game_files.agent_model_errors.empty());
     frame(app);
     EXPECT_EQ(ch::loads(app).asked.size(), 1u);
 }

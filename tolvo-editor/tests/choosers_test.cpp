@@ -30,9 +30,9 @@ protected:
     void SetUp() override
     {
         HeadlessGui::SetUp();
-        app.cs2_notice.reset();
-        app.file_chooser = chooser;
-        app.window_handle = "x11:4a0000b";
+        app.game_files.cs2_notice.reset();
+        app.choosers.file_chooser = chooser;
+        app.choosers.window_handle = "x11:4a0000b";
     }
 
     // Opens the chooser for `purpose` with `answer` prepared, and lets the frame loop take the answer.
@@ -72,15 +72,15 @@ TEST_F(Choosers, EachButtonAsksForItsOwnKindOfPath)
         EXPECT_EQ(request.parent_window, "x11:4a0000b");
     }
     // The folder chooser starts in the install the editor uses.
-    app.cs2_install = editor::app::Cs2Install{"/games/cs2"};
+    app.game_files.cs2_install = editor::app::Cs2Install{"/games/cs2"};
     EXPECT_EQ(editor::app::chooser_request(app, ChoiceFor::cs2_folder).start_folder, fs::path("/games/cs2"));
 }
 
 TEST_F(Choosers, AChosenDemoIsRead)
 {
     choose(ChoiceFor::demo, std::optional<fs::path>("/no/such/folder/match.dem"));
-    ASSERT_NE(app.demo_reading, nullptr);
-    EXPECT_EQ(app.demo_reading->name, "match.dem");
+    ASSERT_NE(app.import_reads.demo_reading, nullptr);
+    EXPECT_EQ(app.import_reads.demo_reading->name, "match.dem");
     EXPECT_EQ(toast(), "Reading match.dem\u2026");
     ASSERT_EQ(chooser->requests().size(), 1u);
     EXPECT_EQ(chooser->requests()[0].title, "Import a CS2 demo");
@@ -89,8 +89,8 @@ TEST_F(Choosers, AChosenDemoIsRead)
 TEST_F(Choosers, ACancelChangesNothingAndOneChooserIsOpenAtATime)
 {
     choose(ChoiceFor::demo, std::optional<fs::path>{});
-    EXPECT_EQ(app.demo_reading, nullptr);
-    EXPECT_EQ(app.choosing, nullptr);
+    EXPECT_EQ(app.import_reads.demo_reading, nullptr);
+    EXPECT_EQ(app.choosers.choosing, nullptr);
     EXPECT_FALSE(app.toast);
 
     // A chooser whose answer has not come keeps a second one from opening.
@@ -100,13 +100,13 @@ TEST_F(Choosers, ACancelChangesNothingAndOneChooserIsOpenAtATime)
         int asked = 0;
     };
     auto silent = std::make_shared<Silent>();
-    app.file_chooser = silent;
+    app.choosers.file_chooser = silent;
     editor::app::start_choosing(app, ChoiceFor::demo);
     editor::app::start_choosing(app, ChoiceFor::training_package);
     EXPECT_EQ(silent->asked, 1);
     editor::app::poll_chooser(app);
-    ASSERT_NE(app.choosing, nullptr);
-    EXPECT_EQ(app.choosing->purpose, ChoiceFor::demo);
+    ASSERT_NE(app.choosers.choosing, nullptr);
+    EXPECT_EQ(app.choosers.choosing->purpose, ChoiceFor::demo);
 }
 
 TEST_F(Choosers, ADesktopWithoutAChooserGreysTheButtons)
@@ -115,11 +115,11 @@ TEST_F(Choosers, ADesktopWithoutAChooserGreysTheButtons)
     choose(ChoiceFor::cs2_folder, base::unexpected(platform::shell::ShellError{
                                       platform::shell::ShellError::Kind::unsupported, "this desktop offers no file chooser"}));
     EXPECT_FALSE(editor::app::can_choose(app));
-    EXPECT_EQ(app.chooser_missing, "this desktop offers no file chooser");
+    EXPECT_EQ(app.choosers.chooser_missing, "this desktop offers no file chooser");
     EXPECT_EQ(toast(), "Couldn't open the file chooser: this desktop offers no file chooser.");
 
     // Another failure is shown, but the chooser stays usable.
-    app.chooser_missing.reset();
+    app.choosers.chooser_missing.reset();
     choose(ChoiceFor::demo, base::unexpected(platform::shell::ShellError{platform::shell::ShellError::Kind::failed,
                                                                          "the file chooser closed with an error"}));
     EXPECT_TRUE(editor::app::can_choose(app));
@@ -130,17 +130,17 @@ TEST_F(Choosers, AChosenFolderThatIsNoInstallIsSaidWhereItWasAskedFor)
 {
     platform::testing::TempFolder folder;
     // From the Maps menu, with an install already known: a toast.
-    app.cs2_install = editor::app::Cs2Install{folder.path() / "old"};
+    app.game_files.cs2_install = editor::app::Cs2Install{folder.path() / "old"};
     choose(ChoiceFor::cs2_folder, std::optional<fs::path>(folder.path()));
     EXPECT_EQ(toast(), folder.path().string() + " isn't a CS2 install.");
-    EXPECT_EQ(app.cs2_install->root, folder.path() / "old");
+    EXPECT_EQ(app.game_files.cs2_install->root, folder.path() / "old");
 
     // From the prompt that stands in for the window while no install is known: its own line.
     app.toast.reset();
-    app.cs2_install.reset();
-    app.cs2_notice = "No CS2 install found.";
+    app.game_files.cs2_install.reset();
+    app.game_files.cs2_notice = "No CS2 install found.";
     choose(ChoiceFor::cs2_folder, std::optional<fs::path>(folder.path()));
-    EXPECT_EQ(app.cs2_notice, folder.path().string() + " isn't a CS2 install.");
+    EXPECT_EQ(app.game_files.cs2_notice, folder.path().string() + " isn't a CS2 install.");
     EXPECT_FALSE(app.toast);
 }
 
@@ -215,14 +215,14 @@ TEST_F(Choosers, DroppedFilesOpenTheFirstDemoElseTheFirstPackage)
 
     // A demo anywhere in the list wins over a package before it; the later demo is ignored.
     editor::app::open_dropped(app, {"/a/notes.txt", "/a/pack.vpk", "/a/first.DEM", "/a/second.dem.zst"});
-    ASSERT_NE(app.demo_reading, nullptr);
-    EXPECT_EQ(app.demo_reading->name, "first.DEM");
+    ASSERT_NE(app.import_reads.demo_reading, nullptr);
+    EXPECT_EQ(app.import_reads.demo_reading->name, "first.DEM");
     EXPECT_FALSE(app.modal);
 
     // Without a demo, the first package opens the training import.
-    app.demo_reading.reset();
+    app.import_reads.demo_reading.reset();
     editor::app::open_dropped(app, {"/a/notes.txt", "/a/pack.vpk", "/a/other.vpk"});
-    EXPECT_EQ(app.demo_reading, nullptr);
+    EXPECT_EQ(app.import_reads.demo_reading, nullptr);
     ASSERT_TRUE(app.modal);
     ASSERT_TRUE(std::holds_alternative<editor::app::TrainingImportModal>(*app.modal));
 
@@ -230,7 +230,7 @@ TEST_F(Choosers, DroppedFilesOpenTheFirstDemoElseTheFirstPackage)
     app.modal.reset();
     editor::app::open_dropped(app, {"/a/notes.txt", "/a/picture.png"});
     EXPECT_FALSE(app.modal);
-    EXPECT_EQ(app.demo_reading, nullptr);
+    EXPECT_EQ(app.import_reads.demo_reading, nullptr);
     // Choosers were never asked.
     EXPECT_TRUE(chooser->requests().empty());
 }

@@ -1,7 +1,7 @@
 // The dock: the layout operations, the drop targets of a dragged tab, and the panels on a headless GUI context
 // (clicking, dragging and closing tabs, the splitter, the layout kept over a restart).
-#include "tolvo-editor/dock/dock.h"
-#include "tolvo-editor/files/settings.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "platform/tests/temp_folder.h"
@@ -124,14 +124,14 @@ protected:
     editor::app::App framed_app(std::map<std::string, std::string> env = {})
     {
         auto app = make_app(std::move(env));
-        app.cs2_notice.reset();
+        app.game_files.cs2_notice.reset();
         frame(app);
         return app;
     }
 
     static const dock::DrawnTab* drawn(const editor::app::App& app, DockTab tab)
     {
-        for (const dock::DrawnTab& t : app.dock_frame.tabs)
+        for (const dock::DrawnTab& t : app.dock_state.dock_frame.tabs)
             if (t.tab == tab)
                 return &t;
         return nullptr;
@@ -170,13 +170,13 @@ TEST_F(DockPanels, TheDefaultLayoutShowsBothSidePanels)
     EXPECT_TRUE(shown("dockLeft"));
     EXPECT_TRUE(shown("dockRight"));
     EXPECT_FALSE(shown("dockBottom"));
-    ASSERT_TRUE(app.dock_frame.left && app.dock_frame.right);
-    EXPECT_EQ(app.dock_frame.left->width(), 270);
-    EXPECT_EQ(app.dock_frame.right->width(), 340);
+    ASSERT_TRUE(app.dock_state.dock_frame.left && app.dock_state.dock_frame.right);
+    EXPECT_EQ(app.dock_state.dock_frame.left->width(), 270);
+    EXPECT_EQ(app.dock_state.dock_frame.right->width(), 340);
     // The central view is what the bars and both panels leave.
     EXPECT_EQ(app.camera.width, 1440 - 44 - 270 - 340);
-    EXPECT_EQ(app.dock_frame.tabs.size(), 6u);
-    EXPECT_EQ(app.dock_frame.strips.size(), 3u);
+    EXPECT_EQ(app.dock_state.dock_frame.tabs.size(), 6u);
+    EXPECT_EQ(app.dock_state.dock_frame.strips.size(), 3u);
 }
 
 TEST_F(DockPanels, ClickingATabShowsItAndSavesButTheShownTabChangesNothing)
@@ -206,7 +206,7 @@ TEST_F(DockPanels, DraggingATabDocksItWhereItIsDropped)
     EXPECT_EQ(app.settings.dock.groups[4], (Group{{C}, 0}));
     EXPECT_EQ(app.settings.dock.groups[3], (Group{{O, Pl, R}, 0}));
     EXPECT_TRUE(shown("dockBottom"));
-    EXPECT_FALSE(app.dock_frame.dragged);
+    EXPECT_FALSE(app.dock_state.dock_frame.dragged);
 
     // Onto the left strip, before Arenas: the insertion place under the pointer.
     const dock::DrawnTab* play = drawn(app, Pl);
@@ -230,10 +230,10 @@ TEST_F(DockPanels, EscapeEndsADragWithoutMovingTheTab)
     io.MousePos = ImVec2(700, 840);
     frame(app);
     frame(app);
-    ASSERT_EQ(app.dock_frame.dragged, C);
-    app.script_keys.push_back({editor::keys::escape});
+    ASSERT_EQ(app.dock_state.dock_frame.dragged, C);
+    app.scripted.script_keys.push_back({editor::keys::escape});
     frame(app);
-    EXPECT_FALSE(app.dock_frame.dragged);
+    EXPECT_FALSE(app.dock_state.dock_frame.dragged);
     io.MouseDown[0] = false;
     frame(app);
     EXPECT_EQ(app.settings.dock, before);
@@ -244,8 +244,8 @@ TEST_F(DockPanels, TheSplitterStaysWithinItsRange)
     auto app = framed_app();
     dock::drag_tab(app.settings.dock, O, 1, std::nullopt); // both left areas hold tabs: a splitter between them
     frame(app);
-    ASSERT_TRUE(app.dock_frame.left);
-    const dock::Rect left = *app.dock_frame.left;
+    ASSERT_TRUE(app.dock_state.dock_frame.left);
+    const dock::Rect left = *app.dock_state.dock_frame.left;
     const float usable = left.height() - 5;
     const float bar_y = left.min_y + std::round(0.62f * usable) + 2.5f;
     drag(app, ImVec2(left.min_x + 100, bar_y), ImVec2(left.min_x + 100, left.max_y + 500));

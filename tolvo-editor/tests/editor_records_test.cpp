@@ -1,9 +1,9 @@
 // The game-server plugin's answers, the training-map cache file, the pruning of the editor's lists and the
 // sentences of web-service failures: texts to records and records to texts.
-#include "tolvo-editor/files/link_answers.h"
-#include "tolvo-editor/files/problem_message.h"
-#include "tolvo-editor/files/pruning.h"
-#include "tolvo-editor/files/training_map_cache.h"
+#include "tolvo-editor/services/files/link_answers.h"
+#include "tolvo-editor/services/files/problem_message.h"
+#include "tolvo-editor/services/files/pruning.h"
+#include "tolvo-editor/services/files/training_map_cache.h"
 
 #include "platform/tests/temp_folder.h"
 
@@ -384,7 +384,7 @@ TEST(ProblemMessage, SentencesForFailures)
 
 } // namespace
 
-#include "tolvo-editor/play/run_summary.h"
+#include "tolvo-editor/services/play/run_summary.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Events window on a headless GUI: the rows list and the row editor as drawn, edits queued by the row editors
 // and applied once, the object fields' texts, and the pick of an event field in the 3D view.
-#include "tolvo-editor/events/panel.h"
+#include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
@@ -88,17 +88,17 @@ protected:
 
 TEST_F(EventsWindow, TheRowsListAndTheSelectedRow)
 {
-    app_->selected_event_row = 7; // beyond the last row: the last one is shown
+    app_->windows.selected_event_row = 7; // beyond the last row: the last one is shown
     const std::string text = window_frame([&] { ev::events_rows(*app_); });
     for (const char* shown : {"ROWS · run top to bottom", "e1", "the player enters → wake up +1", "#1",
                               "pick an event → move the player to", "Jump is not an event",
                               "move the player to z1: not a spawn or point of the arena", "+ Event"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-    EXPECT_EQ(app_->selected_event_row, 1u);
+    EXPECT_EQ(app_->windows.selected_event_row, 1u);
     // Drawing alone changes nothing.
     EXPECT_EQ(app_->document.revision, app_->document.recorded_revision);
 
-    app_->selected_event_row = 0;
+    app_->windows.selected_event_row = 0;
     const std::string first = window_frame([&] { ev::events_rows(*app_); });
     for (const char* shown : {"on at start", "only the first time", "When", "the player enters", "Mid · z1", "and",
                               "kills", "do", "wake up", "Rat · b1", "then", "say in chat", "+ and …", "+ then …"})
@@ -207,15 +207,15 @@ TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
     before = app_->document.arena;
     ev::apply_edit(*app_, before, [](Value& arena) { ev::add_action(arena, 0, 0); });
     EXPECT_FALSE(ev::picking_now(*app_, field));
-    EXPECT_FALSE(app_->event_pick);
+    EXPECT_FALSE(app_->windows.event_pick);
     // Deleting the selected last row keeps the selection on a row that exists.
-    app_->selected_event_row = 1;
+    app_->windows.selected_event_row = 1;
     before = app_->document.arena;
     ev::apply_edit(*app_, before, ev::delete_event_edit(1));
-    EXPECT_EQ(app_->selected_event_row, 0u);
+    EXPECT_EQ(app_->windows.selected_event_row, 0u);
     before = app_->document.arena;
     ev::apply_edit(*app_, before, ev::delete_event_edit(0));
-    EXPECT_EQ(app_->selected_event_row, 0u);
+    EXPECT_EQ(app_->windows.selected_event_row, 0u);
     EXPECT_EQ(render::json::field(app_->document.arena, "Events"), nullptr);
 }
 

@@ -10,7 +10,7 @@
 
 namespace editor::testing {
 
-class FakeHost final : public app::FrameHost {
+class FakeHost final : public gui::FrameHost {
 public:
     void request_repaint(std::chrono::milliseconds delay) override
     {

@@ -1,8 +1,8 @@
 // The game tabs drawn on a headless GUI context from what the worker's events left in the App: the status card, the
 // last run, the last check with its out-of-date count, the zeduvas' notes, and the Record tab's sections.
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/play/tabs.h"
-#include "tolvo-editor/settings_window/sections.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "base/json/parse.h"
@@ -96,7 +96,7 @@ TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsReco
     auto app = make_app();
     app.document.arena = parse(R"({"Id":"a1","Bots":[]})");
     for (const char* capture : {R"({"id":"c1","local":false})", R"({"id":"c1"})"}) {
-        app.capture = parse(capture);
+        app.game_link.capture = parse(capture);
         play::cancel_capture(app);
         EXPECT_FALSE(play::game(app).link.started()) << capture;
     }

@@ -1,11 +1,11 @@
 // The selection's handles beyond a wall's and a path's: a zone's sides, centre and turn (placed in its own axes)
 // and a bot's recipe end, and what dragging each of them writes.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/keys/shortcuts.h"
-#include "tolvo-editor/world/handles.h"
-#include "tolvo-editor/world/part_popover.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/part_popover.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -108,7 +108,7 @@ TEST_F(Handles, ABotsRecipeEndSwings)
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h.at("swing").anchor, (Double3{10, 20, 0}));
     // The handle follows the variant the bot view shows.
-    app_.chosen_variants["b1"] = "v2";
+    app_.bot_view.chosen_variants["b1"] = "v2";
     EXPECT_EQ(handles().at("swing").anchor, (Double3{-30, 0, 0}));
     drag("swing", -60, 15);
     const Value& variant = render::json::variants_of(render::json::array_field(app_.document.arena, "Bots")[0])[1];
@@ -124,7 +124,7 @@ TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
 {
     auto app = testing::make_app();
     app::replace_document(app, testing::arena_value(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]}})"));
-    app.cs2_notice.reset(); // the prompt for a CS2 folder would cover the window
+    app.game_files.cs2_notice.reset(); // the prompt for a CS2 folder would cover the window
     frame(app);
     app.camera.eye = {0, -300, 200};
     app.camera.look_at({0, 0, 36});
@@ -169,7 +169,7 @@ TEST_F(Handles, APlacedZoneAsksForItsRole)
     view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
     view::choose_placed_role(app_, "Wake");
     EXPECT_EQ(zone("Role"), R"("Wake")");
-    EXPECT_EQ(app_.picking_wake_bots, id);
+    EXPECT_EQ(app_.pointer.picking_wake_bots, id);
     EXPECT_EQ(app_.tool, Tool(BasicTool::Select));
     ASSERT_TRUE(app_.toast);
     EXPECT_EQ(app_.toast->text, "Now click the bots that come out then (click again to undo). Esc ends.");
@@ -177,7 +177,7 @@ TEST_F(Handles, APlacedZoneAsksForItsRole)
     // Esc lets the popover go before it clears the selection.
     view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
     select(app_.document, 0, ObjectKind::Zone);
-    app_.frame_keys = {keys::KeyEvent{keys::escape}};
+    app_.dock_state.frame_keys = {keys::KeyEvent{keys::escape}};
     keys::handle_shortcuts(app_, false);
     EXPECT_FALSE(view::state(app_).placement);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Zone);

@@ -1,9 +1,9 @@
 // The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/ui/bomb_panel.h"
-#include "tolvo-editor/ui/inspector.h"
-#include "tolvo-editor/ui/property_rows.h"
+#include "tolvo-editor/views/ui/bomb_panel.h"
+#include "tolvo-editor/views/ui/inspector.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -215,9 +215,9 @@ TEST_F(Inspector, PointRoleRadiusAndPosition)
     text = shown();
     EXPECT_TRUE(has(text, "line-of-sight") && has(text, "Pick bots")) << text;
     editor::inspector::toggle_pick_bots(app, "p1");
-    EXPECT_EQ(app.picking_wake_bots, std::optional<std::string>("p1"));
+    EXPECT_EQ(app.pointer.picking_wake_bots, std::optional<std::string>("p1"));
     editor::inspector::toggle_pick_bots(app, "p1");
-    EXPECT_FALSE(app.picking_wake_bots);
+    EXPECT_FALSE(app.pointer.picking_wake_bots);
 }
 
 TEST_F(Inspector, PathPointsAndExtension)
@@ -231,12 +231,12 @@ TEST_F(Inspector, PathPointsAndExtension)
     EXPECT_EQ(editor::inspector::path_points_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Path)[1]),
               "1 · 0 u long");
     editor::inspector::toggle_path_extension(app, 0);
-    EXPECT_EQ(app.extending_path, std::optional<std::size_t>(0));
+    EXPECT_EQ(app.outline.extending_path, std::optional<std::size_t>(0));
     EXPECT_EQ(app.tool, editor::Tool {editor::BasicTool::Path});
     editor::inspector::toggle_path_extension(app, 1); // moves the extension to the other path
-    EXPECT_EQ(app.extending_path, std::optional<std::size_t>(1));
+    EXPECT_EQ(app.outline.extending_path, std::optional<std::size_t>(1));
     editor::inspector::toggle_path_extension(app, 1);
-    EXPECT_FALSE(app.extending_path);
+    EXPECT_FALSE(app.outline.extending_path);
 }
 
 TEST_F(Inspector, ZeduvaAndRouteRowsOnlyShow)
@@ -335,7 +335,7 @@ TEST_F(Inspector, BombSectionEdits)
     EXPECT_EQ(app.document.revision, revision + 1); // several edits, one commit
     std::vector<BombEdit> pick = {editor::bomb_panel::PickSpot {}};
     editor::bomb_panel::apply_edits(app, pick);
-    EXPECT_TRUE(app.picking_bomb_spot);
+    EXPECT_TRUE(app.outline.picking_bomb_spot);
     EXPECT_EQ(app.document.revision, revision + 1);
 
     open(R"({"Bomb":{"Kit":"Given","Site":"B"}})", ObjectKind::Bomb);
@@ -360,7 +360,7 @@ TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
     EXPECT_EQ(editor::ui::severity_colour(0), 0xb4b4b4u);
 
     open(R"({"Name":"Duel","Zones":[{"Id":"z1","Name":"Gate"},{"Id":"z2","Name":"Gate"}]})", ObjectKind::Zone, 1);
-    app.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"), "first gate is off"),
+    app.checks.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"), "first gate is off"),
                     editor::validate::problem_entry(std::uint8_t {1}, "y", std::nullopt, "the arena has no spawn")};
     std::string text = shown();
     EXPECT_FALSE(has(text, "first gate is off") || has(text, "the arena has no spawn")) << text;
@@ -435,7 +435,7 @@ TEST_F(Inspector, FlyingToTheSelection)
 TEST_F(Inspector, AnExampleGreysTheBotPanel)
 {
     open(R"({"Bots":[{"Id":"b1"}]})", ObjectKind::Bot);
-    app.open_example = 0;
+    app.outline.open_example = 0;
     EXPECT_TRUE(has(shown(), "Holds its spot"));
     editor::select(app.document, 0, ObjectKind::None);
     EXPECT_TRUE(has(shown(), "Example arena"));

@@ -1,7 +1,7 @@
 // The launcher's record of its local server followed by the per-frame poll: a record that appears resets the link
 // to the server it names, status events of the old link are ignored until the reset is done, and an address of
 // another machine leaves the record aside.
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "tools/fake_cs2/harness.h"
@@ -40,7 +40,7 @@ TEST(LauncherRecordLink, ARecordThatAppearsResetsTheLinkToItsServer)
     ASSERT_TRUE(server.has_value()) << server.error();
     platform::testing::TempFolder data;
     auto app = editor::testing::make_app();
-    app.data_dir = data.path();
+    app.start.data_dir = data.path();
     app.settings.local_host = " localhost ";
     app.settings.local_port = 1;
     app.settings.local_password = "";

@@ -1,5 +1,5 @@
 // The CS2 folder the editor takes from the launcher's setup file.
-#include "tolvo-editor/files/launcher_setup.h"
+#include "tolvo-editor/services/files/launcher_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What the Play tab's card says of the launcher's own server, from the link's last state and the launcher's record.
-#include "tolvo-editor/play/launcher_situation.h"
+#include "tolvo-editor/services/play/launcher_situation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The plugin's answers are read by exact member key: a key that differs only in case, or that a record doesn't know,
 // is skipped with its value, wherever it stands, and the rest of the record still reads.
-#include "tolvo-editor/files/link_answers.h"
+#include "tolvo-editor/services/files/link_answers.h"
 
 #include <gtest/gtest.h>
 

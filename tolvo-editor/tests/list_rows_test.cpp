@@ -2,7 +2,7 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/list_rows.h"
+#include "tolvo-editor/views/ui/list_rows.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
 
@@ -52,8 +52,8 @@ TEST(RowValues, PlacesAndRoles)
     EXPECT_EQ(editor::zones::role_colour("wake"), 0xb4b4b4u);
 
     auto app = make_app();
-    app.installed_maps = {"de_nuke"};
-    app.map_name = "de_vertigo";
+    app.game_files.installed_maps = {"de_nuke"};
+    app.loaded_map.map_name = "de_vertigo";
     EXPECT_EQ(editor::arena_list::map_note("de_vertigo", app), "· loaded"); // loaded though not installed
     EXPECT_EQ(editor::arena_list::map_note("de_mirage", app), "· markers only");
     EXPECT_EQ(editor::arena_list::map_note("de_nuke", app), "");

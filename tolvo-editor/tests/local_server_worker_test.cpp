@@ -1,7 +1,7 @@
 // The local-server worker walked against the stand-in game server as a real process: each job's commands as the
 // server logged them, and the events the GUI receives, in order.
-#include "tolvo-editor/play/local_server.h"
-#include "tolvo-editor/play/launcher_situation.h"
+#include "tolvo-editor/services/play/local_server.h"
+#include "tolvo-editor/services/play/launcher_situation.h"
 
 #include "tools/fake_cs2/harness.h"
 

@@ -1,11 +1,11 @@
 // The check of an arena against the map, on a map of boxes: which points it probes and how it names them, the
 // report's lines, the results grid and the Check tab's button, and the scripted step that prints the report.
-#include "tolvo-editor/play/tabs.h"
+#include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/world/map_check.h"
-#include "tolvo-editor/world/script_steps.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/map_check.h"
+#include "tolvo-editor/views/world/script_steps.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 

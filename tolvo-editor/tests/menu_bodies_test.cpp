@@ -2,9 +2,9 @@
 // on each entry puts where its caller looks, which menus close on a click, the timeline strip's "+", and the
 // read-only rows' values and the one place the votes explanation shows.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/timeline_ui/timeline_area.h"
-#include "tolvo-editor/ui/info_rows.h"
-#include "tolvo-editor/ui/menu_bodies.h"
+#include "tolvo-editor/views/timeline_ui/timeline_area.h"
+#include "tolvo-editor/views/ui/info_rows.h"
+#include "tolvo-editor/views/ui/menu_bodies.h"
 
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/writer.h"

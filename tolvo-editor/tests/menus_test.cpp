@@ -3,8 +3,8 @@
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/menus.h"
-#include "tolvo-editor/backend/state.h"
-#include "tolvo-editor/dock/layout_ops.h"
+#include "tolvo-editor/services/backend/state.h"
+#include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/imports/map_names.h"
 
@@ -27,7 +27,7 @@ protected:
     editor::app::App framed_app()
     {
         auto app = make_app();
-        app.cs2_notice.reset();
+        app.game_files.cs2_notice.reset();
         frame(app);
         return app;
     }
@@ -65,8 +65,8 @@ TEST_F(Menus, TheirItemsInOrder)
 TEST_F(Menus, TheMapMenuMarksTheCurrentMapAndWhatIsInstalled)
 {
     auto app = framed_app();
-    app.installed_maps = {"de_nuke", "cs_office"};
-    app.map_name = "de_vertigo";
+    app.game_files.installed_maps = {"de_nuke", "cs_office"};
+    app.loaded_map.map_name = "de_vertigo";
     const std::string text = drawn_text([&] { menus::map_menu(app); });
     EXPECT_TRUE(has(text, "MAPS"));
     EXPECT_TRUE(has(text, "\u2022 Vertigo")) << text;
@@ -81,15 +81,15 @@ TEST_F(Menus, AScriptedStepOpensAMenuAndItsSubmenu)
 {
     auto app = framed_app();
     EXPECT_FALSE(popup_open());
-    app.script_menu = "View/Panels";
+    app.scripted.script_menu = "View/Panels";
     frame(app);
-    EXPECT_FALSE(app.script_menu);
+    EXPECT_FALSE(app.scripted.script_menu);
     EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 2);
     frame(app); // it stays open
     EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 2);
-    ASSERT_EQ(app.menu_titles.size(), 5u);
-    EXPECT_EQ(app.menu_titles[0].first, "File");
-    EXPECT_EQ(app.menu_titles[4].first, "Help");
+    ASSERT_EQ(app.scripted.menu_titles.size(), 5u);
+    EXPECT_EQ(app.scripted.menu_titles[0].first, "File");
+    EXPECT_EQ(app.scripted.menu_titles[4].first, "Help");
 }
 
 TEST(MapNames, Titles)
@@ -175,24 +175,24 @@ TEST_F(Dialogs, SavingTheSettingsChecksTheFolder)
     editor::app::save_settings_dialog(dialog, keep_open, app);
     EXPECT_FALSE(keep_open);
     EXPECT_TRUE(std::filesystem::exists(config.path() / "settings.json"));
-    EXPECT_FALSE(app.cs2_install);
+    EXPECT_FALSE(app.game_files.cs2_install);
 
     // A real install (its package and maps folder) becomes the editor's and the map is opened again.
     const std::filesystem::path game = config.path() / "Counter-Strike Global Offensive";
     std::filesystem::create_directories(game / "game" / "csgo" / "maps");
     std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const auto generation = app.map_generation;
+    const auto generation = app.loaded_map.map_generation;
     dialog.path = game.string();
     keep_open = true;
     editor::app::save_settings_dialog(dialog, keep_open, app);
     EXPECT_FALSE(keep_open);
-    ASSERT_TRUE(app.cs2_install);
-    EXPECT_EQ(app.settings.cs2_root, app.cs2_install->root);
-    EXPECT_EQ(app.map_generation, generation + 1);
+    ASSERT_TRUE(app.game_files.cs2_install);
+    EXPECT_EQ(app.settings.cs2_root, app.game_files.cs2_install->root);
+    EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
     // The same install again: only the settings are written.
     keep_open = true;
     editor::app::save_settings_dialog(dialog, keep_open, app);
-    EXPECT_EQ(app.map_generation, generation + 1);
+    EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
 
     EXPECT_FALSE(editor::app::dismissable(editor::app::SettingsModal{}));
     EXPECT_TRUE(editor::app::dismissable(editor::app::AboutModal{}));
@@ -204,13 +204,13 @@ TEST_F(Dialogs, EnterConfirmsOnce)
     auto arena = R"({"Bots": [{"Id": "b1"}, {"Id": "b2"}]})";
     auto raw = base::json::parse(arena).value();
     editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
-    app.frame_keys = {{editor::keys::enter}};
+    app.dock_state.frame_keys = {{editor::keys::enter}};
     EXPECT_FALSE(show(app, editor::app::ConfirmModal{"Delete this bot?", "", "Delete", editor::app::DeleteObject{"bot", 1}}));
     EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
-    app.frame_keys.clear();
+    app.dock_state.frame_keys.clear();
     EXPECT_TRUE(show(app, editor::app::ConfirmModal{"Delete this bot?", "", "Delete", editor::app::DeleteObject{"bot", 0}}));
     EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
-    app.frame_keys = {{editor::keys::enter}};
+    app.dock_state.frame_keys = {{editor::keys::enter}};
     EXPECT_FALSE(show(app, editor::app::ConfirmModal{"?", "", "Delete", editor::app::DeleteObject{"nonsense", 0}}));
     EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
 }
@@ -254,9 +254,9 @@ TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
     EXPECT_FALSE(shown("wake_pick"));
     app.settings.nav_hint = false;
     auto raw = base::json::parse(R"({"status": "waiting_for_player", "kind": "route", "label": "Ramp"})").value();
-    app.capture = base::json::read_json_value(raw.root()).value();
-    app.picking_wake_bots = "z1";
-    app.map_status = editor::app::MapLoading{"Reading", 0.3f};
+    app.game_link.capture = base::json::read_json_value(raw.root()).value();
+    app.pointer.picking_wake_bots = "z1";
+    app.loaded_map.map_status = editor::app::MapLoading{"Reading", 0.3f};
     frame(app);
     EXPECT_FALSE(shown("chip##nav"));
     EXPECT_TRUE(shown("capture"));
@@ -274,7 +274,7 @@ TEST_F(Menus, HidingTheNavigationHintLastsOverARestart)
     const std::map<std::string, std::string> env = {{"TOLVO_EDITOR_CONFIG", config.path().string()}};
     {
         auto app = make_app(env);
-        app.cs2_notice.reset();
+        app.game_files.cs2_notice.reset();
         frame(app);
         frame(app); // a box that sizes itself has its size from its second frame on
         ImGuiWindow* chip = ImGui::FindWindowByName("chip##nav");

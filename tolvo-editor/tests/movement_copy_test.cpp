@@ -1,9 +1,9 @@
 // Copying one bot's movement onto another: points, paths, yaws and frames carried from one bot's place and facing
 // to the other's, the target's variant ids kept, the names event rows lose, and the end behaviour.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/bot_panel/variants_section.h"
+#include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/variants/movement_copy.h"
+#include "tolvo-editor/views/variants/movement_copy.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

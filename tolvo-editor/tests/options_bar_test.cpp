@@ -7,11 +7,11 @@
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/problems_chip.h"
 #include "tolvo-editor/app/throw_rows.h"
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/preview/choices.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/scrub_field.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -127,26 +127,26 @@ TEST_F(SmallPanels, TheToolHintFollowsWhatTheToolIsInTheMiddleOf)
         {"WallFirstCorner", editor::BasicTool::Wall,
          [](auto& a) { a.view_state->pending = editor::view::PendingPoint{editor::BasicTool::Wall, {}}; },
          "Click where the wall ends. Esc cancels."},
-        {"PathDrawn", editor::BasicTool::Path, [](auto& a) { a.path_in_progress = 2; },
+        {"PathDrawn", editor::BasicTool::Path, [](auto& a) { a.pointer.path_in_progress = 2; },
          "Click the floor: the path's next point. Enter or Esc ends the path."},
         {"RandomSpawns", editor::BasicTool::Spawn, [](auto&) {},
          "Click the floor: another player spawn (one is picked at random per run), facing the way the camera looks."},
-        {"PickingForAPoint", editor::BasicTool::Select, [](auto& a) { a.picking_wake_bots = "p1"; },
+        {"PickingForAPoint", editor::BasicTool::Select, [](auto& a) { a.pointer.picking_wake_bots = "p1"; },
          "Click the bots that come out when the player sees this point (click again to undo). Esc or Done ends."},
-        {"PickingForAZone", editor::BasicTool::Bot, [](auto& a) { a.picking_wake_bots = "z1"; },
+        {"PickingForAZone", editor::BasicTool::Bot, [](auto& a) { a.pointer.picking_wake_bots = "z1"; },
          "Click the bots that come out when the player enters this zone (click again to undo). Esc or Done ends."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app.view_state->pending.reset();
-        app.path_in_progress = 0;
-        app.picking_wake_bots.reset();
+        app.pointer.path_in_progress = 0;
+        app.pointer.picking_wake_bots.reset();
         app.tool = c.tool;
         c.set_up(app);
         EXPECT_EQ(editor::view::tool_hint(app), c.expected);
     }
 
-    app.picking_wake_bots.reset();
+    app.pointer.picking_wake_bots.reset();
     app.tool = editor::BasicTool::Bot;
     for (const auto& [layout, suffix] : std::vector<std::pair<std::int64_t, std::string>>{
              {0, "rest."}, {1, " New bots go into layout B."}, {27, " New bots go into layout L27."}}) {
@@ -188,14 +188,14 @@ TEST_F(SmallPanels, TheProblemsChipCountsErrorsAndWarnings)
 
     // The chip toggles the Problems window, also with no problems at all.
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     frame(app);
     const ImGuiID chip = ImHashStr("###problems_chip", 0, ImHashStr("status"));
     for (const bool expected : {true, false}) {
         ImGui::ActivateItem(chip);
         frame(app);
         frame(app);
-        EXPECT_EQ(app.problems_open, expected);
+        EXPECT_EQ(app.checks.problems_open, expected);
     }
 }
 

@@ -1,9 +1,9 @@
 // The Outline's object rows: swatch colours, the detail texts drawn at the right, problem levels, and the bot layout
 // move that the row menu offers.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/outline.h"
-#include "tolvo-editor/bulk/bulk_edits.h"
-#include "tolvo-editor/ui/outline_menu.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/outline_menu.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -63,7 +63,7 @@ TEST_F(OutlineRows, DetailTextsAndProblemLevels)
                              "whole run · from Hard", "Cube ×1.5", "grid 2×3 · 2 up"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
-    app.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
+    app.checks.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
     EXPECT_EQ(editor::app::problem_level(app, "b1", 1), 2);
     EXPECT_EQ(editor::app::problem_level(app, "b2", 0), 0);
     EXPECT_EQ(editor::app::problem_level(app, "b2", 1), std::nullopt);

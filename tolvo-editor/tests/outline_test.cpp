@@ -1,9 +1,9 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/app/arena_settings_body.h"
-#include "tolvo-editor/ui/arena_overview.h"
-#include "tolvo-editor/ui/arenas_tab.h"
-#include "tolvo-editor/ui/outline.h"
+#include "tolvo-editor/views/ui/arena_overview.h"
+#include "tolvo-editor/views/ui/arenas_tab.h"
+#include "tolvo-editor/views/ui/outline.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -73,16 +73,16 @@ TEST_F(Outline, RenamingInPlace)
 {
     open(R"({"Zones":[{"Id":"z1"}],"Routes":[{"Id":"r1","Name":"old"}]})");
     editor::outline::apply_action(app, action::StartRename {ObjectKind::Route, 0});
-    ASSERT_TRUE(app.pending_rename);
-    EXPECT_EQ(app.pending_rename->text, "old");
+    ASSERT_TRUE(app.outline.pending_rename);
+    EXPECT_EQ(app.outline.pending_rename->text, "old");
     EXPECT_EQ(app.document.selection.kind, ObjectKind::Route);
-    app.pending_rename->text = "";
+    app.outline.pending_rename->text = "";
     editor::outline::apply_action(app, action::FinishRename {true});
-    EXPECT_FALSE(app.pending_rename);
+    EXPECT_FALSE(app.outline.pending_rename);
     EXPECT_EQ(base::json::to_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Route)[0]).value(),
               R"({"Id":"r1","Name":""})");
     editor::outline::apply_action(app, action::StartRename {ObjectKind::Zone, 0});
-    app.pending_rename->text = "Gate";
+    app.outline.pending_rename->text = "Gate";
     const std::string before = base::json::to_text(app.document.arena).value();
     editor::outline::apply_action(app, action::FinishRename {false});
     EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
@@ -183,7 +183,7 @@ TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
     EXPECT_TRUE(has(text, "Untitled") && has(text, "Arena · ") && has(text, "Pacing 1 at once") &&
                 has(text, "Solutions none recorded"))
         << text;
-    EXPECT_EQ(app.arena_settings_section, 255); // drawing opens nothing
+    EXPECT_EQ(app.windows.arena_settings_section, 255); // drawing opens nothing
 
     std::uint8_t section = 3;
     std::vector<std::uint8_t> drawn;

@@ -2,7 +2,7 @@
 // What the view's tests share: an arena given as JSON text, the camera looking straight down over the origin, and
 // one frame of the GUI toolkit to draw the overlay into and read its colours back.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/overlay.h"
+#include "tolvo-editor/views/world/overlay.h"
 
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/parse.h"

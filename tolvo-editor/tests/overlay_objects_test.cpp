@@ -2,15 +2,15 @@
 // path is coloured, and which colours one frame of the overlay holds for spawns, zeduvas, routes, paths, points,
 // the dragged-out wall, the training preview and a shown solution.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/world/central_view.h"
-#include "tolvo-editor/world/layout_tabs.h"
-#include "tolvo-editor/world/map_load.h"
-#include "tolvo-editor/world/overlay.h"
-#include "tolvo-editor/world/overlay_paths.h"
-#include "tolvo-editor/world/overlay_shapes.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/views/world/central_view.h"
+#include "tolvo-editor/views/world/layout_tabs.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_paths.h"
+#include "tolvo-editor/views/world/overlay_shapes.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -144,7 +144,7 @@ TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)
 
 TEST_F(OverlayObjects, TrainingZeduvasAndTheShownSolution)
 {
-    app_.training_preview = {parse_value(R"({"StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,"Focus":true})"),
+    app_.import_reads.training_preview = {parse_value(R"({"StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,"Focus":true})"),
                              parse_value(R"({"StandPos":{"X":200,"Y":0,"Z":0}})")};
     auto drawn = colours();
     EXPECT_TRUE(drawn.contains(overlay::opaque(0xFFE14D))) << "the focused zeduva";
@@ -166,9 +166,9 @@ TEST_F(OverlayObjects, ABotsKeyProblemDotStandsOverItsRecipesEnd)
                       "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":100,"Y":0,"Z":0}}}]},
                      {"Id":"b2","Pos":{"X":-100,"Y":0,"Z":0},"Variants":[{"Id":"v","Frames":[]}]}]})");
     const ImU32 red = table(236, 91, 98, 255);
-    app_.problem_marks[{"b2", true}] = 2;
+    app_.checks.problem_marks[{"b2", true}] = 2;
     EXPECT_FALSE(colours().contains(red)) << "no recipe end, no dot";
-    app_.problem_marks[{"b1", true}] = 2;
+    app_.checks.problem_marks[{"b1", true}] = 2;
     EXPECT_TRUE(colours().contains(red));
 }
 
@@ -221,10 +221,10 @@ TEST_F(OverlayObjects, TheMapChipsStatusText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app_.map_status = c.status;
-        app_.cs2_install.reset();
+        app_.loaded_map.map_status = c.status;
+        app_.game_files.cs2_install.reset();
         if (c.install)
-            app_.cs2_install = app::Cs2Install{"/games/cs2", 0};
+            app_.game_files.cs2_install = app::Cs2Install{"/games/cs2", 0};
         std::vector<render::bvh::Triangle> floor = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
         auto sight = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(floor));
         view::state(app_).map = {sight, c.collision ? sight : std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build({}))};

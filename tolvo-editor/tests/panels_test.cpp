@@ -22,7 +22,7 @@ TEST_F(Panels, TheCs2PromptStandsInForTheWindow)
     EXPECT_TRUE(shown("setup"));
     EXPECT_FALSE(shown("menubar"));
 
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     frame(app);
     EXPECT_TRUE(shown("menubar"));
     EXPECT_TRUE(shown("status"));
@@ -72,7 +72,7 @@ TEST_F(Panels, AThrowChangedSinceItsFlightWasRecordedLosesTheFlight)
 TEST_F(Panels, TheModalStaysOpenUntilEscape)
 {
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     app.modal = editor::app::AboutModal{};
     frame(app);
     frame(app);
@@ -89,7 +89,7 @@ TEST_F(Panels, TheModalStaysOpenUntilEscape)
 TEST_F(Panels, TheAboutBoxTellsTheMapAndTheInstall)
 {
     auto app = make_app();
-    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
     auto about = [&] {
         return drawn_text([&] {
             bool keep_open = true;
@@ -104,8 +104,8 @@ TEST_F(Panels, TheAboutBoxTellsTheMapAndTheInstall)
     EXPECT_NE(text.find("Version 0.1.0"), std::string::npos) << text;
     EXPECT_EQ(text.find("CS2: "), std::string::npos) << text;
 
-    app.map_status = editor::app::MapLoaded{123456, 0, 512, 2.46f};
-    app.cs2_install = editor::app::Cs2Install{"/games/cs2", 0};
+    app.loaded_map.map_status = editor::app::MapLoaded{123456, 0, 512, 2.46f};
+    app.game_files.cs2_install = editor::app::Cs2Install{"/games/cs2", 0};
     text = about();
     EXPECT_NE(text.find("Map built from your CS2 install in 2.5 s, 123456 triangles."), std::string::npos) << text;
     EXPECT_NE(text.find("CS2: /games/cs2"), std::string::npos) << text;
@@ -114,7 +114,7 @@ TEST_F(Panels, TheAboutBoxTellsTheMapAndTheInstall)
 TEST_F(Panels, ABackdropClickClosesTheAboutBox)
 {
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     app.modal = editor::app::AboutModal{};
     frame(app);
     click(app, ImVec2(20, 450)); // far left of the centred dialog
@@ -124,15 +124,15 @@ TEST_F(Panels, ABackdropClickClosesTheAboutBox)
 TEST_F(Panels, TheFloatingWindowsFollowTheirSwitches)
 {
     auto app = make_app();
-    app.cs2_notice.reset();
-    app.events_open = true;
-    app.problems_open = true;
+    app.game_files.cs2_notice.reset();
+    app.windows.events_open = true;
+    app.checks.problems_open = true;
     frame(app);
     EXPECT_TRUE(shown("Events###events_window"));
     EXPECT_TRUE(shown("Problems###problems_window"));
     EXPECT_FALSE(shown("Arena settings###arena_settings_window"));
-    app.events_open = false;
-    app.arena_settings_section = 2;
+    app.windows.events_open = false;
+    app.windows.arena_settings_section = 2;
     frame(app);
     EXPECT_FALSE(shown("Events###events_window"));
     EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
@@ -141,7 +141,7 @@ TEST_F(Panels, TheFloatingWindowsFollowTheirSwitches)
 TEST_F(Panels, TheMapChoicesPutTheOfficialMapsFirst)
 {
     auto app = make_app();
-    app.installed_maps = {"de_train", "ar_baggage", "de_mirage", "cs_office"};
+    app.game_files.installed_maps = {"de_train", "ar_baggage", "de_mirage", "cs_office"};
     const std::vector<std::string> expected = {"de_mirage", "de_inferno", "de_dust2",   "de_nuke",  "de_ancient",
                                                "de_anubis", "de_overpass", "de_train", "de_vertigo", "ar_baggage",
                                                "cs_office"};
@@ -151,7 +151,7 @@ TEST_F(Panels, TheMapChoicesPutTheOfficialMapsFirst)
 TEST_F(Panels, ADialogOpenedMeanwhileReplacesTheOpenOne)
 {
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     app.modal = editor::app::MessageModal{"Sign in", "http://127.0.0.1:1/login"};
     frame(app);
     ASSERT_TRUE(app.modal);
@@ -164,11 +164,11 @@ TEST_F(Panels, ADialogOpenedMeanwhileReplacesTheOpenOne)
 TEST_F(Panels, TheUnattendedScreenshotComesTwentyFramesAfterTheMapSettled)
 {
     auto app = make_app({{"TOLVO_EDITOR_SHOT", "/tmp/unattended.png"}});
-    app.map_status = editor::app::MapLoading{"Opening the game files", 0};
-    app.cs2_notice.reset();
+    app.loaded_map.map_status = editor::app::MapLoading{"Opening the game files", 0};
+    app.game_files.cs2_notice.reset();
     auto host = frame(app);
     EXPECT_EQ(host.repaint, 50ms);
-    app.map_status = editor::app::MapFailed{"broken"};
+    app.loaded_map.map_status = editor::app::MapFailed{"broken"};
     for (int i = 1; i < 20; ++i) {
         host = frame(app);
         EXPECT_FALSE(host.shot) << i;
@@ -200,7 +200,7 @@ bool frame_with_text_field(editor::app::App& app, bool focus)
 TEST_F(Panels, AnEditIsNoUndoStepWhileATextFieldIsTypedIn)
 {
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     frame(app);
     ASSERT_TRUE(app.document.history.undo.empty());
 
@@ -232,7 +232,7 @@ namespace {
 TEST_F(Panels, ThePreviewChipGivesWayToARunningPreview)
 {
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     auto raw = base::json::parse(
         R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
@@ -242,7 +242,7 @@ TEST_F(Panels, ThePreviewChipGivesWayToARunningPreview)
     EXPECT_TRUE(shown("preview_chip"));
 
     editor::app::start_preview(app, true, 7);
-    ASSERT_TRUE(app.preview);
+    ASSERT_TRUE(app.run_preview.preview);
     frame(app);
     EXPECT_FALSE(shown("preview_chip"));
     frame(app); // a window that sizes itself to its rows knows its size from its second frame on

@@ -1,10 +1,10 @@
 // The game-server link's own rules without a server: deviation spans, the check selection, the capture spec, the
 // card's texts, play reports, throw results written into an arena and their summary, solutions and recorded takes.
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/play/local_server.h"
-#include "tolvo-editor/play/solutions.h"
-#include "tolvo-editor/play/takes.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/local_server.h"
+#include "tolvo-editor/services/play/solutions.h"
+#include "tolvo-editor/services/play/takes.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "base/json/parse.h"

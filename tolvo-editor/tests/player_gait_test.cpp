@@ -1,8 +1,8 @@
 // The preview player's gait: the scripted step that sets it, and the crouch it makes in the player's view.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/debug/runner.h"
-#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 
@@ -24,11 +24,11 @@ TEST(PlayerGait, TheScriptedStepReadsItsWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         auto app = editor::testing::make_app();
-        app.preview_gait = 1;
+        app.run_preview.preview_gait = 1;
         editor::testing::FakeHost host;
         std::ostringstream out;
         EXPECT_TRUE((*step)(app, host, c.argument, out));
-        EXPECT_EQ(app.preview_gait, c.gait);
+        EXPECT_EQ(app.run_preview.preview_gait, c.gait);
     }
 }
 
@@ -41,17 +41,17 @@ TEST(PlayerGait, CrouchingInThePlayersView)
         R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
         R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
     editor::app::start_preview(app, true, 3);
-    ASSERT_TRUE(app.preview);
-    app.preview_open = true;
+    ASSERT_TRUE(app.run_preview.preview);
+    app.run_preview.preview_open = true;
     auto crouch_inputs = [&] {
         std::vector<bool> states;
-        for (const sim::run::RunInput& input : app.preview->run.inputs)
+        for (const sim::run::RunInput& input : app.run_preview.preview->run.inputs)
             if (input.kind == sim::run::RunInput::Kind::Crouch)
                 states.push_back(input.crouch);
         return states;
     };
 
-    app.preview_gait = 2;
+    app.run_preview.preview_gait = 2;
     editor::app::preview_frame(app);
     EXPECT_TRUE(crouch_inputs().empty()); // not through the player's eyes
 
@@ -60,12 +60,12 @@ TEST(PlayerGait, CrouchingInThePlayersView)
     editor::app::preview_frame(app);
     editor::app::preview_frame(app);
     EXPECT_EQ(crouch_inputs(), std::vector<bool>{true});
-    EXPECT_TRUE(app.preview->last_crouch);
+    EXPECT_TRUE(app.run_preview.preview->last_crouch);
 
-    app.preview_gait = 1;
+    app.run_preview.preview_gait = 1;
     editor::app::preview_frame(app);
     EXPECT_EQ(crouch_inputs(), (std::vector<bool>{true, false}));
-    EXPECT_FALSE(app.preview->last_crouch);
+    EXPECT_FALSE(app.run_preview.preview->last_crouch);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/validation.h"
-#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/world/preview_fire.h"
+#include "tolvo-editor/views/world/preview_fire.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -37,9 +37,9 @@ editor::app::App previewing(double seconds)
     auto app = make_app();
     app.document.arena = json(two_bots);
     editor::app::start_preview(app, true, 42);
-    EXPECT_TRUE(app.preview);
-    if (app.preview)
-        editor::preview::move_playhead(*app.preview, seconds);
+    EXPECT_TRUE(app.run_preview.preview);
+    if (app.run_preview.preview)
+        editor::preview::move_playhead(*app.run_preview.preview, seconds);
     return app;
 }
 
@@ -76,8 +76,8 @@ TEST(PreviewFire, TheBodyOfABot)
 TEST(PreviewFire, AClickFromAboveShootsTheBotUnderIt)
 {
     auto app = previewing(3);
-    ASSERT_TRUE(app.preview);
-    const auto& run = app.preview->run;
+    ASSERT_TRUE(app.run_preview.preview);
+    const auto& run = app.run_preview.preview->run;
     ASSERT_TRUE(view_of(run, "b1"));
     const editor::view::Ray3 above{0, 0, 500}, down{0, 0, -1};
     // Outside the player view the shot leaves the stand-in's eye towards what the click met.
@@ -97,25 +97,25 @@ TEST(PreviewFire, AClickFromAboveShootsTheBotUnderIt)
     EXPECT_FALSE(straight.hit);
 
     // The click goes into the run: b1 dies.
-    app.modifiers.shift = false;
+    app.pointer.modifiers.shift = false;
     EXPECT_TRUE(editor::view::fire_into_preview(app, above, down));
-    editor::preview::move_playhead(*app.preview, 3.5);
-    const auto* b1 = view_of(app.preview->run, "b1");
+    editor::preview::move_playhead(*app.run_preview.preview, 3.5);
+    const auto* b1 = view_of(app.run_preview.preview->run, "b1");
     ASSERT_TRUE(b1);
     EXPECT_EQ(b1->phase, 8);
     // A dead bot is never hit again, even when it is the only one under the click.
-    const auto again = editor::view::click_in_preview(app.preview->run, false, false, nullptr, above, down);
+    const auto again = editor::view::click_in_preview(app.run_preview.preview->run, false, false, nullptr, above, down);
     EXPECT_FALSE(again.hit);
 }
 
 TEST(PreviewFire, BeforeTheDrillStartsOnlyTheClickRayPicks)
 {
     auto app = previewing(0);
-    ASSERT_TRUE(app.preview);
+    ASSERT_TRUE(app.run_preview.preview);
     const auto click =
-        editor::view::click_in_preview(app.preview->run, false, false, nullptr, {100, 0, 500}, {0, 0, -1});
+        editor::view::click_in_preview(app.run_preview.preview->run, false, false, nullptr, {100, 0, 500}, {0, 0, -1});
     EXPECT_FALSE(click.shot);
-    if (view_of(app.preview->run, "b2")) {
+    if (view_of(app.run_preview.preview->run, "b2")) {
         ASSERT_TRUE(click.hit);
         EXPECT_EQ(click.hit->name, "b2");
     }
@@ -127,8 +127,8 @@ TEST(PreviewFire, BeforeTheDrillStartsOnlyTheClickRayPicks)
 TEST(PreviewFire, TheCrouchKeyInThePlayerView)
 {
     auto app = previewing(2);
-    ASSERT_TRUE(app.preview);
-    auto& preview = *app.preview;
+    ASSERT_TRUE(app.run_preview.preview);
+    auto& preview = *app.run_preview.preview;
     // Outside the player view nothing reaches the drill, so nothing counts as sent.
     editor::app::crouch_key(app, true);
     EXPECT_FALSE(preview.last_crouch);
@@ -178,13 +178,13 @@ TEST(PreviewDump, TheViewPlanLine)
 TEST(PreviewDump, ThePlanLinesOfThePlaysUnderWay)
 {
     auto app = previewing(3);
-    ASSERT_TRUE(app.preview);
-    const auto lines = editor::preview::plan_lines(app.preview->run);
+    ASSERT_TRUE(app.run_preview.preview);
+    const auto lines = editor::preview::plan_lines(app.run_preview.preview->run);
     // Both bots are out and playing their variant, which has nothing to move them.
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines)
         EXPECT_TRUE(line.starts_with("preview:  plan bot ")) << line;
-    const auto dump = editor::preview::dump_lines(*app.preview, {"preview:  view plan bot 0: 0.00 s: "});
+    const auto dump = editor::preview::dump_lines(*app.run_preview.preview, {"preview:  view plan bot 0: 0.00 s: "});
     const auto view = std::find(dump.begin(), dump.end(), "preview:  view plan bot 0: 0.00 s: ");
     ASSERT_NE(view, dump.end());
     EXPECT_EQ(*(view + 1), lines.front()); // the run's plans follow the bot view's
@@ -193,8 +193,8 @@ TEST(PreviewDump, ThePlanLinesOfThePlaysUnderWay)
 TEST(PreviewDump, APlanLineWithItsEnds)
 {
     auto app = previewing(3);
-    ASSERT_TRUE(app.preview);
-    auto run = app.preview->run;
+    ASSERT_TRUE(app.run_preview.preview);
+    auto run = app.run_preview.preview->run;
     ASSERT_FALSE(run.state.pacing.bots.empty());
     auto result = std::make_shared<sim::run::TrackResult>();
     result->recording.rate = 32;
@@ -221,9 +221,9 @@ TEST(DerivedRebuild, ACompileFailureIsAProblemOfItsBot)
     ++app.document.revision;
     editor::app::rebuild_derived(app);
     editor::validate::run(app);
-    const auto found = std::find_if(app.problems.begin(), app.problems.end(),
+    const auto found = std::find_if(app.checks.problems.begin(), app.checks.problems.end(),
                                     [](const auto& p) { return p.code == "compile"; });
-    ASSERT_NE(found, app.problems.end());
+    ASSERT_NE(found, app.checks.problems.end());
     EXPECT_EQ(found->level, 2);
     EXPECT_EQ(found->object_id, "b1");
     EXPECT_EQ(editor::app::scene_identity(app), 0u); // no map loaded

@@ -2,12 +2,12 @@
 // preview steps on an App without a window.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/debug/preview_steps.h"
-#include "tolvo-editor/preview/panel.h"
-#include "tolvo-editor/preview/preview.h"
+#include "tolvo-editor/app/scripted_runs/preview_steps.h"
+#include "tolvo-editor/views/preview/panel.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/ui/outline.h"
-#include "tolvo-editor/world/layers.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/world/layers.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -42,34 +42,34 @@ TEST(PreviewHost, ARestartKeepsTheViewTheSpeedTheOptionAndAPickedDifficulty)
 {
     auto app = app_with_arena();
     editor::app::start_preview(app, true, 17);
-    ASSERT_TRUE(app.preview);
-    EXPECT_EQ(app.preview->run.seed, 17u);
-    EXPECT_EQ(app.preview->run.elo, 1000);
-    EXPECT_EQ(app.preview->run.choice, sim::run::DifficultyChoice::Hard); // the arena's own
-    app.preview->speed = 2;
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_EQ(app.run_preview.preview->run.seed, 17u);
+    EXPECT_EQ(app.run_preview.preview->run.elo, 1000);
+    EXPECT_EQ(app.run_preview.preview->run.choice, sim::run::DifficultyChoice::Hard); // the arena's own
+    app.run_preview.preview->speed = 2;
     editor::preview::PreviewRequests fight;
     fight.fight_kills = true;
     editor::app::apply_preview_requests(app, fight);
-    EXPECT_TRUE(app.preview->run.lethal_bots);
+    EXPECT_TRUE(app.run_preview.preview->run.lethal_bots);
     editor::preview::PreviewRequests pick;
     pick.difficulty = std::make_pair(std::uint8_t{5}, 1500.0);
     editor::app::apply_preview_requests(app, pick);
-    ASSERT_TRUE(app.preview);
-    EXPECT_EQ(app.preview->run.seed, 17u);
-    EXPECT_EQ(app.preview->run.choice, sim::run::DifficultyChoice::Smart);
-    EXPECT_EQ(app.preview->elo_text, "1500");
-    EXPECT_TRUE(app.preview->difficulty_picked);
-    EXPECT_EQ(app.preview->speed, 2);
-    EXPECT_TRUE(app.preview->fight_kills);
-    EXPECT_TRUE(app.preview->run.lethal_bots);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_EQ(app.run_preview.preview->run.seed, 17u);
+    EXPECT_EQ(app.run_preview.preview->run.choice, sim::run::DifficultyChoice::Smart);
+    EXPECT_EQ(app.run_preview.preview->elo_text, "1500");
+    EXPECT_TRUE(app.run_preview.preview->difficulty_picked);
+    EXPECT_EQ(app.run_preview.preview->speed, 2);
+    EXPECT_TRUE(app.run_preview.preview->fight_kills);
+    EXPECT_TRUE(app.run_preview.preview->run.lethal_bots);
     // A typed seed restarts with it; one that doesn't read is ignored.
     for (const auto& [text, seed] : std::vector<std::pair<std::string, std::uint64_t>>{{" +99 ", 99}, {"x1", 99}}) {
         editor::preview::PreviewRequests typed;
         typed.seed = text;
         editor::app::apply_preview_requests(app, typed);
-        EXPECT_EQ(app.preview->run.seed, seed) << text;
+        EXPECT_EQ(app.run_preview.preview->run.seed, seed) << text;
     }
-    EXPECT_EQ(app.preview->run.choice, sim::run::DifficultyChoice::Smart);
+    EXPECT_EQ(app.run_preview.preview->run.choice, sim::run::DifficultyChoice::Smart);
 }
 
 TEST(PreviewHost, ARefusedArenaKeepsTheOpenPreview)
@@ -78,8 +78,8 @@ TEST(PreviewHost, ARefusedArenaKeepsTheOpenPreview)
     editor::app::start_preview(app, true, 3);
     app.document.arena = json(R"({"Format":"x"})");
     editor::app::start_preview(app, true, 4);
-    ASSERT_TRUE(app.preview);
-    EXPECT_EQ(app.preview->run.seed, 3u);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_EQ(app.run_preview.preview->run.seed, 3u);
     ASSERT_TRUE(app.toast);
 }
 
@@ -89,26 +89,26 @@ TEST(PreviewHost, TheKeysPlayViewAndLeave)
     editor::app::start_preview(app, true, 3);
     const auto camera = app.camera;
     const auto press = [&](editor::keys::Key key) {
-        app.frame_keys = {editor::keys::KeyEvent{key}};
+        app.dock_state.frame_keys = {editor::keys::KeyEvent{key}};
         editor::app::preview_keys(app, false);
-        EXPECT_TRUE(app.frame_keys.empty());
+        EXPECT_TRUE(app.dock_state.frame_keys.empty());
     };
     press(editor::keys::space);
-    EXPECT_FALSE(app.preview->playing);
+    EXPECT_FALSE(app.run_preview.preview->playing);
     press(editor::keys::f5);
-    EXPECT_TRUE(app.preview->player_view);
+    EXPECT_TRUE(app.run_preview.preview->player_view);
     EXPECT_EQ(app.camera.eye.z, 64);
     // Esc first leaves the player view, then the preview, giving the camera back.
     press(editor::keys::escape);
-    ASSERT_TRUE(app.preview);
-    EXPECT_FALSE(app.preview->player_view);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_FALSE(app.run_preview.preview->player_view);
     EXPECT_EQ(app.camera.eye.x, camera.eye.x);
     press(editor::keys::escape);
-    EXPECT_FALSE(app.preview);
+    EXPECT_FALSE(app.run_preview.preview);
     // Without a preview the keys stay for the shortcuts.
-    app.frame_keys = {editor::keys::KeyEvent{editor::keys::space}};
+    app.dock_state.frame_keys = {editor::keys::KeyEvent{editor::keys::space}};
     editor::app::preview_keys(app, false);
-    EXPECT_EQ(app.frame_keys.size(), 1u);
+    EXPECT_EQ(app.dock_state.frame_keys.size(), 1u);
 }
 
 // Through the player's eyes only the bots count as shown: the view and the Outline treat every other kind as
@@ -139,7 +139,7 @@ TEST(PreviewSteps, StepsNeedAPreviewAndStillCountAsTaken)
     std::ostringstream out;
     for (const char* word : {"pvtime", "pvplay", "pvdump", "pvkills", "kill", "hurt", "see", "enter", "fire", "probe", "pvclose"})
         EXPECT_TRUE(editor::debug::preview_step(app, word, "x", out)) << word;
-    EXPECT_FALSE(app.preview);
+    EXPECT_FALSE(app.run_preview.preview);
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(editor::debug::preview_step(app, "pvnothing", "", out));
     EXPECT_FALSE(editor::debug::preview_step(app, "Seed", "1", out));
@@ -150,34 +150,34 @@ TEST(PreviewSteps, TheSeedTimeKillsAndDump)
     auto app = app_with_arena();
     std::ostringstream out;
     ASSERT_TRUE(editor::debug::preview_step(app, "seed", "-1", out)); // a random seed below 1,000,000
-    ASSERT_TRUE(app.preview);
-    EXPECT_LT(app.preview->run.seed, 1'000'000u);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_LT(app.run_preview.preview->run.seed, 1'000'000u);
     editor::debug::preview_step(app, "seed", "+42", out);
-    EXPECT_EQ(app.preview->run.seed, 42u);
+    EXPECT_EQ(app.run_preview.preview->run.seed, 42u);
     editor::debug::preview_step(app, "pvtime", "abc", out);
-    EXPECT_FALSE(app.preview->playing);
-    EXPECT_EQ(app.preview->run.target_time, 0);
+    EXPECT_FALSE(app.run_preview.preview->playing);
+    EXPECT_EQ(app.run_preview.preview->run.target_time, 0);
     for (const auto& [argument, on] : std::vector<std::pair<const char*, bool>>{{"on", true}, {"off", false}, {"OFF", true}, {"", true}}) {
         editor::debug::preview_step(app, "pvkills", argument, out);
-        EXPECT_EQ(app.preview->fight_kills, on) << argument;
+        EXPECT_EQ(app.run_preview.preview->fight_kills, on) << argument;
     }
     editor::debug::preview_step(app, "pvtime", "2", out);
     editor::debug::preview_step(app, "kill", " b1 ", out);
-    ASSERT_EQ(app.preview->run.inputs.size(), 1u);
-    EXPECT_EQ(app.preview->run.inputs[0].name, "b1");
-    EXPECT_EQ(app.preview->run.inputs[0].kind, sim::run::RunInput::Kind::BotDied);
+    ASSERT_EQ(app.run_preview.preview->run.inputs.size(), 1u);
+    EXPECT_EQ(app.run_preview.preview->run.inputs[0].name, "b1");
+    EXPECT_EQ(app.run_preview.preview->run.inputs[0].kind, sim::run::RunInput::Kind::BotDied);
     editor::debug::preview_step(app, "fire", "nothing:1", out);
-    EXPECT_EQ(app.preview->run.inputs.size(), 1u);
+    EXPECT_EQ(app.run_preview.preview->run.inputs.size(), 1u);
     editor::debug::preview_step(app, "pvtime", "1", out);
     editor::debug::preview_step(app, "fire", "Damaged:5", out);
-    ASSERT_EQ(app.preview->run.inputs.size(), 1u); // the kill after the playhead is dropped
-    EXPECT_EQ(app.preview->run.inputs[0].event.number, 5.0);
+    ASSERT_EQ(app.run_preview.preview->run.inputs.size(), 1u); // the kill after the playhead is dropped
+    EXPECT_EQ(app.run_preview.preview->run.inputs[0].event.number, 5.0);
     // Recording an input steps over its tick, so the run stands one tick past the playhead.
     editor::debug::preview_step(app, "pvdump", "", out);
     EXPECT_TRUE(out.str().starts_with("preview: seed 42 t 1.016 layout 0 spawn Some((Vec3(0.0, -500.0, 0.0), 90.0)) order [\"b1\"]\n"))
         << out.str();
     editor::debug::preview_step(app, "pvclose", "", out);
-    EXPECT_FALSE(app.preview);
+    EXPECT_FALSE(app.run_preview.preview);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The run preview's state around the drill run: starting it, the clock, scrubbing with the run's checkpoints,
 // inputs, the timeline's numbers and texts, and the dump of scripted runs.
-#include "tolvo-editor/preview/preview.h"
-#include "tolvo-editor/preview/stand_in.h"
+#include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/preview/stand_in.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"

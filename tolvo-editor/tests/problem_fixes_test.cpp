@@ -2,7 +2,7 @@
 // the "problems" step prints the list the window shows.
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/validation.h"
-#include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/document/tests/box_probe.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -64,8 +64,8 @@ App app_with(std::string_view arena, std::shared_ptr<const BoxProbe> map)
     App app = make_app();
     editor::app::replace_document(app, parse_value(arena));
     if (map) {
-        app.map_probe = std::move(map);
-        app.map_state = 1;
+        app.loaded_map.map_probe = std::move(map);
+        app.loaded_map.map_state = 1;
     }
     editor::validate::run_if_stale(app, std::chrono::steady_clock::now());
     return app;
@@ -73,10 +73,10 @@ App app_with(std::string_view arena, std::shared_ptr<const BoxProbe> map)
 
 std::optional<std::size_t> index_of(const App& app, std::string_view code)
 {
-    auto found = std::find_if(app.problems.begin(), app.problems.end(), [&](const auto& p) { return p.code == code; });
-    if (found == app.problems.end())
+    auto found = std::find_if(app.checks.problems.begin(), app.checks.problems.end(), [&](const auto& p) { return p.code == code; });
+    if (found == app.checks.problems.end())
         return std::nullopt;
-    return static_cast<std::size_t>(found - app.problems.begin());
+    return static_cast<std::size_t>(found - app.checks.problems.begin());
 }
 
 void run_step(App& app, std::string_view step, std::ostream& out)
@@ -145,14 +145,14 @@ TEST(ProblemFixes, EachFixGivesADocumentWithoutItsProblem)
         App app = app_with(c.arena, c.with_map ? (c.walled ? walled_map() : flat_floor()) : nullptr);
         const auto index = index_of(app, c.code);
         ASSERT_TRUE(index);
-        const auto object = app.problems[*index].object_id;
+        const auto object = app.checks.problems[*index].object_id;
         const auto revision = app.document.revision;
         std::ostringstream out;
         run_step(app, "fix:" + std::to_string(*index) + c.second, out);
         EXPECT_EQ(text_at(app, c.path), c.written);
         EXPECT_GT(app.document.revision, revision);
         editor::validate::run_if_stale(app, std::chrono::steady_clock::now());
-        EXPECT_FALSE(std::any_of(app.problems.begin(), app.problems.end(), [&](const auto& p) {
+        EXPECT_FALSE(std::any_of(app.checks.problems.begin(), app.checks.problems.end(), [&](const auto& p) {
             return p.code == c.code && p.object_id == object;
         }));
     }
@@ -184,14 +184,14 @@ TEST(ProblemFixes, FixesThatChangeTheEditorRatherThanTheDocument)
     issue.key_id = "v2";
     editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1"},{"Id":"v2"}]}]})"));
     editor::problems::apply_fix(app, issue, editor::validate::PreviewAt { -3 });
-    EXPECT_TRUE(app.preview_open);
-    EXPECT_FALSE(app.preview_playing);
-    EXPECT_EQ(app.preview_seconds, 0);
-    EXPECT_EQ(app.chosen_variants["b1"], "v2");
+    EXPECT_TRUE(app.run_preview.preview_open);
+    EXPECT_FALSE(app.run_preview.preview_playing);
+    EXPECT_EQ(app.run_preview.preview_seconds, 0);
+    EXPECT_EQ(app.bot_view.chosen_variants["b1"], "v2");
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
 
     editor::problems::apply_fix(app, issue, editor::validate::PickWakeBots { "z1" });
-    EXPECT_EQ(app.picking_wake_bots, "z1");
+    EXPECT_EQ(app.pointer.picking_wake_bots, "z1");
 
     // A move of a bot to a point a hair below zero writes 0.
     editor::problems::apply_fix(app, issue, editor::validate::MoveTo { 0, -0.0004f, 5, 6, "Snap out" });
@@ -213,7 +213,7 @@ TEST(ProblemFixes, ProblemsStepPrintsTheListErrorsFirst)
     App app = app_with(R"({"Zones":[{"Id":"z1","Role":"Wake"}],"Zeduvas":[{"Id":"l1"}]})", nullptr);
     std::ostringstream out;
     run_step(app, "problems", out);
-    EXPECT_TRUE(app.problems_open);
+    EXPECT_TRUE(app.checks.problems_open);
     EXPECT_EQ(out.str(),
               "problem: Error no_spawn None Main: The arena has no player spawn. (fix: Some(\"Place it\"))\n"
               "problem: Error unwinnable None Main: The arena can't be won: it has no bots to kill. (fix: None)\n"
@@ -227,18 +227,18 @@ TEST(ProblemFixes, CheckInGameIsShownOnlyWhenTheServerCanCheckThrows)
 {
     App app = app_with(R"({"Zeduvas":[{"Id":"l1"}]})", nullptr);
     const auto index = *index_of(app, "unrecorded");
-    EXPECT_EQ(app.problems[index].more_actions.size(), 1u);
+    EXPECT_EQ(app.checks.problems[index].more_actions.size(), 1u);
     EXPECT_TRUE(editor::problems::shown_problems(app)[index].more_actions.empty());
-    app.server_capabilities = std::vector<std::string> { "throws" };
+    app.game_link.server_capabilities = std::vector<std::string> { "throws" };
     EXPECT_EQ(editor::problems::shown_problems(app)[index].more_actions.size(), 1u);
 }
 
 TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
 {
     App app = app_with("{}", nullptr);
-    const auto start = *app.validated_at;
+    const auto start = *app.checks.validated_at;
     ASSERT_TRUE(index_of(app, "no_spawn"));
-    app.busy = true;
+    app.pointer.busy = true;
     editor::app::replace_document(app, parse_value(arena_with(R"("Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}])")));
     editor::validate::run_if_stale(app, start + std::chrono::milliseconds(200));
     EXPECT_TRUE(index_of(app, "no_spawn")); // still the list of before the drag's change
@@ -246,12 +246,12 @@ TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
     EXPECT_FALSE(index_of(app, "no_spawn"));
 
     // Loading a map without changing the arena brings in the checks that need it.
-    app.busy = false;
+    app.pointer.busy = false;
     app.document.arena = parse_value(arena_with(R"("Bots":[{"Pos":{"X":0,"Y":200,"Z":40},"Yaw":-90}])"));
     editor::validate::run(app);
     EXPECT_FALSE(index_of(app, "placement"));
-    app.map_probe = flat_floor();
-    app.map_state = 7;
+    app.loaded_map.map_probe = flat_floor();
+    app.loaded_map.map_state = 7;
     editor::validate::run_if_stale(app, start + std::chrono::milliseconds(310));
     EXPECT_TRUE(index_of(app, "placement"));
 }

@@ -2,11 +2,11 @@
 // place-prop pick (moving a prop, placing new ones, a vanished prop), the target set's picks of its grid origin
 // and zone through the view's pick mode, and the panels' edit lists applied with their after-edit step.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/ui/props_panel.h"
-#include "tolvo-editor/ui/targets_panel.h"
-#include "tolvo-editor/world/layers.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -67,7 +67,7 @@ TEST_F(PropsAndTargets, ThePropToolPlacesCubesAndShowsAHiddenLayer)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Prop);
     EXPECT_TRUE(outline::layer_visible(app_, ObjectKind::Prop));
     EXPECT_GT(app_.document.revision, revision);
-    app_.new_prop_model = 7;
+    app_.outline.new_prop_model = 7;
     click_at(0, 0);
     EXPECT_EQ(member("Props", 1, "Model"), R"("Cinderblock")");
     EXPECT_EQ(member("Props", 1, "Pos"), R"({"X":0,"Y":0,"Z":5})");

@@ -1,9 +1,9 @@
 // The Props and Targets panels drawn on a headless GUI: which rows each prop and target set shows, and that drawing
 // alone writes nothing.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/props_panel.h"
-#include "tolvo-editor/ui/targets_panel.h"
-#include "tolvo-editor/ui/world_rows.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
 #include "base/json/parse.h"

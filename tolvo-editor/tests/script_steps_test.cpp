@@ -1,5 +1,5 @@
 // The script's steps that act on the open arena, its selection and the tool: each line's echo and what it changes.
-#include "tolvo-editor/debug/runner.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/document/tools.h"
 
@@ -113,19 +113,19 @@ const Case cases[] = {
     {"ExtChoosesATemplateToolWithoutOpeningTheFurtherTools", "ext:Zone", {}, "script: ext:Zone\n",
      [](const App& app, std::uint64_t) {
          EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Zone));
-         EXPECT_FALSE(app.more_tools_open);
+         EXPECT_FALSE(app.windows.more_tools_open);
      }},
     {"ExtOpensTheFurtherToolsForAToolTheTemplateLacks", "ext:Smoke", {}, "script: ext:Smoke\n",
      [](const App& app, std::uint64_t) {
          EXPECT_EQ(app.tool, editor::Tool(editor::PlaceTool{"Smoke"}));
-         EXPECT_TRUE(app.more_tools_open);
+         EXPECT_TRUE(app.windows.more_tools_open);
      }},
     {"ExtCheckpointIsTheZoneTool", "ext:Checkpoint", {}, "script: ext:Checkpoint\n",
      [](const App& app, std::uint64_t) { EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Zone)); }},
     {"ExtNamesAreCaseSensitive", "ext:smoke", {}, "script: ext:smoke\n",
      [](const App& app, std::uint64_t) {
          EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Select));
-         EXPECT_FALSE(app.more_tools_open);
+         EXPECT_FALSE(app.windows.more_tools_open);
      }},
     {"NameRenamesWithoutCommitting", "name:Mid: duels", {}, "script: name:Mid: duels\n",
      [](const App& app, std::uint64_t revision) {
@@ -173,12 +173,12 @@ const Case cases[] = {
      }},
     {"VariantShowsAVariantOfTheSelectedBot", "variant:1", {ObjectKind::Bot, 0}, "script: variant:1\n",
      [](const App& app, std::uint64_t) {
-         EXPECT_EQ(app.chosen_variants, (std::map<std::string, std::string>{{"b1", "v2"}}));
+         EXPECT_EQ(app.bot_view.chosen_variants, (std::map<std::string, std::string>{{"b1", "v2"}}));
      }},
     {"VariantWantsABotSelected", "variant:1", {ObjectKind::Zone, 0}, "script: variant:1\n",
-     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.chosen_variants.empty()); }},
+     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.bot_view.chosen_variants.empty()); }},
     {"VariantWantsAWholeNumber", "variant:one", {ObjectKind::Bot, 0}, "script: variant:one\n",
-     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.chosen_variants.empty()); }},
+     [](const App& app, std::uint64_t) { EXPECT_TRUE(app.bot_view.chosen_variants.empty()); }},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -207,7 +207,7 @@ std::string run_all(App& app)
 {
     FakeHost host;
     std::ostringstream out;
-    for (int frame = 0; frame < 100 && app.script; ++frame)
+    for (int frame = 0; frame < 100 && app.scripted.script; ++frame)
         editor::debug::run_script(app, host, out);
     return out.str();
 }
@@ -224,17 +224,17 @@ TEST(ScriptSteps, TemplateOpensANewArenaOnTheMap)
     EXPECT_EQ(text_of(member(app, "Template")), R"("peek-duels")");
     EXPECT_EQ(text_of(member(app, "Map")), R"("de_nuke")");
     EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
-    ASSERT_EQ(app.new_arena_ids.size(), 1u);
-    EXPECT_EQ(text_of(member(app, "Id")), "\"" + app.new_arena_ids[0] + "\"");
+    ASSERT_EQ(app.outline.new_arena_ids.size(), 1u);
+    EXPECT_EQ(text_of(member(app, "Id")), "\"" + app.outline.new_arena_ids[0] + "\"");
 
     // A name that is no template makes a blank arena; its id is another.
     editor::debug::run_script(app, host, out);
     EXPECT_EQ(out.str(), "script: template:peek-duels\nscript: template:no-such-template\n");
     EXPECT_EQ(text_of(member(app, "Name")), R"("Blank test")");
     EXPECT_EQ(text_of(member(app, "Template")), R"("blank")");
-    ASSERT_EQ(app.new_arena_ids.size(), 2u);
-    EXPECT_NE(app.new_arena_ids[0], app.new_arena_ids[1]);
-    EXPECT_EQ(text_of(member(app, "Id")), "\"" + app.new_arena_ids[1] + "\"");
+    ASSERT_EQ(app.outline.new_arena_ids.size(), 2u);
+    EXPECT_NE(app.outline.new_arena_ids[0], app.outline.new_arena_ids[1]);
+    EXPECT_EQ(text_of(member(app, "Id")), "\"" + app.outline.new_arena_ids[1] + "\"");
 
     // The new arena starts its own history: there is nothing to undo.
     editor::app::undo(app);

@@ -1,6 +1,6 @@
 // The script of unattended runs: reading it, and the runner taking one step a frame while the editor is idle.
-#include "tolvo-editor/debug/runner.h"
-#include "tolvo-editor/debug/script.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/app/scripted_runs/script.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(Script, NumberListsSkipWhatIsNotANumber)
 std::string run_frames(editor::app::App& app, FakeHost& host, int frames)
 {
     std::ostringstream out;
-    for (int i = 0; i < frames && app.script; ++i)
+    for (int i = 0; i < frames && app.scripted.script; ++i)
         editor::debug::run_script(app, host, out);
     return out.str();
 }
@@ -68,21 +68,21 @@ TEST(ScriptRunner, OneStepAFrameAndWaitCountsFrames)
     EXPECT_EQ(out.str(), "script: nonsense:x:y\nscript: unknown step nonsense\n");
     out.str("");
     editor::debug::run_script(app, host, out); // wait:zz waits 30 frames
-    EXPECT_EQ(app.script->next, 30u);
+    EXPECT_EQ(app.scripted.script->next, 30u);
     EXPECT_FALSE(host.closed);
     out.str(run_frames(app, host, 40));
     EXPECT_EQ(out.str(), "script: quit\n");
     EXPECT_TRUE(host.closed);
-    EXPECT_FALSE(app.script); // dropped on the first idle frame after the last step
+    EXPECT_FALSE(app.scripted.script); // dropped on the first idle frame after the last step
 }
 
 TEST(ScriptRunner, NothingRunsWhileTheMapLoads)
 {
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "info"}});
-    app.map_status = editor::app::MapLoading{"Opening the game files", 0};
+    app.loaded_map.map_status = editor::app::MapLoading{"Opening the game files", 0};
     FakeHost host;
     EXPECT_EQ(run_frames(app, host, 5), "");
-    app.map_status = editor::app::MapNoModel{};
+    app.loaded_map.map_status = editor::app::MapNoModel{};
     EXPECT_EQ(run_frames(app, host, 5), "script: info\ncapture=None map=de_mirage arenas=0\n");
 }
 
@@ -94,7 +94,7 @@ TEST(ScriptRunner, ShotAsksForAPictureAndWaitsFiveFrames)
     editor::debug::run_script(app, host, out);
     EXPECT_EQ(host.shot, std::filesystem::path("/tmp/x.png"));
     EXPECT_FALSE(host.shot_closes);
-    EXPECT_EQ(app.script->next, 5u);
+    EXPECT_EQ(app.scripted.script->next, 5u);
 }
 
 TEST(ScriptRunner, CamSetsTheCameraAndNeedsFiveNumbers)
@@ -138,7 +138,7 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
     std::ostringstream out;
     editor::debug::run_script(app, host, out);
     EXPECT_EQ(out.str(), "script: ifflights\nifflights: a zeduva has no Flight: the rest is skipped\n");
-    EXPECT_EQ(app.script->steps, (std::deque<std::string>{"quit", "quit"}));
+    EXPECT_EQ(app.scripted.script->steps, (std::deque<std::string>{"quit", "quit"}));
 
     // Every zeduva with a flight: the script goes on.
     auto full = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;info"}});
@@ -146,20 +146,20 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
     out.str("");
     editor::debug::run_script(full, host, out);
     EXPECT_EQ(out.str(), "script: ifflights\n");
-    EXPECT_EQ(full.script->steps, std::deque<std::string>{"info"});
+    EXPECT_EQ(full.scripted.script->steps, std::deque<std::string>{"info"});
 }
 
 TEST(ScriptRunner, EnterTakesNoArgument)
 {
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "enter;enter:A"}});
-    app.path_in_progress = 3;
+    app.pointer.path_in_progress = 3;
     FakeHost host;
     std::ostringstream out;
     editor::debug::run_script(app, host, out);
-    EXPECT_EQ(app.path_in_progress, 0u);
-    app.path_in_progress = 2;
+    EXPECT_EQ(app.pointer.path_in_progress, 0u);
+    app.pointer.path_in_progress = 2;
     editor::debug::run_script(app, host, out);
-    EXPECT_EQ(app.path_in_progress, 2u); // enter:<zone> is the run preview's, which has nothing to act on here
+    EXPECT_EQ(app.pointer.path_in_progress, 2u); // enter:<zone> is the run preview's, which has nothing to act on here
     EXPECT_EQ(out.str(), "script: enter\nscript: enter:A\n");
 }
 
@@ -177,10 +177,10 @@ TEST(ScriptRunner, DumpPrintsTheOpenArena)
 TEST(ScriptRunner, InfoShowsTheCaptureAnswer)
 {
     auto app = make_app();
-    app.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "done"}, {"kind", "variant"}});
-    app.arena_list.resize(2);
+    app.game_link.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "done"}, {"kind", "variant"}});
+    app.arena_lists.arena_list.resize(2);
     EXPECT_EQ(editor::debug::info_line(app), R"(capture=Some((Some("done"), Some("variant"))) map=de_mirage arenas=2)");
-    app.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "waiting"}});
+    app.game_link.capture = base::json::Object(std::vector<base::json::Object::Member>{{"status", "waiting"}});
     EXPECT_EQ(editor::debug::info_line(app), R"(capture=Some((Some("waiting"), None)) map=de_mirage arenas=2)");
 }
 

@@ -1,5 +1,5 @@
 // The Server section's rows: how a typed port or seed reads, and the password "New" makes up or refuses to.
-#include "tolvo-editor/play/server_rows.h"
+#include "tolvo-editor/views/play/server_rows.h"
 
 #include "tolvo-editor/tests/fake_host.h"
 

@@ -1,9 +1,9 @@
 // settings.json with its dock layout, the game server's password in the credential store, the training filters
 // cache and the configuration folder: file texts to records, the write and re-read, and failures that keep the old
 // file.
-#include "tolvo-editor/files/cached_filters.h"
-#include "tolvo-editor/files/folders.h"
-#include "tolvo-editor/files/settings.h"
+#include "tolvo-editor/services/files/cached_filters.h"
+#include "tolvo-editor/services/files/folders.h"
+#include "tolvo-editor/services/files/settings.h"
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"

@@ -1,6 +1,6 @@
 // The session file the editor shares with the launcher: the editor's vault on its own, and one sign-in seen by both
 // programs, each through its own code.
-#include "tolvo-editor/files/vault.h"
+#include "tolvo-editor/services/files/vault.h"
 
 #include "core/config/core_config.h"
 #include "core/session/session.h"

@@ -1,5 +1,5 @@
 // The shortcut table's key texts: which words become key caps and which stay small grey words.
-#include "tolvo-editor/ui/shortcut_keys.h"
+#include "tolvo-editor/views/ui/shortcut_keys.h"
 
 #include <gtest/gtest.h>
 

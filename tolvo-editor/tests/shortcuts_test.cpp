@@ -1,12 +1,12 @@
 // The keyboard shortcuts on the editor's own key events: the guards of an open dialog and a focused text field, the
 // keys of the tools and the selection, and key names as scripts write them.
-#include "tolvo-editor/keys/key_events.h"
-#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/gui/key_events.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "cs2-render/sim/json/access.h"
-#include "tolvo-editor/dock/dock.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/services/play/game.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
 
@@ -53,7 +53,7 @@ TEST(KeyNames, AsScriptsWriteThem)
 editor::app::App app_with_bot()
 {
     auto app = make_app();
-    app.cs2_notice.reset();
+    app.game_files.cs2_notice.reset();
     auto arena = parse_value(R"({"Format": 2, "Player": {"Spawns": [{"Pos": {"X": 0, "Y": 0, "Z": 0}}]},
         "Bots": [{"Id": "b1", "Pos": {"X": 100, "Y": 0, "Z": 0}, "Yaw": 170}, {"Id": "b2", "Pos": {"X": 0, "Y": 0,
         "Z": 0}, "Yaw": 0}], "Walls": [{"Id": "w1"}]})");
@@ -69,7 +69,7 @@ double yaw_of_bot(const editor::app::App& app, std::size_t i)
 
 void press(editor::app::App& app, std::vector<keys::KeyEvent> events, bool text_focused = false)
 {
-    app.frame_keys = std::move(events);
+    app.dock_state.frame_keys = std::move(events);
     keys::handle_shortcuts(app, text_focused);
 }
 
@@ -122,12 +122,12 @@ TEST(Shortcuts, DialogsAndTextFieldsHoldMostKeys)
     press(app, {{'Z', false, true}, {'R'}}, true); // Ctrl+Z in a text field is the field's, not the arena's
     EXPECT_EQ(app.document.revision, revision);
 
-    app.path_in_progress = 3;
+    app.pointer.path_in_progress = 3;
     press(app, {{keys::enter}}, true); // Enter in a text field is the field's
-    EXPECT_EQ(app.path_in_progress, 3u);
+    EXPECT_EQ(app.pointer.path_in_progress, 3u);
     app.modal = editor::app::AboutModal{};
     press(app, {{keys::enter}}); // and ends the path even with a dialog open
-    EXPECT_EQ(app.path_in_progress, 0u);
+    EXPECT_EQ(app.pointer.path_in_progress, 0u);
     EXPECT_EQ(toast_text(app), "Path done.");
 }
 
@@ -158,7 +158,7 @@ TEST(Shortcuts, SelectionKeys)
     editor::dock::close_tab(app.settings.dock, editor::DockTab::Arenas);
     press(app, {{keys::slash}}); // the arena list comes back, with the keyboard in its search field
     EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Arenas), 0u);
-    EXPECT_TRUE(app.focus_find_arena);
+    EXPECT_TRUE(app.arena_lists.focus_find_arena);
 }
 
 TEST(Shortcuts, SavingSaysWhyAnArenaIsNotSaved)
@@ -190,7 +190,7 @@ TEST(Shortcuts, F6PlaysInGameOnlyAnArenaWithoutErrors)
     auto app = make_app();
     editor::app::replace_document(app, parse_value(R"({"Format": 2, "Id": "a1", "Name": "arena 1"})"));
     press(app, {{keys::f6}});
-    EXPECT_TRUE(app.problems_open);
+    EXPECT_TRUE(app.checks.problems_open);
     EXPECT_NE(toast_text(app).find("played in game"), std::string::npos) << toast_text(app);
     EXPECT_FALSE(editor::play::game(app).busy_text);
 }

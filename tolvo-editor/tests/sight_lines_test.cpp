@@ -4,9 +4,9 @@
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/world/map_world.h"
-#include "tolvo-editor/world/sight_lines.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/sight_lines.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
     // An edit while the pointer is held waits a quarter of a second.
     const auto first = cache.at;
     ++app.document.revision;
-    app.interacting = true;
+    app.pointer.interacting = true;
     editor::view::update_sight_cache(app, now + 100ms);
     EXPECT_EQ(cache.at, first);
     editor::view::update_sight_cache(app, now + 300ms);

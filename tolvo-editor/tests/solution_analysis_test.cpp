@@ -1,7 +1,7 @@
 // The solution analysis: the spawn each stored clear's seed picks under the arena's rules now, the warning when that
 // is not where the clear started, and the open arena's rules revision worked out once per document revision.
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/play/solutions.h"
+#include "tolvo-editor/services/play/solutions.h"
 
 #include "tolvo-editor/tests/fake_host.h"
 

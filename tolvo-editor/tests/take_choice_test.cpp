@@ -1,8 +1,8 @@
 // The take of a recording in game that waits in the capture box: which take shows, the refusals of using one, the
 // view's yellow drawing of a waiting zeduva, and a take recorded against the stand-in server, chosen as it arrives
 // and used from the box.
-#include "tolvo-editor/play/game.h"
-#include "tolvo-editor/play/take_choice.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -50,7 +50,7 @@ void link_to(editor::app::App& app, const fake_cs2::FakeServer& server)
 const Value* the_new_zeduva(const editor::app::App& app, std::string_view toast)
 {
     EXPECT_TRUE(app.toast && app.toast->text == toast) << (app.toast ? app.toast->text : "no toast");
-    EXPECT_FALSE(app.capture);
+    EXPECT_FALSE(app.game_link.capture);
     const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
     EXPECT_EQ(zeduvas.size(), 1u);
     return zeduvas.size() == 1 ? &zeduvas[0] : nullptr;
@@ -76,16 +76,16 @@ TEST(ChosenTake, WhichTakeTheViewShows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = editor::testing::make_app();
-        app.capture = report(c.takes);
-        app.chosen_take = c.chosen;
+        app.game_link.capture = report(c.takes);
+        app.game_link.chosen_take = c.chosen;
         play::show_take(app);
         if (!c.shown) {
-            EXPECT_FALSE(app.shown_take);
+            EXPECT_FALSE(app.game_link.shown_take);
             continue;
         }
-        ASSERT_TRUE(app.shown_take);
-        EXPECT_EQ(app.shown_take->kind, "zeduva");
-        EXPECT_EQ(*base::json::to_text(app.shown_take->result), *c.shown);
+        ASSERT_TRUE(app.game_link.shown_take);
+        EXPECT_EQ(app.game_link.shown_take->kind, "zeduva");
+        EXPECT_EQ(*base::json::to_text(app.game_link.shown_take->result), *c.shown);
     }
 }
 
@@ -112,15 +112,15 @@ TEST(ChosenTake, UsingATakeThatCantBeUsedChangesNothing)
         app.document.arena = arena_value(std::string(R"({"Id":")") + c.arena_id + R"(","Zeduvas":[]})");
         Value captured = report(c.takes);
         captured.get_if<base::json::Object>()->insert_or_assign("kind", Value(c.kind));
-        app.capture = captured;
-        app.chosen_take = 1;
+        app.game_link.capture = captured;
+        app.game_link.chosen_take = 1;
         const Value before = app.document.arena;
         play::use_chosen_take(app);
         ASSERT_TRUE(app.toast);
         EXPECT_EQ(app.toast->text.rfind(c.toast, 0), 0u) << app.toast->text;
         EXPECT_TRUE(app.document.arena == before);
-        EXPECT_TRUE(app.capture);
-        EXPECT_EQ(app.chosen_take, 1);
+        EXPECT_TRUE(app.game_link.capture);
+        EXPECT_EQ(app.game_link.chosen_take, 1);
         EXPECT_FALSE(play::game(app).link.started());
     }
 }
@@ -133,10 +133,10 @@ TEST(PendingZeduva, DrawnInYellowWhileItWaits)
     app.document.arena = arena_value(R"({"Id":"a1"})");
     const ImU32 yellow = IM_COL32(255, 225, 77, 255);
     EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
-    app.shown_take = editor::app::App::ShownTake{"zeduva", arena_value(zeduva_take)};
+    app.game_link.shown_take = editor::app::App::ShownTake{"zeduva", arena_value(zeduva_take)};
     EXPECT_TRUE(editor::testing::overlay_colours(app).contains(yellow));
     // A route's take is not a zeduva: the view shows it otherwise.
-    app.shown_take->kind = "route";
+    app.game_link.shown_take->kind = "route";
     EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
 }
 
@@ -154,11 +154,11 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
 
     play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
     // Polled until the take's result is in the box.
-    repaints.poll_until(app, [&] { return app.shown_take && !app.shown_take->result.is_null(); });
-    ASSERT_TRUE(app.shown_take);
-    EXPECT_EQ(app.chosen_take, 1);
-    EXPECT_EQ(app.shown_take->kind, "zeduva");
-    EXPECT_EQ(render::json::number_field(app.shown_take->result, "ThrowYaw"), 90);
+    repaints.poll_until(app, [&] { return app.game_link.shown_take && !app.game_link.shown_take->result.is_null(); });
+    ASSERT_TRUE(app.game_link.shown_take);
+    EXPECT_EQ(app.game_link.chosen_take, 1);
+    EXPECT_EQ(app.game_link.shown_take->kind, "zeduva");
+    EXPECT_EQ(render::json::number_field(app.game_link.shown_take->result, "ThrowYaw"), 90);
     // Waiting, it is not in the arena yet.
     EXPECT_TRUE(render::json::array_field(app.document.arena, "Zeduvas").empty());
 
@@ -166,8 +166,8 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     const Value* zeduva = the_new_zeduva(app, "Take 1 applied: new zeduva l1.");
     ASSERT_TRUE(zeduva);
     EXPECT_EQ(render::json::str_field(*zeduva, "Name"), "Window");
-    EXPECT_FALSE(app.chosen_take);
-    EXPECT_FALSE(app.shown_take);
+    EXPECT_FALSE(app.game_link.chosen_take);
+    EXPECT_FALSE(app.game_link.shown_take);
 
     // Jobs run in order: once the stop after it is answered, the server has been told.
     play::send_server_job(app, ls::job::Stop{});
@@ -196,9 +196,9 @@ TEST(ChosenTake, WithNoneChosenTheNewestTakeIsUsed)
 
     play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
     repaints.poll_until(app,
-                        [&] { return app.chosen_take == 2 && app.shown_take && !app.shown_take->result.is_null(); });
-    ASSERT_EQ(app.chosen_take, 2);
-    app.chosen_take.reset();
+                        [&] { return app.game_link.chosen_take == 2 && app.game_link.shown_take && !app.game_link.shown_take->result.is_null(); });
+    ASSERT_EQ(app.game_link.chosen_take, 2);
+    app.game_link.chosen_take.reset();
     play::use_chosen_take(app);
     const Value* zeduva = the_new_zeduva(app, "Take 2 applied: new zeduva l1.");
     ASSERT_TRUE(zeduva);

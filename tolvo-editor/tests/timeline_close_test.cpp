@@ -1,6 +1,6 @@
 // The timeline's close button on a headless GUI: a press clears both of its owner's flags; drawing alone doesn't.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/timeline_close.h"
+#include "tolvo-editor/views/ui/timeline_close.h"
 
 #include <gtest/gtest.h>
 

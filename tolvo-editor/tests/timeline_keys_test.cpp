@@ -2,13 +2,13 @@
 // playback, shares, waits), on the open arena of an App.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
-#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/timeline_ui/key_inspector.h"
-#include "tolvo-editor/timeline_ui/timeline_area.h"
-#include "tolvo-editor/timeline_ui/timeline_view.h"
-#include "tolvo-editor/timeline_ui/transport.h"
-#include "tolvo-editor/world/playhead_overlay.h"
+#include "tolvo-editor/views/timeline_ui/key_inspector.h"
+#include "tolvo-editor/views/timeline_ui/timeline_area.h"
+#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/timeline_ui/transport.h"
+#include "tolvo-editor/views/world/playhead_overlay.h"
 
 #include <imgui.h>
 

@@ -2,8 +2,8 @@
 // removes the selected key, X mirrors the shown variant.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
-#include "tolvo-editor/botview/bot_view.h"
-#include "tolvo-editor/keys/shortcuts.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -31,7 +31,7 @@ protected:
     }
     void press(keys::KeyEvent event)
     {
-        app.frame_keys = {event};
+        app.dock_state.frame_keys = {event};
         keys::handle_shortcuts(app, false);
     }
     std::string bot_text()

@@ -1,6 +1,6 @@
 // The Workshop scan and its cache, the choices of found and picked packages, picked files as Workshop items, the
 // import read, and Workshop ids in pasted links.
-#include "tolvo-editor/files/training_scan.h"
+#include "tolvo-editor/services/files/training_scan.h"
 
 #include "platform/tests/temp_folder.h"
 #include "tools/cs2_files/training_map.h"

@@ -1,8 +1,8 @@
 // Turning a moving variant into keys: the path reduced to the keys it needs, stops, jumps and switches, and what
 // the conversion writes into the variant.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/botview/bot_view.h"
-#include "tolvo-editor/keys/variant_keys.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"

@@ -1,11 +1,11 @@
 // The variant operations, the mirror and the roll on the open arena of an App: members land in their canonical
 // order, the swing is found where the author left it, and what each operation leaves behind reads back exactly.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/botview/bot_view.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/variants/mirror.h"
-#include "tolvo-editor/variants/operations.h"
-#include "tolvo-editor/variants/roll.h"
+#include "tolvo-editor/views/variants/mirror.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "tolvo-editor/views/variants/roll.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -116,14 +116,14 @@ TEST(VariantOperations, SidestepPairSavesTheEndAndPutsItBackOnceNoSidestepIsLeft
               R"("Engage":{"OnSight":"Fight","AtEnd":"Loop"}})");
     // A second pair keeps the end from before the first.
     editor::variants::make_sidestep_pair(app, 0);
-    ASSERT_TRUE(app.saved_ends.contains("b1"));
-    EXPECT_EQ(app.saved_ends.at("b1"), base::json::Value("Hold"));
+    ASSERT_TRUE(app.bot_view.saved_ends.contains("b1"));
+    EXPECT_EQ(app.bot_view.saved_ends.at("b1"), base::json::Value("Hold"));
     // One Sidestep left: nothing is put back yet. Hold needs no To, so the change goes through.
     editor::variants::set_recipe_kind(app, 0, 0, "Hold");
     EXPECT_NE(bot_text(app).find(R"("AtEnd":"Loop")"), std::string::npos);
     editor::variants::set_recipe_kind(app, 0, 1, "Hold");
     EXPECT_NE(bot_text(app).find(R"("Engage":{"OnSight":"Fight","AtEnd":"Hold"})"), std::string::npos) << bot_text(app);
-    EXPECT_FALSE(app.saved_ends.contains("b1"));
+    EXPECT_FALSE(app.bot_view.saved_ends.contains("b1"));
 }
 
 TEST(VariantOperations, SidestepOnABotWithoutEngageLeavesNoEngageBehind)
@@ -280,15 +280,15 @@ TEST(VariantRoll, TheSameSeedDrawsTheSameVariantAndPlaysFromTheStart)
     app.timeline.playhead = 4;
     editor::variants::roll_bot_with_seed(app, 0, 17);
     EXPECT_EQ(editor::botview::shown_variant(app, 0), editor::variants::drawn_variant(app, 0, 17));
-    EXPECT_TRUE(app.roll_preview.on);
-    EXPECT_EQ(app.roll_preview.seed, 17u);
+    EXPECT_TRUE(app.bot_view.roll_preview.on);
+    EXPECT_EQ(app.bot_view.roll_preview.seed, 17u);
     EXPECT_EQ(app.timeline.playhead, 0);
     EXPECT_TRUE(app.timeline.playing);
 
     App bare = app_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
     bare.timeline.playhead = 2;
     editor::variants::roll_bot(bare, 0);
-    EXPECT_FALSE(bare.roll_preview.on);
+    EXPECT_FALSE(bare.bot_view.roll_preview.on);
     EXPECT_EQ(bare.timeline.playhead, 0);
 }
 

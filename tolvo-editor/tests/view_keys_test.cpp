@@ -1,10 +1,10 @@
 // The selected bot's position keys in the 3D view with the Select and Move tools: while the timeline is open a press
 // on a key's marker takes the key before the handle or object under it, and the drag that follows moves the key.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/botview/bot_view.h"
-#include "tolvo-editor/world/key_pick.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/key_pick.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/overlay_frame.h"
 

@@ -1,7 +1,7 @@
 // The scripted look step: the camera put beside a bot's pose at the preview clock, and the sample of a recorded
 // variant printed.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/script_steps.h"
+#include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -30,7 +30,7 @@ TEST(LookStep, PutsTheCameraBesideTheBotsPose)
     EXPECT_EQ(app.camera.eye.x, before.x) << "a bot without a pose, or none at all, leaves the camera";
     EXPECT_EQ(out.str(), "");
 
-    app.preview_seconds = 0;
+    app.run_preview.preview_seconds = 0;
     view::step_look(app, host, "0,90,200", out);
     EXPECT_EQ(out.str(), "look: bot 0 at RecordingSample { x: 100.0, y: 0.0, z: 10.0, yaw: 0.0, pitch: 0.0, "
                          "distance: 0.0 }\n");

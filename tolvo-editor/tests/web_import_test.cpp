@@ -3,18 +3,18 @@
 // of throw-check results into other arenas, the import that waits for the account, and the close held back once;
 // also the arena actions that replace the open arena (another map, a new arena, an example, an import's arenas):
 // each waits for the save in flight, a newer one drops it, and a team's refusal holds every one of them.
-#include "tolvo-editor/api/checked_flights.h"
+#include "tolvo-editor/services/api/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/imports.h"
-#include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/json/access.h"
@@ -71,9 +71,9 @@ protected:
     {
         app.build.api_base_url = "http://127.0.0.1:9"; // nothing listens: requests started here go nowhere
         app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
-        app.installed_maps = {"de_dust2", "de_mirage"};
-        app.map_name = "de_dust2";
-        app.map_status = editor::app::MapLoaded{};
+        app.game_files.installed_maps = {"de_dust2", "de_mirage"};
+        app.loaded_map.map_name = "de_dust2";
+        app.loaded_map.map_status = editor::app::MapLoaded{};
         editor::view::state(app).map = floor_map();
     }
 
@@ -191,8 +191,8 @@ TEST_F(WebImport, TheMapMustBeInstalledAndLineUpWithFourFifthsOfTheSpots)
 
 TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
 {
-    app.map_name = "de_mirage";
-    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    app.loaded_map.map_name = "de_mirage";
+    app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
     editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
     // This App has no CS2 install, so the load it asks for can't start.
     EXPECT_EQ(toast(), "Dust II has no collision to check the zeduvas against. Nothing was imported.");
@@ -200,24 +200,24 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
 
     // The load asked for cleared the loaded map; Dust II now loads and arrives.
     app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
-    app.map_name = "de_dust2";
-    app.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
+    app.loaded_map.map_name = "de_dust2";
+    app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
     editor::view::state(app).map = floor_map();
     editor::backend::poll_imports(app);
     EXPECT_TRUE(app.backend.import_waiting_map); // still loading
-    app.map_status = editor::app::MapLoaded{};
+    app.loaded_map.map_status = editor::app::MapLoaded{};
     editor::backend::poll_imports(app);
     EXPECT_FALSE(app.backend.import_waiting_map);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
 
     app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
-    app.map_name = "de_mirage";
+    app.loaded_map.map_name = "de_mirage";
     editor::backend::poll_imports(app);
     EXPECT_FALSE(app.backend.import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another map was loaded. Nothing was imported.");
 
     // Its map arrived, but an arena was opened after the import was prepared.
-    app.map_name = "de_dust2";
+    app.loaded_map.map_name = "de_dust2";
     app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
     app.backend.import_waiting_map->ticket = app.backend.open_ticket;
     ++app.backend.open_ticket;
@@ -411,17 +411,17 @@ TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
 TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
 {
     editor::testing::FakeHost host;
-    app.open_example = 0;
+    app.outline.open_example = 0;
     editor::backend::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
     const Value pristine = app.document.arena;
     editor::arena::set_field(app.document.arena, "Name", Value("changed"));
-    app.interacting = true;
+    app.pointer.interacting = true;
     editor::backend::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
-    app.interacting = false;
+    app.pointer.interacting = false;
     editor::backend::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_TRUE(app.document.arena == pristine);
-    EXPECT_EQ(app.open_example, std::optional<std::size_t>(0));
+    EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(0));
     EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
 }
 
@@ -438,12 +438,12 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     const auto keys = editor::templates::example_keys();
     ASSERT_FALSE(keys.empty());
     const std::string key(keys.back());
-    app.chosen_take = 1; // a take chosen for the open arena
+    app.game_link.chosen_take = 1; // a take chosen for the open arena
 
     editor::backend::open_example(app, key);
     EXPECT_TRUE(app.backend.saving); // the changes went out first
     ASSERT_EQ(app.backend.pending.size(), 1u);
-    EXPECT_FALSE(app.open_example);
+    EXPECT_FALSE(app.outline.open_example);
     // The save's answer (the service now holds the text) runs the waiting open.
     app.backend.saving = false;
     app.backend.origin->saved_text = editor::backend::saved_text(app.document.arena);
@@ -451,17 +451,17 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     app.backend.pending.pop_front();
     editor::backend::submit(app, std::move(action));
 
-    EXPECT_EQ(app.open_example, std::optional<std::size_t>(keys.size() - 1));
+    EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
     EXPECT_FALSE(app.backend.origin);
-    EXPECT_FALSE(app.chosen_take);
+    EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
     EXPECT_FALSE(editor::backend::save_if_changed(app));
 
     // An unknown key changes nothing; any other document installed is the player's to edit.
     editor::backend::open_example(app, "no-such-template");
-    EXPECT_EQ(app.open_example, std::optional<std::size_t>(keys.size() - 1));
+    EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
     editor::app::replace_document(app, arena("mine"));
-    EXPECT_FALSE(app.open_example);
+    EXPECT_FALSE(app.outline.open_example);
 }
 
 TEST_F(WebImport, ATrainingMapIsReadOnce)
@@ -647,13 +647,13 @@ TEST_F(WebImport, AnImportHeldForTheAccountIsDroppedByAnOpenMeanwhile)
 // A draft opened from an import forgets the take chosen for the arena that was open before.
 TEST_F(WebImport, ADraftForgetsTheChosenTake)
 {
-    app.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
-    app.chosen_take = 1;
-    app.shown_take = editor::app::App::ShownTake{"zeduva", Value(base::json::Object{})};
+    app.game_link.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
+    app.game_link.chosen_take = 1;
+    app.game_link.shown_take = editor::app::App::ShownTake{"zeduva", Value(base::json::Object{})};
     editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
-    EXPECT_FALSE(app.chosen_take);
-    EXPECT_FALSE(app.shown_take);
+    EXPECT_FALSE(app.game_link.chosen_take);
+    EXPECT_FALSE(app.game_link.shown_take);
 }
 
 // A new arena the service refused in its team's library stays open: whatever would replace it (an import, an arena
@@ -689,8 +689,8 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
         EXPECT_FALSE(app.backend.import_batch);
         EXPECT_EQ(app.backend.arena_requests, 0u);
         EXPECT_TRUE(app.document.arena == before);
-        EXPECT_EQ(app.map_name, "de_dust2");
-        EXPECT_FALSE(app.open_example);
+        EXPECT_EQ(app.loaded_map.map_name, "de_dust2");
+        EXPECT_FALSE(app.outline.open_example);
         ASSERT_TRUE(app.backend.origin);
         EXPECT_EQ(app.backend.origin->id, origin.id);
     }
@@ -726,11 +726,11 @@ std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string
     };
     return {
         {"map", [](editor::app::App& app) { editor::app::load_map(app, "de_mirage"); },
-         [](const editor::app::App& app) { return app.map_name == "de_mirage"; }},
+         [](const editor::app::App& app) { return app.loaded_map.map_name == "de_mirage"; }},
         {"new", [](editor::app::App& app) { editor::backend::new_arena_from_template(app, "peek-duels", "Fresh", {}); },
          name_is("Fresh")},
         {"example", [example](editor::app::App& app) { editor::backend::open_example(app, example); },
-         [](const editor::app::App& app) { return app.open_example.has_value(); }},
+         [](const editor::app::App& app) { return app.outline.open_example.has_value(); }},
         {"imported", [arena](editor::app::App& app) { editor::backend::open_imported(app, {arena("R1")}); },
          name_is("R1")},
     };
@@ -742,8 +742,8 @@ TEST_F(WebImport, AnActionThatReplacesTheArenaWaitsForTheSaveInFlight)
     const std::uint64_t now = app.backend.account_generation;
     for (const ReplacingCase& c : replacing_cases([this](const std::string& name) { return arena(name); })) {
         SCOPED_TRACE(c.name);
-        app.map_name = "de_dust2";
-        app.map_status = editor::app::MapLoaded{};
+        app.loaded_map.map_name = "de_dust2";
+        app.loaded_map.map_status = editor::app::MapLoaded{};
         app.backend.origin.reset();
         editor::app::replace_document(app, arena("open"));
         app.backend.saving = true;
@@ -775,7 +775,7 @@ TEST_F(WebImport, AnActionThatReplacesTheArenaIsDroppedByANewerOne)
         EXPECT_TRUE(app.backend.pending.empty());
         EXPECT_FALSE(c.ran(app));
         EXPECT_TRUE(app.document.arena == before);
-        EXPECT_EQ(app.map_name, "de_dust2");
+        EXPECT_EQ(app.loaded_map.map_name, "de_dust2");
         EXPECT_EQ(toast(), "");
         EXPECT_EQ(app.backend.pending_round_saves, 0u);
     }
@@ -797,8 +797,8 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.map_name = "de_dust2";
-        app.map_status = editor::app::MapLoaded{};
+        app.loaded_map.map_name = "de_dust2";
+        app.loaded_map.map_status = editor::app::MapLoaded{};
         app.toast.reset();
         editor::app::replace_document(app, arena("open"));
         editor::backend::ArenaOrigin origin;
@@ -814,7 +814,7 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
 
         editor::backend::request_open(app, "listed", false);
         EXPECT_EQ(app.backend.arena_requests, requests + 1); // the document is fetched in every case
-        EXPECT_EQ(app.map_name, c.map);
+        EXPECT_EQ(app.loaded_map.map_name, c.map);
         EXPECT_EQ(toast(), c.toast);
         const bool same = std::string_view(c.map) == "de_dust2";
         EXPECT_EQ(app.backend.origin.has_value(), same);
@@ -841,24 +841,24 @@ TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
     editor::backend::ensure_open_arena_row(app);
     ASSERT_EQ(app.backend.rows.size(), 1u);
 
-    const std::uint64_t generation = app.map_generation;
+    const std::uint64_t generation = app.loaded_map.map_generation;
     const std::uint64_t ticket = app.backend.open_ticket;
     editor::app::load_map(app, "de_dust2"); // shown and loaded: nothing to do
-    EXPECT_EQ(app.map_generation, generation);
+    EXPECT_EQ(app.loaded_map.map_generation, generation);
     EXPECT_EQ(app.backend.open_ticket, ticket);
 
-    app.map_status = editor::app::MapFailed{"broken"};
+    app.loaded_map.map_status = editor::app::MapFailed{"broken"};
     editor::app::load_map(app, "de_dust2");
-    EXPECT_EQ(app.map_generation, generation + 1);
-    EXPECT_EQ(app.map_name, "de_dust2");
+    EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
+    EXPECT_EQ(app.loaded_map.map_name, "de_dust2");
     EXPECT_TRUE(app.document.arena == mine);
     ASSERT_TRUE(app.backend.origin);
     EXPECT_EQ(app.backend.origin->id, origin.id);
     EXPECT_EQ(toast(), "");
 
     editor::app::load_map(app, "de_mirage");
-    EXPECT_EQ(app.map_generation, generation + 2);
-    EXPECT_EQ(app.map_name, "de_mirage");
+    EXPECT_EQ(app.loaded_map.map_generation, generation + 2);
+    EXPECT_EQ(app.loaded_map.map_name, "de_mirage");
     EXPECT_FALSE(app.backend.origin);
     EXPECT_TRUE(app.backend.rows.empty());
     EXPECT_EQ(toast(), "“Mine” wasn't saved: it was never saved.");
@@ -918,7 +918,7 @@ TEST_F(WebImport, ANewArenaIsNamedBoundAndToldWhereToStart)
         EXPECT_EQ(app.backend.origin->team, team);
         EXPECT_EQ(app.backend.origin->owner, c.team ? std::nullopt : std::optional(me));
         EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Spawn));
-        EXPECT_EQ(app.new_arena_ids.back(), id);
+        EXPECT_EQ(app.outline.new_arena_ids.back(), id);
         EXPECT_TRUE(std::any_of(app.backend.rows.begin(), app.backend.rows.end(),
                                 [&](const editor::backend::ArenaRow& row) { return row.id == id && row.local; }));
     }

@@ -1,13 +1,13 @@
 // The editor's link to the web service without a window: the loopback sign-in's listener and its exchange with a
 // browser, the stored-token rules, the handle and its calls against a recording stand-in of the service, the
 // flights rule of saves, and the backend's handling of refused sessions, stale answers and the save chip.
-#include "tolvo-editor/api/arena_calls.h"
+#include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/backend/backend.h"
-#include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/files/vault.h"
-#include "tolvo-editor/login/loopback.h"
+#include "tolvo-editor/services/files/vault.h"
+#include "tolvo-editor/services/login/loopback.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -117,11 +117,13 @@ protected:
     bool refuse = false;
     std::shared_ptr<editor::login::SignInSlot> slot = std::make_shared<editor::login::SignInSlot>();
     std::atomic<int> woken{0};
+    // Last, so that the listener has stopped before the rest of the fixture goes.
+    editor::services::Workers workers;
 
     std::string start()
     {
         auto handle = editor::api::new_handle(service.base_url(), std::nullopt, std::nullopt);
-        auto address = editor::login::start(handle, "http://site/", slot, [this] { ++woken; });
+        auto address = editor::login::start(workers, handle, "http://site/", slot, [this] { ++woken; });
         EXPECT_TRUE(address.has_value());
         return address.value_or("");
     }
@@ -331,7 +333,7 @@ class WebBackend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app.vault = std::make_shared<const editor::vault::Vault>(editor::Channel::nightly, folder.path());
+        app.stored.vault = std::make_shared<const editor::vault::Vault>(editor::Channel::nightly, folder.path());
         // Requests the answers start go nowhere: nothing listens on the discard port.
         app.build.api_base_url = "http://127.0.0.1:9";
         sign_in("token-a");
@@ -361,13 +363,13 @@ protected:
 
 TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 {
-    ASSERT_TRUE(app.vault->save("token-a"));
+    ASSERT_TRUE(app.stored.vault->save("token-a"));
     const std::uint64_t before = now();
     editor::backend::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
     EXPECT_FALSE(app.backend.handle.token);
     EXPECT_FALSE(app.backend.account);
     EXPECT_EQ(now(), before + 1);
-    EXPECT_FALSE(app.vault->load()); // the refused token leaves the shared file
+    EXPECT_FALSE(app.stored.vault->load()); // the refused token leaves the shared file
     ASSERT_TRUE(app.toast);
     EXPECT_TRUE(app.toast->text.ends_with(": sign in again.")) << app.toast->text;
     // A late refusal of the account before changes nothing more.
@@ -379,7 +381,7 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 
 TEST_F(WebBackend, ARefusedSessionTakesTheNewerStoredOne)
 {
-    ASSERT_TRUE(app.vault->save("token-b")); // the launcher signed in meanwhile
+    ASSERT_TRUE(app.stored.vault->save("token-b")); // the launcher signed in meanwhile
     editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
     EXPECT_EQ(app.backend.handle.token, "token-b");
     EXPECT_TRUE(app.backend.account_pending);
@@ -455,8 +457,8 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
 
 TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
 {
-    app.config_dir = folder.path() / "config";
-    const auto file = editor::settings::filters_cache_path(app.config_dir, app.build.channel);
+    app.stored.config_dir = folder.path() / "config";
+    const auto file = editor::settings::filters_cache_path(app.stored.config_dir, app.build.channel);
     editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{
                                                   contract::client::NotModified{}}});
     EXPECT_FALSE(app.backend.filters);

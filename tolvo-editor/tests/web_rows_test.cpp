@@ -1,6 +1,6 @@
 // The arena list's rows and labels, and the derived members of an arena.
-#include "tolvo-editor/backend/derived.h"
-#include "tolvo-editor/backend/rows.h"
+#include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/services/backend/rows.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

@@ -2,7 +2,7 @@
 // Waiting for the game-server worker in tests without a window: the repaints it asks for with each event are
 // counted, and the App's per-frame drain runs at each one until a condition holds or a minute has passed.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/play/game.h"
+#include "tolvo-editor/services/play/game.h"
 
 #include <chrono>
 #include <condition_variable>

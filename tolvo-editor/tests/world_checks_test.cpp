@@ -1,6 +1,6 @@
 // The world parts' validation: each part's own problems (with and without the map's entities), the hidden
 // thrower's schedule, fires against smokes, spawns and bots, and the events that break vents and windows.
-#include "tolvo-editor/world/world_checks.h"
+#include "tolvo-editor/views/world/world_checks.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -214,16 +214,16 @@ TEST(WorldChecks, JoinTheValidationPassBySeverity)
                                                            {"Id":"o1"}]})"));
     validate::run(app);
     const auto code_at = [&](std::string_view code) {
-        return std::find_if(app.problems.begin(), app.problems.end(),
+        return std::find_if(app.checks.problems.begin(), app.checks.problems.end(),
                             [&](const validate::ProblemEntry& p) { return p.code == code; }) -
-               app.problems.begin();
+               app.checks.problems.begin();
     };
     const auto kind = code_at("world_kind"), busy = code_at("world_thrower_busy");
-    ASSERT_LT(kind, static_cast<std::ptrdiff_t>(app.problems.size()));
-    ASSERT_LT(busy, static_cast<std::ptrdiff_t>(app.problems.size()));
+    ASSERT_LT(kind, static_cast<std::ptrdiff_t>(app.checks.problems.size()));
+    ASSERT_LT(busy, static_cast<std::ptrdiff_t>(app.checks.problems.size()));
     EXPECT_LT(kind, busy) << "the error comes before the warning";
-    for (std::size_t i = 1; i < app.problems.size(); ++i)
-        EXPECT_GE(app.problems[i - 1].level, app.problems[i].level) << app.problems[i].code;
+    for (std::size_t i = 1; i < app.checks.problems.size(); ++i)
+        EXPECT_GE(app.checks.problems[i - 1].level, app.checks.problems[i].level) << app.checks.problems[i].code;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The World entry's properties: the rows each kind shows and the entity match line.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/ui/world_part.h"
+#include "tolvo-editor/views/ui/world_part.h"
 
 #include "base/json/parse.h"
 

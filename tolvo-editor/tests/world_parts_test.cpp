@@ -2,14 +2,14 @@
 // with and without the map's entity list, the repeated entity pick, the texts that name parts, and the colours the
 // overlay draws them in.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/overlay.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/world_parts.h"
-#include "tolvo-editor/world/world_parts_view.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/world_parts.h"
+#include "tolvo-editor/views/world/world_parts_view.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/overlay_frame.h"
-#include "tolvo-editor/ui/world_part.h"
-#include "tolvo-editor/world/pick_mode.h"
+#include "tolvo-editor/views/ui/world_part.h"
+#include "tolvo-editor/views/world/pick_mode.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

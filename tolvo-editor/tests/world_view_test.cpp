@@ -2,17 +2,17 @@
 // tools (on the ground plane without a map, on the boxes with one), the drag of the Move tool with its undo step, and
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/world/bomb.h"
-#include "tolvo-editor/world/handles.h"
-#include "tolvo-editor/world/layers.h"
-#include "tolvo-editor/world/map_world.h"
-#include "tolvo-editor/world/overlay.h"
-#include "tolvo-editor/world/picking.h"
-#include "tolvo-editor/world/pick_mode.h"
-#include "tolvo-editor/world/props_view.h"
-#include "tolvo-editor/world/script_steps.h"
-#include "tolvo-editor/world/target_sets.h"
-#include "tolvo-editor/world/view_state.h"
+#include "tolvo-editor/views/world/bomb.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/props_view.h"
+#include "tolvo-editor/views/world/script_steps.h"
+#include "tolvo-editor/views/world/target_sets.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
@@ -425,14 +425,14 @@ TEST_F(Picking, ThePickModesAnswerTheNextClick)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
 
     // The bots that come out when z1 is entered: picked, then a second click gives the old rule back.
-    app_.picking_wake_bots = "z1";
+    app_.pointer.picking_wake_bots = "z1";
     click_at(100, 0);
     EXPECT_EQ(text("Bots.1.Release"), R"({"When":"ZoneEntered","Zone":"z1","Delay":0.5})");
     EXPECT_TRUE(view::picking(app_)) << "picking goes on";
     click_at(100, 0);
     EXPECT_EQ(text("Bots.1.Release"), R"({"When":"Seen","Delay":0.5})");
     click_at(-300, -300);
-    EXPECT_FALSE(app_.picking_wake_bots);
+    EXPECT_FALSE(app_.pointer.picking_wake_bots);
     EXPECT_EQ(app_.toast->text, "Done picking bots.");
 
     // The bomb's spot, and a panel's pick that goes on until its answer says no.
@@ -578,8 +578,8 @@ TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
     EXPECT_FALSE(plain.contains(IM_COL32(236, 91, 98, 255)));
     EXPECT_FALSE(plain.contains(IM_COL32(55, 142, 240, 255)));
 
-    app_.problem_marks[{"b1", false}] = 2;
-    app_.problem_marks[{"w1", false}] = 1;
+    app_.checks.problem_marks[{"b1", false}] = 2;
+    app_.checks.problem_marks[{"w1", false}] = 1;
     select(app_.document, 0, ObjectKind::Spawn);
     app_.settings.hidden_layers = {"wall"};
     const auto marked = overlay_colours(app_);

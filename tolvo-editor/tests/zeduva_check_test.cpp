@@ -2,9 +2,9 @@
 // arena, the JSON comparison that tells a changed zeduva, flights made stale by an edit of the throw, the gate before
 // anything is sent, and the arenas read from the service for a check over them.
 #include "tolvo-editor/tests/json_value.h"
-#include "tolvo-editor/play/zeduva_check.h"
+#include "tolvo-editor/services/play/zeduva_check.h"
 
-#include "tolvo-editor/backend/backend.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/worker_repaints.h"
 

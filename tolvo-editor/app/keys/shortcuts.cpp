@@ -1,0 +1,249 @@
+#include "tolvo-editor/app/keys/shortcuts.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/views/timeline_ui/transport.h"
+#include "cs2-render/sim/timeline/editing.h"
+#include "tolvo-editor/views/variants/mirror.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <string>
+
+namespace editor::keys {
+
+namespace {
+
+bool arena_open(const app::App& app)
+{
+    const auto* object = app.document.arena.get_if<base::json::Object>();
+    return object && !object->empty();
+}
+
+void select_all_bots(app::App& app)
+{
+    if (std::find(app.settings.hidden_layers.begin(), app.settings.hidden_layers.end(), "bot") !=
+        app.settings.hidden_layers.end()) {
+        settings::toggle_layer(app.settings.hidden_layers, "bot");
+        app::save_settings(app);
+    }
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        if (arena::layout_of(bots[i]) == app.document.layout)
+            shown.push_back(i);
+    if (shown.empty())
+        return;
+    select(app.document, shown.front(), ObjectKind::Bot);
+    if (shown.size() > 1)
+        for (std::size_t i : shown)
+            app.document.selection.bots.emplace_back(render::json::id_of(bots[i]));
+    app.view_dirty = true;
+}
+
+void select_tool_of_key(app::App& app, Key key)
+{
+    for (const tools::ToolInfo& info : tools::tool_table()) {
+        if (info.key.size() == 1 && static_cast<Key>(info.key[0]) == key) {
+            app::set_tool(app, info.base);
+            return;
+        }
+    }
+}
+
+void cancel_or_deselect(app::App& app)
+{
+    if (app.run_preview.preview_open) {
+        app.run_preview.preview_open = false;
+        app.run_preview.preview_playing = false;
+        app.view_dirty = true;
+        return;
+    }
+    if (view::end_pick(app))
+        return;
+    if (app.view_state && app.view_state->placement) {
+        app.view_state->placement.reset();
+        app.scene_dirty = true;
+        return;
+    }
+    if (app.pointer.picking_wake_bots) {
+        app.pointer.picking_wake_bots.reset();
+        app.scene_dirty = true;
+        return;
+    }
+    if (app.pointer.path_in_progress != 0) {
+        app.pointer.path_in_progress = 0;
+        app.scene_dirty = true;
+        return;
+    }
+    select(app.document, 0, ObjectKind::None);
+    app.view_dirty = true;
+}
+
+} // namespace
+
+void new_arena_command(app::App& app)
+{
+    if (!dock::signed_in(app)) {
+        app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
+        return;
+    }
+    app::open_new_arena(app);
+}
+
+void save_command(app::App& app)
+{
+    if (!arena_open(app))
+        return;
+    const base::json::Value& arena = app.document.arena;
+    if (render::json::str_field(arena, "Id").starts_with("example")) {
+        app::show_toast(app, "Examples aren't saved: Duplicate to edit makes a copy of your own.", 4, ToastKind::Info);
+        return;
+    }
+    const bool current_format = render::json::number_field(arena, "Format") == 2.0;
+    if (!current_format) {
+        app::show_toast(app, "Not saved: the arena is in the old format.", 5, ToastKind::Error);
+        return;
+    }
+    if (render::json::array_at_path(arena, "Player.Spawns").empty()) {
+        app::show_toast(app, "Not saved: the arena needs a player spawn.", 5, ToastKind::Error);
+        return;
+    }
+    if (backend::signed_in(app) && app.backend.origin)
+        backend::save_now(app);
+    else
+        app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
+}
+
+void delete_selected_bots(app::App& app) { bulk::delete_selected_bots(app); }
+
+void handle_shortcuts(app::App& app, bool text_field_focused)
+{
+    for (const KeyEvent& event : app.dock_state.frame_keys) {
+        // Held keys repeat only for turning the selection.
+        if (event.repeat && event.key != 'R' && event.key != 'F')
+            continue;
+        const bool is_enter = event.key == enter || event.key == keypad_enter;
+        if (event.command && !is_enter) {
+            if (event.key == 'N') {
+                if (!app.modal)
+                    new_arena_command(app);
+                continue;
+            }
+            if (event.key == 'S') {
+                save_command(app);
+                continue;
+            }
+        }
+        if (is_enter) {
+            if (!text_field_focused && app.pointer.path_in_progress != 0) {
+                app.pointer.path_in_progress = 0;
+                app::show_toast(app, "Path done.", 4, ToastKind::Info);
+            }
+            continue;
+        }
+        if (app.modal || text_field_focused)
+            continue;
+        if (event.command) {
+            switch (event.key) {
+            case 'A':
+                select_all_bots(app);
+                break;
+            case 'Y':
+                app::redo(app);
+                break;
+            case 'Z':
+                if (event.shift)
+                    app::redo(app);
+                else
+                    app::undo(app);
+                break;
+            case 'R':
+                selection::rotate_selected(app, 1);
+                break;
+            case 'F':
+                selection::rotate_selected(app, -1);
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
+        switch (event.key) {
+        case escape:
+            cancel_or_deselect(app);
+            break;
+        case backspace:
+        case del:
+            if (app.settings.timeline_open && !app.timeline.selected_key.none()) {
+                const timeline_ui::KeyRef key = app.timeline.selected_key;
+                app.timeline.selected_key = {};
+                if (auto timeline = botview::editable_timeline(app, key.bot)) {
+                    sim::timeline::remove_key(*timeline, key.track, key.key);
+                    botview::commit_timeline(app, key.bot, std::move(*timeline));
+                }
+            } else if (selection::several_bots_selected(app))
+                delete_selected_bots(app);
+            else
+                selection::delete_selection(app);
+            break;
+        case space:
+            if (app.run_preview.preview_open)
+                app.run_preview.preview_playing = !app.run_preview.preview_playing;
+            else if (app.settings.timeline_open && app.document.selection.kind != ObjectKind::Bot)
+                app.run_preview.preview_open = true;
+            break;
+        case slash:
+            if (event.shift) {
+                app.modal = app::ShortcutsModal{};
+            } else {
+                dock::show_tab(app, DockTab::Arenas);
+                app.arena_lists.focus_find_arena = true;
+            }
+            break;
+        case 'R':
+            selection::rotate_selected(app, 15);
+            break;
+        case 'F':
+            selection::rotate_selected(app, -15);
+            break;
+        case 'Y':
+            selection::face_camera(app);
+            break;
+        case 'G':
+            selection::focus_selection(app);
+            break;
+        case left:
+        case right:
+            if (app.settings.timeline_open)
+                timeline_ui::step_frames(app.timeline, (event.key == left ? -1 : 1) * (event.shift ? 10 : 1),
+                                         timeline_ui::selected_fps(app));
+            break;
+        case 'X':
+            if (app.document.selection.kind == ObjectKind::Bot)
+                if (const auto shown = botview::shown_variant(app, app.document.selection.index))
+                    variants::mirror_variant(app, app.document.selection.index, *shown);
+            break;
+        case f6:
+            play::play_in_game(app);
+            break;
+        default:
+            select_tool_of_key(app, event.key);
+            break;
+        }
+    }
+}
+
+} // namespace editor::keys

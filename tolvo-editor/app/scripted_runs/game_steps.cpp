@@ -1,0 +1,232 @@
+// The scripted runs' steps that play in the game: play, check, stop, record and throw checks, waiting for the game
+// server's answers, the game-server state as lines, and opening an arena from a file.
+#include "tolvo-editor/app/scripted_runs/game_steps.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/run_summary.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::debug {
+
+namespace {
+
+namespace ls = local_server;
+
+bool step_playgame(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    play::game(app).last_run.reset();
+    play::play_in_game(app);
+    return true;
+}
+
+bool step_checkgame(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    std::vector<std::string> ids;
+    std::string label;
+    while (!argument.empty()) {
+        const auto comma = argument.find(',');
+        const std::string_view piece = trim(argument.substr(0, comma));
+        if (!piece.empty()) {
+            ids.emplace_back(piece);
+            label += (label.empty() ? "" : ", ") + std::string(piece);
+        }
+        if (comma == std::string_view::npos)
+            break;
+        argument.remove_prefix(comma + 1);
+    }
+    play::check_in_game(app, ids, label.empty() ? "the arena" : label);
+    return true;
+}
+
+bool step_stopgame(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    play::stop_in_game(app);
+    return true;
+}
+
+bool step_recordvariant(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    play::record_variant(app, 0, std::nullopt);
+    return true;
+}
+
+bool step_cancelcapture(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    play::cancel_capture(app);
+    return true;
+}
+
+void wait_again(app::App& app, std::string step);
+
+// recordflights[,frames]: once the game server is known to be linked (a Refresh asks), the flights of the zeduvas
+// with a landing spot are recorded; after `frames` (3600) without a link the check is asked anyway and says why not.
+bool step_recordflights(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    std::uint32_t frames = 3600;
+    if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
+        frames = static_cast<std::uint32_t>(*n);
+    play::GameState& state = play::game(app);
+    if (play::linked_hello(state.server_status) || frames == 0) {
+        play::check_throws(app, true);
+        return true;
+    }
+    if (frames == 3600 || frames % 300 == 0)
+        play::send_server_job(app, ls::job::Refresh{});
+    wait_again(app, fmt::format("recordflights:{}", frames > 30 ? frames - 30 : 0));
+    return true;
+}
+
+// A condition on the game not yet met puts the step back with a smaller budget and lets 30 frames pass.
+void wait_again(app::App& app, std::string step) 
+{
+    app.scripted.script->steps.push_front(std::move(step));
+    app.scripted.script->next = 30;
+}
+
+bool step_waitgame(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const auto comma = argument.find(',');
+    const std::string what(comma == std::string_view::npos ? argument : argument.substr(0, comma));
+    std::uint32_t frames = 3600;
+    if (comma != std::string_view::npos)
+        if (auto n = whole_number(trim(argument.substr(comma + 1))); n && *n <= UINT32_MAX)
+            frames = static_cast<std::uint32_t>(*n);
+    const play::GameState& state = play::game(app);
+    const bool met = what == "check" ? !state.busy_text.has_value() : state.last_run.has_value();
+    if (met)
+        return true;
+    if (frames == 0) {
+        out << "waitgame: gave up waiting for " << what << '\n';
+        return true;
+    }
+    wait_again(app, fmt::format("waitgame:{},{}", what, frames > 30 ? frames - 30 : 0));
+    return true;
+}
+
+bool step_waitthrows(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    std::uint32_t frames = 7200;
+    if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
+        frames = static_cast<std::uint32_t>(*n);
+    const play::GameState& state = play::game(app);
+    if (!state.throw_check && !state.busy_text)
+        return true;
+    if (frames == 0) {
+        out << "waitthrows: gave up waiting\n";
+        return true;
+    }
+    wait_again(app, fmt::format("waitthrows:{}", frames > 30 ? frames - 30 : 0));
+    return true;
+}
+
+std::string status_name(const std::optional<ls::ServerStatus>& status)
+{
+    if (!status)
+        return "None";
+    static constexpr const char* names[] = {"Unknown",       "Connected", "NotRunning", "Auth",
+                                            "PluginMissing", "OldPlugin", "NoPassword", "Asleep"};
+    return names[status->index()];
+}
+
+std::string json_text(const base::json::Value* value)
+{
+    if (!value)
+        return "";
+    auto text = base::json::to_text(*value);
+    return text ? *text : "";
+}
+
+bool step_localinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    play::GameState& state = play::game(app);
+    out << "local: status=" << status_name(state.server_status) << " busy=" << state.busy_text.value_or("None")
+        << " check=" << (state.check_progress ? state.check_progress->state : std::string("None")) << '\n';
+    if (app.toast)
+        out << "local: toast: " << app.toast->text << '\n';
+    if (state.last_run)
+        out << "local: last run: " << play::run_summary(state.last_run->first, state.last_run->second) << '\n';
+    std::vector<const play::GameState::StoredPath*> paths;
+    for (const auto& [key, stored] : state.check_results)
+        paths.push_back(&stored);
+    for (const play::GameState::StoredPath* stored : paths) {
+        const ls::RealPath& path = stored->path;
+        double sum = 0;
+        std::size_t over = 0;
+        for (const auto& s : path.samples) {
+            const double gap = std::hypot(s[4] - s[1], s[5] - s[2]);
+            sum += gap;
+            over += gap > 8.0 ? 1 : 0;
+        }
+        const double mean = path.samples.empty() ? 0 : sum / static_cast<double>(path.samples.size());
+        std::string partings;
+        for (const ls::Deviation& d : ls::deviations(path, 8))
+            partings += fmt::format("{}{{from: {:.1f}, to: {:.1f}, max_off: {:.1f}}}", partings.empty() ? "" : ", ", d.from,
+                                    d.to, d.max_off);
+        out << fmt::format("local: path {}:{}:{} ({}) {} samples, max {:.1f} u, mean {:.1f} u, {} over 8 u, partings [{}]{}\n",
+                           state.check_arena_id, path.bot, path.variant, path.driver, path.samples.size(), path.max_gap,
+                           mean, over, partings, path.note ? " note: " + *path.note : "");
+    }
+    return true;
+}
+
+bool step_throwsinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    if (app.toast)
+        out << "throws: toast: " << app.toast->text << '\n';
+    for (const play::ThrowNote& note : play::game(app).throw_notes)
+        out << "throws: left: " << note.arena_name << " · " << note.zeduva_id << ": " << note.message << '\n';
+    const auto* arena = app.document.arena.get_if<base::json::Object>();
+    const base::json::Value* zeduvas = arena ? arena->find("Zeduvas") : nullptr;
+    const auto* list = zeduvas ? zeduvas->get_if<base::json::Array>() : nullptr;
+    for (const base::json::Value& zeduva : list ? *list : base::json::Array{}) {
+        const auto* z = zeduva.get_if<base::json::Object>();
+        auto field = [&](std::string_view name) { return json_text(z ? z->find(name) : nullptr); };
+        const base::json::Value* id = z ? z->find("Id") : nullptr;
+        const auto* id_text = id ? id->get_if<std::string>() : nullptr;
+        out << "throws: zeduva " << (id_text ? *id_text : "") << " Target=" << field("Target")
+            << " ReleasePos=" << field("ReleasePos") << " ReleaseVelocity=" << field("ReleaseVelocity")
+            << " Flight=" << field("Flight") << '\n';
+    }
+    return true;
+}
+
+bool step_arenafile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    auto bytes = base::read_file(std::string(trim(argument)));
+    std::optional<base::json::Value> value;
+    if (bytes)
+        if (auto document = base::json::parse(*bytes))
+            if (auto read = base::json::read_json_value(document->root()))
+                value = std::move(*read);
+    if (!value) {
+        out << "script: arenafile: " << argument << " doesn't read as JSON\n";
+        return true;
+    }
+    app::replace_document(app, std::move(*value));
+    return true;
+}
+
+} // namespace
+
+const std::map<std::string_view, StepFunction>& game_steps()
+{
+    static const std::map<std::string_view, StepFunction> table = {
+        {"playgame", step_playgame},         {"checkgame", step_checkgame},       {"stopgame", step_stopgame},
+        {"recordvariant", step_recordvariant}, {"cancelcapture", step_cancelcapture},
+        {"recordflights", step_recordflights}, {"waitgame", step_waitgame},         {"waitthrows", step_waitthrows},
+        {"localinfo", step_localinfo},       {"throwsinfo", step_throwsinfo},     {"arenafile", step_arenafile},
+    };
+    return table;
+}
+
+} // namespace editor::debug

@@ -1,0 +1,806 @@
+#include "tolvo-editor/app/scripted_runs/runner.h"
+
+#include "tolvo-editor/services/report_lines.h"
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/hint_actions.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/app/problem_fixes.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/app/scripted_runs/bot_steps.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/scripted_runs/import_steps.h"
+#include "tolvo-editor/app/scripted_runs/event_steps.h"
+#include "tolvo-editor/app/scripted_runs/game_steps.h"
+#include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/scripted_runs/inspector_steps.h"
+#include "tolvo-editor/app/scripted_runs/preview_steps.h"
+#include "tolvo-editor/views/world/script_steps.h"
+#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/settings_window/writers.h"
+#include "cs2-render/sim/json/access.h"
+
+#include "base/json/writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace editor::debug {
+
+namespace {
+
+constexpr float degrees = 0.017453292f;
+
+bool busy(const app::App& app)
+{
+    const backend::State& web = app.backend;
+    // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
+    // so that the next step sees their outcome.
+    if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
+        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
+        return true;
+    // The training import dialog while the Workshop folders are searched or its map is read.
+    auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    return training && ((app.import_reads.training_scan && !app.import_reads.training_scan->done) || training->state->reading != nullptr ||
+                        training->state->summary != nullptr);
+}
+
+std::string debug_text(const base::json::Value* value)
+{
+    if (!value)
+        return "None";
+    auto text = base::json::to_text(*value);
+    return "Some(" + (text ? *text : std::string("?")) + ")";
+}
+
+bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    auto frames = whole_number(argument);
+    app.scripted.script->next = frames ? static_cast<std::uint32_t>(std::min<std::uint64_t>(*frames, UINT32_MAX)) : 30;
+    return true;
+}
+
+bool step_quit(app::App&, gui::FrameHost& host, std::string_view, std::ostream&)
+{
+    host.request_close();
+    return true;
+}
+
+bool step_shot(app::App& app, gui::FrameHost& host, std::string_view argument, std::ostream&)
+{
+    host.request_screenshot(std::filesystem::path(std::string(argument)), false);
+    app.scripted.script->next = 5;
+    return true;
+}
+
+bool step_cam(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::vector<float> n = float_list(argument);
+    if (n.size() < 5)
+        return true;
+    app.camera.eye = {n[0], n[1], n[2]};
+    app.camera.yaw = n[3];
+    app.camera.pitch = std::clamp(n[4] * degrees, -1.55f, 1.55f);
+    app.view_dirty = true;
+    return true;
+}
+
+// Ends the path being drawn. With an argument ("enter:<zone>") the step belongs to the run preview.
+bool step_enter(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (!argument.empty())
+        return false;
+    app.pointer.path_in_progress = 0;
+    return true;
+}
+
+bool step_events(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app.windows.events_open = true;
+    if (argument == "add") {
+        events_panel::add_row(app.document.arena);
+        app::commit_edit(app);
+    }
+    return true;
+}
+
+bool step_tool(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::set_tool(app, tool_by_script_name(argument));
+    return true;
+}
+
+bool step_dump(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto text = base::json::to_text(app.document.arena);
+    out << "arena: " << (text ? *text : "") << '\n';
+    return true;
+}
+
+// Skips the rest of the script (all but its "quit" steps) when a zeduva of the open arena has no flight: a run
+// that needs recorded flights ends early instead of failing step by step.
+bool step_ifflights(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    const auto* arena = app.document.arena.get_if<base::json::Object>();
+    const base::json::Value* zeduvas = arena ? arena->find("Zeduvas") : nullptr;
+    const auto* list = zeduvas ? zeduvas->get_if<base::json::Array>() : nullptr;
+    if (!list)
+        return true;
+    const bool missing = std::any_of(list->begin(), list->end(), [](const base::json::Value& zeduva) {
+        const auto* object = zeduva.get_if<base::json::Object>();
+        const base::json::Value* flight = object ? object->find("Flight") : nullptr;
+        return !flight || flight->is_null();
+    });
+    if (!missing)
+        return true;
+    out << "ifflights: a zeduva has no Flight: the rest is skipped\n";
+    std::deque<std::string> kept;
+    for (std::string& step : app.scripted.script->steps)
+        if (step == "quit")
+            kept.push_back(std::move(step));
+    app.scripted.script->steps = std::move(kept);
+    return true;
+}
+
+bool step_ext(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (auto tool = tools::parse_tool(argument))
+        app::set_tool(app, std::move(*tool));
+    return true;
+}
+
+// The kinds `sel` numbers, in the order scripts have always used: not the kinds' own numbers.
+constexpr std::array<ObjectKind, 6> script_kinds = {ObjectKind::Spawn, ObjectKind::Bot,  ObjectKind::Zone,
+                                                    ObjectKind::Point, ObjectKind::Path, ObjectKind::Wall};
+
+bool step_sel(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<std::uint64_t> n = whole_list(argument);
+    if (n.size() >= 2 && n[0] < script_kinds.size()) {
+        const ObjectKind kind = script_kinds[n[0]];
+        if (n[1] < objects_of_kind(app.document.arena, kind).size()) {
+            select(app.document, n[1], kind);
+            app.view_dirty = true;
+            return true;
+        }
+    }
+    out << "script: sel:" << argument << " names nothing\n";
+    return true;
+}
+
+bool step_key(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (argument == "esc") {
+        select(app.document, 0, ObjectKind::None);
+        app.view_dirty = true;
+    } else if (argument == "g") {
+        selection::focus_selection(app);
+    } else if (argument == "r") {
+        selection::rotate_selected(app, 15);
+    } else if (argument == "del") {
+        selection::delete_selection(app);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// dock:tab[,area]: the tab (any letter case) to the area (4 without one); an unknown tab or an area of 5 or more
+// does nothing.
+bool step_dock(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto comma = argument.find(',');
+    const auto tab = dock::tab_named_loosely(trim(argument.substr(0, comma)));
+    const auto area = comma == std::string_view::npos ? std::optional<std::uint64_t>(4)
+                                                      : whole_number(trim(argument.substr(comma + 1)));
+    if (tab && area && *area < dock::area_count) {
+        dock::drag_tab(app.settings.dock, *tab, static_cast<std::size_t>(*area), std::nullopt);
+        app::save_settings(app);
+    }
+    return true;
+}
+
+// press:keys: the keys, separated by blanks, pressed in the next frame as if typed ("ctrl+s", "?", "esc", "r").
+bool step_press(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    std::size_t at = 0;
+    while (at < argument.size()) {
+        const auto end = std::min(argument.find(' ', at), argument.size());
+        const std::string_view name = argument.substr(at, end - at);
+        if (!name.empty()) {
+            if (auto key = keys::parse_key(name))
+                app.scripted.script_keys.push_back(*key);
+            else
+                out << "script: press: no key " << name << '\n';
+        }
+        at = end + 1;
+    }
+    app.scripted.script->next = 2;
+    return true;
+}
+
+// menu:File[/Open map]: opens a menu of the bar (and a submenu of it) in the next frame.
+bool step_menu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app.scripted.script_menu = std::string(argument);
+    app.scripted.script->next = 2;
+    return true;
+}
+
+// tabmenu:tab[/Move to]: opens a dock tab's context menu (and its "Move to" submenu) in the next frame.
+bool step_tabmenu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto slash = argument.find('/');
+    app.scripted.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
+    if (slash != std::string_view::npos)
+        app.scripted.script_menu = std::string(argument.substr(slash + 1));
+    app.scripted.script->next = 2;
+    return true;
+}
+
+// dialog:name: opens a dialog: "settings", "shortcuts", "about", "notices", "message", "confirm" (deleting the
+// selection, or the first bot).
+bool step_dialog(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    if (argument == "settings")
+        app.modal = app::settings_dialog(app);
+    else if (argument == "shortcuts")
+        app.modal = app::ShortcutsModal{};
+    else if (argument == "about")
+        app.modal = app::AboutModal{};
+    else if (argument == "notices")
+        app.modal = app::StaffNoticesModal{};
+    else if (argument == "message")
+        app.modal = app::MessageModal{"A message", "Details you can select and copy."};
+    else if (argument == "confirm")
+        app.modal = app::ConfirmModal{"Delete this bot?", "It is removed from the arena (Undo brings it back).",
+                                      "Delete", app::DeleteObject{"bot", 0}};
+    else
+        out << "script: dialog: no dialog " << argument << '\n';
+    app.scripted.script->next = 2;
+    return true;
+}
+
+// settings:prefix: opens the Arena settings window on the first section whose lower-cased name starts with the
+// prefix (General when none does).
+bool step_settings(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app.windows.arena_settings_section = arena_settings::section_by_prefix(argument);
+    app.scripted.script->next = 2;
+    return true;
+}
+
+// winrule:kind[,count]: what wins the run, as the window's win row writes it.
+bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto comma = argument.find(',');
+    std::optional<double> count;
+    if (comma != std::string_view::npos)
+        if (const std::vector<float> n = float_list(argument.substr(comma + 1)); !n.empty())
+            count = n[0];
+    arena_panel::set_win_rule(app.document.arena, trim(argument.substr(0, comma)), count);
+    app::commit_edit(app);
+    return true;
+}
+
+// failrule:name: adds the fail rule, or removes it when the arena has it, as a chip or the fail menu does.
+bool step_failrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    arena_panel::toggle_fail_rule(app.document.arena, trim(argument));
+    app::commit_edit(app);
+    return true;
+}
+
+// layoutinfo: the dock's layout as settings.json keeps it.
+bool step_layoutinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    base::json::Writer writer;
+    settings::write_layout(app.settings.dock, writer);
+    auto text = std::move(writer).finish();
+    out << "dock: " << (text ? *text : std::string("?")) << '\n';
+    return true;
+}
+
+bool step_undo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    app::undo(app);
+    return true;
+}
+
+bool step_redo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    app::redo(app);
+    return true;
+}
+
+bool step_template(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    templates::TemplateRef from = app.templates->find_template(argument);
+    if (!from)
+        from = templates::blank_template();
+    base::json::Value arena = templates::instantiate(*from, app.loaded_map.map_name, from->title + " test");
+    app.outline.new_arena_ids.emplace_back(render::json::str_field(arena, "Id"));
+    app::replace_document(app, std::move(arena));
+    return true;
+}
+
+// Renames the open arena without an undo step of its own: the next committed edit takes the name along.
+bool step_name(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    arena::set_field(app.document.arena, "Name", base::json::Value(std::string(argument)));
+    return true;
+}
+
+bool step_botset(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto first = argument.find(',');
+    if (first == std::string_view::npos)
+        return true;
+    const auto second = argument.find(',', first + 1);
+    if (second == std::string_view::npos)
+        return true;
+    const auto bot = whole_number(trim(argument.substr(0, first)));
+    if (!bot)
+        return true;
+    const std::string member(argument.substr(first + 1, second - first - 1));
+    const std::string text(argument.substr(second + 1));
+    if (base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots"); bots && *bot < bots->size())
+        arena::set_field_in_order((*bots)[*bot], member, base::json::Value(text), arena::bot_members());
+    app::commit_edit(app);
+    return true;
+}
+
+bool step_noflights(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    if (base::json::Array* zeduvas = arena::array_at_path_mut(app.document.arena, "Zeduvas"))
+        for (base::json::Value& zeduva : *zeduvas)
+            if (auto* object = zeduva.get_if<base::json::Object>())
+                object->erase("Flight");
+    app::commit_edit(app);
+    return true;
+}
+
+bool step_layout(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    bots::show_layout(app, signed_whole_number(argument).value_or(0));
+    return true;
+}
+
+// Shows a variant of the selected bot; nothing unless a bot is selected.
+bool step_variant(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto variant = whole_number(argument);
+    if (variant && app.document.selection.kind == ObjectKind::Bot)
+        botview::show_variant(app, app.document.selection.index, static_cast<std::size_t>(*variant));
+    return true;
+}
+
+bool step_info(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    out << info_line(app) << '\n';
+    return true;
+}
+
+bool step_problems(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    app.checks.problems_open = true;
+    for (const validate::ProblemEntry& problem : app.checks.problems)
+        out << validate::problem_line(problem) << '\n';
+    return true;
+}
+
+// fix:p[,o]: the fix of problem p; with o, entry o of its "Pick another" list is picked instead.
+bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto comma = argument.find(',');
+    const auto index = whole_number(trim(argument.substr(0, comma)));
+    if (!index || *index >= app.checks.problems.size())
+        return true;
+    const validate::ProblemEntry problem = app.checks.problems[*index];
+    if (!problem.action)
+        return true;
+    const auto* choose = std::get_if<validate::ChooseRelease>(&*problem.action);
+    if (choose && comma != std::string_view::npos) {
+        const auto entry = whole_number(trim(argument.substr(comma + 1)));
+        if (entry && *entry < choose->choices.size())
+            problems::apply_fix(app, problem, validate::SetReleaseTarget { choose->choices[*entry].first });
+        return true;
+    }
+    problems::apply_fix(app, problem, *problem.action);
+    return true;
+}
+
+// Imports the ticked rounds of the open demo import dialog (every round with "all"), as its button does, and closes
+// the dialog.
+bool step_demoimport(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
+    if (!dialog) {
+        out << "demoimport: no demo import is open\n";
+        return true;
+    }
+    if (argument == "all")
+        dialog->state->ticked.assign(dialog->state->ticked.size(), true);
+    std::vector<base::json::Value> arenas = app::import_ticked(*dialog->state);
+    out << "demoimport: " << arenas.size() << " arenas\n";
+    app.modal.reset();
+    app::open_imported_arenas(app, std::move(arenas));
+    return true;
+}
+
+app::TrainingImportWindow* training_window(app::App& app)
+{
+    auto* dialog = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
+    return dialog ? dialog->state.get() : nullptr;
+}
+
+bool step_newarena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::open_new_arena(app, std::string(argument));
+    return true;
+}
+
+app::NewArenaDialog* new_arena_dialog(app::App& app)
+{
+    auto* modal = app.modal ? std::get_if<app::NewArenaModal>(&*app.modal) : nullptr;
+    return modal ? modal->state.get() : nullptr;
+}
+
+// newarenaplace:<n>: the New arena dialog's "Save in" choice, 0 for "My library", n for the account's n-th team
+// (waiting until the teams have come).
+bool step_newarenaplace(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    app::NewArenaDialog* dialog = new_arena_dialog(app);
+    const auto place = whole_number(argument);
+    if (!dialog || !place) {
+        out << "newarenaplace: no New arena dialog is open, or no place number\n";
+        return true;
+    }
+    if (*place == 0) {
+        dialog->team.reset();
+    } else if (app.backend.teams.size() < *place) {
+        app.scripted.script->steps.push_front("newarenaplace:" + std::string(argument));
+        app.scripted.script->next = 10;
+    } else {
+        dialog->team = app.backend.teams[*place - 1].id.to_string();
+    }
+    return true;
+}
+
+// Confirms the New arena dialog, as its main button does.
+bool step_newarenacreate(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    app::NewArenaDialog* dialog = new_arena_dialog(app);
+    if (!dialog) {
+        out << "newarenacreate: no New arena dialog is open\n";
+        return true;
+    }
+    const app::NewArenaDialog confirmed = *dialog;
+    app.modal.reset();
+    app::confirm_new_arena(app, confirmed);
+    return true;
+}
+
+bool step_training(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    app::open_training_import(app);
+    return true;
+}
+
+bool step_trainingrow(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    auto* window = training_window(app);
+    if (auto row = whole_number(argument); window && row)
+        window->focus_request = static_cast<std::size_t>(*row);
+    return true;
+}
+
+bool step_trainingpick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (auto* window = training_window(app)) {
+        window->link_text = std::string(argument);
+        window->find_requested = true;
+    }
+    return true;
+}
+
+// Presses the dialog's Import button: prints how many arenas it made, or why it could not.
+bool step_trainingimport(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    auto* window = training_window(app);
+    if (!window) {
+        out << "trainingimport: no training import is open\n";
+        return true;
+    }
+    auto made = app::import_training(app, *window);
+    if (!made) {
+        out << "trainingimport: " << made.error() << '\n';
+        return true;
+    }
+    out << "trainingimport: " << *made << " arenas\n";
+    app.modal.reset();
+    return true;
+}
+
+// Waits while an import waits behind a save, for its map or the account, or its arenas are still being saved.
+bool step_importwait(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    const backend::State& web = app.backend;
+    const bool queued = std::any_of(web.pending.begin(), web.pending.end(), [](const backend::ArenaAction& action) {
+        return std::holds_alternative<backend::action::StartImport>(action) ||
+               std::holds_alternative<backend::action::OpenImported>(action);
+    });
+    if (queued || web.import_waiting_map || web.import_waiting_account || web.arenas_waiting_account ||
+        web.import_batch || web.pending_round_saves > 0) {
+        app.scripted.script->steps.push_front("importwait");
+        app.scripted.script->next = 10;
+    }
+    return true;
+}
+
+bool step_signin(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::start_sign_in(app);
+    return true;
+}
+
+bool step_signout(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::sign_out(app);
+    return true;
+}
+
+// The New arena command's arena: the template "peek-duels" (or the one named) on the open map, left unnamed so that
+// it is numbered after the player's arenas of that map; its first save creates it on the service.
+bool step_create(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
+    backend::new_arena_from_template(app, key, std::string(), std::nullopt);
+    return true;
+}
+
+bool step_duplicate(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::duplicate(app, std::nullopt);
+    return true;
+}
+
+bool step_save(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    backend::save_now(app);
+    return true;
+}
+
+// A built-in example's key shows that example; any other text is the id of an arena to open.
+bool step_example(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::string key(trim(argument));
+    const auto keys = templates::example_keys();
+    if (std::find(keys.begin(), keys.end(), key) != keys.end())
+        backend::open_example(app, key);
+    else
+        backend::request_open(app, key, false);
+    return true;
+}
+
+bool step_open(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    if (argument == "first") {
+        if (!app.arena_lists.arena_list.empty())
+            backend::request_open(app, app.arena_lists.arena_list.front().id, false);
+        return true;
+    }
+    backend::request_open(app, std::string(argument), false);
+    return true;
+}
+
+// The save chip's "Reload" after the arena changed elsewhere.
+bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    if (app.backend.conflict && app.backend.origin)
+        backend::request_open(app, app.backend.origin->id, true);
+    return true;
+}
+
+// Deletes the open arena as the confirmed File → Delete arena does.
+bool step_delete(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    if (app.backend.origin)
+        backend::delete_arena(app, app.backend.origin->id);
+    return true;
+}
+
+bool step_publish(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    backend::request_publish(app, argument != "off");
+    return true;
+}
+
+// spawn:x,y,z[,yaw]: places a player spawn there, as a click of the spawn tool into the view does.
+bool step_spawn(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = float_list(argument);
+    if (n.size() < 3) {
+        out << "script: spawn:" << argument << " names no point\n";
+        return true;
+    }
+    arena::add_object(app.document.arena, "Player.Spawns")
+        .push_back(arena::pose_value({n[0], n[1], n[2]}, n.size() > 3 ? n[3] : 0.0));
+    app::commit_edit(app);
+    return true;
+}
+
+// Holds the script until the file exists, looking every 30 frames: an unattended run waits for what another
+// program does meanwhile (a test changing the service's state under the editor).
+bool step_waitfile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(std::string(argument)), error)) {
+        app.scripted.script->steps.push_front("waitfile:" + std::string(argument));
+        app.scripted.script->next = 30;
+    }
+    return true;
+}
+
+// The web state in one line; the session's token is never part of it.
+bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    const backend::State& web = app.backend;
+    const backend::SaveStatus status = backend::save_status(app);
+    out << "web: signed_in=" << (web.handle.token ? 1 : 0) << " too_old=" << (web.too_old ? 1 : 0)
+        << " account=" << (web.account ? web.account->display_name : std::string("-"))
+        << " arena=" << (web.origin ? web.origin->id : std::string("-"))
+        << " revision=" << (web.origin ? std::to_string(web.origin->revision) : std::string("-"))
+        << " new=" << (web.origin && web.origin->is_new ? 1 : 0) << " conflict=" << (web.conflict ? 1 : 0)
+        << " rows=" << web.rows.size() << " status=" << status.label << '\n';
+    if (app.toast)
+        out << "web: toast=" << app.toast->text << '\n';
+    if (const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr)
+        out << "web: modal=" << message->title << '\n';
+    return true;
+}
+
+// map:<name>: opens that map, as a pick in the map menu does.
+bool step_map(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::load_map(app, std::string(argument));
+    return true;
+}
+
+// demo:<file>: reads a demo for import, as the demo picker does; the busy rule holds the script while it is read.
+bool step_demo(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    app::start_demo_import(app, std::filesystem::path(std::string(argument)), std::nullopt);
+    return true;
+}
+
+// step:<title>: runs the action of the first-steps guide entry of that title, as its button does.
+bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const templates::TemplateRef from =
+        app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template")) : nullptr;
+    if (!from)
+        return true;
+    const auto items = guide::evaluate_steps(
+        from->steps,
+        guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots), app.checks.problems, app.checks.guide_ticks});
+    for (const guide::GuideItem& item : items) {
+        if (item.title != argument)
+            continue;
+        if (item.action)
+            guide::run_hint_action(app, item.key, item.action->second);
+        return true;
+    }
+    out << "script: step: no guide step " << argument << '\n';
+    return true;
+}
+
+const std::map<std::string_view, StepFunction>& steps()
+{
+    static const std::map<std::string_view, StepFunction> table = {
+        {"map", step_map}, {"demo", step_demo}, {"step", step_step},
+        {"wait", step_wait}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
+        {"enter", step_enter}, {"events", step_events}, {"info", step_info}, {"tool", step_tool},
+        {"dump", step_dump}, {"ifflights", step_ifflights},
+        {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
+        {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
+        {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
+        {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
+        {"tabmenu", step_tabmenu},
+        {"worldclick", view::step_worldclick}, {"worlddrag", view::step_worlddrag},
+        {"click", view::step_click}, {"altclick", view::step_altclick}, {"drag", view::step_drag},
+        {"slide", view::step_slide},
+        {"viewpoint", view::step_viewpoint}, {"check", view::step_check},
+        {"look", view::step_look}, {"characters", view::step_characters},
+        {"layoutinfo", step_layoutinfo},
+        {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
+        {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},
+        {"choose", step_choose}, {"browse", step_browse}, {"drop", step_drop}, {"trainingon", step_trainingon},
+        {"trainingshow", step_trainingshow},
+        {"importwait", step_importwait}, {"newarenaplace", step_newarenaplace},
+        {"newarenacreate", step_newarenacreate},
+        {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
+        {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
+        {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
+        {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
+        {"settings", step_settings}, {"winrule", step_winrule}, {"failrule", step_failrule},
+    };
+    return table;
+}
+
+} // namespace
+
+std::string info_line(const app::App& app)
+{
+    std::string capture = "None";
+    if (app.game_link.capture) {
+        const auto* object = app.game_link.capture->get_if<base::json::Object>();
+        const base::json::Value* status = object ? object->find("status") : nullptr;
+        const base::json::Value* kind = object ? object->find("kind") : nullptr;
+        capture = "Some((" + debug_text(status) + ", " + debug_text(kind) + "))";
+    }
+    return "capture=" + capture + " map=" + app.loaded_map.map_name + " arenas=" + std::to_string(app.arena_lists.arena_list.size());
+}
+
+const StepFunction* find_step(std::string_view name)
+{
+    auto found = steps().find(name);
+    if (found != steps().end())
+        return &found->second;
+    if (auto event = event_steps().find(name); event != event_steps().end())
+        return &event->second;
+    auto bot = bot_steps().find(name);
+    if (bot != bot_steps().end())
+        return &bot->second;
+    auto game = game_steps().find(name);
+    return game == game_steps().end() ? nullptr : &game->second;
+}
+
+void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
+{
+    if (!app.scripted.script)
+        return;
+    host.request_repaint(std::chrono::milliseconds(0));
+    if (app.scripted.script->next > 0) {
+        --app.scripted.script->next;
+        return;
+    }
+    if (busy(app))
+        return;
+    if (app.scripted.script->steps.empty()) {
+        app.scripted.script.reset();
+        return;
+    }
+    const std::string step = std::move(app.scripted.script->steps.front());
+    app.scripted.script->steps.pop_front();
+    out << "script: " << step << '\n';
+    const Step parts = split_step(step);
+    const StepFunction* function = find_step(parts.name);
+    // Steps the runner does not take belong to the run preview, which answers whether it took them.
+    const bool taken = (function && (*function)(app, host, parts.argument, out)) ||
+                       preview_step(app, parts.name, parts.argument, out);
+    if (!taken)
+        out << "script: unknown step " << parts.name << '\n';
+    out.flush();
+}
+
+void run_script(app::App& app, gui::FrameHost& host)
+{
+    report::LineStream out;
+    run_script(app, host, out);
+}
+
+} // namespace editor::debug

@@ -1,0 +1,60 @@
+#include "tolvo-editor/app/window_client.h"
+
+#include "tolvo-editor/app/choosers.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/services/play/game.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace editor::app {
+
+namespace {
+
+class ExitSaveWork final : public gui::ClosingWork {
+public:
+    ExitSaveWork(const App& app, std::unique_ptr<backend::ExitSave> save) : app_(app), save_(std::move(save)) {}
+    bool done() const override { return save_->done(); }
+    void draw() override { backend::draw_exit_progress(app_, *save_); }
+
+private:
+    const App& app_;
+    std::unique_ptr<backend::ExitSave> save_;
+};
+
+class AppClient final : public gui::FrameClient {
+public:
+    explicit AppClient(App app) : app_(std::move(app)) {}
+
+    void attach(std::function<void()> wake, std::string window_handle) override
+    {
+        // Request threads and the sign-in's listener wake the loop when they have an answer; the game-server worker
+        // when it has news.
+        app_.backend.wake = wake;
+        play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
+        app_.choosers.window_handle = std::move(window_handle);
+    }
+    bool close_requested() override { return !backend::intercept_close(app_); }
+    void files_dropped(const std::vector<std::filesystem::path>& paths) override { open_dropped(app_, paths); }
+    void frame(gui::FrameHost& host) override { update(app_, host); }
+    std::unique_ptr<gui::ClosingWork> begin_closing() override
+    {
+        std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(app_);
+        if (!save)
+            return nullptr;
+        return std::make_unique<ExitSaveWork>(app_, std::move(save));
+    }
+    void closed() override { on_exit(app_); }
+
+private:
+    App app_;
+};
+
+} // namespace
+
+std::unique_ptr<gui::FrameClient> window_client(App app) { return std::make_unique<AppClient>(std::move(app)); }
+
+} // namespace editor::app

@@ -1,0 +1,45 @@
+#pragma once
+// An edit of the open arena as one named step. begin_edit opens it; the writers change the document through it; as
+// it ends, the document is marked changed once (ids reconciled, the panels' selections re-derived, the revision
+// raised, the view asked to redraw and rebuild) and the undo step recorded next carries its name ("Move zone"), so
+// that undo and redo can say what they take back. An edit that wrote nothing changes nothing.
+#include "tolvo-editor/document/document.h"
+
+#include "base/json/value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editor {
+
+class Edit {
+public:
+    Edit(OpenDocument& document, std::string_view name);
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+    ~Edit();
+
+    // The arena to write; counts as written.
+    base::json::Value& arena();
+    // Sets (a value) or removes (none) `member` of the object at the dotted `path` ("" for the root), making the
+    // objects on the way in their canonical order and pruning emptied ones.
+    void set(std::string_view path, std::string_view member, std::optional<base::json::Value> value);
+    // Counts the edit as written when the caller changed the document by other means.
+    void written() { written_ = true; }
+    const OpenDocument& document() const { return document_; }
+
+private:
+    OpenDocument& document_;
+    std::string name_;
+    bool written_ = false;
+};
+
+// Opens an edit of `document` named `name`, as the undo step will say it.
+[[nodiscard]] inline Edit begin_edit(OpenDocument& document, std::string_view name) { return Edit(document, name); }
+
+// The name of the step undo takes back, and of the step redo makes again; empty when it has none (or there is none).
+std::string_view undo_name(const OpenDocument& document);
+std::string_view redo_name(const OpenDocument& document);
+
+} // namespace editor

@@ -1,0 +1,144 @@
+#include "tolvo-editor/document/handle_writers.h"
+
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/document/zone_form.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+
+namespace editor::writers {
+
+namespace {
+
+using base::json::Value;
+
+// The object at `index` of the kind's collection, looked up without writing; the edit's own arena only once found.
+Value* object_at(Edit& edit, ObjectKind kind, std::size_t index)
+{
+    const KindInfo* info = kind_info(kind);
+    if (!info)
+        return nullptr;
+    const auto found = objects_of_kind(edit.document().arena, kind);
+    if (index >= found.size())
+        return nullptr;
+    base::json::Array* list = arena::array_at_path_mut(edit.arena(), info->collection);
+    return list && index < list->size() ? &(*list)[index] : nullptr;
+}
+
+double z_of(const Value& object, std::string_view member)
+{
+    auto p = render::json::xyz_field(object, member);
+    return p ? p->z : 0;
+}
+
+} // namespace
+
+bool set_wall_end(Edit& edit, std::size_t wall, bool from, arena::Vec3 point)
+{
+    Value* object = object_at(edit, ObjectKind::Wall, wall);
+    if (!object)
+        return false;
+    arena::set_field(*object, from ? "From" : "To", arena::xyz_value(point));
+    return true;
+}
+
+bool set_wall_top(Edit& edit, std::size_t wall, double top)
+{
+    Value* object = object_at(edit, ObjectKind::Wall, wall);
+    if (!object)
+        return false;
+    const double higher_end = std::max(z_of(*object, "From"), z_of(*object, "To"));
+    arena::set_field(*object, "Height", arena::number_value(std::max(8.0, top - higher_end)));
+    return true;
+}
+
+bool set_path_point(Edit& edit, std::size_t path, std::size_t point, arena::Vec3 at)
+{
+    const Value* shown = nullptr;
+    if (const auto paths = objects_of_kind(edit.document().arena, ObjectKind::Path); path < paths.size())
+        shown = paths[path];
+    const Value* points = shown ? render::json::field(*shown, "Points") : nullptr;
+    const auto* list = points ? points->get_if<base::json::Array>() : nullptr;
+    if (!list || point >= list->size())
+        return false;
+    Value* object = object_at(edit, ObjectKind::Path, path);
+    auto* members = object ? object->get_if<base::json::Object>() : nullptr;
+    Value* written = members ? members->find("Points") : nullptr;
+    auto* array = written ? written->get_if<base::json::Array>() : nullptr;
+    if (!array || point >= array->size())
+        return false;
+    (*array)[point] = arena::xyz_value(at);
+    return true;
+}
+
+bool set_zone_top(Edit& edit, std::size_t zone, double top)
+{
+    Value* object = object_at(edit, ObjectKind::Zone, zone);
+    if (!object)
+        return false;
+    const arena::Box box = arena::zone_shape(*object);
+    arena::set_field(*object, "Max", arena::xyz_value({box.max.x, box.max.y, std::max(top, box.min.z + 8)}));
+    return true;
+}
+
+bool set_zone_yaw(Edit& edit, std::size_t zone, double degrees)
+{
+    Value* object = object_at(edit, ObjectKind::Zone, zone);
+    if (!object)
+        return false;
+    zones::write_yaw(*object, degrees);
+    return true;
+}
+
+bool move_zone(Edit& edit, std::size_t zone, double dx, double dy)
+{
+    Value* object = object_at(edit, ObjectKind::Zone, zone);
+    if (!object)
+        return false;
+    if (render::json::str_field(*object, "Shape") == "Cylinder") {
+        const auto c = render::json::xyz_field(*object, "Center");
+        const arena::Vec3 centre = c ? arena::Vec3{c->x, c->y, c->z} : arena::Vec3{};
+        arena::set_field(*object, "Center", arena::xyz_value({centre.x + dx, centre.y + dy, centre.z}));
+        return true;
+    }
+    const arena::Box box = arena::zone_shape(*object);
+    arena::set_field(*object, "Min", arena::xyz_value({box.min.x + dx, box.min.y + dy, box.min.z}));
+    arena::set_field(*object, "Max", arena::xyz_value({box.max.x + dx, box.max.y + dy, box.max.z}));
+    return true;
+}
+
+bool set_zone_sides(Edit& edit, std::size_t zone, double x0, double y0, double x1, double y1)
+{
+    Value* object = object_at(edit, ObjectKind::Zone, zone);
+    if (!object)
+        return false;
+    const arena::Box box = arena::zone_shape(*object);
+    arena::set_field(*object, "Min", arena::xyz_value({std::min(x0, x1), std::min(y0, y1), box.min.z}));
+    arena::set_field(*object, "Max", arena::xyz_value({std::max(x0, x1), std::max(y0, y1), box.max.z}));
+    return true;
+}
+
+bool set_swing_point(Edit& edit, std::size_t bot, std::size_t variant, arena::Vec3 to)
+{
+    const auto bots = objects_of_kind(edit.document().arena, ObjectKind::Bot);
+    const Value* variants = bot < bots.size() ? render::json::field(*bots[bot], "Variants") : nullptr;
+    const auto* shown = variants ? variants->get_if<base::json::Array>() : nullptr;
+    const Value* recipe = shown && variant < shown->size() ? render::json::field((*shown)[variant], "Recipe") : nullptr;
+    if (!recipe || !recipe->get_if<base::json::Object>())
+        return false;
+    Value* object = object_at(edit, ObjectKind::Bot, bot);
+    auto* members = object ? object->get_if<base::json::Object>() : nullptr;
+    Value* list = members ? members->find("Variants") : nullptr;
+    auto* array = list ? list->get_if<base::json::Array>() : nullptr;
+    auto* variant_members = array && variant < array->size() ? (*array)[variant].get_if<base::json::Object>() : nullptr;
+    Value* written = variant_members ? variant_members->find("Recipe") : nullptr;
+    if (!written)
+        return false;
+    arena::set_field(*written, "To", arena::xyz_value(to));
+    return true;
+}
+
+} // namespace editor::writers

@@ -1,0 +1,91 @@
+// The writes of the view's handles through an edit: what each writes, the one mark and the step's name, and an
+// object that is not there left alone.
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/handle_writers.h"
+
+#include "tolvo-editor/document/tests/json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using editor::begin_edit;
+using editor::OpenDocument;
+using editor::test::parse_value;
+using editor::test::text_of;
+namespace writers = editor::writers;
+
+OpenDocument open_arena()
+{
+    OpenDocument document;
+    editor::install(document, parse_value(R"({"Id":"a1","Name":"n","Format":2,
+        "Bots":[{"Id":"b1","Variants":[{"Id":"v1"},{"Id":"v2","Recipe":{"Kind":"Wide","To":{"X":1,"Y":2,"Z":3}}}]}],
+        "Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":100,"Y":50,"Z":64}},
+                 {"Id":"z2","Shape":"Cylinder","Center":{"X":10,"Y":20,"Z":0},"Radius":64}],
+        "Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":40}}],
+        "Paths":[{"Id":"p1","Points":[{"X":0,"Y":0,"Z":0},{"X":5,"Y":5,"Z":0}]}]})"));
+    return document;
+}
+
+TEST(HandleWriters, EachHandleWritesItsObjectAsOneNamedStep)
+{
+    struct Case {
+        const char* name;
+        bool (*write)(editor::Edit&);
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Move wall end", [](editor::Edit& e) { return writers::set_wall_end(e, 0, false, {200, 0, 40}); },
+         R"("To":{"X":200,"Y":0,"Z":40})"},
+        {"Raise wall", [](editor::Edit& e) { return writers::set_wall_top(e, 0, 42); },
+         R"("Height":8)"},
+        {"Move path point", [](editor::Edit& e) { return writers::set_path_point(e, 0, 1, {7, 8, 9}); },
+         R"({"X":7,"Y":8,"Z":9})"},
+        {"Raise zone", [](editor::Edit& e) { return writers::set_zone_top(e, 0, 200); },
+         R"("Max":{"X":100,"Y":50,"Z":200})"},
+        {"Move zone", [](editor::Edit& e) { return writers::move_zone(e, 0, 10, -5); },
+         R"("Min":{"X":10,"Y":-5,"Z":0},"Max":{"X":110,"Y":45,"Z":64})"},
+        {"Move zone", [](editor::Edit& e) { return writers::move_zone(e, 1, 1, 1); },
+         R"("Center":{"X":11,"Y":21,"Z":0})"},
+        {"Resize zone", [](editor::Edit& e) { return writers::set_zone_sides(e, 0, 80, 40, -20, 0); },
+         R"("Min":{"X":-20,"Y":0,"Z":0},"Max":{"X":80,"Y":40,"Z":64})"},
+        {"Move swing point", [](editor::Edit& e) { return writers::set_swing_point(e, 0, 1, {4, 5, 6}); },
+         R"("To":{"X":4,"Y":5,"Z":6})"},
+    };
+    for (const Case& c : cases) {
+        OpenDocument document = open_arena();
+        const std::uint64_t revision = document.revision;
+        {
+            auto edit = begin_edit(document, c.name);
+            EXPECT_TRUE(c.write(edit)) << c.name;
+        }
+        EXPECT_EQ(document.revision, revision + 1) << c.name;
+        EXPECT_NE(text_of(document.arena).find(c.written), std::string::npos)
+            << c.name << "\n" << text_of(document.arena);
+        editor::commit_edits(document);
+        EXPECT_EQ(editor::undo_name(document), c.name);
+    }
+}
+
+TEST(HandleWriters, AnObjectThatIsNotThereIsLeftAloneAndNothingIsMarked)
+{
+    OpenDocument document = open_arena();
+    const std::string before = text_of(document.arena);
+    const std::uint64_t revision = document.revision;
+    {
+        auto edit = begin_edit(document, "Move zone");
+        EXPECT_FALSE(writers::move_zone(edit, 5, 1, 1));
+        EXPECT_FALSE(writers::set_wall_end(edit, 1, true, {}));
+        EXPECT_FALSE(writers::set_path_point(edit, 0, 2, {}));
+        // A variant without a recipe has no swing point.
+        EXPECT_FALSE(writers::set_swing_point(edit, 0, 0, {}));
+        EXPECT_FALSE(writers::set_swing_point(edit, 0, 2, {}));
+    }
+    EXPECT_EQ(document.revision, revision);
+    EXPECT_EQ(text_of(document.arena), before);
+}
+
+} // namespace

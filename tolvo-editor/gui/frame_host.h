@@ -1,0 +1,32 @@
+#pragma once
+// What the per-frame update may ask of the window it runs in: the next frame's time, closing, and a screen capture.
+// The window loop implements it; panel tests use a recording stand-in.
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "tolvo-editor/gui/key_events.h"
+
+namespace editor::gui {
+
+class GuiRenderer;
+
+class FrameHost {
+public:
+    virtual ~FrameHost() = default;
+    // The next frame comes no later than `delay` from now (input may bring it sooner); the shortest request of a
+    // frame wins. Zero: at once.
+    virtual void request_repaint(std::chrono::milliseconds delay) = 0;
+    // Closes the window at the end of this frame (the exit slot still runs).
+    virtual void request_close() = 0;
+    // Captures this frame's picture once it is drawn and writes it to `file` as a PNG. With `close_after`, a written
+    // file is announced ("screenshot saved to <path>" on the standard output) and the window closes whether or not
+    // the file could be written; without it, failures are dropped silently.
+    virtual void request_screenshot(std::filesystem::path file, bool close_after) = 0;
+    // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
+    virtual GuiRenderer* gui_renderer() { return nullptr; }
+    // The keys pressed since the last frame, in order; the next call gives only newer ones.
+    virtual std::vector<keys::KeyEvent> take_key_events() { return {}; }
+};
+
+} // namespace editor::gui

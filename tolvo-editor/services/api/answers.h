@@ -1,0 +1,128 @@
+#pragma once
+// What a request thread sends back: one ApiAnswer per call, with the account generation current when the call
+// started, on the one answer channel the per-frame update drains.
+#include "tolvo-editor/services/api/calls.h"
+#include "tolvo-editor/services/workers.h"
+
+#include "base/mailbox.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace editor::api {
+
+struct CheckedFlights; // api/checked_flights.h
+
+namespace answer {
+struct Account {
+    CallResult<contract::Me> result;
+};
+struct ArenaList {
+    CallResult<std::vector<contract::ArenaSummary>> result;
+};
+struct Teams {
+    CallResult<std::vector<TeamChoice>> result;
+};
+struct OpenDocument {
+    CallResult<FetchedDocument> result;
+    std::uint64_t ticket = 0;
+    bool keep_view = false;
+};
+struct Saved {
+    CallResult<contract::ArenaSaved> result;
+    std::string arena_id;
+    std::string saved_text; // the document's text as it was sent
+};
+struct Deleted {
+    CallResult<void> result;
+    std::string arena_id;
+    std::string name;
+};
+struct Visibility {
+    std::string arena_id;
+    CallResult<contract::ArenaSummary> result;
+    bool publish = false;
+};
+struct Copied {
+    CallResult<contract::ArenaSaved> result;
+    std::optional<std::string> target;
+    std::uint64_t ticket = 0;
+};
+struct Done {};
+struct StoredToken {
+    std::optional<std::string> token;
+};
+struct Notices {
+    CallResult<contract::OwnerNoticeListResponse> result;
+};
+struct Filters {
+    CallResult<contract::client::FiltersFetch> result;
+};
+struct ArenaSets {
+    CallResult<std::vector<contract::SetSummary>> result;
+    std::string arena_id;
+    contract::ListSection section = contract::ListSection::mine;
+};
+// A further round of a demo import, created in the player's own library behind the one that opened.
+struct RoundSaved {
+    CallResult<contract::ArenaSaved> result;
+    std::string name;
+};
+// One arena of an import's save batch, by the batch's ticket and the arena's slot.
+struct ImportArena {
+    CallResult<contract::ArenaSaved> result;
+    std::uint64_t ticket = 0;
+    std::size_t slot = 0;
+};
+// The set that gathers the saved arenas of an import batch.
+struct ImportSet {
+    CallResult<contract::SetSaved> result;
+    std::uint64_t ticket = 0;
+};
+// Throw-check results written into one arena the editor doesn't have open. `checks` is the job's own record (the
+// results sent and, once saved, the notes the merge made); the result says whether the service took it.
+struct ChecksSaved {
+    std::string arena_name;
+    std::shared_ptr<const CheckedFlights> checks;
+    CallResult<void> result;
+};
+// The arenas of a map read for a zeduva check over them, each by its id in list order. The open arena's entry is an
+// empty success read from nowhere: the editor's own document stands for it.
+struct MapArenas {
+    std::string map;
+    std::vector<std::pair<std::string, CallResult<std::optional<FetchedDocument>>>> entries;
+};
+} // namespace answer
+
+using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams, answer::OpenDocument, answer::Saved,
+                               answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
+                               answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets,
+                               answer::RoundSaved, answer::ImportArena, answer::ImportSet, answer::ChecksSaved,
+                               answer::MapArenas>;
+
+struct AnswerMessage {
+    std::uint64_t generation = 0;
+    ApiAnswer answer;
+};
+
+// Many senders, one receiver, unbounded; what is sent after the receiver let go is dropped with the last sender.
+using AnswerChannel = base::Mailbox<AnswerMessage>;
+
+// Asks the GUI for a frame from any thread; may be empty (tests, no window).
+using Waker = std::function<void()>;
+
+// Runs `work` on a thread of `workers`. A thread the system refuses to start ends the program ("failed to spawn
+// thread"): the editor can't talk to the service without them.
+void spawn_worker(services::Workers& workers, std::function<void()> work);
+
+// Starts one request thread on `workers`: it runs `call`, sends its answer with `generation`, then wakes the GUI.
+void spawn_request(services::Workers& workers, std::shared_ptr<AnswerChannel> channel, std::uint64_t generation,
+                   Waker wake, std::function<ApiAnswer()> call);
+
+} // namespace editor::api

@@ -1,0 +1,443 @@
+// The one place where answers of the web service change the App: the staleness rule, the common handling of a
+// refused session (401) and of an editor too old for the service (426), and each kind of answer.
+#include "tolvo-editor/services/backend/backend.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/backend/map_scan.h"
+#include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/services/files/vault.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace editor::backend {
+
+namespace {
+
+using namespace api::answer;
+
+bool is_sign_in_refusal(const api::ApiFailure& failure) { return failure.status == 401 || failure.status == 426; }
+
+template <typename T> const api::ApiFailure* failure_of(const api::CallResult<T>& result)
+{
+    return result ? nullptr : &result.error();
+}
+
+// The failure a variant carries that the sign-in handling looks at; null for the variants it never tests.
+const api::ApiFailure* tested_failure(const api::ApiAnswer& answer)
+{
+    return std::visit(
+        [](const auto& a) -> const api::ApiFailure* {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, Account> || std::is_same_v<A, ArenaList> ||
+                          std::is_same_v<A, api::answer::OpenDocument> || std::is_same_v<A, Saved> ||
+                          std::is_same_v<A, Deleted> || std::is_same_v<A, Visibility> || std::is_same_v<A, Copied> ||
+                          std::is_same_v<A, ArenaSets> || std::is_same_v<A, RoundSaved> ||
+                          std::is_same_v<A, ImportArena> || std::is_same_v<A, ImportSet> ||
+                          std::is_same_v<A, ChecksSaved>)
+                return failure_of(a.result);
+            else
+                return nullptr;
+        },
+        answer);
+}
+
+std::string message(const api::ApiFailure& failure) { return api::problem_message(failure); }
+
+// A new session: the handle made again with it, the filters and the account fetched afresh.
+void adopt_token(App& app, std::string token)
+{
+    State& web = app.backend;
+    web.too_old = false;
+    ++web.account_generation;
+    web.handle = api::new_handle(app.build.api_base_url, std::move(token), app.settings.steam_id);
+    fetch_filters(app);
+    web.account.reset();
+    web.account_pending = true;
+    fetch_account(app);
+}
+
+void refused_session(App& app, const api::ApiFailure& failure)
+{
+    State& web = app.backend;
+    web.account.reset();
+    web.rows.clear();
+    web.teams.clear();
+    sync_arena_list(app);
+    if (failure.status == 426) {
+        if (!web.too_old) {
+            web.too_old = true;
+            app.modal = app::MessageModal{"Update the editor", message(failure)};
+        }
+        return;
+    }
+    if (!web.handle.token)
+        return;
+    std::optional<std::string> newer =
+        app.stored.vault ? vault::refuse_token(*app.stored.vault, *web.handle.token, web.refused_tokens) : std::nullopt;
+    if (!app.stored.vault)
+        web.refused_tokens.insert(*web.handle.token);
+    if (newer) {
+        adopt_token(app, std::move(*newer));
+        return;
+    }
+    ++web.account_generation;
+    web.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
+    ensure_open_arena_row(app);
+    app::show_toast_owned(app, message(failure) + ": sign in again.", 5, ToastKind::Error);
+}
+
+std::int64_t document_revision(const base::json::Value& document)
+{
+    const auto* object = document.get_if<base::json::Object>();
+    const base::json::Value* revision = object ? object->find("Revision") : nullptr;
+    if (!revision)
+        return 0;
+    if (const auto* i = revision->get_if<std::int64_t>())
+        return *i;
+    if (const auto* u = revision->get_if<std::uint64_t>())
+        return *u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0
+                                                                                          : static_cast<std::int64_t>(*u);
+    return 0;
+}
+
+ArenaRow* row_of(State& web, const std::string& id)
+{
+    auto found = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& row) { return row.id == id; });
+    return found == web.rows.end() ? nullptr : &*found;
+}
+
+void run_deferred_opens(App& app)
+{
+    std::deque<ArenaAction> waiting = std::exchange(app.backend.pending, {});
+    for (ArenaAction& action : waiting)
+        submit(app, std::move(action));
+}
+
+void apply(App& app, Account a)
+{
+    State& web = app.backend;
+    web.account_pending = false;
+    if (!a.result) {
+        if (!is_sign_in_refusal(a.result.error()))
+            app::show_toast_owned(app, "Couldn't reach the server: " + message(a.result.error()), 6, ToastKind::Error);
+        return;
+    }
+    const std::string steam = a.result->steam.steam_id64;
+    if (!app.settings.steam_id || *app.settings.steam_id != steam) {
+        app.settings.steam_id = steam;
+        app::save_settings(app);
+        web.handle = api::new_handle(app.build.api_base_url, web.handle.token, steam);
+    }
+    web.account = std::move(*a.result);
+    fetch_arenas(app);
+    fetch_teams(app);
+    fetch_notices(app);
+}
+
+void apply(App& app, ArenaList a)
+{
+    State& web = app.backend;
+    const bool first = !web.origin && web.rows.empty();
+    if (!a.result) {
+        if (!is_sign_in_refusal(a.result.error()))
+            app::show_toast_owned(app, "Couldn't list arenas: " + message(a.result.error()), 5, ToastKind::Error);
+    } else {
+        web.rows = rows_from_summaries(*a.result);
+        sync_open_arena_team(app);
+    }
+    ensure_open_arena_row(app);
+    if (!a.result)
+        return;
+    std::optional<std::string> requested = std::exchange(web.launcher_request, std::nullopt);
+    if (!first)
+        return;
+    const std::string open_id(render::json::str_field(app.document.arena, "Id"));
+    if (requested && *requested != open_id) {
+        if (row_of(web, *requested)) {
+            request_open(app, *requested, false);
+            return;
+        }
+        app::show_toast(app, "The arena the launcher asked for isn't in your arena list (deleted, or another account's).",
+                        5, ToastKind::Error);
+    }
+    if (app.settings.arena && *app.settings.arena != open_id && row_of(web, *app.settings.arena))
+        request_open(app, *app.settings.arena, false);
+}
+
+void apply(App& app, Teams a)
+{
+    if (a.result)
+        app.backend.teams = std::move(*a.result);
+}
+
+void apply(App& app, Notices a)
+{
+    if (!a.result)
+        return;
+    app.backend.notices = std::move(a.result->items);
+    const bool unread = std::any_of(app.backend.notices.begin(), app.backend.notices.end(),
+                                    [](const contract::OwnerNotice& notice) { return !notice.read; });
+    if (unread && !app.modal)
+        app.backend.show_notices = true;
+}
+
+void apply(App& app, ArenaSets a)
+{
+    State& web = app.backend;
+    const bool team = web.origin && web.origin->id == a.arena_id && web.origin->team;
+    const contract::ListSection expected = team ? contract::ListSection::team : contract::ListSection::mine;
+    // An answer for another arena, or for the library the arena has left, is dropped.
+    if (!web.sets_request || web.sets_request->arena_id != a.arena_id || a.section != expected)
+        return;
+    web.sets_request->sets = a.result ? std::move(*a.result) : std::vector<contract::SetSummary>{};
+}
+
+void apply(App& app, Filters a)
+{
+    if (!a.result)
+        return;
+    auto* fresh = std::get_if<contract::client::FreshFilters>(&*a.result);
+    if (!fresh)
+        return;
+    CachedFilters cache;
+    cache.etag = fresh->etag.empty() ? std::nullopt : std::optional<std::string>(fresh->etag);
+    cache.filters = std::move(fresh->filters);
+    app.backend.filters = cache;
+    auto written = settings::save_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel), cache);
+    if (!written)
+        std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
+}
+
+void apply(App& app, StoredToken a, bool current)
+{
+    State& web = app.backend;
+    web.session_poll_in_flight = false;
+    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    if (a.token && current && !web.handle.token && !web.refused_tokens.contains(*a.token))
+        adopt_token(app, std::move(*a.token));
+}
+
+// False when the answer was dropped for its outdated ticket.
+bool apply(App& app, api::answer::OpenDocument a)
+{
+    State& web = app.backend;
+    if (a.ticket != web.open_ticket)
+        return false;
+    if (!a.result) {
+        if (!is_sign_in_refusal(a.result.error()))
+            app::show_toast_owned(app, "Couldn't open the arena: " + message(a.result.error()), 5, ToastKind::Error);
+        return true;
+    }
+    base::json::Value document = std::move(a.result->document);
+    if (!is_current_format(document)) {
+        app::show_toast(app, "That arena is in the old format: this editor doesn't open those.", 5, ToastKind::Error);
+        return true;
+    }
+    const std::string id(render::json::str_field(document, "Id"));
+    const ArenaRow* row = row_of(web, id);
+    ArenaOrigin origin;
+    origin.id = id;
+    if (const auto* object = document.get_if<base::json::Object>())
+        if (const base::json::Value* owner = object->find("Owner"))
+            origin.owner = api::member_text(*owner);
+    origin.saved_text = saved_text(document);
+    origin.revision = document_revision(document);
+    origin.team = row ? row->team : std::nullopt;
+    origin.may_change = row ? row->may_change : true;
+    leave_open_arena(app);
+    web.origin = std::move(origin);
+    web.conflict = false;
+    web.not_owner = !web.origin->may_change;
+    web.save_error.reset();
+    web.last_seen_text.reset();
+    app::replace_document(app, std::move(document));
+    if (!a.keep_view) {
+        place_camera(app.camera, app.document.arena);
+        app.view_dirty = true;
+    }
+    app.settings.arena = id;
+    app::save_settings(app);
+    return true;
+}
+
+void apply(App& app, Saved a)
+{
+    State& web = app.backend;
+    web.saving = false;
+    web.flights_dropped = false;
+    if (!a.result) {
+        const api::ApiFailure& failure = a.result.error();
+        if (is_sign_in_refusal(failure)) {
+            // Shown by the sign-in handling; the changes stay and go out once signed in again.
+        } else if (failure.code == "arena.not_owner") {
+            web.not_owner = true;
+            app::show_toast(app,
+                            web.origin && web.origin->team
+                                ? "This arena is the team's and you may not change it: your changes are not saved"
+                                : "You can't change this arena: your changes are not saved",
+                            5, ToastKind::Error);
+        } else if (failure.code == "arena.revision_moved_on") {
+            web.conflict = true;
+        } else if (failure.code == "team.not_found" && web.origin && web.origin->id == a.arena_id &&
+                   web.origin->is_new && web.origin->team) {
+            web.team_refusal = std::make_pair(a.arena_id, message(failure));
+            web.save_error = message(failure);
+            ask_save_in_own_library(app);
+        } else {
+            app::show_toast_owned(app, "Save failed: " + message(failure), 5, ToastKind::Error);
+            web.save_error = message(failure);
+        }
+    } else {
+        const std::int32_t revision = a.result->revision;
+        if (web.origin && web.origin->id == a.arena_id) {
+            web.origin->is_new = false;
+            web.origin->revision = revision;
+            web.origin->saved_text = a.saved_text;
+        }
+        web.save_error.reset();
+        if (ArenaRow* row = row_of(web, a.arena_id)) {
+            const base::json::Value& arena = app.document.arena;
+            row->name = std::string(render::json::str_field(arena, "Name"));
+            const std::optional<std::string> category = category_of(arena, web.filters);
+            row->kind = category ? *category : kind_tag(arena);
+            row->tags = normalized_strings(arena, "Tags");
+            if (web.filters)
+                row->category = category;
+            row->local = false;
+            if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
+                row->changes_required = false;
+            row->revision = static_cast<std::uint64_t>(std::max(0, revision));
+            sync_arena_list(app);
+        }
+    }
+}
+
+void apply(App& app, Deleted a)
+{
+    State& web = app.backend;
+    if (!a.result) {
+        if (!is_sign_in_refusal(a.result.error()))
+            app::show_toast_owned(app, "Couldn't delete: " + message(a.result.error()), 5, ToastKind::Error);
+        return;
+    }
+    if (web.origin && web.origin->id == a.arena_id) {
+        web.origin.reset();
+        app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
+    }
+    if (app.settings.arena && *app.settings.arena == a.arena_id) {
+        app.settings.arena.reset();
+        app::save_settings(app);
+    }
+    std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == a.arena_id; });
+    sync_arena_list(app);
+    fetch_arenas(app);
+    fetch_teams(app);
+    app::show_toast_owned(app, "Deleted “" + a.name + "”.", 2.5f, ToastKind::Success);
+}
+
+void apply(App& app, Visibility a)
+{
+    State& web = app.backend;
+    if (!a.result) {
+        const api::ApiFailure& failure = a.result.error();
+        if (is_sign_in_refusal(failure))
+            return;
+        if (failure.code == "arena.invalid") {
+            app.modal = app::MessageModal{"Not published", message(failure)};
+        } else if (failure.code == "arena.changes_required") {
+            std::string text = refusal_with_reason(message(failure), latest_notice_for(web.notices, a.arena_id));
+            app.modal = app::MessageModal{"Not published", std::move(text)};
+            if (ArenaRow* row = row_of(web, a.arena_id))
+                row->changes_required = true;
+        } else {
+            app::show_toast_owned(app, "Couldn't change who sees the arena: " + message(failure), 5,
+                                  ToastKind::Error);
+        }
+        return;
+    }
+    ArenaRow row = row_from_summary(*a.result);
+    if (ArenaRow* existing = row_of(web, row.id))
+        *existing = row;
+    else
+        web.rows.push_back(row);
+    sync_arena_list(app);
+    app::show_toast_owned(app,
+                          a.publish ? "Published “" + a.result->name + "”: every player can find it now."
+                                    : "“" + a.result->name + "” is private again: only you see it.",
+                          4, ToastKind::Success);
+}
+
+void apply(App& app, Copied a)
+{
+    if (!a.result) {
+        if (!is_sign_in_refusal(a.result.error()))
+            app::show_toast_owned(app, "Not copied: " + message(a.result.error()), 5, ToastKind::Error);
+        return;
+    }
+    fetch_arenas(app);
+    fetch_teams(app);
+    if (a.ticket == app.backend.open_ticket)
+        request_open(app, a.result->id, false);
+    app::show_toast_owned(app, "Copied to " + a.target.value_or(std::string(api::own_library_label)) + ".", 4,
+                          ToastKind::Success);
+}
+
+void apply(App& app, RoundSaved a) { apply_round_saved(app, std::move(a)); }
+void apply(App& app, ImportArena a) { apply_import_arena(app, std::move(a)); }
+void apply(App& app, ImportSet a) { apply_import_set(app, std::move(a)); }
+void apply(App& app, ChecksSaved a) { apply_checks_saved(app, std::move(a)); }
+void apply(App& app, MapArenas a) { apply_map_arenas(app, std::move(a)); }
+
+} // namespace
+
+void drain_answers(App& app)
+{
+    app.backend.workers.reap();
+    for (api::AnswerMessage& message : app.backend.answers->drain())
+        apply_answer(app, message.generation, std::move(message.answer));
+}
+
+void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
+{
+    State& web = app.backend;
+    const bool current = generation == web.account_generation;
+    std::optional<api::ApiFailure> refusal;
+    if (const api::ApiFailure* failure = tested_failure(answer); failure && current && is_sign_in_refusal(*failure))
+        refusal = *failure;
+    // Answers about the account's own data are dropped whole once the account changed; the others are judged by
+    // their own tickets.
+    if (!current && (std::holds_alternative<Account>(answer) || std::holds_alternative<ArenaList>(answer) ||
+                     std::holds_alternative<Teams>(answer) || std::holds_alternative<Notices>(answer)))
+        return;
+    if (std::holds_alternative<api::answer::OpenDocument>(answer) || std::holds_alternative<Deleted>(answer) ||
+        std::holds_alternative<Copied>(answer) || std::holds_alternative<Visibility>(answer))
+        web.arena_requests -= web.arena_requests > 0 ? 1 : 0;
+    const bool saved = std::holds_alternative<Saved>(answer);
+    bool applied = true;
+    std::visit(
+        [&](auto&& a) {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, api::answer::OpenDocument>)
+                applied = apply(app, std::move(a));
+            else if constexpr (std::is_same_v<A, StoredToken>)
+                apply(app, std::move(a), current);
+            else if constexpr (std::is_same_v<A, Done>)
+                ;
+            else
+                apply(app, std::move(a));
+        },
+        std::move(answer));
+    if (refusal && applied)
+        refused_session(app, *refusal);
+    // What waited for the save runs last, after a refused session was handled: otherwise a waiting save would go
+    // out again with the token the service just refused.
+    if (saved)
+        run_deferred_opens(app);
+}
+
+} // namespace editor::backend

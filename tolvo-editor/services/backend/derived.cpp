@@ -1,0 +1,121 @@
+#include "tolvo-editor/services/backend/derived.h"
+
+#include "tolvo-editor/document/members.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <array>
+#include <string_view>
+
+namespace editor::arena {
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+
+bool recorded(const Value& variant)
+{
+    return render::json::motion_source(variant) == render::json::MotionSource::Frames;
+}
+
+Array* array_member(Value& value, std::string_view name)
+{
+    auto* object = value.get_if<Object>();
+    Value* member = object ? object->find(name) : nullptr;
+    return member ? member->get_if<Array>() : nullptr;
+}
+
+const Array* array_member(const Value& value, std::string_view name)
+{
+    const auto* object = value.get_if<Object>();
+    const Value* member = object ? object->find(name) : nullptr;
+    return member ? member->get_if<Array>() : nullptr;
+}
+
+const Value* by_id(const Array* list, std::string_view id)
+{
+    if (!list)
+        return nullptr;
+    for (const Value& element : *list)
+        if (render::json::str_field(element, "Id") == id)
+            return &element;
+    return nullptr;
+}
+
+} // namespace
+
+Value strip_derived_members(const Value& arena)
+{
+    Value copy = arena;
+    if (Array* bots = array_member(copy, "Bots")) {
+        for (Value& bot : *bots) {
+            auto* object = bot.get_if<Object>();
+            if (!object)
+                continue;
+            if (Value* randomness = object->find("Randomness"))
+                if (auto* members = randomness->get_if<Object>())
+                    members->erase("OffsetMax");
+            if (Array* variants = array_member(bot, "Variants"))
+                for (Value& variant : *variants)
+                    if (auto* members = variant.get_if<Object>(); members && !recorded(variant))
+                        members->erase("Motion");
+        }
+    }
+    return copy;
+}
+
+void carry_derived_members(const Value& source, Value& destination)
+{
+    Array* bots = array_member(destination, "Bots");
+    if (!bots)
+        return;
+    for (Value& bot : *bots) {
+        const Value* from = by_id(array_member(source, "Bots"), render::json::str_field(bot, "Id"));
+        if (!from)
+            continue;
+        auto* object = bot.get_if<Object>();
+        if (!object)
+            continue;
+        if (Value* randomness = object->find("Randomness"); randomness && randomness->get_if<Object>()) {
+            const auto* from_object = from->get_if<Object>();
+            const Value* from_randomness = from_object ? from_object->find("Randomness") : nullptr;
+            const auto* from_members = from_randomness ? from_randomness->get_if<Object>() : nullptr;
+            const Value* offset = from_members ? from_members->find("OffsetMax") : nullptr;
+            if (offset)
+                randomness->get_if<Object>()->insert_or_assign("OffsetMax", *offset);
+            else
+                randomness->get_if<Object>()->erase("OffsetMax");
+        }
+        Array* variants = array_member(bot, "Variants");
+        if (!variants)
+            continue;
+        for (Value& variant : *variants) {
+            if (recorded(variant))
+                continue;
+            const Value* match = by_id(array_member(*from, "Variants"), render::json::str_field(variant, "Id"));
+            const auto* match_object = match ? match->get_if<Object>() : nullptr;
+            if (const Value* motion = match_object ? match_object->find("Motion") : nullptr)
+                set_field_in_order(variant, "Motion", *motion, variant_members());
+        }
+    }
+}
+
+std::uint8_t preview_difficulty(const Value& arena)
+{
+    const auto* object = arena.get_if<Object>();
+    const Value* ranking = object ? object->find("Ranking") : nullptr;
+    const auto* members = ranking ? ranking->get_if<Object>() : nullptr;
+    const Value* difficulty = members ? members->find("Difficulty") : nullptr;
+    const auto* name = difficulty ? difficulty->get_if<std::string>() : nullptr;
+    if (!name)
+        return 1;
+    constexpr std::array<std::string_view, 6> names = {"Easy", "Normal", "Hard", "Expert", "Nightmare", "Smart"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (*name == names[i])
+            return static_cast<std::uint8_t>(i);
+    return 1;
+}
+
+} // namespace editor::arena

@@ -1,0 +1,49 @@
+#include "tolvo-editor/services/backend/exit_save.h"
+
+#include "tolvo-editor/services/api/answers.h"
+#include "tolvo-editor/services/api/arena_calls.h"
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/backend/backend.h"
+
+#include "cs2-render/sim/json/access.h"
+
+
+namespace editor::backend {
+
+std::unique_ptr<ExitSave> begin_exit_save(app::App& app)
+{
+    State& web = app.backend;
+    if (!web.origin || !signed_in(app) || web.conflict || web.not_owner)
+        return nullptr;
+    const std::string text = saved_text(app.document.arena);
+    if (web.origin->saved_text && *web.origin->saved_text == text)
+        return nullptr;
+    if (save_blocker(app.document.arena))
+        return nullptr;
+    base::json::Value document = without_service_members(app.document.arena);
+    auto save = std::make_unique<ExitSave>();
+    save->name = std::string(render::json::str_field(app.document.arena, "Name"));
+    save->started = std::chrono::steady_clock::now();
+    save->finished = std::make_shared<std::atomic<bool>>(false);
+    const ArenaOrigin origin = *web.origin;
+    const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
+    api::spawn_worker(web.workers, [handle = web.handle, origin, document = std::move(document), team_refused,
+                     finished = save->finished, wake = web.wake] {
+            if (!origin.is_new) {
+                (void)api::save_with_flights(handle, origin.id, origin.revision, document);
+            } else if (origin.team && !team_refused) {
+                auto made = api::create_team_with_flights(handle, *origin.team, document);
+                // The team is gone: the arena is made once more, in the player's own library.
+                if (!made && made.error().code == "team.not_found")
+                    (void)api::create_with_flights(handle, document);
+            } else {
+                (void)api::create_with_flights(handle, document);
+            }
+            finished->store(true);
+            if (wake)
+                wake();
+        });
+    return save;
+}
+
+} // namespace editor::backend

@@ -1,0 +1,204 @@
+// The steps of the per-frame update that join the open arena to the web service: the flights notice, the
+// sign-in's result, the poll of the session file shared with the launcher, and the autosave.
+#include "tolvo-editor/services/backend/backend.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/files/vault.h"
+
+#include "platform/shell/opener.h"
+
+#include "cs2-render/sim/json/access.h"
+
+namespace editor::backend {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void flights_notice(App& app)
+{
+    State& web = app.backend;
+    if (!web.handle.flights_state)
+        return;
+    std::uint8_t found = 1;
+    if (web.handle.flights_state->notice.compare_exchange_strong(found, 2)) {
+        web.flights_dropped = true;
+        app::show_toast(app, "This server does not take recorded flights yet: saved without them.", 8, ToastKind::Info);
+    }
+}
+
+void sign_in_result(App& app)
+{
+    State& web = app.backend;
+    if (!web.sign_in)
+        return;
+    std::optional<login::SignInResult> result = web.sign_in->take();
+    if (!result)
+        return;
+    web.sign_in.reset();
+    if (auto* failed = std::get_if<login::SignInFailed>(&*result)) {
+        app::show_toast_owned(app, "Sign-in failed (" + failed->message + "). Try again.", 5, ToastKind::Error);
+        return;
+    }
+    std::string token = std::move(std::get<login::SignedIn>(*result).token);
+    const bool stored = app.stored.vault && app.stored.vault->save(token);
+    if (!stored && !web.vault_failure_told) {
+        web.vault_failure_told = true;
+        app::show_toast(app, "Couldn't save the sign-in on this computer: you'll have to sign in again next time", 8,
+                        ToastKind::Info);
+    }
+    app.settings.steam_id.reset();
+    app::save_settings(app);
+    web.too_old = false;
+    ++web.account_generation;
+    web.handle = api::new_handle(app.build.api_base_url, std::move(token), std::nullopt);
+    fetch_filters(app);
+    web.account.reset();
+    web.account_pending = true;
+    fetch_account(app);
+}
+
+// An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.
+void readonly_example(App& app)
+{
+    State& web = app.backend;
+    if (!app.outline.open_example) {
+        web.readonly_original.reset();
+        return;
+    }
+    if (!web.readonly_original) {
+        web.readonly_original = without_service_members(app.document.arena);
+        return;
+    }
+    if (app.pointer.interacting || without_service_members(app.document.arena) == *web.readonly_original)
+        return;
+    const std::optional<std::size_t> example = app.outline.open_example;
+    app::replace_document(app, *web.readonly_original);
+    app.outline.open_example = example;
+    app::show_toast(app, "This example is read-only: Duplicate to edit makes a copy of your own.", 3, ToastKind::Info);
+}
+
+bool unsaved(const App& app)
+{
+    const auto& origin = app.backend.origin;
+    return origin && (!origin->saved_text || saved_text(app.document.arena) != *origin->saved_text);
+}
+
+std::string open_name(const App& app) { return std::string(render::json::str_field(app.document.arena, "Name")); }
+
+void autosave(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
+{
+    State& web = app.backend;
+    if (!web.origin || app.pointer.busy || web.conflict || web.not_owner || web.saving)
+        return;
+    if (now - web.autosave_checked_at < 500ms)
+        return;
+    web.autosave_checked_at = now;
+    const std::string text = saved_text(app.document.arena);
+    if (web.origin->saved_text && text == *web.origin->saved_text)
+        return;
+    if (!web.last_seen_text || *web.last_seen_text != text) {
+        web.last_seen_text = text;
+        web.last_edit_at = now;
+        web.save_error.reset(); // a change lifts a failed save's block
+    }
+    if (app.settings.autosave_secs <= 0 || web.save_error || save_blocker(app.document.arena))
+        return;
+    auto delay = std::chrono::duration<float>(app.settings.autosave_secs);
+    if (text_focused)
+        delay = std::max(delay, std::chrono::duration<float>(8));
+    if (now - web.last_edit_at >= delay)
+        save_if_changed(app);
+}
+
+} // namespace
+
+void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
+{
+    State& web = app.backend;
+    drain_answers(app);
+    flights_notice(app);
+    poll_imports(app);
+    readonly_example(app);
+    sign_in_result(app);
+    if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
+        poll_session(app);
+    autosave(app, now, text_focused);
+}
+
+void ask_save_in_own_library(App& app)
+{
+    const State& web = app.backend;
+    if (!web.team_refusal)
+        return;
+    app.modal = app::ConfirmModal{"Not saved in the team's library",
+                                  "“" + open_name(app) + "” can't be saved in the team's library: " +
+                                      web.team_refusal->second +
+                                      "\n\nIt stays open here. Save it in your own library instead, or delete it "
+                                      "(File → Delete arena) to leave it.",
+                                  "Save in my library instead", app::SaveInMyLibrary{}};
+}
+
+void save_in_my_library(App& app)
+{
+    State& web = app.backend;
+    if (!web.origin || !web.origin->team)
+        return;
+    web.origin->team.reset();
+    for (ArenaRow& row : web.rows)
+        if (row.id == web.origin->id) {
+            row.team.reset();
+            row.team_name.reset();
+        }
+    web.team_refusal.reset();
+    web.save_error.reset();
+    if (save_if_changed(app))
+        app::show_toast_owned(app, "Saving “" + open_name(app) + "” in your library.", 4, ToastKind::Info);
+}
+
+bool intercept_close(App& app)
+{
+    State& web = app.backend;
+    if (web.close_intercepted || !web.origin || !web.origin->team || !unsaved(app))
+        return false;
+    web.close_intercepted = true;
+    const std::string reason = web.team_refusal && web.team_refusal->first == web.origin->id
+                                   ? "can't be saved in the team's library: " + web.team_refusal->second
+                                   : std::string("has changes the team's library doesn't hold yet.");
+    app.modal = app::ConfirmModal{"Not saved in the team's library",
+                                  "“" + open_name(app) + "” " + reason +
+                                      "\n\nSave it in your own library instead, or close again to leave without it.",
+                                  "Save in my library instead", app::SaveInMyLibrary{}};
+    return true;
+}
+
+bool sign_in_waiting(const App& app)
+{
+    return app.backend.sign_in != nullptr;
+}
+
+void start_sign_in(App& app)
+{
+    State& web = app.backend;
+    if (web.sign_in)
+        return;
+    auto slot = std::make_shared<login::SignInSlot>();
+    auto address = login::start(web.workers, web.handle, app.build.site_url, slot, web.wake);
+    if (!address) {
+        app::show_toast_owned(app, "Couldn't start the sign-in: " + address.error(), 5, ToastKind::Error);
+        return;
+    }
+    web.sign_in = std::move(slot);
+    auto opener = platform::shell::find_system_opener();
+    base::Result<void, platform::shell::OpenError> opened =
+        opener ? platform::shell::Opener(*opener, std::chrono::seconds(2))
+                     .open_url(*address, platform::shell::LinkKind::web)
+               : base::Result<void, platform::shell::OpenError>(base::unexpected(opener.error()));
+    if (!opened)
+        app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:\n\n" + *address};
+    else
+        app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
+}
+
+} // namespace editor::backend

@@ -1,0 +1,83 @@
+// The map scan of a zeduva check: one request thread reads every listed arena in turn, and its answer starts the
+// check over the documents on the open arena's map.
+#include "tolvo-editor/services/backend/map_scan.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/play/zeduva_check.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <fmt/format.h>
+
+namespace editor::backend {
+
+namespace {
+
+std::string text_of(const base::json::Value& value, std::string_view name)
+{
+    return std::string(render::json::str_field(value, name));
+}
+
+} // namespace
+
+bool read_arenas_for_check(app::App& app, std::string name, std::vector<std::string> ids, bool flights)
+{
+    State& web = app.backend;
+    if (!signed_in(app))
+        return false;
+    web.map_scan = State::MapScan{name, flights};
+    api::spawn_request(web.workers, web.answers, web.account_generation, web.wake,
+                       [handle = web.handle, open_id = text_of(app.document.arena, "Id"), name = std::move(name),
+                        ids = std::move(ids)] {
+                           api::answer::MapArenas answer{name, {}};
+                           for (const std::string& id : ids) {
+                               if (id == open_id) {
+                                   answer.entries.emplace_back(id, std::optional<api::FetchedDocument>{});
+                                   continue;
+                               }
+                               api::CallResult<api::FetchedDocument> fetched = api::get_arena_document(handle, id);
+                               if (fetched)
+                                   answer.entries.emplace_back(id, std::optional(std::move(*fetched)));
+                               else
+                                   answer.entries.emplace_back(id, base::unexpected(std::move(fetched.error())));
+                           }
+                           return api::ApiAnswer(std::move(answer));
+                       });
+    return true;
+}
+
+void apply_map_arenas(app::App& app, api::answer::MapArenas answer)
+{
+    State& web = app.backend;
+    if (!web.map_scan || web.map_scan->map != answer.map)
+        return;
+    const bool flights = web.map_scan->flights;
+    web.map_scan.reset();
+    const std::string open_id = text_of(app.document.arena, "Id");
+    const std::string open_map = text_of(app.document.arena, "Map");
+    std::vector<base::json::Value> kept;
+    std::vector<std::string> errors;
+    for (auto& [id, result] : answer.entries) {
+        if (id == open_id) {
+            kept.push_back(app.document.arena);
+            continue;
+        }
+        if (!result) {
+            // A refused session is told once, by the sign-in handling.
+            if (result.error().status != 401 && result.error().status != 426)
+                errors.push_back(api::problem_message(result.error()));
+            continue;
+        }
+        if (*result && text_of((*result)->document, "Map") == open_map)
+            kept.push_back(std::move((*result)->document));
+    }
+    if (!errors.empty())
+        app::show_toast_owned(app,
+                              fmt::format("{} arena{} of {} couldn't be read ({}); checking the others.", errors.size(),
+                                          errors.size() == 1 ? "" : "s", answer.map, errors.front()),
+                              6, ToastKind::Info);
+    play::check_zeduvas_in_game(app, kept, answer.map, flights);
+}
+
+} // namespace editor::backend

@@ -1,0 +1,52 @@
+#include "tolvo-editor/services/files/folders.h"
+
+#include "platform/data_folders.h"
+#include "platform/known_folders.h"
+
+std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
+{
+    if (auto chosen = env("TOLVO_EDITOR_CONFIG"))
+        return std::filesystem::path(*chosen);
+    auto roaming = platform::app_data();
+    if (!roaming)
+        return std::filesystem::path("TOLVOEditor");
+    return *roaming / "TOLVOEditor";
+}
+
+std::optional<std::filesystem::path> editor::settings::state_dir()
+{
+    // The launcher's own resolver: the two programs must agree on the folder to share a sign-in.
+    return platform::data_dir();
+}
+
+std::string_view editor::settings::channel_long_name(Channel channel)
+{
+    switch (channel) {
+    case Channel::dev:
+        return "development";
+    case Channel::nightly:
+        return "nightly";
+    case Channel::beta:
+        return "beta";
+    case Channel::stable:
+        return "stable";
+    }
+    return "development";
+}
+
+std::filesystem::path editor::settings::filters_cache_path(const std::filesystem::path& config, Channel channel)
+{
+    return config / ("training-filters-" + std::string(channel_long_name(channel)) + ".json");
+}
+
+std::string editor::settings::to_string(const FileError& error)
+{
+    return std::visit([](const auto& e) { return e.to_string(); }, error);
+}
+
+std::string editor::settings::temporary_json_name(const std::filesystem::path& file)
+{
+    std::filesystem::path name = file.filename();
+    name.replace_extension(".json.tmp");
+    return name.string();
+}

@@ -1,0 +1,51 @@
+#include "tolvo-editor/services/files/launcher_setup.h"
+
+#include "base/file.h"
+#include "base/json/parse.h"
+#include "base/json/value.h"
+
+#include <cstdint>
+#include <string>
+
+namespace editor::settings {
+
+std::filesystem::path launcher_setup_path(const std::filesystem::path& data_dir, Channel channel)
+{
+    return data_dir / ("setup-" + std::string(channel_name(channel)) + ".json");
+}
+
+std::optional<std::filesystem::path> launcher_cs2_folder(std::string_view text)
+{
+    using base::json::Object;
+    using base::json::Value;
+    auto document = base::json::parse(text, {.max_depth = 64, .duplicates = base::json::DuplicateNames::allow});
+    if (!document)
+        return std::nullopt;
+    auto value = base::json::read_json_value(document->root());
+    if (!value)
+        return std::nullopt;
+    const Object* top = value->get_if<Object>();
+    if (!top)
+        return std::nullopt;
+    const Value* version = top->find("version");
+    const std::uint64_t* number = version ? version->get_if<std::uint64_t>() : nullptr;
+    if (!number || *number != 1)
+        return std::nullopt;
+    const Value* cs2 = top->find("cs2");
+    const Object* folder = cs2 ? cs2->get_if<Object>() : nullptr;
+    const Value* root = folder ? folder->find("root") : nullptr;
+    const std::string* path = root ? root->get_if<std::string>() : nullptr;
+    if (!path || path->empty())
+        return std::nullopt;
+    return std::filesystem::path(*path);
+}
+
+std::optional<std::filesystem::path> read_launcher_cs2_folder(const std::filesystem::path& file)
+{
+    auto text = base::read_file(file);
+    if (!text)
+        return std::nullopt;
+    return launcher_cs2_folder(*text);
+}
+
+} // namespace editor::settings

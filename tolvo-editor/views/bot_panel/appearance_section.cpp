@@ -1,0 +1,161 @@
+#include "tolvo-editor/views/bot_panel/appearance_section.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "cs2-render/sim/compile/bot_attributes.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace editor::bot_panel {
+
+namespace {
+
+using base::json::Value;
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Value* live_bot(app::App& app, std::size_t bot)
+{
+    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
+}
+
+// The combo of agent models; the picked path ("" for the team default) when one was clicked.
+std::optional<std::string> model_combo(app::App& app, const std::string& current, const std::vector<std::string>& choices,
+                                       const std::string& empty_label)
+{
+    std::optional<std::string> picked;
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, 360));
+    const std::string face = current.empty() ? empty_label : model_label(current);
+    if (ImGui::BeginCombo("##agent", face.c_str())) {
+        // The filter text stays while the editor runs, so the list opens as it was left.
+        std::string& filter = app.windows.window_memory["agent_filter"];
+        char buffer[128] = {};
+        std::snprintf(buffer, sizeof buffer, "%s", filter.c_str());
+        ImGui::SetKeyboardFocusHere();
+        if (ImGui::InputTextWithHint("##agent_filter", "Filter", buffer, sizeof buffer))
+            filter = buffer;
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            const std::string label = choices[i].empty() ? empty_label : model_label(choices[i]);
+            if (!filter_matches(filter, label))
+                continue;
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(label.c_str(), choices[i] == current))
+                picked = choices[i];
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    return picked;
+}
+
+} // namespace
+
+std::string model_label(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.ends_with(".vmdl"))
+        name.remove_suffix(5);
+    return std::string(name);
+}
+
+bool filter_matches(std::string_view filter, std::string_view label)
+{
+    const std::string haystack = lower(label);
+    std::string word;
+    const std::string needle = lower(filter) + " ";
+    for (char c : needle) {
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            word += c;
+            continue;
+        }
+        if (!word.empty() && haystack.find(word) == std::string::npos)
+            return false;
+        word.clear();
+    }
+    return true;
+}
+
+std::vector<std::string> agent_choices(std::span<const std::string> models, bool ct)
+{
+    const std::string_view prefix = ct ? "agents/models/ctm_" : "agents/models/tm_";
+    std::vector<std::string> out;
+    for (const std::string& path : models)
+        if (path.starts_with(prefix))
+            out.push_back(path);
+    return out;
+}
+
+void set_team(app::App& app, std::size_t bot, bool ct)
+{
+    if (Value* object = live_bot(app, bot)) {
+        if (ct)
+            arena::set_field_in_order(*object, "Team", Value("CT"), arena::bot_members());
+        else if (auto* members = object->get_if<base::json::Object>())
+            members->erase("Team");
+        if (auto* members = object->get_if<base::json::Object>())
+            members->erase("Agent");
+    }
+    app::commit_edit(app);
+}
+
+void set_agent(app::App& app, std::size_t bot, std::string_view path)
+{
+    if (Value* object = live_bot(app, bot)) {
+        if (!path.empty())
+            arena::set_field_in_order(*object, "Agent", Value(path), arena::bot_members());
+        else if (auto* members = object->get_if<base::json::Object>())
+            members->erase("Agent");
+    }
+    app::commit_edit(app);
+}
+
+void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
+{
+    const bool ct = sim::compile::bot_team(snapshot) == "CT";
+    std::optional<bool> team_pick;
+    ui::row("Team", [&] {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+        if (ImGui::Selectable("T", !ct, 0, ImGui::CalcTextSize("T")) && ct)
+            team_pick = false;
+        ImGui::SameLine();
+        if (ImGui::Selectable("CT", ct, 0, ImGui::CalcTextSize("CT")) && !ct)
+            team_pick = true;
+        ImGui::PopStyleVar();
+    });
+    const std::string current(render::json::str_field(snapshot, "Agent"));
+    std::vector<std::string> choices = {""};
+    for (std::string& path : agent_choices(models, ct))
+        choices.push_back(std::move(path));
+    const std::string empty_label =
+        model_label(ct ? "agents/models/ctm_sas/ctm_sas.vmdl" : "agents/models/tm_phoenix/tm_phoenix.vmdl") +
+        " (team default)";
+    std::optional<std::string> agent_pick;
+    ui::row("Agent", [&] { agent_pick = model_combo(app, current, choices, empty_label); });
+    // The agent the bot wears whether or not it names one: its own, else its side's default.
+    const auto error = app.game_files.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
+    if (error != app.game_files.agent_model_errors.end())
+        ui::hint("This agent didn't load: " + error->second);
+    if (team_pick)
+        set_team(app, bot, *team_pick);
+    else if (agent_pick)
+        set_agent(app, bot, *agent_pick);
+    ui::hint("In game the bot still plays on the side opposite the player; this sets the agent it wears.");
+}
+
+} // namespace editor::bot_panel

@@ -1,0 +1,133 @@
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/bot_panel/appearance_section.h"
+#include "tolvo-editor/views/bot_panel/release_section.h"
+#include "tolvo-editor/views/bot_panel/skill_section.h"
+#include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <string>
+
+namespace editor::bot_panel {
+
+namespace {
+
+struct Choice {
+    std::string_view value;
+    std::string_view label;
+};
+
+struct EngageRow {
+    std::string_view member;
+    std::string_view label;
+    std::array<Choice, 4> choices;
+    std::size_t count;
+};
+
+constexpr std::array<EngageRow, 3> engage_rows = {{
+    {"OnSight", "", {{{"Fight", "Stops and fights"}, {"Shoot", "Keeps moving and shoots"}, {"Rush", "Rushes you"},
+                      {"Ignore", "Ignores you"}}}, 4},
+    {"OnLost", "If it loses you", {{{"Hold", "Holds the angle"}, {"Resume", "Carries on"}, {"Rush", "Rushes"}}}, 3},
+    {"AtEnd", "At the end", {{{"Hold", "Holds"}, {"Loop", "Plays again"}, {"Rush", "Rushes"}}}, 3},
+}};
+
+// The combo of one engage row; the chosen value when it differs from the current one.
+std::optional<std::string_view> engage_row(const EngageRow& row, const std::string& current)
+{
+    std::optional<std::string_view> chosen;
+    ui::row(row.label, [&] {
+        std::string face = current;
+        for (std::size_t i = 0; i < row.count; ++i)
+            if (row.choices[i].value == current)
+                face = std::string(row.choices[i].label);
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+        if (ImGui::BeginCombo(("##" + std::string(row.member)).c_str(), face.c_str())) {
+            for (std::size_t i = 0; i < row.count; ++i) {
+                const Choice& choice = row.choices[i];
+                if (ImGui::Selectable(std::string(choice.label).c_str(), choice.value == current) &&
+                    choice.value != current)
+                    chosen = choice.value;
+            }
+            ImGui::EndCombo();
+        }
+    });
+    return chosen;
+}
+
+} // namespace
+
+void set_bot_sub_member(app::App& app, std::size_t bot, std::string_view member, std::string_view key,
+                        std::optional<base::json::Value> value, std::span<const std::string_view> order)
+{
+    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    if (!bots || bot >= bots->size())
+        return;
+    base::json::Value& object = (*bots)[bot];
+    const base::json::Value* current = render::json::field(object, member);
+    base::json::Value copy = current ? *current : base::json::Value(base::json::Object{});
+    if (value)
+        arena::set_field_in_order(copy, std::string(key), std::move(*value), order);
+    else if (auto* members = copy.get_if<base::json::Object>())
+        members->erase(key);
+    const auto* members = copy.get_if<base::json::Object>();
+    if (members && members->empty()) {
+        if (auto* bot_members = object.get_if<base::json::Object>())
+            bot_members->erase(member);
+    } else {
+        arena::set_field_in_order(object, std::string(member), std::move(copy), arena::bot_members());
+    }
+    app::commit_edit(app);
+}
+
+void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapshot)
+{
+    static const base::json::Value none;
+    const base::json::Value* found = render::json::field(snapshot, "Engage");
+    const base::json::Value engage = found ? *found : none;
+    for (const EngageRow& row : engage_rows) {
+        const base::json::Value* member = render::json::field(engage, row.member);
+        const std::string current = member && member->get_if<std::string>() ? *member->get_if<std::string>()
+                                                                             : std::string(row.choices[0].value);
+        const auto chosen = engage_row(row, current);
+        if (!chosen)
+            continue;
+        if (row.member == "OnSight")
+            variants::set_on_sight(app, bot, *chosen);
+        else
+            set_bot_sub_member(app, bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
+    }
+    if (render::json::str_field(engage, "AtEnd") == "Loop")
+        ui::hint("Plays a variant again from its start each time one ends (a new one is picked by weight).");
+}
+
+void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
+{
+    ImGui::BeginDisabled(app.outline.open_example.has_value());
+    ui::section_label("Comes out");
+    show_release(app, bot, snapshot);
+    show_variants(app, bot, snapshot);
+    ui::section_label("When it sees you");
+    show_engage(app, bot, snapshot);
+    ui::section_label("Skill");
+    show_skill(app, bot, snapshot);
+    if (ImGui::CollapsingHeader("Loadout##loadout"))
+        loadout_section(app, bot, snapshot);
+    if (ImGui::CollapsingHeader("Appearance##appearance"))
+        // The game's agent models are offered once the editor has read them; until then the team default only.
+        appearance_section(app, bot, snapshot,
+                           app.game_files.agent_models ? std::span<const std::string>(*app.game_files.agent_models)
+                                            : std::span<const std::string>());
+    if (ImGui::CollapsingHeader("Advanced##advanced"))
+        advanced_section(app, bot, snapshot);
+    ImGui::EndDisabled();
+}
+
+} // namespace editor::bot_panel

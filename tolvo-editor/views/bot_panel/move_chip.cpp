@@ -1,0 +1,198 @@
+#include "tolvo-editor/views/bot_panel/move_chip.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/services/play/json_reading.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "tolvo-editor/views/variants/roll.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace editor::bot_panel {
+
+namespace {
+
+ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
+
+std::optional<double> number_at(std::span<const base::json::Value> values, std::size_t i)
+{
+    return i < values.size() ? play::number_of(&values[i]) : std::nullopt;
+}
+
+// A label at a text size of its own, in the line's middle.
+void text_sized(float size, ImVec4 colour, const std::string& text)
+{
+    ImGui::SetWindowFontScale(size / ImGui::GetFontSize() * ImGui::GetCurrentWindowRead()->FontWindowScale);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(colour, "%s", text.c_str());
+    ImGui::SetWindowFontScale(1);
+}
+
+// The eight kinds as buttons in wrapping rows, then Mix; the current kind is drawn selected.
+void recipe_kind_row(const base::json::Value& object, MoveChipPicks& picks)
+{
+    constexpr std::array<std::string_view, 8> kinds = {"Wide", "Jiggle", "JumpPeek", "Wackamole",
+                                                       "Turtle", "Shoulder", "Hold", "Sidestep"};
+    const base::json::Value* recipe = render::json::field(object, "Recipe");
+    const base::json::Value* kind = recipe ? render::json::field(*recipe, "Kind") : nullptr;
+    const std::string* current = kind ? kind->get_if<std::string>() : nullptr;
+    ImGui::Dummy(ImVec2(260, 0));
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i % 2 == 1)
+            ImGui::SameLine();
+        if (ImGui::Selectable(std::string(labels::recipe_title(kinds[i])).c_str(), current && *current == kinds[i], 0,
+                              ImVec2(118, 24)))
+            picks.kind = std::string(kinds[i]);
+    }
+    if (ImGui::Button("Mix", ImVec2(118, 24))) {
+        picks.mix = true;
+        ImGui::CloseCurrentPopup();
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Wide swing 65 · Jiggle 25 · Jump peek 10");
+}
+
+// Where the chip stands: the end of the shown variant's move, raised by 80.
+std::optional<std::array<float, 3>> chip_anchor(const app::App& app, std::size_t bot, const base::json::Value& variant)
+{
+    if (const base::json::Value* recipe = render::json::field(variant, "Recipe"))
+        if (const auto to = render::json::xyz_field(*recipe, "To"))
+            return std::array<float, 3>{static_cast<float>(to->x), static_cast<float>(to->y),
+                                        static_cast<float>(to->z + 80)};
+    const auto track = botview::shown_track(app, bot);
+    if (!track || track->frames.empty())
+        return std::nullopt;
+    const auto& last = track->frames.back();
+    return std::array<float, 3>{last.x, last.y, last.z + 80};
+}
+
+void move_chip(app::App& app, const dock::Rect& view)
+{
+    if (app.document.selection.kind != ObjectKind::Bot)
+        return;
+    const std::size_t bot = app.document.selection.index;
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto shown = botview::shown_variant(app, bot);
+    if (bot >= bots.size() || !shown)
+        return;
+    const base::json::Value object = bots[bot];
+    const base::json::Value variant = render::json::variants_of(object)[*shown];
+    const auto anchor = chip_anchor(app, bot, variant);
+    const auto at = anchor ? app.camera.world_to_screen({(*anchor)[0], (*anchor)[1], (*anchor)[2]}) : std::nullopt;
+    if (!at)
+        return;
+    const float x = view.min_x + at->first - 90;
+    const float y = view.min_y + at->second - 34;
+    if (!view.contains(x, y))
+        return;
+    const double weight = std::max(render::json::number_field(variant, "Weight").value_or(1.0), 0.0);
+    const double chance = weight / std::max(total_weight(object), 1e-9) * 100;
+    const auto start = wait_range(object, app.document.arena).value_or(std::pair{0.6, 2.0});
+    const std::optional<std::uint64_t> seed =
+        app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot ? std::optional(app.bot_view.roll_preview.seed) : std::nullopt;
+    MoveChipPicks picks;
+    overlays::framed_area({"move_chip", x, y}, overlays::style_of("move_chip"), [&] {
+        move_chip_content(labels::variant_label(variant), variant, chance, start, seed, picks);
+    });
+    apply_move_chip(app, bot, picks);
+}
+
+} // namespace
+
+std::pair<double, double> start_range(std::span<const base::json::Value> start)
+{
+    return {number_at(start, 0).value_or(0), number_at(start, 1).value_or(0)};
+}
+
+std::pair<double, double> arena_wait(std::span<const base::json::Value> wait)
+{
+    return {number_at(wait, 0).value_or(0.6), number_at(wait, 1).value_or(2.0)};
+}
+
+std::optional<std::pair<double, double>> wait_range(const base::json::Value& bot, const base::json::Value& arena)
+{
+    if (const base::json::Value* randomness = render::json::field(bot, "Randomness"))
+        if (const base::json::Value* start = render::json::field(*randomness, "Start"))
+            if (const auto* values = start->get_if<base::json::Array>())
+                return start_range(*values);
+    if (const base::json::Value* pacing = render::json::field(arena, "Pacing"))
+        if (const base::json::Value* wait = render::json::field(*pacing, "Wait"))
+            if (const auto* values = wait->get_if<base::json::Array>())
+                return arena_wait(*values);
+    return std::nullopt;
+}
+
+std::string start_text(std::pair<double, double> range)
+{
+    return fmt::format("start: {:.1f} – {:.1f} s", range.first, range.second);
+}
+
+void move_chip_content(const std::string& label, const base::json::Value& variant, double chance,
+                       std::pair<double, double> start, std::optional<std::uint64_t> seed, MoveChipPicks& picks)
+{
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 4));
+    if (ImGui::SmallButton((label + "  ...").c_str()))
+        ImGui::OpenPopup("move_kinds");
+    if (ImGui::BeginPopup("move_kinds")) {
+        recipe_kind_row(variant, picks);
+        ImGui::EndPopup();
+    }
+    ImGui::SameLine();
+    text_sized(12, grey(0xb4), fmt::format("{:.0f} %", chance));
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Roll"))
+        picks.play = PlayChoice::Roll;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Play a random variant, with randomness");
+    ImGui::SameLine();
+    if (icons::icon_button(35, "Play this bot", 20).clicked)
+        picks.play = PlayChoice::Play;
+    ImGui::SameLine();
+    text_sized(10.5f, grey(0x8a), start_text(start));
+    if (seed) {
+        ImGui::SameLine();
+        text_sized(10.5f, grey(0xb4), fmt::format("seed {}", *seed));
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("The run seed this preview rolled: the variant and its numbers, as the game draws them "
+                              "for this bot");
+    }
+    ImGui::PopStyleVar();
+}
+
+void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks)
+{
+    if (picks.kind)
+        if (const auto shown = botview::shown_variant(app, bot))
+            variants::set_recipe_kind(app, bot, *shown, *picks.kind);
+    if (picks.mix)
+        variants::mix_variants(app, bot);
+    if (picks.play == PlayChoice::Play) {
+        app.bot_view.roll_preview = {};
+        app.timeline.playhead = 0;
+        app.timeline.playing = true;
+        app.view_dirty = true;
+    } else if (picks.play == PlayChoice::Roll) {
+        variants::roll_bot(app, bot);
+    }
+}
+
+void bot_chips(app::App& app, const dock::Rect& view)
+{
+    move_chip(app, view);
+}
+
+} // namespace editor::bot_panel

@@ -1,0 +1,46 @@
+#pragma once
+// The chips over the world view that belong to the bots: the bot layout tabs, and the move chip at the end of the
+// selected bot's move (its variant's kind, its chance, Roll, Play this bot, the start window and a rolled seed).
+#include "tolvo-editor/views/dock/frame_state.h"
+#include "base/json/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::bot_panel {
+
+// A bot's own wait range from its Randomness "Start" (an end that is no number reads 0).
+std::pair<double, double> start_range(std::span<const base::json::Value> start);
+// The arena's wait range from its Pacing "Wait" (0.6 and 2.0 where an end is no number).
+std::pair<double, double> arena_wait(std::span<const base::json::Value> wait);
+// The range that applies to a bot: its own, else the arena's; none without either.
+std::optional<std::pair<double, double>> wait_range(const base::json::Value& bot, const base::json::Value& arena);
+// "start: 0.6 – 2.0 s".
+std::string start_text(std::pair<double, double> range);
+
+enum class PlayChoice : std::uint8_t { None, Play, Roll };
+
+struct MoveChipPicks {
+    std::optional<std::string> kind;
+    bool mix = false;
+    PlayChoice play = PlayChoice::None;
+};
+
+// The chip's row; the picks of this frame go into `picks`.
+void move_chip_content(const std::string& label, const base::json::Value& variant, double chance,
+                       std::pair<double, double> start, std::optional<std::uint64_t> seed, MoveChipPicks& picks);
+// Carries out the chip's picks for bot `bot`.
+void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks);
+
+// The chip over the selected bot in the view's rectangle this frame, where they apply.
+void bot_chips(app::App& app, const dock::Rect& view);
+
+} // namespace editor::bot_panel

@@ -1,0 +1,229 @@
+#include "tolvo-editor/views/bot_panel/release_section.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bot_panel/move_chip.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace editor::bot_panel {
+
+namespace {
+
+using base::json::Value;
+
+constexpr std::array<WhenChoice, 8> choices = {{
+    {"InTurn", "In turn", ""},
+    {"Start", "Right away", ""},
+    {"ZoneEntered", "When the player enters…", "Zone"},
+    {"PointSeen", "When the player sees…", "Point"},
+    {"BotDied", "After … dies", "Bot"},
+    {"BotHurt", "After … is hurt", "Bot"},
+    {"BotOut", "When … comes out", "Bot"},
+    {"Event", "Only when an event says", ""},
+}};
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool picking_target(const app::App& app, std::size_t bot, std::string_view kind)
+{
+    const view::ViewState* state = view::state_if(app);
+    if (!state || !state->pick_mode)
+        return false;
+    const auto* pick = std::get_if<view::BotTargetPick>(&*state->pick_mode);
+    return pick && pick->bot == bot && pick->word == kind;
+}
+
+void target_row(app::App& app, std::size_t bot, std::string_view kind, const Value* release)
+{
+    const std::string id(release ? render::json::str_field(*release, kind) : "");
+    std::vector<std::pair<std::string, std::string>> entries;
+    const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : kind == "Point" ? ObjectKind::Point : ObjectKind::Bot;
+    const char* collection = kind == "Zone" ? "Zones" : kind == "Point" ? "Points" : "Bots";
+    const auto objects = render::json::array_at_path(app.document.arena, collection);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (object_kind != ObjectKind::Bot || i != bot)
+            entries.emplace_back(std::string(render::json::id_of(objects[i])),
+                                 labels::describe_object(object_kind, objects[i], i));
+    std::string shown = id.empty() ? "Pick a " + lower(kind) : id + " (missing)";
+    for (const auto& [entry_id, label] : entries)
+        if (entry_id == id) {
+            shown = label;
+            break;
+        }
+    const bool picking = picking_target(app, bot, kind);
+    std::optional<std::string> chosen;
+    ui::row(kind, [&] {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 34);
+        if (ImGui::BeginCombo("##release_target", shown.c_str())) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                ImGui::PushID(static_cast<int>(i));
+                if (ImGui::Selectable(entries[i].second.c_str(), entries[i].first == id))
+                    chosen = entries[i].first;
+                ImGui::PopID();
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+        const std::string hover =
+            "Pick: click the " + lower(kind) + " in the view" + (picking ? " (picking now)" : "");
+        if (icons::icon_button(19, hover, 20).clicked) {
+            if (picking)
+                view::end_pick(app);
+            else
+                view::start_pick(app, view::BotTargetPick{bot, std::string(kind)});
+        }
+        ImGui::PopStyleVar();
+    });
+    if (chosen)
+        set_bot_sub_member(app, bot, "Release", kind, Value(*chosen), arena::release_members());
+    if (entries.empty() && kind == "Zone")
+        ui::hint("No zones yet: draw one with the Zone tool (Z), then pick it.");
+    if (entries.empty() && kind == "Point")
+        ui::hint("No points yet: place one with the Point tool (P), then pick it.");
+}
+
+void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
+{
+    const Value* pacing = render::json::field(app.document.arena, "Pacing");
+    const Value* wait = pacing ? render::json::field(*pacing, "Wait") : nullptr;
+    const auto* wait_values = wait ? wait->get_if<base::json::Array>() : nullptr;
+    const auto arena_range = wait_values ? arena_wait(*wait_values) : std::pair{0.6, 2.0};
+    const Value* randomness = render::json::field(snapshot, "Randomness");
+    const Value* start = randomness ? render::json::field(*randomness, "Start") : nullptr;
+    const auto* start_values = start ? start->get_if<base::json::Array>() : nullptr;
+    const auto range = start_values ? start_range(*start_values) : arena_range;
+    std::optional<std::pair<double, double>> edited;
+    ui::row("Wait", [&] {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+        if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)"))
+            edited = edited_wait(range, true, *v);
+        ImGui::SameLine();
+        ImGui::TextColored(ImVec4(0x8a / 255.f, 0x8a / 255.f, 0x8a / 255.f, 1), "–");
+        ImGui::SameLine();
+        if (auto v = ui::number_field("wait_max", "", range.second, 54, "Longest wait (s)"))
+            edited = edited_wait(range, false, *v);
+        ImGui::SameLine();
+        ImGui::TextColored(ImVec4(0x8a / 255.f, 0x8a / 255.f, 0x8a / 255.f, 1), "%s",
+                           start_values ? "s" : "s (arena: same)");
+        ImGui::PopStyleVar();
+    });
+    if (edited)
+        set_start_range(app, bot, *edited);
+}
+
+void delay_row(app::App& app, std::size_t bot, const Value* release)
+{
+    const double shown = release ? render::json::number_field(*release, "Delay").value_or(0) : 0;
+    std::optional<double> edited;
+    ui::row("Delay", [&] {
+        edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving");
+    });
+    if (edited)
+        set_bot_sub_member(app, bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
+                           arena::release_members());
+}
+
+} // namespace
+
+const WhenChoice& when_choice(std::string_view when)
+{
+    for (const WhenChoice& choice : choices)
+        if (choice.value == when)
+            return choice;
+    return choices[0];
+}
+
+std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_edited, double value)
+{
+    if (min_edited)
+        return {std::max(value, 0.0), std::max(old.second, value)};
+    return {std::min(old.first, value), std::max(value, 0.0)};
+}
+
+void set_release_when(app::App& app, std::size_t bot, std::string_view when)
+{
+    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    if (bots && bot < bots->size()) {
+        Value& object = (*bots)[bot];
+        if (when == "InTurn") {
+            if (auto* members = object.get_if<base::json::Object>())
+                members->erase("Release");
+        } else {
+            base::json::Object release;
+            release.insert_or_assign("When", Value(when));
+            arena::set_field_in_order(object, "Release", Value(std::move(release)), arena::bot_members());
+        }
+    }
+    app::commit_edit(app);
+}
+
+void set_start_range(app::App& app, std::size_t bot, std::pair<double, double> range)
+{
+    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    if (!bots || bot >= bots->size())
+        return;
+    Value& object = (*bots)[bot];
+    const Value* current = render::json::field(object, "Randomness");
+    Value randomness = current ? *current : Value(base::json::Object{});
+    arena::set_field_in_order(randomness, "Start",
+                              Value(base::json::Array{arena::number_value(range.first), arena::number_value(range.second)}),
+                              arena::randomness_members());
+    arena::set_field_in_order(object, "Randomness", std::move(randomness), arena::bot_members());
+    app::commit_edit(app);
+}
+
+void show_release(app::App& app, std::size_t bot, const Value& snapshot)
+{
+    const Value* found = render::json::field(snapshot, "Release");
+    const std::optional<Value> release = found ? std::optional<Value>(*found) : std::nullopt;
+    const std::string_view when = release ? render::json::str_field(*release, "When") : "";
+    const std::string current = when.empty() ? "InTurn" : std::string(when);
+    const WhenChoice& choice = when_choice(current);
+    std::optional<std::string_view> chosen;
+    ui::row("When", [&] {
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+        if (ImGui::BeginCombo("##release_when", std::string(choice.label).c_str())) {
+            for (const WhenChoice& entry : choices)
+                if (ImGui::Selectable(std::string(entry.label).c_str(), entry.value == current) && entry.value != current)
+                    chosen = entry.value;
+            ImGui::EndCombo();
+        }
+    });
+    if (chosen) {
+        set_release_when(app, bot, *chosen);
+        return;
+    }
+    if (!choice.target.empty())
+        target_row(app, bot, choice.target, release ? &*release : nullptr);
+    if (current == "Event")
+        return;
+    if (current == "InTurn")
+        wait_row(app, bot, snapshot);
+    else
+        delay_row(app, bot, release ? &*release : nullptr);
+}
+
+} // namespace editor::bot_panel

@@ -1,0 +1,477 @@
+#include "tolvo-editor/views/bot_panel/variants_section.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/views/ui/info_rows.h"
+#include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/variants/mirror.h"
+#include "tolvo-editor/views/variants/movement_copy.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "cs2-render/sim/json/access.h"
+#include "base/white_space.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace editor::bot_panel {
+
+namespace {
+
+ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
+
+double weight_of(const Value& variant) { return render::json::number_field(variant, "Weight").value_or(1.0); }
+
+long long nearest_even(double v) { return static_cast<long long>(std::nearbyint(v)); }
+
+Value* live_variant(app::App& app, std::size_t bot, std::size_t index)
+{
+    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    base::json::Array* variants = bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
+    return variants && index < variants->size() ? &(*variants)[index] : nullptr;
+}
+
+// The name being edited lives in the toolkit's memory under the panel's id (the variant's index, and whether the
+// field had the keyboard) and its text in the App's window memory, so it belongs to the bot index and is never saved.
+struct RenameKeys {
+    ImGuiID index;
+    ImGuiID focused;
+    std::string text;
+};
+
+RenameKeys rename_keys(std::size_t bot)
+{
+    return {ImGui::GetID("rename_index"), ImGui::GetID("rename_focused"), fmt::format("rename_variant{}", bot)};
+}
+
+void start_rename(app::App& app, std::size_t bot, std::size_t index, const std::string& label, const RenameKeys& keys)
+{
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    storage.SetInt(keys.index, static_cast<int>(index) + 1);
+    storage.SetBool(keys.focused, false);
+    app.windows.window_memory[keys.text] = label;
+    (void)bot;
+}
+
+void variant_menu(app::App& app, std::size_t bot, std::size_t i, const std::string& label, const RenameKeys& keys,
+                  std::optional<VariantAction>& action)
+{
+    if (ImGui::MenuItem("Play"))
+        action = PlayVariant{i};
+    if (ImGui::MenuItem("Edit keys"))
+        action = EditKeys{i};
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Opens the timeline on it");
+    const bool record = can_record(app);
+    if (ImGui::MenuItem("Record in game", nullptr, false, record))
+        action = RecordVariant{i};
+    if (!record && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("Connect your game server first: a new take replaces this variant");
+    if (ImGui::MenuItem("Check in game"))
+        action = CheckVariant{i, false};
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Your game server plays this variant with the real bot driver and sends back the path it "
+                          "took (drawn over the plan; Problems flags > 8 u apart)");
+    if (ImGui::MenuItem("Check this bot in game"))
+        action = CheckVariant{i, true};
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Every variant of this bot, one after another");
+    if (ImGui::MenuItem("Mirror (X)"))
+        action = MirrorVariant{i};
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Swing the other way");
+    if (ImGui::MenuItem("Duplicate"))
+        action = DuplicateVariant{i};
+    if (ImGui::MenuItem("Rename"))
+        start_rename(app, bot, i, label, keys);
+    if (ImGui::MenuItem("Delete"))
+        action = DeleteVariant{i};
+}
+
+void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& variant, bool shown, double total,
+                 const RenameKeys& keys, std::optional<VariantAction>& action)
+{
+    ImGui::PushID(static_cast<int>(i));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+    const std::string label = labels::variant_label(variant);
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    if (storage.GetInt(keys.index, 0) == static_cast<int>(i) + 1) {
+        std::string& text = app.windows.window_memory[keys.text];
+        char buffer[256] = {};
+        std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+        ImGui::SetNextItemWidth(110);
+        const bool had_focus = storage.GetBool(keys.focused, false);
+        if (!had_focus)
+            ImGui::SetKeyboardFocusHere();
+        ImGui::InputText("##rename", buffer, sizeof buffer);
+        const bool active = ImGui::IsItemActive();
+        text = buffer;
+        if (had_focus && !active) {
+            action = RenameVariant{i, text};
+            storage.SetInt(keys.index, 0);
+            app.windows.window_memory.erase(keys.text);
+        } else if (active) {
+            storage.SetBool(keys.focused, true);
+        }
+    } else {
+        ImGui::PushStyleColor(ImGuiCol_Text, shown ? grey(0xe3) : grey(0xb4));
+        if (ImGui::Selectable(label.c_str(), shown, 0, ImVec2(110, 18)))
+            action = ShowVariant{i};
+        ImGui::PopStyleColor();
+    }
+    ImGui::SameLine();
+    const double w = weight_of(variant);
+    int weight = static_cast<int>(std::clamp(w, 0.0, 100.0));
+    ImGui::SetNextItemWidth(std::max(40.0f, ImGui::GetContentRegionAvail().x - 80));
+    if (ImGui::SliderInt("##weight", &weight, 0, 100, "", ImGuiSliderFlags_AlwaysClamp))
+        action = SetWeight{i, static_cast<double>(weight)};
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Weight: how often this variant is picked");
+    ImGui::SameLine();
+    ImGui::TextColored(grey(0xb4), "%s", share_text(total > 0 ? 100 * std::max(w, 0.0) / total : 0).c_str());
+    ImGui::SameLine();
+    if (ui::small_button("..."))
+        ImGui::OpenPopup("variant_menu");
+    if (ImGui::BeginPopup("variant_menu")) {
+        variant_menu(app, bot, i, label, keys, action);
+        ImGui::EndPopup();
+    }
+    ImGui::PopStyleVar();
+    ImGui::PopID();
+}
+
+// The preset combo, the value rows of custom randomness, and the note of an offset that does not fit.
+void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
+{
+    // "Custom" chosen by hand, in the toolkit's memory under the panel's id: 0 not chosen, 1 custom, 2 a preset.
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    const ImGuiID custom_key = ImGui::GetID("custom_randomness");
+    const auto preset = variants::randomness_preset(snapshot);
+    const int stored = storage.GetInt(custom_key, 0);
+    const bool custom = stored != 0 ? stored == 1 : !preset;
+    std::optional<std::pair<std::string_view, double>> edit;
+    ui::row("Randomness", [&] {
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+        const std::string face(preset ? *preset : "Custom");
+        if (ImGui::BeginCombo("##randomness", face.c_str())) {
+            for (std::string_view name : {"Low", "Medium", "High", "Custom"}) {
+                const bool selected = preset ? *preset == name : name == "Custom";
+                if (!ImGui::Selectable(std::string(name).c_str(), selected))
+                    continue;
+                if (name == "Custom") {
+                    storage.SetInt(custom_key, 1);
+                } else {
+                    storage.SetInt(custom_key, 2);
+                    variants::apply_randomness_preset(app, bot, name);
+                }
+            }
+            ImGui::EndCombo();
+        }
+    });
+    const Value* r = render::json::field(snapshot, "Randomness");
+    static const Value none;
+    const Value& values = r ? *r : none;
+    if (custom || !preset) {
+        struct ValueRow {
+            std::string_view label;
+            std::string_view member;
+            double fallback;
+            const char* tooltip;
+        };
+        constexpr std::array<ValueRow, 4> rows = {{
+            {"Waits ±", "Waits", 0.25, "Stretches every wait by up to ± this fraction"},
+            {"Speed ±", "Speed", 0, "Scales move speed by up to ± this fraction"},
+            {"Reach −", "Reach", 0, "Stops short of the end by up to this fraction of the last leg"},
+            {"Offset", "Offset", 0, "Moves the whole variant by up to this many units (the editor keeps it out of walls)"},
+        }};
+        for (const ValueRow& row : rows)
+            ui::row(row.label, [&] {
+                const double current = render::json::number_field(values, row.member).value_or(row.fallback);
+                if (auto v = ui::number_field(std::string(row.member).c_str(), "", current, 80, row.tooltip))
+                    edit = std::pair{row.member, std::max(*v, 0.0)};
+            });
+    }
+    if (edit) {
+        variants::set_randomness(app, bot, edit->first, edit->second);
+        app::commit_edit(app);
+    }
+    if (const std::string note = offset_note(snapshot); !note.empty())
+        ui::hint(note);
+}
+
+// The other bots as (index, label): the non-empty Name, else "Bot " and the index plus one.
+std::vector<std::pair<std::size_t, std::string>> other_bots(const app::App& app, std::size_t bot)
+{
+    std::vector<std::pair<std::size_t, std::string>> out;
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        if (i == bot)
+            continue;
+        const std::string_view name = render::json::str_field(bots[i], "Name");
+        out.emplace_back(i, name.empty() ? fmt::format("Bot {}", i + 1) : std::string(name));
+    }
+    return out;
+}
+
+void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& others,
+                        std::optional<std::vector<std::size_t>>& targets)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::TextColored(grey(0x8a), "Replaces their variants, moved and turned to each bot's spot and facing");
+    ImGui::PopFont();
+    if (others.size() >= 2 && ImGui::MenuItem("Every other bot")) {
+        targets.emplace();
+        for (const auto& [index, label] : others)
+            targets->push_back(index);
+    }
+    for (const auto& [index, label] : others) {
+        ImGui::PushID(static_cast<int>(index));
+        if (ImGui::MenuItem(label.c_str()))
+            targets = std::vector<std::size_t>{index};
+        ImGui::PopID();
+    }
+}
+
+void check(app::App& app, std::size_t bot, const Value& snapshot, std::size_t index, bool whole)
+{
+    const auto variants = render::json::variants_of(snapshot);
+    const std::string id(render::json::id_of(snapshot));
+    const std::string name(render::json::str_field(snapshot, "Name"));
+    const std::string label = index < variants.size() ? labels::variant_label(variants[index]) : "Variant";
+    const std::string variant_id = index < variants.size() ? std::string(render::json::id_of(variants[index])) : "";
+    botview::show_variant(app, bot, index);
+    play::check_in_game(app, {whole ? id : id + "." + variant_id}, whole ? name : name + " · " + label);
+}
+
+} // namespace
+
+double total_weight(const Value& bot)
+{
+    double total = 0;
+    for (const Value& variant : render::json::variants_of(bot))
+        total += std::max(weight_of(variant), 0.0);
+    return total;
+}
+
+std::string share_text(double share) { return fmt::format("{} %", nearest_even(share)); }
+
+std::string offset_note(const Value& bot)
+{
+    static const Value none;
+    const Value* r = render::json::field(bot, "Randomness");
+    const Value& values = r ? *r : none;
+    const double offset = render::json::number_field(values, "Offset").value_or(0);
+    const auto fits = render::json::number_field(values, "OffsetMax");
+    if (!(offset > 0) || !fits || !(offset > *fits + 0.000001))
+        return {};
+    return fmt::format("Offset: {} u asked, {} u fits without a wall in the way; the game uses {} u.",
+                       nearest_even(offset), nearest_even(*fits), nearest_even(*fits));
+}
+
+bool can_record(const app::App& app)
+{
+    if (!app.game_link.server_capabilities)
+        return false;
+    const auto& features = *app.game_link.server_capabilities;
+    return std::find(features.begin(), features.end(), "record") != features.end();
+}
+
+void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_t> targets)
+{
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    if (bot >= bots.size())
+        return;
+    const Value source = bots[bot];
+    const auto event_span = render::json::array_at_path(app.document.arena, "Events");
+    const std::vector<Value> events(event_span.begin(), event_span.end());
+    std::vector<std::string> gone;
+    std::size_t copied = 0;
+    std::size_t moved = 0;
+    for (std::size_t t : targets) {
+        const auto now = render::json::array_at_path(app.document.arena, "Bots");
+        if (t == bot || t >= now.size())
+            continue;
+        const Value target = now[t];
+        const auto aim = variants::bot_swing(app, t, std::nullopt).aim;
+        variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
+        const std::string_view name = render::json::str_field(target, "Name");
+        const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
+        for (const std::string& g : copy.gone_names)
+            gone.push_back(label + "'s " + g);
+        app.bot_view.saved_ends.erase(std::string(render::json::id_of(target)));
+        (*arena::array_at_path_mut(app.document.arena, "Bots"))[t] = std::move(copy.bot);
+        moved += copy.moved;
+        ++copied;
+    }
+    if (copied == 0)
+        return;
+    app::commit_edit(app);
+    std::string message = copied == 1 ? "Movement copied to 1 bot." : fmt::format("Movement copied to {} bots.", copied);
+    if (moved > 0)
+        message += " Keys and recordings were moved and turned as they are: check them in the view (walls, timing).";
+    if (!gone.empty())
+        message += " Event rows name variants that are gone: " + fmt::format("{}", fmt::join(gone, ", ")) + " (Events).";
+    const bool noted = moved > 0 || !gone.empty();
+    app::show_toast_owned(app, std::move(message), noted ? 6 : 3, noted ? ToastKind::Info : ToastKind::Success);
+}
+
+void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot, const VariantAction& action)
+{
+    struct Apply {
+        app::App& app;
+        std::size_t bot;
+        const Value& snapshot;
+
+        void operator()(const ShowVariant& a) const { botview::show_variant(app, bot, a.index); }
+        void operator()(const SetWeight& a) const
+        {
+            if (Value* v = live_variant(app, bot, a.index))
+                arena::set_field_in_order(*v, "Weight", arena::number_value(std::max(a.weight, 0.0)),
+                                          arena::variant_members());
+            app::commit_edit(app);
+        }
+        void operator()(const PlayVariant& a) const
+        {
+            botview::show_variant(app, bot, a.index);
+            app.bot_view.roll_preview = {};
+            app.timeline.playhead = 0;
+            app.timeline.playing = true;
+            app.view_dirty = true;
+        }
+        void operator()(const EditKeys& a) const
+        {
+            botview::show_variant(app, bot, a.index);
+            if (!app.settings.timeline_open) {
+                app.settings.timeline_open = true;
+                app::save_settings(app);
+            }
+        }
+        void operator()(const RecordVariant& a) const
+        {
+            const auto variants = render::json::variants_of(snapshot);
+            play::record_variant(app, bot,
+                                 std::string(a.index < variants.size() ? render::json::id_of(variants[a.index]) : ""));
+        }
+        void operator()(const CheckVariant& a) const { check(app, bot, snapshot, a.index, a.whole_bot); }
+        void operator()(const MirrorVariant& a) const { variants::mirror_variant(app, bot, a.index); }
+        void operator()(const DuplicateVariant& a) const
+        {
+            const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+            if (bot >= bots.size())
+                return;
+            const auto variants = render::json::variants_of(bots[bot]);
+            if (a.index >= variants.size())
+                return;
+            Value copy = variants[a.index];
+            if (auto* members = copy.get_if<base::json::Object>()) {
+                members->erase("Id");
+                members->erase("Motion");
+            }
+            arena::set_field_in_order(copy, "Name", Value(labels::variant_label(copy) + " copy"),
+                                      arena::variant_members());
+            variants::append_variant(app, bot, std::move(copy));
+        }
+        void operator()(const RenameVariant& a) const
+        {
+            if (Value* v = live_variant(app, bot, a.index)) {
+                const std::string_view text = base::trim_white_space(a.text);
+                if (!text.empty())
+                    arena::set_field_in_order(*v, "Name", Value(text), arena::variant_members());
+                else if (auto* members = v->get_if<base::json::Object>())
+                    members->erase("Name");
+            }
+            app::commit_edit(app);
+        }
+        void operator()(const DeleteVariant& a) const
+        {
+            base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+            if (bots && bot < bots->size())
+                if (base::json::Array* variants = arena::array_at_path_mut((*bots)[bot], "Variants");
+                    variants && a.index < variants->size()) {
+                    variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(a.index));
+                    if (variants->empty())
+                        if (auto* members = (*bots)[bot].get_if<base::json::Object>())
+                            members->erase("Variants");
+                }
+            variants::restore_end_after_sidestep(app, bot);
+            app.timeline.selected_key = {};
+            app::commit_edit(app);
+        }
+    };
+    std::visit(Apply{app, bot, snapshot}, action);
+}
+
+void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
+{
+    ui::section_label("Movement");
+    const auto variants = render::json::variants_of(snapshot);
+    const auto shown = botview::shown_variant(app, bot);
+    const double total = total_weight(snapshot);
+    std::optional<VariantAction> action;
+    std::optional<std::string> add;
+    std::optional<std::vector<std::size_t>> targets;
+    bool mix = false;
+    const auto others = other_bots(app, bot);
+    if (!variants.empty() && !others.empty()) {
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::PushStyleColor(ImGuiCol_Text, grey(0xb4));
+        if (ImGui::SmallButton("Copy movement to…"))
+            ImGui::OpenPopup("copy_movement");
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+        if (ImGui::BeginPopup("copy_movement")) {
+            copy_movement_menu(others, targets);
+            ImGui::EndPopup();
+        }
+    }
+    if (variants.empty())
+        variants::holds_spot_row();
+    const RenameKeys keys = rename_keys(bot);
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        variant_row(app, bot, i, variants[i], shown == i, total, keys, action);
+    if (ui::small_button("+ Add variant"))
+        ImGui::OpenPopup("add_variant");
+    if (ImGui::BeginPopup("add_variant")) {
+        menus::add_variant_menu(add);
+        ImGui::EndPopup();
+    }
+    ImGui::SameLine();
+    if (ui::small_button("Mix"))
+        mix = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Wide swing 65 · Jiggle 25 · Jump peek 10, from the same swing");
+    if (can_record(app)) {
+        if (ui::small_button("Record a variant in game"))
+            play::record_variant(app, bot, std::nullopt);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("On your game server: get in game, F starts, F stops; the take comes back here");
+    }
+    if (app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot)
+        ui::hint(fmt::format("Previewing a roll: run seed {} (variant, waits, counts, offset, speed and reach as the "
+                             "game draws them).",
+                             app.bot_view.roll_preview.seed));
+    show_randomness(app, bot, snapshot);
+    if (action)
+        apply_variant_action(app, bot, snapshot, *action);
+    if (targets)
+        copy_movement_to(app, bot, *targets);
+    if (add)
+        variants::add_variant(app, bot, *add);
+    if (mix)
+        variants::mix_variants(app, bot);
+}
+
+} // namespace editor::bot_panel

@@ -1,0 +1,569 @@
+// The field editors of one event row: its header, its trigger, its conditions and its actions. Each change becomes
+// the frame's pending edit; numbers go through the arena's number rule.
+#include "tolvo-editor/views/events/panel.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/panel_details.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/value_builders.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
+
+namespace editor::events_panel {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+const ImVec4 light(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
+const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
+const ImVec4 red(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1);
+const ImVec4 orange(0xe8 / 255.0f, 0xa3 / 255.0f, 0x3d / 255.0f, 1);
+
+void label(ImFont* font, const ImVec4& colour, std::string_view text)
+{
+    ImGui::PushFont(font);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(colour, "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopFont();
+}
+
+double number_or(const Value* value, double fallback) { return number_of(value).value_or(fallback); }
+
+std::string text_or_empty(const Value* value)
+{
+    const std::string* text = value ? value->get_if<std::string>() : nullptr;
+    return text ? *text : std::string();
+}
+
+// A combo whose closed text is drawn in `colour`; true while it is open (EndCombo is then the caller's).
+bool coloured_combo(const char* id, const std::string& text, float width, const ImVec4& colour)
+{
+    ImGui::SetNextItemWidth(width);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    const bool open = ImGui::BeginCombo(id, text.c_str());
+    ImGui::PopStyleColor();
+    if (open)
+        ImGui::PushStyleColor(ImGuiCol_Text, light);
+    return open;
+}
+
+void end_coloured_combo()
+{
+    ImGui::PopStyleColor();
+    ImGui::EndCombo();
+}
+
+bool drop_button(std::string_view tooltip) { return icons::icon_button(24, tooltip, 14).clicked; }
+
+std::vector<std::string> variants_of_bot(const Value& arena, std::string_view bot_id)
+{
+    std::vector<std::string> ids;
+    for (const Value& bot : json::array_field(arena, "Bots"))
+        if (json::str_field(bot, "Id") == bot_id) {
+            for (const Value& variant : json::variants_of(bot))
+                if (const std::string_view id = json::str_field(variant, "Id"); !id.empty())
+                    ids.emplace_back(id);
+            break;
+        }
+    return ids;
+}
+
+void when_edit(PendingEdit& edit, std::size_t row, std::string_view member, std::optional<Value> value)
+{
+    queue(edit, set_trigger_member_edit(row, std::string(member), std::move(value)));
+}
+
+void action_member_edit(PendingEdit& edit, std::size_t row, std::size_t action, std::string_view member,
+                        std::optional<Value> value)
+{
+    queue(edit, [row, action, key = std::string(member), value](Value& arena) {
+        set_action_member(arena, row, action, key, value);
+    });
+}
+
+void action_target_edit(PendingEdit& edit, std::size_t row, std::size_t action, Value value)
+{
+    queue(edit, [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
+}
+
+// The three-way combos of Headshot and ByPlayer.
+void yes_no_either(const char* id, const Value* member, std::string_view yes, std::string_view no,
+                   PendingEdit& edit, std::size_t row, std::string_view name)
+{
+    const bool* flag = member ? member->get_if<bool>() : nullptr;
+    const std::string text(flag ? (*flag ? yes : no) : std::string_view("either"));
+    ImGui::SetNextItemWidth(110);
+    if (!ImGui::BeginCombo(id, text.c_str()))
+        return;
+    yes_no_either_choices(yes, no, member, name, edit, row);
+    ImGui::EndCombo();
+}
+
+void filter_widget(app::App& app, std::string_view member, const Value& when, PendingEdit& edit, std::size_t row,
+                   const Value& arena)
+{
+    const Value* value = json::field(when, member);
+    const std::string id = fmt::format("##{}{}", member, row);
+    if (auto kind = ref_kind_of_member(member)) {
+        const std::array<EventRefKind, 1> kinds = {*kind};
+        if (auto picked = object_picker(app, arena, kinds, text_or_empty(value), std::nullopt,
+                                        EventPick{row, std::nullopt, std::string(member)}, id.c_str()))
+            when_edit(edit, row, member, std::move(*picked));
+    } else if (member == "S") {
+        if (auto v = ui::number_field(id.c_str(), "s", number_or(value, 0), 70,
+                                      "Seconds since the run went live (Timer) / the period (Every)"))
+            when_edit(edit, row, member, arena::number_value(std::max(0.0, *v)));
+    } else if (member == "Value") {
+        if (auto v = ui::number_field(id.c_str(), "=", number_or(value, 0), 70, "When the counter changes to this value"))
+            when_edit(edit, row, member, arena::number_value(*v));
+    } else if (member == "Counter") {
+        std::string text = text_or_empty(value);
+        if (widgets::text_field(id.c_str(), text, 80, "counter"))
+            when_edit(edit, row, member, Value(text));
+    } else if (member == "Weapon") {
+        if (auto picked = panels::weapon_combo(id.c_str(), text_or_empty(value)))
+            when_edit(edit, row, member, Value(*picked));
+    } else if (member == "Layout") {
+        const auto number = number_of(value);
+        const bool whole = number && *number >= 1 && std::floor(*number) == *number;
+        const std::int64_t shown = whole ? static_cast<std::int64_t>(*number) : 0;
+        ImGui::SetNextItemWidth(70);
+        if (ImGui::BeginCombo(id.c_str(), ("layout " + layout_letter(shown)).c_str())) {
+            layout_choices(arena, value, edit, row);
+            ImGui::EndCombo();
+        }
+    } else if (member == "Variant") {
+        const std::string current = text_or_empty(value);
+        const auto variants = variants_of_bot(arena, json::str_field(when, "Bot"));
+        const bool known = std::find(variants.begin(), variants.end(), current) != variants.end();
+        if (coloured_combo(id.c_str(), current.empty() ? std::string("movement") : current, 110, known ? light : red)) {
+            trigger_variant_choices(variants, current, edit, row);
+            end_coloured_combo();
+        }
+    } else if (member == "Headshot") {
+        yes_no_either(id.c_str(), value, "headshot", "not a headshot", edit, row, member);
+    } else if (member == "ByPlayer") {
+        yes_no_either(id.c_str(), value, "by the player", "not by the player", edit, row, member);
+    }
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> run_values = {{
+    {"kills", "kills"}, {"deaths", "deaths"}, {"time", "time (s)"}, {"hits", "hits"}, {"headshots", "headshots"},
+    {"botsLeft", "bots left"}, {"botsOut", "bots out"}, {"health", "health"}, {"score", "event score"},
+    {"targetsHit", "targets hit"}, {"targetsMissed", "targets missed"},
+}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> compare_ops = {{
+    {"==", "="}, {"!=", "≠"}, {"<", "<"}, {"<=", "≤"}, {">", ">"}, {">=", "≥"},
+}};
+constexpr std::array<std::string_view, 8> sounds = {"Beep", "Ding", "Success", "Failure", "Alert", "Countdown", "Hit", "Go"};
+
+void condition_edit(PendingEdit& edit, std::size_t row, std::size_t index, std::string_view member, Value value)
+{
+    queue(edit, [row, index, key = std::string(member), value](Value& arena) {
+        set_condition_member(arena, row, index, key, value);
+    });
+}
+
+using K = EventRefKind;
+
+void main_value_widget(app::App& app, std::size_t kind, const Value* value, std::size_t row, std::size_t index,
+                       PendingEdit& edit, const Value& arena)
+{
+    const std::string key(action_kinds()[kind].key);
+    const std::string id = fmt::format("##main{}_{}", row, index);
+    const auto names = action_names(kind);
+    if (!names.empty()) {
+        std::optional<SpecialEntry> special;
+        if (key == "SetCheckpoint")
+            special = SpecialEntry{"where the player stands", Value(true)};
+        else if (key == "BreakVents")
+            special = SpecialEntry{"every vent and glass", Value(true)};
+        if (auto picked = object_picker(app, arena, names, text_or_empty(value), special, EventPick{row, index, ""},
+                                        id.c_str()))
+            action_target_edit(edit, row, index, std::move(*picked));
+        return;
+    }
+    if (key == "Give") {
+        if (auto picked = panels::weapon_combo(id.c_str(), text_or_empty(value)))
+            action_target_edit(edit, row, index, Value(*picked));
+    } else if (key == "SetHealth") {
+        if (auto v = ui::number_field(id.c_str(), "hp", number_or(value, 0), 70))
+            action_target_edit(edit, row, index, arena::number_value(std::max(1.0, std::round(*v))));
+    } else if (key == "Score") {
+        if (auto v = ui::number_field(id.c_str(), "+", number_or(value, 0), 70))
+            action_target_edit(edit, row, index, arena::number_value(*v));
+    } else if (key == "Win" || key == "Fail" || key == "Say" || key == "Hud" || key == "Increment" || key == "Set") {
+        const bool reason = key == "Win" || key == "Fail";
+        const bool counter = key == "Increment" || key == "Set";
+        std::string text = text_or_empty(value);
+        if (widgets::text_field(id.c_str(), text, reason ? 140 : counter ? 80 : 140,
+                                reason ? "reason (optional)" : counter ? "counter" : "text"))
+            action_target_edit(edit, row, index, Value(text));
+    } else if (key == "Sound") {
+        const std::string current = text_or_empty(value);
+        ImGui::SetNextItemWidth(90);
+        if (ImGui::BeginCombo(id.c_str(), current.c_str())) {
+            sound_choices(current, edit, row, index);
+            ImGui::EndCombo();
+        }
+    }
+}
+
+void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::size_t row, std::size_t index,
+                   PendingEdit& edit, const Value& arena)
+{
+    const std::string key(action_kinds()[kind].key);
+    const std::string id = fmt::format("##extra{}_{}", row, index);
+    if (key == "PlayVariant") {
+        const Value* variant = json::field(action, "Variant");
+        const std::string current = text_or_empty(variant);
+        const auto variants = variants_of_bot(arena, json::str_field(action, "PlayVariant"));
+        const bool fits = !variant || std::find(variants.begin(), variants.end(), current) != variants.end();
+        if (coloured_combo(id.c_str(), variant ? current : std::string("picked by weight"), 110, fits ? light : red)) {
+            action_variant_choices(variants, variant, edit, row, index);
+            end_coloured_combo();
+        }
+    } else if (key == "Throw") {
+        ImGui::SameLine();
+        label(gui::fonts().note, grey, "by");
+        ImGui::SameLine();
+        const std::array<EventRefKind, 1> bots = {K::Bot};
+        if (auto picked = object_picker(app, arena, bots, json::str_field(action, "By"),
+                                        SpecialEntry{"a hidden thrower", Value(nullptr)}, EventPick{row, index, "By"},
+                                        id.c_str()))
+            action_member_edit(edit, row, index, "By",
+                               picked->is_null() ? std::nullopt : std::optional<Value>(std::move(*picked)));
+    } else if (key == "Door") {
+        const std::string state = text_or_empty(json::field(action, "State"));
+        const bool known = state == "Open" || state == "Closed" || state == "Locked";
+        if (coloured_combo(id.c_str(), state.empty() && !json::field(action, "State") ? std::string("state") : state, 80,
+                           known ? light : red)) {
+            for (std::string_view word : {"Open", "Closed", "Locked"})
+                if (ImGui::Selectable(std::string(word).c_str(), state == word))
+                    action_member_edit(edit, row, index, "State", Value(std::string(word)));
+            end_coloured_combo();
+        }
+    } else if (key == "Increment") {
+        ImGui::SameLine();
+        if (auto v = ui::number_field(id.c_str(), "by", number_or(json::field(action, "Amount"), 1), 60, "May be negative"))
+            action_member_edit(edit, row, index, "Amount", arena::number_value(*v));
+    } else if (key == "Set") {
+        ImGui::SameLine();
+        if (auto v = ui::number_field(id.c_str(), "to", number_or(json::field(action, "To"), 0), 60))
+            action_member_edit(edit, row, index, "To", arena::number_value(*v));
+    } else if (key == "Hud" || key == "Mark") {
+        ImGui::SameLine();
+        if (auto v = ui::number_field(id.c_str(), "for s", number_or(json::field(action, "S"), 3), 64,
+                                      "Seconds (3 when not set)"))
+            action_member_edit(edit, row, index, "S", arena::number_value(std::max(0.1, *v)));
+    }
+}
+
+} // namespace
+
+void layout_choices(const Value& arena, const Value* layout, PendingEdit& edit, std::size_t row)
+{
+    const auto current = number_of(layout);
+    for (std::int64_t number : arena::bot_layouts(arena)) {
+        ImGui::PushID(static_cast<int>(number));
+        if (ImGui::Selectable(("layout " + layout_letter(number)).c_str(), current && *current == static_cast<double>(number)))
+            queue(edit, set_trigger_layout_edit(row, number));
+        ImGui::PopID();
+    }
+}
+
+void yes_no_either_choices(std::string_view yes, std::string_view no, const Value* member, std::string_view name,
+                           PendingEdit& edit, std::size_t row)
+{
+    const bool* flag = member ? member->get_if<bool>() : nullptr;
+    if (ImGui::Selectable(std::string(yes).c_str(), flag && *flag))
+        queue(edit, set_trigger_flag_edit(row, std::string(name), true));
+    if (ImGui::Selectable(std::string(no).c_str(), flag && !*flag))
+        queue(edit, set_trigger_flag_edit(row, std::string(name), false));
+    if (ImGui::Selectable("either", !flag))
+        queue(edit, set_trigger_flag_edit(row, std::string(name), std::nullopt));
+}
+
+void trigger_variant_choices(std::span<const std::string> names, std::string_view current, PendingEdit& edit,
+                             std::size_t row)
+{
+    for (const std::string& name : names) {
+        if (name.empty())
+            break;
+        if (ImGui::Selectable(name.c_str(), name == current))
+            queue(edit, set_trigger_variant_edit(row, name));
+    }
+}
+
+void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row, std::size_t action)
+{
+    for (std::string_view sound : sounds)
+        if (ImGui::Selectable(std::string(sound).c_str(), sound == current))
+            queue(edit, set_action_sound_edit(row, action, std::string(sound)));
+}
+
+void action_variant_choices(std::span<const std::string> names, const Value* variant, PendingEdit& edit,
+                            std::size_t row, std::size_t action)
+{
+    const std::string current = text_or_empty(variant);
+    if (ImGui::Selectable("picked by weight", !variant))
+        queue(edit, clear_action_variant_edit(row, action));
+    for (const std::string& name : names) {
+        if (name.empty())
+            break;
+        if (ImGui::Selectable(name.c_str(), variant && name == current))
+            queue(edit, set_action_variant_edit(row, action, name));
+    }
+}
+
+void lead_word(std::string_view word)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(34, 20));
+    ImFont* font = gui::fonts().button;
+    const float height = font->FontSize;
+    ImGui::GetWindowDrawList()->AddText(font, 11.5f, ImVec2(at.x, at.y + (20 - height) / 2), IM_COL32(0xb4, 0xb4, 0xb4, 0xff),
+                                        word.data(), word.data() + word.size());
+    ImGui::LogText("%.*s ", static_cast<int>(word.size()), word.data());
+}
+
+void row_controls(std::size_t row, std::size_t row_count, PendingEdit& edit)
+{
+    if (icons::icon_button(16, "Delete this row", 16).clicked)
+        queue(edit, delete_event_edit(row));
+    ImGui::SameLine();
+    if (icons::icon_button(28, "Run it later (rows run in order)", 16, row + 1 < row_count).clicked && row + 1 < row_count)
+        queue(edit, move_event_later_edit(row));
+    ImGui::SameLine();
+    if (icons::icon_button(27, "Run it earlier", 16, row > 0).clicked && row > 0)
+        queue(edit, move_event_earlier_edit(row));
+}
+
+void row_header(std::string_view title, const Value& row, PendingEdit& edit, std::size_t index, std::size_t row_count)
+{
+    label(gui::fonts().button, light, title);
+    ImGui::SameLine();
+    const Value* enabled_value = json::field(row, "Enabled");
+    bool enabled = !(enabled_value && enabled_value->is<bool>()) || *enabled_value->get_if<bool>();
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    if (ImGui::Checkbox("on at start", &enabled))
+        queue(edit, [index, enabled](Value& arena) { set_row_member(arena, index, "Enabled", Value(enabled)); });
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Off: the row doesn't match until a “switch on” action names it");
+    ImGui::SameLine();
+    const Value* once_value = json::field(row, "Once");
+    bool once = once_value && once_value->is<bool>() && *once_value->get_if<bool>();
+    if (ImGui::Checkbox("only the first time", &once))
+        queue(edit, [index, once](Value& arena) { set_row_member(arena, index, "Once", Value(once)); });
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Fires at most once per run");
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    ImGui::SameLine();
+    if (auto v = ui::number_field("chance", "chance %", number_or(json::field(row, "Chance"), 100), 86,
+                                  "Drawn on every match, before the conditions (100: always)")) {
+        const Value chance = arena::number_value(std::clamp(*v, 0.0, 100.0));
+        queue(edit, [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
+    }
+    const float tools = 3 * 16 + 2 * ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - tools));
+    row_controls(index, row_count, edit);
+}
+
+void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row, const Value& when,
+                 const Value& arena)
+{
+    lead_word("When");
+    ImGui::SameLine();
+    const bool known = kind.has_value();
+    const std::string text(known ? event_kinds()[*kind].text : std::string_view("pick an event"));
+    if (coloured_combo(fmt::format("##kind{}", row).c_str(), text, 170, known ? light : red)) {
+        for (std::size_t i = 0; i < EVENT_KIND_COUNT; ++i) {
+            const std::string entry(event_kinds()[i].text);
+            if (ImGui::Selectable(entry.c_str(), kind == i) && kind != i)
+                queue(edit, set_trigger_kind_edit(row, i));
+        }
+        end_coloured_combo();
+    }
+    if (!known)
+        return;
+    const EventKindInfo& info = event_kinds()[*kind];
+    std::vector<std::string_view> missing;
+    for (std::string_view filter : info.filter_list()) {
+        const bool present = json::field(when, filter) != nullptr;
+        if (!present && !info.required) {
+            missing.push_back(filter);
+            continue;
+        }
+        ImGui::SameLine();
+        filter_widget(app, filter, when, edit, row, arena);
+        if (!info.required) {
+            ImGui::SameLine();
+            ImGui::PushID(std::string(filter).c_str());
+            if (drop_button("Any (drop this filter)"))
+                when_edit(edit, row, filter, std::nullopt);
+            ImGui::PopID();
+        }
+    }
+    if (missing.empty())
+        return;
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    const std::string popup = fmt::format("only{}", row);
+    if (ImGui::SmallButton("+ only …"))
+        ImGui::OpenPopup(popup.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    if (ImGui::BeginPopup(popup.c_str())) {
+        filter_menu(missing, *kind, arena, when, edit, row);
+        ImGui::EndPopup();
+    }
+}
+
+void filter_menu(std::span<const std::string_view> names, std::size_t kind, const Value& arena, const Value& when,
+                 PendingEdit& edit, std::size_t row)
+{
+    for (std::string_view filter : names)
+        if (ImGui::Selectable(filter_phrase(filter, kind).c_str())) {
+            when_edit(edit, row, filter, when_filter_default(arena, when, filter));
+            ImGui::CloseCurrentPopup();
+        }
+}
+
+void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row, std::size_t index)
+{
+    ImGui::PushID(static_cast<int>(index));
+    lead_word("and");
+    ImGui::SameLine();
+    const std::string value = text_or_empty(json::field(condition, "Value"));
+    const bool counter = value.starts_with("counter.");
+    std::string shown = value + " (unknown)";
+    if (counter)
+        shown = "counter";
+    for (const auto& [name, text] : run_values)
+        if (name == value)
+            shown = std::string(text);
+    ImGui::SetNextItemWidth(90);
+    if (ImGui::BeginCombo("##value", shown.c_str())) {
+        for (const auto& [name, text] : run_values)
+            if (ImGui::Selectable(std::string(text).c_str(), name == value))
+                queue(edit, set_condition_value_edit(row, index, std::string(name)));
+        if (ImGui::Selectable("counter …", counter) && !counter)
+            queue(edit, set_condition_counter_edit(row, index));
+        ImGui::EndCombo();
+    }
+    if (counter) {
+        ImGui::SameLine();
+        std::string name = value.substr(8);
+        if (widgets::text_field("##counter", name, 70, "name"))
+            queue(edit, set_condition_value_edit(row, index, "counter." + name));
+    }
+    ImGui::SameLine();
+    const std::string op = text_or_empty(json::field(condition, "Op"));
+    std::string sign = "?";
+    for (const auto& [name, text] : compare_ops)
+        if (name == op)
+            sign = std::string(text);
+    ImGui::SetNextItemWidth(40);
+    if (ImGui::BeginCombo("##op", sign.c_str(), ImGuiComboFlags_NoArrowButton)) {
+        for (const auto& [name, text] : compare_ops)
+            if (ImGui::Selectable(std::string(text).c_str(), name == op))
+                queue(edit, set_condition_op_edit(row, index, std::string(name)));
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    if (auto v = ui::number_field("than", "", number_or(json::field(condition, "Than"), 0), 60, "Compared exactly"))
+        condition_edit(edit, row, index, "Than", arena::number_value(*v));
+    ImGui::SameLine();
+    if (drop_button("Remove this condition"))
+        queue(edit, [row, index](Value& arena) { remove_condition(arena, row, index); });
+    ImGui::PopID();
+}
+
+void add_condition_button(std::size_t row, PendingEdit& edit)
+{
+    ImGui::Indent(38);
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    if (ImGui::SmallButton("+ and …"))
+        queue(edit, [row](Value& arena) { add_condition(arena, row); });
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("A condition: all must hold");
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    ImGui::Unindent(38);
+}
+
+void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> kind, const Value& action,
+                   std::size_t row, PendingEdit& edit, const Value& arena)
+{
+    ImGui::PushID(static_cast<int>(index));
+    lead_word(index == 0 ? "do" : "then");
+    ImGui::SameLine();
+    const std::string text(kind ? action_kinds()[*kind].text : std::string_view("unknown action"));
+    if (coloured_combo("##kind", text, 130, kind ? light : orange)) {
+        for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
+            if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str(), kind == i) && kind != i)
+                queue(edit, set_action_kind_edit(row, index, i));
+        end_coloured_combo();
+    }
+    if (kind) {
+        const Value* value = json::field(action, action_kinds()[*kind].key);
+        const std::string_view key = action_kinds()[*kind].key;
+        const bool has_main = !(key == "ClearUtility" || key == "Strip" || key == "Refill" || key == "Restart");
+        if (has_main) {
+            ImGui::SameLine();
+            main_value_widget(app, *kind, value, row, index, edit, arena);
+        }
+        if (!action_kinds()[*kind].parameter.empty())
+            ImGui::SameLine();
+        extra_widgets(app, *kind, action, row, index, edit, arena);
+    }
+    ImGui::SameLine();
+    if (auto v = ui::number_field("after", "after s", number_or(json::field(action, "After"), 0), 76,
+                                  "Seconds after the event (0: at once, before the next row)"))
+        action_member_edit(edit, row, index, "After", arena::number_value(std::max(0.0, *v)));
+    ImGui::SameLine();
+    if (drop_button("Remove this action"))
+        queue(edit, [row, index](Value& a) { remove_action(a, row, index); });
+    ImGui::PopID();
+}
+
+void add_action_menu(std::size_t row, PendingEdit& edit)
+{
+    ImGui::Indent(38);
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    const std::string popup = fmt::format("then{}", row);
+    if (ImGui::SmallButton("+ then …"))
+        ImGui::OpenPopup(popup.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    if (ImGui::BeginPopup(popup.c_str())) {
+        for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
+            if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str())) {
+                queue(edit, [row, i](Value& a) { add_action(a, row, i); });
+                ImGui::CloseCurrentPopup();
+            }
+        ImGui::EndPopup();
+    }
+    ImGui::Unindent(38);
+}
+
+} // namespace editor::events_panel

@@ -1,0 +1,229 @@
+// The Events window's body: the rows list, the selected row's editor and the one edit of the frame.
+#include "tolvo-editor/views/events/panel.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/event_checks.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <utility>
+#include <vector>
+
+namespace editor::events_panel {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+constexpr ImU32 dot_red = IM_COL32(0xec, 0x5b, 0x62, 0xff);
+constexpr ImU32 dot_amber = IM_COL32(0xe8, 0xa3, 0x3d, 0xff);
+
+ImU32 severity_colour(std::optional<std::uint8_t> level)
+{
+    if (level == 2)
+        return dot_red;
+    if (level == 1)
+        return dot_amber;
+    return IM_COL32(0x3a, 0x3a, 0x3a, 0xff);
+}
+
+bool switched_off(const Value& row)
+{
+    const Value* enabled = json::field(row, "Enabled");
+    return enabled && enabled->is<bool>() && !*enabled->get_if<bool>();
+}
+
+void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view text)
+{
+    ImGui::GetWindowDrawList()->AddText(font, size, at, colour, text.data(), text.data() + text.size());
+    ImGui::LogText("%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void rows_list(const Value& arena, std::size_t& selected)
+{
+    const auto rows = json::array_field(arena, "Events");
+    if (rows.empty()) {
+        ui::hint("No rows yet.");
+        return;
+    }
+    const float width = ImGui::GetContentRegionAvail().x;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto problems = row_problems(arena, i);
+        const auto worst = worst_level(problems);
+        ImGui::PushID(static_cast<int>(i));
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const bool clicked = ImGui::InvisibleButton("row", ImVec2(std::max(1.0f, width), 38));
+        const bool hovered = ImGui::IsItemHovered();
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        const ImVec2 end(at.x + width, at.y + 38);
+        if (i == selected) {
+            painter->AddRectFilled(at, end, IM_COL32(0x08, 0x15, 0x24, 0x26), 4);
+            painter->AddRectFilled(at, ImVec2(at.x + 2, end.y), IM_COL32(0x37, 0x8e, 0xf0, 0xff));
+        } else if (hovered) {
+            painter->AddRectFilled(at, end, IM_COL32(0x0c, 0x0c, 0x0c, 0x0c), 4);
+        }
+        const ImU32 title_colour = switched_off(rows[i]) ? IM_COL32(0x8a, 0x8a, 0x8a, 0xff) : IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+        const std::string summary = row_summary(rows[i]);
+        text_at(gui::fonts().body, 12, ImVec2(at.x + 10, at.y + 11 - 6), title_colour, row_label(rows[i], i));
+        text_at(gui::fonts().small, 10.5f, ImVec2(at.x + 10, at.y + 27 - 5.25f), IM_COL32(0xb4, 0xb4, 0xb4, 0xff), summary);
+        if (worst == 1 || worst == 2)
+            painter->AddCircleFilled(ImVec2(end.x - 10, at.y + 11), 3.5f, severity_colour(worst));
+        if (hovered)
+            ImGui::SetTooltip("%s", summary.c_str());
+        if (clicked)
+            selected = i;
+        ImGui::PopID();
+    }
+}
+
+void row_sections(app::App& app, const Value& arena, const Value& row, std::size_t index, std::size_t count,
+                  const std::vector<RowProblem>& problems, PendingEdit& edit)
+{
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 3));
+    row_header(row_label(row, index), row, edit, index, count);
+    static const Value no_when = nullptr;
+    const Value* when = json::field(row, "When");
+    when_editor(app, trigger_kind(row), edit, index, when ? *when : no_when, arena);
+    const auto conditions = json::array_field(row, "If");
+    ImGui::PushID("if");
+    for (std::size_t i = 0; i < conditions.size(); ++i)
+        condition_editor(conditions[i], edit, index, i);
+    ImGui::PopID();
+    add_condition_button(index, edit);
+    const auto actions = json::array_field(row, "Do");
+    ImGui::PushID("do");
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        action_editor(app, i, action_kind(actions[i]), actions[i], index, edit, arena);
+    ImGui::PopID();
+    add_action_menu(index, edit);
+    ImGui::PushFont(gui::fonts().note);
+    for (const RowProblem& problem : problems) {
+        const ImVec4 colour = problem.level == 2 ? ImVec4(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1)
+                                                 : ImVec4(0xe8 / 255.0f, 0xa3 / 255.0f, 0x3d / 255.0f, 1);
+        ImGui::TextColored(colour, "%s", problem.text.c_str());
+    }
+    ImGui::PopFont();
+    ImGui::PopStyleVar();
+}
+
+void row_editor(app::App& app, const Value& arena, std::size_t selected, PendingEdit& edit)
+{
+    const auto rows = json::array_field(arena, "Events");
+    ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x - 8);
+    if (rows.empty()) {
+        ImGui::Dummy(ImVec2(0, 8));
+        ImGui::PushFont(gui::fonts().heading);
+        ImGui::TextUnformatted("Events");
+        ImGui::PopFont();
+        ui::hint("For what a bot's “Comes out” and a zone's role can't say. Each row: when something happens, if "
+                 "conditions hold, do actions. Add the first one with + Event.");
+        ImGui::PopItemWidth();
+        return;
+    }
+    const std::size_t r = std::min(selected, rows.size() - 1);
+    const Value row = rows[r];
+    const auto problems = row_problems(arena, r);
+    const ImU32 stroke = problems.empty() ? IM_COL32(0x3a, 0x3a, 0x3a, 0xff) : severity_colour(worst_level(problems));
+    ImGui::PushID("event_row");
+    ImGui::PushID(static_cast<int>(r));
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+    const ImVec2 top = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(top.x + 6, top.y + 5));
+    ImGui::BeginGroup();
+    row_sections(app, arena, row, r, rows.size(), problems, edit);
+    ImGui::EndGroup();
+    const ImVec2 bottom(std::max(ImGui::GetItemRectMax().x, top.x + ImGui::GetContentRegionAvail().x) + 6,
+                        ImGui::GetItemRectMax().y + 5);
+    painter->ChannelsSetCurrent(0);
+    painter->AddRectFilled(top, bottom, IM_COL32(0, 0, 0, 0x28), 4);
+    painter->AddRect(top, bottom, stroke, 4, 0, 1);
+    painter->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(top.x, bottom.y));
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::PopID();
+    ImGui::PopID();
+    ui::hint("The ⌖ buttons pick a part in the view: this window stays open while you click it.");
+    ImGui::PopItemWidth();
+}
+
+// The (Id, number of actions) of each row, to tell whether an edit moved the field a pick waits for.
+std::vector<std::pair<std::string, std::size_t>> row_shapes(const Value& arena)
+{
+    std::vector<std::pair<std::string, std::size_t>> shapes;
+    for (const Value& row : json::array_field(arena, "Events"))
+        shapes.emplace_back(std::string(json::str_field(row, "Id")), json::array_field(row, "Do").size());
+    return shapes;
+}
+
+void body(app::App& app)
+{
+    const Value arena = app.document.arena;
+    const std::size_t n = json::array_field(arena, "Events").size();
+    std::size_t selected = n == 0 ? 0 : std::min(app.windows.selected_event_row, n - 1);
+    PendingEdit edit;
+    ui::split_columns(
+        "events_columns", 250,
+        [&] {
+            ImGui::PushFont(gui::fonts().note);
+            ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "ROWS · run top to bottom");
+            ImGui::PopFont();
+            const float height = std::max(1.0f, ImGui::GetContentRegionAvail().y - 34);
+            if (ImGui::BeginChild("events_rows_scroll", ImVec2(0, height)))
+                rows_list(arena, selected);
+            ImGui::EndChild();
+            ImGui::Dummy(ImVec2(0, 4));
+            ImGui::PushFont(gui::fonts().button);
+            if (ImGui::Button("+ Event", ImVec2(ImGui::GetContentRegionAvail().x, 24))) {
+                selected = n;
+                queue(edit, add_row_action());
+            }
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("A new row: when the run starts, say something (change both)");
+            ImGui::PopFont();
+        },
+        [&] {
+            if (ImGui::BeginChild("events_row_scroll"))
+                row_editor(app, arena, selected, edit);
+            ImGui::EndChild();
+        });
+    app.windows.selected_event_row = selected;
+    if (edit)
+        apply_edit(app, arena, *edit);
+}
+
+} // namespace
+
+void apply_edit(app::App& app, const Value& before, const Edit& edit)
+{
+    edit(app.document.arena);
+    // A pick waits for a field of a row and an action by position: once the rows or their actions moved, the
+    // position may name another field.
+    if (app.windows.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
+        app.windows.event_pick.reset();
+        view::end_pick(app);
+    }
+    app::commit_edit(app);
+    const std::size_t now = json::array_field(app.document.arena, "Events").size();
+    app.windows.selected_event_row = now == 0 ? 0 : std::min(app.windows.selected_event_row, now - 1);
+}
+
+void show_window(app::App& app)
+{
+    // A built-in example is read-only until it is duplicated: the whole window is drawn faded and takes no input.
+    arena_settings::events_body(!app.outline.open_example.has_value(), app);
+}
+
+void events_rows(app::App& app) { body(app); }
+
+} // namespace editor::events_panel

@@ -1,0 +1,467 @@
+#include "tolvo-editor/services/play/json_reading.h"
+#include "tolvo-editor/views/play/tabs.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/throw_rows.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/run_summary.h"
+#include "tolvo-editor/services/play/solutions.h"
+#include "tolvo-editor/services/play/zeduva_check.h"
+#include "tolvo-editor/services/play/capture_status.h"
+#include "tolvo-editor/services/play/launcher_situation.h"
+#include "tolvo-editor/views/play/server_rows.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/map_scan.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/world/map_check.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include "base/random.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+
+namespace editor::play {
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+namespace ls = local_server;
+
+ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+using ui::hint;
+
+// The server's map line: a little smaller than a hint, in the hint's grey.
+void map_line(const std::string& text)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::SetWindowFontScale(10.5f / ImGui::GetFontSize() * ImGui::GetCurrentWindowRead()->FontWindowScale);
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextColored(rgba(0x8a, 0x8a, 0x8a), "%s", text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+}
+
+// "weapon_m4a1_silencer" shows as m4a1-s.
+std::string display_item(std::string name)
+{
+    for (std::size_t at; (at = name.find("weapon_")) != std::string::npos;)
+        name.erase(at, 7);
+    for (std::size_t at; (at = name.find("_silencer")) != std::string::npos;)
+        name.replace(at, 9, "-s");
+    return name;
+}
+
+constexpr std::array<const char*, 8> weapons = {"weapon_ak47",   "weapon_m4a1_silencer", "weapon_m4a1",
+                                                "weapon_awp",    "weapon_deagle",        "weapon_usp_silencer",
+                                                "weapon_glock",  "weapon_knife"};
+constexpr std::array<const char*, 6> grenades = {"weapon_smokegrenade", "weapon_flashbang", "weapon_hegrenade",
+                                                 "weapon_molotov",      "weapon_incgrenade", "weapon_decoy"};
+
+template <std::size_t N>
+void weapon_combo(app::App& app, const char* title, const char* id, const std::array<const char*, N>& items,
+                  std::string& value)
+{
+    ImGui::TextUnformatted(title);
+    ImGui::SameLine(90);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+    const std::string current = value;
+    if (ImGui::BeginCombo(id, display_item(current).c_str())) {
+        for (const char* item : items)
+            if (ImGui::Selectable(display_item(item).c_str(), current == item)) {
+                value = item;
+                app::save_settings(app);
+            }
+        ImGui::EndCombo();
+    }
+}
+
+// The local game-server settings: where the server is, its RCON password, how the bots move, the checks' seed.
+void server_settings(app::App& app)
+{
+    GameState& state = game(app);
+    const bool linked = linked_hello(state.server_status) != nullptr;
+    // Open while there is no link to set up; the user's own choice wins after the first frame.
+    ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
+    if (!ImGui::CollapsingHeader("Server"))
+        return;
+    Settings& settings = app.settings;
+    bool changed = false;
+    address_row(changed, settings.local_host, settings.local_port);
+    if (state.launcher_server && host_is_local(settings.local_host))
+        hint("RCON password: the server's own (it is not shown).");
+    else
+        password_row(changed, app, [](std::span<std::byte> bytes) { return base::random_bytes(bytes); });
+    driver_row(settings.local_driver, changed);
+    check_seed_row(settings.check_seed, changed);
+    if (ImGui::Checkbox("Stand-in player", &settings.local_stand_in))
+        changed = true;
+    if (changed) {
+        app::save_settings(app);
+        // Asked again at once with what was just set.
+        state.server_status.reset();
+        state.last_probe.reset();
+    }
+}
+
+void status_card(app::App& app)
+{
+    GameState& state = game(app);
+    const auto card = ls::card_text(state.server_status, app.settings.local_port, app.settings.local_driver,
+                                    host_is_local(app.settings.local_host));
+    const ImVec4 dot = !state.server_status || std::holds_alternative<ls::status::Unknown>(*state.server_status)
+                           ? rgba(0xb4, 0xb4, 0xb4)
+                       : std::holds_alternative<ls::status::Connected>(*state.server_status) ? rgba(0x2f, 0xb3, 0x6b)
+                                                                                             : rgba(0xe8, 0xa3, 0x3d);
+    // What the launcher's own server is doing says more than the link's card while it isn't answering.
+    const std::optional<LauncherSituation> situation = launcher_server_situation(app);
+    const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
+    ImGui::TextColored(dot, "●");
+    ImGui::SameLine();
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextUnformatted(replaces ? situation_text(*situation).c_str() : card.headline.c_str());
+    ImGui::PopTextWrapPos();
+    if (card.advice && !replaces)
+        hint(*card.advice);
+    if (situation && !replaces) {
+        ImGui::PushTextWrapPos(0);
+        ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
+        ImGui::PopTextWrapPos();
+    }
+    if (may_start_cs2(app)) {
+        if (ui::text_button("Start CS2 and connect"))
+            start_cs2_and_connect(app);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Open %s: Steam starts CS2 (if it isn't running) and joins the server",
+                              steam_connect_url(app.settings.local_host, app.settings.local_port)
+                                  .value_or("steam://connect/" + app.settings.local_host)
+                                  .c_str());
+    }
+    const auto* hello = linked_hello(state.server_status);
+    if (hello && state.server_info) {
+        map_line(map_availability_text(*state.server_info));
+        if (!state.server_info->ready) {
+            ImGui::PushFont(gui::fonts().note);
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "Waiting for an update of Marrowfin after a CS2 update.");
+            ImGui::PopTextWrapPos();
+            ImGui::PopFont();
+        }
+    }
+    // The server changes its map for a play or check; saying so first spares a surprise.
+    const std::string arena_map = text_member(app.document.arena, "Map");
+    if (hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
+        hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
+                         "map first.",
+                         hello->map, arena_map));
+    if (state.server_info)
+        hint(ls::plugin_status_line(*state.server_info));
+}
+
+struct SetScope {
+    std::string name;
+    std::vector<std::string> arena_ids;
+};
+
+// The sets that hold the open arena (as the sets panel last asked the service) with another arena on its map: a
+// zeduva check can run over all of them. An arena the editor's list doesn't know is kept; the scan drops one on
+// another map once it is read.
+std::vector<SetScope> set_scopes(app::App& app)
+{
+    std::vector<SetScope> scopes;
+    const auto& request = app.backend.sets_request;
+    const std::string open_id = text_member(app.document.arena, "Id");
+    const std::string open_map = text_member(app.document.arena, "Map");
+    if (!backend::signed_in(app))
+        return scopes;
+    // Asked once per arena, the first time its zeduvas show here.
+    GameState& state = game(app);
+    const auto& origin = app.backend.origin;
+    if (origin && !origin->is_new && origin->id == open_id && state.set_scopes_asked != open_id &&
+        (!request || request->arena_id != open_id)) {
+        state.set_scopes_asked = open_id;
+        backend::fetch_sets_with_open_arena(app);
+    }
+    if (!request || request->arena_id != open_id)
+        return scopes;
+    for (const contract::SetSummary& set : request->sets) {
+        SetScope scope{set.name, {}};
+        for (const std::string& id : set.arena_ids) {
+            auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                    [&](const backend::ArenaRow& r) { return r.id == id; });
+            if (row == app.backend.rows.end() || row->map == open_map)
+                scope.arena_ids.push_back(id);
+        }
+        if (scope.arena_ids.size() >= 2)
+            scopes.push_back(std::move(scope));
+    }
+    return scopes;
+}
+
+} // namespace
+
+void draw_play_tab(app::App& app)
+{
+    GameState& state = game(app);
+    // The card stays fresh while the tab shows: a Refresh at most every 2 s.
+    const auto now = std::chrono::steady_clock::now();
+    if (!state.last_probe || now - *state.last_probe >= std::chrono::seconds(2)) {
+        state.last_probe = now;
+        send_server_job(app, ls::job::Refresh{});
+    }
+    status_card(app);
+    ImGui::Separator();
+    const bool busy = state.busy_text.has_value();
+    if (ImGui::Button("Play in game"))
+        play_in_game(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Loads the open arena, unsaved changes included, on your game server (F6)");
+    ImGui::SameLine();
+    if (ImGui::Button("Check in game"))
+        check_in_game(app, {}, "the arena");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("The server's bots play every variant and send back the paths they took");
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!busy && !state.check_progress);
+    if (ImGui::Button("Stop"))
+        stop_in_game(app);
+    ImGui::EndDisabled();
+    // A zeduva check shows its own progress in the zeduvas section.
+    if (state.busy_text && !state.throw_check)
+        hint(*state.busy_text);
+    if (state.check_progress && !state.throw_check)
+        hint(fmt::format("Check: {} of {}{}", state.check_progress->done, state.check_progress->total,
+                         state.check_progress->current ? " · " + *state.check_progress->current : ""));
+    if (state.last_run)
+        ImGui::TextWrapped("Last run: %s", run_summary(state.last_run->first, state.last_run->second).c_str());
+
+    // The last check of this arena's bot plans.
+    const std::vector<CheckRow> rows = check_rows(app);
+    if (!rows.empty()) {
+        std::size_t over = 0;
+        std::size_t stale = 0;
+        const std::string arena_id = text_member(app.document.arena, "Id");
+        for (const CheckRow& row : rows) {
+            over += row.spans.empty() ? 0 : 1;
+            for (const Value& bot : render::json::array_field(app.document.arena, "Bots"))
+                for (const Value& variant : render::json::array_field(bot, "Variants"))
+                    if (text_member(bot, "Id") == row.bot && text_member(variant, "Id") == row.variant) {
+                        auto found = state.check_results.find({arena_id, row.bot, row.variant});
+                        if (found != state.check_results.end() && found->second.fingerprint != plan_fingerprint(variant))
+                            ++stale;
+                    }
+        }
+        std::string line = fmt::format("Last check: {} variant{}, {} off the plan", rows.size(),
+                                       rows.size() == 1 ? "" : "s", over);
+        if (stale > 0)
+            line += fmt::format(", {} out of date (edited since)", stale);
+        ImGui::TextWrapped("%s", line.c_str());
+        for (const CheckRow& row : rows)
+            for (const ls::Deviation& span : row.spans)
+                hint(fmt::format("{}.{} ({}): {:.1f}–{:.1f} s, up to {:.0f} u off", row.bot, row.variant, row.driver,
+                                 span.from, span.to, span.max_off));
+    }
+
+    // Zeduva checks: throw those without a landing spot, or record the flights of those with one.
+    if (!render::json::array_field(app.document.arena, "Zeduvas").empty()) {
+        ImGui::Separator();
+        ImGui::TextUnformatted("Zeduvas");
+        const std::optional<std::string> blocker = not_ready_reason(app);
+        ImGui::BeginDisabled(blocker.has_value());
+        const auto why = [&](const char* hover) {
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("%s", blocker ? blocker->c_str() : hover);
+        };
+        if (ImGui::Button("Check zeduvas in game"))
+            check_throws(app, false);
+        why("A bot on your game server throws it and the editor writes where it lands");
+        ImGui::SameLine();
+        if (ImGui::Button("Record flights"))
+            check_throws(app, true);
+        why("A bot throws each zeduva that has a landing spot again and the editor keeps the grenade's flight for its "
+            "pictures, when it lands within its radius. Nothing else is changed.");
+        for (const SetScope& scope : set_scopes(app)) {
+            ImGui::PushID(scope.name.c_str());
+            if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
+                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, false);
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("Every zeduva of the set's arenas on this map without a landing spot, thrown one "
+                                  "after another (zeduvas to throw by hand are skipped)");
+            ImGui::SameLine();
+            if (ImGui::Button(fmt::format("Record the flights of {}", scope.name).c_str()))
+                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, true);
+            ImGui::PopID();
+        }
+        ImGui::EndDisabled();
+        // Only a plugin too old for checks is worth a line; the other blockers pass and show on the buttons.
+        if (blocker && linked_hello(state.server_status)) {
+            const auto& features = linked_hello(state.server_status)->features;
+            if (std::find(features.begin(), features.end(), "throws") == features.end())
+                ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "%s", blocker->c_str());
+        }
+        if (app.backend.map_scan)
+            hint(fmt::format("Reading the arenas of {}…", app.backend.map_scan->map));
+        if (state.throw_check) {
+            hint(check_progress_text(state.check_progress));
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Stop##zeduvas"))
+                stop_in_game(app);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Stop the check; what was thrown so far is still written");
+        }
+        if (app.backend.check_run && app.backend.check_run->remaining > 0)
+            hint(fmt::format("Writing the landing spots into {} arena{}…", app.backend.check_run->remaining,
+                             app.backend.check_run->remaining == 1 ? "" : "s"));
+        if (!state.throw_notes.empty())
+            ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
+        // The button's action runs once the list is drawn, so that opening another arena never cuts the list.
+        std::optional<ThrowNote> to_record;
+        for (std::size_t i = 0; i < state.throw_notes.size(); ++i) {
+            const ThrowNote& note = state.throw_notes[i];
+            ImGui::PushID(static_cast<int>(i));
+            throws::left_row_label(note.arena_name, note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name,
+                                   note.message);
+            if (ImGui::SmallButton("Record in game"))
+                to_record = note;
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Open it and record the throw yourself");
+            ImGui::PopID();
+        }
+        if (to_record)
+            throws::open_to_record(app, *to_record);
+    }
+    ImGui::Separator();
+    server_settings(app);
+}
+
+void draw_record_tab(app::App& app)
+{
+    const Value& arena = app.document.arena;
+    if (!arena.get_if<Object>()) {
+        ui::empty_note(20, "Open an arena to record bot variants, routes or zeduvas in game.");
+        return;
+    }
+    // Recording needs the arena on the service, which the first save makes once the player spawn stands.
+    if (app.backend.origin && app.backend.origin->is_new) {
+        ui::empty_note(2, "Place the player spawn (1): the arena saves, then you can record in game.");
+        return;
+    }
+    // "Remove" is carried out after both sections, as a delete of the selection that asks first.
+    std::optional<std::pair<ObjectKind, std::size_t>> remove;
+    weapon_combo(app, "Weapon", "##recWeapon", weapons, app.settings.weapon);
+    hint("Select a bot and use Record a variant in game in its Movement section: you start on its hiding spot and "
+         "act the move out.");
+    GameState& state = game(app);
+    if (state.capture_state) {
+        const CaptureLine line = capture_status_line(*state.capture_state);
+        if (!line.text.empty()) {
+            ImGui::PushStyleColor(ImGuiCol_Text, line.highlight ? rgba(0xe8, 0xa3, 0x3d) : rgba(0xb4, 0xb4, 0xb4));
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextUnformatted(line.text.c_str());
+            ImGui::PopTextWrapPos();
+            ImGui::PopStyleColor();
+        }
+        if (capture_is_local(*state.capture_state) && is_in_progress(*state.capture_state) &&
+            ImGui::Button("Cancel the recording"))
+            cancel_capture(app);
+    }
+    const Value* rules = render::json::field(arena, "Rules");
+    const Value* win = rules ? render::json::field(*rules, "Win") : nullptr;
+    const std::string win_kind = win ? text_member(*win, "When") : std::string();
+    const auto routes = render::json::array_field(arena, "Routes");
+    if (win_kind == "RoutesPassed" || !routes.empty()) {
+        ImGui::Separator();
+        std::size_t n = 0;
+        std::optional<std::string> rerecord;
+        for (const Value& route : routes) {
+            ++n;
+            const std::string name = text_member(route, "Name");
+            ImGui::PushID(static_cast<int>(n));
+            ImGui::TextUnformatted(name.empty() ? fmt::format("Route {}", n).c_str() : name.c_str());
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Re-record"))
+                rerecord = text_member(route, "Id");
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Remove"))
+                remove = std::pair(ObjectKind::Route, n - 1);
+            ImGui::PopID();
+        }
+        weapon_combo(app, "Weapon", "##recRouteWeapon", weapons, app.settings.route_weapon);
+        if (!routes.empty())
+            hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
+        else if (ImGui::Button("Record the route"))
+            record_in_game(app, "route",
+                           Value(Object{{{"new", Value(true)}, {"name", Value("route 1")},
+                                         {"weapon", Value(app.settings.route_weapon)}}}));
+        if (rerecord)
+            record_in_game(app, "route",
+                           Value(Object{{{"routeId", Value(*rerecord)}, {"weapon", Value(app.settings.route_weapon)}}}));
+    }
+    const auto zeduvas = render::json::array_field(arena, "Zeduvas");
+    if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
+        ImGui::Separator();
+        std::size_t n = 0;
+        std::optional<std::pair<std::string, std::string>> rerecord; // the zeduva and its own grenade
+        for (const Value& zeduva : zeduvas) {
+            ++n;
+            const std::string name = text_member(zeduva, "Name");
+            ImGui::PushID(static_cast<int>(1000 + n));
+            ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", n).c_str() : name.c_str());
+            ImGui::SameLine();
+            ImGui::TextDisabled("%s", display_item(text_member(zeduva, "Grenade")).c_str());
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Re-record"))
+                rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Remove"))
+                remove = std::pair(ObjectKind::Zeduva, n - 1);
+            ImGui::PopID();
+            std::string note = text_member(zeduva, "Note");
+            if (note.find_first_not_of(" \t") != std::string::npos)
+                hint(note.substr(0, 120));
+        }
+        weapon_combo(app, "Grenade", "##recGrenade", grenades, app.settings.grenade);
+        if (!zeduvas.empty())
+            hint("A grenade arena has one zeduva. Re-record it, or remove it to record a new one.");
+        else if (ImGui::Button("Record the zeduva"))
+            record_in_game(app, "zeduva",
+                           Value(Object{{{"new", Value(true)}, {"name", Value("zeduva 1")},
+                                         {"grenade", Value(app.settings.grenade)}}}));
+        if (rerecord)
+            record_in_game(app, "zeduva",
+                           Value(Object{{{"zeduvaId", Value(rerecord->first)}, {"grenade", Value(rerecord->second)}}}));
+    }
+    if (remove) {
+        editor::select(app.document, remove->second, remove->first);
+        selection::delete_selection(app);
+    }
+}
+
+void draw_check_tab(app::App& app)
+{
+    constexpr const char* about =
+        "Casts down from every point to the floor and out to the nearest wall, against the map's collision.";
+    if (ImGui::Button("Check against map"))
+        view::check_against_map(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", about);
+    const view::ViewState* world = view::state_if(app);
+    if (!world || !world->map_check_report || world->map_check_report->empty()) {
+        hint(about);
+        return;
+    }
+    hint(world->map_check_report->front());
+    view::check_results_grid(app);
+}
+
+} // namespace editor::play

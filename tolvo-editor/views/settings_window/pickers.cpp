@@ -1,0 +1,127 @@
+#include "tolvo-editor/views/settings_window/pickers.h"
+
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/settings_window/rows.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <utility>
+
+namespace editor::arena_panel {
+
+void play_as_menu(std::optional<std::size_t>& chosen, std::span<const std::string> players)
+{
+    if (ImGui::Selectable("Nobody (all players are bots)", !chosen) && chosen)
+        chosen.reset();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        const bool current = chosen && *chosen == i;
+        if (ImGui::Selectable(players[i].c_str(), current) && !current)
+            chosen = i;
+        ImGui::PopID();
+    }
+}
+
+std::optional<std::string> votes_figure(std::uint32_t up, std::uint32_t down)
+{
+    const std::uint64_t n = std::uint64_t{up} + down;
+    if (n == 0)
+        return std::nullopt;
+    if (n == 1)
+        return "1 vote";
+    if (n < 5)
+        return std::to_string(n) + " votes";
+    const std::uint64_t pct = (std::uint64_t{up} * 100 + n / 2) / n;
+    return std::to_string(pct) + "% · " + std::to_string(n);
+}
+
+} // namespace editor::arena_panel
+
+namespace editor::props {
+
+void owner_row(std::string_view label, std::string_view text)
+{
+    arena_panel::label_cell(label);
+    arena_panel::row_note(text, 0xffb4b4b4);
+}
+
+void revision_row(std::string_view label, std::int64_t revision)
+{
+    arena_panel::label_cell(label);
+    const std::string text = "r" + std::to_string(revision < 0 ? 0 : revision);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1), "%s", text.c_str());
+}
+
+} // namespace editor::props
+
+namespace editor::templates {
+
+std::uint8_t card_icon(std::string_view key)
+{
+    static constexpr std::array<std::pair<std::string_view, std::uint8_t>, 11> icons{{
+        {"prefire", 10}, {"peek-duels", 4}, {"repeek", 4}, {"hold-an-angle", 19}, {"spray-transfer", 3},
+        {"aim-warmup", 3}, {"waves", 3}, {"checkpoint-run", 6}, {"execute-vs-you", 26}, {"zeduvas", 8},
+        {"movement", 9},
+    }};
+    for (const auto& [name, icon] : icons)
+        if (name == key)
+            return icon;
+    return 15;
+}
+
+std::string card_title(std::string_view title)
+{
+    // Characters are counted as code points: a continuation byte (10xxxxxx) belongs to the one before it.
+    std::size_t count = 0;
+    std::size_t cut = title.size();
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xc0) == 0x80)
+            continue;
+        if (count == 17)
+            cut = i;
+        ++count;
+    }
+    if (count <= 18)
+        return std::string(title);
+    return std::string(title.substr(0, cut)) + "…";
+}
+
+CardResponse template_card(const ArenaTemplate& from, bool selected, float width_reduction)
+{
+    CardResponse response;
+    const ImVec2 min = ImGui::GetCursorScreenPos();
+    const float width = std::max(ImGui::GetContentRegionAvail().x - width_reduction, 1.0f);
+    ImGui::PushID(from.key.c_str());
+    response.clicked = ImGui::InvisibleButton("card", ImVec2(width, 30));
+    response.hovered = ImGui::IsItemHovered();
+    response.double_clicked = response.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    ImGui::PopID();
+    const ImVec2 max(min.x + width, min.y + 30);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (selected) {
+        painter.AddRectFilled(min, max, IM_COL32(8, 21, 36, 38), 4);
+        painter.AddRect(min, max, IM_COL32(55, 142, 240, 255), 4);
+    } else if (response.hovered) {
+        painter.AddRectFilled(min, max, IM_COL32(12, 12, 12, 12), 4);
+    }
+    painter.AddRectFilled(ImVec2(min.x + 6, min.y + 4), ImVec2(min.x + 156, min.y + 26),
+                          selected ? IM_COL32(55, 142, 240, 255) : IM_COL32(58, 58, 58, 255), 4);
+    icons::paint_icon(painter, ImVec2(min.x + 11, min.y + 8), ImVec2(min.x + 25, min.y + 22), card_icon(from.key),
+                      selected ? IM_COL32(255, 255, 255, 255) : IM_COL32(180, 180, 180, 255));
+    ImFont* font = gui::fonts().body;
+    const float size = font ? font->FontSize : ImGui::GetFontSize();
+    const std::string title = card_title(from.title);
+    painter.AddText(font, size, ImVec2(min.x + 30, min.y + 15 - size / 2),
+                    selected ? IM_COL32(255, 255, 255, 255) : IM_COL32(227, 227, 227, 255), title.c_str());
+    painter.PushClipRect(min, max, true);
+    painter.AddText(font, size, ImVec2(min.x + 168, min.y + 15 - size / 2), IM_COL32(180, 180, 180, 255),
+                    from.about.c_str());
+    painter.PopClipRect();
+    return response;
+}
+
+} // namespace editor::templates

@@ -1,0 +1,903 @@
+#include "tolvo-editor/views/settings_window/sections.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/document/user_templates.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/services/play/solutions.h"
+#include "tolvo-editor/views/settings_window/locks.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
+#include "tolvo-editor/views/settings_window/rows.h"
+#include "tolvo-editor/views/settings_window/writers.h"
+#include "tolvo-editor/views/ui/info_rows.h"
+#include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace editor::arena_settings {
+
+std::uint8_t section_by_prefix(std::string_view prefix)
+{
+    for (std::size_t i = 0; i < SECTIONS.size(); ++i)
+        if (arena_panel::ascii_lower(SECTIONS[i].title).starts_with(prefix))
+            return static_cast<std::uint8_t>(i);
+    return 0;
+}
+
+void section_body(bool enabled, app::App& app, std::uint8_t section)
+{
+    ImGui::BeginDisabled(!enabled);
+    arena_panel::show_section(app, section);
+    ImGui::EndDisabled();
+}
+
+void events_body(bool enabled, app::App& app)
+{
+    ImGui::BeginDisabled(!enabled);
+    events_panel::events_rows(app);
+    ImGui::EndDisabled();
+}
+
+void section_page(std::uint8_t section, app::App& app, bool read_only)
+{
+    if (section >= SECTIONS.size())
+        return;
+    const float width = std::max(ImGui::GetContentRegionAvail().x - 8, 1.0f);
+    ImGui::PushItemWidth(width);
+    ImGui::BeginGroup();
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::TextUnformatted(SECTIONS[section].title.data(),
+                           SECTIONS[section].title.data() + SECTIONS[section].title.size());
+    ImGui::PopFont();
+    ui::hint(SECTIONS[section].explanation);
+    ImGui::Dummy(ImVec2(0, 2));
+    section_body(!read_only, app, section);
+    ImGui::EndGroup();
+    ImGui::PopItemWidth();
+}
+
+void category_combo(bool enabled, const std::optional<std::string>& category)
+{
+    ImGui::BeginDisabled(!enabled);
+    if (arena_panel::begin_choice("category", category ? *category : std::string("None"), 130))
+        ImGui::EndCombo();
+    ImGui::EndDisabled();
+}
+
+} // namespace editor::arena_settings
+
+namespace editor::arena_panel {
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using locks::LockToggle;
+
+constexpr std::uint32_t grey = 0xff8a8a8a;
+constexpr std::uint32_t light = 0xffb4b4b4;
+constexpr std::uint32_t amber = 0xffe8a33d;
+constexpr std::uint32_t red = 0xffec5b62;
+
+const Value* at(const Value& arena, std::string_view path) { return render::json::lookup_path(arena, path); }
+
+std::string text_at(const Value& arena, std::string_view path, std::string_view member, std::string_view fallback)
+{
+    const Value* object = path.empty() ? &arena : at(arena, path);
+    const Value* value = object ? render::json::field(*object, member) : nullptr;
+    const auto* text = value ? value->get_if<std::string>() : nullptr;
+    return text ? *text : std::string(fallback);
+}
+
+double number_at(const Value& arena, std::string_view path, std::string_view member, double fallback)
+{
+    const Value* object = at(arena, path);
+    return object ? render::json::number_field(*object, member).value_or(fallback) : fallback;
+}
+
+bool bool_at(const Value& arena, std::string_view path, std::string_view member, bool fallback)
+{
+    const Value* object = at(arena, path);
+    const Value* value = object ? render::json::field(*object, member) : nullptr;
+    const bool* flag = value ? value->get_if<bool>() : nullptr;
+    return flag ? *flag : fallback;
+}
+
+void heading(std::string_view text)
+{
+    // 6 points, the heading upper-cased at size 10 in grey, a rule to the right edge.
+    ImGui::Dummy(ImVec2(0, 6));
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1));
+    ImGui::TextUnformatted(upper.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const float y = (min.y + max.y) / 2;
+    if (max.x + 4 < right)
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), IM_COL32(70, 70, 70, 255));
+}
+
+void plain_label(std::string_view text, std::uint32_t colour = light)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(((colour >> 16) & 0xff) / 255.f, ((colour >> 8) & 0xff) / 255.f,
+                                                (colour & 0xff) / 255.f, 1));
+    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+bool small_checkbox(const char* label, bool& value)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+    const bool changed = ImGui::Checkbox(label, &value);
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    return changed;
+}
+
+void commit(app::App& app) { app::commit_edit(app); }
+
+void apply(app::App& app, Edits& edits)
+{
+    if (edits.empty())
+        return;
+    editor::apply_edits(app.document, edits);
+    app.view_dirty = true;
+    app.scene_dirty = true;
+    edits.clear();
+}
+
+void apply_lock(app::App& app, const LockToggle& lock)
+{
+    if (!lock.changed())
+        return;
+    locks::set_lock(app.document.arena, lock.name, lock.state == LockToggle::State::On);
+    commit(app);
+}
+
+void take_lock(LockToggle& slot, const Value& arena, std::string_view name)
+{
+    ImGui::SameLine();
+    if (LockToggle clicked = locks::lock_toggle(arena, name); clicked.changed())
+        slot = clicked;
+}
+
+const contract::TrainingFilters* filters_of(const app::App& app)
+{
+    return app.backend.filters ? &app.backend.filters->filters : nullptr;
+}
+
+using Memory = std::map<std::string, std::string, std::less<>>;
+
+std::optional<std::string> remembered(const Memory& memory, std::string_view id)
+{
+    auto found = memory.find(id);
+    return found == memory.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void remember(Memory& memory, std::string_view id, std::optional<std::string> text)
+{
+    if (text)
+        memory.insert_or_assign(std::string(id), std::move(*text));
+    else if (auto found = memory.find(id); found != memory.end())
+        memory.erase(found);
+}
+
+// ---- General ----
+
+void tags_editor(Memory& memory, const std::vector<std::string>& tags, const contract::TrainingFilters* filters,
+                 std::optional<std::size_t>& removal, std::optional<std::string>& add)
+{
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    bool first = true;
+    const auto place = [&](float width) {
+        if (!first) {
+            ImGui::SameLine();
+            if (ImGui::GetCursorScreenPos().x + width > right)
+                ImGui::NewLine();
+        }
+        first = false;
+    };
+    ImGui::PushFont(gui::fonts().note);
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (is_category(filters, tags[i]))
+            continue;
+        const bool blocked =
+            filters && std::find(filters->blocked.begin(), filters->blocked.end(), tags[i]) != filters->blocked.end();
+        const auto [text, fill] = choices::tag_colors(tags[i]);
+        const std::string label = tags[i] + "##tag" + std::to_string(i);
+        place(ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 16);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(fill.r / 255.f, fill.g / 255.f, fill.b / 255.f, fill.a / 255.f));
+        ImGui::PushStyleColor(ImGuiCol_Text, blocked ? ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1)
+                                                     : ImVec4(text.r / 255.f, text.g / 255.f, text.b / 255.f, 1));
+        if (ImGui::Button(label.c_str(), ImVec2(0, 18)))
+            removal = i;
+        ImGui::PopStyleColor(2);
+        ImGui::PopStyleVar();
+        if (blocked) {
+            const ImVec2 min = ImGui::GetItemRectMin();
+            const ImVec2 max = ImGui::GetItemRectMax();
+            const float y = (min.y + max.y) / 2;
+            ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x + 6, y), ImVec2(max.x - 6, y), IM_COL32(138, 138, 138, 255));
+        }
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", blocked ? "Hidden from players: staff blocked this tag. It stays on your arena.\n"
+                                              "Click to remove the tag"
+                                            : "Click to remove the tag");
+    }
+    std::string typed = remembered(memory, "tag_add").value_or("");
+    place(56);
+    widgets::text_field("##tag_field", typed, 56, "+ tag");
+    const bool lost_focus = ImGui::IsItemDeactivated();
+    const bool focused = ImGui::IsItemActive();
+    const ImVec2 field_min = ImGui::GetItemRectMin();
+    const ImVec2 field_max = ImGui::GetItemRectMax();
+    ImGui::PopFont();
+    std::vector<contract::DictionaryLabel> suggestions;
+    if (filters)
+        suggestions = tag_suggestions(typed, tags, *filters);
+    const auto rect = remembered(memory, "tag_suggest_rect");
+    bool over_popup = false;
+    if (rect) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (std::sscanf(rect->c_str(), "%f %f %f %f", &x0, &y0, &x1, &y1) == 4) {
+            const ImVec2 pointer = ImGui::GetIO().MousePos;
+            over_popup = pointer.x >= x0 && pointer.x <= x1 && pointer.y >= y0 && pointer.y <= y1;
+        }
+    }
+    if (lost_focus) {
+        const bool pressed_enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                                   ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter));
+        if (pressed_enter)
+            add = suggestions.empty() ? typed : suggestions.front().key;
+        else if (!over_popup)
+            add = typed;
+    }
+    if (!suggestions.empty() && (focused || over_popup)) {
+        ImGui::SetNextWindowPos(ImVec2(field_min.x, field_max.y + 2));
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(44 / 255.f, 44 / 255.f, 44 / 255.f, 1));
+        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(74 / 255.f, 74 / 255.f, 74 / 255.f, 1));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 4));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+        ImGui::Begin("tag_suggest", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_Tooltip |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
+        for (const contract::DictionaryLabel& entry : suggestions) {
+            ImGui::PushID(entry.key.c_str());
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+            bool clicked = ImGui::Selectable(entry.label.c_str(), false, ImGuiSelectableFlags_DontClosePopups,
+                                             ImGui::CalcTextSize(entry.label.c_str()));
+            ImGui::PopStyleColor();
+            ImGui::SameLine();
+            ImGui::PushFont(gui::fonts().note);
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1));
+            ImGui::TextUnformatted(entry.key.c_str());
+            clicked = clicked || ImGui::IsItemClicked();
+            ImGui::PopStyleColor();
+            ImGui::PopFont();
+            ImGui::PopID();
+            if (clicked)
+                add = entry.key;
+        }
+        const ImVec2 pos = ImGui::GetWindowPos();
+        const ImVec2 size = ImGui::GetWindowSize();
+        ImGui::End();
+        ImGui::PopStyleVar(3);
+        ImGui::PopStyleColor(2);
+        char text[96];
+        std::snprintf(text, sizeof text, "%f %f %f %f", pos.x, pos.y, pos.x + size.x, pos.y + size.y);
+        remember(memory, "tag_suggest_rect", std::string(text));
+    } else {
+        remember(memory, "tag_suggest_rect", std::nullopt);
+    }
+    remember(memory, "tag_add", add ? std::string() : typed);
+    ImGui::PopStyleVar();
+}
+
+void general_section(app::App& app)
+{
+    Value& arena = app.document.arena;
+    const contract::TrainingFilters* filters = filters_of(app);
+    if (auto line = source_line(arena)) {
+        plain_label(*line, grey);
+        ImGui::Dummy(ImVec2(0, 4));
+    }
+    if (const auto& origin = app.backend.origin; origin && !origin->is_new) {
+        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
+        // The latest notice about this arena; notices about sets and deletions are passed over.
+        const contract::OwnerNotice* notice = backend::latest_notice_for(app.backend.notices, origin->id);
+        if (row != app.backend.rows.end() && !row->published && notice) {
+            const std::string text = notice->reason ? "Staff unpublished this arena: " + *notice->reason
+                                                    : std::string("Staff unpublished this arena.");
+            ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(28 / 255.f, 20 / 255.f, 7 / 255.f, 31 / 255.f));
+            ImGui::BeginGroup();
+            widgets::note_text(text, ImVec4(232 / 255.f, 163 / 255.f, 61 / 255.f, 1));
+            ImGui::EndGroup();
+            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                                IM_COL32(139, 98, 37, 153), 4);
+            ImGui::PopStyleColor();
+            ImGui::Dummy(ImVec2(0, 4));
+        }
+    }
+    // Name: written as typed, an empty text included.
+    label_cell("Name");
+    std::string name(render::json::str_field(arena, "Name"));
+    if (widgets::text_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
+        arena::set_field(arena, "Name", Value(name));
+        commit(app);
+    }
+    {
+        const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena)
+                                                          : templates::blank_template();
+        type_row(from->key, from->title);
+    }
+    if (const auto& origin = app.backend.origin; origin && app.backend.account) {
+        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
+        const bool own = row != app.backend.rows.end() && row->owner == app.backend.account->id.to_string();
+        if (own && row->published && !row->old_format)
+            if (auto figure = votes_figure(row->votes_up, row->votes_down)) {
+                votes_row(std::move(*figure));
+            }
+    }
+
+    const std::vector<std::string> tags = tag_list(arena);
+    const std::string ranked = text_at(arena, "Ranking", "Ranked", "");
+    label_cell("Category");
+    if (!filters) {
+        ImGui::BeginChild("category_offline", ImVec2(140, 24), false, ImGuiWindowFlags_NoScrollbar);
+        arena_settings::category_combo(false, tags.empty() ? std::optional<std::string>() : tags.front());
+        ImGui::EndChild();
+        ImGui::SameLine();
+        row_note("Categories load from the server");
+    } else {
+        const auto current = category_of(tags, ranked.empty() ? std::nullopt : std::optional<std::string_view>(ranked),
+                                         filters);
+        const std::string face =
+            current ? catalogue_label(*filters, current->first).value_or(current->first) : std::string("None");
+        menus::CategoryPick pick;
+        if (begin_choice("category", face, 130)) {
+            // A category that only follows from "Ranked as" is none of the arena's own.
+            const bool none = !current || current->second;
+            std::vector<std::string> ids;
+            for (const contract::DictionaryLabel& entry : filters->categories)
+                ids.push_back(entry.key);
+            const menus::LabelList lists[] = {filters->categories, filters->tags};
+            menus::category_combo(none, current ? std::optional(current->first) : std::nullopt, ids, lists, pick);
+            ImGui::EndCombo();
+        }
+        if (current && current->second) {
+            ImGui::SameLine();
+            row_note("from Ranked as");
+        }
+        std::vector<std::string> also;
+        for (const std::string& tag : tags)
+            if (is_category(filters, tag))
+                also.push_back(catalogue_label(*filters, tag).value_or(tag));
+        if (also.size() >= 2) {
+            std::string labels;
+            for (std::size_t i = 1; i < also.size(); ++i)
+                labels += (i > 1 ? ", " : "") + also[i];
+            ui::hint("Also tagged " + labels + ": picking a category keeps only one");
+        }
+        if (pick) {
+            set_category(arena, *pick ? std::optional<std::string_view>(**pick) : std::nullopt, *filters);
+            commit(app);
+        }
+    }
+
+    heading("Tags");
+    std::optional<std::size_t> removal;
+    std::optional<std::string> add;
+    const std::vector<std::string> shown_tags = tag_list(arena);
+    tags_editor(app.windows.window_memory, shown_tags, filters, removal, add);
+    if (auto note = remembered(app.windows.window_memory, "tag_hint"))
+        ui::hint(*note);
+    if (removal && *removal < shown_tags.size()) {
+        std::vector<std::string> kept = shown_tags;
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*removal));
+        write_tags(arena, kept);
+        remember(app.windows.window_memory, "tag_hint", std::nullopt);
+        commit(app);
+    } else if (add) {
+        const AddedTag added = add_tag(arena, *add, filters);
+        if (added.outcome == AddedTag::Outcome::Tag) {
+            remember(app.windows.window_memory, "tag_hint", std::nullopt);
+            commit(app);
+        } else if (added.outcome == AddedTag::Outcome::Category) {
+            const std::string label = catalogue_label(*filters, added.text).value_or(added.text);
+            remember(app.windows.window_memory, "tag_hint", label + " is a category, not a tag: it is now this arena's category");
+            commit(app);
+        }
+    }
+
+    Edits edits;
+    label_cell("Ranked as");
+    static constexpr std::array<Choice, 5> ranked_as{{{"aim", "Aim"}, {"awp", "AWP"}, {"utility", "Utility"},
+                                                      {"movement", "Movement"}, {"", "Not ranked"}}};
+    std::string_view face;
+    for (const Choice& entry : ranked_as)
+        if (entry.value == ranked)
+            face = entry.text;
+    if (begin_choice("ranked", face, 130)) {
+        menus::ranked_combo(ranked, edits);
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    row_note(ranked.empty() ? "no Elo, no board"
+             : ranked == "aim" || ranked == "awp" ? "feeds the player's Elo"
+                                                  : "best score per arena");
+    apply(app, edits);
+
+    heading("Brief");
+    std::string brief(render::json::str_field(arena, "Brief"));
+    std::string typed = brief;
+    typed.reserve(typed.size() + 1);
+    ImGui::InputTextMultiline("##brief", typed.data(), typed.capacity() + 1,
+                              ImVec2(ImGui::GetContentRegionAvail().x - 4, ImGui::GetTextLineHeight() * 2 + 8),
+                              ImGuiInputTextFlags_CallbackResize,
+                              [](ImGuiInputTextCallbackData* data) {
+                                  auto* text = static_cast<std::string*>(data->UserData);
+                                  text->resize(static_cast<std::size_t>(data->BufTextLen));
+                                  data->Buf = text->data();
+                                  return 0;
+                              },
+                              &typed);
+    if (typed.empty() && !ImGui::IsItemActive()) {
+        const ImVec2 min = ImGui::GetItemRectMin();
+        ImGui::GetWindowDrawList()->AddText(ImVec2(min.x + 4, min.y + 3), IM_COL32(120, 120, 120, 255),
+                                            "One or two lines the player reads at the start");
+    }
+    if (typed != brief) {
+        set_brief(arena, typed);
+        commit(app);
+    }
+    if (ImGui::IsItemDeactivated() && std::string(trim_blanks(typed)) != typed) {
+        set_brief(arena, trim_blanks(typed));
+        commit(app);
+    }
+}
+
+// ---- Player ----
+
+void player_section(app::App& app)
+{
+    heading("Player");
+    const Value copy = app.document.arena;
+    Edits edits;
+    LockToggle lock;
+    const std::size_t spawns = render::json::array_at_path(copy, "Player.Spawns").size();
+    const bool random = text_at(copy, "Player", "SpawnPick", "") == "Random";
+
+    SpawnMode mode = SpawnMode::Unchanged;
+    label_cell("Starts at");
+    if (begin_choice("starts", starts_at_face(spawns, random), 150)) {
+        spawn_pick_menu(random, mode);
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    row_note("Team");
+    ImGui::SameLine();
+    const std::string team = text_at(copy, "Player", "Team", "T");
+    if (begin_choice("team", choice_face(TEAMS, team), 60)) {
+        choice_menu(team, edits, "Player", "Team", TEAMS);
+        ImGui::EndCombo();
+    }
+    if (spawns >= 2 && !random)
+        ui::hint("Runs start at the first spawn: the other " + std::to_string(spawns - 1) + " are unused.");
+    if (mode == SpawnMode::Random) {
+        arena::set_member_at_path(app.document.arena, "Player", "SpawnPick", Value("Random"));
+        commit(app);
+        app::set_tool(app, BasicTool::Spawn);
+        app::show_toast(app, "Click the floor for each spawn: one is picked at random per run.", 4, ToastKind::Info);
+    } else if (mode == SpawnMode::First) {
+        arena::set_member_at_path(app.document.arena, "Player", "SpawnPick", std::nullopt);
+        commit(app);
+        if (spawns > 1)
+            app::show_toast(app,
+                            "Runs start at the first spawn now; delete the extra spawns in Layers or pick a random "
+                            "spawn again.",
+                            4, ToastKind::Info);
+    }
+
+    label_cell("Weapon");
+    weapon_combo("p_primary", text_at(copy, "Player.Loadout", "Primary", ""), WeaponMode::Primary,
+                 [&](std::optional<Value> v) { edits.push_back({"Player.Loadout", "Primary", std::move(v)}); });
+    take_lock(lock, copy, "Weapon");
+    ImGui::SameLine();
+    row_note(locks::has_lock(copy, "Weapon") ? "locked" : "player may change");
+
+    label_cell("Pistol");
+    weapon_combo("p_secondary", text_at(copy, "Player.Loadout", "Secondary", ""), WeaponMode::Pistol,
+                 [&](std::optional<Value> v) { edits.push_back({"Player.Loadout", "Secondary", std::move(v)}); });
+
+    label_cell("Health");
+    if (auto v = number_cell("p_health", "HP", number_at(copy, "Player", "Health", 100), 70, "Health at the start"))
+        edits.push_back({"Player", "Health", arena_number(std::clamp(std::round(*v), 1.0, 1000.0))});
+    ImGui::SameLine();
+    const std::string armor = text_at(copy, "Player", "Armor", "KevlarHelmet");
+    if (begin_choice("p_armor", choice_face(ARMOR, armor), ImGui::GetContentRegionAvail().x - 4)) {
+        choice_menu(armor, edits, "Player", "Armor", ARMOR);
+        ImGui::EndCombo();
+    }
+
+    label_cell("Ammo");
+    const std::string ammo = text_at(copy, "Player", "Ammo", "Normal");
+    if (begin_choice("p_ammo", choice_face(AMMO, ammo), 120)) {
+        choice_menu(ammo, edits, "Player", "Ammo", AMMO);
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    row_note("Damage");
+    ImGui::SameLine();
+    const std::string damage = text_at(copy, "Player", "Damage", "Normal");
+    if (begin_choice("p_damage", choice_face(DAMAGE, damage), ImGui::GetContentRegionAvail().x - 4)) {
+        choice_menu(damage, edits, "Player", "Damage", DAMAGE);
+        ImGui::EndCombo();
+    }
+
+    label_cell("Countdown");
+    if (auto v = number_cell("p_cd", "s", number_at(copy, "Player", "Countdown", 0), 70,
+                             "Seconds before the arena starts"))
+        edits.push_back({"Player", "Countdown", arena_number(std::clamp(*v, 0.0, 30.0))});
+    ImGui::SameLine();
+    bool bhop = bool_at(copy, "Player", "AutoBhop", false);
+    if (small_checkbox("auto bunnyhop", bhop))
+        edits.push_back({"Player", "AutoBhop", Value(bhop)});
+
+    apply(app, edits);
+    apply_lock(app, lock);
+}
+
+// ---- Win & lose ----
+
+void win_section(app::App& app)
+{
+    heading("Win & lose");
+    const Value copy = app.document.arena;
+    const std::string when = win_kind_of(copy);
+    const std::optional<double> count = win_count_of(copy);
+    const std::vector<std::string> rules = fail_rules(copy);
+    std::optional<WinChange> win;
+    std::optional<std::string> fail;
+    std::optional<ToolRequest> tool;
+    Edits edits;
+
+    plain_label("The player wins when");
+    win_row(when, count, win);
+    plain_label("The player fails when");
+    fail_row(rules, fail, tool);
+    if (auto line = fail_zones_line(copy))
+        ui::hint(*line);
+
+    label_cell("After a fail");
+    const std::string after = text_at(copy, "Rules", "AfterFail", "Restart");
+    if (begin_choice("after_fail", choice_face(AFTER_FAIL, after), ImGui::GetContentRegionAvail().x - 4)) {
+        choice_menu(after, edits, "Rules", "AfterFail", AFTER_FAIL);
+        ImGui::EndCombo();
+    }
+
+    label_cell("Time limit");
+    const double limit = number_at(copy, "Rules", "TimeLimit", 0);
+    const bool clock_win = when == "TimeUp" || when == "Survive";
+    bool on = limit > 0;
+    const char* text = limit <= 0 ? "none" : clock_win ? "ignored" : "";
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, limit > 0 && clock_win ? ImVec4(232 / 255.f, 163 / 255.f, 61 / 255.f, 1)
+                                                                : ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+    const std::string label = std::string(text) + "##time_limit_on";
+    const bool toggled = ImGui::Checkbox(label.c_str(), &on);
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    if (clock_win && ImGui::IsItemHovered())
+        ImGui::SetTooltip("The win's time is the clock: the time limit is ignored under this win");
+    if (toggled)
+        edits.push_back({"Rules", "TimeLimit", Value(std::int64_t{on ? 60 : 0})});
+    if (on) {
+        ImGui::SameLine();
+        if (auto v = number_cell("time_limit", "s", limit, 80, "The run fails when time is up"))
+            edits.push_back({"Rules", "TimeLimit", arena_number(std::round(std::max(*v, 0.0)))});
+    }
+
+    if (win) {
+        set_win_rule(app.document.arena, win->kind, win->count);
+        commit(app);
+    }
+    if (fail) {
+        toggle_fail_rule(app.document.arena, *fail);
+        commit(app);
+    }
+    if (tool) {
+        app::set_tool(app, tool->wall ? BasicTool::Wall : BasicTool::Zone);
+        app::show_toast(app, tool->hint, 4, ToastKind::Info);
+    }
+    apply(app, edits);
+}
+
+// ---- Pacing ----
+
+void pacing_section(app::App& app)
+{
+    heading("Pacing");
+    const Value copy = app.document.arena;
+    Edits edits;
+    LockToggle lock;
+    std::optional<std::pair<double, double>> wait;
+
+    label_cell("At once");
+    const double at_once = number_at(copy, "Pacing", "AtOnce", 1);
+    if (auto v = number_cell("at_once", "bots", at_once, 80, "Bots out at the same time"))
+        edits.push_back({"Pacing", "AtOnce", arena_number(std::clamp(std::round(*v), 1.0, 64.0))});
+    take_lock(lock, copy, "AtOnce");
+    ImGui::SameLine();
+    row_note("after a kill");
+    ImGui::Dummy(ImVec2(58, 0));
+    ImGui::SameLine();
+    if (auto v = number_cell("after_kill", "s", number_at(copy, "Pacing", "AfterKill", 0.8), 64,
+                             "Gap after a kill before the next bot comes out"))
+        edits.push_back({"Pacing", "AfterKill", arena_number(std::max(*v, 0.0))});
+
+    label_cell("Wait");
+    const auto [low, high] = wait_pair(copy);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+    if (auto v = number_cell("wait0", "", low, 54, "Shortest wait before each bot moves (s)"); v && !std::isnan(*v))
+        wait = std::pair{*v, std::max(high, *v)};
+    ImGui::SameLine();
+    row_note("–");
+    ImGui::SameLine();
+    if (auto v = number_cell("wait1", "", high, 54, "Longest wait (s)"); v && !std::isnan(*v))
+        wait = std::pair{std::min(low, *v), *v};
+    ImGui::SameLine();
+    row_note("s before each bot");
+    take_lock(lock, copy, "Wait");
+    ImGui::PopStyleVar();
+
+    label_cell("Order");
+    toggle_pair(text_at(copy, "Pacing", "Order", "Random"), edits, "Order",
+                {{{"Random", "Random"}, {"Listed", "As listed"}}});
+    bool together = bool_at(copy, "Pacing", "Together", false);
+    if (small_checkbox("All bots come out together after one wait", together))
+        edits.push_back({"Pacing", "Together", Value(together)});
+
+    label_cell("Layouts");
+    const std::string layouts = text_at(copy, "Pacing", "Layouts", "RandomOne");
+    if (begin_choice("layouts", layouts == "First" ? "Always the first" : "Pick one at random", 150)) {
+        if (ImGui::Selectable("Pick one at random", layouts == "RandomOne") && layouts != "RandomOne")
+            edits.push_back({"Pacing", "Layouts", Value("RandomOne")});
+        if (ImGui::Selectable("Always the first", layouts == "First") && layouts != "First")
+            edits.push_back({"Pacing", "Layouts", Value("First")});
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    row_note(layouts_note(copy));
+
+    label_cell("Spawn");
+    if (auto v = number_cell("spawn_pct", "%", number_at(copy, "Pacing", "SpawnPercent", 100), 70,
+                             "Share of the bots in each run (the rest stay out)"))
+        edits.push_back({"Pacing", "SpawnPercent", arena_number(std::clamp(std::round(*v), 1.0, 100.0))});
+    ImGui::SameLine();
+    row_note("of the bots each run");
+    bool wake = bool_at(copy, "Pacing", "WakeOnDamage", true);
+    if (small_checkbox("Shooting a hidden bot makes it come out", wake))
+        edits.push_back({"Pacing", "WakeOnDamage", Value(wake)});
+
+    heading("How many exist");
+    ui::hint("At once is how many are out of hiding together. Alive is how many are in the world at all: with a "
+             "limit, a killed bot's place goes to the next one.");
+    label_cell("Alive");
+    const double alive = number_at(copy, "Pacing", "MaxAlive", 0);
+    if (auto v = number_cell("max_alive", "max", alive, 70, "Bots that exist at once (0 = all of the layout)"))
+        edits.push_back({"Pacing", "MaxAlive", arena_number(std::max(std::round(*v), 0.0))});
+    ImGui::SameLine();
+    row_note(alive > 0 ? "bots at once" : "0: no limit");
+    label_cell("Respawn");
+    toggle_pair(text_at(copy, "Pacing", "Respawn", "Never"), edits, "Respawn",
+                {{{"Never", "Never"}, {"Endless", "A killed bot comes back"}}});
+    label_cell("Re-peek");
+    const double hold = number_at(copy, "Pacing", "HoldTimeout", 0);
+    if (auto v = number_cell("hold_timeout", "s", hold, 70,
+                             "A bot holding unseen this long plays a variant again (0 = off)"))
+        edits.push_back({"Pacing", "HoldTimeout", arena_number(std::max(*v, 0.0))});
+    ImGui::SameLine();
+    row_note(hold > 0 ? "if unseen that long" : "off");
+
+    if (wait) {
+        set_number_pair(app.document.arena, "Pacing", "Wait", wait->first, wait->second);
+        commit(app);
+    }
+    apply(app, edits);
+    apply_lock(app, lock);
+}
+
+// ---- Difficulty ----
+
+void difficulty_section(app::App& app)
+{
+    heading("Difficulty");
+    const Value copy = app.document.arena;
+    Edits edits;
+    LockToggle lock;
+    std::optional<std::optional<std::string>> ranked;
+    const std::string difficulty = text_at(copy, "Ranking", "Difficulty", "");
+
+    label_cell("Ranked");
+    row_note("runs use");
+    ImGui::SameLine();
+    if (begin_choice("ranked_diff", difficulty.empty() ? std::string("(any)") : difficulty, 110)) {
+        if (ImGui::Selectable("(any)", difficulty.empty()) && !difficulty.empty())
+            ranked = std::optional<std::string>();
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Runs at any difficulty count");
+        for (std::string_view name : {"Easy", "Normal", "Hard", "Expert", "Nightmare", "Smart"}) {
+            const std::string label(name);
+            if (ImGui::Selectable(label.c_str(), difficulty == name) && difficulty != name)
+                ranked = label;
+            if (name == "Smart" && ImGui::IsItemHovered())
+                ImGui::SetTooltip("The bots follow each player's Elo for this arena's kind; no public board");
+        }
+        ImGui::EndCombo();
+    }
+    take_lock(lock, copy, "Difficulty");
+    ImGui::SameLine();
+    row_note(locks::has_lock(copy, "Difficulty") ? "in practice too" : "practice: the player's");
+    if (difficulty == "Smart")
+        ui::hint("Smart: bots are tuned to each player's Elo (aim Elo for utility, movement and unranked arenas); the "
+                 "arena keeps Elo and personal bests, no public board.");
+
+    label_cell("Bots use");
+    weapon_combo("bot_weapon", text_at(copy, "Skill", "Weapon", ""), WeaponMode::Bots,
+                 [&](std::optional<Value> v) { edits.push_back({"Skill", "Weapon", std::move(v)}); });
+    label_cell("Bots");
+    bool shoot = bool_at(copy, "Skill", "CanShoot", true);
+    if (small_checkbox("shoot", shoot))
+        edits.push_back({"Skill", "CanShoot", Value(shoot)});
+    ImGui::SameLine();
+    bool utility = bool_at(copy, "Skill", "CanUtility", true);
+    if (small_checkbox("throw utility", utility))
+        edits.push_back({"Skill", "CanUtility", Value(utility)});
+
+    apply(app, edits);
+    if (ranked) {
+        set_ranked_difficulty(app.document.arena,
+                              *ranked ? std::optional<std::string_view>(**ranked) : std::nullopt);
+        commit(app);
+    }
+    apply_lock(app, lock);
+}
+
+// ---- Advanced ----
+
+void advanced_section(app::App& app)
+{
+    const Value& arena = app.document.arena;
+    const std::string id(render::json::str_field(arena, "Id"));
+    label_cell("Id");
+    row_note(id.empty() ? "-" : id, light);
+    ImGui::SameLine();
+    if (icons::icon_button(23, "Copy id", 24).clicked)
+        ImGui::SetClipboardText(id.c_str());
+
+    const auto& origin = app.backend.origin;
+    const bool on_service = origin && !origin->is_new;
+    if (on_service) {
+        props::revision_row("Revision", origin->revision);
+        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
+        if (row != app.backend.rows.end() && row->owner_name)
+            props::owner_row("Owner", *row->owner_name);
+        const Value* format = render::json::field(arena, "Format");
+        const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
+        const auto* whole = format ? format->get_if<std::uint64_t>() : nullptr;
+        const bool format2 = (integer && *integer == 2) || (whole && *whole == 2);
+        std::optional<std::string_view> reason;
+        if (!format2)
+            reason = "is in the old format";
+        else if (render::json::array_at_path(arena, "Player.Spawns").empty())
+            reason = "needs a player spawn";
+        if (reason)
+            plain_label("Not saved: the arena " + std::string(*reason) + ".", red);
+    }
+
+    ImGui::Dummy(ImVec2(0, 6));
+    std::optional<std::string> name = remembered(app.windows.window_memory, "save_tpl_name");
+    std::optional<std::string> result;
+    if (!name) {
+        if (ui::text_button("Save as template…"))
+            name = std::string(render::json::str_field(arena, "Name"));
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Keeps the rules, pacing, difficulty, ranking, loadout, locks, tags and checklist; drops "
+                              "every position (bots, zones, points, paths, spawns, world parts, solutions) so it "
+                              "works on any map");
+    } else {
+        widgets::text_field("##save_tpl_name", *name, 170, "Template name");
+        const bool enter = ImGui::IsItemDeactivated() && ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter));
+        const bool named = !trim_blanks(*name).empty();
+        ImGui::SameLine();
+        ImGui::BeginDisabled(!named);
+        const bool save = ImGui::Button("Save##save_tpl");
+        ImGui::EndDisabled();
+        if ((save || enter) && named)
+            result = *name;
+        ImGui::SameLine();
+        if (ui::small_button("Cancel"))
+            result = std::string();
+        ui::hint("Listed under My templates in New arena. Positions are left out.");
+    }
+    if (result) {
+        name.reset();
+        const std::string trimmed(trim_blanks(*result));
+        if (!trimmed.empty() && app.templates) {
+            auto saved = templates::save_as_template(*app.templates, app.document.arena, *result);
+            if (!saved) {
+                app::show_toast_owned(app, "The template wasn't saved: " + saved.error() + ".", 5, ToastKind::Error);
+            } else {
+                app.templates->reload_user_templates();
+                app::show_toast_owned(app, template_saved_text(trimmed, saved->events_left_out), 4,
+                                      ToastKind::Success);
+            }
+        }
+    }
+    remember(app.windows.window_memory, "save_tpl_name", std::move(name));
+}
+
+} // namespace
+
+void show_section(app::App& app, std::uint8_t section)
+{
+    switch (section) {
+    case 0:
+        general_section(app);
+        break;
+    case 1:
+        player_section(app);
+        break;
+    case 2:
+        win_section(app);
+        break;
+    case 3:
+        pacing_section(app);
+        break;
+    case 4:
+        difficulty_section(app);
+        break;
+    case 5:
+        solution::solutions_section(app);
+        break;
+    case 6:
+        locks::locks_section(app);
+        break;
+    case 7:
+        advanced_section(app);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace editor::arena_panel

@@ -1,0 +1,390 @@
+#include "tolvo-editor/views/timeline_ui/key_inspector.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/weapons.h"
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "cs2-render/sim/compile/weapon_names.h"
+#include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/timeline/editing.h"
+#include "cs2-render/sim/timeline/schedule.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <string>
+
+namespace editor::timeline_ui {
+
+namespace {
+
+ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
+
+void label(const std::string& text, int shade = 0xb4)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(grey(shade), "%s", text.c_str());
+    ImGui::SameLine();
+}
+
+// A label and a drag field on a number: two decimals at most, no range.
+bool labelled_drag(const char* text, double& value, float speed)
+{
+    label(text);
+    ImGui::SetNextItemWidth(70);
+    const bool changed = ImGui::DragScalar(fmt::format("##{}", text).c_str(), ImGuiDataType_Double, &value, speed,
+                                           nullptr, nullptr, "%.2f");
+    ImGui::SameLine();
+    return changed;
+}
+
+bool check(const char* text, bool& value, const char* tooltip = nullptr)
+{
+    const bool changed = ImGui::Checkbox(text, &value);
+    if (tooltip && ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", tooltip);
+    ImGui::SameLine();
+    return changed;
+}
+
+bool optional_check(const char* text, std::optional<bool>& value, const char* tooltip)
+{
+    bool on = value.value_or(false);
+    if (!check(text, on, tooltip))
+        return false;
+    value = on;
+    return true;
+}
+
+std::vector<::arena::BoolKey>* switch_track(botview::Timeline& timeline, std::uint8_t track)
+{
+    switch (track) {
+    case 3:
+        return &timeline.walk;
+    case 4:
+        return &timeline.crouch;
+    case 6:
+        return &timeline.air;
+    case 7:
+        return &timeline.alive;
+    default:
+        return nullptr;
+    }
+}
+
+const char* switch_label(std::uint8_t track)
+{
+    switch (track) {
+    case 3:
+        return "Walks from here";
+    case 4:
+        return "Crouched from here";
+    case 6:
+        return "In the air from here";
+    default:
+        return "Alive from here";
+    }
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> grenades = {{
+    {"Smoke", "weapon_smokegrenade"}, {"Flashbang", "weapon_flashbang"}, {"HE grenade", "weapon_hegrenade"},
+    {"Molotov", "weapon_molotov"}, {"Incendiary", "weapon_incgrenade"}, {"Decoy", "weapon_decoy"},
+}};
+
+// The gaits on the leg into position key `key`, each once in a row.
+void gait_row(const botview::Timeline& copy, const sim::timeline::Point3& spot, std::size_t key)
+{
+    const auto path = sim::timeline::default_motion(copy, spot);
+    const auto& s = path.schedule;
+    if (key + 1 >= s.key_distances.size() || key >= s.departures.size() || key + 1 >= s.arrivals.size())
+        return;
+    if (s.key_distances[key + 1] - s.key_distances[key] <= 1)
+        return;
+    std::vector<sim::timeline::SpanGait> gaits;
+    for (const auto& span : sim::timeline::gait_spans(copy, spot))
+        if (span.to > s.departures[key] + 1e-6 && span.from < s.arrivals[key + 1] - 1e-6)
+            if (gaits.empty() || gaits.back() != span.gait)
+                gaits.push_back(span.gait);
+    const auto& profile = sim::timeline::default_profile();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 4));
+    for (std::size_t i = 0; i < gaits.size(); ++i) {
+        if (i > 0) {
+            ImGui::TextColored(grey(0xb4), "then");
+            ImGui::SameLine();
+        }
+        const auto gait = gaits[i];
+        const auto model = gait == sim::timeline::SpanGait::Walk     ? ::arena::movement::Gait::walk
+                           : gait == sim::timeline::SpanGait::Crouch ? ::arena::movement::Gait::crouch
+                                                                     : ::arena::movement::Gait::run;
+        const ImVec4 colour = gait == sim::timeline::SpanGait::Walk   ? ImVec4(0x2e / 255.f, 0xd3 / 255.f, 0xc6 / 255.f, 1)
+                              : gait == sim::timeline::SpanGait::Crouch ? ImVec4(1, 0xa0 / 255.f, 0, 1)
+                                                                        : ImVec4(0xd1 / 255.f, 0x7b / 255.f, 1, 1);
+        const char* name = gait == sim::timeline::SpanGait::Walk     ? "Walk"
+                           : gait == sim::timeline::SpanGait::Crouch ? "Crouch"
+                                                                     : "Run";
+        ImGui::TextColored(colour, "%s %.0f", name, profile.wished_speed(model));
+        ImGui::SameLine();
+    }
+    if (!gaits.empty()) {
+        ImGui::TextColored(grey(0xb4), "u/s");
+        ImGui::SameLine();
+    }
+    ImGui::PopStyleVar();
+}
+
+void pos_fields(app::App& app, std::size_t bot, std::size_t key, botview::Timeline& copy, InspectorRequests& requests)
+{
+    ::arena::PosKey& k = copy.pos[key];
+    for (auto [text, value] : {std::pair{"X", &k.v.x}, std::pair{"Y", &k.v.y}, std::pair{"Z", &k.v.z}})
+        if (labelled_drag(text, *value, 1))
+            requests.changed = true;
+    if (optional_check("Smooth", k.smooth, "Round the path through this key instead of turning sharply"))
+        requests.changed = true;
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto pos = bot < bots.size() ? render::json::xyz_field(bots[bot], "Pos") : std::nullopt;
+    const std::optional<sim::timeline::Point3> spot =
+        pos ? std::optional<sim::timeline::Point3>(
+                  {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)})
+            : std::nullopt;
+    if (copy.timed) {
+        if (optional_check("Cut", k.cut, "The bot is put here at this time instead of moving here (a respawn or teleport)"))
+            requests.changed = true;
+        if (spot && !k.cut.value_or(false)) {
+            const auto path = sim::timeline::default_motion(copy, *spot);
+            const auto& s = path.schedule;
+            const std::size_t point = key + 1;
+            if (point < s.arrivals.size() && point < s.key_distances.size() && key < s.departures.size() &&
+                s.arrivals[point] - s.departures[key] > 1e-6) {
+                label(fmt::format("{:.0f} u/s on the way here",
+                                  (s.key_distances[point] - s.key_distances[key]) / (s.arrivals[point] - s.departures[key])));
+            }
+        }
+        return;
+    }
+    if (optional_check("Jump", k.jump, "Jump to here: the take-off follows from the bot's speed and the jump physics"))
+        requests.changed = true;
+    if (k.jump.value_or(false)) {
+        if (optional_check("Crouch-jump", k.crouch_jump, "Duck in the air: clears higher ledges"))
+            requests.changed = true;
+    } else if (k.crouch_jump.value_or(false)) {
+        k.crouch_jump = false;
+    }
+    label("Wait");
+    double wait = k.wait.value_or(0);
+    ImGui::SetNextItemWidth(70);
+    if (ImGui::DragScalar("##tl_wait", ImGuiDataType_Double, &wait, 0.02f, nullptr, nullptr, "%.2f s")) {
+        k.wait = snap_wait(std::clamp(wait, 0.0, 60.0), sim::timeline::default_profile().tick);
+        requests.changed = true;
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("How long the bot stands at the key before this one before setting off here");
+    ImGui::SameLine();
+    if (spot)
+        gait_row(copy, *spot, key);
+}
+
+} // namespace
+
+std::string_view on_sight_label(::arena::OnSightMode mode)
+{
+    switch (mode) {
+    case ::arena::OnSightMode::Shoot:
+        return "Keeps moving and shoots";
+    case ::arena::OnSightMode::Ignore:
+        return "Ignores you";
+    case ::arena::OnSightMode::Rush:
+        return "Rushes you";
+    case ::arena::OnSightMode::Fight:
+        break;
+    }
+    return "Stops and fights";
+}
+
+double snap_wait(double seconds, double tick)
+{
+    if (!(tick > 0))
+        return std::max(seconds, 0.0);
+    return std::max(std::round(seconds / tick) * tick, 0.0);
+}
+
+void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
+                   double fps, InspectorRequests& requests)
+{
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const std::string name = bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[bot], bot) : "";
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(ImVec4(0x4b / 255.f, 0x9c / 255.f, 0xf5 / 255.f, 1), "%s · %s", name.c_str(),
+                       std::string(track_label(track)).c_str());
+    ImGui::SameLine();
+    const auto times = sim::timeline::key_times(copy, track);
+    if (key >= times.size()) {
+        ImGui::NewLine();
+        ImGui::PopStyleVar();
+        return;
+    }
+    const double t = times[key];
+    const double frame_value = std::round(t * fps);
+    label("frame");
+    if (track == 0 && !copy.timed) {
+        ImGui::TextColored(grey(0xe3), "%.0f", frame_value);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Set by the path and the gait: move the key, change Walk / Crouch, or give it a wait");
+        ImGui::SameLine();
+    } else {
+        int frame = static_cast<int>(std::clamp(frame_value, 0.0, 100000.0));
+        ImGui::SetNextItemWidth(70);
+        if (ImGui::DragInt("##tl_key_frame", &frame, 0.2f, track == 1 ? 0 : 1, 100000, "%d",
+                           ImGuiSliderFlags_AlwaysClamp)) {
+            sim::timeline::move_key(copy, track, key, frame / fps);
+            const double moved = std::max(frame / fps, 1 / fps);
+            app.timeline.selected_key = {bot, sim::timeline::key_at(copy, track, moved).value_or(key), track};
+            requests.changed = true;
+            ImGui::NewLine();
+            ImGui::PopStyleVar();
+            return;
+        }
+        ImGui::SameLine();
+    }
+    switch (track) {
+    case 0:
+        pos_fields(app, bot, key, copy, requests);
+        break;
+    case 1: {
+        ::arena::YawKey& k = copy.yaw[key];
+        if (labelled_drag("Yaw °", k.v, 1))
+            requests.changed = true;
+        if (ui::small_button("From camera")) {
+            k.v = std::round(app.camera.yaw * 10.0) / 10.0;
+            requests.changed = true;
+        }
+        ImGui::SameLine();
+        if (!k.at) {
+            label("Alt+click the view to aim it at a point", 0x8a);
+        } else {
+            label(fmt::format("aimed at {:.0f}  {:.0f}  {:.0f}", k.at->x, k.at->y, k.at->z));
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Set with Alt+click in the view. When randomness moves the bot, the game aims it at "
+                                  "this point again.");
+            if (ui::small_button("Forget point"))
+                requests.forget_point = true;
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Keep the yaw, without the point");
+            ImGui::SameLine();
+        }
+        break;
+    }
+    case 2:
+        if (labelled_drag("Pitch °", copy.pitch[key].v, 0.5f))
+            requests.changed = true;
+        copy.pitch[key].v = std::clamp(copy.pitch[key].v, -89.0, 89.0);
+        break;
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+        if (check(switch_label(track), (*switch_track(copy, track))[key].v))
+            requests.changed = true;
+        break;
+    case 5: {
+        ::arena::OnSightKey& k = copy.on_sight[key];
+        ImGui::SetNextItemWidth(170);
+        if (ImGui::BeginCombo("##tl_sight", std::string(on_sight_label(k.v)).c_str())) {
+            for (int m = 0; m < 4; ++m) {
+                const auto mode = static_cast<::arena::OnSightMode>(m);
+                if (ImGui::Selectable(std::string(on_sight_label(mode)).c_str(), k.v == mode) && k.v != mode) {
+                    k.v = mode;
+                    requests.changed = true;
+                    if (k.t <= 1e-6)
+                        requests.start_on_sight = mode;
+                }
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+        break;
+    }
+    case 8:
+        if (labelled_drag("Health", copy.health[key].v, 1))
+            requests.changed = true;
+        copy.health[key].v = std::round(std::clamp(copy.health[key].v, 0.0, 100.0));
+        break;
+    case 9: {
+        ::arena::StrKey& k = copy.weapon[key];
+        ImGui::SetNextItemWidth(130);
+        if (ImGui::BeginCombo("##tl_weapon", sim::compile::weapon_display_name(k.v).c_str())) {
+            for (const weapons::WeaponEntry& entry : weapons::choosable())
+                if (ImGui::Selectable(std::string(entry.name).c_str(), k.v == entry.id) && k.v != entry.id) {
+                    k.v = std::string(entry.id);
+                    requests.changed = true;
+                }
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+        break;
+    }
+    case 10:
+        label("A shot");
+        break;
+    case 11: {
+        ::arena::ThrowKey& k = copy.throws[key];
+        ImGui::SetNextItemWidth(110);
+        if (ImGui::BeginCombo("##tl_throw", sim::compile::weapon_display_name(k.item).c_str())) {
+            for (const auto& [text, item] : grenades)
+                if (ImGui::Selectable(std::string(text).c_str(), k.item == item) && k.item != item) {
+                    k.item = std::string(item);
+                    requests.changed = true;
+                }
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+        const double goes_off = k.det.value_or(0) > 0               ? *k.det
+                                : k.path && !k.path->empty() ? k.path->back()[0]
+                                                             : k.t;
+        label(fmt::format("goes off {:.1f} s later, over {:.1f} s after that", goes_off - k.t,
+                          std::max(k.end.value_or(0), goes_off) - goes_off));
+        break;
+    }
+    default:
+        break;
+    }
+    if (ui::small_button("Delete key"))
+        requests.remove = true;
+    ImGui::PopStyleVar();
+}
+
+void selected_key_line(app::App& app)
+{
+    KeyRef& selected = app.timeline.selected_key;
+    auto copy = botview::editable_timeline(app, selected.bot);
+    if (!copy) {
+        selected = {};
+        return;
+    }
+    const KeyRef key = selected;
+    InspectorRequests requests;
+    key_inspector(app, key.bot, key.track, key.key, *copy, std::max<double>(copy->fps, 1), requests);
+    if (requests.remove) {
+        sim::timeline::remove_key(*copy, key.track, key.key);
+        app.timeline.selected_key = {};
+        requests.changed = true;
+    }
+    if (requests.forget_point && key.track == 1 && key.key < copy->yaw.size()) {
+        copy->yaw[key.key].at.reset();
+        requests.changed = true;
+    }
+    if (requests.changed)
+        botview::commit_timeline(app, key.bot, std::move(*copy));
+    if (requests.start_on_sight) {
+        constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
+        variants::set_on_sight(app, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);
+    }
+}
+
+} // namespace editor::timeline_ui

@@ -1,0 +1,304 @@
+#include "tolvo-editor/views/timeline_ui/timeline_area.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/app/keys/variant_keys.h"
+#include "tolvo-editor/views/timeline_ui/key_inspector.h"
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/timeline_ui/transport.h"
+#include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/variants/operations.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <vector>
+
+namespace editor::timeline_ui {
+
+namespace {
+
+ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
+
+std::optional<std::size_t> selected_bot(const app::App& app)
+{
+    if (app.document.selection.kind != ObjectKind::Bot)
+        return std::nullopt;
+    const std::size_t count = render::json::array_at_path(app.document.arena, "Bots").size();
+    return app.document.selection.index < count ? std::optional<std::size_t>(app.document.selection.index) : std::nullopt;
+}
+
+// The grid and the hold of the selected bot's keys.
+void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(ImVec4(75 / 255.f, 156 / 255.f, 245 / 255.f, 1), "%s",
+                       labels::describe_object(ObjectKind::Bot, object, bot).c_str());
+    ImGui::SameLine();
+    auto model = botview::editable_timeline(app, bot);
+    if (!model) {
+        ImGui::TextColored(grey(138),
+                           "No timeline yet: Waypoint tool (K) and click the floor, or click a track's diamond to add a key.");
+        return;
+    }
+    bool changed = false;
+    ImGui::TextColored(grey(180), "Grid");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(64);
+    if (ImGui::BeginCombo("##tl_fps", labels::fps_label(model->fps).c_str())) {
+        for (std::uint32_t fps : choices::timeline_fps_items)
+            if (ImGui::Selectable(labels::fps_label(fps).c_str(), model->fps == fps) && model->fps != fps) {
+                model->fps = fps;
+                changed = true;
+            }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    ImGui::TextColored(grey(180), "Hold at end");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(60);
+    double hold = model->hold;
+    if (ImGui::DragScalar("##tl_hold", ImGuiDataType_Double, &hold, 0.02f, nullptr, nullptr, "%.2f s")) {
+        model->hold = std::round(std::clamp(hold, 0.0, 30.0) * 100) / 100;
+        changed = true;
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Time the bot stands still after its last key");
+    ImGui::SameLine();
+    ImGui::TextColored(grey(138), "· drag keys to retime (position keys follow the path) · double-click a track to "
+                                  "add a key · Del removes");
+    if (changed)
+        botview::commit_timeline(app, bot, std::move(*model));
+}
+
+// The "+" at the end of the strip: a new variant of the picked kind.
+void new_variant_button(app::App& app, std::size_t bot)
+{
+    if (ui::small_button("+"))
+        ImGui::OpenPopup("tl_new_variant");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Add a variant");
+    std::optional<std::string> kind;
+    if (ImGui::BeginPopup("tl_new_variant")) {
+        menus::new_variant_menu(kind);
+        ImGui::EndPopup();
+    }
+    if (kind)
+        variants::add_variant(app, bot, *kind);
+}
+
+// The bot's variants as tabs with their shares; a click shows one.
+void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& object)
+{
+    const auto variants = render::json::variants_of(object);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(grey(180), "Variants");
+    ImGui::SameLine();
+    if (variants.empty()) {
+        ImGui::TextColored(grey(138), "none: it holds its spot");
+        ImGui::SameLine();
+        new_variant_button(app, bot);
+        return;
+    }
+    const auto shares = variant_shares(variants);
+    const auto shown = botview::shown_variant(app, bot);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        const std::string text = fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]);
+        if (ImGui::Selectable(text.c_str(), shown == i, 0, ImGui::CalcTextSize(text.c_str())))
+            botview::show_variant(app, bot, i);
+        ImGui::SameLine();
+        ImGui::PopID();
+    }
+    new_variant_button(app, bot);
+    ImGui::SameLine(0, 12);
+    if (ImGui::Checkbox("Show demo tracks", &app.settings.show_demo_tracks))
+        app::save_settings(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("In the air, Alive, Health, Shots: reference from a demo, ignored in game");
+    ImGui::SameLine();
+    if (ui::small_button("Clear keys"))
+        // An empty key list removes the variant; recipes and recordings are refused with their toast.
+        botview::commit_timeline(app, bot, sim::timeline::new_timeline());
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Remove this variant's keys (the variant goes; a bot without variants holds its spot)");
+}
+
+// What a variant that is no plain key list is: a recipe, a recording or timed keys.
+void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& object)
+{
+    const auto shown = botview::shown_variant(app, bot);
+    const auto variants = render::json::variants_of(object);
+    if (!shown || *shown >= variants.size())
+        return;
+    const base::json::Value& variant = variants[*shown];
+    const base::json::Value* recipe = render::json::field(variant, "Recipe");
+    const base::json::Value* timeline = render::json::field(variant, "Timeline");
+    const bool timed = timeline && render::json::field(*timeline, "Timed") &&
+                       *render::json::field(*timeline, "Timed") == base::json::Value(true);
+    if (recipe || render::json::field(variant, "Frames") || timed) {
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0x24 / 255.f, 0x31 / 255.f, 0x3c / 255.f, 1));
+        ImGui::BeginChild("tl_notice", ImVec2(0, 26), false);
+        ImGui::SetCursorPos(ImVec2(8, 3));
+        ImGui::AlignTextToFramePadding();
+        const std::string text =
+            recipe ? "Made by " + labels::recipe_summary(*recipe) + ". Editing keys turns it into a fixed variant."
+                   : std::string("A recording: it plays as recorded, its times kept.");
+        ImGui::TextColored(grey(0xe3), "%s", text.c_str());
+        ImGui::SameLine(0, 6);
+        if (ui::small_button(recipe ? "Edit anyway" : "Make editable")) {
+            // A recipe stops rolling once it is keys, so that asks first; a recording or timed keys change at once.
+            if (recipe)
+                app.modal = app::ConfirmModal{
+                    "Edit anyway",
+                    "This variant becomes keys from its typical run: the recipe stops rolling new counts and timings "
+                    "each run (it's kept, so you can make it again with Change recipe).",
+                    "Turn into keys", app::MakeEditable{bot, *shown}};
+            else
+                keys::variant_to_keys(app, bot, *shown);
+        }
+        if (!recipe && ImGui::IsItemHovered())
+            ImGui::SetTooltip("Thin it to waypoints at turns and stops, jumps as Jump keys, timed by the gait");
+        if (recipe) {
+            ImGui::SameLine(0, 6);
+            if (ui::small_button("Change recipe"))
+                ImGui::OpenPopup("change_recipe");
+            std::optional<std::string> kind;
+            if (ImGui::BeginPopup("change_recipe")) {
+                menus::recipe_kind_menu(kind);
+                ImGui::EndPopup();
+            }
+            if (kind)
+                variants::set_recipe_kind(app, bot, *shown, *kind);
+        }
+        ImGui::EndChild();
+        ImGui::PopStyleColor();
+        return;
+    }
+    if (const base::json::Value* from = render::json::field(variant, "From"))
+        ImGui::TextColored(grey(0x8a), "Keys, made from %s (kept as From).",
+                           std::string(labels::recipe_title(render::json::str_field(*from, "Kind"))).c_str());
+}
+
+void hint_row(const std::optional<std::size_t>& bot)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(grey(0x8a), "%s",
+                       bot ? "Click a key to edit it · the diamond on a track adds a key at the playhead · ←/→ step a "
+                             "frame (Shift: ten)"
+                           : "Select a bot to edit its timeline.");
+}
+
+} // namespace
+
+std::vector<double> variant_shares(std::span<const base::json::Value> variants)
+{
+    std::vector<double> weights;
+    double total = 0;
+    for (const base::json::Value& variant : variants) {
+        const auto weight = render::json::number_field(variant, "Weight");
+        const double w = weight ? std::max(*weight, 0.0) : 1.0;
+        weights.push_back(w);
+        total += w;
+    }
+    for (double& w : weights)
+        w = total > 0 ? 100 * w / total : 0;
+    return weights;
+}
+
+void frame_playback(app::App& app, std::chrono::steady_clock::time_point now)
+{
+    if (!app.timeline.playing)
+        return;
+    const double dt = app.start.last_frame_at == std::chrono::steady_clock::time_point{}
+                          ? 0
+                          : std::chrono::duration<double>(now - app.start.last_frame_at).count();
+    advance_playback(app.timeline, dt, botview::longest_motion(app));
+    app.view_dirty = true;
+}
+
+void show_timeline_area(app::App& app)
+{
+    const std::optional<std::size_t> bot = selected_bot(app);
+    const double fps = selected_fps(app);
+    const double end = botview::longest_motion(app);
+    transport_bar(app, bot, end, fps);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + ImGui::GetContentRegionAvail().x, at.y),
+                                        IM_COL32(0x15, 0x15, 0x15, 0xff));
+    ImGui::Dummy(ImVec2(0, 1));
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    if (bot) {
+        const base::json::Value object = bots[*bot];
+        header_row(app, *bot, object);
+        variant_tabs(app, *bot, object);
+        recipe_notice(app, *bot, object);
+    }
+    if (app.timeline.selected_key.none())
+        hint_row(bot);
+    else
+        selected_key_line(app);
+    if (bots.empty()) {
+        const ImVec2 free = ImGui::GetContentRegionAvail();
+        const char* text = "Place a bot (B) to give it a timeline.";
+        const ImVec2 size = ImGui::CalcTextSize(text);
+        ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + (free.x - size.x) / 2,
+                                   ImGui::GetCursorPosY() + (free.y - size.y) / 2));
+        ImGui::TextColored(grey(0x8a), "%s", text);
+        return;
+    }
+    const std::vector<Row> rows = row_list(app);
+    const ImVec2 free = ImGui::GetContentRegionAvail();
+    if (ImGui::BeginChild("tl_rows", ImVec2(0, std::max(free.y, 1.0f)), false)) {
+        const float height = std::max(22.0f * rows.size() + 22, ImGui::GetContentRegionAvail().y);
+        track_rows(app, ImGui::GetContentRegionAvail().x, height, rows);
+    }
+    ImGui::EndChild();
+}
+
+dock::Rect timeline_panel(app::App& app, dock::Rect area)
+{
+    if (!app.settings.timeline_open)
+        return area;
+    float& height = app.settings.timeline_height;
+    height = std::clamp(height, 120.0f, std::max(120.0f, (area.max_y - area.min_y) - 80));
+    const dock::Rect panel{area.min_x, area.max_y - height, area.max_x, area.max_y};
+    ImGui::SetNextWindowPos(ImVec2(panel.min_x, panel.min_y));
+    ImGui::SetNextWindowSize(ImVec2(panel.width(), height));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0x1f / 255.f, 0x1f / 255.f, 0x1f / 255.f, 1));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                       ImGuiWindowFlags_NoScrollWithMouse;
+    if (ImGui::Begin("timeline", nullptr, flags))
+        show_timeline_area(app);
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+    // The top edge resizes the panel; the height is saved when the drag ends.
+    ImGui::SetNextWindowPos(ImVec2(panel.min_x, panel.min_y - 3));
+    ImGui::SetNextWindowSize(ImVec2(panel.width(), 6));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    if (ImGui::Begin("timeline_edge", nullptr, flags | ImGuiWindowFlags_NoBackground)) {
+        ImGui::InvisibleButton("grip", ImVec2(panel.width(), 6));
+        if (ImGui::IsItemHovered() || ImGui::IsItemActive())
+            ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNS);
+        if (ImGui::IsItemActive())
+            height -= ImGui::GetIO().MouseDelta.y;
+        if (ImGui::IsItemDeactivated())
+            app::save_settings(app);
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+    return {area.min_x, area.min_y, area.max_x, panel.min_y};
+}
+
+} // namespace editor::timeline_ui

@@ -1,0 +1,442 @@
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "cs2-render/sim/compile/bot_attributes.h"
+#include "cs2-render/sim/compile/weapon_names.h"
+#include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/timeline/editing.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <optional>
+
+namespace editor::timeline_ui {
+
+namespace {
+
+using sim::timeline::Track;
+
+constexpr float names_width = 190;
+constexpr float row_height = 22;
+
+constexpr ImU32 accent = IM_COL32(0x2e, 0xa8, 0xe6, 0xff);
+constexpr ImU32 picked = IM_COL32(0xff, 0xc8, 0x3d, 0xff);
+constexpr ImU32 dark = IM_COL32(0x2c, 0x2c, 0x2c, 0xff);
+constexpr ImU32 separator = IM_COL32(0x15, 0x15, 0x15, 0xff);
+constexpr ImU32 label_grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+constexpr ImU32 name_white = IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+
+constexpr std::array<std::string_view, 12> labels_of_tracks = {
+    "Position", "Look yaw", "Look pitch", "Walk", "Crouch", "On sight",
+    "In the air", "Alive", "Health", "Weapon", "Shots", "Grenades"};
+
+bool on_off(std::uint8_t track) { return track == 3 || track == 4 || track == 6 || track == 7; }
+
+ImU32 on_bar_colour(std::uint8_t track)
+{
+    switch (track) {
+    case 3:
+        return IM_COL32(0x1c, 0x7f, 0x77, 0x99);
+    case 4:
+        return IM_COL32(0x99, 0x60, 0x00, 0x99);
+    case 6:
+        return IM_COL32(0x1c, 0x65, 0x8a, 0x99);
+    default:
+        return IM_COL32(0x37, 0x80, 0x49, 0x99);
+    }
+}
+
+// Gait colours with every channel at three quarters.
+ImU32 gait_colour(sim::timeline::SpanGait gait)
+{
+    switch (gait) {
+    case sim::timeline::SpanGait::Walk:
+        return IM_COL32(0x23, 0x9e, 0x95, 0xbf);
+    case sim::timeline::SpanGait::Crouch:
+        return IM_COL32(0xbf, 0x78, 0x00, 0xbf);
+    case sim::timeline::SpanGait::Run:
+        break;
+    }
+    return IM_COL32(0x9d, 0x5c, 0xbf, 0xbf);
+}
+
+ImU32 mode_colour(::arena::OnSightMode mode)
+{
+    switch (mode) {
+    case ::arena::OnSightMode::Shoot:
+        return IM_COL32(0xff, 0x9a, 0x2e, 0xff);
+    case ::arena::OnSightMode::Ignore:
+        return IM_COL32(0x80, 0x88, 0x90, 0xff);
+    case ::arena::OnSightMode::Rush:
+        return IM_COL32(0xb0, 0x6a, 0xff, 0xff);
+    case ::arena::OnSightMode::Fight:
+        break;
+    }
+    return IM_COL32(0xe0, 0x4a, 0x4a, 0xff);
+}
+
+void diamond(ImDrawList& painter, ImVec2 c, float r, std::optional<ImU32> fill, ImU32 outline)
+{
+    const ImVec2 points[4] = {{c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}};
+    if (fill)
+        painter.AddConvexPolyFilled(points, 4, *fill);
+    painter.AddPolyline(points, 4, outline, ImDrawFlags_Closed, 1.5f);
+}
+
+void text_at(ImDrawList& painter, float size, ImVec2 left_centre, ImU32 colour, std::string_view text)
+{
+    ImFont* font = ImGui::GetFont();
+    painter.AddText(font, size, ImVec2(left_centre.x, left_centre.y - size / 2), colour, text.data(),
+                    text.data() + text.size());
+}
+
+double latest_key(const botview::Timeline& timeline)
+{
+    double latest = 0;
+    for (std::uint8_t k = 0; k < 12; ++k)
+        for (double t : sim::timeline::key_times(timeline, k))
+            latest = std::max(latest, t);
+    return latest;
+}
+
+bool key_on(const botview::Timeline& timeline, std::uint8_t track, std::size_t index)
+{
+    const std::vector<::arena::BoolKey>* keys = track == 3   ? &timeline.walk
+                                              : track == 4 ? &timeline.crouch
+                                              : track == 6 ? &timeline.air
+                                                           : &timeline.alive;
+    return index < keys->size() && (*keys)[index].v;
+}
+
+// Frames of the grid: the selected bot's key grid, else 30.
+double grid_fps(app::App& app)
+{
+    if (app.document.selection.kind == ObjectKind::Bot)
+        if (const auto timeline = botview::variant_timeline(app, app.document.selection.index))
+            return std::max<double>(timeline->fps, 1);
+    return 30;
+}
+
+void select_bot(app::App& app, std::optional<std::size_t> bot)
+{
+    if (bot)
+        select(app.document, *bot, ObjectKind::Bot);
+    else
+        select(app.document, 0, ObjectKind::None);
+    app.document.selection.bots.clear();
+    app.view_dirty = true;
+    app.scene_dirty = true;
+}
+
+bool bot_selected(const app::App& app, std::size_t bot)
+{
+    return app.document.selection.kind == ObjectKind::Bot && app.document.selection.index == bot;
+}
+
+struct Hit {
+    std::size_t bot = 0;
+    std::size_t key = 0;
+    std::uint8_t track = 0;
+};
+
+} // namespace
+
+std::string_view track_label(std::uint8_t track) { return track < 12 ? labels_of_tracks[track] : ""; }
+
+std::vector<Row> row_list(app::App& app)
+{
+    std::vector<Row> rows;
+    const std::size_t count = render::json::array_at_path(app.document.arena, "Bots").size();
+    for (std::size_t b = 0; b < count; ++b) {
+        rows.push_back(Row{false, 0, b});
+        if (!bot_selected(app, b))
+            continue;
+        const botview::Timeline timeline =
+            botview::editable_timeline(app, b).value_or(sim::timeline::new_timeline());
+        for (std::uint8_t k = 0; k < 12; ++k) {
+            const bool demo = k == 6 || k == 7 || k == 8 || k == 10;
+            if (k >= 6 && !(timeline.timed || !sim::timeline::key_times(timeline, k).empty()))
+                continue;
+            if (demo && !app.settings.show_demo_tracks)
+                continue;
+            rows.push_back(Row{true, k, b});
+        }
+    }
+    return rows;
+}
+
+void track_rows(app::App& app, float width, float height, const std::vector<Row>& rows)
+{
+    TimelineView& view = app.timeline;
+    const double fps = grid_fps(app);
+    const double longest = botview::longest_motion(app);
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float x0 = origin.x;
+    const float y0 = origin.y;
+    const float x1 = x0 + width;
+    const float y1 = y0 + height;
+    const float left = x0 + names_width + 1;
+    const auto x_of = [&](double t) { return static_cast<float>(left + 8 + (t - view.view_start) * view.zoom); };
+    const auto time_of = [&](float x) { return (x - left - 8) / view.zoom + view.view_start; };
+    painter.PushClipRect(ImVec2(x0, y0), ImVec2(x1, y1), true);
+
+    // Names column.
+    painter.AddRectFilled(ImVec2(x0, y0), ImVec2(x0 + names_width, y1), dark);
+    text_at(painter, 10, ImVec2(x0 + 8, y0 + 11), IM_COL32(0x8a, 0x8a, 0x8a, 0xff), "BOTS");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        const float top = y0 + row_height + row_height * r;
+        const float bottom = top + row_height;
+        const float cy = (top + bottom) / 2;
+        ImGui::PushID(static_cast<int>(r));
+        ImGui::SetCursorScreenPos(ImVec2(x0, top));
+        const bool name_clicked = ImGui::InvisibleButton("tlname", ImVec2(names_width, row_height));
+        if (!row.track_row) {
+            const bool selected = bot_selected(app, row.bot);
+            painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
+                                  selected ? IM_COL32(0x1e, 0x4e, 0x84, 0x8c) : IM_COL32(0x32, 0x32, 0x32, 0xff));
+            icons::paint_icon(painter, ImVec2(x0 + 6.5f, cy - 5.5f), ImVec2(x0 + 17.5f, cy + 5.5f), selected ? 14 : 13,
+                              label_grey);
+            const std::string name =
+                row.bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[row.bot], row.bot) : "";
+            text_at(painter, 12, ImVec2(x0 + 22, cy), name_white, name);
+            if (name_clicked) {
+                select_bot(app, selected ? std::nullopt : std::optional<std::size_t>(row.bot));
+                view.selected_key = {};
+            }
+        } else {
+            const bool key_track = !view.selected_key.none() && view.selected_key.track == row.track &&
+                                   view.selected_key.bot == row.bot;
+            painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
+                                  key_track ? IM_COL32(0x0e, 0x24, 0x3c, 0x40) : dark);
+            text_at(painter, 12, ImVec2(x0 + 22, cy), label_grey, track_label(row.track));
+            const auto timeline = botview::editable_timeline(app, row.bot);
+            const auto found = timeline ? sim::timeline::key_at(*timeline, row.track, view.playhead) : std::nullopt;
+            const float cx = x0 + 176;
+            ImGui::SetCursorScreenPos(ImVec2(cx - 8, cy - 8));
+            const bool key_clicked = ImGui::InvisibleButton("tlkey", ImVec2(16, 16));
+            const bool hovered = ImGui::IsItemHovered();
+            if (hovered)
+                ImGui::SetTooltip("%s", on_off(row.track) ? "Add a key here that switches it on / off"
+                                        : row.track == 5  ? "Add a key here, or switch the one here to the next state"
+                                        : found           ? "Remove the key at the playhead"
+                                                          : "Add a key at the playhead with the value the bot has there");
+            diamond(painter, ImVec2(cx, cy), 5, found ? std::optional<ImU32>(accent) : std::nullopt,
+                    hovered ? name_white : accent);
+            if (key_clicked) {
+                const bool removes = found && !on_off(row.track) && row.track != 5;
+                if (removes) {
+                    botview::Timeline copy = *timeline;
+                    sim::timeline::remove_key(copy, row.track, *found);
+                    view.selected_key = {};
+                    botview::commit_timeline(app, row.bot, std::move(copy));
+                } else if (const auto j = botview::key_at_playhead(app, row.bot, row.track, view.playhead)) {
+                    view.selected_key = {row.bot, *j, row.track};
+                }
+            }
+        }
+        painter.AddLine(ImVec2(x0, bottom), ImVec2(x0 + names_width, bottom), separator);
+        ImGui::PopID();
+    }
+    painter.AddLine(ImVec2(x0 + names_width, y0), ImVec2(x0 + names_width, y1), separator);
+
+    // Tracks area.
+    ImGui::SetCursorScreenPos(ImVec2(left, y0));
+    ImGui::InvisibleButton("tltracks", ImVec2(std::max(x1 - left, 1.0f), std::max(height, 1.0f)));
+    const bool area_hovered = ImGui::IsItemHovered();
+    const bool area_clicked = ImGui::IsItemClicked(ImGuiMouseButton_Left);
+    const bool area_active = ImGui::IsItemActive();
+    const bool drag_started = area_clicked;
+    const bool double_clicked = area_hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    painter.AddRectFilled(ImVec2(left, y0), ImVec2(x1, y1), IM_COL32(0x1b, 0x1b, 0x1b, 0xff));
+    const ImGuiIO& io = ImGui::GetIO();
+    if (area_hovered) {
+        if (io.KeyCtrl && io.MouseWheel != 0)
+            zoom_about(view, std::pow(1.15f, io.MouseWheel), io.MousePos.x, left);
+        else if (io.MouseWheelH != 0)
+            pan_by(view, io.MouseWheelH * 20);
+        else if (io.KeyShift && io.MouseWheel != 0)
+            pan_by(view, io.MouseWheel * 20);
+    }
+    const float end_x = x_of(longest);
+    if (x1 > end_x)
+        painter.AddRectFilled(ImVec2(std::max(end_x, left), y0 + row_height), ImVec2(x1, y1), IM_COL32(0, 0, 0, 0x46));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const float top = y0 + row_height + row_height * r;
+        const float cy = top + row_height / 2;
+        const ImU32 band = rows[r].track_row              ? IM_COL32(0x11, 0x17, 0x1c, 0x8c)
+                           : bot_selected(app, rows[r].bot) ? IM_COL32(0x0a, 0x1a, 0x2b, 0x2e)
+                                                            : IM_COL32(0x1e, 0x1e, 0x1e, 0x99);
+        painter.AddRectFilled(ImVec2(left, cy - 4), ImVec2(x1, cy + 4), band, 2);
+        painter.AddLine(ImVec2(left, top + row_height), ImVec2(x1, top + row_height), separator);
+    }
+
+    // Ruler.
+    painter.AddRectFilled(ImVec2(left, y0), ImVec2(x1, y0 + row_height), IM_COL32(0x26, 0x26, 0x26, 0xff));
+    const int step = tick_step(view.zoom / fps);
+    const double label = label_step(view.zoom);
+    for (long long n = static_cast<long long>(std::floor(view.view_start * fps / step));; ++n) {
+        const double t = static_cast<double>(n) * step / fps;
+        const float x = x_of(t);
+        if (x > x1)
+            break;
+        if (x < left)
+            continue;
+        const bool labelled = std::abs(std::round(t / label) * label - t) < 1e-6;
+        const float h = labelled ? 9 : 4;
+        painter.AddLine(ImVec2(x, y0 + row_height - h), ImVec2(x, y0 + row_height),
+                        labelled ? label_grey : IM_COL32(0x5e, 0x5e, 0x5e, 0xff));
+        if (labelled) {
+            painter.AddLine(ImVec2(x, y0 + row_height), ImVec2(x, y1), IM_COL32(0x0a, 0x0a, 0x0a, 0x0a));
+            const std::string text = ruler_label(t, fps);
+            painter.AddText(ImGui::GetFont(), 10, ImVec2(x + 3, y0 + 2), label_grey, text.c_str());
+        }
+    }
+
+    // Keys and the bars over them.
+    const std::optional<ImVec2> pointer =
+        area_active || area_hovered ? std::optional<ImVec2>(io.MousePos) : std::nullopt;
+    std::optional<Hit> hit;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        const float cy = y0 + row_height + row_height * r + row_height / 2;
+        const auto timeline = botview::editable_timeline(app, row.bot);
+        if (!timeline)
+            continue;
+        const float radius = row.track_row ? 6 : 4.5f;
+        for (std::uint8_t k = 0; k < 12; ++k) {
+            if (row.track_row && k != row.track)
+                continue;
+            const auto times = sim::timeline::key_times(*timeline, k);
+            for (std::size_t i = 0; i < times.size(); ++i) {
+                const float x = x_of(times[i]);
+                if (x < left - 6 || x > x1 + 6)
+                    continue;
+                const KeyRef ref{row.bot, i, k};
+                const bool selected = view.selected_key == ref;
+                const ImU32 fill = selected            ? picked
+                                   : !row.track_row    ? IM_COL32(0x20, 0x76, 0xa1, 0xb3)
+                                   : on_off(k)         ? (key_on(*timeline, k, i) ? accent : dark)
+                                                       : accent;
+                diamond(painter, ImVec2(x, cy), radius, fill, selected ? picked : accent);
+                if (row.track_row && pointer && std::abs(pointer->x - x) <= 7 && std::abs(pointer->y - cy) <= 11)
+                    hit = Hit{row.bot, i, k};
+            }
+        }
+        if (!row.track_row)
+            continue;
+        const double end = latest_key(*timeline) + std::max(timeline->hold, 0.0);
+        const auto bar = [&](double from, double to, ImU32 colour) {
+            const float a = std::max(x_of(from), left);
+            const float b = std::min(x_of(to), x1);
+            if (b > a)
+                painter.AddRectFilled(ImVec2(a, cy - 2), ImVec2(b, cy + 2), colour, 1);
+        };
+        const auto times = sim::timeline::key_times(*timeline, row.track);
+        if (on_off(row.track)) {
+            for (std::size_t i = 0; i < times.size(); ++i)
+                if (key_on(*timeline, row.track, i))
+                    bar(times[i], i + 1 < times.size() ? times[i + 1] : end, on_bar_colour(row.track));
+        } else if (row.track == 0 && row.bot < bots.size()) {
+            if (const auto pos = render::json::xyz_field(bots[row.bot], "Pos"))
+                for (const auto& span : sim::timeline::gait_spans(
+                         *timeline, {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)}))
+                    bar(span.from, span.to, gait_colour(span.gait));
+        } else if (row.track == 5) {
+            const auto start_mode =
+                row.bot < bots.size() ? sim::compile::bot_on_sight(bots[row.bot]) : ::arena::OnSightMode::Fight;
+            const double sight_end = std::max(end, longest);
+            const auto& keys = timeline->on_sight;
+            bar(0, keys.empty() ? sight_end : keys.front().t, mode_colour(start_mode));
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                bar(keys[i].t, i + 1 < keys.size() ? keys[i + 1].t : sight_end, mode_colour(keys[i].v));
+        } else if (row.track == 8 || row.track == 9) {
+            for (std::size_t i = 0; i < times.size(); ++i) {
+                const float x = x_of(times[i]);
+                const float next = i + 1 < times.size() ? x_of(times[i + 1]) : x1;
+                if (next - x < 34 || x > x1 || next < left)
+                    continue;
+                const std::string text = row.track == 8 ? fmt::format("{:.0f}", timeline->health[i].v)
+                                                        : sim::compile::weapon_display_name(timeline->weapon[i].v);
+                text_at(painter, 10, ImVec2(std::max(x, left) + 8, cy), label_grey, text);
+            }
+        }
+    }
+
+    // Clicks, drags and double clicks.
+    if (drag_started) {
+        if (hit) {
+            view.selected_key = {hit->bot, hit->key, hit->track};
+            view.playing = false;
+            if (!bot_selected(app, hit->bot))
+                select_bot(app, hit->bot);
+            const auto timeline = botview::editable_timeline(app, hit->bot);
+            if (timeline && (hit->track != 0 || timeline->timed)) {
+                const auto times = sim::timeline::key_times(*timeline, hit->track);
+                const double t = hit->key < times.size() ? times[hit->key] : 0;
+                view.key_drag = {hit->bot, hit->key, hit->track};
+                view.grab = pointer ? time_of(pointer->x) - t : 0;
+            }
+        } else if (pointer) {
+            if (pointer->y > y0 + row_height)
+                view.selected_key = {};
+            view.playhead = std::max(std::round(time_of(pointer->x) * fps), 0.0) / fps;
+            view.playing = false;
+        }
+    } else if (area_active && pointer && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0)) {
+        if (!view.key_drag.none()) {
+            if (auto copy = botview::editable_timeline(app, view.key_drag.bot)) {
+                const std::uint8_t track = view.key_drag.track;
+                sim::timeline::move_key(*copy, track, view.key_drag.key, time_of(pointer->x) - view.grab);
+                // The key keeps its time as it moves through its neighbours: find it again by that time.
+                const double grid = std::max<double>(copy->fps, 1);
+                const double moved = std::max(std::round((time_of(pointer->x) - view.grab) * grid) / grid, 1 / grid);
+                const auto j = sim::timeline::key_at(*copy, track, moved).value_or(view.key_drag.key);
+                view.key_drag.key = j;
+                view.selected_key = {view.key_drag.bot, j, track};
+                const auto times = sim::timeline::key_times(*copy, track);
+                if (j < times.size())
+                    view.playhead = times[j];
+                botview::commit_timeline(app, view.key_drag.bot, std::move(*copy));
+            }
+        } else {
+            view.playhead = std::max(std::round(time_of(pointer->x) * fps), 0.0) / fps;
+        }
+    }
+    if (!area_active)
+        view.key_drag = {};
+    if (double_clicked && !hit && pointer) {
+        const double row = std::floor((pointer->y - y0 - row_height) / row_height);
+        if (row >= 0 && row < static_cast<double>(rows.size()) && rows[static_cast<std::size_t>(row)].track_row) {
+            const Row& target = rows[static_cast<std::size_t>(row)];
+            const double t = std::round(time_of(pointer->x) * fps) / fps;
+            if (const auto j = botview::key_at_playhead(app, target.bot, target.track, t))
+                view.selected_key = {target.bot, *j, target.track};
+        }
+    }
+
+    // Playhead.
+    const float px = x_of(view.playhead);
+    if (px >= left && px <= x1) {
+        painter.AddLine(ImVec2(px, y0), ImVec2(px, y1), IM_COL32_WHITE, 1.5f);
+        painter.AddTriangleFilled(ImVec2(px - 6, y0), ImVec2(px + 6, y0), ImVec2(px, y0 + 8), IM_COL32_WHITE);
+    }
+    painter.PopClipRect();
+    if (view.playing || area_clicked || area_active)
+        app.view_dirty = true;
+    ImGui::SetCursorScreenPos(ImVec2(x0, y1));
+    ImGui::Dummy(ImVec2(0, 0));
+}
+
+} // namespace editor::timeline_ui

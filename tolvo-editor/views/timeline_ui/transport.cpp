@@ -1,0 +1,196 @@
+#include "tolvo-editor/views/timeline_ui/transport.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "cs2-render/sim/timeline/editing.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace editor::timeline_ui {
+
+namespace {
+
+ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
+
+// A 26 × 22 icon button on a rounded background, lighter while hovered.
+bool transport_button(icons::Icon icon, const char* tooltip)
+{
+    ImGui::PushID(icon);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::InvisibleButton("transport", ImVec2(26, 22));
+    const bool hovered = ImGui::IsItemHovered();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(at, ImVec2(at.x + 26, at.y + 22),
+                          hovered ? IM_COL32(0x42, 0x42, 0x42, 0xff) : IM_COL32(0x32, 0x32, 0x32, 0xff), 4);
+    const ImU32 colour = hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    icons::paint_icon(painter, ImVec2(at.x + 6, at.y + 4), ImVec2(at.x + 20, at.y + 18), icon, colour);
+    if (hovered)
+        ImGui::SetTooltip("%s", tooltip);
+    ImGui::PopID();
+    return clicked;
+}
+
+void label(const char* text, int shade)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(grey(shade), "%s", text);
+}
+
+} // namespace
+
+std::vector<double> selected_key_times(app::App& app, std::optional<std::size_t> bot)
+{
+    std::vector<double> times;
+    if (!bot)
+        return times;
+    const auto timeline = botview::variant_timeline(app, *bot);
+    if (!timeline)
+        return times;
+    for (std::uint8_t k = 0; k < 12; ++k)
+        for (double t : sim::timeline::key_times(*timeline, k))
+            times.push_back(t);
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+double previous_key(const std::vector<double>& times, double playhead)
+{
+    double found = 0;
+    for (double t : times)
+        if (t < playhead - 1e-6)
+            found = t;
+    return found;
+}
+
+double next_key(const std::vector<double>& times, double playhead)
+{
+    for (double t : times)
+        if (t > playhead + 1e-6)
+            return t;
+    return playhead;
+}
+
+void toggle_play(TimelineView& view, double end)
+{
+    if (!view.playing && view.playhead >= end - 1e-6)
+        view.playhead = 0;
+    view.playing = !view.playing;
+}
+
+void advance_playback(TimelineView& view, double dt, double end)
+{
+    if (!view.playing)
+        return;
+    view.playhead += std::min(std::max(dt, 0.0), 0.25) * view.speed;
+    if (view.playhead <= end)
+        return;
+    if (end > 0 && view.looping) {
+        view.playhead = std::fmod(view.playhead, end);
+    } else {
+        view.playhead = end;
+        view.playing = false;
+    }
+}
+
+void step_frames(TimelineView& view, int frames, double fps)
+{
+    fps = std::max(fps, 1.0);
+    view.playhead = std::max(0.0, (std::round(view.playhead * fps) + frames) / fps);
+    view.playing = false;
+}
+
+double selected_fps(app::App& app)
+{
+    if (app.document.selection.kind == ObjectKind::Bot)
+        if (const auto timeline = botview::variant_timeline(app, app.document.selection.index))
+            return std::max<double>(timeline->fps, 1);
+    return 30;
+}
+
+void transport_bar(app::App& app, std::optional<std::size_t> bot, double end, double fps)
+{
+    TimelineView& view = app.timeline;
+    const std::vector<double> times = selected_key_times(app, bot);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+    ImGui::Dummy(ImVec2(0, 4));
+    if (transport_button(33, "To the start"))
+        view.playhead = 0;
+    ImGui::SameLine();
+    if (transport_button(34, "Previous key of this bot"))
+        view.playhead = previous_key(times, view.playhead);
+    ImGui::SameLine();
+    if (transport_button(view.playing ? 36 : 35, "Play / pause"))
+        toggle_play(view, end);
+    ImGui::SameLine();
+    if (transport_button(37, "Next key of this bot"))
+        view.playhead = next_key(times, view.playhead);
+    ImGui::SameLine();
+    if (transport_button(38, "To the end"))
+        view.playhead = end;
+    ImGui::SameLine(0, 8);
+    label("frame", 0xb4);
+    ImGui::SameLine();
+    const double frame_value = std::round(view.playhead * fps);
+    int frame = frame_value >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                : static_cast<int>(std::max(frame_value, 0.0));
+    ImGui::SetNextItemWidth(70);
+    if (ImGui::DragInt("##tl_frame", &frame, 0.2f, 0, 100000, "%d", ImGuiSliderFlags_AlwaysClamp)) {
+        view.playhead = frame / fps;
+        view.playing = false;
+    }
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(grey(0x8a), "%.2f / %.2f s", view.playhead, end);
+    ImGui::SameLine(0, 8);
+    ImGui::Checkbox("Loop", &view.looping);
+    ImGui::SameLine();
+    label("Speed", 0xb4);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(60);
+    ImGui::DragScalar("##tl_speed", ImGuiDataType_Double, &view.speed, 0.01f, nullptr, nullptr, "%.2f×");
+    view.speed = std::clamp(view.speed, 0.1, 4.0);
+    ImGui::SameLine();
+    ImGui::TextColored(grey(0x45), "|");
+    ImGui::SameLine();
+    label("Waypoints", 0xb4);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Waypoint tool (K): click the floor to send the selected bot there");
+    ImGui::SameLine();
+    static constexpr const char* gaits[] = {"Run", "Walk", "Crouch"};
+    ImGui::SetNextItemWidth(70);
+    if (ImGui::BeginCombo("##tl_gait", gaits[std::min<int>(view.waypoint_gait, 2)])) {
+        for (std::uint8_t g = 0; g < 3; ++g)
+            if (ImGui::Selectable(gaits[g], view.waypoint_gait == g))
+                view.waypoint_gait = g;
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    const bool waypoint = app.tool == Tool(BasicTool::Waypoint);
+    if (ImGui::Selectable("Waypoint tool (K)", waypoint, 0, ImGui::CalcTextSize("Waypoint tool (K)")))
+        app::set_tool(app, waypoint ? Tool(BasicTool::Select) : Tool(BasicTool::Waypoint));
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Click the floor: the selected bot goes there next, at the waypoint speed");
+    // The close button at the right end of the bar.
+    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - 22));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool close = ImGui::InvisibleButton("tl_close", ImVec2(22, 22));
+    const bool hovered = ImGui::IsItemHovered();
+    icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x + 3, at.y + 3), ImVec2(at.x + 19, at.y + 19), 24,
+                      hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+    if (hovered)
+        ImGui::SetTooltip("Close the timeline");
+    if (close) {
+        app.settings.timeline_open = false;
+        view.playing = false;
+        app::save_settings(app);
+    }
+    ImGui::PopStyleVar();
+}
+
+} // namespace editor::timeline_ui

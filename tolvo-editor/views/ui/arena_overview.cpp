@@ -1,0 +1,357 @@
+#include "tolvo-editor/views/ui/arena_overview.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/hint_actions.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/views/ui/inspector.h"
+#include "tolvo-editor/views/ui/list_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "cs2-render/sim/compile/weapon_names.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace editor::ui {
+
+namespace {
+
+using base::json::Value;
+
+const Value* member(const Value& value, std::string_view path)
+{
+    return render::json::lookup_path(value, path);
+}
+
+std::string text_at(const Value& arena, std::string_view path)
+{
+    const Value* found = member(arena, path);
+    const auto* text = found ? found->get_if<std::string>() : nullptr;
+    return text ? *text : std::string();
+}
+
+std::optional<double> number_at(const Value& arena, std::string_view path)
+{
+    const Value* found = member(arena, path);
+    if (!found)
+        return std::nullopt;
+    if (const auto* d = found->get_if<double>())
+        return *d;
+    if (const auto* i = found->get_if<std::int64_t>())
+        return static_cast<double>(*i);
+    if (const auto* u = found->get_if<std::uint64_t>())
+        return static_cast<double>(*u);
+    return std::nullopt;
+}
+
+std::string shortest(double value) { return fmt::format("{}", value); }
+
+void replace_all(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+ImU32 rgb(std::uint32_t c, int alpha = 255) { return IM_COL32((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, alpha); }
+ImVec4 rgb4(std::uint32_t c) { return ImGui::ColorConvertU32ToFloat4(rgb(c)); }
+
+// A frame around `body` drawn behind it: stroke, fill, radius 4, margins 8 by 6, the full width.
+template <typename Body>
+void framed_box(std::uint32_t stroke, std::uint32_t fill, Body&& body)
+{
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 8, start.y + 6));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 16);
+    body(width - 16);
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const float bottom = ImGui::GetItemRectMax().y + 6;
+    painter->ChannelsSetCurrent(0);
+    painter->AddRectFilled(start, ImVec2(start.x + width, bottom), rgb(fill), 4);
+    painter->AddRect(start, ImVec2(start.x + width, bottom), rgb(stroke), 4);
+    painter->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(start.x, bottom));
+    ImGui::Dummy(ImVec2(width, 0));
+}
+
+void next_steps_box(app::App& app, const templates::ArenaTemplate& from)
+{
+    const auto items = guide::evaluate_steps(
+        from.steps, guide::GuideContext {app.document.arena, static_cast<std::uint32_t>(from.min_bots), app.checks.problems,
+                                         app.checks.guide_ticks});
+    if (items.empty())
+        return;
+    const std::size_t done = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.done; }));
+    const bool only_manual = std::all_of(items.begin(), items.end(), [](const auto& i) { return i.done || i.manual; });
+    const std::string id(render::json::id_of(app.document.arena));
+    const bool made_here = std::find(app.outline.new_arena_ids.begin(), app.outline.new_arena_ids.end(), id) != app.outline.new_arena_ids.end();
+    const bool folded = steps_folded(app.windows.checklist_fold, items.size(), done, only_manual, made_here);
+    std::optional<std::pair<std::string, bool>> tick;
+    std::optional<std::pair<std::string, guide::HintAction>> perform;
+    framed_box(0x35506e, 0x24303d, [&](float width) {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        if (ImGui::InvisibleButton("steps_header", ImVec2(width, 18)))
+            app.windows.checklist_fold = folded ? 1 : 0;
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip(folded ? "Show the steps" : "Fold them away");
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        icons::paint_icon(*painter, ImVec2(at.x + 1, at.y + 4), ImVec2(at.x + 11, at.y + 14), folded ? 13 : 14,
+                          rgb(0x8a8a8a));
+        painter->AddText(gui::fonts().small, 10, ImVec2(at.x + 16, at.y + 3), rgb(0xb4b4b4), "NEXT STEPS");
+        const std::string count = fmt::format("{} / {}", done, items.size());
+        const float count_width = gui::fonts().note->CalcTextSizeA(11, FLT_MAX, 0, count.c_str()).x;
+        painter->AddText(gui::fonts().note, 11, ImVec2(at.x + width - count_width, at.y + 2),
+                         rgb(done == items.size() ? 0x2fb36b : 0xb4b4b4), count.c_str());
+        ImGui::LogText("NEXT STEPS %s\n", count.c_str());
+        if (folded)
+            return;
+        for (const guide::GuideItem& item : items) {
+            ImGui::PushID(item.key.c_str());
+            next_step_row(item, tick);
+            if (!item.detail.empty()) {
+                ImGui::SameLine();
+                ImGui::TextColored(rgb4(0x8a8a8a), "%s", item.detail.c_str());
+            }
+            if (item.action && !item.done) {
+                ImGui::SameLine();
+                if (small_button(item.action->first))
+                    perform = std::pair {item.key, item.action->second};
+            }
+            ImGui::PopID();
+        }
+    });
+    if (tick)
+        guide::set_ticked(app.checks.guide_ticks, id, tick->first, tick->second);
+    if (perform)
+        guide::run_hint_action(app, perform->first, perform->second);
+}
+
+std::optional<std::size_t> section_cards(const Value& arena)
+{
+    std::optional<std::size_t> chosen;
+    for (std::size_t section = 0; section < 6; ++section) {
+        ImGui::PushID(static_cast<int>(section));
+        const std::string summary = section_summary(arena, section);
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const float width = ImGui::GetContentRegionAvail().x;
+        if (ImGui::InvisibleButton("card", ImVec2(std::max(1.0f, width), 24)))
+            chosen = section;
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        if (ImGui::IsItemHovered()) {
+            painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), IM_COL32(12, 12, 12, 12), 4);
+            ImGui::SetTooltip("%s\nClick to change it (Arena settings)", summary.c_str());
+        }
+        const std::string_view name = arena_settings_sections[section];
+        painter->AddText(gui::fonts().body, 12, ImVec2(at.x + 4, at.y + 5), rgb(0xb4b4b4), name.data(),
+                         name.data() + name.size());
+        const ImVec4 clip(at.x + 92, at.y, at.x + width - 16, at.y + 24);
+        painter->AddText(gui::fonts().body, 12, ImVec2(at.x + 92, at.y + 5), rgb(0xe3e3e3), summary.c_str(), nullptr, 0,
+                         &clip);
+        icons::paint_icon(*painter, ImVec2(at.x + width - 13, at.y + 7), ImVec2(at.x + width - 3, at.y + 17), 13,
+                          rgb(0x8a8a8a));
+        ImGui::LogText("%.*s %s\n", static_cast<int>(name.size()), name.data(), summary.c_str());
+        ImGui::PopID();
+    }
+    return chosen;
+}
+
+} // namespace
+
+std::string win_summary(const Value& arena)
+{
+    std::string when = text_at(arena, "Rules.Win.When");
+    if (when.empty())
+        when = "AllBotsDead";
+    struct Phrase {
+        std::string_view when, phrase, unit;
+    };
+    static constexpr Phrase phrases[] = {
+        {"AllBotsDead", "every bot is dead", ""},
+        {"Kills", "they kill … bots", "kills"},
+        {"Survive", "they survive …", "s"},
+        {"TimeUp", "time runs out (kills count) after …", "s"},
+        {"Finish", "they reach the finish zone", ""},
+        {"RoutesPassed", "they pass every route", ""},
+        {"ZeduvasLanded", "they land every zeduva", ""},
+        {"Defused", "they defuse the bomb", ""},
+    };
+    std::string phrase = "?";
+    std::string_view unit;
+    for (const Phrase& p : phrases)
+        if (p.when == when) {
+            phrase = std::string(p.phrase);
+            unit = p.unit;
+        }
+    // The number with its unit takes the place of "…"; the phrase's own " bots" goes, so that the count reads as
+    // kills. "(kills count)" stays as written.
+    if (const auto n = number_at(arena, "Rules.Win.N"); n && !unit.empty()) {
+        replace_all(phrase, "…", fmt::format("{} {}", shortest(*n), unit));
+        replace_all(phrase, " bots", "");
+    }
+    return "Win: " + phrase;
+}
+
+std::string section_summary(const Value& arena, std::size_t section)
+{
+    switch (section) {
+    case 0: {
+        const Value* ranked = member(arena, "Ranking.Ranked");
+        const auto* text = ranked ? ranked->get_if<std::string>() : nullptr;
+        const std::string category = text ? *text : std::string();
+        std::string out;
+        if (category.empty())
+            out = "Not ranked";
+        else if (category == "aim")
+            out = "Aim";
+        else if (category == "awp")
+            out = "AWP";
+        else if (category == "utility")
+            out = "Utility";
+        else if (category == "movement")
+            out = "Movement";
+        std::string tags;
+        for (const std::string& tag : backend::normalized_strings(arena, "Tags"))
+            tags += (tags.empty() ? "" : ", ") + tag;
+        if (!tags.empty())
+            out += " · " + tags;
+        return out;
+    }
+    case 1: {
+        const Value* team = member(arena, "Player.Team");
+        const auto* text = team ? team->get_if<std::string>() : nullptr;
+        std::string out;
+        if (!team || (text && *text == "Any"))
+            out = "Either";
+        else if (text && (*text == "T" || *text == "CT"))
+            out = *text;
+        const Value* primary = member(arena, "Player.Loadout.Primary");
+        if (const auto* weapon = primary ? primary->get_if<std::string>() : nullptr)
+            out += " · " + sim::compile::weapon_display_name(*weapon);
+        return out;
+    }
+    case 2:
+        return win_summary(arena);
+    case 3: {
+        std::string out = shortest(number_at(arena, "Pacing.AtOnce").value_or(1)) + " at once";
+        if (const auto most = number_at(arena, "Pacing.MaxAlive"); most && *most > 0)
+            out += " · " + shortest(*most) + " alive at most";
+        if (text_at(arena, "Pacing.Respawn") == "Endless")
+            out += " · bots come back";
+        return out;
+    }
+    case 4: {
+        const Value* difficulty = member(arena, "Ranking.Difficulty");
+        const auto* text = difficulty ? difficulty->get_if<std::string>() : nullptr;
+        std::string out = text ? *text : "the player chooses";
+        const Value* shoot = member(arena, "Skill.CanShoot");
+        if (shoot && shoot->get_if<bool>() && !*shoot->get_if<bool>())
+            out += " · bots don't shoot";
+        const Value* weapon = member(arena, "Skill.Weapon");
+        if (const auto* w = weapon ? weapon->get_if<std::string>() : nullptr)
+            out += " · bots: " + sim::compile::weapon_display_name(*w);
+        return out;
+    }
+    case 5: {
+        const std::size_t count = render::json::array_field(arena, "Solutions").size();
+        return count == 0 ? "none recorded" : fmt::format("{} recorded", count);
+    }
+    default:
+        return {};
+    }
+}
+
+std::string origin_line(std::string_view template_text, std::string_view map_title, bool example, bool draft,
+                        bool remote)
+{
+    const char* suffix = example ? " · example" : draft ? " · draft" : !remote ? " · not saved" : "";
+    return fmt::format("{} · {}{}", template_text, map_title, suffix);
+}
+
+bool steps_folded(std::uint8_t fold, std::size_t steps, std::size_t done, bool only_manual_left, bool made_here)
+{
+    if (fold == 0)
+        return true;
+    if (fold == 1)
+        return false;
+    if (done == steps)
+        return true;
+    if (!only_manual_left)
+        return false;
+    return !made_here;
+}
+
+void arena_overview(app::App& app)
+{
+    const Value& arena = app.document.arena;
+    if (app.outline.open_example) {
+        bool duplicate = false;
+        framed_box(0x6b5a2a, 0x3a3220, [&](float) {
+            ImGui::PushFont(gui::fonts().body);
+            ImGui::TextUnformatted("Example arena");
+            ImGui::PopFont();
+            hint("A finished example to look at: read-only, never saved. Duplicate it to make your own copy.");
+            duplicate = primary_button("Duplicate to edit");
+        });
+        ImGui::Dummy(ImVec2(0, 4));
+        if (duplicate) {
+            const auto keys = templates::example_keys();
+            const std::optional<std::string> key =
+                *app.outline.open_example < keys.size() ? std::optional<std::string>(keys[*app.outline.open_example]) : std::nullopt;
+            backend::duplicate(app, key);
+        }
+    }
+    const std::string name = text_at(arena, "Name");
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::TextUnformatted(name.empty() ? "Untitled" : name.c_str());
+    ImGui::PopFont();
+    const templates::TemplateRef from = app.templates ? app.templates->template_of(arena) : templates::blank_template();
+    const std::string template_text = from->key == "blank" ? "Arena" : from->title;
+    std::string map = text_at(arena, "Map");
+    if (map.empty())
+        map = app.loaded_map.map_name;
+    const backend::ArenaOrigin* origin = app.backend.origin ? &*app.backend.origin : nullptr;
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::TextColored(rgb4(0x8a8a8a), "%s",
+                       origin_line(template_text, map_display_name(map), app.outline.open_example.has_value(),
+                                   origin && origin->is_new, origin != nullptr)
+                           .c_str());
+    ImGui::PopFont();
+    ImGui::Dummy(ImVec2(0, 4));
+    if (!from->steps.empty()) {
+        next_steps_box(app, *from);
+        ImGui::Dummy(ImVec2(0, 4));
+    }
+    object_problems(app, std::nullopt);
+    std::optional<std::size_t> chosen = section_cards(arena);
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::PushFont(gui::fonts().button);
+    if (ImGui::Button("Arena settings…", ImVec2(0, 24)))
+        chosen = app.windows.arena_settings_section < arena_settings_sections.size() ? app.windows.arena_settings_section : 0;
+    ImGui::SameLine();
+    const std::size_t events = render::json::array_field(arena, "Events").size();
+    const std::string events_text = events ? fmt::format("Events ({})…", events) : std::string("Events…");
+    if (ImGui::Button(events_text.c_str(), ImVec2(0, 24)))
+        app.windows.events_open = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("When something happens, if conditions hold, do actions");
+    ImGui::PopFont();
+    ImGui::Dummy(ImVec2(0, 4));
+    hint("Select a part in the view or the Outline to edit it here. New parts come from the tools on the left.");
+    if (chosen)
+        app.windows.arena_settings_section = static_cast<std::uint8_t>(*chosen);
+}
+
+} // namespace editor::ui

@@ -1,0 +1,298 @@
+#include "tolvo-editor/views/ui/arenas_tab.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/views/ui/list_rows.h"
+#include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/app/widgets.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+
+namespace editor::arenas_tab {
+
+namespace {
+
+std::string ascii_lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool boundary(std::string_view text, std::size_t at)
+{
+    return at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+}
+
+ImU32 rgba(const choices::Rgba& c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+
+void kind_chip(std::string_view word)
+{
+    const auto [text, fill] = choices::tag_colors(word);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(62, 16));
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->AddRectFilled(at, ImVec2(at.x + 62, at.y + 16), rgba(fill), 3);
+    std::string upper(word);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ImFont* font = gui::fonts().small;
+    const ImVec2 size = font->CalcTextSizeA(9, FLT_MAX, 0, upper.c_str());
+    painter->AddText(font, 9, ImVec2(at.x + (62 - size.x) / 2, at.y + (16 - size.y) / 2), rgba(text), upper.c_str());
+}
+
+void highlighted_title(std::string_view name, std::string_view query, float width)
+{
+    const ImVec4 normal(227 / 255.0f, 227 / 255.0f, 227 / 255.0f, 1);
+    const ImVec4 found(75 / 255.0f, 156 / 255.0f, 245 / 255.0f, 1);
+    std::string shown(name);
+    if (ImGui::CalcTextSize(shown.c_str()).x > width) {
+        while (!shown.empty() && ImGui::CalcTextSize((shown + "…").c_str()).x > width) {
+            shown.pop_back();
+            while (!shown.empty() && !boundary(shown, shown.size() - 1) )
+                shown.pop_back();
+        }
+        shown += "…";
+    }
+    const auto range = query.empty() ? std::nullopt : highlight_range(shown, query);
+    if (!range) {
+        ImGui::TextColored(normal, "%s", shown.c_str());
+        return;
+    }
+    const std::string before = shown.substr(0, range->first);
+    const std::string middle = shown.substr(range->first, range->second - range->first);
+    const std::string after = shown.substr(range->second);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    ImGui::TextColored(normal, "%s", before.c_str());
+    ImGui::SameLine();
+    ImGui::TextColored(found, "%s", middle.c_str());
+    ImGui::SameLine();
+    ImGui::TextColored(normal, "%s", after.c_str());
+    ImGui::PopStyleVar();
+}
+
+} // namespace
+
+bool matches(const backend::ArenaRow& row, const Filter& filter)
+{
+    if (!filter.all_maps && row.map != filter.open_map)
+        return false;
+    if (!filter.search.empty()) {
+        const std::string query = ascii_lower(filter.search);
+        if (ascii_lower(row.name).find(query) == std::string::npos && !ascii_lower(row.id).starts_with(query))
+            return false;
+    }
+    if (!filter.category.empty() && (!row.category || *row.category != filter.category))
+        return false;
+    if (!filter.tag.empty() && std::find(row.tags.begin(), row.tags.end(), filter.tag) == row.tags.end())
+        return false;
+    return true;
+}
+
+std::vector<std::string> map_groups(const std::vector<const backend::ArenaRow*>& rows, std::string_view open_map)
+{
+    std::vector<std::string> maps;
+    for (const backend::ArenaRow* row : rows)
+        maps.push_back(row->map);
+    std::sort(maps.begin(), maps.end(), [&](const std::string& a, const std::string& b) {
+        if ((a == open_map) != (b == open_map))
+            return a == open_map;
+        return a < b;
+    });
+    maps.erase(std::unique(maps.begin(), maps.end()), maps.end());
+    return maps;
+}
+
+std::string empty_text(const Filter& filter, std::string_view category_label)
+{
+    const std::string search_part = filter.search.empty() ? "" : " matches that name";
+    if (!filter.category.empty()) {
+        const std::string tag_part = filter.tag.empty() ? "" : fmt::format(" tagged \u201c{}\u201d", filter.tag);
+        return fmt::format("No arena in the category \u201c{}\u201d{}{}.", category_label, tag_part, search_part);
+    }
+    if (!filter.tag.empty())
+        return fmt::format("No arena tagged \u201c{}\u201d{}.", filter.tag, search_part);
+    if (!filter.search.empty())
+        return fmt::format("No arena matches \u201c{}\u201d{}.", ascii_lower(filter.search),
+                           filter.all_maps ? "" : " on this map");
+    if (filter.all_maps)
+        return "No arenas yet.";
+    return fmt::format("No arenas on {} yet.", map_display_name(filter.open_map));
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> highlight_range(std::string_view name, std::string_view query)
+{
+    if (query.empty())
+        return std::nullopt;
+    const std::string lower_name = arena_list::lowered(name);
+    const std::string lower_query = arena_list::lowered(query);
+    // Lowering can change a character's byte length: the range only counts where the lowered name lines up.
+    if (lower_name.size() != name.size())
+        return std::nullopt;
+    const std::size_t at = lower_name.find(lower_query);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t end = at + lower_query.size();
+    if (!boundary(name, at) || !boundary(name, end))
+        return std::nullopt;
+    return std::pair {at, end};
+}
+
+void arenas_tab(app::App& app)
+{
+    if (!backend::signed_in(app) || !app.backend.account) {
+        ui::empty_note(22, "Sign in to browse and edit arenas.");
+        return;
+    }
+    const std::vector<backend::ArenaRow>& rows = app.backend.rows;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4));
+    // The search row.
+    {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const float width = ImGui::GetContentRegionAvail().x;
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 28), IM_COL32(30, 30, 30, 255), 4);
+        painter->AddRect(at, ImVec2(at.x + width, at.y + 28), IM_COL32(69, 69, 69, 255), 4);
+        icons::paint_icon(*painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 21, at.y + 21), 17, IM_COL32(138, 138, 138, 255));
+        ImGui::SetCursorScreenPos(ImVec2(at.x + 24, at.y + 4));
+        if (app.arena_lists.focus_find_arena) {
+            ImGui::SetKeyboardFocusHere();
+            app.arena_lists.focus_find_arena = false;
+        }
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+        widgets::text_field("##arena_search", app.arena_lists.arena_search, width - 28, "Search arenas by name");
+        ImGui::PopStyleColor();
+        const bool active = ImGui::IsItemActive();
+        const bool finished = ImGui::IsItemDeactivated();
+        if (active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+            app.arena_lists.arena_search.clear();
+            ImGui::ClearActiveID();
+        } else if (finished && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
+            const Filter filter {app.settings.arena_scope_all, app.loaded_map.map_name, app.arena_lists.arena_search, app.arena_lists.arena_category,
+                                 app.arena_lists.arena_tag};
+            for (const backend::ArenaRow& row : rows)
+                if (matches(row, filter) && !row.old_format) {
+                    backend::request_open(app, row.id, false);
+                    break;
+                }
+        }
+        ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 32));
+    }
+    arena_list::scope_row(app);
+    const Filter filter {app.settings.arena_scope_all, app.loaded_map.map_name, app.arena_lists.arena_search, app.arena_lists.arena_category, app.arena_lists.arena_tag};
+    std::vector<backend::ArenaRow> scoped;
+    for (const backend::ArenaRow& row : rows)
+        if (filter.all_maps || row.map == filter.open_map)
+            scoped.push_back(row);
+    const auto categories = backend::category_counts(scoped);
+    const auto tags = backend::tag_counts(scoped);
+    const std::optional<contract::TrainingFilters> catalogue =
+        app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt;
+    std::optional<std::string> new_category;
+    std::optional<std::string> new_tag;
+    if (!categories.empty() || !app.arena_lists.arena_category.empty())
+        arena_list::category_chips(app.arena_lists.arena_category, new_category, categories, catalogue);
+    if (!tags.empty())
+        arena_list::tag_chips(app.arena_lists.arena_tag, new_tag, tags);
+    std::vector<const backend::ArenaRow*> matching;
+    for (const backend::ArenaRow& row : scoped)
+        if (matches(row, filter))
+            matching.push_back(&row);
+    std::optional<std::string> open_request;
+    std::optional<std::string> delete_request;
+    if (matching.empty()) {
+        const std::string label = ui::filter_label(catalogue, app.arena_lists.arena_category).value_or(app.arena_lists.arena_category);
+        ui::empty_note(17, empty_text(filter, label));
+    }
+    const std::string open_id = app.backend.origin ? app.backend.origin->id : std::string();
+    const std::optional<std::string> me = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt;
+    for (const std::string& map : map_groups(matching, filter.open_map)) {
+        ImGui::Dummy(ImVec2(0, 4));
+        arena_list::map_group_header(map, app);
+        for (const backend::ArenaRow* row : matching) {
+            if (row->map != map)
+                continue;
+            ImGui::PushID(row->id.c_str());
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            const float width = ImGui::GetContentRegionAvail().x;
+            const bool clicked = ImGui::InvisibleButton("row", ImVec2(std::max(1.0f, width), 24));
+            const bool hovered = ImGui::IsItemHovered();
+            ImDrawList* painter = ImGui::GetWindowDrawList();
+            const bool is_open = row->id == open_id;
+            if (is_open) {
+                painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), IM_COL32(8, 21, 36, 38));
+                painter->AddRectFilled(at, ImVec2(at.x + 2, at.y + 24), IM_COL32(55, 142, 240, 255));
+            } else if (hovered) {
+                painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), IM_COL32(15, 15, 15, 15));
+            }
+            if (hovered)
+                ImGui::SetTooltip("%s", (row->old_format
+                                             ? fmt::format("{} · {}\nAn arena in the old format: this editor doesn't open "
+                                                           "those (nothing converts them).",
+                                                           row->name, row->id)
+                                             : fmt::format("{} · {}", row->name, row->id))
+                                            .c_str());
+            if (clicked && !row->old_format)
+                open_request = row->id;
+            dock::ArenaRowMenu menu {row->name, row->old_format, is_open, row->id,
+                                     !row->old_format && (row->local || row->may_change), open_request, delete_request};
+            if (ImGui::BeginPopupContextItem("row_menu")) {
+                dock::arena_row_menu(menu);
+                ImGui::EndPopup();
+            }
+            const std::string meta = backend::where_label(*row, me);
+            const std::optional<std::string> badge = backend::votes_label(*row, me);
+            ImFont* small = gui::fonts().small;
+            const float meta_width = small->CalcTextSizeA(10, FLT_MAX, 0, meta.c_str()).x;
+            const float badge_width = badge ? small->CalcTextSizeA(10, FLT_MAX, 0, badge->c_str()).x : 0;
+            const float meta_x = at.x + width - 6 - meta_width;
+            painter->AddText(small, 10, ImVec2(meta_x, at.y + 7), IM_COL32(138, 138, 138, 255), meta.c_str());
+            if (badge) {
+                const float badge_x = meta_x - 8 - badge_width;
+                painter->AddText(small, 10, ImVec2(badge_x, at.y + 7), IM_COL32(138, 138, 138, 255), badge->c_str());
+                icons::paint_icon(*painter, ImVec2(badge_x - 14, at.y + 6), ImVec2(badge_x - 2, at.y + 18), 39,
+                                  IM_COL32(138, 138, 138, 255));
+            }
+            ImGui::SetCursorScreenPos(ImVec2(at.x + 4, at.y + 4));
+            kind_chip(row->kind);
+            ImGui::SameLine();
+            const float title_width =
+                std::max(20.0f, ImGui::GetContentRegionAvail().x - meta_width - (badge ? badge_width + 22 : 0) - 8);
+            highlighted_title(row->name, app.arena_lists.arena_search, title_width);
+            ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));
+            ImGui::Dummy(ImVec2(0, 0));
+            ImGui::PopID();
+        }
+    }
+    ImGui::PopStyleVar();
+    if (new_category)
+        app.arena_lists.arena_category = *new_category;
+    if (new_tag)
+        app.arena_lists.arena_tag = *new_tag;
+    if (open_request)
+        backend::request_open(app, *open_request, false);
+    if (delete_request) {
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == *delete_request; });
+        if (found != rows.end() && found->local)
+            backend::delete_arena(app, *delete_request);
+        else
+            app.modal = app::ConfirmModal {"Delete arena",
+                                           "Delete \u201c" + (found != rows.end() ? found->name : *delete_request) +
+                                               "\u201d? Sets that use it stop playing it.",
+                                           "Delete", app::DeleteArena {*delete_request}};
+    }
+}
+
+} // namespace editor::arenas_tab

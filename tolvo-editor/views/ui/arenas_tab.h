@@ -1,0 +1,36 @@
+#pragma once
+// The Arenas tab: the arenas the signed-in player can open, narrowed by a search, the map scope and the category and
+// tag filters, grouped by map with the open map first. Opens and deletes asked by the rows run after the list.
+#include "tolvo-editor/services/backend/state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::arenas_tab {
+
+struct Filter {
+    bool all_maps = true;
+    std::string_view open_map;
+    std::string_view search;
+    std::string_view category;
+    std::string_view tag;
+};
+// Whether a row passes: on the open map unless all maps; the lower-case search in the lower-case name or a prefix
+// of the lower-case id; the category and the tag when they are set.
+bool matches(const backend::ArenaRow& row, const Filter& filter);
+// The maps of the rows, the open map first, then by byte order, each once.
+std::vector<std::string> map_groups(const std::vector<const backend::ArenaRow*>& rows, std::string_view open_map);
+// The note of an empty result: the filters, the search or the scope that left nothing.
+std::string empty_text(const Filter& filter, std::string_view category_label);
+// The byte range of `query` (lower-cased) in `name` (lower-cased) when it starts and ends on character boundaries of
+// the name as written; none otherwise.
+std::optional<std::pair<std::size_t, std::size_t>> highlight_range(std::string_view name, std::string_view query);
+
+void arenas_tab(app::App& app);
+
+} // namespace editor::arenas_tab

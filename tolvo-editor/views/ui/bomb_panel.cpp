@@ -1,0 +1,203 @@
+#include "tolvo-editor/views/ui/bomb_panel.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/arena_checks.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace editor::bomb_panel {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> bomb_order = {"Name", "Site", "At", "Planter", "PlantAt", "Timer", "Kit"};
+
+// The row's label; the controls start at the column (after the label when 0).
+void label(const char* text, float column = 70)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "%s", text);
+    ImGui::PopFont();
+    ImGui::SameLine(column);
+}
+
+bool choice(const char* text, bool selected)
+{
+    return ImGui::Selectable(text, selected, 0, ImVec2(ImGui::CalcTextSize(text).x, 0));
+}
+
+void site_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+{
+    label("Site");
+    const std::string_view site = render::json::str_field(bomb, "Site");
+    for (const char* letter : {"A", "B"}) {
+        if (choice(letter, site == letter) && site != letter)
+            edits.push_back(Set {"Site", base::json::Value(std::string(letter))});
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
+}
+
+void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+{
+    label("Spot");
+    const auto at = render::json::xyz_field(bomb, "At").value_or(::arena::V3 {});
+    const double values[3] = {at.x, at.y, at.z};
+    const char* axes[3] = {"X", "Y", "Z"};
+    for (int i = 0; i < 3; ++i) {
+        if (auto v = ui::number_field(axes[i], axes[i], values[i], 84,
+                                      "Where the bomb lies (and a planter stands to plant): inside the site's trigger")) {
+            arena::Vec3 moved {at.x, at.y, at.z};
+            (i == 0 ? moved.x : i == 1 ? moved.y : moved.z) = *v;
+            edits.push_back(Set {"At", arena::xyz_value(moved)});
+        }
+        ImGui::SameLine();
+    }
+    if (ui::small_button("⌖"))
+        edits.push_back(PickSpot {});
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Pick the floor where the bomb lies");
+}
+
+void planter_row(const app::App& app, const base::json::Value& bomb, std::vector<BombEdit>& edits)
+{
+    label("Planter");
+    const std::string_view planter = render::json::str_field(bomb, "Planter");
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    std::string face = "Spawned";
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        if (!planter.empty() && render::json::id_of(bots[i]) == planter)
+            face = labels::describe_object(ObjectKind::Bot, bots[i], i);
+    ImGui::SetNextItemWidth(200);
+    if (ImGui::BeginCombo("##planter", face.c_str())) {
+        if (ImGui::Selectable("Spawned", planter.empty()))
+            edits.push_back(Set {"Planter", std::nullopt});
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("The runtime spawns a live bomb at PlantAt (no bot)");
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            const std::string id(render::json::id_of(bots[i]));
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(labels::describe_object(ObjectKind::Bot, bots[i], i).c_str(), !id.empty() && id == planter))
+                edits.push_back(Set {"Planter", base::json::Value(id)});
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+}
+
+void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+{
+    label("plant at");
+    const double plant_at = render::json::number_field(bomb, "PlantAt").value_or(0);
+    if (auto v = ui::number_field("bomb_fold_plant_at", "s", plant_at, 84,
+                                  "Seconds after go-live the bomb appears (a planter starts planting then; armed "
+                                  "about 3.3 s later)"))
+        edits.push_back(plant_at_edit(*v));
+    // The timer wraps under "plant at" when the two do not fit side by side.
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < 130)
+        ImGui::NewLine();
+    label("timer", 0);
+    const double timer = render::json::number_field(bomb, "Timer").value_or(40);
+    if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)"))
+        edits.push_back(timer_edit(*v));
+}
+
+void kit_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+{
+    label("Kit");
+    const bool given = render::json::str_field(bomb, "Kit") == "Given";
+    if (choice("none (10 s)", !given) && given)
+        edits.push_back(Set {"Kit", std::nullopt});
+    ImGui::SameLine();
+    if (choice("given (5 s)", given) && !given)
+        edits.push_back(Set {"Kit", base::json::Value(std::string("Given"))});
+}
+
+} // namespace
+
+Set plant_at_edit(double seconds)
+{
+    if (seconds > 0)
+        return {"PlantAt", arena::number_value(seconds)};
+    return {"PlantAt", std::nullopt};
+}
+
+Set timer_edit(double seconds)
+{
+    const double clamped = std::isnan(seconds) ? 10 : std::clamp(seconds, 10.0, 90.0);
+    if (clamped == 40)
+        return {"Timer", std::nullopt};
+    return {"Timer", arena::number_value(clamped)};
+}
+
+void apply_edits(app::App& app, std::span<const BombEdit> edits)
+{
+    bool changed = false;
+    for (const BombEdit& edit : edits) {
+        if (std::holds_alternative<PickSpot>(edit)) {
+            app::show_toast(app, "Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
+            app.pointer.picking_wake_bots.reset();
+            app.outline.picking_bomb_spot = true;
+            continue;
+        }
+        const Set& set = std::get<Set>(edit);
+        auto* root = app.document.arena.get_if<base::json::Object>();
+        base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
+        auto* members = bomb ? bomb->get_if<base::json::Object>() : nullptr;
+        if (!members)
+            continue;
+        if (set.value)
+            arena::set_field_in_order(*bomb, set.member, *set.value, bomb_order);
+        else
+            members->erase(set.member);
+        changed = true;
+    }
+    if (changed)
+        app::commit_edit(app);
+}
+
+void show(app::App& app)
+{
+    const base::json::Value arena = app.document.arena;
+    validate::Problems problems;
+    validate::check_bomb(arena, problems);
+    std::vector<BombEdit> edits;
+    const base::json::Value* bomb = render::json::field(arena, "Bomb");
+    if (bomb && bomb->get_if<base::json::Object>()) {
+        ImGui::PushID("bomb_fold");
+        site_row(*bomb, edits);
+        spot_row(*bomb, edits);
+        planter_row(app, *bomb, edits);
+        timing_row(*bomb, edits);
+        kit_row(*bomb, edits);
+        ui::hint("The preview plays the plant and the explosion on time; it has no player, so it never defuses, and "
+                 "the planter stays on its own spot.");
+        ImGui::PopID();
+    }
+    ImGui::PushFont(gui::fonts().note);
+    for (const validate::ProblemEntry& problem : problems) {
+        if (problem.code.size() < 4 || !problem.code.starts_with("bomb"))
+            continue;
+        const ImVec4 colour = problem.level == 2 ? ImVec4(236 / 255.0f, 91 / 255.0f, 98 / 255.0f, 1)
+                                                 : ImVec4(232 / 255.0f, 163 / 255.0f, 61 / 255.0f, 1);
+        ImGui::PushStyleColor(ImGuiCol_Text, colour);
+        ImGui::TextWrapped("%s", problem.message.c_str());
+        ImGui::PopStyleColor();
+    }
+    ImGui::PopFont();
+    apply_edits(app, edits);
+}
+
+} // namespace editor::bomb_panel

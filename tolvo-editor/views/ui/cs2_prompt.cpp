@@ -1,0 +1,78 @@
+#include "tolvo-editor/views/ui/cs2_prompt.h"
+
+#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/ui/widgets.h"
+
+#include <imgui.h>
+
+namespace editor::ui {
+
+namespace {
+
+constexpr float column = 472;
+
+void wrapped(const ImVec4& colour, const char* text)
+{
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextWrapped("%s", text);
+    ImGui::PopStyleColor();
+}
+
+} // namespace
+
+void continue_without_cs2(bool& continue_flag)
+{
+    if (small_button("Continue without CS2"))
+        continue_flag = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Arenas still open and edit, drawn over a grid instead of the map. Pick the folder later in "
+                          "File > Settings.");
+}
+
+void cs2_prompt_buttons(Cs2Prompt& prompt)
+{
+    if (!prompt.can_pick)
+        ImGui::BeginDisabled();
+    if (primary_button("Choose CS2 folder…"))
+        prompt.choose_folder = true;
+    if (!prompt.can_pick) {
+        ImGui::EndDisabled();
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ImGui::SetTooltip("No folder picker on this system: continue without CS2 and type the folder in File > "
+                              "Settings.");
+    }
+    ImGui::SameLine();
+    if (text_button("Search again"))
+        prompt.search_again = true;
+    // The grey button sits at the row's right end.
+    const float width = ImGui::CalcTextSize("Continue without CS2").x + ImGui::GetStyle().FramePadding.x * 2;
+    ImGui::SameLine(column - width);
+    continue_without_cs2(prompt.continue_without);
+}
+
+void cs2_prompt_body(Cs2Prompt& prompt)
+{
+    ImGui::Dummy(ImVec2(column, 0));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + column);
+    overlays::cs2_folder_prompt_header();
+    ImGui::Dummy(ImVec2(0, 8));
+    wrapped(ImVec4(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1),
+            "The editor builds the 3D map from your own Counter-Strike 2 install, so it needs to know where CS2 is. "
+            "It looked in Steam's library folders (and CrossOver bottles on a Mac) and didn't find it.");
+    ImGui::Dummy(ImVec2(0, 6));
+    wrapped(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1),
+            "Pick the \"Counter-Strike Global Offensive\" folder (it holds game/csgo/pak01_dir.vpk), or the Steam "
+            "library folder it's in.");
+    if (!prompt.notice.empty()) {
+        ImGui::Dummy(ImVec2(0, 6));
+        ImGui::PushFont(gui::fonts().note);
+        wrapped(ImVec4(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1), prompt.notice.c_str());
+        ImGui::PopFont();
+    }
+    ImGui::PopTextWrapPos();
+    ImGui::Dummy(ImVec2(0, 14));
+    cs2_prompt_buttons(prompt);
+}
+
+} // namespace editor::ui

@@ -1,0 +1,343 @@
+#include "tolvo-editor/views/ui/inspector.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/ui/arena_overview.h"
+#include "tolvo-editor/views/ui/bomb_panel.h"
+#include "tolvo-editor/views/ui/list_rows.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/ui/world_part.h"
+#include "cs2-render/sim/json/access.h"
+#include "base/white_space.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace editor::ui {
+
+namespace {
+
+ImU32 opaque(std::uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255); }
+ImVec4 colour_of(std::uint32_t rgb)
+{
+    return ImVec4(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1);
+}
+
+bool editable(const app::App& app) { return !app.outline.open_example; }
+
+// The rows of several bots picked with Ctrl+click: how many, the hint and the list, each row taking its bot out.
+void multi_selection_view(app::App& app)
+{
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const std::vector<std::size_t> listed = bulk::selected_bot_indexes(app);
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::Text("%zu bots selected", listed.size());
+    ImGui::PopFont();
+    hint("Ctrl+click a bot (view or Outline) to add or remove it · Ctrl+A every bot of the layout · Esc lets go");
+    if (!editable(app))
+        hint("An example: duplicate it to change its bots.");
+    bulk::bulk_panel(app, editable(app), listed);
+    section_label("Selected");
+    std::optional<std::size_t> toggled;
+    if (ImGui::BeginChild("bulk_list", ImVec2(0, std::min(180.0f, 24.0f * listed.size() + 8)))) {
+        for (std::size_t index : listed) {
+            ImGui::PushID(static_cast<int>(index));
+            const std::string name = labels::describe_object(ObjectKind::Bot, bots[index], index);
+            selected_bot_row(name, labels::bot_variants_summary(bots[index]), index, toggled);
+            ImGui::PopID();
+        }
+    }
+    ImGui::EndChild();
+    if (toggled)
+        selection::toggle_bulk_bot(app, *toggled);
+}
+
+void read_only_row(std::string_view title, const std::string& value, bool note_size,
+                   std::string_view tooltip = {})
+{
+    row(title, [&] {
+        if (note_size)
+            ImGui::PushFont(gui::fonts().note);
+        ImGui::TextColored(colour_of(0xb4b4b4), "%s", value.c_str());
+        if (note_size)
+            ImGui::PopFont();
+        if (!tooltip.empty() && ImGui::IsItemHovered())
+            ImGui::SetTooltip("%.*s", static_cast<int>(tooltip.size()), tooltip.data());
+    });
+}
+
+std::optional<arena::Vec3> vec_field(const base::json::Value& object, std::string_view key)
+{
+    const auto point = render::json::xyz_field(object, key);
+    if (!point)
+        return std::nullopt;
+    return arena::Vec3 {point->x, point->y, point->z};
+}
+
+constexpr std::string_view recorded_hint = "Recorded in game. Re-record or remove it in the Record in game panel.";
+
+void zeduva_rows(const base::json::Value& zeduva)
+{
+    read_only_row("Grenade", labels::grenade_label(render::json::str_field(zeduva, "Grenade")), false);
+    read_only_row("Stand", point_text(vec_field(zeduva, "StandPos")), true);
+    const auto target = vec_field(zeduva, "Target");
+    read_only_row("Target", target ? point_text(target) : "none", true);
+    if (const auto radius = render::json::number_field(zeduva, "Radius"))
+        read_only_row("Radius", inspector::zeduva_radius_text(*radius), false);
+    read_only_row("Flight", inspector::has_flight(zeduva) ? "flight recorded" : "no flight recorded", false,
+                  "The grenade's flight, as the game threw it: kept for the zeduva's pictures. Recorded by a take, "
+                  "Record flights or a demo; an edit of the throw drops it.");
+    const std::string_view click = render::json::str_field(zeduva, "Click");
+    if (!click.empty() && click != "Left")
+        read_only_row("Click", inspector::zeduva_click_text(click), false);
+    if (const std::string note = short_note(render::json::str_field(zeduva, "Note")); !note.empty())
+        read_only_row("Note", note, false);
+    hint(recorded_hint);
+}
+
+void route_rows(const base::json::Value& route)
+{
+    read_only_row("Length", inspector::route_length_text(route), false);
+    read_only_row("Frames", std::to_string(inspector::route_frames(route)), false);
+    hint(recorded_hint);
+}
+
+
+void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const base::json::Value& object)
+{
+    const KindInfo& info = *kind_info(kind);
+    const std::string title = labels::describe_object(kind, object, index);
+    const std::string id(render::json::id_of(object));
+    ImGui::PushID(fmt::format("props{}{}", info.layer, index).c_str());
+    object_problems(app, std::optional<std::string_view>(id));
+    const HeaderClicks clicks = inspector_header(header_colour(kind, object), title, delete_label(kind));
+    if (clicks.fly)
+        selection::focus_selection(app);
+    if (clicks.remove) {
+        selection::delete_selection(app);
+        ImGui::PopID();
+        return;
+    }
+    switch (kind) {
+    case ObjectKind::Spawn:
+        section_label("Transform");
+        inspector::transform_rows(app, kind, index);
+        break;
+    case ObjectKind::Bot:
+        section_label("Hiding spot");
+        inspector::transform_rows(app, kind, index);
+        bot_panel::show(app, index, object);
+        break;
+    case ObjectKind::Zeduva:
+        zeduva_rows(object);
+        break;
+    case ObjectKind::Route:
+        route_rows(object);
+        break;
+    case ObjectKind::Zone:
+        inspector::zone_section(app, object);
+        break;
+    case ObjectKind::Wall:
+        inspector::wall_section(app, object);
+        break;
+    case ObjectKind::Point:
+        inspector::point_section(app, object);
+        break;
+    case ObjectKind::Path:
+        inspector::path_section(app, object, index);
+        break;
+    case ObjectKind::World:
+        world::show_world_part(app, index);
+        break;
+    case ObjectKind::Prop:
+        props_panel::show(app, index);
+        break;
+    case ObjectKind::Target:
+        targets_panel::show_set(app, index);
+        break;
+    case ObjectKind::Bomb:
+        bomb_panel::show(app);
+        break;
+    default:
+        break;
+    }
+    const bool panel_kind = kind == ObjectKind::World || kind == ObjectKind::Prop || kind == ObjectKind::Target ||
+                            kind == ObjectKind::Bomb;
+    if (panel_kind && !id.empty())
+        inspector::used_by_section(app, object, kind);
+    ImGui::PopID();
+}
+
+void problem_dot_row(const validate::ProblemEntry& problem, std::optional<problems::PendingAction>& kept)
+{
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, ImGui::GetStyle().ItemSpacing.y));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(10, 16));
+    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + 5, at.y + 8), 4, opaque(severity_colour(problem.level)));
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextUnformatted(problem.message.c_str());
+    ImGui::PopTextWrapPos();
+    std::optional<problems::RowAction> action;
+    problems::row_actions(problem, action, false);
+    if (action)
+        kept = problems::PendingAction {problem, *action};
+    ImGui::EndGroup();
+    ImGui::PopStyleVar();
+}
+
+} // namespace
+
+std::string short_note(std::string_view note)
+{
+    note = base::trim_white_space(note);
+    // 120 characters, not bytes: a cut never splits a UTF-8 sequence.
+    std::size_t end = 0;
+    for (int count = 0; end < note.size() && count < 120; ++count) {
+        ++end;
+        while (end < note.size() && (static_cast<unsigned char>(note[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return std::string(note.substr(0, end));
+}
+
+std::optional<std::string_view> delete_label(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return "Delete spawn (Del)";
+    case ObjectKind::Bot:
+        return "Delete bot (Del)";
+    case ObjectKind::Zeduva:
+    case ObjectKind::Route:
+    case ObjectKind::None:
+        return std::nullopt;
+    default:
+        return "Delete (Del)";
+    }
+}
+
+std::uint32_t header_colour(ObjectKind kind, const base::json::Value& object)
+{
+    const std::string_view role = render::json::str_field(object, "Role");
+    switch (kind) {
+    case ObjectKind::Zone:
+        return zones::role_colour(role.empty() ? "Fail" : role);
+    case ObjectKind::Wall:
+        return zones::role_colour(role == "Marker" ? "Marker" : "Fail");
+    case ObjectKind::Point:
+        return zones::role_colour(role.empty() ? "Marker" : role);
+    case ObjectKind::Target:
+        return targets_panel::set_color(object);
+    default: {
+        const KindInfo* info = kind_info(kind);
+        return info ? info->colour : 0x9aa0a6;
+    }
+    }
+}
+
+std::uint32_t severity_colour(std::uint8_t level)
+{
+    constexpr std::array<std::uint32_t, 4> colours = {0xb4b4b4, 0xe8a33d, 0xec5b62, 0x5e5e5e};
+    return colours[std::min<std::size_t>(level, 3)];
+}
+
+void color_swatch(std::uint32_t colour, float size)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(size, size));
+    ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + size, at.y + size), opaque(colour), 2);
+}
+
+HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
+                              std::optional<std::string_view> delete_label)
+{
+    HeaderClicks clicks;
+    const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
+    ImGui::BeginGroup();
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7);
+    color_swatch(colour, 10);
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 7);
+    ImGui::PushFont(gui::fonts().heading);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(title.data(), title.data() + title.size());
+    ImGui::PopFont();
+    ImGui::SameLine(right - (delete_label ? 50 : 24));
+    lists::row_icons(delete_label, clicks.remove, clicks.fly);
+    ImGui::EndGroup();
+    return clicks;
+}
+
+void object_problems(app::App& app, std::optional<std::string_view> id)
+{
+    std::vector<validate::ProblemEntry> kept;
+    for (const validate::ProblemEntry& problem : app.checks.problems) {
+        const bool wanted = id ? (!id->empty() && problem.object_id && *problem.object_id == *id) : !problem.object_id;
+        if (wanted)
+            kept.push_back(problem);
+    }
+    if (kept.empty())
+        return;
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 6, start.y + 4));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 12);
+    std::optional<problems::PendingAction> asked;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        problem_dot_row(kept[i], asked);
+        ImGui::PopID();
+    }
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const float bottom = ImGui::GetItemRectMax().y + 4;
+    painter->ChannelsSetCurrent(0);
+    painter->AddRectFilled(start, ImVec2(start.x + width, bottom), IM_COL32(0, 0, 0, 60), 4);
+    painter->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(start.x, bottom));
+    ImGui::Dummy(ImVec2(width, 4));
+    if (asked)
+        problems::apply_row_action(app, *asked);
+}
+
+void properties_tab(app::App& app)
+{
+    const auto* root = app.document.arena.get_if<base::json::Object>();
+    if (!root || root->empty()) {
+        empty_note(21, "Open an arena to see its properties.");
+        return;
+    }
+    if (selection::several_bots_selected(app)) {
+        multi_selection_view(app);
+        return;
+    }
+    const Selection& selection = app.document.selection;
+    if (const base::json::Value* live = selected_object(app.document.arena, selection)) {
+        const base::json::Value object = *live; // rows read the copy; writes go to the live document
+        object_inspector(app, selection.kind, selection.index, object);
+        return;
+    }
+    arena_overview(app);
+}
+
+} // namespace editor::ui

@@ -1,0 +1,534 @@
+#include "tolvo-editor/views/ui/inspector.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/document/events.h"
+#include "tolvo-editor/document/ids.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/target_edits.h"
+#include "tolvo-editor/document/zone_form.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/ui/info_rows.h"
+#include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace editor::inspector {
+
+namespace {
+
+
+ImVec4 colour_of(std::uint32_t rgb)
+{
+    return ImVec4(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1);
+}
+
+// A field's value as the zone rows show it: three decimals, never "-0".
+double shown(double value)
+{
+    const double rounded = std::round(value * 1000) / 1000;
+    return rounded == 0 ? 0 : rounded;
+}
+
+std::string shortest(double value) { return fmt::format("{}", value); }
+
+std::string_view role_or(const Value& object, std::string_view fallback)
+{
+    const std::string_view role = render::json::str_field(object, "Role");
+    return role.empty() ? fallback : role;
+}
+
+bool selectable(const char* text, bool selected)
+{
+    ImGui::PushFont(gui::fonts().button);
+    const bool clicked = ImGui::Selectable(text, selected, 0, ImVec2(ImGui::CalcTextSize(text).x, 0));
+    ImGui::PopFont();
+    return clicked;
+}
+
+void field_width_rows(float& width) { width = std::max(40.0f, (ImGui::GetContentRegionAvail().x - 78) / 3 - 2); }
+
+void face_camera_button(app::App& app, const char* hover)
+{
+    ImGui::SameLine();
+    if (ui::small_button("Face camera"))
+        selection::face_camera(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", hover);
+}
+
+} // namespace
+
+std::string wall_length_text(const Value& wall)
+{
+    const auto from = render::json::xyz_field(wall, "From").value_or(::arena::V3 {});
+    const auto to = render::json::xyz_field(wall, "To").value_or(::arena::V3 {});
+    return fmt::format("{:.0f} u", std::round(std::hypot(to.x - from.x, to.y - from.y)));
+}
+
+std::string zeduva_click_text(std::string_view click)
+{
+    if (click.empty() || click == "Left")
+        return "Left mouse button";
+    if (click == "Right")
+        return "Right mouse button";
+    if (click == "Both")
+        return "Both mouse buttons";
+    return std::string(click);
+}
+
+std::string route_length_text(const Value& route)
+{
+    return labels::recording_length_text(render::json::field(route, "Recording"));
+}
+
+std::size_t route_frames(const Value& route)
+{
+    const Value* recording = render::json::field(route, "Recording");
+    return recording ? render::json::array_field(*recording, "Frames").size() : 0;
+}
+
+bool has_flight(const Value& zeduva)
+{
+    const Value* flight = render::json::field(zeduva, "Flight");
+    if (!flight)
+        return false;
+    std::size_t counted = 0;
+    for (const Value& entry : render::json::array_field(*flight, "Path")) {
+        const auto* parts = entry.get_if<base::json::Array>();
+        const auto number = [&](std::size_t i) {
+            return (*parts)[i].get_if<double>() || (*parts)[i].get_if<std::int64_t>() || (*parts)[i].get_if<std::uint64_t>();
+        };
+        if (parts && parts->size() >= 4 && number(1) && number(2) && number(3))
+            ++counted;
+    }
+    return counted >= 2;
+}
+
+std::string zeduva_radius_text(double radius) { return shortest(radius) + " u"; }
+
+// ---- Used by ----
+
+void planter_use(const Value& arena, std::string_view id, std::vector<std::string>& uses)
+{
+    const Value* bomb = render::json::field(arena, "Bomb");
+    if (!id.empty() && bomb && bomb->get_if<base::json::Object>() && render::json::str_field(*bomb, "Planter") == id)
+        uses.emplace_back("the bomb: it plants the C4");
+}
+
+std::vector<std::string> uses_of(const Value& arena, const Value& object, ObjectKind kind)
+{
+    const std::string id(render::json::str_field(object, "Id"));
+    std::vector<std::string> uses;
+    std::vector<std::string> names;
+    const auto bots = render::json::array_at_path(arena, "Bots");
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        if (!id.empty() && bots::comes_out_at(id, bots[i]))
+            names.push_back(labels::describe_object(ObjectKind::Bot, bots[i], i));
+    if (!names.empty()) {
+        std::string line;
+        for (const std::string& name : names)
+            line += (line.empty() ? "" : ", ") + name;
+        line += names.size() == 1 ? " comes" : " come";
+        line += kind == ObjectKind::Point ? " out when the player sees it" : " out when the player enters it";
+        uses.push_back(std::move(line));
+    }
+    if (kind == ObjectKind::Zone) {
+        const std::string_view role = role_or(object, "Fail");
+        const Value* rules = render::json::field(arena, "Rules");
+        const Value* win = rules ? render::json::field(*rules, "Win") : nullptr;
+        if (role == "Fail" || role == "Keep")
+            uses.emplace_back("Win & lose: it fails the run");
+        else if (role == "Finish" && win && render::json::str_field(*win, "When") == "Finish")
+            uses.emplace_back("the win rule: reaching it wins");
+        else if (role == "Checkpoint" && rules && render::json::str_field(*rules, "AfterFail") == "Checkpoint")
+            uses.emplace_back("After a fail: the run goes back here");
+    }
+    if (!id.empty()) {
+        for (std::string& line : events_panel::rows_using(arena, id))
+            uses.push_back(std::move(line));
+        targets_panel::sets_using_zone(arena, id, uses);
+    }
+    planter_use(arena, id, uses);
+    return uses;
+}
+
+void toggle_pick_bots(app::App& app, const std::string& id)
+{
+    if (app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id)
+        app.pointer.picking_wake_bots.reset();
+    else
+        app.pointer.picking_wake_bots = id;
+}
+
+void used_by_section(app::App& app, const Value& object, ObjectKind kind)
+{
+    const std::vector<std::string> uses = uses_of(app.document.arena, object, kind);
+    if (!uses.empty()) {
+        std::string joined;
+        for (const std::string& use : uses)
+            joined += (joined.empty() ? "" : "; ") + use;
+        ui::row("Used by", [&] {
+            ImGui::PushFont(gui::fonts().button);
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextColored(colour_of(0xb4b4b4), "%s", joined.c_str());
+            ImGui::PopTextWrapPos();
+            ImGui::PopFont();
+        });
+    }
+    const bool wake = (kind == ObjectKind::Point && role_or(object, "Marker") == "Wake") ||
+                      (kind == ObjectKind::Zone && render::json::str_field(object, "Role") == "Wake");
+    if (!wake)
+        return;
+    const std::string id(render::json::str_field(object, "Id"));
+    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const bool any = !id.empty() && std::any_of(bots.begin(), bots.end(), [&](const Value& bot) { return bots::comes_out_at(id, bot); });
+    ImGui::PushFont(gui::fonts().note);
+    if (!any)
+        ImGui::TextColored(colour_of(0xe8a33d), "No bot comes out on it yet.");
+    else
+        ImGui::TextUnformatted("");
+    ImGui::PopFont();
+    ImGui::SameLine();
+    const bool picking = app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id;
+    if (selectable("Pick bots", picking))
+        toggle_pick_bots(app, id);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Click the bots in the view that come out on it");
+}
+
+// ---- Zone ----
+
+void apply_zone_edit(app::App& app, ZoneField field, double value)
+{
+    if (Value* zone = app::selected_object_mut(app)) {
+        zones::ZoneForm form = zones::shape_form(*zone);
+        switch (field) {
+        case ZoneField::X: form.centre_x = value; break;
+        case ZoneField::Y: form.centre_y = value; break;
+        case ZoneField::Floor: form.floor = value; break;
+        case ZoneField::W: form.width = value; break;
+        case ZoneField::D: form.depth = value; break;
+        case ZoneField::H: form.height = value; break;
+        }
+        zones::write_shape(*zone, form);
+    }
+    app::commit_edit(app);
+}
+
+void set_zone_yaw(app::App& app, double degrees)
+{
+    if (Value* zone = app::selected_object_mut(app))
+        zones::write_yaw(*zone, degrees);
+    app::commit_edit(app);
+}
+
+void set_zone_role(app::App& app, std::string_view role)
+{
+    const Value* zone = selected_object(app.document.arena, app.document.selection);
+    const std::string current(zone ? role_or(*zone, "Fail") : "Fail");
+    const auto revision = app.document.revision;
+    choices::choose_zone_role(app.document, current, role);
+    if (app.document.revision != revision) {
+        app.view_dirty = true;
+        app.scene_dirty = true;
+    }
+}
+
+std::string_view zone_role_note(std::string_view role)
+{
+    if (role == "Fail")
+        return "Entering it fails the arena. In game it shows as a red cage with a hatched floor.";
+    if (role == "Keep")
+        return "Entering it does nothing; leaving it fails the arena. In game it shows in green only while the "
+               "player is inside.";
+    if (role == "Checkpoint")
+        return "Entering it sets the checkpoint the arena restarts from after a fail (when it restarts at "
+               "checkpoints).";
+    if (role == "Finish")
+        return "Entering it wins the arena when the arena is won by reaching the finish.";
+    if (role == "Wake")
+        return "Bots that come out when the player enters it point at it (Comes out in a bot's Properties).";
+    return "Does nothing by itself: events use it.";
+}
+
+void zone_section(app::App& app, const Value& zone)
+{
+    const std::string role(role_or(zone, "Fail"));
+    ui::row("Does", [&] {
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+        const std::string face(labels::zone_role_hint(role));
+        if (ImGui::BeginCombo("##zone_role", face.c_str())) {
+            for (const choices::ZoneRoleEntry& entry : choices::zone_roles)
+                if (ImGui::Selectable(std::string(entry.label).c_str(), entry.name == role) && entry.name != role)
+                    set_zone_role(app, entry.name);
+            ImGui::EndCombo();
+        }
+    });
+    used_by_section(app, zone, ObjectKind::Zone);
+    const zones::ZoneForm form = zones::shape_form(zone);
+    float width = 40;
+    field_width_rows(width);
+    std::optional<std::pair<ZoneField, double>> pending;
+    const auto three = [&](const char* title, std::array<std::pair<const char*, ZoneField>, 3> fields,
+                           std::array<double, 3> values, std::array<const char*, 3> hovers) {
+        ui::row(title, [&] {
+            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0)
+                    ImGui::SameLine();
+                if (auto v = ui::number_field(fields[i].first, fields[i].first, shown(values[i]), width, hovers[i]))
+                    pending = std::pair {fields[i].second, *v};
+            }
+            ImGui::PopStyleVar();
+        });
+    };
+    ui::section_label("Position (floor middle)");
+    three("Position", {{{"X", ZoneField::X}, {"Y", ZoneField::Y}, {"Z", ZoneField::Floor}}},
+          {form.centre_x, form.centre_y, form.floor}, {"", "", ""});
+    ui::section_label("Size");
+    three("Size", {{{"W", ZoneField::W}, {"D", ZoneField::D}, {"H", ZoneField::H}}}, {form.width, form.depth, form.height},
+          {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
+           "Height above the floor (game units). It also reaches 16 below the floor."});
+    if (pending)
+        apply_zone_edit(app, pending->first, pending->second);
+    ui::row("Yaw", [&] {
+        if (auto v = ui::number_field("zone_yaw", "°", form.yaw, 110, "Rotation (degrees). Drag the label to scrub."))
+            set_zone_yaw(app, *v);
+        face_camera_button(app, "Turn it to the camera direction (Y)");
+    });
+    ui::hint(zone_role_note(role));
+}
+
+// ---- Wall ----
+
+void set_wall_height(app::App& app, double height)
+{
+    ui::write_selected(app, "Height", arena::number_value(std::max(height, 16.0)));
+}
+
+void set_wall_role(app::App& app, bool marker)
+{
+    ui::write_selected(app, "Role", Value(std::string(marker ? "Marker" : "Fail")));
+}
+
+void wall_section(app::App& app, const Value& wall)
+{
+    ui::section_label("Ends");
+    ui::row("From", [&] { ui::selected_xyz_row(app, "wall_from", "From"); });
+    ui::row("To", [&] { ui::selected_xyz_row(app, "wall_to", "To"); });
+    const double height = render::json::number_field(wall, "Height").value_or(128);
+    ui::row("Height", [&] {
+        if (auto v = ui::number_field("wall_height", "H", height, 110,
+                                      "How far the wall reaches above its higher end (game units)"))
+            set_wall_height(app, *v);
+    });
+    ui::row("Length", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", wall_length_text(wall).c_str()); });
+    const bool marker = render::json::str_field(wall, "Role") == "Marker";
+    ui::row("Does", [&] {
+        if (selectable("Fails the run", !marker) && marker)
+            set_wall_role(app, false);
+        ImGui::SameLine();
+        if (selectable("Marker", marker) && !marker)
+            set_wall_role(app, true);
+    });
+    ui::hint(marker ? "A marker: events use it, the player doesn't notice it."
+                    : "Crossing this wall fails the arena. In game it shows as a red fence.");
+}
+
+// ---- Point and path ----
+
+void set_point_role(app::App& app, std::string_view role) { ui::write_selected(app, "Role", Value(std::string(role))); }
+
+void set_point_radius(app::App& app, double radius)
+{
+    ui::write_selected(app, "Radius", arena::number_value(std::max(radius, 1.0)));
+}
+
+void set_point_position(app::App& app, arena::Vec3 position)
+{
+    ui::write_selected(app, "Pos", arena::xyz_value(position));
+}
+
+void point_section(app::App& app, const Value& point)
+{
+    const bool wake = role_or(point, "Marker") == "Wake";
+    ui::row("Does", [&] {
+        if (selectable("Wakes up bots", wake) && !wake)
+            set_point_role(app, "Wake");
+        ImGui::SameLine();
+        if (selectable("Marker", !wake) && wake)
+            set_point_role(app, "Marker");
+    });
+    used_by_section(app, point, ObjectKind::Point);
+    ui::section_label("Where");
+    const auto pos = render::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
+    float width = 40;
+    field_width_rows(width);
+    std::optional<arena::Vec3> moved;
+    ui::row("Position", [&] {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+        arena::Vec3 v {pos.x, pos.y, pos.z};
+        if (auto x = ui::number_field("X", "X", v.x, width))
+            moved = arena::Vec3 {*x, v.y, v.z};
+        ImGui::SameLine();
+        if (auto y = ui::number_field("Y", "Y", v.y, width))
+            moved = arena::Vec3 {v.x, *y, v.z};
+        ImGui::SameLine();
+        if (auto z = ui::number_field("Z", "Z", v.z, width))
+            moved = arena::Vec3 {v.x, v.y, *z};
+        ImGui::PopStyleVar();
+    });
+    const double radius = render::json::number_field(point, "Radius").value_or(16);
+    ui::row("Radius", [&] {
+        if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts"))
+            set_point_radius(app, *v);
+    });
+    if (moved)
+        set_point_position(app, *moved);
+    ui::hint(wake ? "Bots that come out when the player sees it point at it (their Comes out). Seeing it needs the "
+                    "game's line-of-sight trace."
+                  : "Does nothing by itself: events use it.");
+}
+
+namespace {
+
+double path_length(const Value& path)
+{
+    const auto points = render::json::array_field(path, "Points");
+    double length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const auto a = render::json::read_xyz(points[i - 1]).value_or(::arena::V3 {});
+        const auto b = render::json::read_xyz(points[i]).value_or(::arena::V3 {});
+        length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return length;
+}
+
+} // namespace
+
+std::string path_points_text(const Value& path)
+{
+    return ui::points_value(render::json::array_field(path, "Points").size(), path_length(path));
+}
+
+void toggle_path_extension(app::App& app, std::size_t index)
+{
+    if (app.outline.extending_path && *app.outline.extending_path == index) {
+        app.outline.extending_path.reset();
+        return;
+    }
+    app::set_tool(app, BasicTool::Path);
+    app.outline.extending_path = index;
+}
+
+void remove_last_point(app::App& app)
+{
+    if (Value* path = app::selected_object_mut(app))
+        if (auto* members = path->get_if<base::json::Object>())
+            if (Value* points = members->find("Points"))
+                if (auto* list = points->get_if<base::json::Array>(); list && !list->empty())
+                    list->pop_back();
+    app::commit_edit(app);
+}
+
+void path_section(app::App& app, const Value& path, std::size_t index)
+{
+    ui::points_row(render::json::array_field(path, "Points").size(), path_length(path));
+    const bool extending = app.outline.extending_path && *app.outline.extending_path == index;
+    if (selectable(extending ? "Adding points…" : "Add points", extending))
+        toggle_path_extension(app, index);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Click the floor to add points at its end (L)");
+    ImGui::SameLine();
+    const bool removable = render::json::array_field(path, "Points").size() >= 2;
+    ImGui::BeginDisabled(!removable);
+    if (ui::small_button("Remove last point"))
+        remove_last_point(app);
+    ImGui::EndDisabled();
+    ui::hint("The path the player walks: shown in game while their \"show path\" is on. Holders that see any of its "
+             "points count as seen. Drag its points (Select or Move).");
+}
+
+// ---- Spawn and bot ----
+
+void transform_rows(app::App& app, ObjectKind kind, std::size_t index)
+{
+    Selection kept = app.document.selection;
+    app.document.selection.kind = kind;
+    app.document.selection.index = index;
+    ui::row("Position", [&] { ui::selected_xyz_row(app, "pos", "Pos"); });
+    const base::json::Value* object = selected_object(app.document.arena, app.document.selection);
+    const double yaw = object ? render::json::number_field(*object, "Yaw").value_or(0) : 0;
+    ui::row("Yaw", [&] {
+        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
+            ui::write_selected_yaw(app, *v);
+        face_camera_button(app, "Yaw = camera direction (Y)");
+    });
+    app.document.selection = std::move(kept);
+}
+
+} // namespace editor::inspector
+
+namespace editor::bulk {
+
+namespace {
+
+struct MoveEntry {
+    std::string_view value;
+    std::string_view text;
+};
+constexpr std::array<MoveEntry, 10> moves = {{
+    {"Wide", ""}, {"Jiggle", ""}, {"JumpPeek", ""}, {"Wackamole", ""}, {"Turtle", ""}, {"Shoulder", ""},
+    {"Hold", ""}, {"Sidestep", ""}, {"Mix", "Mix (Wide · Jiggle · Jump peek)"}, {"Holds", "Holds its spot (no movement)"},
+}};
+
+std::string move_text(std::string_view value)
+{
+    for (const MoveEntry& entry : moves)
+        if (entry.value == value && !entry.text.empty())
+            return std::string(entry.text);
+    return std::string(labels::recipe_title(value));
+}
+
+} // namespace
+
+std::string move_face(const std::optional<std::string>& common) { return common ? move_text(*common) : "Mixed"; }
+
+void move_row(const std::optional<std::string>& common, std::optional<std::string>& pick)
+{
+    ui::title_cell("Move");
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+    const std::string face = move_face(common);
+    if (ImGui::BeginCombo("##bulk_move", face.c_str())) {
+        for (const MoveEntry& entry : moves)
+            if (ImGui::Selectable(move_text(entry.value).c_str(), common && *common == entry.value))
+                pick = std::string(entry.value);
+        ImGui::EndCombo();
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Replaces each bot's variants with this move, from its own spot and swing");
+}
+
+void randomness_row(const std::optional<std::string>& common, std::optional<std::string>& pick)
+{
+    ui::title_cell("Randomness");
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+    if (ImGui::BeginCombo("##bulk_preset", common ? common->c_str() : "Mixed")) {
+        for (const char* level : {"Low", "Medium", "High"})
+            if (ImGui::Selectable(level, common && *common == level))
+                pick = std::string(level);
+        ImGui::EndCombo();
+    }
+}
+
+} // namespace editor::bulk

@@ -1,0 +1,391 @@
+#include "tolvo-editor/views/ui/list_rows.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "cs2-render/sim/json/access.h"
+#include "base/white_space.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace editor::lists {
+
+void row_icons(std::optional<std::string_view> first_tooltip, bool& first_clicked, bool& fly_clicked)
+{
+    if (first_tooltip) {
+        first_clicked = icons::icon_button(16, *first_tooltip, 24).clicked;
+        ImGui::SameLine(0, 2);
+    }
+    fly_clicked = icons::icon_button(19, "Fly to it (G)", 24).clicked;
+}
+
+} // namespace editor::lists
+
+namespace editor::ui {
+
+namespace {
+
+const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
+const ImVec4 light(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
+
+} // namespace
+
+void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::string, bool>>& toggle)
+{
+    ImGui::PushID(step.key.c_str());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::InvisibleButton("marker", ImVec2(14, 18));
+    const bool hovered = ImGui::IsItemHovered();
+    const ImVec2 centre(at.x + 7, at.y + 9);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (step.done)
+        icons::paint_icon(painter, ImVec2(centre.x - 6, centre.y - 6), ImVec2(centre.x + 6, centre.y + 6), 30,
+                          IM_COL32(0x2f, 0xb3, 0x6b, 0xff));
+    else
+        painter.AddCircle(centre, 4.5f, hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff), 0,
+                          1.2f);
+    if (step.manual) {
+        if (hovered)
+            ImGui::SetTooltip("%s", step.done ? "Not done yet" : "Mark it done");
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Left))
+            toggle = std::pair{step.key, !step.done};
+    }
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().button);
+    ImGui::TextColored(step.done ? dim : light, "%s", step.title.c_str());
+    ImGui::PopFont();
+    ImGui::PopID();
+}
+
+void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(items[i].label.c_str())) {
+            pending = items[i].value;
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::PopID();
+    }
+}
+
+double damage_amount(std::string_view text)
+{
+    text = base::trim_white_space(text);
+    if (text.empty())
+        return 27;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+        return 27;
+    return value;
+}
+
+std::string amount_text(double amount) { return fmt::format("{}", amount); }
+
+void selected_bot_row(std::string_view label, std::string_view summary, std::size_t bot,
+                      std::optional<std::size_t>& remove)
+{
+    ImGui::PushID(static_cast<int>(bot));
+    if (small_button("×"))
+        remove = bot;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Take it out of the selection");
+    ImGui::SameLine();
+    ImGui::TextColored(light, "%.*s", static_cast<int>(label.size()), label.data());
+    ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::TextColored(dim, "%.*s", static_cast<int>(summary.size()), summary.data());
+    ImGui::PopFont();
+    ImGui::PopID();
+}
+
+void weapon_menu(app::App& app, std::span<const std::string> names, std::uint8_t mode)
+{
+    std::string& member = mode == 0 ? app.settings.weapon : mode == 1 ? app.settings.route_weapon : app.settings.grenade;
+    for (const std::string& name : names) {
+        const std::string label = weapon_label(name) + "##" + name;
+        if (ImGui::Selectable(label.c_str(), member == name, ImGuiSelectableFlags_DontClosePopups)) {
+            member = name;
+            app::save_settings(app);
+        }
+    }
+}
+
+void none_all_buttons(std::vector<bool>& flags)
+{
+    if (ImGui::SmallButton("None"))
+        std::fill(flags.begin(), flags.end(), false);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("All"))
+        std::fill(flags.begin(), flags.end(), true);
+}
+
+void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones, std::string_view current,
+                      std::vector<MemberEdit>& edits, std::size_t index)
+{
+    for (const auto& [id, label] : zones) {
+        ImGui::PushID(id.c_str());
+        if (ImGui::Selectable(label.c_str(), id == current) && id != current)
+            edits.push_back({index, "Zone", base::json::Value(id)});
+        ImGui::PopID();
+    }
+}
+
+void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
+                         std::span<const std::pair<std::string, std::string>> bots, std::string_view current)
+{
+    if (ImGui::Selectable("Spawned", no_planter) && !no_planter)
+        edits.push_back({0, "Planter", std::nullopt});
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("The runtime spawns a live bomb at PlantAt (no bot)");
+    for (const auto& [id, label] : bots) {
+        ImGui::PushID(id.c_str());
+        const bool is_current = !no_planter && id == current;
+        if (ImGui::Selectable(label.c_str(), is_current) && !is_current)
+            edits.push_back({0, "Planter", base::json::Value(id)});
+        ImGui::PopID();
+    }
+}
+
+std::string route_title(const base::json::Value& route, std::size_t index)
+{
+    const base::json::Value* name = render::json::field(route, "Name");
+    if (const auto* text = name ? name->get_if<std::string>() : nullptr)
+        return *text;
+    return fmt::format("Route {}", index + 1);
+}
+
+namespace {
+
+void record_buttons(RecordRow& row, bool zeduva)
+{
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    const float remove_width = 24;
+    const float rerecord_width = ImGui::CalcTextSize("Re-record").x + ImGui::GetStyle().FramePadding.x * 2;
+    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), right - remove_width - 4 - rerecord_width));
+    ImGui::PushID(static_cast<int>(row.index));
+    if (small_button("Re-record")) {
+        if (zeduva)
+            row.rerecord_zeduva = row.index;
+        else
+            row.rerecord_route = std::string(render::json::str_field(row.route, "Id"));
+    }
+    ImGui::SameLine(0, 4);
+    if (icons::icon_button(16, "Remove", 24).clicked)
+        row.remove = row.index;
+    ImGui::PopID();
+}
+
+} // namespace
+
+void route_record_buttons(RecordRow& row) { record_buttons(row, false); }
+void zeduva_record_buttons(RecordRow& row) { record_buttons(row, true); }
+
+void route_record_row(RecordRow& row)
+{
+    const std::string title = route_title(row.route, row.index);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(title.c_str());
+    ImGui::SameLine();
+    const std::string length = labels::recording_length_text(render::json::field(row.route, "Recording"));
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::TextColored(dim, "%s", length.c_str());
+    ImGui::PopFont();
+    route_record_buttons(row);
+}
+
+} // namespace editor::ui
+
+namespace editor::events {
+
+void object_submenu(std::string_view label, std::span<const std::string> ids,
+                    const std::function<::arena::EventWhen(std::string_view)>& make, std::optional<::arena::EventWhen>& chosen)
+{
+    if (ids.empty())
+        return;
+    if (!ImGui::BeginMenu(std::string(label).c_str()))
+        return;
+    for (const std::string& id : ids) {
+        if (ImGui::Selectable(id.c_str())) {
+            chosen = make(id);
+            ImGui::CloseCurrentPopup();
+        }
+    }
+    ImGui::EndMenu();
+}
+
+void damage_menu(std::string& amount, ::arena::EventWhen& trigger, std::span<const std::string> bots)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Damage");
+    ImGui::SameLine();
+    amount.resize(std::max<std::size_t>(amount.size() + 16, 32));
+    ImGui::SetNextItemWidth(48);
+    ImGui::InputTextWithHint("##damage", "27", amount.data(), amount.size());
+    amount.resize(std::char_traits<char>::length(amount.c_str()));
+    const double value = ui::damage_amount(amount);
+    const std::string text = ui::amount_text(value);
+    auto made = [&](std::optional<std::string> bot) {
+        ::arena::EventWhen fresh;
+        fresh.event = ::arena::EventKind::Damaged;
+        fresh.value = value;
+        fresh.bot = std::move(bot);
+        return fresh;
+    };
+    if (ImGui::Selectable((text + " from anything").c_str())) {
+        trigger = made(std::nullopt);
+        ImGui::CloseCurrentPopup();
+    }
+    for (const std::string& bot : bots) {
+        ImGui::PushID(bot.c_str());
+        if (ImGui::Selectable((text + " from " + bot).c_str())) {
+            trigger = made(bot);
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::PopID();
+    }
+}
+
+} // namespace editor::events
+
+namespace editor::dock {
+
+void arena_row_menu(const ArenaRowMenu& menu)
+{
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::TextColored(ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1), "%.*s", static_cast<int>(menu.name.size()),
+                       menu.name.data());
+    ImGui::PopFont();
+    if (ImGui::MenuItem("Open", nullptr, false, !menu.is_open && !menu.old_format)) {
+        menu.pending_open = menu.id;
+        ImGui::CloseCurrentPopup();
+    }
+    if (ImGui::MenuItem("Copy id")) {
+        ImGui::SetClipboardText(menu.id.c_str());
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem("Delete arena…", nullptr, false, menu.delete_allowed)) {
+        menu.pending_delete = menu.id;
+        ImGui::CloseCurrentPopup();
+    }
+}
+
+} // namespace editor::dock
+
+namespace editor::arena_list {
+
+void scope_row(app::App& app)
+{
+    if (ImGui::Selectable("This map", !app.settings.arena_scope_all, 0, ImVec2(70, 20))) {
+        app.settings.arena_scope_all = false;
+        app::save_settings(app);
+    }
+    ImGui::SameLine();
+    if (ImGui::Selectable("All maps", app.settings.arena_scope_all, 0, ImVec2(70, 20))) {
+        app.settings.arena_scope_all = true;
+        app::save_settings(app);
+    }
+}
+
+std::string chip_choice(std::string_view current, std::string_view key)
+{
+    return current == key ? std::string() : std::string(key);
+}
+
+namespace {
+
+bool chip(const std::string& caption, bool selected, const std::string& tooltip)
+{
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
+    if (selected) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
+    }
+    const bool clicked = ImGui::SmallButton(caption.c_str());
+    if (selected)
+        ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar();
+    ImGui::PopFont();
+    if (!tooltip.empty() && ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", tooltip.c_str());
+    ImGui::SameLine();
+    return clicked;
+}
+
+} // namespace
+
+void category_chips(std::string_view current, std::optional<std::string>& new_filter,
+                    std::span<const std::pair<std::string, std::size_t>> categories,
+                    const std::optional<contract::TrainingFilters>& catalogue)
+{
+    if (chip("All##categories", current.empty(), ""))
+        new_filter = std::string();
+    for (const auto& [key, count] : categories) {
+        const std::string title = ui::filter_label(catalogue, key).value_or(key);
+        if (chip(fmt::format("{} {}##{}", title, count, key), current == key,
+                 fmt::format("Only arenas in the category \u201c{}\u201d", title)))
+            new_filter = chip_choice(current, key);
+    }
+    ImGui::NewLine();
+}
+
+void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
+               std::span<const std::pair<std::string, std::size_t>> tags)
+{
+    if (chip("All##tags", current.empty(), ""))
+        new_filter = std::string();
+    for (const auto& [tag, count] : tags)
+        if (chip(fmt::format("{} {}##{}", tag, count, tag), current == tag,
+                 fmt::format("Only arenas tagged \u201c{}\u201d", tag)))
+            new_filter = chip_choice(current, tag);
+    ImGui::NewLine();
+}
+
+std::string_view map_note(std::string_view map, const app::App& app)
+{
+    if (map == app.loaded_map.map_name)
+        return "· loaded";
+    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
+        return "· markers only";
+    return "";
+}
+
+void map_group_header(std::string_view map, const app::App& app)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+    ImGui::Dummy(ImVec2(12, 12));
+    ImGui::SameLine();
+    std::string title = map_display_name(map);
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const ImVec4 grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::TextColored(grey, "%s", title.c_str());
+    ImGui::SameLine();
+    ImGui::TextColored(grey, "%.*s", static_cast<int>(map.size()), map.data());
+    ImGui::PopFont();
+    const std::string_view note = map_note(map, app);
+    if (!note.empty()) {
+        ImGui::SameLine();
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::TextColored(note == "· loaded" ? grey : ImVec4(0xe8 / 255.0f, 0xa3 / 255.0f, 0x3d / 255.0f, 1), "%.*s",
+                           static_cast<int>(note.size()), note.data());
+        ImGui::PopFont();
+    }
+}
+
+} // namespace editor::arena_list

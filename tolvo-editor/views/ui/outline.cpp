@@ -1,0 +1,514 @@
+#include "tolvo-editor/views/ui/outline.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/prop_edits.h"
+#include "tolvo-editor/document/target_edits.h"
+#include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/document/value_builders.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/ui/list_rows.h"
+#include "tolvo-editor/views/ui/outline_menu.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/views/settings_window/writers.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/world/world_parts.h"
+#include "tolvo-editor/app/widgets.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <array>
+#include <fmt/format.h>
+#include <optional>
+
+namespace editor::outline {
+
+namespace {
+
+constexpr std::array<ObjectKind, 12> shown_order = {
+    ObjectKind::Spawn, ObjectKind::Bot,    ObjectKind::Zone,  ObjectKind::Wall, ObjectKind::Point,  ObjectKind::Path,
+    ObjectKind::Zeduva, ObjectKind::Route, ObjectKind::World, ObjectKind::Prop, ObjectKind::Target, ObjectKind::Bomb};
+
+struct AddEntry {
+    const char* label;
+    ObjectKind kind;
+    const char* tool;
+};
+constexpr std::array<AddEntry, 11> add_entries = {{
+    {"Zone", ObjectKind::Zone, "Zone"}, {"Wall", ObjectKind::Wall, "Wall"}, {"Point", ObjectKind::Point, "Point"},
+    {"Path", ObjectKind::Path, "Path"}, {"Smoke", ObjectKind::World, "Smoke"}, {"Molotov", ObjectKind::World, "Molotov"},
+    {"Door", ObjectKind::World, "Door"}, {"Vent / glass", ObjectKind::World, "Vent"}, {"Prop", ObjectKind::Prop, "Prop"},
+    {"Targets", ObjectKind::Target, "Targets"}, {"Bomb", ObjectKind::Bomb, "Bomb"},
+}};
+
+constexpr ImU32 grey = IM_COL32(138, 138, 138, 255);
+constexpr ImU32 light = IM_COL32(227, 227, 227, 255);
+
+ImU32 opaque(std::uint32_t rgb, float fade = 1)
+{
+    return IM_COL32(((rgb >> 16) & 0xff) * fade, ((rgb >> 8) & 0xff) * fade, (rgb & 0xff) * fade, 255 * fade);
+}
+
+bool listed(const std::vector<std::string>& layers, std::string_view name)
+{
+    return std::find(layers.begin(), layers.end(), name) != layers.end();
+}
+
+void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view text)
+{
+    ImGui::GetWindowDrawList()->AddText(font, size, at, colour, text.data(), text.data() + text.size());
+    ImGui::LogText("%.*s ", static_cast<int>(text.size()), text.data());
+}
+
+void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded, std::optional<Action>& asked)
+{
+    ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    const ImVec2 eye_min(at.x + width - 13 - 11, at.y + 2);
+    ImGui::SetCursorScreenPos(eye_min);
+    const bool eye_clicked = ImGui::InvisibleButton("eye", ImVec2(22, 22));
+    const bool eye_hovered = ImGui::IsItemHovered();
+    if (eye_hovered)
+        ImGui::SetTooltip(shown ? "Hide on the map" : "Show on the map");
+    ImGui::SetCursorScreenPos(at);
+    ImGui::SetItemAllowOverlap();
+    const bool header_clicked = ImGui::InvisibleButton("header", ImVec2(std::max(1.0f, width - 26), 26));
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    if (ImGui::IsItemHovered())
+        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), IM_COL32(15, 15, 15, 15), 4);
+    icons::paint_icon(*painter, ImVec2(at.x + 3, at.y + 7), ImVec2(at.x + 15, at.y + 19), folded ? 13 : 14, grey);
+    icons::paint_icon(*painter, ImVec2(at.x + 19, at.y + 6), ImVec2(at.x + 33, at.y + 20), info.icon, opaque(info.colour));
+    const std::string_view title = info.kind == ObjectKind::Spawn ? std::string_view("Player spawn") : info.label;
+    text_at(gui::fonts().body, 12, ImVec2(at.x + 40, at.y + 6), shown ? light : opaque(0xe3e3e3, 0.45f), title);
+    const std::string number = std::to_string(count);
+    const float number_width = gui::fonts().note->CalcTextSizeA(11, FLT_MAX, 0, number.c_str()).x;
+    text_at(gui::fonts().note, 11, ImVec2(at.x + width - 30 - number_width, at.y + 7), grey, number);
+    ImGui::LogText("\n");
+    icons::paint_icon(*painter, ImVec2(eye_min.x + 4, eye_min.y + 4), ImVec2(eye_min.x + 18, eye_min.y + 18),
+                      shown ? 11 : 12, eye_hovered ? light : IM_COL32(180, 180, 180, 255));
+    if (eye_clicked)
+        asked = action::ToggleShown {info.kind};
+    else if (header_clicked)
+        asked = action::ToggleFold {std::string(info.layer)};
+    ImGui::PopID();
+}
+
+// Half away from zero, as the detail texts round.
+long long rounded(double value) { return static_cast<long long>(value < 0 ? value - 0.5 : value + 0.5); }
+
+std::string number_text(double value)
+{
+    return fmt::format("{}", rounded(value));
+}
+
+// The grey text at the row's right: what the kind says about the object in a few words.
+std::string detail_text(const app::App& app, ObjectKind kind, const base::json::Value& object)
+{
+    namespace json = render::json;
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return number_text(json::number_field(object, "Yaw").value_or(0)) + "°";
+    case ObjectKind::Bot: {
+        std::string text;
+        if (const auto* weapon = json::field(object, "Weapon"); weapon && weapon->is<std::string>())
+            text = arena_panel::weapon_display_name(*weapon->get_if<std::string>()) + " · ";
+        return text + labels::bot_variants_summary(object);
+    }
+    case ObjectKind::Zeduva: {
+        std::string text = labels::grenade_label(json::str_field(object, "Grenade"));
+        const auto* target = json::field(object, "Target");
+        if (!target || target->is_null())
+            text += " · no target";
+        return text;
+    }
+    case ObjectKind::Route:
+        return labels::recording_length_text(json::field(object, "Recording"));
+    case ObjectKind::Zone: {
+        const arena::Box box = arena::zone_shape(object);
+        return fmt::format("{} × {}", rounded(box.max.x - box.min.x), rounded(box.max.y - box.min.y));
+    }
+    case ObjectKind::Wall: {
+        const auto from = json::xyz_field(object, "From").value_or(::arena::V3{});
+        const auto to = json::xyz_field(object, "To").value_or(::arena::V3{});
+        return number_text(std::hypot(to.x - from.x, to.y - from.y)) + " u";
+    }
+    case ObjectKind::Point: {
+        const std::string_view id = json::str_field(object, "Id");
+        std::size_t wakes = 0;
+        for (const base::json::Value& bot : json::array_field(app.document.arena, "Bots"))
+            if (const auto* release = json::field(bot, "Release");
+                release && json::str_field(*release, "When") == "PointSeen" && json::str_field(*release, "Point") == id)
+                ++wakes;
+        return wakes ? fmt::format("wakes {}", wakes) : std::string();
+    }
+    case ObjectKind::Path:
+        return fmt::format("{} points", json::array_field(object, "Points").size());
+    case ObjectKind::Bomb:
+        return fmt::format("site {}", json::str_field(object, "Site"));
+    case ObjectKind::World:
+        return world::part_subtitle(object);
+    case ObjectKind::Prop:
+        return props_panel::prop_summary(object);
+    case ObjectKind::Target:
+        return targets_panel::set_summary(object);
+    default:
+        return {};
+    }
+}
+
+std::uint32_t swatch_colour(const KindInfo& info, const base::json::Value& object)
+{
+    if (info.kind == ObjectKind::Zone || info.kind == ObjectKind::Wall || info.kind == ObjectKind::Point)
+        return kind_colour(info.kind, object);
+    if (info.kind == ObjectKind::Target) {
+        const std::string_view colour = render::json::str_field(object, "Color");
+        const bool hex = colour.size() == 7 && colour[0] == '#'
+            && colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+        return hex ? static_cast<std::uint32_t>(std::stoul(std::string(colour.substr(1)), nullptr, 16)) : 0xFF8C00;
+    }
+    return info.colour;
+}
+
+ImU32 dimmed(std::uint32_t rgb, float f)
+{
+    auto channel = [f](std::uint32_t c) {
+        return static_cast<unsigned>(std::clamp(static_cast<float>(c) * f + 0.5f, 0.0f, 255.0f));
+    };
+    return IM_COL32(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff), channel(255));
+}
+
+void object_row(app::App& app, const KindInfo& info, std::size_t index, const base::json::Value& object, float brightness,
+                float indent, std::optional<Action>& asked)
+{
+    // Each row's widgets carry its kind and index, so that a click never reaches another kind's row.
+    ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
+    ImGui::PushID(static_cast<int>(index));
+    const Selection& selection = app.document.selection;
+    const std::string id(render::json::str_field(object, "Id"));
+    const bool selected = (selection.kind == info.kind && selection.index == index)
+        || (info.kind == ObjectKind::Bot && !id.empty()
+            && std::find(selection.bots.begin(), selection.bots.end(), id) != selection.bots.end());
+    const bool renaming = app.outline.pending_rename && app.outline.pending_rename->kind == info.layer && app.outline.pending_rename->index == index;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+    const float x0 = at.x, x1 = at.x + width, yc = at.y + 12;
+    const bool pressed = ImGui::InvisibleButton("row", ImVec2(width, 24));
+    const bool hovered = ImGui::IsItemHovered();
+    const bool double_clicked = hovered && ImGui::IsMouseDoubleClicked(0);
+    const bool right_clicked = ImGui::IsItemClicked(ImGuiMouseButton_Right);
+    ImGui::SetItemAllowOverlap();
+    std::optional<Action> menu_asked;
+    if (ImGui::BeginPopupContextItem("row_menu")) {
+        row_menu(menu_asked, info.kind, index, app, object);
+        ImGui::EndPopup();
+    }
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    if (selected)
+        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), IM_COL32(8, 21, 36, 38), 4);
+    else if (hovered)
+        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), IM_COL32(15, 15, 15, 15), 4);
+    float f = brightness;
+    const base::json::Value* enabled = render::json::field(object, "Enabled");
+    if (enabled && enabled->is<bool>() && !*enabled->get_if<bool>())
+        f *= 0.55f;
+    ImU32 name_colour = IM_COL32(180, 180, 180, 255);
+    if (info.kind == ObjectKind::Bot && arena::layout_of(object) != app.document.layout) {
+        f *= 0.5f;
+        name_colour = IM_COL32(138, 138, 138, 255);
+    }
+    const float swatch_x = x0 + 34 + indent;
+    painter->AddRectFilled(ImVec2(swatch_x - 4, yc - 4), ImVec2(swatch_x + 4, yc + 4), dimmed(swatch_colour(info, object), f), 2);
+    std::optional<std::uint8_t> level;
+    for (bool tag : {false, true})
+        if (auto found = app::problem_level(app, id, tag ? 1 : 0))
+            level = std::max(level.value_or(0), *found);
+    if (level)
+        painter->AddCircleFilled(ImVec2(x0 + 22 + indent, yc), 3.5f,
+                                 *level == 2 ? IM_COL32(236, 91, 98, 255) : IM_COL32(232, 163, 61, 255));
+    const float name_x = x0 + 44 + indent;
+    if (renaming) {
+        ImGui::SetCursorScreenPos(ImVec2(name_x, at.y + 2));
+        if (!ImGui::IsAnyItemActive())
+            ImGui::SetKeyboardFocusHere();
+        widgets::text_field("rename", app.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
+        if (ImGui::IsItemDeactivated())
+            asked = action::FinishRename {!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))};
+    } else {
+        float right = x1 - 6;
+        if (info.kind == ObjectKind::Zeduva || info.kind == ObjectKind::Route) {
+            const ImVec2 badge = gui::fonts().small->CalcTextSizeA(9, FLT_MAX, 0, "REC");
+            right -= badge.x;
+            text_at(gui::fonts().small, 9, ImVec2(right, yc - badge.y / 2), IM_COL32(94, 94, 94, 255), "REC");
+            right -= 6;
+        }
+        const std::string detail = detail_text(app, info.kind, object);
+        if (!detail.empty()) {
+            const ImVec2 size = gui::fonts().small->CalcTextSizeA(10, FLT_MAX, 0, detail.c_str());
+            right -= size.x;
+            text_at(gui::fonts().small, 10, ImVec2(right, yc - size.y / 2), grey, detail);
+        }
+        const std::string title = labels::describe_object(info.kind, object, index);
+        painter->PushClipRect(ImVec2(name_x, at.y), ImVec2(std::max(name_x, right - 6), at.y + 24), true);
+        const float height = gui::fonts().body->FontSize;
+        text_at(gui::fonts().body, 12, ImVec2(name_x, yc - height / 2), selected ? IM_COL32(255, 255, 255, 255) : name_colour,
+                title);
+        painter->PopClipRect();
+        ImGui::LogText("\n");
+    }
+    ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));
+    ImGui::Dummy(ImVec2(0, 0));
+    if (double_clicked)
+        asked = action::Select {info.kind, index, true};
+    else if (pressed)
+        asked = info.kind == ObjectKind::Bot && ImGui::GetIO().KeyCtrl ? Action(action::ToggleBulk {index})
+                                                                        : Action(action::Select {info.kind, index, false});
+    if (menu_asked)
+        asked = std::move(menu_asked);
+    else if (right_clicked) {
+        // The menu acts on the row that was right-clicked, so the row is selected at once.
+        select(app.document, index, info.kind);
+        app.view_dirty = true;
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+void layout_row(app::App& app, std::int64_t layout, std::size_t count, bool folded, std::optional<Action>& asked)
+{
+    ImGui::PushID(static_cast<int>(layout));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    if (ImGui::InvisibleButton("layout", ImVec2(std::max(1.0f, width), 22))) {
+        const float x = ImGui::GetIO().MousePos.x - at.x;
+        if (x < 30)
+            asked = action::ToggleFold {fmt::format("bot_layout_{}", layout)};
+        else
+            asked = action::ShowLayout {layout};
+    }
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    if (ImGui::IsItemHovered()) {
+        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 22), IM_COL32(10, 10, 10, 10), 4);
+        ImGui::SetTooltip("Click to show this layout in the view; the arrow folds it");
+    }
+    icons::paint_icon(*painter, ImVec2(at.x + 17, at.y + 6), ImVec2(at.x + 27, at.y + 16), folded ? 13 : 14, grey);
+    text_at(gui::fonts().body, 12, ImVec2(at.x + 32, at.y + 4), light, layout_label(layout));
+    const std::string note = layout == app.document.layout ? fmt::format("{} · shown", count) : std::to_string(count);
+    const float note_width = gui::fonts().small->CalcTextSizeA(10, FLT_MAX, 0, note.c_str()).x;
+    text_at(gui::fonts().small, 10, ImVec2(at.x + width - 30 - note_width, at.y + 5), grey, note);
+    ImGui::LogText("\n");
+    ImGui::PopID();
+}
+
+bool tool_active(const app::App& app, const Tool& tool) { return app.tool == tool; }
+
+} // namespace
+
+std::uint32_t kind_colour(ObjectKind kind, const base::json::Value& object)
+{
+    const std::string_view role = render::json::str_field(object, "Role");
+    switch (kind) {
+    case ObjectKind::Spawn: return 0x3DDC84;
+    case ObjectKind::Bot: return 0xFF5A5A;
+    case ObjectKind::Zeduva: return 0x4DD0E1;
+    case ObjectKind::Route: return 0xD17BFF;
+    case ObjectKind::Zone:
+        if (role.empty() || role == "Fail")
+            return 0xFF3D5A;
+        if (role == "Keep")
+            return 0x2EF2C0;
+        if (role == "Checkpoint")
+            return 0x4D8DFF;
+        if (role == "Finish")
+            return 0xFFFFFF;
+        if (role == "Wake")
+            return 0xFFD23D;
+        return 0x9AA0A6;
+    case ObjectKind::Wall: return role == "Marker" ? 0x9AA0A6 : 0xFF3D5A;
+    case ObjectKind::Point: return role == "Wake" ? 0xFFD23D : 0x9AA0A6;
+    case ObjectKind::Path: return 0xFFFFFF;
+    case ObjectKind::World: return 0x9AD0FF;
+    case ObjectKind::Prop: return 0x9AA7B8;
+    case ObjectKind::Target: return 0xFF8C00;
+    default: return 0xFF4030;
+    }
+}
+
+std::string layout_label(std::int64_t layout)
+{
+    if (layout <= 0)
+        return "Layout A";
+    if (layout <= 25)
+        return fmt::format("Layout {}", static_cast<char>('A' + layout));
+    return fmt::format("Layout L{}", layout);
+}
+
+void show_kind(app::App& app, ObjectKind kind)
+{
+    const KindInfo* info = kind_info(kind);
+    if (!info)
+        return;
+    settings::toggle_layer(app.settings.hidden_layers, info->layer);
+    if (app.document.selection.kind == kind && !kind_shown(kind, app.settings.hidden_layers, app::in_player_view(app)))
+        select(app.document, 0, ObjectKind::None);
+    app::save_settings(app);
+    app.view_dirty = true;
+    app.scene_dirty = true;
+}
+
+void apply_action(app::App& app, const Action& asked)
+{
+    std::visit(
+        [&](const auto& a) {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, action::ToggleShown>) {
+                show_kind(app, a.kind);
+            } else if constexpr (std::is_same_v<A, action::ToggleFold>) {
+                settings::toggle_layer(app.settings.folded_layers, a.layer);
+                app::save_settings(app);
+            } else if constexpr (std::is_same_v<A, action::Select>) {
+                select(app.document, a.index, a.kind);
+                app.view_dirty = true;
+                if (a.fly)
+                    selection::focus_selection(app);
+            } else if constexpr (std::is_same_v<A, action::ToggleBulk>) {
+                selection::toggle_bulk_bot(app, a.index);
+                app.view_dirty = true;
+            } else if constexpr (std::is_same_v<A, action::StartRename>) {
+                select(app.document, a.index, a.kind);
+                const auto objects = objects_of_kind(app.document.arena, a.kind);
+                const std::string_view name =
+                    a.index < objects.size() ? render::json::str_field(*objects[a.index], "Name") : std::string_view();
+                app.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
+            } else if constexpr (std::is_same_v<A, action::FinishRename>) {
+                if (finish_rename(app.document, app.outline.pending_rename, a.commit)) {
+                    app.view_dirty = true;
+                    app.scene_dirty = true;
+                }
+            } else if constexpr (std::is_same_v<A, action::Delete>) {
+                select(app.document, a.index, a.kind);
+                selection::delete_selection(app);
+            } else if constexpr (std::is_same_v<A, action::ShowLayout>) {
+                bots::show_layout(app, a.layout);
+            }
+        },
+        asked);
+}
+
+void row_label(std::string_view text)
+{
+    const float size = 11.5f;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImFont* font = gui::fonts().note;
+    text_at(font, size, at, IM_COL32(0xb4, 0xb4, 0xb4, 0xff), text);
+    ImGui::Dummy(font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()));
+}
+
+void outline_tab(app::App& app)
+{
+    const auto* root = app.document.arena.get_if<base::json::Object>();
+    if (!root || root->empty()) {
+        ui::empty_note(21, "Open an arena to see its objects.");
+        return;
+    }
+    std::optional<Action> asked;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
+    const auto& hidden = app.settings.hidden_layers;
+    const auto& folded = app.settings.folded_layers;
+    for (ObjectKind kind : shown_order) {
+        const KindInfo& info = *kind_info(kind);
+        const auto objects = objects_of_kind(app.document.arena, kind);
+        if (objects.empty() && !info.listed_when_empty)
+            continue;
+        const bool shown = kind_shown(kind, hidden, app::in_player_view(app));
+        const bool is_folded = listed(folded, info.layer);
+        header_row(info, objects.size(), shown, is_folded, asked);
+        if (!is_folded) {
+            const float opacity = shown ? 1 : 0.45f;
+            const auto layouts = arena::bot_layouts(app.document.arena);
+            if (kind == ObjectKind::Bot && layouts.size() >= 2) {
+                for (std::int64_t layout : layouts) {
+                    std::vector<std::size_t> members;
+                    for (std::size_t i = 0; i < objects.size(); ++i)
+                        if (arena::layout_of(*objects[i]) == layout)
+                            members.push_back(i);
+                    const bool layout_folded = listed(folded, fmt::format("bot_layout_{}", layout));
+                    layout_row(app, layout, members.size(), layout_folded, asked);
+                    if (!layout_folded)
+                        for (std::size_t i : members)
+                            object_row(app, info, i, *objects[i], opacity, 12, asked);
+                }
+            } else {
+                for (std::size_t i = 0; i < objects.size(); ++i)
+                    object_row(app, info, i, *objects[i], opacity, 0, asked);
+            }
+        }
+        if (objects.empty()) {
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            ImGui::Dummy(ImVec2(0, 24));
+            if (kind == ObjectKind::Spawn)
+                text_at(gui::fonts().note, 11, ImVec2(at.x + 30, at.y + 5), IM_COL32(232, 163, 61, 255),
+                        "None yet: press 1 and click the map (needed to save)");
+            else
+                text_at(gui::fonts().note, 11, ImVec2(at.x + 30, at.y + 5), grey, "None yet: press B and click the map");
+            ImGui::LogText("\n");
+        }
+    }
+    ImGui::PopStyleVar();
+    ImGui::Dummy(ImVec2(0, 8));
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::TextColored(ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1), "ADD");
+    ImGui::PopFont();
+    ImGui::Dummy(ImVec2(0, 2));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+    ImGui::PushFont(gui::fonts().note);
+    std::optional<Tool> chosen;
+    bool first = true;
+    for (const AddEntry& entry : add_entries) {
+        if (entry.kind != ObjectKind::World && !objects_of_kind(app.document.arena, entry.kind).empty())
+            continue;
+        const std::optional<Tool> tool = tools::parse_tool(entry.tool);
+        if (!tool)
+            continue;
+        const std::string caption = fmt::format("+ {}", entry.label);
+        const ImVec2 size = ImGui::CalcTextSize(caption.c_str());
+        if (!first && ImGui::GetContentRegionAvail().x > size.x + 12)
+            ImGui::SameLine();
+        first = false;
+        const bool active = tool_active(app, *tool);
+        if (ImGui::Selectable(caption.c_str(), active, 0, ImVec2(size.x + 4, std::max(20.0f, size.y))))
+            chosen = active ? Tool {BasicTool::Select} : *tool;
+        if (ImGui::IsItemHovered())
+            if (const tools::ToolInfo* about = tools::tool_info(*tool))
+                ImGui::SetTooltip("%.*s", static_cast<int>(about->help.size()), about->help.data());
+    }
+    ImGui::PopFont();
+    ImGui::PopStyleVar();
+    if (chosen)
+        app::set_tool(app, *chosen);
+    if (asked)
+        apply_action(app, *asked);
+}
+
+} // namespace editor::outline
+
+namespace editor::app {
+
+std::optional<std::uint8_t> problem_level(const App& app, std::string key, std::uint8_t tag)
+{
+    const auto found = app.checks.problem_marks.find({std::move(key), tag != 0});
+    if (found == app.checks.problem_marks.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace editor::app

@@ -1,0 +1,176 @@
+#include "tolvo-editor/views/ui/panel_logic.h"
+
+#include "tolvo-editor/document/members.h"
+
+#include "base/white_space.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::settings {
+
+void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind)
+{
+    const KindInfo* info = kind_info(kind);
+    // Any kind past the targets is the bomb.
+    const std::string_view layer = info ? info->layer : std::string_view("bomb");
+    std::erase_if(folded_layers, [&](const std::string& name) { return name == layer || name == "__none"; });
+}
+
+} // namespace editor::settings
+
+namespace editor::keys {
+
+float ground_speed(double rate, std::span<const Point3> points, std::size_t i)
+{
+    if (points.empty())
+        return 0;
+    const std::size_t last = points.size() - 1;
+    const std::size_t previous = i == 0 ? 0 : std::min(i - 1, last);
+    const std::size_t next = std::min(i + 1, last);
+    const std::size_t steps = std::max<std::size_t>(next > previous ? next - previous : 0, 1);
+    const float dx = points[next][0] - points[previous][0];
+    const float dy = points[next][1] - points[previous][1];
+    return static_cast<float>(rate) * std::sqrt(dx * dx + dy * dy) / static_cast<float>(steps);
+}
+
+std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
+                               std::span<const Point3> points, std::size_t first, std::size_t end)
+{
+    std::vector<bool> out;
+    for (std::size_t i = first; i < end; ++i) {
+        const bool in_air = i < frames.size() && frames[i].a;
+        out.push_back(!in_air && ground_speed(rate, points, i) < 8);
+    }
+    return out;
+}
+
+std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
+                              std::span<const Point3> points, std::size_t first, std::size_t end)
+{
+    std::vector<bool> out;
+    for (std::size_t i = first; i < end; ++i) {
+        const bool crouching = i < frames.size() && frames[i].d;
+        const bool in_air = i < frames.size() && frames[i].a;
+        if (crouching || in_air) {
+            out.push_back(false);
+            continue;
+        }
+        const float speed = ground_speed(rate, points, i);
+        out.push_back(speed >= 8 && speed < 150);
+    }
+    return out;
+}
+
+} // namespace editor::keys
+
+namespace editor::bots {
+
+bool comes_out_at(std::string_view id, const base::json::Value& bot)
+{
+    const base::json::Value* release = render::json::field(bot, "Release");
+    if (!release)
+        return false;
+    const std::string_view when = render::json::str_field(*release, "When");
+    if (when != "ZoneEntered" && when != "PointSeen")
+        return false;
+    const base::json::Value* zone = render::json::field(*release, "Zone");
+    const base::json::Value* point = render::json::field(*release, "Point");
+    auto is = [&](const base::json::Value* value) {
+        const auto* text = value ? value->get_if<std::string>() : nullptr;
+        return text && *text == id;
+    };
+    return is(zone) || is(point);
+}
+
+} // namespace editor::bots
+
+namespace editor::arena_list {
+
+std::string lowered(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out.push_back(static_cast<char>(c - 'A' + 'a'));
+        } else if (c == 0xc3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            out.push_back(static_cast<char>(c));
+            out.push_back(static_cast<char>(next >= 0x80 && next <= 0x9e && next != 0x97 ? next + 0x20 : next));
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+
+Walk::Walk(std::span<const contract::ArenaSummary> entries, const Filter& filter)
+    : entries_(entries), filter_(filter), search_(lowered(base::trim_white_space(filter.search)))
+{
+}
+
+std::optional<contract::ArenaSummary> Walk::next_match()
+{
+    while (at_ < entries_.size()) {
+        const contract::ArenaSummary& entry = entries_[at_++];
+        if (!filter_.all_maps && entry.map != filter_.map)
+            continue;
+        if (!search_.empty() && lowered(entry.name).find(search_) == std::string::npos &&
+            !lowered(entry.id).starts_with(search_))
+            continue;
+        if (!filter_.category.empty() && entry.category != filter_.category)
+            continue;
+        if (!filter_.tag.empty() && std::find(entry.tags.begin(), entry.tags.end(), filter_.tag) == entry.tags.end())
+            continue;
+        return clone_entry(entry);
+    }
+    return std::nullopt;
+}
+
+contract::ArenaSummary clone_entry(const contract::ArenaSummary& entry) { return entry; }
+
+} // namespace editor::arena_list
+
+namespace editor::arena {
+
+void set_release_member(base::json::Value& bot, std::string_view member, std::string_view value)
+{
+    base::json::Value release = base::json::Object{};
+    if (const base::json::Value* current = render::json::field(bot, "Release"))
+        release = *current;
+    else
+        set_field(release, "When", base::json::Value(std::string("BotDied")));
+    set_field_in_order(release, std::string(member), base::json::Value(std::string(value)), release_members());
+    set_field_in_order(bot, "Release", std::move(release), bot_members());
+}
+
+} // namespace editor::arena
+
+namespace editor::ui {
+
+std::optional<std::string> filter_label(const std::optional<contract::TrainingFilters>& filters, std::string_view key)
+{
+    if (!filters)
+        return std::nullopt;
+    for (const auto* list : {&filters->categories, &filters->tags})
+        for (const contract::DictionaryLabel& option : *list)
+            if (option.key == key)
+                return option.label;
+    return std::nullopt;
+}
+
+std::string weapon_label(std::string_view class_name)
+{
+    std::string out(class_name);
+    for (std::size_t at; (at = out.find("weapon_")) != std::string::npos;)
+        out.erase(at, 7);
+    for (std::size_t at = 0; (at = out.find("_silencer", at)) != std::string::npos;)
+        out.replace(at, 9, "-s");
+    return out;
+}
+
+} // namespace editor::ui

@@ -1,0 +1,163 @@
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/theme.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <string>
+
+namespace editor::ui {
+
+namespace {
+
+constexpr ImU32 label_grey = IM_COL32(180, 180, 180, 255);
+
+} // namespace
+
+void title_cell(std::string_view title)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(58, 22));
+    ImFont* font = gui::fonts().body ? gui::fonts().body : ImGui::GetFont();
+    const float size = font->FontSize;
+    ImGui::GetWindowDrawList()->AddText(font, size, ImVec2(at.x, at.y + (22 - size) / 2), label_grey,
+                                        title.data(), title.data() + title.size());
+    // The text log of the tests and of copy-outs reads the title, not only its paint.
+    ImGui::LogText("%.*s ", static_cast<int>(title.size()), title.data());
+    ImGui::SameLine(0, 0);
+    ImGui::SetCursorScreenPos(ImVec2(std::max(at.x + 58, ImGui::GetCursorScreenPos().x), at.y));
+}
+
+void row(std::string_view title, const std::function<void()>& body)
+{
+    ImGui::PushID(title.data(), title.data() + title.size());
+    ImGui::BeginGroup();
+    title_cell(title);
+    ImGui::AlignTextToFramePadding();
+    body();
+    ImGui::EndGroup();
+    ImGui::PopID();
+}
+
+std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
+                                   std::string_view hover)
+{
+    const ScrubResult result = panel_frame(label, value, id, width);
+    if (!hover.empty() && ImGui::IsItemHovered())
+        ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
+    if (result.kind != ScrubResult::Kind::Nothing && result.value != value)
+        return result.value;
+    return std::nullopt;
+}
+
+std::string whole_number(double value)
+{
+    const double rounded = std::round(value);
+    if (rounded == 0)
+        return std::signbit(value) ? "-0" : "0";
+    return fmt::format("{:.0f}", rounded);
+}
+
+std::string point_text(const std::optional<arena::Vec3>& point)
+{
+    if (!point)
+        return "-";
+    return whole_number(point->x) + "  " + whole_number(point->y) + "  " + whole_number(point->z);
+}
+
+void write_selected(app::App& app, std::string_view member, std::optional<arena::Value> value)
+{
+    if (arena::Value* object = app::selected_object_mut(app)) {
+        if (value)
+            arena::set_field(*object, std::string(member), std::move(*value));
+        else if (auto* members = object->get_if<base::json::Object>())
+            members->erase(member);
+    }
+    app::commit_edit(app);
+}
+
+void write_selected_xyz(app::App& app, std::string_view key, int axis, double value)
+{
+    if (arena::Value* object = app::selected_object_mut(app)) {
+        if (const auto point = render::json::xyz_field(*object, key); point && object->get_if<base::json::Object>()) {
+            arena::Vec3 v {point->x, point->y, point->z};
+            (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+            arena::set_field(*object, std::string(key), arena::xyz_value(v));
+        }
+    }
+    app::commit_edit(app);
+}
+
+void write_selected_yaw(app::App& app, double degrees)
+{
+    if (arena::Value* object = app::selected_object_mut(app); object && object->get_if<base::json::Object>())
+        arena::set_field(*object, "Yaw", arena::yaw_value(degrees));
+    app::commit_edit(app);
+}
+
+void selected_xyz_row(app::App& app, const char* id, std::string_view key)
+{
+    const base::json::Value* object = selected_object(app.document.arena, app.document.selection);
+    if (!object)
+        return;
+    const auto point = render::json::xyz_field(*object, key);
+    if (!point)
+        return;
+    const float width = std::max(40.0f, (ImGui::GetContentRegionAvail().x - 14) / 3 - 2);
+    ImGui::PushID(id);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+    std::optional<std::pair<int, double>> change;
+    const double values[3] = {point->x, point->y, point->z};
+    const char* labels[3] = {"X", "Y", "Z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0)
+            ImGui::SameLine();
+        if (auto v = number_field(labels[axis], labels[axis], values[axis], width); v && !change)
+            change = {axis, *v};
+    }
+    ImGui::PopStyleVar();
+    ImGui::PopID();
+    if (change)
+        write_selected_xyz(app, key, change->first, change->second);
+}
+
+Columns column_layout(float left, float top, float right, float bottom, float width)
+{
+    float x = left + width;
+    if (!std::isnan(right))
+        x = std::min(x, right);
+    return {left, x, x + 9, right, top, bottom, x + 4};
+}
+
+void split_columns(const char* id, float width, const std::function<void()>& left_body,
+                   const std::function<void()>& right_body)
+{
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const Columns columns = column_layout(origin.x, origin.y, origin.x + available.x, origin.y + available.y, width);
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(columns.rule_x, columns.top), ImVec2(columns.rule_x, columns.bottom),
+                                        IM_COL32(58, 58, 58, 255), 1);
+    ImGui::PushID(id);
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::BeginChild("left", ImVec2(std::max(1.0f, columns.left_max_x - columns.left_min_x), available.y));
+    left_body();
+    ImGui::EndChild();
+    ImGui::SetCursorScreenPos(ImVec2(columns.right_min_x, origin.y));
+    ImGui::BeginChild("right", ImVec2(std::max(1.0f, columns.right_max_x - columns.right_min_x), available.y));
+    right_body();
+    ImGui::EndChild();
+    ImGui::PopID();
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::Dummy(available);
+}
+
+} // namespace editor::ui

@@ -1,0 +1,368 @@
+#include "tolvo-editor/views/ui/props_panel.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/settings_window/writers.h"
+#include "tolvo-editor/views/ui/panel_widgets.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/ui/world_rows.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "arena-format/props/models.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace editor::props_panel {
+
+namespace {
+
+namespace json = render::json;
+using ::arena::PropKind;
+
+const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
+
+constexpr std::array<PropKind, 4> kinds = {PropKind::Normal, PropKind::Bhop, PropKind::Launch, PropKind::Break};
+
+void queue(std::vector<PropEdit>& edits, std::size_t index, std::string_view member, std::optional<Value> value)
+{
+    edits.push_back(PropEdit{index, PropEdit::Set{member, std::move(value)}});
+}
+
+std::optional<std::size_t> listed_model(const Value& prop)
+{
+    return ::arena::props::builtin_model(json::str_field(prop, "Model"));
+}
+
+// A per-kind number row: the member (or the default when it is no number), its change queued.
+void kind_number_row(const Value& prop, std::size_t index, std::string_view label, std::string_view member,
+                     double fallback, double low, double high, std::vector<PropEdit>& edits)
+{
+    const double value = json::number_field(prop, member).value_or(fallback);
+    if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s"))
+        queue(edits, index, member, std::move(*change));
+}
+
+void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    const Value* force = json::field(prop, "Force");
+    const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
+    const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
+    if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
+        edits.push_back(force_change(index, prop, true, arena_panel::number_of(**change).value_or(0)));
+    if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
+        edits.push_back(force_change(index, prop, false, arena_panel::number_of(**change).value_or(0)));
+}
+
+} // namespace
+
+void enabled_row(std::string_view label, const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    if (auto on = ui::enabled_toggle(label, json::enabled_of(prop), "Off: the prop isn't in the world until an event's Enable"))
+        queue(edits, index, "Enabled", ui::enabled_value(*on));
+}
+
+void text_row(std::string_view label, const std::string& text, std::string_view member, bool keep_empty,
+              std::size_t index, std::vector<PropEdit>& edits)
+{
+    ui::field_label(label);
+    std::string edited = text;
+    const std::string id = fmt::format("##text_{}", member);
+    if (!widgets::text_field(id.c_str(), edited, 160))
+        return;
+    if (!edited.empty() || keep_empty)
+        queue(edits, index, member, Value(std::move(edited)));
+    else
+        queue(edits, index, member, std::nullopt);
+}
+
+void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits)
+{
+    for (std::size_t i = 0; i < ::arena::props::builtin_models.size(); ++i) {
+        const std::string name(::arena::props::builtin_models[i]);
+        if (ImGui::Selectable(name.c_str(), listed == i) && listed != i)
+            queue(edits, index, "Model", Value(name));
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%.*s", static_cast<int>(model_path(i).size()), model_path(i).data());
+    }
+    if (ImGui::Selectable("Map model…", !listed) && listed)
+        queue(edits, index, "Model", Value(std::string("models/")));
+    ui::hover_text("A model path the arena's map itself has (models/…/x.vmdl, lower case)");
+}
+
+void model_row(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits)
+{
+    ui::field_label("Model");
+    ImGui::PushID("prop_model");
+    ImGui::PushID(static_cast<int>(index));
+    ImGui::SetNextItemWidth(140);
+    const std::string face = listed ? std::string(::arena::props::builtin_models[*listed]) : std::string("Map model…");
+    if (ImGui::BeginCombo("##model", face.c_str())) {
+        model_menu(listed, index, edits);
+        ImGui::EndCombo();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    const Value* size_member = json::field(prop, "Size");
+    const auto size = size_member ? json::read_xyz(*size_member) : std::nullopt;
+    bool ticked = size.has_value();
+    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
+    const bool changed = ImGui::Checkbox("Size", &ticked);
+    ImGui::PopStyleColor();
+    ui::hover_text("The model's box at scale 1 (X, Y centred on Pos, Z up from it): the editor's movement, sight and bot plans "
+          "collide with it");
+    if (changed) {
+        queue(edits, index, "Size", ticked ? std::optional<Value>(arena::xyz_value({32, 32, 32})) : std::nullopt);
+    }
+    if (!size)
+        return;
+    std::array<double, 3> xyz = {size->x, size->y, size->z};
+    bool moved = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(60);
+        const double low = 0.1, high = 4096;
+        const std::string id = fmt::format("##size{}", axis);
+        moved |= ImGui::DragScalar(id.c_str(), ImGuiDataType_Double, &xyz[static_cast<std::size_t>(axis)], 0.5f, &low,
+                                   &high, "%.1f", ImGuiSliderFlags_AlwaysClamp);
+    }
+    if (moved)
+        queue(edits, index, "Size", arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
+}
+
+void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    ui::field_label("Pos");
+    const auto pos = json::xyz_field(prop, "Pos").value_or(::arena::V3{});
+    std::array<double, 3> xyz = {pos.x, pos.y, pos.z};
+    bool moved = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        ImGui::SetNextItemWidth(70);
+        const std::string id = fmt::format("##pos{}", axis);
+        moved |= ImGui::DragScalar(id.c_str(), ImGuiDataType_Double, &xyz[static_cast<std::size_t>(axis)], 1.0f);
+        ImGui::SameLine();
+    }
+    if (moved)
+        queue(edits, index, "Pos", arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
+    if (ui::compact_button("⌖"))
+        edits.push_back(PropEdit{index, PropEdit::Place{std::string(json::str_field(prop, "Id"))}});
+    ui::hover_text("Put it on the surface you click next");
+}
+
+std::optional<std::optional<Value>> number_row(std::string_view label, double value, std::optional<double> fallback,
+                                               double low, double high, float speed, const char* suffix)
+{
+    ui::field_label(label);
+    ImGui::PushID(label.data(), label.data() + label.size());
+    double edited = value;
+    ImGui::SetNextItemWidth(120);
+    // %g keeps whole values whole and decimals short: "1×", "0.1 s", "3500 u/s".
+    const std::string format = fmt::format("%g{}", suffix);
+    const bool changed = ImGui::DragScalar("##number", ImGuiDataType_Double, &edited, speed, &low, &high,
+                                           format.c_str(), ImGuiSliderFlags_AlwaysClamp);
+    ImGui::PopID();
+    if (!changed)
+        return std::nullopt;
+    return number_change(std::clamp(edited, low, high), fallback);
+}
+
+void yaw_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    const double yaw = json::yaw_of(prop);
+    if (auto change = number_row("Yaw", yaw, 0.0, -180, 180, 1, "°"))
+        queue(edits, index, "Yaw", std::move(*change));
+    for (const auto& [text, delta] : {std::pair<const char*, double>{"⟲ 15", 15}, {"⟳ 15", -15}}) {
+        ImGui::SameLine();
+        if (ui::compact_button(text))
+            queue(edits, index, "Yaw", turned_yaw(yaw, delta));
+    }
+}
+
+void color_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    ui::field_label("Color");
+    const std::string_view colour = json::str_field(prop, "Color");
+    const bool valid = ::arena::props::is_colour(colour);
+    bool ticked = valid;
+    if (ImGui::Checkbox("##tint", &ticked))
+        queue(edits, index, "Color", ticked ? std::optional<Value>(std::string("#3C78D8")) : std::nullopt);
+    ui::hover_text("Tint the model (looks only)");
+    if (!valid)
+        return;
+    ImGui::SameLine();
+    if (auto picked = ui::colour_button("##colour", colour_digits(colour)))
+        queue(edits, index, "Color",
+              Value(colour_text(static_cast<std::uint8_t>(*picked >> 16), static_cast<std::uint8_t>(*picked >> 8),
+                                static_cast<std::uint8_t>(*picked))));
+}
+
+void kind_menu(std::optional<PropKind> current, std::size_t index, const Value& prop, std::vector<PropEdit>& edits)
+{
+    for (PropKind kind : kinds) {
+        const std::string text(kind_description(kind));
+        if (ImGui::Selectable(text.c_str(), current == kind))
+            for (PropEdit& edit : kind_change(index, prop, current, kind))
+                edits.push_back(std::move(edit));
+    }
+}
+
+void kind_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+{
+    ui::field_label("Kind");
+    const auto kind = json::kind_of(prop);
+    ImGui::PushID("prop_kind");
+    ImGui::PushID(static_cast<int>(index));
+    ImGui::SetNextItemWidth(200);
+    const std::string face(kind ? kind_description(*kind) : "?");
+    if (ImGui::BeginCombo("##kind", face.c_str())) {
+        kind_menu(kind, index, prop, edits);
+        ImGui::EndCombo();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+void delete_row(std::size_t index, std::vector<PropEdit>& edits)
+{
+    if (ui::compact_button("Delete"))
+        edits.push_back(PropEdit{index, PropEdit::Delete{}});
+}
+
+void show(app::App& app, std::size_t index)
+{
+    const auto props = json::array_at_path(app.document.arena, "Props");
+    if (index >= props.size())
+        return;
+    const Value prop = props[index];
+    std::vector<PropEdit> edits;
+    ImGui::PushID("props_panel");
+    enabled_row("Enabled", prop, index, edits);
+    text_row("Id", std::string(json::str_field(prop, "Id")), "Id", true, index, edits);
+    text_row("Name", std::string(json::str_field(prop, "Name")), "Name", false, index, edits);
+    const auto listed = listed_model(prop);
+    model_row(listed, index, edits);
+    if (!listed) {
+        text_row("Path", std::string(json::str_field(prop, "Model")), "Model", true, index, edits);
+        size_row(prop, index, edits);
+        const Value* size = json::field(prop, "Size");
+        ui::hint(size && json::read_xyz(*size)
+                     ? "A model the map already uses (the game can't load others late). The editor collides with its "
+                       "Size box."
+                     : "A model the map already uses (the game can't load others late). Without a Size the editor "
+                       "doesn't know its shape: drawn as a marker, not solid here.");
+    }
+    pos_row(prop, index, edits);
+    yaw_row(prop, index, edits);
+    if (auto change = number_row("Scale", json::scale_of(prop), 1.0, 0.05, 16, 0.01f, "×"))
+        queue(edits, index, "Scale", std::move(*change));
+    color_row(prop, index, edits);
+    kind_row(prop, index, edits);
+    switch (json::kind_of(prop).value_or(PropKind::Normal)) {
+    case PropKind::Bhop:
+        kind_number_row(prop, index, "Fades after", "T1", 0.1, 0, 60, edits);
+        kind_number_row(prop, index, "Back after", "T2", 1, 0.01, 60, edits);
+        break;
+    case PropKind::Break:
+        kind_number_row(prop, index, "Breaks after", "T1", 0.5, 0, 60, edits);
+        break;
+    case PropKind::Launch:
+        force_rows(prop, index, edits);
+        break;
+    case PropKind::Normal:
+        break;
+    }
+    delete_row(index, edits);
+    ImGui::PopID();
+    apply_edits(app, std::move(edits));
+}
+
+void apply_edits(app::App& app, std::vector<PropEdit> edits)
+{
+    bool changed = false;
+    for (PropEdit& edit : edits) {
+        if (auto* set = std::get_if<PropEdit::Set>(&edit.what)) {
+            changed |= apply_set(app.document.arena, edit.index, set->member, std::move(set->value));
+        } else if (std::holds_alternative<PropEdit::Delete>(edit.what)) {
+            if (edit.index < json::array_at_path(app.document.arena, "Props").size()) {
+                select(app.document, edit.index, ObjectKind::Prop);
+                selection::delete_selection(app);
+            }
+        } else if (auto* place = std::get_if<PropEdit::Place>(&edit.what)) {
+            start_placing(app, std::move(place->id));
+        }
+    }
+    if (changed)
+        app::commit_edit(app);
+}
+
+void start_placing(app::App& app, std::optional<std::string> id)
+{
+    app::show_toast(app,
+                    id ? "Click a surface: the prop goes there (Esc cancels)."
+                       : "Click a surface: the prop stands on it (Esc ends).",
+                    4, ToastKind::Info);
+    // The pick replaces whatever the next click was to answer.
+    app.pointer.picking_wake_bots.reset();
+    view::start_pick(app, view::PanelPick{"props", [id = std::move(id)](app::App& a, const view::WorldHit& hit) {
+                                              return place_on_pick(a, id, hit);
+                                          }});
+}
+
+void add_prop(app::App& app, arena::Vec3 point)
+{
+    const std::size_t listed = app.outline.new_prop_model && *app.outline.new_prop_model < ::arena::props::builtin_models.size()
+                                   ? *app.outline.new_prop_model
+                                   : 0;
+    Value prop = new_prop_object(new_prop_id(app.document.arena), listed, point);
+    auto* root = app.document.arena.get_if<base::json::Object>();
+    const Value* existing = root ? root->find("Props") : nullptr;
+    if (root && !existing)
+        arena::set_field_in_order(app.document.arena, "Props", Value(base::json::Array{}), arena::known_members(""));
+    base::json::Array& list = arena::add_object(app.document.arena, "Props");
+    list.push_back(std::move(prop));
+    select(app.document, list.size() - 1, ObjectKind::Prop);
+    if (!outline::layer_visible(app, ObjectKind::Prop))
+        outline::toggle_kind_layer(app, ObjectKind::Prop);
+    app::commit_edit(app);
+}
+
+bool place_on_pick(app::App& app, const std::optional<std::string>& id, const view::WorldHit& hit)
+{
+    const auto point = hit.surface ? hit.surface : hit.floor;
+    if (!point) {
+        app::show_toast(app, "Click a surface of the map.", 4, ToastKind::Info);
+        return true;
+    }
+    const arena::Vec3 at{(*point)[0], (*point)[1], (*point)[2]};
+    if (!id) {
+        add_prop(app, at);
+        app::show_toast(app, "Prop placed. Click again for another one (Esc ends).", 4, ToastKind::Info);
+        return true;
+    }
+    base::json::Array* props = arena::array_at_path_mut(app.document.arena, "Props");
+    Value* prop = nullptr;
+    for (std::size_t i = 0; props && i < props->size() && !prop; ++i)
+        if (json::str_field((*props)[i], "Id") == *id)
+            prop = &(*props)[i];
+    if (!prop) {
+        app::show_toast(app, "That prop is gone.", 4, ToastKind::Info);
+        return false;
+    }
+    arena::set_field(*prop, "Pos", arena::xyz_value(standing_position(*prop, at)));
+    app::commit_edit(app);
+    return false;
+}
+
+} // namespace editor::props_panel

@@ -1,0 +1,234 @@
+#include "tolvo-editor/views/ui/scrub_field.h"
+
+#include "tolvo-editor/gui/theme.h"
+#include "base/json/number.h"
+#include "base/white_space.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace editor::ui {
+
+namespace {
+
+// What the fields keep between frames, per GUI context: it lives as long as the context and goes with it (a hook of
+// the context's shutdown frees it), so nothing outlives the window or leaks between tests.
+struct ScrubMemory {
+    std::map<ImGuiID, std::pair<double, float>> drags;
+    std::map<ImGuiID, std::string> texts;
+};
+
+const ImGuiID memory_owner = ImHashStr("editor_scrub_memory");
+
+ScrubMemory* find_memory(ImGuiContext& context)
+{
+    for (const ImGuiContextHook& hook : context.Hooks)
+        if (hook.Owner == memory_owner && hook.Type == ImGuiContextHookType_Shutdown)
+            return static_cast<ScrubMemory*>(hook.UserData);
+    return nullptr;
+}
+
+ScrubMemory& memory(ImGuiContext& context)
+{
+    if (ScrubMemory* found = find_memory(context))
+        return *found;
+    ImGuiContextHook hook;
+    hook.Type = ImGuiContextHookType_Shutdown;
+    hook.Owner = memory_owner;
+    hook.UserData = new ScrubMemory();
+    hook.Callback = [](ImGuiContext*, ImGuiContextHook* self) {
+        delete static_cast<ScrubMemory*>(self->UserData);
+        self->UserData = nullptr;
+    };
+    ImGui::AddContextHook(&context, &hook);
+    return *static_cast<ScrubMemory*>(hook.UserData);
+}
+
+double rounded(double value, int places)
+{
+    const double scale = std::pow(10.0, places);
+    return std::round(value * scale) / scale;
+}
+
+// The text a focused box must show instead of what it holds, handed to the box's callback.
+struct Replacement {
+    const std::string* text = nullptr;
+};
+
+int replace_text(ImGuiInputTextCallbackData* data)
+{
+    const auto* replacement = static_cast<Replacement*>(data->UserData);
+    if (!replacement->text)
+        return 0;
+    data->DeleteChars(0, data->BufTextLen);
+    data->InsertChars(0, replacement->text->c_str());
+    data->SelectAll();
+    return 0;
+}
+
+ScrubResult scrub_handle(std::string_view label, ImGuiID drag_id, double value)
+{
+    ScrubResult result;
+    ImGui::PushFont(gui::fonts().note);
+    const ImVec2 text = ImGui::CalcTextSize(label.data(), label.data() + label.size());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::PushID(static_cast<int>(drag_id));
+    ImGui::InvisibleButton("##scrub", ImVec2(text.x + 10, 22));
+    ImGui::PopID();
+    const bool hovered = ImGui::IsItemHovered();
+    const bool active = ImGui::IsItemActive();
+    if (!label.empty()) {
+        const ImU32 colour = hovered || active ? IM_COL32(0x4b, 0x9c, 0xf5, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+        ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 6, at.y + (22 - text.y) / 2), colour, label.data(),
+                                            label.data() + label.size());
+        ImGui::LogText("%.*s", static_cast<int>(label.size()), label.data());
+    }
+    ImGui::PopFont();
+    if (hovered || active)
+        ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    auto& drags = memory(*ImGui::GetCurrentContext()).drags;
+    if (ImGui::IsItemActivated())
+        drags[drag_id] = {value, 0.0f};
+    if (active) {
+        auto [start, distance] = scrub_start(*ImGui::GetCurrentContext(), drag_id).value_or(std::pair{value, 0.0f});
+        distance += ImGui::GetIO().MouseDelta.x;
+        drags[drag_id] = {start, distance};
+        if (std::abs(distance) > 2.0f) {
+            const ImGuiIO& io = ImGui::GetIO();
+            const double speed = io.KeyShift ? 10.0 : io.KeyAlt ? 0.1 : 1.0;
+            result = {ScrubResult::Kind::Live, rounded(start + distance * speed * 0.5, 3)};
+        }
+    }
+    if (ImGui::IsItemDeactivated())
+        result = {ScrubResult::Kind::Final, value};
+    return result;
+}
+
+} // namespace
+
+std::optional<std::pair<double, float>> scrub_start(ImGuiContext& context, unsigned int id)
+{
+    const ScrubMemory* found = find_memory(context);
+    if (!found)
+        return std::nullopt;
+    const auto it = found->drags.find(id);
+    if (it == found->drags.end())
+        return std::nullopt;
+    return it->second;
+}
+
+ArrowStep arrow_step(ImGuiContext& context)
+{
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(&context);
+    ArrowStep out;
+    out.up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow));
+    out.down = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow));
+    const ImGuiIO& io = ImGui::GetIO();
+    out.step = io.KeyShift ? 10.0 : io.KeyAlt ? 0.1 : 1.0;
+    ImGui::SetCurrentContext(previous);
+    return out;
+}
+
+std::string rounded_text(double value, int places)
+{
+    double shown = rounded(value, places);
+    if (shown == 0)
+        shown = 0; // no "-0"
+    return base::json::shortest_float_text(shown, false);
+}
+
+std::optional<double> typed_number(std::string_view text)
+{
+    std::string copy(base::trim_white_space(text));
+    for (char& c : copy)
+        if (c == ',')
+            c = '.';
+    if (copy.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double number = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value)
+{
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    const ImGuiID base = ImGui::GetID(id_base.data(), id_base.data() + id_base.size());
+    const ImGuiID drag_id = ImHashStr("scrub0", 0, base);
+    const ImGuiID text_id = ImHashStr("buf", 0, base);
+    ScrubResult result = scrub_handle(label, drag_id, value);
+
+    auto& texts = memory(context).texts;
+    const auto stored = texts.find(text_id);
+    const bool editing = stored != texts.end();
+    std::array<char, 64> buffer{};
+    const std::string shown = editing ? stored->second : rounded_text(value, 2);
+    shown.copy(buffer.data(), buffer.size() - 1);
+
+    // The box gains focus showing the value to three places; an arrow step shows the stepped value.
+    std::optional<std::string> replace;
+    ImGui::SameLine(0, 0);
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - 4, 8.0f));
+    ImGui::PushID(static_cast<int>(base));
+    const ImGuiID box_id = ImGui::GetID("te");
+    const bool focused_before = context.ActiveId == box_id;
+    if (focused_before) {
+        if (!editing) {
+            replace = rounded_text(value, 3);
+        } else if (const ArrowStep arrows = arrow_step(context); arrows.up || arrows.down) {
+            const double from = typed_number(stored->second).value_or(value);
+            const double next = arrows.up ? from + arrows.step : from - arrows.step;
+            replace = rounded_text(next, 3);
+            result = {ScrubResult::Kind::Final, next};
+        }
+    }
+    Replacement replacement{replace ? &*replace : nullptr};
+    ImGui::InputText("te", buffer.data(), buffer.size(), ImGuiInputTextFlags_CallbackAlways, replace_text,
+                     &replacement);
+    ImGui::PopID();
+    ImGui::PopFont();
+    if (ImGui::IsItemDeactivated()) {
+        texts.erase(text_id);
+        if (const auto number = typed_number(buffer.data()); number && std::abs(*number - value) > 1e-9)
+            result = {ScrubResult::Kind::Final, *number};
+    } else if (ImGui::IsItemActive()) {
+        // Kept from the frame after the box took focus, once it shows the value to three places.
+        if (focused_before)
+            texts[text_id] = buffer.data();
+    } else {
+        texts.erase(text_id);
+    }
+    return result;
+}
+
+ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + 22), IM_COL32(0x1e, 0x1e, 0x1e, 0xff), 4);
+    painter.AddRect(at, ImVec2(at.x + width, at.y + 22), IM_COL32(0x45, 0x45, 0x45, 0xff), 4, 0, 1);
+    ImGui::BeginGroup();
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (22 - ImGui::GetFontSize()) / 2));
+    ImGui::PushItemWidth(width);
+    ImGui::BeginChild(ImGui::GetID(id_base.data(), id_base.data() + id_base.size()), ImVec2(width, 22), false,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollWithMouse);
+    const ScrubResult result = scrub_field(label, id_base, value);
+    ImGui::EndChild();
+    ImGui::PopItemWidth();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+    ImGui::EndGroup();
+    return result;
+}
+
+} // namespace editor::ui

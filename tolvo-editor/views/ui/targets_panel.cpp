@@ -1,0 +1,374 @@
+#include "tolvo-editor/views/ui/targets_panel.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/document/member_reads.h"
+#include "tolvo-editor/views/settings_window/writers.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/prop_edits.h"
+#include "tolvo-editor/views/ui/panel_widgets.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/ui/world_rows.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+
+namespace editor::targets_panel {
+
+namespace {
+
+namespace json = render::json;
+
+const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
+
+constexpr float field_width = 84;
+constexpr double to_degrees = 57.29577951308232;
+
+// A framed number field whose id is the row's and a salt of its own.
+std::optional<double> field(const std::string& row_id, std::string_view salt, std::string_view label, double value,
+                            std::string_view help)
+{
+    const std::string id = row_id + "_" + std::string(salt);
+    auto changed = ui::number_field(id.c_str(), label, value, field_width, help);
+    ImGui::SameLine();
+    return changed;
+}
+
+double number_or(const Value& object, std::string_view key, double fallback)
+{
+    return json::number_field(object, key).value_or(fallback);
+}
+
+// The after-edit step of every change here: the document's own, and the view redrawn and rebuilt.
+void after_edit(app::App& app) { app::commit_edit(app); }
+
+void start_pick(app::App& app, StartPick pick)
+{
+    app::show_toast(app,
+                    pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
+                              : "Click the zone in the view (Esc cancels).",
+                    4, ToastKind::Info);
+    app.pointer.picking_wake_bots.reset();
+    TargetPick state{pick.grid, std::move(pick.id)};
+    view::start_pick(app, view::PanelPick{"targets", [state = std::move(state)](app::App& a, const view::WorldHit& hit) {
+                                              return finish_pick(a, state, hit);
+                                          }});
+}
+
+} // namespace
+
+std::vector<ZoneChoice> zone_choices(const Value& arena)
+{
+    std::vector<ZoneChoice> choices;
+    for (const Value& zone : json::array_field(arena, "Zones")) {
+        std::string id(json::id_of(zone));
+        const std::string_view name = json::str_field(zone, "Name");
+        std::string label = name.empty() ? id : fmt::format("{} · {}", name, id);
+        choices.push_back(ZoneChoice{std::move(id), std::move(label)});
+    }
+    return choices;
+}
+
+void enabled_row(std::string_view label, bool enabled, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    if (auto on = ui::enabled_toggle(label, enabled, "Off: no targets until an event's Enable"))
+        edits.push_back(SetMember{index, "Enabled", ui::enabled_value(*on)});
+}
+
+void name_row(const std::string& name, const std::string& id, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    ui::title_cell("Name");
+    std::string edited = name;
+    const std::string shown = fmt::format("Targets {}", id);
+    if (widgets::text_field("##target_name", edited, 170, shown.c_str()))
+        edits.push_back(SetMember{index, "Name", edited.empty() ? std::nullopt : std::optional<Value>(std::move(edited))});
+}
+
+void appear_row(bool on_grid, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(label_grey, "Appear");
+    ImGui::SameLine(58);
+    if (ImGui::Selectable("in a zone", !on_grid, 0, ImGui::CalcTextSize("in a zone")) && on_grid)
+        edits.push_back(UseZone{index});
+    ImGui::SameLine();
+    if (ImGui::Selectable("on a grid", on_grid, 0, ImGui::CalcTextSize("on a grid")) && !on_grid)
+        edits.push_back(UseGrid{index});
+}
+
+void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, const std::string& zone,
+              const std::string& id, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    ui::field_label("Zone");
+    const auto match = std::find_if(zones.begin(), zones.end(), [&](const ZoneChoice& c) { return c.id == zone; });
+    const bool found = match != zones.end();
+    const std::string face = found ? match->label : zone.empty() ? std::string("pick a zone") : zone;
+    ImGui::PushStyleColor(ImGuiCol_Text, found ? ImVec4(227 / 255.0f, 227 / 255.0f, 227 / 255.0f, 1)
+                                               : ImVec4(236 / 255.0f, 91 / 255.0f, 98 / 255.0f, 1));
+    ImGui::SetNextItemWidth(150);
+    const std::string combo = "##" + row_id + "_zone";
+    const bool open = ImGui::BeginCombo(combo.c_str(), face.c_str());
+    ImGui::PopStyleColor();
+    if (open) {
+        for (const ZoneChoice& choice : zones) {
+            ImGui::PushID(&choice);
+            if (ImGui::Selectable(choice.label.c_str(), choice.id == zone) && choice.id != zone)
+                edits.push_back(SetMember{index, "Zone", Value(choice.id)});
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    if (ui::compact_button("⌖##zone_pick"))
+        edits.push_back(StartPick{false, id});
+    ui::hover_text("Pick the zone in the view");
+}
+
+void height_row(const std::string& row_id, double from, double to, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    ui::field_label("Height");
+    constexpr std::string_view help = "The target's centre above the zone's bottom (u), drawn per target between the two";
+    if (auto v = field(row_id, "from", "from", from, help))
+        edits.push_back(SetMember{index, "Height", height_value(from, to, true, *v)});
+    if (auto v = field(row_id, "to", "to", to, help))
+        edits.push_back(SetMember{index, "Height", height_value(from, to, false, *v)});
+    ImGui::NewLine();
+}
+
+void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string& id, std::size_t index,
+                std::vector<TargetEdit>& edits)
+{
+    ui::field_label("Origin");
+    constexpr std::string_view help = "The bottom row's centre, at the targets' centre height";
+    std::array<double, 3> xyz = {origin.x, origin.y, origin.z};
+    constexpr std::array<std::string_view, 3> axes = {"X", "Y", "Z"};
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        if (auto v = field(row_id, axes[axis], axes[axis], xyz[axis], help)) {
+            auto moved = xyz;
+            moved[axis] = *v;
+            edits.push_back(SetGridMember{index, "Origin", arena::xyz_value({moved[0], moved[1], moved[2]})});
+        }
+    if (ui::compact_button("⌖##origin_pick"))
+        edits.push_back(StartPick{true, id});
+    ui::hover_text("Pick the floor under the grid (it goes at eye height, facing the spawn)");
+}
+
+void facing_row(const std::string& row_id, const Value& grid, const Value& arena, ::arena::V3 origin,
+                std::size_t index, std::vector<TargetEdit>& edits)
+{
+    ui::field_label("Faces");
+    if (auto v = field(row_id, "yaw", "yaw", number_or(grid, "Yaw", 0),
+                       "The direction the grid's front faces (toward the player)"))
+        edits.push_back(SetGridMember{index, "Yaw", angle_value(*v)});
+    const auto spawns = json::array_at_path(arena, "Player.Spawns");
+    const auto spawn = spawns.empty() ? std::nullopt : json::xyz_field(spawns.front(), "Pos");
+    if (spawn) {
+        if (ui::compact_button("the spawn"))
+            edits.push_back(SetGridMember{
+                index, "Yaw", angle_value(std::atan2(spawn->y - origin.y, spawn->x - origin.x) * to_degrees)});
+        ui::hover_text("Turn the grid to face the first spawn");
+    } else {
+        ImGui::NewLine();
+    }
+}
+
+void cells_row(const std::string& row_id, const Value& grid, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    if (auto v = field(row_id, "rows", "rows", static_cast<double>(arena::integer_field(grid, "Rows").value_or(1)),
+                       "Rows of cells (row 0 at the bottom)"))
+        edits.push_back(SetGridMember{index, "Rows", whole_value(*v, 1, most)});
+    if (auto v = field(row_id, "cols", "cols", static_cast<double>(arena::integer_field(grid, "Cols").value_or(1)),
+                       "Columns of cells (col 0 on the player's left)"))
+        edits.push_back(SetGridMember{index, "Cols", whole_value(*v, 1, most)});
+    if (auto v = field(row_id, "gap", "gap", number_or(grid, "Spacing", 32), "Between neighbouring cell centres (u)"))
+        edits.push_back(SetGridMember{index, "Spacing", arena::number_value(*v)});
+    ImGui::NewLine();
+}
+
+void count_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    if (auto v = field(row_id, "size", "size", number_or(set, "Size", 8), "The target's radius (u)"))
+        edits.push_back(SetMember{index, "Size", arena::number_value(*v)});
+    if (auto v = field(row_id, "atonce", "at once", static_cast<double>(arena::integer_field(set, "AtOnce").value_or(1)),
+                       "Targets up at the same time (1 … 64)"))
+        edits.push_back(SetMember{index, "AtOnce", whole_value(*v, 1, 64)});
+    if (auto v = field(row_id, "total", "total", static_cast<double>(arena::integer_field(set, "Total").value_or(0)),
+                       "Targets in all; 0 = endless")) {
+        Value n = whole_value(*v, 0, std::numeric_limits<std::int64_t>::max());
+        const auto* zero = n.get_if<std::uint64_t>();
+        edits.push_back(SetMember{index, "Total", zero && *zero == 0 ? std::nullopt : std::optional<Value>(std::move(n))});
+    }
+    ImGui::NewLine();
+}
+
+void timing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    if (auto v = field(row_id, "respawn", "next after", number_or(set, "Respawn", 0),
+                       "Seconds from a target leaving its slot (hit or missed) to the next one there"))
+        edits.push_back(SetMember{index, "Respawn", positive_or_removed(*v)});
+    if (auto v = field(row_id, "lifetime", "up for", number_or(set, "Lifetime", 0),
+                       "A target unhit this long is missed (TargetMissed); 0 = until hit"))
+        edits.push_back(SetMember{index, "Lifetime", positive_or_removed(*v)});
+    ImGui::NewLine();
+}
+
+void swing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    const Value* move = json::field(set, "Move");
+    const bool swings = move && move->is<base::json::Object>();
+    bool ticked = swings;
+    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
+    const bool changed = ImGui::Checkbox("Swing", &ticked);
+    ImGui::PopStyleColor();
+    ui::hover_text("Each target swings side to side around where it appeared");
+    if (changed) {
+        Value fresh = base::json::Object{};
+        arena::set_field(fresh, "Speed", Value(80));
+        arena::set_field(fresh, "Span", Value(64));
+        edits.push_back(SetMember{index, "Move", ticked ? std::optional<Value>(std::move(fresh)) : std::nullopt});
+    }
+    if (!swings)
+        return;
+    ImGui::SameLine();
+    if (auto v = field(row_id, "speed", "u/s", number_or(*move, "Speed", 80), "Speed (u/s)"))
+        edits.push_back(SetMoveMember{index, "Speed", arena::number_value(*v)});
+    if (auto v = field(row_id, "span", "span", number_or(*move, "Span", 64), "End to end (u)"))
+        edits.push_back(SetMoveMember{index, "Span", arena::number_value(*v)});
+    const bool own_axis = arena::has_member(*move, "Yaw");
+    bool axis = own_axis;
+    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
+    const bool axis_changed = ImGui::Checkbox("own axis", &axis);
+    ImGui::PopStyleColor();
+    ui::hover_text("Off: along the grid's width (a box zone's yaw, 0 for a cylinder)");
+    if (axis_changed)
+        edits.push_back(SetMoveMember{index, "Yaw", axis ? std::optional<Value>(Value(0)) : std::nullopt});
+    if (own_axis) {
+        ImGui::SameLine();
+        if (auto v = field(row_id, "swing_yaw", "yaw", number_or(*move, "Yaw", 0), "The swing's axis (degrees)"))
+            edits.push_back(SetMoveMember{index, "Yaw", angle_value(*v)});
+        ImGui::NewLine();
+    }
+}
+
+void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+{
+    ui::field_label("Colour");
+    if (auto picked = ui::colour_button("##target_colour", set_color(set)))
+        edits.push_back(SetMember{index, "Color",
+                                  Value(props_panel::colour_text(static_cast<std::uint8_t>(*picked >> 16),
+                                                                 static_cast<std::uint8_t>(*picked >> 8),
+                                                                 static_cast<std::uint8_t>(*picked)))});
+    if (arena::has_member(set, "Color")) {
+        ImGui::SameLine();
+        if (ui::compact_button("default"))
+            edits.push_back(SetMember{index, "Color", std::nullopt});
+    }
+}
+
+void show_set(app::App& app, std::size_t index)
+{
+    const auto sets = json::array_field(app.document.arena, "Targets");
+    if (index >= sets.size())
+        return;
+    const Value arena = app.document.arena;
+    const Value& set = json::array_field(arena, "Targets")[index];
+    std::vector<TargetEdit> edits;
+    const std::string row_id = fmt::format("target_set{}", index);
+    const std::string id(json::id_of(set));
+    const Value* grid = json::field(set, "Grid");
+    if (grid && !grid->is<base::json::Object>())
+        grid = nullptr;
+    ImGui::PushID(row_id.c_str());
+    enabled_row("Enabled", json::enabled_of(set), index, edits);
+    name_row(std::string(json::str_field(set, "Name")), id, index, edits);
+    appear_row(grid != nullptr, index, edits);
+    if (grid) {
+        const auto origin_member = json::field(*grid, "Origin");
+        const auto origin = (origin_member ? json::read_xyz(*origin_member) : std::nullopt).value_or(::arena::V3{});
+        origin_row(row_id, origin, id, index, edits);
+        facing_row(row_id, *grid, arena, origin, index, edits);
+        cells_row(row_id, *grid, index, edits);
+    } else {
+        const Value* height = json::field(set, "Height");
+        const auto* pair = height ? height->get_if<base::json::Array>() : nullptr;
+        const auto bound = [&](std::size_t i) {
+            return pair && i < pair->size() ? arena_panel::number_of((*pair)[i]).value_or(64) : 64.0;
+        };
+        zone_row(row_id, zone_choices(arena), std::string(json::str_field(set, "Zone")), id, index, edits);
+        height_row(row_id, bound(0), bound(1), index, edits);
+    }
+    count_row(row_id, set, index, edits);
+    timing_row(row_id, set, index, edits);
+    swing_row(row_id, set, index, edits);
+    colour_row(set, index, edits);
+    ImGui::PopID();
+    apply_edits(app, std::move(edits));
+}
+
+void apply_edits(app::App& app, std::vector<TargetEdit> edits)
+{
+    Applied applied = apply_to_document(app.document.arena, std::move(edits));
+    if (applied.added) {
+        select(app.document, *applied.added, ObjectKind::Target);
+        if (!outline::layer_visible(app, ObjectKind::Target))
+            outline::toggle_kind_layer(app, ObjectKind::Target);
+    }
+    if (applied.changed)
+        after_edit(app);
+    if (applied.pick)
+        start_pick(app, std::move(*applied.pick));
+}
+
+void place_at(app::App& app, arena::Vec3 floor)
+{
+    std::vector<TargetEdit> edits;
+    edits.push_back(AddSet{placed_set(app.document.arena, floor)});
+    apply_edits(app, std::move(edits));
+    app::show_toast(app,
+                    "Targets placed: a grid facing the spawn. Properties sets its size, how many are up, and Win: "
+                    "Targets hit is in Arena settings.",
+                    4, ToastKind::Info);
+}
+
+bool finish_pick(app::App& app, const TargetPick& pick, const view::WorldHit& hit)
+{
+    base::json::Array* sets = arena::array_at_path_mut(app.document.arena, "Targets");
+    Value* set = nullptr;
+    for (std::size_t i = 0; sets && i < sets->size() && !set; ++i)
+        if (json::id_of((*sets)[i]) == pick.id)
+            set = &(*sets)[i];
+    if (!set) {
+        app::show_toast(app, "That target set is gone.", 4, ToastKind::Info);
+        return false;
+    }
+    if (pick.grid) {
+        if (!hit.floor) {
+            app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
+            return false;
+        }
+        // The arena is read for the spawn while the set inside it is written, so the spawn is read from a copy.
+        const Value arena = app.document.arena;
+        write_grid_pick(*set, arena, {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
+    } else {
+        if (hit.kind != ObjectKind::Zone) {
+            app::show_toast(app, "That's not a zone: pick again (target button).", 4, ToastKind::Info);
+            return false;
+        }
+        write_zone_pick(*set, id_at(app.document.arena, ObjectKind::Zone, hit.index));
+    }
+    after_edit(app);
+    return false;
+}
+
+} // namespace editor::targets_panel

@@ -1,0 +1,161 @@
+#include "tolvo-editor/views/ui/widgets.h"
+
+#include "tolvo-editor/gui/theme.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+namespace editor::ui {
+
+namespace {
+
+ImVec4 rgb(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+bool styled_button(std::string_view text, float min_height, const ImVec4* fill, const ImVec4* label,
+                   const ImVec4* border)
+{
+    const std::string caption(text);
+    ImGui::PushFont(gui::fonts().button);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 4);
+    const float text_height = ImGui::GetTextLineHeight();
+    const float padding_y = std::max(ImGui::GetStyle().FramePadding.y, (min_height - text_height) / 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
+    int colours = 0;
+    if (fill) {
+        ImGui::PushStyleColor(ImGuiCol_Button, *fill);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(fill->x * 1.1f, fill->y * 1.1f, fill->z * 1.1f, fill->w));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(fill->x * 0.9f, fill->y * 0.9f, fill->z * 0.9f, fill->w));
+        colours += 3;
+    }
+    if (label) {
+        ImGui::PushStyleColor(ImGuiCol_Text, *label);
+        ++colours;
+    }
+    if (border) {
+        ImGui::PushStyleColor(ImGuiCol_Border, *border);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
+        ++colours;
+    }
+    const bool clicked = ImGui::Button(caption.empty() ? "##empty" : caption.c_str());
+    ImGui::PopStyleColor(colours);
+    ImGui::PopStyleVar(border ? 3 : 2);
+    ImGui::PopFont();
+    return clicked;
+}
+
+} // namespace
+
+bool text_button(std::string_view text) { return styled_button(text, 22, nullptr, nullptr, nullptr); }
+
+bool primary_button(std::string_view text)
+{
+    const ImVec4 accent = rgb(0x37, 0x8e, 0xf0);
+    const ImVec4 white = rgb(255, 255, 255);
+    return styled_button(text, 22, &accent, &white, &accent);
+}
+
+bool small_button(std::string_view text)
+{
+    const ImVec4 grey = rgb(0xb4, 0xb4, 0xb4);
+    return styled_button(text, 22, nullptr, &grey, nullptr);
+}
+
+bool compact_button(std::string_view text) { return text_button(text); }
+
+bool filled_button(std::string_view text, unsigned char r, unsigned char g, unsigned char b)
+{
+    const ImVec4 fill = rgb(r, g, b);
+    const ImVec4 white = rgb(255, 255, 255);
+    return styled_button(text, 24, &fill, &white, nullptr);
+}
+
+void key_cap(std::string_view key)
+{
+    ImGui::PushFont(gui::fonts().note);
+    const ImVec2 size = ImGui::CalcTextSize(key.data(), key.data() + key.size());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = std::max(size.x, 10.0f) + 8;
+    const float height = 18;
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + height), IM_COL32(0x3a, 0x3a, 0x3a, 0xff), 3);
+    painter.AddRect(at, ImVec2(at.x + width, at.y + height), IM_COL32(0x4a, 0x4a, 0x4a, 0xff), 3);
+    painter.AddText(ImVec2(at.x + (width - size.x) / 2, at.y + (height - size.y) / 2), IM_COL32(0xe3, 0xe3, 0xe3, 0xff),
+                    key.data(), key.data() + key.size());
+    ImGui::Dummy(ImVec2(width, height));
+    // The key's name also goes to the text log, so a list of keys reads as text.
+    if (ImGui::GetCurrentContext()->LogEnabled)
+        ImGui::LogText("[%.*s]", static_cast<int>(key.size()), key.data());
+    ImGui::PopFont();
+}
+
+void hint(std::string_view text)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(0x8a, 0x8a, 0x8a));
+    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void section_label(std::string_view text)
+{
+    ImGui::PushFont(gui::fonts().strong);
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(0x8a, 0x8a, 0x8a));
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void empty_note(icons::Icon icon, std::string_view text)
+{
+    ImGui::Dummy(ImVec2(0, 8));
+    const float width = ImGui::GetContentRegionAvail().x;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float left = at.x + (width - 22) / 2;
+    icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(left, at.y), ImVec2(left + 22, at.y + 22), icon,
+                      IM_COL32(94, 94, 94, 255));
+    ImGui::Dummy(ImVec2(22, 22));
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(138, 138, 138));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, width);
+    if (size.x < width)
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - size.x) / 2);
+    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::Dummy(ImVec2(0, 6));
+}
+
+void section_header_row(icons::Icon icon, std::string_view text)
+{
+    ImGui::Dummy(ImVec2(8, 0));
+    ImGui::SameLine(0, 0);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 22, at.y + 22), icon, IM_COL32(0x5e, 0x5e, 0x5e, 0xff));
+    ImGui::Dummy(ImVec2(22, 22));
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(rgb(0x8a, 0x8a, 0x8a), "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::SameLine(0, 0);
+    ImGui::Dummy(ImVec2(6, 0));
+}
+
+void close_footer(bool& keep_open)
+{
+    if (text_button("Close"))
+        keep_open = false;
+}
+
+void save_cancel_footer(bool& save, bool& keep_open)
+{
+    if (primary_button("Save"))
+        save = true;
+    ImGui::SameLine();
+    if (text_button("Cancel"))
+        keep_open = false;
+}
+
+} // namespace editor::ui

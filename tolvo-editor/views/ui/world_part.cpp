@@ -1,0 +1,144 @@
+#include "tolvo-editor/views/ui/world_part.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/ui/world_rows.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/world_parts.h"
+#include "cs2-assets/map/entities.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <fmt/format.h>
+#include <vector>
+
+namespace editor::world {
+
+namespace {
+
+ImVec4 rgb(std::uint32_t c) { return ImVec4(((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, 1); }
+
+void label(const char* text)
+{
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(rgb(0xb4b4b4), "%s", text);
+    ImGui::SameLine(90);
+}
+
+} // namespace
+
+std::string_view world_kind_title(std::string_view kind)
+{
+    for (std::string_view known : {"Smoke", "Fire", "Door", "Vent", "Glass"})
+        if (kind == known)
+            return known;
+    return "Unknown";
+}
+
+std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found, std::optional<std::string_view> entity)
+{
+    constexpr std::uint32_t grey = 0x8a8a8a;
+    constexpr std::uint32_t amber = 0xe8a33d;
+    const bool named = entity && !entity->empty();
+    if (!map_loaded)
+        return {named ? fmt::format("'{}' (map not loaded)", *entity) : "the nearest within 64 u (map not loaded)", grey};
+    if (found)
+        return {named ? fmt::format("'{}': found", *entity) : "the nearest within 64 u: found", grey};
+    return {named ? fmt::format("no '{}' on this map: skipped in game", *entity) : "nothing within 64 u: skipped in game",
+            amber};
+}
+
+void show_world_part(app::App& app, std::size_t index)
+{
+    const auto list = render::json::array_at_path(app.document.arena, "World");
+    if (index >= list.size())
+        return;
+    const base::json::Value entry = list[index];
+    const std::string kind(render::json::str_field(entry, "Kind"));
+    const std::string state(render::json::str_field(entry, "State"));
+    const std::string from(render::json::str_field(entry, "From"));
+    const bool enabled = render::json::enabled_of(entry);
+    const base::json::Value* entity_member = render::json::field(entry, "Entity");
+    const auto* entity_text = entity_member ? entity_member->get_if<std::string>() : nullptr;
+    const std::optional<std::string_view> entity =
+        entity_text ? std::optional<std::string_view>(*entity_text) : std::nullopt;
+    const bool has_entity = kind == "Door" || kind == "Vent" || kind == "Glass";
+    std::vector<WorldEdit> edits;
+    bool pick_entity = false;
+
+    ImGui::PushID(static_cast<int>(index));
+    ui::section_label(world_kind_title(kind));
+
+    enabled_row("Enabled", enabled, index, edits);
+
+    if (has_entity) {
+        ui::title_cell("State");
+        const std::string face(labels::door_state_title(kind, state));
+        ImGui::PushID("world_state");
+        if (ImGui::BeginCombo("##state", face.c_str())) {
+            state_menu(kind, state, index, edits);
+            ImGui::EndCombo();
+        }
+        ImGui::PopID();
+        if (state == "Broken")
+            ui::hint("Broken stays broken in game until the map reloads: a restart doesn't repair it.");
+    }
+
+    // The section names this row by what it decides: which difficulties the entry plays at.
+    from_row("Plays", from, index, edits);
+
+    if (kind == "Fire")
+        ui::hint("Keeps burning for the whole run and hurts the player. A smoke near it puts it out in game.");
+    if (kind == "Smoke")
+        ui::hint("Stays for the whole run: thrown again every 17 s, so it never fades. The Move tool drags it.");
+
+    if (has_entity) {
+        // The map's entities come with the loaded world; without one the line says so.
+        const auto entities = entities_of_map(app);
+        const auto pos = render::json::xyz_field(entry, "Pos");
+        const bool found = entities && pos &&
+                           find_entity(kind, entity.value_or(""), {pos->x, pos->y, pos->z}, *entities) != nullptr;
+        const auto [text, colour] = entity_status(entities != nullptr, found, entity);
+        label("Entity");
+        ImGui::TextColored(rgb(colour), "%s", text.c_str());
+        ImGui::SameLine();
+        if (ui::small_button("⌖ Pick"))
+            pick_entity = true;
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Pick the door / vent in the view");
+    }
+    ImGui::PopID();
+
+    if (pick_entity) {
+        // The pick names the part by its Id, so a list changed meanwhile cannot tie another part.
+        const std::string id(render::json::id_of(entry));
+        view::start_pick(app, view::PanelPick{"world", [id](app::App& app, const view::WorldHit& hit) {
+                             repick_entity(app, id, hit.surface, hit.floor);
+                             return false;
+                         }});
+        app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
+    }
+    bool changed = false;
+    for (WorldEdit& edit : edits) {
+        base::json::Array* world = arena::array_at_path_mut(app.document.arena, "World");
+        if (!world || edit.index >= world->size())
+            continue;
+        base::json::Value& target = (*world)[edit.index];
+        if (edit.value) {
+            arena::set_field(target, std::string(edit.member), std::move(*edit.value));
+            changed = true;
+        } else if (auto* object = target.get_if<base::json::Object>()) {
+            object->erase(edit.member);
+            changed = true;
+        }
+    }
+    if (changed)
+        app::commit_edit(app);
+}
+
+} // namespace editor::world

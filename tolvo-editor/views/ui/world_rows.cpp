@@ -1,0 +1,89 @@
+#include "tolvo-editor/views/ui/world_rows.h"
+
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <fmt/format.h>
+
+namespace editor::ui {
+
+std::optional<bool> enabled_toggle(std::string_view label, bool enabled, const char* hover)
+{
+    title_cell(label);
+    bool on = enabled;
+    const bool changed = ImGui::Checkbox("at the start##enabled", &on);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", hover);
+    return changed ? std::optional<bool>(on) : std::nullopt;
+}
+
+std::optional<base::json::Value> enabled_value(bool enabled)
+{
+    return enabled ? std::nullopt : std::optional<base::json::Value>(false);
+}
+
+} // namespace editor::ui
+
+namespace editor::world {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> difficulties = {"Easy", "Normal", "Hard", "Expert", "Nightmare"};
+
+} // namespace
+
+void enabled_row(std::string_view label, bool enabled, std::size_t index, std::vector<WorldEdit>& edits)
+{
+    if (auto on = ui::enabled_toggle(label, enabled, "Off: nothing is applied until an event's Enable"))
+        edits.push_back(WorldEdit{index, "Enabled", ui::enabled_value(*on)});
+}
+
+void from_menu(const std::string& from, std::size_t index, std::vector<WorldEdit>& edits)
+{
+    if (ImGui::Selectable("at every difficulty", from.empty()) && !from.empty())
+        edits.push_back(WorldEdit{index, "From", std::nullopt});
+    for (std::string_view difficulty : difficulties) {
+        const std::string text = fmt::format("from {} up", difficulty);
+        if (ImGui::Selectable(text.c_str(), from == difficulty) && from != difficulty)
+            edits.push_back(WorldEdit{index, "From", base::json::Value(std::string(difficulty))});
+    }
+}
+
+void from_row(std::string_view label, const std::string& from, std::size_t index, std::vector<WorldEdit>& edits)
+{
+    ui::title_cell(label);
+    const std::string face = from.empty() ? std::string("at every difficulty") : fmt::format("from {} up", from);
+    ImGui::PushID("world_from");
+    ImGui::PushID(static_cast<int>(index));
+    ImGui::SetNextItemWidth(170);
+    if (ImGui::BeginCombo("##from", face.c_str())) {
+        from_menu(from, index, edits);
+        ImGui::EndCombo();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+std::vector<std::string_view> state_options(std::string_view kind)
+{
+    if (kind == "Door")
+        return {"", "Open", "Closed", "Locked"};
+    if (kind == "Vent" || kind == "Glass")
+        return {"Intact", "Broken"};
+    return {};
+}
+
+void state_menu(std::string_view kind, const std::string& state, std::size_t index, std::vector<WorldEdit>& edits)
+{
+    for (std::string_view option : state_options(kind)) {
+        const std::string text(labels::door_state_title(kind, option));
+        if (ImGui::Selectable(text.c_str(), option == state) && option != state)
+            edits.push_back(WorldEdit{index, "State", option.empty() ? std::nullopt
+                                                                     : std::optional<base::json::Value>(std::string(option))});
+    }
+}
+
+} // namespace editor::world

@@ -1,0 +1,183 @@
+#include "tolvo-editor/views/world/aiming.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/zone_form.h"
+
+#include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/timeline/recording.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+constexpr double degrees = 0.017453292519943295;
+
+constexpr std::string_view recipe_refusal =
+    "This variant is made by a recipe: Edit anyway (timeline) turns it into keys first.";
+constexpr std::string_view recording_refusal =
+    "This variant is a recording: Make editable (timeline) turns it into keys first.";
+
+Value* bot_mut(app::App& app, std::size_t bot)
+{
+    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
+}
+
+Value* member_mut(Value& object, std::string_view name)
+{
+    auto* members = object.get_if<base::json::Object>();
+    return members ? members->find(name) : nullptr;
+}
+
+// The first-frame yaw keys of every variant's timeline that aim at no point take the bot's new yaw, so that the
+// keys do not turn the bot straight back at the start.
+void face_first_frames(Value& bot, const Value& yaw)
+{
+    base::json::Array* variants = arena::array_at_path_mut(bot, "Variants");
+    if (!variants)
+        return;
+    for (Value& variant : *variants) {
+        Value* timeline = member_mut(variant, "Timeline");
+        if (!timeline)
+            continue;
+        const auto fps = json::number_field(*timeline, "Fps");
+        const double frame = 1.0 / (fps && *fps > 0 ? *fps : 30.0) + 1e-6;
+        base::json::Array* keys = arena::array_at_path_mut(*timeline, "Yaw");
+        if (!keys)
+            continue;
+        for (Value& key : *keys) {
+            const auto t = json::number_field(key, "T");
+            const Value* at = json::field(key, "At");
+            if (t && *t <= frame && (!at || at->is<std::nullptr_t>()))
+                arena::set_field(key, "V", yaw);
+        }
+    }
+}
+
+std::optional<::arena::V3> position_at(const app::App& app, std::size_t bot, double time)
+{
+    if (const auto track = botview::shown_track(app, bot))
+        if (const auto sample = sim::timeline::sample_recording(*track, time))
+            return ::arena::V3{sample->x, sample->y, sample->z};
+    const auto bots = json::array_at_path(app.document.arena, "Bots");
+    return bot < bots.size() ? json::xyz_field(bots[bot], "Pos") : std::nullopt;
+}
+
+} // namespace
+
+void set_selection_yaw(app::App& app, double yaw)
+{
+    Value* object = app::selected_object_mut(app);
+    if (!object)
+        return;
+    const ObjectKind kind = app.document.selection.kind;
+    if (kind == ObjectKind::Zone) {
+        zones::write_yaw(*object, std::round(yaw));
+        return;
+    }
+    if (kind == ObjectKind::Bomb && app.document.selection.index != 0)
+        return;
+    const Value value = arena::yaw_value(yaw);
+    arena::set_field(*object, "Yaw", value);
+    if (kind == ObjectKind::Bot)
+        face_first_frames(*object, value);
+}
+
+void aim_look_key(app::App& app, std::size_t bot, Double3 point)
+{
+    const auto shown = botview::shown_variant(app, bot);
+    Value* object = bot_mut(app, bot);
+    if (!object)
+        return;
+    base::json::Array* variants = arena::array_at_path_mut(*object, "Variants");
+    Value* variant = shown && variants && *shown < variants->size() ? &(*variants)[*shown] : nullptr;
+    if (Value* recipe = variant ? member_mut(*variant, "Recipe") : nullptr) {
+        // A recipe with a kind aims by its own member; any other recipe has no keys to add to.
+        if (!json::str_field(*recipe, "Kind").empty()) {
+            arena::set_field_in_order(*recipe, "Aim", arena::xyz_value({point[0], point[1], point[2]}),
+                                      arena::recipe_members());
+            app::commit_edit(app);
+        } else {
+            app::show_toast(app, recipe_refusal, 4, ToastKind::Info);
+        }
+        return;
+    }
+    if (variant && json::field(*variant, "Frames")) {
+        app::show_toast(app, recording_refusal, 4, ToastKind::Info);
+        return;
+    }
+    botview::Timeline timeline = botview::editable_timeline(app, bot).value_or(sim::timeline::new_timeline());
+    const double fps = std::max<double>(timeline.fps, 1);
+    const double at = std::max(std::round(fps * app.timeline.playhead) / fps, 0.0);
+    const auto stands = position_at(app, bot, at);
+    if (!stands)
+        return;
+    const double dx = point[0] - stands->x, dy = point[1] - stands->y;
+    if (std::hypot(dx, dy) < 1.0) {
+        app::show_toast(app, "That's where the bot stands then: click further away to aim it.", 4, ToastKind::Info);
+        return;
+    }
+    const double yaw = std::round(std::atan2(dy, dx) / degrees * 10.0) / 10.0;
+    const ::arena::V3 aim{point[0], point[1], point[2]};
+    auto near = std::find_if(timeline.yaw.begin(), timeline.yaw.end(),
+                             [&](const ::arena::YawKey& key) { return std::abs(key.t - at) <= 0.5 / fps; });
+    if (near != timeline.yaw.end()) {
+        near->v = yaw;
+        near->at = aim;
+    } else {
+        timeline.yaw.push_back(::arena::YawKey{at, yaw, aim});
+    }
+    sim::timeline::sort_tracks(timeline);
+    botview::commit_timeline(app, bot, std::move(timeline));
+    // The stored keys may have been settled anew: the look key is found again by its yaw, nearest the playhead.
+    const auto stored = botview::editable_timeline(app, bot);
+    if (!stored)
+        return;
+    std::optional<std::size_t> found;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < stored->yaw.size(); ++k) {
+        const auto& key = stored->yaw[k];
+        if (std::abs(key.v - yaw) <= 0.05 && std::abs(key.t - at) < nearest) {
+            nearest = std::abs(key.t - at);
+            found = k;
+        }
+    }
+    if (found)
+        app.timeline.selected_key = {bot, *found, 1};
+}
+
+bool aim_selection(app::App& app, Float3 origin, Float3 direction)
+{
+    const Selection& selection = app.document.selection;
+    const ObjectKind kind = selection.kind;
+    if ((kind != ObjectKind::Spawn && kind != ObjectKind::Bot && kind != ObjectKind::Zone) ||
+        !selected_object(app.document.arena, selection))
+        return false;
+    if (kind == ObjectKind::Bot && app.settings.timeline_open) {
+        if (const auto surface = surface_point(app, origin, direction))
+            aim_look_key(app, selection.index, *surface);
+        return true;
+    }
+    const auto floor = floor_point(app, origin, direction);
+    const auto anchor = selection_anchor(app);
+    if (floor && anchor) {
+        set_selection_yaw(app, std::atan2((*floor)[1] - (*anchor)[1], (*floor)[0] - (*anchor)[0]) / degrees);
+        app::commit_edit(app);
+    }
+    return true;
+}
+
+} // namespace editor::view

@@ -1,0 +1,352 @@
+#include "tolvo-editor/views/world/central_view.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/character_poses.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/gui/gui_renderer.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/shapes.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+using Corners = std::array<std::array<float, 3>, 4>;
+
+constexpr float degrees = 0.017453292f;
+
+bool hidden(const app::App& app, std::string_view layer)
+{
+    const auto kind = kind_by_layer(layer);
+    return kind && !outline::layer_visible(app, *kind);
+}
+
+void push_box(std::vector<render::gpu::OverlayVertex>& out, std::array<float, 3> lo, std::array<float, 3> hi,
+              const std::array<float, 4>& colour)
+{
+    const float x0 = lo[0], y0 = lo[1], z0 = lo[2], x1 = hi[0], y1 = hi[1], z1 = hi[2];
+    push_quad(out, Corners{{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}}}, colour);
+    push_quad(out, Corners{{{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}}, colour);
+    push_quad(out, Corners{{{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}}, colour);
+    push_quad(out, Corners{{{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}}}, colour);
+    push_quad(out, Corners{{{x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}}}, colour);
+    push_quad(out, Corners{{{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}}, colour);
+}
+
+void push_stand_box(std::vector<render::gpu::OverlayVertex>& out, const Value& object, std::string_view member,
+                    const std::array<float, 4>& colour)
+{
+    auto p = json::xyz_field(object, member);
+    if (!p)
+        return;
+    const float x = static_cast<float>(p->x), y = static_cast<float>(p->y), z = static_cast<float>(p->z);
+    push_box(out, {x - 16, y - 16, z}, {x + 16, y + 16, z + 72}, colour);
+}
+
+// Bots whose every variant is a recording or a timed timeline show only while selected.
+bool recorded_only(const Value& bot)
+{
+    const auto variants = json::variants_of(bot);
+    if (variants.empty())
+        return false;
+    return std::all_of(variants.begin(), variants.end(), [](const Value& v) {
+        if (json::field(v, "Frames"))
+            return true;
+        const Value* timeline = json::field(v, "Timeline");
+        const Value* timed = timeline ? json::field(*timeline, "Timed") : nullptr;
+        return timed && timed->get_if<bool>() && *timed->get_if<bool>();
+    });
+}
+
+// The camera's fly keys for this frame's time step; whether the camera moved.
+bool fly(app::App& app, float dt)
+{
+    if (app.modal || app.pointer.modifiers.command || ImGui::GetIO().WantTextInput)
+        return false;
+    // The window's key numbers: letters are their upper-case ASCII codes, space 32, the shift keys 340 and 344.
+    auto held = [](int key) { return ImGui::IsKeyDown(key) ? 1.0f : 0.0f; };
+    const float w = held('W'), a = held('A'), s = held('S'), d = held('D');
+    const float up = app.run_preview.preview_open ? 0.0f : held(' '), down = held('C');
+    if (w + a + s + d + up + down == 0)
+        return false;
+    render::Camera& camera = app.camera;
+    const float yaw = camera.yaw * degrees;
+    const render::Vec3 f{std::cos(camera.pitch) * std::cos(yaw), std::cos(camera.pitch) * std::sin(yaw),
+                         std::sin(camera.pitch)};
+    render::Vec3 r{f.y, -f.x, 0};
+    const float length = std::sqrt(r.x * r.x + r.y * r.y);
+    r = std::isfinite(1 / length) && length > 0 ? render::Vec3{r.x / length, r.y / length, 0} : render::Vec3{1, 0, 0};
+    const float speed = (ImGui::GetIO().KeyShift ? 1400.0f : 450.0f) *
+                        std::min(dt, 0.1f);
+    const float forward = w - s, side = d - a, lift = up - down;
+    camera.eye = {camera.eye.x + (f.x * forward + r.x * side) * speed, camera.eye.y + (f.y * forward + r.y * side) * speed,
+                  camera.eye.z + (f.z * forward + lift) * speed};
+    app.view_dirty = true;
+    return true;
+}
+
+void look(app::App& app, ViewState& view, bool hovered, ImVec2 pointer)
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    if (!view.look_from && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right))
+        view.look_from = std::array<float, 2>{pointer.x, pointer.y};
+    if (!view.look_from)
+        return;
+    if (!io.MouseDown[ImGuiMouseButton_Right]) {
+        view.look_from.reset();
+        return;
+    }
+    const float dx = io.MouseDelta.x, dy = io.MouseDelta.y;
+    if (dx == 0 && dy == 0)
+        return;
+    const float k = app.settings.mouse_sensitivity * 0.0025f;
+    float yaw = std::fmod(app.camera.yaw - dx * k * 57.29578f + 540.0f, 360.0f);
+    if (yaw < 0)
+        yaw += 360;
+    app.camera.yaw = yaw - 180;
+    app.camera.pitch = std::clamp(app.camera.pitch - dy * k, -1.55f, 1.55f);
+    app.view_dirty = true;
+}
+
+void paint_image(app::App& app, gui::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)
+{
+    gui::GuiRenderer* gui = host.gui_renderer();
+    if (!app.renderer || !gui)
+        return;
+    ViewState& view = state(app);
+    // Without a map the renderer would draw only its clear colour; the grid and the markers are the overlay's.
+    if (!view.map.loaded())
+        return;
+    characters::update_characters(app);
+    // The document asks for a rebuild and a redraw after every edit it marks; the view's own changes (the camera,
+    // the shown variant) ask through the App.
+    if (app.scene_dirty || app.document.rebuild) {
+        app.renderer->renderer().set_overlay(marker_vertices(app));
+        app.scene_dirty = false;
+        app.document.rebuild = false;
+        app.view_dirty = true;
+    }
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    RenderRequestCache& cache = view.image;
+    characters::pace_render(app, std::chrono::steady_clock::now());
+    if (app.view_dirty || app.document.redraw || !cache.image) {
+        app::RenderRequest request;
+        request.camera = app.camera;
+        request.width = static_cast<std::uint32_t>(std::max(1.0f, std::round(app.camera.width * scale.x)));
+        request.height = static_cast<std::uint32_t>(std::max(1.0f, std::round(app.camera.height * scale.y)));
+        request.samples = scale.x < 2.0f ? 4 : 1;
+        request.switches.bits = (app.settings.lighting ? 0x1u : 0) | (app.settings.baked_lighting ? 0x100u : 0) |
+                                (app.settings.ao ? 0x10000u : 0) | (app.windows.collision_overlay ? 0x1000000u : 0);
+        cache.image = app.renderer->paint(request, *gui, std::chrono::steady_clock::now());
+        app.view_dirty = false;
+        app.document.redraw = false;
+    }
+    painter->AddImage(reinterpret_cast<ImTextureID>(*cache.image), min, max);
+}
+
+} // namespace
+
+void push_quad(std::vector<render::gpu::OverlayVertex>& out, const Corners& c, const std::array<float, 4>& colour)
+{
+    for (int i : {0, 1, 2, 0, 2, 3})
+        out.push_back({{c[i][0], c[i][1], c[i][2]}, {colour[0], colour[1], colour[2], colour[3]}});
+}
+
+std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
+{
+    std::vector<render::gpu::OverlayVertex> out;
+    const Value& arena = app.document.arena;
+    auto rgb = [](std::uint32_t c, float alpha) {
+        return std::array<float, 4>{((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, alpha};
+    };
+    if (!hidden(app, "spawn"))
+        for (const Value* spawn : objects_of_kind(arena, ObjectKind::Spawn))
+            push_stand_box(out, *spawn, "Pos", rgb(0x3DDC84, 0.45f));
+    // Characters stand in for the bot boxes while they are on.
+    if (!hidden(app, "bot") && !characters::characters_on(app)) {
+        const auto bots = objects_of_kind(arena, ObjectKind::Bot);
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            const bool selected = app.document.selection.kind == ObjectKind::Bot && app.document.selection.index == i;
+            if (recorded_only(*bots[i]) && !selected)
+                continue;
+            push_stand_box(out, *bots[i], "Pos", rgb(0xFF5A5A, 0.45f));
+        }
+    }
+    if (!hidden(app, "zeduva"))
+        for (const Value* zeduva : objects_of_kind(arena, ObjectKind::Zeduva))
+            push_stand_box(out, *zeduva, "StandPos", rgb(0x4DD0E1, 0.2f));
+    if (!hidden(app, "zone"))
+        for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
+            const arena::Box box = arena::zone_shape(*zone);
+            const double yaw = arena::zone_yaw(*zone) * degrees;
+            const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+            auto turned = [&](double x, double y, double z) {
+                const double dx = x - cx, dy = y - cy;
+                return std::array<float, 3>{static_cast<float>(cx + dx * std::cos(yaw) - dy * std::sin(yaw)),
+                                            static_cast<float>(cy + dx * std::sin(yaw) + dy * std::cos(yaw)),
+                                            static_cast<float>(z)};
+            };
+            const std::string_view role = json::str_field(*zone, "Role");
+            const auto colour = rgb(zones::role_colour(role.empty() ? "Fail" : role), 0.14f);
+            const double xs[4] = {box.min.x, box.max.x, box.max.x, box.min.x};
+            const double ys[4] = {box.min.y, box.min.y, box.max.y, box.max.y};
+            push_quad(out, Corners{turned(xs[0], ys[0], box.min.z), turned(xs[1], ys[1], box.min.z),
+                                   turned(xs[2], ys[2], box.min.z), turned(xs[3], ys[3], box.min.z)}, colour);
+            push_quad(out, Corners{turned(xs[0], ys[0], box.max.z), turned(xs[1], ys[1], box.max.z),
+                                   turned(xs[2], ys[2], box.max.z), turned(xs[3], ys[3], box.max.z)}, colour);
+            for (int i = 0; i < 4; ++i) {
+                const int j = (i + 1) % 4;
+                push_quad(out, Corners{turned(xs[i], ys[i], box.min.z), turned(xs[j], ys[j], box.min.z),
+                                       turned(xs[j], ys[j], box.max.z), turned(xs[i], ys[i], box.max.z)}, colour);
+            }
+        }
+    if (!hidden(app, "wall"))
+        for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall)) {
+            auto from = json::xyz_field(*wall, "From"), to = json::xyz_field(*wall, "To");
+            if (!from || !to)
+                continue;
+            const double height = json::number_field(*wall, "Height").value_or(128);
+            const float bottom = static_cast<float>(std::min(from->z, to->z) - 16);
+            const float top = static_cast<float>(std::max(from->z, to->z) + height);
+            const auto colour = json::str_field(*wall, "Role") == "Marker" ? rgb(0x9AA0A6, 0.22f) : rgb(0xFF3D5A, 0.22f);
+            const float fx = static_cast<float>(from->x), fy = static_cast<float>(from->y);
+            const float tx = static_cast<float>(to->x), ty = static_cast<float>(to->y);
+            push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
+        }
+    // The wall or zone the Zone or Wall tool's first point and the pointer would make.
+    const ViewState* view = state_if(app);
+    if (view && view->pending && view->pointer_floor) {
+        const Double3& a = view->pending->point;
+        const Double3& b = *view->pointer_floor;
+        const auto f = [](double v) { return static_cast<float>(v); };
+        if (view->pending->tool == BasicTool::Wall) {
+            const float bottom = f(std::min(a[2], b[2]) - 16), top = f(std::max(a[2], b[2]) + 128);
+            push_quad(out, Corners{{{f(a[0]), f(a[1]), bottom}, {f(b[0]), f(b[1]), bottom}, {f(b[0]), f(b[1]), top},
+                                    {f(a[0]), f(a[1]), top}}},
+                      rgb(0xFFFFFF, 0.15f));
+        } else {
+            const arena::Box box =
+                arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128, "Fail"));
+            push_box(out, {f(box.min.x), f(box.min.y), f(box.min.z)}, {f(box.max.x), f(box.max.y), f(box.max.z)},
+                     rgb(0xFFFFFF, 0.1f));
+        }
+    }
+    return out;
+}
+
+void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
+{
+    ViewState& view = state(app);
+    const ImVec2 min(region.min_x, region.min_y);
+    view.origin = {min.x, min.y};
+    const ImVec2 size(std::max(1.0f, region.width()), std::max(1.0f, region.height()));
+    if (app.camera.width != size.x || app.camera.height != size.y) {
+        app.camera.width = size.x;
+        app.camera.height = size.y;
+        app.view_dirty = true;
+    }
+
+    ImGui::SetNextWindowPos(min);
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(15, 15, 15, 255));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                       ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav;
+    const bool open = ImGui::Begin("central_view", nullptr, flags);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+    if (open) {
+        // The window goes to the back once, so the dock, the bars and the chips lie above it.
+        ImGui::BringWindowToDisplayBack(ImGui::GetCurrentWindow());
+        ImGui::InvisibleButton("view", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+        const bool hovered = ImGui::IsItemHovered();
+        const ImGuiIO& io = ImGui::GetIO();
+        const ImVec2 pointer(io.MousePos.x - min.x, io.MousePos.y - min.y);
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = view.last_frame ? std::chrono::duration<float>(now - *view.last_frame).count() : 0.0f;
+        view.last_frame = now;
+
+        look(app, view, hovered, pointer);
+        const auto floor_before = view.pointer_floor;
+        view.pointer_floor.reset();
+        view.hovered_handle.reset();
+        if (hovered && !view.look_from) {
+            const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
+            view.pointer_floor =
+                floor_point(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
+            if (auto handle = handle_under_pointer(app, pointer.x, pointer.y))
+                view.hovered_handle = handle->name;
+            // The Select and Move tools show what a press would take.
+            std::optional<ObjectHit> under;
+            if (app.tool == Tool(BasicTool::Select) || app.tool == Tool(BasicTool::Move))
+                under = object_under_pointer(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                             {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
+            const auto key = [](const std::optional<ObjectHit>& hit) {
+                return hit ? std::pair(hit->kind, hit->index) : std::pair(ObjectKind::None, std::size_t(0));
+            };
+            if (key(under) != key(view.hovered_object)) {
+                view.hovered_object = under;
+                app.scene_dirty = true;
+            }
+        } else if (!hovered && view.hovered_object) {
+            view.hovered_object.reset();
+            app.scene_dirty = true;
+        }
+        // The shape being drawn follows the pointer in the scene's marker boxes.
+        if (view.pending && view.pointer_floor != floor_before)
+            app.scene_dirty = true;
+        // Held keys keep frames coming, so that the camera goes on moving.
+        if (fly(app, dt))
+            host.request_repaint(std::chrono::milliseconds(0));
+        if (!view.look_from) {
+            if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+                const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
+                pick_in_view(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                             {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
+                view.pressed_in_view = true;
+            } else if (view.pressed_in_view && io.MouseDown[ImGuiMouseButton_Left] &&
+                       (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+                const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
+                drag_to(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                        {ray.direction.x, ray.direction.y, ray.direction.z});
+            }
+        }
+        if (view.pressed_in_view && !io.MouseDown[ImGuiMouseButton_Left]) {
+            end_gesture(app);
+            view.pressed_in_view = false;
+        }
+        if (hovered) {
+            const bool grab = view.hovered_object || view.hovered_handle || view.handle;
+            ImGui::SetMouseCursor(view.look_from                       ? ImGuiMouseCursor_None
+                                  : grab                               ? ImGuiMouseCursor_Hand
+                                  : app.tool == Tool(BasicTool::Move) ? ImGuiMouseCursor_ResizeAll
+                                                                       : ImGuiMouseCursor_Arrow);
+        }
+
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
+        overlay::draw_overlay(app, min.x, min.y, painter);
+        // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
+        if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status))
+            painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), IM_COL32(12, 12, 12, 204));
+    }
+    ImGui::End();
+}
+
+} // namespace editor::view

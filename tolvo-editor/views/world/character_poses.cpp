@@ -1,0 +1,248 @@
+#include "tolvo-editor/views/world/character_poses.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/characters.h"
+
+#include "cs2-render/load/character.h"
+#include "cs2-render/sim/compile/bot_attributes.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::characters {
+
+namespace {
+
+using render::pose::BotPose;
+
+constexpr auto forced_render_gap = std::chrono::milliseconds(16);
+constexpr auto world_render_gap = std::chrono::milliseconds(33);
+
+template <typename Key> const Key* last_at(const std::vector<Key>& keys, double t)
+{
+    const Key* found = nullptr;
+    for (const Key& key : keys)
+        if (key.t <= t)
+            found = &key;
+    return found;
+}
+
+render::Vec3 track_position(const sim::timeline::Recording& track, double t)
+{
+    const auto sample = sim::timeline::sample_recording(track, t);
+    return sample ? render::Vec3{sample->x, sample->y, sample->z} : render::Vec3{};
+}
+
+bool same_pose(const BotPose& a, const BotPose& b)
+{
+    return a.model == b.model && a.weapon == b.weapon && a.time == b.time && a.position.x == b.position.x &&
+           a.position.y == b.position.y && a.position.z == b.position.z && a.yaw == b.yaw && a.pitch == b.pitch &&
+           a.crouch == b.crouch && a.velocity.x == b.velocity.x && a.velocity.y == b.velocity.y &&
+           a.velocity.z == b.velocity.z && a.distance == b.distance;
+}
+
+std::vector<BotPose> frame_characters(const app::App& app)
+{
+    const std::span<const base::json::Value> bots = render::json::array_at_path(app.document.arena, "Bots");
+    if (app.run_preview.preview) {
+        const sim::run::Run& run = app.run_preview.preview->run;
+        return preview_characters(bots, run.views, preview::last_stepped_time(run));
+    }
+    std::vector<BotPose> out;
+    const double t = app.timeline.playhead + 0.000000001;
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const auto track = botview::shown_track(app, b);
+        const auto timeline = botview::variant_timeline(app, b);
+        if (auto pose = timeline_character(bots[b], track.get(), timeline.get(), t))
+            out.push_back(std::move(*pose));
+    }
+    return out;
+}
+
+} // namespace
+
+CharacterPoses build_pose_timelines(std::shared_ptr<const assets::GameFiles> files, std::vector<std::string> clips)
+{
+    CharacterPoses poses;
+    poses.rigs.emplace();
+    std::sort(clips.begin(), clips.end());
+    poses.rigs->known_clips = std::move(clips);
+    poses.rigs->files = std::move(files);
+    return poses;
+}
+
+void attach_model(CharacterPoses& poses, const std::string& path, const render::load::LoadedCharacter& model)
+{
+    if (!poses.rigs)
+        return;
+    const bool agent = is_character_model(path);
+    poses.rigs->register_model(path, !agent, model.rig, model.skeleton);
+    // The first agent builds the clip library; until then nothing can be posed.
+    if (agent && poses.rigs->has_library()) {
+        if (!poses.agents)
+            poses.agents.emplace();
+        poses.agents->insert(path);
+    }
+}
+
+CharacterPoses& poses(app::App& app)
+{
+    if (!app.game_files.character_poses)
+        app.game_files.character_poses = std::make_shared<CharacterPoses>();
+    return *app.game_files.character_poses;
+}
+
+float crouch_fraction(const sim::timeline::Recording& track, double t)
+{
+    if (track.frames.empty())
+        return 0;
+    const auto n = static_cast<long long>(track.frames.size());
+    const long long i = std::clamp<long long>(static_cast<long long>(std::floor(t * track.rate)), 0, n - 1);
+    const bool crouched = track.frames[static_cast<std::size_t>(i)].d;
+    long long first = i;
+    while (first > 0 && track.frames[static_cast<std::size_t>(first - 1)].d == crouched)
+        --first;
+    if (first == 0)
+        return crouched ? 1.0f : 0.0f;
+    const double since = std::clamp((t - static_cast<double>(first) / track.rate) / 0.2, 0.0, 1.0);
+    return static_cast<float>(crouched ? since : 1 - since);
+}
+
+std::optional<BotPose> timeline_character(const base::json::Value& bot, const sim::timeline::Recording* track,
+                                          const sim::timeline::BotTimeline* timeline, double t)
+{
+    const auto pos = render::json::xyz_field(bot, "Pos");
+    if (!pos)
+        return std::nullopt;
+    if (timeline)
+        if (const auto* alive = last_at(timeline->alive, t); alive && !alive->v)
+            return std::nullopt;
+    BotPose pose;
+    pose.model = sim::compile::bot_agent_model(bot);
+    const auto* held = timeline ? last_at(timeline->weapon, t) : nullptr;
+    const std::string weapon = held && !held->v.empty() ? held->v : std::string(sim::compile::bot_weapon(bot));
+    if (!weapon.empty())
+        pose.weapon = weapon;
+    pose.time = t;
+    const auto sample = track ? sim::timeline::sample_recording(*track, t) : std::nullopt;
+    if (!sample) {
+        pose.position = {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)};
+        pose.yaw = static_cast<float>(render::json::yaw_of(bot));
+        return pose;
+    }
+    pose.position = {sample->x, sample->y, sample->z};
+    pose.yaw = sample->yaw;
+    pose.distance = sample->distance;
+    const double end = botview::track_seconds(track);
+    const double h = 1.5 / track->rate;
+    const double from = std::max(0.0, t - h), to = std::min(t + h, end);
+    const float span = static_cast<float>(std::max(to - from, 0.001));
+    const render::Vec3 moved = track_position(*track, to) - track_position(*track, from);
+    pose.velocity = {moved.x / span, moved.y / span, moved.z / span};
+    pose.crouch = crouch_fraction(*track, t);
+    return pose;
+}
+
+std::vector<BotPose> preview_characters(std::span<const base::json::Value> arena_bots,
+                                        std::span<const sim::run::BotView> views, double time)
+{
+    std::vector<BotPose> out;
+    for (const sim::run::BotView& view : views) {
+        if (view.phase == static_cast<std::uint8_t>(sim::pacing::Phase::Out) || view.arena_index >= arena_bots.size())
+            continue;
+        const base::json::Value& bot = arena_bots[view.arena_index];
+        BotPose pose;
+        pose.model = sim::compile::bot_agent_model(bot);
+        if (const std::string_view weapon = sim::compile::bot_weapon(bot); !weapon.empty())
+            pose.weapon = std::string(weapon);
+        pose.position = {view.position[0], view.position[1], view.position[2]};
+        pose.yaw = view.aim_yaw;
+        pose.crouch = view.crouched ? 1.0f : 0.0f;
+        pose.velocity = {view.velocity[0], view.velocity[1], view.velocity[2]};
+        pose.distance = view.distance;
+        pose.time = time;
+        out.push_back(std::move(pose));
+    }
+    return out;
+}
+
+bool characters_on(const app::App& app)
+{
+    return app.settings.bot_models && app.game_files.character_poses && app.game_files.character_poses->complete();
+}
+
+bool characters_drawn(const app::App& app) { return characters_on(app) && outline::layer_visible(app, ObjectKind::Bot); }
+
+bool characters_animated(const app::App& app)
+{
+    const bool playing = (app.run_preview.preview && app.run_preview.preview->playing) || app.timeline.playing;
+    return playing && characters_drawn(app) && !render::json::array_at_path(app.document.arena, "Bots").empty();
+}
+
+void update_characters(app::App& app)
+{
+    if (!app.game_files.character_poses)
+        return;
+    CharacterPoses& state = *app.game_files.character_poses;
+    // The bot boxes stand in for the characters exactly while these are off.
+    if (characters_on(app) != state.boxes_replaced) {
+        state.boxes_replaced = !state.boxes_replaced;
+        app.scene_dirty = true;
+    }
+    if (!app.renderer || !state.rigs)
+        return;
+    render::gpu::Renderer& renderer = app.renderer->renderer();
+    if (!characters_drawn(app)) {
+        if (state.pass_filled) {
+            renderer.update_skinning(renderer.characters(), {}, {});
+            state.pass_filled = false;
+            state.given.clear();
+            app.view_dirty = true;
+        }
+        return;
+    }
+    std::vector<BotPose> wanted = frame_characters(app);
+    const bool same = state.pass_filled && wanted.size() == state.given.size() &&
+                      std::equal(wanted.begin(), wanted.end(), state.given.begin(), same_pose);
+    if (same)
+        return;
+    auto [matrices, batches] = state.rigs->pose_frame(wanted);
+    std::vector<render::gpu::SkinGroup> groups;
+    groups.reserve(batches.size());
+    for (const render::pose::PoseBatch& batch : batches)
+        groups.push_back({batch.model, batch.instances});
+    renderer.update_skinning(renderer.characters(), matrices, groups);
+    state.given = std::move(wanted);
+    state.pass_filled = true;
+    // While they play, the pacing renders them at most every 16 ms; a still change (a scrub, an edit) shows at once.
+    if (!characters_animated(app))
+        app.view_dirty = true;
+}
+
+bool world_animated(const app::App& app)
+{
+    if (!app.renderer)
+        return false;
+    const auto& map = app.renderer->renderer().installed();
+    return map && map->animated;
+}
+
+void pace_render(app::App& app, std::chrono::steady_clock::time_point now)
+{
+    const bool characters = characters_animated(app);
+    if (!characters && !world_animated(app))
+        return;
+    CharacterPoses& state = poses(app);
+    const auto gap = characters ? forced_render_gap : world_render_gap;
+    if (state.last_render_at && now - *state.last_render_at < gap)
+        return;
+    state.last_render_at = now;
+    app.view_dirty = true;
+}
+
+} // namespace editor::characters

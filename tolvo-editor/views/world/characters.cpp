@@ -1,0 +1,246 @@
+#include "tolvo-editor/views/world/characters.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/weapons.h"
+#include "tolvo-editor/views/world/character_poses.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include "cs2-render/load/character.h"
+#include "cs2-render/load/map_loader.h"
+#include "cs2-render/sim/compile/bot_attributes.h"
+#include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/timeline/bot_timeline.h"
+
+#include "cs2-assets/discovery.h"
+#include "cs2-assets/game_files.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace editor::characters {
+
+namespace {
+
+constexpr std::string_view agents_prefix = "agents/models/";
+constexpr const char* ct_knife_model = "weapons/models/knife/knife_default_ct/weapon_knife_default_ct.vmdl";
+
+bool ends_with(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The model's file name without its ".vmdl": what the toast calls it.
+std::string model_file_stem(const std::string& model)
+{
+    std::string_view name = model;
+    if (const auto slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (ends_with(name, ".vmdl"))
+        name.remove_suffix(5);
+    return std::string(name);
+}
+
+void send_done(CharacterChannel& channel, const CharacterRequest& request,
+               std::variant<std::shared_ptr<const render::load::LoadedCharacter>, std::string> result,
+               const std::function<void()>& repaint)
+{
+    channel.send({CharacterMessage::Done{request.request_id, request.label, std::move(result)}});
+    if (repaint)
+        repaint();
+}
+
+void add_once(std::vector<std::string>& list, std::string path)
+{
+    if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end())
+        list.push_back(std::move(path));
+}
+
+} // namespace
+
+bool CharacterChannel::wait_any(std::chrono::milliseconds limit)
+{
+    return wait_for(limit, [](const std::vector<CharacterMessage>& waiting) { return !waiting.empty(); });
+}
+
+void run(CharacterRequest request, CharacterChannel& channel, render::load::ArchiveCache& cache,
+         const std::function<void()>& repaint)
+{
+    try {
+        // The cache holds its own lock only for the lookup.
+        auto archives = cache.game_archives(request.install);
+        if (!archives)
+            return send_done(channel, request, std::move(archives.error()), repaint);
+        auto opened = assets::open_game_files(assets::game_folder(request.install), "", nullptr, *archives);
+        if (!opened)
+            return send_done(channel, request, opened.error().to_string(), repaint);
+        auto files = std::make_shared<const assets::GameFiles>(std::move(*opened));
+        if (request.list_catalog) {
+            channel.send({CharacterMessage::Catalog{assets::list_game_files(*files, agents_prefix, ".vmdl_c"),
+                                                    assets::list_game_files(*files, "animation/anims/world/", ".vnmclip_c"),
+                                                    files}});
+            if (repaint)
+                repaint();
+        }
+        auto loaded = render::load::load_character(*files, request.model, request.texture_size, request.bc_textures);
+        if (!loaded)
+            return send_done(channel, request, std::move(loaded.error()), repaint);
+        send_done(channel, request, std::make_shared<const render::load::LoadedCharacter>(std::move(*loaded)), repaint);
+    } catch (const std::exception& fault) {
+        send_done(channel, request, std::string("the model's reader failed (") + fault.what() + ")", repaint);
+    }
+}
+
+void start_character_thread(services::Workers& workers, CharacterRequest request,
+                            std::shared_ptr<CharacterChannel> channel,
+                            std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint)
+{
+    try {
+        workers.start([request = std::move(request), channel = std::move(channel), cache = std::move(cache),
+                       repaint = std::move(repaint)]() mutable { run(std::move(request), *channel, *cache, repaint); });
+    } catch (const std::system_error&) {
+        spdlog::critical("failed to spawn thread");
+        std::abort();
+    }
+}
+
+CharacterLoads& loads(app::App& app)
+{
+    if (!app.game_files.character_loads)
+        app.game_files.character_loads = std::make_shared<CharacterLoads>();
+    return *app.game_files.character_loads;
+}
+
+bool is_character_model(const std::string& model) { return model.starts_with(agents_prefix); }
+
+std::optional<CharacterRequest> request_for(app::App& app, const std::string& model, bool list_catalog)
+{
+    if (!app.game_files.cs2_install)
+        return std::nullopt;
+    CharacterRequest request;
+    request.label = model;
+    request.model = model;
+    request.install = app.game_files.cs2_install->root;
+    request.request_id = ++loads(app).next_request_id;
+    request.texture_size = std::min<std::uint32_t>(app.settings.texture_size, 1024);
+    request.bc_textures = app.renderer && app.renderer->renderer().block_compression();
+    request.list_catalog = list_catalog;
+    return request;
+}
+
+std::vector<std::string> wanted_models(const app::App& app)
+{
+    const std::span<const base::json::Value> bots = render::json::array_at_path(app.document.arena, "Bots");
+    std::vector<std::string> wanted;
+    for (const base::json::Value& bot : bots)
+        add_once(wanted, sim::compile::bot_agent_model(bot));
+    add_once(wanted, default_player_model);
+    const auto add_weapon = [&](std::string_view weapon, const std::string& agent) {
+        if (weapon == "weapon_knife" && agent.find("/ctm_") != std::string::npos) {
+            add_once(wanted, ct_knife_model);
+        } else if (const weapons::WeaponEntry* entry = weapons::find_weapon(weapon); entry && !entry->model.empty()) {
+            add_once(wanted, std::string(entry->model));
+        }
+    };
+    for (const base::json::Value& bot : bots) {
+        const std::string agent = sim::compile::bot_agent_model(bot);
+        add_weapon(sim::compile::bot_weapon(bot), agent);
+        // What the bot switches to in its variants' timelines.
+        for (const base::json::Value& variant : render::json::array_at_path(bot, "Variants"))
+            if (const auto timeline = sim::timeline::bot_timeline_from_json(variant))
+                for (const ::arena::StrKey& key : timeline->weapon)
+                    add_weapon(key.v, agent);
+    }
+    return wanted;
+}
+
+std::vector<CharacterRequest> next_requests(app::App& app)
+{
+    std::vector<CharacterRequest> requests;
+    if (!app.settings.bot_models || !app.game_files.cs2_install || !std::holds_alternative<app::MapLoaded>(app.loaded_map.map_status))
+        return requests;
+    CharacterLoads& state = loads(app);
+    for (const std::string& model : wanted_models(app)) {
+        if (state.asked.contains(model))
+            continue;
+        const bool character = is_character_model(model);
+        auto request = request_for(app, model, character && !state.catalog_asked);
+        if (!request)
+            break;
+        state.asked.insert(model);
+        state.catalog_asked = state.catalog_asked || request->list_catalog;
+        requests.push_back(std::move(*request));
+    }
+    return requests;
+}
+
+void request_models(app::App& app)
+{
+    std::vector<CharacterRequest> requests = next_requests(app);
+    if (requests.empty())
+        return;
+    view::ViewState& view = view::state(app);
+    // One cache of opened archives for the map and the character loads.
+    if (!view.archives)
+        view.archives = std::make_shared<render::load::ArchiveCache>();
+    for (CharacterRequest& request : requests) {
+        // The frame polls while the view shows bots, so the worker need not wake the window.
+        start_character_thread(loads(app).workers, std::move(request), loads(app).channel, view.archives, [] {});
+    }
+}
+
+void poll_characters(app::App& app)
+{
+    if (app.game_files.character_loads)
+        app.game_files.character_loads->workers.reap();
+    if (!app.game_files.character_loads)
+        return;
+    CharacterLoads& state = *app.game_files.character_loads;
+    for (CharacterMessage& message : state.channel->drain()) {
+        if (auto* catalog = std::get_if<CharacterMessage::Catalog>(&message.body)) {
+            // The bot panel offers the agents by their model names, which carry no compiled suffix.
+            std::vector<std::string> agents;
+            agents.reserve(catalog->model_paths.size());
+            for (std::string& path : catalog->model_paths)
+                agents.push_back(path.substr(0, path.size() - 2));
+            app.game_files.agent_models = std::move(agents);
+            state.animation_paths = std::move(catalog->animation_paths);
+            state.files = std::move(catalog->files);
+            // Models that came before the catalog are posed from now on too.
+            CharacterPoses& posing = poses(app);
+            posing = build_pose_timelines(state.files, state.animation_paths);
+            for (const auto& [path, loaded] : state.loaded)
+                attach_model(posing, path, *loaded);
+            app.scene_dirty = app.view_dirty = true;
+            continue;
+        }
+        auto& done = std::get<CharacterMessage::Done>(message.body);
+        if (auto* error = std::get_if<std::string>(&done.result)) {
+            spdlog::warn("model {}: {}", done.label, *error);
+            if (is_character_model(done.label)) {
+                app::show_toast_owned(app, "Couldn't load " + model_file_stem(done.label) + ": " + *error, 6,
+                                      ToastKind::Error);
+                app.game_files.agent_model_errors[done.label] = *error;
+            }
+            continue;
+        }
+        auto& model = std::get<std::shared_ptr<const render::load::LoadedCharacter>>(done.result);
+        if (!model)
+            continue;
+        for (std::size_t i = 0; i < std::min<std::size_t>(model->warnings.size(), 10); ++i)
+            spdlog::warn("model {}: {}", done.label, model->warnings[i]);
+        if (app.renderer)
+            app.renderer->renderer().install_model(done.label, model->model);
+        app.game_files.agent_model_errors.erase(done.label);
+        if (app.game_files.character_poses)
+            attach_model(*app.game_files.character_poses, done.label, *model);
+        state.loaded[done.label] = std::move(model);
+        app.view_dirty = app.scene_dirty = true;
+    }
+}
+
+} // namespace editor::characters

@@ -1,0 +1,114 @@
+#pragma once
+// Character models of the 3D view: each model the arena needs is loaded from the CS2 install on a thread of its own,
+// which answers over a channel that the per-frame update drains. The first character request also lists the agent
+// models and world animation clips the game has.
+#include "tolvo-editor/services/workers.h"
+#include "base/mailbox.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace assets {
+struct GameFiles;
+}
+namespace render::load {
+class ArchiveCache;
+struct LoadedCharacter;
+} // namespace render::load
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::characters {
+
+// The model every arena shows for the player.
+inline constexpr const char* default_player_model = "agents/models/tm_phoenix/tm_phoenix.vmdl";
+
+struct CharacterRequest {
+    std::string label; // returned unchanged in the answer
+    std::filesystem::path install;
+    std::string model; // a character or weapon model's resource path (".vmdl")
+    std::uint64_t request_id = 0;
+    std::uint32_t texture_size = 1024;
+    bool bc_textures = false;
+    bool list_catalog = false;
+};
+
+struct CharacterMessage {
+    struct Catalog {
+        std::vector<std::string> model_paths;     // "agents/models/….vmdl_c", sorted
+        std::vector<std::string> animation_paths; // "animation/anims/world/….vnmclip_c", sorted
+        std::shared_ptr<const assets::GameFiles> files;
+    };
+    struct Done {
+        std::uint64_t request_id = 0;
+        std::string label;
+        std::variant<std::shared_ptr<const render::load::LoadedCharacter>, std::string> result;
+    };
+    std::variant<Catalog, Done> body;
+};
+
+// Unbounded, so a sender never waits; messages sent after the receiver let go are dropped with it.
+class CharacterChannel : public base::Mailbox<CharacterMessage> {
+public:
+    // Waits until a message is waiting, at most `limit`; whether one is.
+    bool wait_any(std::chrono::milliseconds limit);
+};
+
+// The thread's body: at most one `Catalog`, then exactly one `Done`, each followed by `repaint`. Every failure,
+// an unexpected one of the loader included, becomes the `Done`'s error text.
+void run(CharacterRequest request, CharacterChannel& channel, render::load::ArchiveCache& cache,
+         const std::function<void()>& repaint);
+
+// A thread of `workers` running `run`; the loads' owner waits for it as it goes.
+void start_character_thread(services::Workers& workers, CharacterRequest request,
+                            std::shared_ptr<CharacterChannel> channel,
+                            std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint);
+
+// What the App keeps of the character loads between frames.
+struct CharacterLoads {
+    std::shared_ptr<CharacterChannel> channel = std::make_shared<CharacterChannel>();
+    std::uint64_t next_request_id = 0;
+    std::set<std::string> asked; // every model name asked for since the editor started
+    bool catalog_asked = false;  // a character request with the catalog flag went out
+    std::vector<std::string> animation_paths;
+    std::shared_ptr<const assets::GameFiles> files; // the catalog's opened game files
+    // The loaded models by label, kept for the view to draw.
+    std::map<std::string, std::shared_ptr<const render::load::LoadedCharacter>> loaded;
+    services::Workers workers; // the loads in flight, last so that they end first
+};
+
+CharacterLoads& loads(app::App& app);
+
+// Whether a model path is an agent's (a character model) rather than a weapon's.
+bool is_character_model(const std::string& model);
+
+// The request for `model`, with the next request id; none without a CS2 install.
+std::optional<CharacterRequest> request_for(app::App& app, const std::string& model, bool list_catalog);
+
+// The models the open arena needs, each once in first-appearance order: each bot's agent, the player's default
+// agent, then each bot's weapon models (its own, then those its variants' timelines switch to).
+std::vector<std::string> wanted_models(const app::App& app);
+
+// The requests for the wanted models not asked for yet, now counted as asked for, once a map is loaded, bot models
+// are on and a CS2 install is known; the first character request lists the catalog.
+std::vector<CharacterRequest> next_requests(app::App& app);
+
+// Starts a load for each of `next_requests`, sharing the map loads' archive cache.
+void request_models(app::App& app);
+
+// Takes the answers: the catalog fills the App's agent models; a loaded model goes to the view's renderer and is
+// kept; a failure is logged and, for an agent, shown ("Couldn't load <name>: <error>", 6 s) and kept for the bot panel.
+void poll_characters(app::App& app);
+
+} // namespace editor::characters

@@ -1,0 +1,372 @@
+#include "tolvo-editor/views/world/handles.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/handle_writers.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/shapes.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <cmath>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+constexpr double degrees = 0.017453292519943295;
+
+Double3 point_of(const Value& object, std::string_view member)
+{
+    auto p = json::xyz_field(object, member);
+    return p ? Double3{p->x, p->y, p->z} : Double3{};
+}
+
+Value* selected_mut(app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    const KindInfo* info = kind_info(selection.kind);
+    if (!info || selection.kind == ObjectKind::Bomb)
+        return nullptr;
+    auto* list = arena::array_at_path_mut(app.document.arena, info->collection);
+    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+}
+
+// A zone's own-axis point turned into the world about the box's centre by its yaw, and back.
+Double3 turn(const arena::Box& box, double yaw, double x, double y, double z)
+{
+    const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+    const double dx = x - cx, dy = y - cy;
+    return {cx + dx * std::cos(yaw) - dy * std::sin(yaw), cy + dx * std::sin(yaw) + dy * std::cos(yaw), z};
+}
+
+// The "To" of the shown variant's recipe.
+std::optional<Double3> swing_point(const app::App& app, const Value& bot)
+{
+    const Value* variant = shown_variant(app, bot);
+    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
+    if (!recipe)
+        return std::nullopt;
+    if (auto to = json::xyz_field(*recipe, "To"))
+        return Double3{to->x, to->y, to->z};
+    return std::nullopt;
+}
+
+Value* shown_variant_mut(app::App& app, Value& bot)
+{
+    const Value* shown = shown_variant(app, bot);
+    auto* object = bot.get_if<base::json::Object>();
+    Value* variants = object ? object->find("Variants") : nullptr;
+    auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
+    if (!shown || !list)
+        return nullptr;
+    for (Value& variant : *list)
+        if (&variant == shown)
+            return &variant;
+    return nullptr;
+}
+
+// The distance of the rotate handle from a zone's centre: half its larger side and 40.
+double rotate_reach(const arena::Box& box)
+{
+    return std::max(box.max.x - box.min.x, box.max.y - box.min.y) / 2 + 40;
+}
+
+} // namespace
+
+const Value* shown_variant(const app::App& app, const Value& bot)
+{
+    const auto variants = json::variants_of(bot);
+    if (variants.empty())
+        return nullptr;
+    const auto chosen = app.bot_view.chosen_variants.find(std::string(json::id_of(bot)));
+    if (chosen != app.bot_view.chosen_variants.end())
+        for (const Value& variant : variants)
+            if (json::id_of(variant) == chosen->second)
+                return &variant;
+    return &variants.front();
+}
+
+std::optional<ZoneGuide> zone_guide(const app::App& app)
+{
+    if (app.document.selection.kind != ObjectKind::Zone || !outline::layer_visible(app, ObjectKind::Zone))
+        return std::nullopt;
+    const Value* zone = selected_object(app.document.arena, app.document.selection);
+    if (!zone)
+        return std::nullopt;
+    const arena::Box box = arena::zone_shape(*zone);
+    const bool cylinder = json::str_field(*zone, "Shape") == "Cylinder";
+    ZoneGuide guide;
+    guide.centre = {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                    cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z)};
+    guide.top = box.max.z;
+    guide.reach = rotate_reach(box);
+    guide.yaw = arena::zone_yaw(*zone);
+    return guide;
+}
+
+std::vector<Handle> selection_handles(const app::App& app)
+{
+    std::vector<Handle> out;
+    const Value* object = selected_object(app.document.arena, app.document.selection);
+    const ObjectKind kind = app.document.selection.kind;
+    if (!object || !outline::layer_visible(app, kind))
+        return out;
+    switch (kind) {
+    case ObjectKind::Wall: {
+        const Double3 from = point_of(*object, "From"), to = point_of(*object, "To");
+        const double height = json::number_field(*object, "Height").value_or(128);
+        out.push_back({"from", from, 0, 1});
+        out.push_back({"to", to, 0, 1});
+        out.push_back({"top", {(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, std::max(from[2], to[2]) + height}, 2, 2});
+        break;
+    }
+    case ObjectKind::Path: {
+        const auto points = json::array_field(*object, "Points");
+        for (std::size_t i = 0; i < std::min<std::size_t>(points.size(), 256); ++i)
+            if (auto p = json::read_xyz(points[i]))
+                out.push_back({"p" + std::to_string(i), {p->x, p->y, p->z}, 0, 1});
+        break;
+    }
+    case ObjectKind::Zone: {
+        const arena::Box box = arena::zone_shape(*object);
+        const double yaw = arena::zone_yaw(*object) * degrees;
+        const bool cylinder = json::str_field(*object, "Shape") == "Cylinder";
+        const double floor = cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z);
+        if (!cylinder) {
+            out.push_back({"x0y0", turn(box, yaw, box.min.x, box.min.y, floor), 0, 0});
+            out.push_back({"x1y0", turn(box, yaw, box.max.x, box.min.y, floor), 0, 0});
+            out.push_back({"x1y1", turn(box, yaw, box.max.x, box.max.y, floor), 0, 0});
+            out.push_back({"x0y1", turn(box, yaw, box.min.x, box.max.y, floor), 0, 0});
+        }
+        const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+        if (!cylinder) {
+            out.push_back({"x0", turn(box, yaw, box.min.x, cy, floor), 1, 0});
+            out.push_back({"x1", turn(box, yaw, box.max.x, cy, floor), 1, 0});
+            out.push_back({"y0", turn(box, yaw, cx, box.min.y, floor), 1, 0});
+            out.push_back({"y1", turn(box, yaw, cx, box.max.y, floor), 1, 0});
+        }
+        out.push_back({"top", turn(box, yaw, cx, cy, box.max.z), 2, 2});
+        out.push_back({"move", {cx, cy, floor}, 4, 0});
+        out.push_back({"rotate", turn(box, yaw, cx + rotate_reach(box), cy, floor), 3, 0});
+        break;
+    }
+    case ObjectKind::Bot:
+        if (auto to = swing_point(app, *object))
+            out.push_back({"swing", *to, 3, 1});
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+std::optional<Handle> handle_under_pointer(const app::App& app, float x, float y)
+{
+    for (const Handle& handle : selection_handles(app)) {
+        auto at = app.camera.world_to_screen({static_cast<float>(handle.anchor[0]), static_cast<float>(handle.anchor[1]),
+                                              static_cast<float>(handle.anchor[2])});
+        if (at && std::hypot(at->first - x, at->second - y) <= 9)
+            return handle;
+    }
+    return std::nullopt;
+}
+
+bool grab_handle(app::App& app, const std::string& name, Float3 o, Float3 d)
+{
+    for (const Handle& handle : selection_handles(app)) {
+        if (handle.name != name || handle.constraint == 255)
+            continue;
+        HandleDrag drag{handle.name, handle.anchor, {0, 0, 1}, {}, handle.constraint};
+        if (handle.constraint == 2) {
+            const double yaw = app.camera.yaw * degrees;
+            const double hx = std::cos(yaw), hy = std::sin(yaw);
+            drag.normal = hx * hx + hy * hy < 1e-6 ? Float3{1, 0, 0} : Float3{static_cast<float>(hx), static_cast<float>(hy), 0};
+        }
+        if (handle.constraint != 1) {
+            const Float3& n = drag.normal;
+            const double denominator = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
+            const double t = std::abs(denominator) < 1e-6
+                                 ? 0
+                                 : ((handle.anchor[0] - o[0]) * n[0] + (handle.anchor[1] - o[1]) * n[1] +
+                                    (handle.anchor[2] - o[2]) * n[2]) / denominator;
+            if (t > 0)
+                for (int i = 0; i < 3; ++i)
+                    drag.offset[i] = o[i] + t * d[i] - handle.anchor[i];
+        }
+        state(app).handle = std::move(drag);
+        return true;
+    }
+    return false;
+}
+
+bool drag_handle(app::App& app, Float3 o, Float3 d)
+{
+    ViewState& view = state(app);
+    if (!view.handle)
+        return false;
+    const HandleDrag& drag = *view.handle;
+    std::optional<Double3> at;
+    if (drag.constraint == 1) {
+        at = floor_point(app, o, d);
+    } else {
+        const Float3& n = drag.normal;
+        const double denominator = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
+        if (std::abs(denominator) >= 1e-6) {
+            const double t = ((drag.anchor[0] - o[0]) * n[0] + (drag.anchor[1] - o[1]) * n[1] +
+                              (drag.anchor[2] - o[2]) * n[2]) / denominator;
+            if (t > 0)
+                at = Double3{o[0] + t * d[0] - drag.offset[0], o[1] + t * d[1] - drag.offset[1],
+                             o[2] + t * d[2] - drag.offset[2]};
+        }
+    }
+    Value* object = selected_mut(app);
+    if (!at || !object)
+        return false;
+    const Double3 p = *at;
+    const arena::Vec3 point{p[0], p[1], p[2]};
+    const std::size_t index = app.document.selection.index;
+    bool written = false;
+    switch (app.document.selection.kind) {
+    case ObjectKind::Wall:
+        if (drag.name == "from" || drag.name == "to") {
+            auto edit = begin_edit(app.document, "Move wall end");
+            written = writers::set_wall_end(edit, index, drag.name == "from", point);
+        } else {
+            auto edit = begin_edit(app.document, "Raise wall");
+            written = writers::set_wall_top(edit, index, p[2]);
+        }
+        break;
+    case ObjectKind::Path: {
+        auto edit = begin_edit(app.document, "Move path point");
+        written = writers::set_path_point(edit, index, std::stoul(drag.name.substr(1)), point);
+        break;
+    }
+    case ObjectKind::Zone: {
+        const arena::Box box = arena::zone_shape(*object);
+        if (drag.name == "top") {
+            auto edit = begin_edit(app.document, "Raise zone");
+            written = writers::set_zone_top(edit, index, p[2]);
+            break;
+        }
+        const double yaw = arena::zone_yaw(*object) * degrees;
+        const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+        const double dx = p[0] - cx, dy = p[1] - cy;
+        if (drag.name == "rotate") {
+            // Whole degrees, as the zone's Yaw field writes them.
+            auto edit = begin_edit(app.document, "Turn zone");
+            written = writers::set_zone_yaw(edit, index, std::round(std::atan2(dy, dx) / degrees));
+            break;
+        }
+        if (drag.name == "move") {
+            auto edit = begin_edit(app.document, "Move zone");
+            written = writers::move_zone(edit, index, dx, dy);
+            break;
+        }
+        // A corner or a side follows the pointer in the zone's own axes; the opposite ones stay.
+        const double ux = cx + dx * std::cos(-yaw) - dy * std::sin(-yaw), uy = cy + dx * std::sin(-yaw) + dy * std::cos(-yaw);
+        double x0 = box.min.x, x1 = box.max.x, y0 = box.min.y, y1 = box.max.y;
+        if (drag.name[0] == 'x')
+            (drag.name[1] == '0' ? x0 : x1) = ux;
+        if (drag.name.size() == 4 || drag.name[0] == 'y')
+            (drag.name.back() == '0' ? y0 : y1) = uy;
+        auto edit = begin_edit(app.document, "Resize zone");
+        written = writers::set_zone_sides(edit, index, x0, y0, x1, y1);
+        break;
+    }
+    case ObjectKind::Bot: {
+        const Value* variant = shown_variant_mut(app, *object);
+        const Value* variants = variant ? json::field(*object, "Variants") : nullptr;
+        const auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
+        if (!list || list->empty())
+            return false;
+        auto edit = begin_edit(app.document, "Move swing point");
+        written = writers::set_swing_point(edit, index, static_cast<std::size_t>(variant - list->data()), point);
+        break;
+    }
+    default:
+        return false;
+    }
+    // The edit's scope marked the document, which asks the view to redraw and rebuild.
+    return written;
+}
+
+void draw_handles(const app::App& app, const overlay::ViewPainter& view)
+{
+    if (!view.painter())
+        return;
+    const ViewState* state = state_if(app);
+    const std::string held = state && state->handle ? state->handle->name : std::string();
+    const std::string hovered = state && state->hovered_handle ? *state->hovered_handle : std::string();
+    const std::vector<Handle> handles = selection_handles(app);
+    if (handles.empty())
+        return;
+    const ObjectKind kind = app.document.selection.kind;
+    const KindInfo* info = kind_info(kind);
+    const std::uint32_t base = overlay::opaque(kind == ObjectKind::Zone ? 0xFF3D5A : info ? info->colour : 0xFFFFFF);
+    const auto guide = zone_guide(app);
+    const double turn_by = guide ? guide->yaw * degrees : 0;
+    const auto f3 = [](double x, double y, double z) {
+        return Float3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    };
+    if (guide) {
+        const auto& c = guide->centre;
+        view.dashed_segment(f3(c[0], c[1], c[2]), f3(c[0], c[1], guide->top), IM_COL32(229, 229, 229, 229), 1.5f);
+        const bool turning = held == "rotate" || hovered == "rotate";
+        view.ring(f3(c[0], c[1], c[2] + 1), static_cast<float>(guide->reach), 48,
+                  turning ? IM_COL32(255, 225, 77, 255) : IM_COL32(255, 179, 71, 255), turning ? 2.5f : 1.5f);
+        view.dashed_segment(f3(c[0], c[1], c[2] + 1),
+                            f3(c[0] + guide->reach * std::cos(turn_by), c[1] + guide->reach * std::sin(turn_by), c[2] + 1),
+                            IM_COL32(255, 179, 71, 255), 1.5f);
+    }
+    ImDrawList* painter = view.painter();
+    for (const Handle& handle : handles) {
+        const Float3 anchor = f3(handle.anchor[0], handle.anchor[1], handle.anchor[2]);
+        auto at = view.project(anchor);
+        if (!at)
+            continue;
+        const ImVec2 s((*at)[0], (*at)[1]);
+        const bool lit = handle.name == held || handle.name == hovered;
+        const std::uint32_t fill = lit                ? IM_COL32(255, 225, 77, 255)
+                                   : handle.look == 3 ? IM_COL32(255, 179, 71, 255)
+                                   : handle.look == 4 ? IM_COL32(159, 208, 255, 255)
+                                                      : IM_COL32(255, 255, 255, 255);
+        switch (handle.look) {
+        case 0:
+        case 1: {
+            const float h = handle.look == 0 ? 5.0f : 4.0f;
+            painter->AddRectFilled(ImVec2(s.x - h, s.y - h), ImVec2(s.x + h, s.y + h), fill, 1);
+            painter->AddRect(ImVec2(s.x - h, s.y - h), ImVec2(s.x + h, s.y + h), base, 1, 0, 1);
+            break;
+        }
+        case 2:
+            painter->AddQuadFilled(ImVec2(s.x, s.y - 7), ImVec2(s.x + 7, s.y), ImVec2(s.x, s.y + 7), ImVec2(s.x - 7, s.y), fill);
+            painter->AddQuad(ImVec2(s.x, s.y - 7), ImVec2(s.x + 7, s.y), ImVec2(s.x, s.y + 7), ImVec2(s.x - 7, s.y), base, 1);
+            break;
+        case 4:
+            // The move cross lies in the world along the object's own axes.
+            for (double axis : {turn_by, turn_by + 90 * degrees}) {
+                const double ax = 18 * std::cos(axis), ay = 18 * std::sin(axis);
+                view.segment(f3(anchor[0] - ax, anchor[1] - ay, anchor[2]), f3(anchor[0] + ax, anchor[1] + ay, anchor[2]),
+                             fill, 5.0f);
+            }
+            break;
+        default:
+            painter->AddCircleFilled(s, 6, fill);
+            painter->AddCircle(s, 6, base, 0, 1);
+            break;
+        }
+    }
+}
+
+} // namespace editor::view

@@ -1,0 +1,78 @@
+#include "tolvo-editor/views/world/key_pick.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include <cmath>
+
+namespace editor::view {
+
+namespace {
+
+double hundredth(double v) { return std::round(static_cast<double>(static_cast<float>(v)) * 100.0) / 100.0; }
+
+} // namespace
+
+std::optional<ViewKey> timeline_key_under_pointer(const app::App& app, float x, float y)
+{
+    if (app.document.selection.kind != ObjectKind::Bot)
+        return std::nullopt;
+    const std::size_t bot = app.document.selection.index;
+    const auto timeline = botview::variant_timeline(app, bot);
+    if (!timeline)
+        return std::nullopt;
+    std::optional<ViewKey> best;
+    double nearest = 0;
+    for (std::size_t k = 0; k < timeline->pos.size(); ++k) {
+        const auto& v = timeline->pos[k].v;
+        // The marker stands a little above the key, as the view draws the bot's ring there.
+        const auto at = app.camera.world_to_screen(
+            {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z) + 2});
+        if (!at)
+            continue;
+        const double distance = std::hypot(at->first - x, at->second - y);
+        if (distance > 10 || (best && distance >= nearest))
+            continue;
+        best = ViewKey{bot, k};
+        nearest = distance;
+    }
+    return best;
+}
+
+bool pick_timeline_key(app::App& app, float x, float y)
+{
+    if (!app.settings.timeline_open)
+        return false;
+    const auto hit = timeline_key_under_pointer(app, x, y);
+    if (!hit)
+        return false;
+    app.timeline.selected_key = {hit->bot, hit->key, 0};
+    state(app).key_drag = *hit;
+    if (const auto timeline = botview::variant_timeline(app, hit->bot); timeline && hit->key < timeline->pos.size())
+        app.timeline.playhead = timeline->pos[hit->key].t;
+    app.view_dirty = true;
+    return true;
+}
+
+bool drag_timeline_key(app::App& app, Float3 origin, Float3 direction)
+{
+    ViewState& view = state(app);
+    if (!view.key_drag)
+        return false;
+    const auto floor = floor_point(app, origin, direction);
+    auto copy = botview::editable_timeline(app, view.key_drag->bot);
+    if (!floor || !copy || view.key_drag->key >= copy->pos.size())
+        return true;
+    auto& at = copy->pos[view.key_drag->key].v;
+    const ::arena::V3 moved{hundredth((*floor)[0]), hundredth((*floor)[1]), hundredth((*floor)[2])};
+    if (at.x == moved.x && at.y == moved.y && at.z == moved.z)
+        return true;
+    at = moved;
+    botview::commit_timeline(app, view.key_drag->bot, std::move(*copy));
+    view.dragged = true;
+    return true;
+}
+
+} // namespace editor::view

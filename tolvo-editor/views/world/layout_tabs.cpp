@@ -1,0 +1,70 @@
+#include "tolvo-editor/views/world/layout_tabs.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/document/arena_edit.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace editor::view {
+
+std::string layout_name(std::int64_t layout)
+{
+    const std::int64_t m = std::max<std::int64_t>(layout, 0);
+    if (m < 26)
+        return std::string(1, static_cast<char>('A' + m));
+    return fmt::format("L{}", m);
+}
+
+std::vector<std::int64_t> tab_layouts(const base::json::Value& arena, std::int64_t shown)
+{
+    std::vector<std::int64_t> out{shown};
+    for (const base::json::Value& bot : render::json::array_field(arena, "Bots"))
+        out.push_back(arena::layout_of(bot));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& layouts, std::int64_t shown)
+{
+    std::optional<std::int64_t> picked;
+    const auto tab = [&](const std::string& text, std::int64_t layout, bool current) {
+        if (current)
+            ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0x2c, 0x72, 0xc0, 0xff));
+        if (ImGui::SmallButton(text.c_str()))
+            picked = layout;
+        if (current)
+            ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Each run picks one layout (Pacing). The view shows one; the others' bots are grey.");
+        ImGui::SameLine();
+    };
+    for (std::int64_t layout : layouts)
+        tab(fmt::format("Layout {}", layout_name(layout)), layout, layout == shown);
+    const std::int64_t next = layouts.empty() ? 1 : layouts.back() + 1;
+    tab(fmt::format("New layout {}", layout_name(next)), next, false);
+    ImGui::NewLine();
+    return picked;
+}
+
+void layout_tabs(app::App& app, const dock::Rect& view)
+{
+    const std::int64_t shown = app.document.layout;
+    if (render::json::array_field(app.document.arena, "Bots").empty() && shown == 0)
+        return;
+    const std::vector<std::int64_t> layouts = tab_layouts(app.document.arena, shown);
+    std::optional<std::int64_t> picked;
+    overlays::framed_area({"layout_tabs", view.min_x + 10, view.min_y + 38}, overlays::style_of("layout_tabs"),
+                          [&] { picked = layout_tabs_row(layouts, shown); });
+    if (picked)
+        bots::show_layout(app, *picked);
+}
+
+} // namespace editor::view

@@ -1,0 +1,165 @@
+#include "tolvo-editor/views/world/map_check.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+void push_point(std::vector<picking::NamedPoint>& out, std::string name, const std::optional<::arena::V3>& at)
+{
+    if (at)
+        out.push_back({std::move(name), {at->x, at->y, at->z}});
+}
+
+// The ground frames of every route's recording and every bot variant's frames.
+std::vector<Double3> ground_frames(const Value& arena)
+{
+    std::vector<Double3> out;
+    const auto keep = [&](const std::vector<json::FramePoint>& frames) {
+        for (const json::FramePoint& frame : frames)
+            if (!frame.a)
+                out.push_back({frame.x, frame.y, frame.z});
+    };
+    for (const Value& route : json::array_field(arena, "Routes"))
+        keep(json::read_frames(json::field(route, "Recording")));
+    for (const Value& bot : json::array_field(arena, "Bots"))
+        for (const Value& variant : json::variants_of(bot))
+            keep(json::read_frames(&variant));
+    return out;
+}
+
+std::size_t swapped_on_floor(std::span<const picking::NamedPoint> points, const MapHierarchies& map)
+{
+    std::size_t count = 0;
+    for (const picking::NamedPoint& point : points) {
+        const Double3& p = point.position;
+        if (auto floor = ground_below(map, {p[1], p[0], p[2]}, 32); floor && std::abs(p[2] - *floor) <= 1)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+std::vector<picking::NamedPoint> check_points(const Value& arena)
+{
+    std::vector<picking::NamedPoint> points;
+    std::size_t n = 0;
+    for (const Value& spawn : json::array_at_path(arena, "Player.Spawns"))
+        push_point(points, fmt::format("spawn {}", ++n), json::xyz_field(spawn, "Pos"));
+    n = 0;
+    for (const Value& bot : json::array_field(arena, "Bots")) {
+        ++n;
+        const auto pos = json::xyz_field(bot, "Pos");
+        if (!pos)
+            continue;
+        push_point(points, fmt::format("bot {}", n), pos);
+        for (const Value& variant : json::variants_of(bot)) {
+            const Value* recipe = json::field(variant, "Recipe");
+            if (!recipe || !recipe->get_if<base::json::Object>())
+                continue;
+            push_point(points, fmt::format("bot {} {} end", n, json::id_of(variant)), json::xyz_field(*recipe, "To"));
+        }
+    }
+    n = 0;
+    for (const Value& zeduva : json::array_field(arena, "Zeduvas")) {
+        ++n;
+        push_point(points, fmt::format("zeduva {} stand", n), json::xyz_field(zeduva, "StandPos"));
+        push_point(points, fmt::format("zeduva {} start", n), json::xyz_field(zeduva, "StartPos"));
+    }
+    return points;
+}
+
+bool point_ok(const picking::Clearance& result)
+{
+    return result.floor_found && std::abs(result.height) <= 1 && (!result.wall_found || result.wall_distance >= 15.9);
+}
+
+MapCheckOutcome check_arena_against_map(const Value& arena, const MapHierarchies& map)
+{
+    if (!map.loaded())
+        return {{"Needs the map model loaded."}, {}};
+    const std::vector<picking::NamedPoint> points = check_points(arena);
+    if (points.empty())
+        return {{"This arena has no points to check yet."}, {}};
+
+    MapCheckOutcome outcome;
+    outcome.results = picking::clearance_report(points, map);
+    const auto ok = std::count_if(outcome.results.begin(), outcome.results.end(), point_ok);
+    const bool collision = map.movement && !map.movement->triangles().empty();
+    outcome.report.push_back(
+        fmt::format("{} / {} points OK against {}", ok, points.size(), collision ? "collision" : "render mesh"));
+
+    std::vector<double> gaps = picking::floor_gaps(ground_frames(arena), map);
+    if (!gaps.empty()) {
+        std::sort(gaps.begin(), gaps.end());
+        const auto within = std::count_if(gaps.begin(), gaps.end(), [](double gap) { return gap <= 1; });
+        outcome.report.push_back(fmt::format("Recorded ground frames within 1 u of the floor: {}/{} (median {:.3f} u)",
+                                             within, gaps.size(), gaps[gaps.size() / 2]));
+    }
+    outcome.report.push_back(fmt::format("Same points with X/Y swapped: {}/{} rest on a floor.",
+                                         swapped_on_floor(points, map), points.size()));
+    return outcome;
+}
+
+void check_against_map(app::App& app)
+{
+    ViewState& view = state(app);
+    MapCheckOutcome outcome = check_arena_against_map(app.document.arena, view.map);
+    view.map_check_report = std::move(outcome.report);
+    view.map_check_results = std::move(outcome.results);
+}
+
+std::string short_number(double value)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+void check_results_grid(const app::App& app)
+{
+    const ViewState* view = state_if(app);
+    if (!view || view->map_check_results.empty())
+        return;
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 1));
+    if (!ImGui::BeginTable("check", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        ImGui::PopStyleVar();
+        return;
+    }
+    ImGui::PushFont(gui::fonts().note);
+    const auto row = [](ImU32 colour, const std::string& a, const std::string& b, const std::string& c) {
+        ImGui::TableNextRow();
+        ImGui::PushStyleColor(ImGuiCol_Text, colour);
+        for (const std::string* cell : {&a, &b, &c}) {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(cell->c_str());
+        }
+        ImGui::PopStyleColor();
+    };
+    row(IM_COL32(0x8a, 0x8a, 0x8a, 0xff), "point", "above floor", "room");
+    for (const picking::Clearance& result : view->map_check_results)
+        row(point_ok(result) ? IM_COL32(0x2f, 0xb3, 0x6b, 0xff) : IM_COL32(0xec, 0x5b, 0x62, 0xff), result.name,
+            result.floor_found ? short_number(result.height) : "none",
+            result.wall_found ? short_number(result.wall_distance) : "-");
+    ImGui::PopFont();
+    ImGui::EndTable();
+    ImGui::PopStyleVar();
+}
+
+} // namespace editor::view

@@ -1,0 +1,226 @@
+#include "tolvo-editor/views/world/map_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor {
+
+namespace {
+
+using render::bvh::Bvh;
+
+constexpr std::array<float, 3> square_offsets = {-15.9f, 0.0f, 15.9f};
+constexpr std::array<Float3, 4> wall_directions = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}};
+constexpr std::array<float, 3> wall_heights = {20, 40, 60};
+
+bool has_triangles(const Bvh* hierarchy) { return hierarchy && !hierarchy->triangles().empty(); }
+
+// The highest floor the nine downward rays of the square meet, from `top` down `reach` units.
+std::optional<double> highest_floor(const Bvh& hierarchy, double x, double y, double top, double reach)
+{
+    std::optional<double> best;
+    for (float dx : square_offsets)
+        for (float dy : square_offsets) {
+            const Float3 origin{static_cast<float>(x + dx), static_cast<float>(y + dy), static_cast<float>(top)};
+            if (auto hit = hierarchy.cast_ray(origin, {0, 0, -1}, static_cast<float>(reach))) {
+                const double floor = top - hit->t;
+                if (!best || floor > *best)
+                    best = floor;
+            }
+        }
+    return best;
+}
+
+float nearest_wall(const Bvh& hierarchy, Double3 point, float start)
+{
+    float best = start;
+    bool found = false;
+    for (float h : wall_heights)
+        for (const Float3& direction : wall_directions) {
+            const Float3 origin{static_cast<float>(point[0]), static_cast<float>(point[1]),
+                                static_cast<float>(point[2] + h)};
+            if (auto hit = hierarchy.cast_ray(origin, direction, 512)) {
+                if (!std::isnan(hit->t) && (!found || hit->t < best)) {
+                    best = hit->t;
+                    found = true;
+                }
+            }
+        }
+    return best;
+}
+
+double round_to(double value, double scale) { return std::round(value * scale) / scale; }
+
+} // namespace
+
+std::optional<float> MapWorld::ground_below(Float3 point, float up) const
+{
+    const double top = double(point[2]) + up;
+    auto floor = highest_floor(movement_, point[0], point[1], top, double(up) + 300);
+    if (!floor)
+        return std::nullopt;
+    return static_cast<float>(*floor);
+}
+
+float MapWorld::wall_distance(Float3 point) const
+{
+    return nearest_wall(movement_, {point[0], point[1], point[2]}, 512);
+}
+
+bool MapWorld::line_of_sight(Float3 a, Float3 b) const
+{
+    const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+    if (dx * dx + dy * dy + dz * dz < 1e-6f)
+        return true;
+    return sight_.line_clear(a, b);
+}
+
+std::optional<Float3> MapWorld::first_hit(Float3 a, Float3 b) const
+{
+    const Float3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    if (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] < 1.0f)
+        return std::nullopt;
+    // The direction is the whole segment, so t runs from 0 to 1 and b itself counts.
+    auto hit = movement_.cast_ray(a, d, 1.0f + 1e-6f);
+    if (!hit)
+        return std::nullopt;
+    return Float3{a[0] + hit->t * d[0], a[1] + hit->t * d[1], a[2] + hit->t * d[2]};
+}
+
+std::optional<double> ground_below(const MapHierarchies& map, Double3 point, double lift)
+{
+    if (!map.sight)
+        return std::nullopt;
+    const Bvh& hierarchy = has_triangles(map.movement.get()) ? *map.movement : *map.sight;
+    return highest_floor(hierarchy, point[0], point[1], point[2] + lift, lift + 300);
+}
+
+std::optional<float> MapProbeOverHierarchies::floor_below(validate::Point3 point, float reach) const
+{
+    auto floor = ground_below(map_, {point[0], point[1], point[2]}, reach);
+    if (!floor)
+        return std::nullopt;
+    return static_cast<float>(*floor);
+}
+
+float MapProbeOverHierarchies::headroom(validate::Point3 floor_point) const
+{
+    // The lowest ceiling over the same player-sized square the floor is looked for in, up to a standing player's
+    // height and a little more.
+    constexpr float reach = 128;
+    const Bvh* hierarchy = has_triangles(map_.movement.get()) ? map_.movement.get() : map_.sight.get();
+    if (!hierarchy)
+        return reach;
+    float lowest = reach;
+    for (float dx : square_offsets)
+        for (float dy : square_offsets) {
+            const Float3 origin{floor_point[0] + dx, floor_point[1] + dy, floor_point[2] + 0.5f};
+            if (auto hit = hierarchy->cast_ray(origin, {0, 0, 1}, reach))
+                lowest = std::min(lowest, hit->t + 0.5f);
+        }
+    return lowest;
+}
+
+bool MapProbeOverHierarchies::sees(validate::Point3 eye, validate::Point3 target) const
+{
+    if (!map_.sight)
+        return true;
+    static const Bvh empty = Bvh::build({});
+    return MapWorld(map_.movement ? *map_.movement : empty, *map_.sight).line_of_sight(eye, target);
+}
+
+bool MapProbeOverHierarchies::blocked(validate::Point3 from, validate::Point3 to) const
+{
+    const Bvh* hierarchy = has_triangles(map_.movement.get()) ? map_.movement.get() : map_.sight.get();
+    return hierarchy && !hierarchy->line_clear(from, to);
+}
+
+namespace picking {
+
+Ray ray_between(Double3 from, Double3 to)
+{
+    Ray ray;
+    ray.origin = {static_cast<float>(from[0]), static_cast<float>(from[1]), static_cast<float>(from[2])};
+    const double d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+    const double inverse = 1.0 / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (std::isfinite(inverse) && inverse > 0)
+        for (int i = 0; i < 3; ++i)
+            ray.direction[i] = static_cast<float>(d[i] * inverse);
+    return ray;
+}
+
+HitRecord hit_record(const Bvh& hierarchy, const Ray& ray, float t, std::size_t triangle)
+{
+    const auto& tri = hierarchy.triangles().at(triangle);
+    const Float3 e1{tri.b[0] - tri.a[0], tri.b[1] - tri.a[1], tri.b[2] - tri.a[2]};
+    const Float3 e2{tri.c[0] - tri.a[0], tri.c[1] - tri.a[1], tri.c[2] - tri.a[2]};
+    Float3 n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const float inverse = 1.0f / std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (std::isfinite(inverse) && inverse > 0)
+        for (float& c : n)
+            c *= inverse;
+    else
+        n = {0, 0, 0};
+    if (ray.direction[0] * n[0] + ray.direction[1] * n[1] + ray.direction[2] * n[2] > 0)
+        for (float& c : n)
+            c = -c;
+    HitRecord record;
+    record.t = t;
+    record.normal = n;
+    for (int i = 0; i < 3; ++i)
+        record.point[i] = ray.origin[i] + t * ray.direction[i];
+    return record;
+}
+
+std::optional<float> probe(const MapHierarchies& map, Double3 position, double offset, Float3 direction)
+{
+    if (!map.sight)
+        return std::nullopt;
+    const Bvh& hierarchy = map.movement && !map.movement->nodes().empty() ? *map.movement : *map.sight;
+    const Float3 origin{static_cast<float>(position[0]), static_cast<float>(position[1]),
+                        static_cast<float>(position[2] + offset)};
+    auto hit = hierarchy.cast_ray(origin, direction, 512);
+    if (!hit)
+        return std::nullopt;
+    return hit->t;
+}
+
+std::vector<Clearance> clearance_report(std::span<const NamedPoint> points, const MapHierarchies& map)
+{
+    std::vector<Clearance> out;
+    out.reserve(points.size());
+    for (const NamedPoint& point : points) {
+        Clearance c;
+        c.name = point.name;
+        if (auto floor = ground_below(map, point.position, 32)) {
+            c.floor_found = true;
+            c.height = round_to(point.position[2] - *floor, 100);
+        }
+        std::optional<float> nearest;
+        for (float h : wall_heights)
+            for (const Float3& direction : wall_directions)
+                if (auto t = probe(map, point.position, h, direction); t && !std::isnan(*t) && (!nearest || *t < *nearest))
+                    nearest = t;
+        if (nearest) {
+            c.wall_found = true;
+            c.wall_distance = round_to(*nearest, 10);
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<double> floor_gaps(std::span<const Double3> positions, const MapHierarchies& map)
+{
+    std::vector<double> out;
+    out.reserve(positions.size());
+    for (const Double3& p : positions) {
+        auto floor = ground_below(map, p, 32);
+        out.push_back(floor ? std::abs(p[2] - *floor) : std::numeric_limits<double>::infinity());
+    }
+    return out;
+}
+
+} // namespace picking
+
+} // namespace editor

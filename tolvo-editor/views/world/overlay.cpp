@@ -1,0 +1,421 @@
+#include "tolvo-editor/views/world/overlay.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/world/bomb.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/overlay_objects.h"
+#include "tolvo-editor/views/world/overlay_shapes.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/playhead_overlay.h"
+#include "tolvo-editor/views/world/props_view.h"
+#include "tolvo-editor/views/world/target_sets.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_parts_view.h"
+#include "tolvo-editor/document/shapes.h"
+
+#include "cs2-render/gpu/camera.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::overlay {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+constexpr double degrees = 0.017453292519943295;
+constexpr float near_limit = 2.0f;
+
+std::uint32_t rgb_at(std::uint32_t rgb, std::uint8_t alpha) { return straight(premultiply(rgb, alpha)); }
+std::uint32_t table(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) { return straight({r, g, b, a}); }
+
+Float3 f3(double x, double y, double z)
+{
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+std::optional<std::array<double, 3>> pos_of(const Value& object, std::string_view member = "Pos")
+{
+    auto p = json::xyz_field(object, member);
+    if (!p)
+        return std::nullopt;
+    return std::array<double, 3>{p->x, p->y, p->z};
+}
+
+bool hidden(const app::App& app, std::string_view layer)
+{
+    const auto kind = kind_by_layer(layer);
+    return kind && !outline::layer_visible(app, *kind);
+}
+
+// The colour of a zone's role; a zone without one is a fail zone.
+std::uint32_t zone_colour(const Value& zone)
+{
+    const std::string_view role = json::str_field(zone, "Role");
+    return zones::role_colour(role.empty() ? "Fail" : role);
+}
+
+// Where an object's problem dot goes; none without the member it stands on.
+std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value& object, ObjectKind kind)
+{
+    auto raised = [&](std::string_view member, double up) -> std::optional<std::array<double, 3>> {
+        auto p = pos_of(object, member);
+        if (!p)
+            return std::nullopt;
+        return std::array<double, 3>{(*p)[0], (*p)[1], (*p)[2] + up};
+    };
+    switch (kind) {
+    case ObjectKind::Spawn:
+    case ObjectKind::Bot:
+        return raised("Pos", 84);
+    case ObjectKind::Zeduva:
+        return raised("StandPos", 84);
+    case ObjectKind::Route: {
+        const auto frames = json::read_frames(json::field(object, "Recording"));
+        if (frames.empty())
+            return std::nullopt;
+        return std::array<double, 3>{frames.front().x, frames.front().y, frames.front().z + 84};
+    }
+    case ObjectKind::Zone: {
+        const arena::Box box = arena::zone_shape(object);
+        return std::array<double, 3>{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.max.z};
+    }
+    case ObjectKind::Wall: {
+        const auto from = pos_of(object, "From").value_or(std::array<double, 3>{});
+        const auto to = pos_of(object, "To").value_or(std::array<double, 3>{});
+        const double height = json::number_field(object, "Height").value_or(128);
+        return std::array<double, 3>{(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, std::max(from[2], to[2]) + height};
+    }
+    case ObjectKind::Point:
+        return raised("Pos", json::number_field(object, "Radius").value_or(16) + 12);
+    case ObjectKind::Path: {
+        const auto points = json::array_field(object, "Points");
+        auto first = points.empty() ? std::nullopt : json::read_xyz(points.front());
+        if (!first)
+            return std::nullopt;
+        return std::array<double, 3>{first->x, first->y, first->z + 24};
+    }
+    case ObjectKind::World:
+    case ObjectKind::Prop:
+        return raised("Pos", 48);
+    case ObjectKind::Target:
+        return targets_panel::anchor_point(arena, object);
+    case ObjectKind::Bomb:
+        return raised("At", 32);
+    default:
+        return std::nullopt;
+    }
+}
+
+// 84 above the "To" of the recipe of the variant the bot view shows.
+std::optional<std::array<double, 3>> recipe_end_dot(const app::App& app, const Value& bot)
+{
+    const Value* variant = view::shown_variant(app, bot);
+    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
+    const auto to = recipe ? json::xyz_field(*recipe, "To") : std::nullopt;
+    if (!to)
+        return std::nullopt;
+    return std::array<double, 3>{to->x, to->y, to->z + 84};
+}
+
+// A dot over each object the problem list marks: red for an error, amber for a warning.
+void draw_problem_dots(const ViewPainter& view, const app::App& app)
+{
+    if (app.checks.problem_marks.empty() || !view.painter())
+        return;
+    for (const KindInfo& info : object_kinds) {
+        if (hidden(app, info.layer))
+            continue;
+        const auto objects = objects_of_kind(app.document.arena, info.kind);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const std::string id(json::id_of(*objects[i]));
+            if (id.empty())
+                continue;
+            for (bool on_key : {false, true}) {
+                const auto mark = app.checks.problem_marks.find({id, on_key});
+                if (mark == app.checks.problem_marks.end())
+                    continue;
+                // A bot's second dot stands over the end of its shown variant's recipe; the others share one.
+                const auto anchor = on_key && info.kind == ObjectKind::Bot
+                                        ? recipe_end_dot(app, *objects[i])
+                                        : dot_anchor(app.document.arena, *objects[i], info.kind);
+                const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
+                if (!at)
+                    continue;
+                const ImVec2 centre((*at)[0], (*at)[1]);
+                view.painter()->AddCircleFilled(centre, 5.5f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
+                view.painter()->AddCircle(centre, 5.5f, table(0, 0, 0, 200), 0, 1.5f);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::uint8_t premultiply_channel(std::uint8_t c, std::uint8_t a)
+{
+    const unsigned v = unsigned(c) * a + 128;
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
+Premultiplied premultiply(std::uint32_t rgb, std::uint8_t alpha)
+{
+    return {premultiply_channel((rgb >> 16) & 0xff, alpha), premultiply_channel((rgb >> 8) & 0xff, alpha),
+            premultiply_channel(rgb & 0xff, alpha), alpha};
+}
+
+std::uint32_t straight(Premultiplied colour)
+{
+    if (colour.a == 0)
+        return 0;
+    auto back = [&](std::uint8_t c) {
+        return static_cast<std::uint32_t>(std::min(255u, (unsigned(c) * 255 + colour.a / 2) / colour.a));
+    };
+    return IM_COL32(back(colour.r), back(colour.g), back(colour.b), colour.a);
+}
+
+std::optional<std::uint32_t> hex_colour(std::string_view text)
+{
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text.substr(1)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+std::uint32_t opaque(std::uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255); }
+
+ViewPainter::ViewPainter(const render::Camera& camera, float origin_x, float origin_y, ImDrawList* painter)
+    : matrix_(camera.view_proj()), origin_x_(origin_x), origin_y_(origin_y), width_(camera.width),
+      height_(camera.height), painter_(painter)
+{
+}
+
+std::optional<std::array<float, 2>> ViewPainter::project(Float3 point) const
+{
+    const render::Vec4 clip = matrix_ * render::Vec4{point[0], point[1], point[2], 1};
+    if (!(clip.w > near_limit))
+        return std::nullopt;
+    return std::array<float, 2>{origin_x_ + (clip.x / clip.w * 0.5f + 0.5f) * width_,
+                                origin_y_ + (0.5f - clip.y / clip.w * 0.5f) * height_};
+}
+
+void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+{
+    render::Vec4 ca = matrix_ * render::Vec4{a[0], a[1], a[2], 1};
+    render::Vec4 cb = matrix_ * render::Vec4{b[0], b[1], b[2], 1};
+    if (ca.w < near_limit && cb.w < near_limit)
+        return;
+    auto cut = [](render::Vec4& near_end, const render::Vec4& far_end) {
+        const float t = (near_limit - near_end.w) / (far_end.w - near_end.w);
+        near_end = {near_end.x + t * (far_end.x - near_end.x), near_end.y + t * (far_end.y - near_end.y),
+                    near_end.z + t * (far_end.z - near_end.z), near_limit};
+    };
+    if (ca.w < near_limit)
+        cut(ca, cb);
+    else if (cb.w < near_limit)
+        cut(cb, ca);
+    auto screen = [&](const render::Vec4& c) {
+        return ImVec2(origin_x_ + (c.x / c.w * 0.5f + 0.5f) * width_, origin_y_ + (0.5f - c.y / c.w * 0.5f) * height_);
+    };
+    if (painter_)
+        painter_->AddLine(screen(ca), screen(cb), colour, width);
+}
+
+void ViewPainter::polyline(std::span<const Float3> points, std::uint32_t colour, float width) const
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        segment(points[i - 1], points[i], colour, width);
+}
+
+void ViewPainter::dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+{
+    const float length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    auto at = [&](float t) { return Float3{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}; };
+    for (float from = 0; from < length; from += 12)
+        segment(at(from / length), at(std::min(from + 7, length) / length), colour, width);
+}
+
+void ViewPainter::ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const
+{
+    std::vector<Float3> points;
+    for (int i = 0; i <= segments; ++i) {
+        const double a = 2 * M_PI * i / segments;
+        points.push_back(f3(centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a), centre[2]));
+    }
+    polyline(points, colour, width);
+}
+
+void ViewPainter::box_edges(const std::array<Float3, 8>& c, std::uint32_t colour, float width) const
+{
+    for (int i = 0; i < 4; ++i) {
+        segment(c[i], c[(i + 1) % 4], colour, width);
+        segment(c[4 + i], c[4 + (i + 1) % 4], colour, width);
+        segment(c[i], c[4 + i], colour, width);
+    }
+}
+
+void draw_stand_marker(const ViewPainter& view, std::array<double, 3> p, double yaw, std::uint32_t rgb)
+{
+    const auto [x, y, z] = p;
+    std::array<Float3, 8> corners{};
+    const double xs[4] = {x - 16, x + 16, x + 16, x - 16}, ys[4] = {y - 16, y - 16, y + 16, y + 16};
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = f3(xs[i], ys[i], z);
+        corners[4 + i] = f3(xs[i], ys[i], z + 72);
+    }
+    view.box_edges(corners, rgb_at(rgb, 204), 1.0f);
+    const double c = std::cos(yaw * degrees), s = std::sin(yaw * degrees), h = z + 64;
+    const std::uint32_t solid = opaque(rgb);
+    const Float3 tip = f3(x + 56 * c, y + 56 * s, h);
+    const Float3 left = f3(x + 40 * c - 5 * s, y + 40 * s + 5 * c, h);
+    const Float3 right = f3(x + 40 * c + 5 * s, y + 40 * s - 5 * c, h);
+    view.segment(f3(x, y, h), f3(x + 42 * c, y + 42 * s, h), solid, 2.0f);
+    view.segment(left, tip, solid, 2.0f);
+    view.segment(right, tip, solid, 2.0f);
+    view.segment(left, right, solid, 2.0f);
+}
+
+void draw_wall(const ViewPainter& view, const Value& wall, std::uint32_t rgb)
+{
+    auto from = pos_of(wall, "From"), to = pos_of(wall, "To");
+    if (!from || !to)
+        return;
+    const double height = json::number_field(wall, "Height").value_or(128);
+    const double bottom = std::min((*from)[2], (*to)[2]) - 16, top = std::max((*from)[2], (*to)[2]) + height;
+    auto at = [](const std::array<double, 3>& p, double z) { return f3(p[0], p[1], z); };
+    const std::uint32_t solid = opaque(rgb);
+    view.segment(at(*from, bottom), at(*to, bottom), solid, 2.5f);
+    view.segment(at(*to, bottom), at(*to, top), solid, 2.5f);
+    view.segment(at(*to, top), at(*from, top), solid, 2.5f);
+    view.segment(at(*from, top), at(*from, bottom), solid, 2.5f);
+    for (int k = 1; k <= 3; ++k) {
+        const double z = bottom + k * (top - bottom) / 4;
+        view.segment(at(*from, z), at(*to, z), rgb_at(rgb, 229), 1.0f);
+    }
+}
+
+void draw_zone(const ViewPainter& view, const Value& zone, std::uint32_t rgb, bool fail)
+{
+    const arena::Box box = arena::zone_shape(zone);
+    const double yaw = arena::zone_yaw(zone) * degrees;
+    const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+    const double c = std::cos(yaw), s = std::sin(yaw);
+    auto turned = [&](double x, double y, double z) {
+        const double dx = x - cx, dy = y - cy;
+        return f3(cx + dx * c - dy * s, cy + dx * s + dy * c, z);
+    };
+    const double xs[4] = {box.min.x, box.max.x, box.max.x, box.min.x};
+    const double ys[4] = {box.min.y, box.min.y, box.max.y, box.max.y};
+    std::array<Float3, 8> corners{};
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = turned(xs[i], ys[i], box.min.z);
+        corners[4 + i] = turned(xs[i], ys[i], box.max.z);
+    }
+    const std::uint32_t colour = rgb_at(rgb, 229);
+    view.box_edges(corners, colour, 1.0f);
+    if (!fail)
+        return;
+    const bool cylinder = json::str_field(zone, "Shape") == "Cylinder";
+    const double floor = cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z);
+    const double span = (box.max.x - box.min.x) + (box.max.y - box.min.y);
+    const int n = std::clamp(static_cast<int>(std::ceil(span / 45)), 1, 24);
+    for (int i = 1; i < n; ++i) {
+        const double l = i * span / n + (box.min.x - box.max.y);
+        const double x0 = std::max(box.min.x, box.min.y + l), x1 = std::min(box.max.x, box.max.y + l);
+        if (x1 - x0 <= 1)
+            continue;
+        view.segment(turned(x0, x0 - l, floor + 1), turned(x1, x1 - l, floor + 1), colour, 1.5f);
+    }
+}
+
+void draw_grid(const ViewPainter& view)
+{
+    for (int i = -32; i <= 32; ++i) {
+        const float at = static_cast<float>(i * 128);
+        const std::uint32_t colour = i % 8 == 0 ? IM_COL32(58, 58, 58, 255) : IM_COL32(38, 38, 38, 255);
+        view.segment({at, -4096, 0}, {at, 4096, 0}, colour, 1.0f);
+        view.segment({-4096, at, 0}, {4096, at, 0}, colour, 1.0f);
+    }
+}
+
+void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawList* painter)
+{
+    const ViewPainter view(app.camera, origin_x, origin_y, painter);
+    const view::ViewState* state = view::state_if(app);
+    if (!state || !state->map.loaded())
+        draw_grid(view);
+    const Value& arena = app.document.arena;
+
+    draw_spawns(app, view);
+    if (!hidden(app, "bot"))
+        for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
+            if (auto p = pos_of(*bot)) {
+                const bool shown_layout = arena::layout_of(*bot) == app.document.layout;
+                draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
+                                  shown_layout ? 0xFF5A5A : 0x5C5C5C);
+            }
+    if (!hidden(app, "bot"))
+        draw_bots_at_playhead(app, view);
+    draw_zeduvas(app, view);
+    draw_routes(app, view);
+    draw_paths(app, view);
+    draw_points(app, view);
+    if (!hidden(app, "zone"))
+        for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
+            const std::string_view role = json::str_field(*zone, "Role");
+            draw_zone(view, *zone, zone_colour(*zone), role.empty() || role == "Fail");
+        }
+    if (!hidden(app, "wall"))
+        for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
+            draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
+
+    draw_drag_preview(app, view);
+    draw_training_zeduvas(app, view);
+    draw_pending_zeduva(app, view);
+
+    if (!hidden(app, "world"))
+        world::draw_parts(app, view);
+    props_panel::draw_props(app, view);
+    draw_solution_path(app, view);
+    targets_panel::draw_sets(app, view);
+    draw_bomb(app, view);
+
+    // The first corner of a zone or wall waiting for its second click.
+    if (state && state->pending) {
+        const auto& p = state->pending->point;
+        view.ring(f3(p[0], p[1], p[2] + 1), 10, 24, table(255, 255, 255, 255), 2.0f);
+    }
+
+    view::draw_handles(app, view);
+    draw_problem_dots(view, app);
+
+    // The rings around the multi-selected bots and the selection.
+    for (std::size_t i = 0; const Value* bot : objects_of_kind(arena, ObjectKind::Bot)) {
+        const std::string id = id_at(arena, ObjectKind::Bot, i++);
+        const auto& bots = app.document.selection.bots;
+        if (id.empty() || std::find(bots.begin(), bots.end(), id) == bots.end())
+            continue;
+        if (auto p = pos_of(*bot))
+            for (float r : {22.0f, 24.5f})
+                view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), r, 32, table(44, 114, 192, 204), 1.4f);
+    }
+    if (auto anchor = view::selection_anchor(app))
+        for (float r : {22.0f, 24.5f, 27.0f})
+            view.ring(f3((*anchor)[0], (*anchor)[1], (*anchor)[2] + 1), r, 32, table(55, 142, 240, 255), 1.6f);
+}
+
+} // namespace editor::overlay

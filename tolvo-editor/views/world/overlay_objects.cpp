@@ -1,0 +1,222 @@
+#include "tolvo-editor/views/world/overlay_objects.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/imports/training_import.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_paths.h"
+#include "tolvo-editor/views/world/overlay_shapes.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/arena_edit.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <vector>
+
+namespace editor::overlay {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+std::uint32_t table(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) { return straight({r, g, b, a}); }
+
+Float3 f3(double x, double y, double z)
+{
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+bool hidden(const app::App& app, std::string_view layer)
+{
+    const auto& layers = app.settings.hidden_layers;
+    return std::find(layers.begin(), layers.end(), layer) != layers.end();
+}
+
+void dashed_polyline(const ViewPainter& view, std::span<const Float3> points, std::uint32_t colour, float width)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        view.dashed_segment(points[i - 1], points[i], colour, width);
+}
+
+void filled_dot(const ViewPainter& view, Float3 at, float radius, std::uint32_t colour)
+{
+    if (!view.painter())
+        return;
+    if (auto s = view.project(at))
+        view.painter()->AddCircleFilled(ImVec2((*s)[0], (*s)[1]), radius, colour);
+}
+
+std::array<double, 3> v3(const ::arena::V3& p) { return {p.x, p.y, p.z}; }
+
+} // namespace
+
+void draw_spawns(const app::App& app, const ViewPainter& view)
+{
+    if (hidden(app, "spawn"))
+        return;
+    for (const Value& spawn : json::array_at_path(app.document.arena, "Player.Spawns")) {
+        const auto pos = json::xyz_field(spawn, "Pos");
+        if (!pos)
+            continue;
+        const double yaw = json::number_field(spawn, "Yaw").value_or(0);
+        const Float3 centre = f3(pos->x, pos->y, pos->z + 1);
+        std::vector<Float3> arc;
+        wedge_points(arc, centre, yaw, 45, 18);
+        // The fill needs the whole fan in front: a triangle cut at the near limit would be a different shape.
+        std::vector<ImVec2> screen;
+        for (const Float3& p : arc)
+            if (auto s = view.project(p))
+                screen.emplace_back((*s)[0], (*s)[1]);
+        const auto apex = view.project(centre);
+        if (apex && screen.size() == arc.size() && view.painter()) {
+            const ImVec2 c((*apex)[0], (*apex)[1]);
+            for (std::size_t k = 0; k + 1 < screen.size(); ++k)
+                view.painter()->AddTriangleFilled(c, screen[k], screen[k + 1], table(4, 15, 9, 17));
+        }
+        view.segment(centre, arc.front(), table(21, 77, 46, 89), 1.0f);
+        view.segment(arc.back(), centre, table(21, 77, 46, 89), 1.0f);
+        dashed_polyline(view, arc, table(15, 54, 33, 63), 1.0f);
+        draw_stand_marker(view, v3(*pos), yaw, 0x3DDC84);
+    }
+}
+
+void draw_zeduvas(const app::App& app, const ViewPainter& view)
+{
+    if (hidden(app, "zeduva"))
+        return;
+    const std::uint32_t cyan = table(77, 208, 225, 255);
+    for (const Value& zeduva : json::array_field(app.document.arena, "Zeduvas")) {
+        const auto stand = json::xyz_field(zeduva, "StandPos");
+        if (!stand)
+            continue;
+        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), 0x4DD0E1);
+        const auto target = json::xyz_field(zeduva, "Target");
+        if (!target)
+            continue;
+        const Float3 aim = f3(target->x, target->y, target->z);
+        draw_wire_sphere(view, aim, static_cast<float>(json::number_field(zeduva, "Radius").value_or(40)), cyan);
+        const Value* flight = json::field(zeduva, "Flight");
+        std::vector<Float3> points;
+        if (flight)
+            for (const Value& point : json::array_field(*flight, "Path"))
+                if (auto p = json::read_xyz(point))
+                    points.push_back(f3(p->x, p->y, p->z));
+        if (points.size() < 2) {
+            const double eye = json::number_field(zeduva, "EyeHeight").value_or(64);
+            view.dashed_segment(f3(stand->x, stand->y, stand->z + eye), aim, cyan, 3.0f);
+            continue;
+        }
+        view.polyline(points, cyan, 2.5f);
+        filled_dot(view, points.back(), 4.0f, cyan);
+    }
+}
+
+void draw_routes(const app::App& app, const ViewPainter& view)
+{
+    if (hidden(app, "route"))
+        return;
+    for (const Value& route : json::array_field(app.document.arena, "Routes")) {
+        const Value* recording = json::field(route, "Recording");
+        const std::vector<PathSample> samples = recording_samples(recording);
+        if (samples.empty())
+            continue;
+        const double rate = recording ? json::number_field(*recording, "Rate").value_or(0) : 0;
+        draw_motion_path(view, samples, 0xD17BFF, 2.0, rate > 0 ? rate : 32);
+        draw_path_events(view, samples);
+    }
+}
+
+void draw_paths(const app::App& app, const ViewPainter& view)
+{
+    if (hidden(app, "path"))
+        return;
+    const view::ViewState* state = view::state_if(app);
+    const auto paths = json::array_field(app.document.arena, "Paths");
+    const std::uint32_t grey = table(204, 204, 204, 204);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::vector<Float3> points = raised_points(json::array_field(paths[i], "Points"));
+        const bool selected = app.document.selection.kind == ObjectKind::Path && app.document.selection.index == i;
+        view.polyline(points, selected ? table(255, 255, 255, 255) : grey, selected ? 4.0f : 3.0f);
+        for (const Float3& p : points)
+            view.ring(p, 6, 12, grey, 1.5f);
+        const bool drawing = state && state->path == i && app.tool == Tool(BasicTool::Path);
+        if (drawing && !points.empty() && state->pointer_floor) {
+            const auto& f = *state->pointer_floor;
+            view.dashed_segment(points.back(), f3(f[0], f[1], f[2] + 4), table(178, 178, 178, 178), 2.0f);
+        }
+    }
+}
+
+void draw_points(const app::App& app, const ViewPainter& view)
+{
+    if (hidden(app, "point"))
+        return;
+    for (const Value& point : json::array_field(app.document.arena, "Points")) {
+        const auto pos = json::xyz_field(point, "Pos");
+        if (!pos)
+            continue;
+        const std::uint32_t colour = opaque(json::str_field(point, "Role") == "Wake" ? 0xFFD23D : 0x9AA0A6);
+        const Float3 centre = f3(pos->x, pos->y, pos->z);
+        draw_wire_sphere(view, centre, static_cast<float>(json::number_field(point, "Radius").value_or(16)), colour);
+        filled_dot(view, centre, 3.0f, colour);
+    }
+}
+
+void draw_drag_preview(const app::App& app, const ViewPainter& view)
+{
+    const view::ViewState* state = view::state_if(app);
+    if (!state || !state->pending || !state->pointer_floor)
+        return;
+    const auto& a = state->pending->point;
+    const auto& b = *state->pointer_floor;
+    const arena::Vec3 from{a[0], a[1], a[2]}, to{b[0], b[1], b[2]};
+    if (state->pending->tool == BasicTool::Wall)
+        draw_wall(view, arena::wall_value(from, to), 0xFFFFFF);
+    else
+        draw_zone(view, arena::box_zone_value(from, to, 128, "Fail"), 0xFFFFFF, false);
+}
+
+void draw_training_zeduvas(const app::App& app, const ViewPainter& view)
+{
+    for (const Value& zeduva : app.import_reads.training_preview) {
+        const auto stand = json::xyz_field(zeduva, "StandPos");
+        const auto aim = training::zeduva_aim(zeduva);
+        if (!stand || !aim)
+            continue;
+        const Value* focus = json::field(zeduva, "Focus");
+        const bool focused = focus && focus->get_if<bool>() && *focus->get_if<bool>();
+        const std::uint32_t rgb = focused ? 0xFFE14D : 0x4DD0E1;
+        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), rgb);
+        view.segment(aim->first, aim->second, opaque(rgb), focused ? 3.0f : 2.0f);
+    }
+}
+
+void draw_pending_zeduva(const app::App& app, const ViewPainter& view)
+{
+    if (!app.game_link.shown_take || app.game_link.shown_take->kind != "zeduva")
+        return;
+    const Value& zeduva = app.game_link.shown_take->result;
+    constexpr std::uint32_t yellow = 0xFFE14D;
+    if (const auto stand = json::xyz_field(zeduva, "StandPos")) {
+        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), yellow);
+        if (const auto target = json::xyz_field(zeduva, "Target")) {
+            const double eye = json::number_field(zeduva, "EyeHeight").value_or(64);
+            const Float3 aim = f3(target->x, target->y, target->z);
+            view.segment(f3(stand->x, stand->y, stand->z + eye), aim, table(255, 225, 77, 255), 3.0f);
+            draw_wire_sphere(view, aim, 40, table(255, 225, 77, 255));
+        }
+    }
+    const std::vector<PathSample> samples = recording_samples(&zeduva);
+    if (samples.size() < 2)
+        return;
+    const double rate = json::number_field(zeduva, "Rate").value_or(0);
+    draw_motion_path(view, samples, yellow, 4.0, rate > 0 ? rate : 32);
+    draw_path_events(view, samples);
+    for (const PathSample* end : {&samples.front(), &samples.back()})
+        draw_stand_marker(view, {end->x, end->y, end->z}, end->yaw, yellow);
+}
+
+} // namespace editor::overlay

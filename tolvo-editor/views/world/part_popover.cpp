@@ -1,0 +1,72 @@
+#include "tolvo-editor/views/world/part_popover.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+
+#include <optional>
+#include <string>
+
+namespace editor::view {
+
+namespace {
+
+// The placed object, found again by its Id: it may have been removed or renumbered meanwhile.
+base::json::Value* placed_object(app::App& app, const PlacementRequest& placement)
+{
+    const auto found = arena::find_by_id(app.document.arena, placement.id);
+    if (!found)
+        return nullptr;
+    base::json::Array* list = arena::array_at_path_mut(app.document.arena, found->collection);
+    return list && found->index < list->size() ? &(*list)[found->index] : nullptr;
+}
+
+} // namespace
+
+void choose_placed_role(app::App& app, std::string_view role)
+{
+    ViewState& view = state(app);
+    if (!view.placement)
+        return;
+    const PlacementRequest placement = *view.placement;
+    view.placement.reset();
+    if (role.empty())
+        return;
+    base::json::Value* object = placed_object(app, placement);
+    if (!object)
+        return;
+    arena::set_field(*object, "Role", base::json::Value(std::string(role)));
+    app::commit_edit(app);
+    if (role == "Wake") {
+        app.pointer.picking_wake_bots = placement.id;
+        app::set_tool(app, BasicTool::Select);
+        app::show_toast(app, "Now click the bots that come out then (click again to undo). Esc ends.", 4,
+                        ToastKind::Info);
+    }
+}
+
+void part_popover(app::App& app, const dock::Rect& area)
+{
+    ViewState& view = state(app);
+    if (!view.placement)
+        return;
+    const base::json::Value* object = placed_object(app, *view.placement);
+    if (!object) {
+        view.placement.reset();
+        return;
+    }
+    const auto [x, y] = overlays::popover_position(area.min_x + view.placement->x, area.min_y + view.placement->y,
+                                                   area.max_x, area.max_y);
+    std::optional<std::string> chosen;
+    const base::json::Value shown = *object; // the popover reads a copy: the choice edits the arena after it
+    const ObjectKind kind = view.placement->kind;
+    overlays::framed_area({"part_popover", x, y, 0, 0, overlays::Layer::Foreground}, overlays::style_of("part_popover"),
+                          [&] { overlays::role_popover(kind, shown, chosen); });
+    if (chosen)
+        choose_placed_role(app, *chosen);
+}
+
+} // namespace editor::view

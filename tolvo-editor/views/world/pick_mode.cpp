@@ -1,0 +1,201 @@
+#include "tolvo-editor/views/world/pick_mode.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <set>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+Value* bot_at(app::App& app, std::size_t index)
+{
+    auto* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    return bots && index < bots->size() ? &(*bots)[index] : nullptr;
+}
+
+void set_release(Value& bot, std::optional<Value> release)
+{
+    if (release) {
+        arena::set_field_in_order(bot, "Release", std::move(*release), arena::bot_members());
+    } else if (auto* object = bot.get_if<base::json::Object>()) {
+        object->erase("Release");
+    }
+}
+
+// The bots that a wake-up zone or point releases, picked one click at a time; a second click on a bot puts its old
+// rule back.
+void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
+{
+    if (hit.kind != ObjectKind::Bot) {
+        app.pointer.picking_wake_bots.reset();
+        app::show_toast(app, "Done picking bots.", 4, ToastKind::Info);
+        return;
+    }
+    const auto found = arena::find_by_id(app.document.arena, id);
+    std::string_view trigger, word;
+    if (found && found->collection == "Zones") {
+        trigger = "ZoneEntered";
+        word = "Zone";
+    } else if (found && found->collection == "Points") {
+        trigger = "PointSeen";
+        word = "Point";
+    } else {
+        app.pointer.picking_wake_bots.reset();
+        return;
+    }
+    Value* bot = bot_at(app, hit.index);
+    if (!bot)
+        return;
+    const std::string bot_id(json::id_of(*bot));
+    const Value* current = json::field(*bot, "Release");
+    const bool picked = current && json::str_field(*current, "When") == trigger && json::str_field(*current, word) == id;
+    auto& saved = state(app).saved_releases;
+    const auto entry = std::find_if(saved.begin(), saved.end(), [&](const auto& s) { return s.first == bot_id; });
+    if (picked) {
+        if (entry != saved.end()) {
+            std::optional<Value> old = std::move(entry->second);
+            saved.erase(entry);
+            set_release(*bot, std::move(old));
+        } else {
+            const templates::TemplateRef from =
+                app.templates ? app.templates->find_template(json::str_field(app.document.arena, "Template")) : nullptr;
+            const Value* rule = from && from->bot ? json::field(*from->bot, "Release") : nullptr;
+            set_release(*bot, rule ? std::optional<Value>(*rule) : std::nullopt);
+        }
+    } else {
+        std::erase_if(saved, [&](const auto& s) { return s.first == bot_id; });
+        saved.emplace_back(bot_id, current ? std::optional<Value>(*current) : std::nullopt);
+        set_release(*bot, release_rule(current, trigger, word, id));
+    }
+    app::commit_edit(app);
+}
+
+std::size_t layouts_in_use(const Value& arena)
+{
+    std::set<std::int64_t> layouts;
+    for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
+        layouts.insert(arena::layout_of(*bot));
+    return layouts.size();
+}
+
+void bot_target(app::App& app, const BotTargetPick& pick, const WorldHit& hit)
+{
+    const ObjectKind wanted = pick.word == "Zone" ? ObjectKind::Zone : pick.word == "Point" ? ObjectKind::Point
+                                                                                             : ObjectKind::Bot;
+    const bool fits = hit.kind == wanted && (wanted != ObjectKind::Bot || hit.index != pick.bot);
+    if (!fits) {
+        std::string text;
+        if (!outline::layer_visible(app, wanted))
+            text = std::string("The ") + (wanted == ObjectKind::Zone ? "Zones" : wanted == ObjectKind::Point ? "Points" : "Bots") +
+                   " layer is hidden: show it with its eye in the Outline, then pick again.";
+        else if (wanted == ObjectKind::Zone)
+            text = "That's not a zone: pick again (target button).";
+        else if (wanted == ObjectKind::Point)
+            text = "That's not a point: pick again (target button), or place one with the Point tool (P).";
+        else if (layouts_in_use(app.document.arena) >= 2)
+            text = "That's not another bot of this layout: bots of other layouts can't be picked (the Layout tabs "
+                   "switch), or pick from the list.";
+        else
+            text = "That's not another bot: pick again (target button).";
+        app::show_toast_owned(app, std::move(text), 4, ToastKind::Info);
+        return;
+    }
+    const std::string id = id_at(app.document.arena, hit.kind, hit.index);
+    if (Value* bot = bot_at(app, pick.bot)) {
+        Value release = base::json::Object{};
+        if (const Value* old = json::field(*bot, "Release"); old && old->get_if<base::json::Object>())
+            release = *old;
+        arena::set_field_in_order(release, pick.word, Value(id), arena::release_members());
+        arena::set_field_in_order(*bot, "Release", std::move(release), arena::bot_members());
+    }
+    select(app.document, pick.bot, ObjectKind::Bot);
+    app::commit_edit(app);
+}
+
+void place_planter(app::App& app, const WorldHit& hit)
+{
+    auto* root = app.document.arena.get_if<base::json::Object>();
+    Value* bomb = root ? root->find("Bomb") : nullptr;
+    if (!bomb || !bomb->get_if<base::json::Object>()) {
+        app::show_toast(app, "The bomb is gone.", 4, ToastKind::Info);
+        return;
+    }
+    if (!hit.floor) {
+        app::show_toast(app, "Click the floor where the bomb lies (inside the bomb site).", 4, ToastKind::Info);
+        return;
+    }
+    arena::set_field(*bomb, "At", arena::xyz_value({(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]}));
+    app::commit_edit(app);
+}
+
+} // namespace
+
+void start_pick(app::App& app, PickMode mode) { state(app).pick_mode = std::move(mode); }
+
+bool end_pick(app::App& app)
+{
+    if (!app.view_state || !app.view_state->pick_mode)
+        return false;
+    app.view_state->pick_mode.reset();
+    app.scene_dirty = true;
+    return true;
+}
+
+bool picking(const app::App& app)
+{
+    return app.pointer.picking_wake_bots || (app.view_state && app.view_state->pick_mode);
+}
+
+bool answer_pick(app::App& app, Float3 origin, Float3 direction, float x, float y)
+{
+    if (!picking(app))
+        return false;
+    WorldHit hit;
+    hit.floor = floor_point(app, origin, direction);
+    hit.surface = surface_point(app, origin, direction);
+    if (auto object = object_under_pointer(app, origin, direction, x, y)) {
+        hit.kind = object->kind;
+        hit.index = object->index;
+    }
+    if (app.pointer.picking_wake_bots) {
+        come_out_bots(app, *app.pointer.picking_wake_bots, hit);
+        return true;
+    }
+    ViewState& view = state(app);
+    PickMode mode = std::move(*view.pick_mode);
+    view.pick_mode.reset();
+    if (auto* bot = std::get_if<BotTargetPick>(&mode)) {
+        bot_target(app, *bot, hit);
+    } else if (std::holds_alternative<BombPlanterPick>(mode)) {
+        place_planter(app, hit);
+    } else if (auto* panel = std::get_if<PanelPick>(&mode)) {
+        // The answer may start another pick; picking goes on with this one only when none was started.
+        if (panel->answer && panel->answer(app, hit) && !view.pick_mode)
+            view.pick_mode = std::move(mode);
+    }
+    return true;
+}
+
+Value release_rule(const Value* old, std::string_view trigger, std::string_view word, std::string_view id)
+{
+    Value rule = base::json::Object{};
+    arena::set_field(rule, "When", Value(std::string(trigger)));
+    arena::set_field(rule, std::string(word), Value(std::string(id)));
+    if (const Value* delay = old ? json::field(*old, "Delay") : nullptr)
+        arena::set_field(rule, "Delay", *delay);
+    return rule;
+}
+
+} // namespace editor::view

@@ -1,0 +1,656 @@
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/preview_fire.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/aiming.h"
+#include "tolvo-editor/views/world/bomb.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/key_pick.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/target_sets.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/world/world_parts.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/shapes.h"
+
+#include "cs2-assets/map/entities.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace editor::view {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+constexpr double degrees = 0.017453292519943295;
+constexpr float path_distance = 1.7014117e38f;
+
+double round3(double v)
+{
+    const double r = std::round(v * 1000) / 1000;
+    return r == 0 ? 0 : r;
+}
+
+bool layer_hidden(const app::App& app, ObjectKind kind) { return !outline::layer_visible(app, kind); }
+
+// Shows a hidden layer again, so that what was just placed is seen.
+void show_layer(app::App& app, ObjectKind kind)
+{
+    if (!outline::layer_visible(app, kind))
+        outline::toggle_kind_layer(app, kind);
+}
+
+std::optional<Double3> pos_of(const Value& object, std::string_view member = "Pos")
+{
+    auto p = json::xyz_field(object, member);
+    if (!p)
+        return std::nullopt;
+    return Double3{p->x, p->y, p->z};
+}
+
+arena::Vec3 vec(Double3 p) { return {p[0], p[1], p[2]}; }
+
+// The slab test of an axis-aligned box: the entry parameter (at least 0) when the ray meets it.
+std::optional<float> ray_box(Float3 origin, Float3 direction, Double3 lo, Double3 hi)
+{
+    double t_min = 0, t_max = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const double inv = 1.0 / direction[i];
+        double t0 = (lo[i] - origin[i]) * inv, t1 = (hi[i] - origin[i]) * inv;
+        if (std::isnan(t0) || std::isnan(t1)) {
+            // Parallel to this slab with the origin on its plane: inside when within the slab.
+            if (origin[i] < lo[i] || origin[i] > hi[i])
+                return std::nullopt;
+            continue;
+        }
+        if (t0 > t1)
+            std::swap(t0, t1);
+        t_min = std::max(t_min, t0);
+        t_max = std::min(t_max, t1);
+    }
+    if (t_min > t_max)
+        return std::nullopt;
+    return static_cast<float>(t_min);
+}
+
+std::optional<float> stand_box(Float3 o, Float3 d, const Value& object)
+{
+    auto p = pos_of(object);
+    if (!p)
+        return std::nullopt;
+    return ray_box(o, d, {(*p)[0] - 16, (*p)[1] - 16, (*p)[2]}, {(*p)[0] + 16, (*p)[1] + 16, (*p)[2] + 72});
+}
+
+std::optional<float> cube(Float3 o, Float3 d, Double3 c, double r)
+{
+    return ray_box(o, d, {c[0] - r, c[1] - r, c[2] - r}, {c[0] + r, c[1] + r, c[2] + r});
+}
+
+std::optional<float> zone_hit(Float3 o, Float3 d, const Value& zone)
+{
+    const arena::Box box = arena::zone_shape(zone);
+    const double yaw = arena::zone_yaw(zone) * degrees;
+    const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+    // The ray turned into the zone's own frame: by -yaw about its centre.
+    const double c = std::cos(-yaw), s = std::sin(-yaw);
+    const double ox = o[0] - cx, oy = o[1] - cy;
+    const Float3 origin{static_cast<float>(cx + ox * c - oy * s), static_cast<float>(cy + ox * s + oy * c), o[2]};
+    const Float3 direction{static_cast<float>(d[0] * c - d[1] * s), static_cast<float>(d[0] * s + d[1] * c), d[2]};
+    return ray_box(origin, direction, {box.min.x, box.min.y, box.min.z}, {box.max.x, box.max.y, box.max.z});
+}
+
+std::optional<float> wall_hit(Float3 o, Float3 d, const Value& wall)
+{
+    const Double3 from = pos_of(wall, "From").value_or(Double3{});
+    const Double3 to = pos_of(wall, "To").value_or(Double3{});
+    const double height = json::number_field(wall, "Height").value_or(128);
+    const double bottom = std::min(from[2], to[2]) - 16, top = std::max(from[2], to[2]) + height;
+    // The quad's plane holds the line and the vertical; its normal is horizontal.
+    const double ex = to[0] - from[0], ey = to[1] - from[1];
+    const double nx = -ey, ny = ex;
+    const double denominator = nx * d[0] + ny * d[1];
+    if (std::abs(denominator) < 1e-8)
+        return std::nullopt;
+    const double t = (nx * (from[0] - o[0]) + ny * (from[1] - o[1])) / denominator;
+    if (!(t > 0))
+        return std::nullopt;
+    const double px = o[0] + t * d[0], py = o[1] + t * d[1], pz = o[2] + t * d[2];
+    const double length2 = ex * ex + ey * ey;
+    const double along = length2 > 0 ? ((px - from[0]) * ex + (py - from[1]) * ey) / length2 : 0;
+    if (along < 0 || along > 1 || pz < bottom || pz > top)
+        return std::nullopt;
+    return static_cast<float>(t);
+}
+
+bool path_near(const app::App& app, const Value& path, float x, float y)
+{
+    std::vector<std::optional<std::pair<float, float>>> screen;
+    for (const Value& point : json::array_field(path, "Points")) {
+        auto p = json::read_xyz(point);
+        screen.push_back(p ? app.camera.world_to_screen({static_cast<float>(p->x), static_cast<float>(p->y),
+                                                         static_cast<float>(p->z)})
+                           : std::nullopt);
+    }
+    for (const auto& s : screen)
+        if (s && std::hypot(s->first - x, s->second - y) <= 8)
+            return true;
+    for (std::size_t i = 1; i < screen.size(); ++i) {
+        if (!screen[i - 1] || !screen[i])
+            continue;
+        const auto [ax, ay] = *screen[i - 1];
+        const auto [bx, by] = *screen[i];
+        const float dx = bx - ax, dy = by - ay;
+        const float length2 = dx * dx + dy * dy;
+        const float t = length2 < 1e-6f ? 0 : std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0f, 1.0f);
+        if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= 6)
+            return true;
+    }
+    return false;
+}
+
+Value* object_at(Value& arena, ObjectKind kind, std::size_t index)
+{
+    const KindInfo* info = kind_info(kind);
+    if (!info)
+        return nullptr;
+    if (kind == ObjectKind::Bomb) {
+        auto* root = arena.get_if<base::json::Object>();
+        return root ? root->find("Bomb") : nullptr;
+    }
+    auto* list = arena::array_at_path_mut(arena, info->collection);
+    return list && index < list->size() ? &(*list)[index] : nullptr;
+}
+
+// Where the selection stands: a spawn's or bot's Pos, a zone's floor centre, a wall's middle.
+std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Zone: {
+        // The frame's floor: a box zone reaches 16 below the floor it was drawn on.
+        const arena::Box box = arena::zone_shape(object);
+        const bool cylinder = json::str_field(object, "Shape") == "Cylinder";
+        return Double3{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                       cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z)};
+    }
+    case ObjectKind::Wall: {
+        auto from = pos_of(object, "From"), to = pos_of(object, "To");
+        if (!from || !to)
+            return std::nullopt;
+        return Double3{((*from)[0] + (*to)[0]) / 2, ((*from)[1] + (*to)[1]) / 2, std::min((*from)[2], (*to)[2])};
+    }
+    case ObjectKind::Zeduva:
+        return pos_of(object, "StandPos");
+    case ObjectKind::Bomb:
+        return pos_of(object, "At");
+    case ObjectKind::Route:
+    case ObjectKind::Path:
+        return std::nullopt;
+    default:
+        return pos_of(object);
+    }
+}
+
+void edited(app::App& app)
+{
+    app::commit_edit(app);
+}
+
+void select_object(app::App& app, ObjectKind kind, std::size_t index)
+{
+    select(app.document, index, kind);
+    app.view_dirty = true;
+    // The outline shows the kind's group open.
+    if (const KindInfo* info = kind_info(kind)) {
+        auto& folded = app.settings.folded_layers;
+        std::erase(folded, std::string(info->layer));
+        std::erase(folded, std::string("__none"));
+    }
+}
+
+void place_spawn(app::App& app, Double3 at)
+{
+    const double yaw = camera_facing(app.camera.yaw);
+    auto& spawns = arena::add_object(app.document.arena, "Player.Spawns");
+    const auto* player = json::field(app.document.arena, "Player");
+    const bool random = player && json::str_field(*player, "SpawnPick") == "Random";
+    if (random || spawns.empty()) {
+        spawns.push_back(arena::pose_value(vec(at), yaw));
+    } else {
+        arena::set_field(spawns[0], "Pos", arena::xyz_value(vec(at)));
+        arena::set_field(spawns[0], "Yaw", arena::yaw_value(yaw));
+    }
+    const std::size_t index = random ? spawns.size() - 1 : 0;
+    select_object(app, ObjectKind::Spawn, index);
+    state(app).drag_armed = true;
+    edited(app);
+}
+
+void place_bot(app::App& app, Double3 at)
+{
+    double yaw = camera_facing(app.camera.yaw);
+    const auto spawns = json::array_at_path(app.document.arena, "Player.Spawns");
+    if (!spawns.empty())
+        if (auto spawn = pos_of(spawns.front()); spawn && std::hypot((*spawn)[0] - at[0], (*spawn)[1] - at[1]) > 1.0)
+            yaw = std::atan2((*spawn)[1] - at[1], (*spawn)[0] - at[0]) / degrees;
+    Value bot = arena::pose_value(vec(at), yaw);
+    const templates::TemplateRef from =
+        app.templates ? app.templates->find_template(json::str_field(app.document.arena, "Template")) : nullptr;
+    if (from)
+        templates::apply_bot_defaults(*from, bot);
+    auto& bots = arena::add_object(app.document.arena, "Bots");
+    std::int64_t layout = app.document.layout;
+    if (from && from->layout_per_bot && !bots.empty()) {
+        std::int64_t highest = 0;
+        for (const Value& other : bots)
+            highest = std::max(highest, arena::layout_of(other));
+        layout = highest + 1;
+    }
+    if (layout != 0) {
+        arena::set_field_in_order(bot, "Layout", Value(layout), arena::bot_members());
+        app.document.layout = layout;
+    }
+    bots.push_back(std::move(bot));
+    select_object(app, ObjectKind::Bot, bots.size() - 1);
+    state(app).pressed_bot = bots.size() - 1;
+    edited(app);
+}
+
+void place_two_click(app::App& app, BasicTool tool, Double3 at, float x, float y)
+{
+    ViewState& view = state(app);
+    if (!view.pending) {
+        view.pending = PendingPoint{tool, at};
+        app.scene_dirty = true;
+        return;
+    }
+    const Double3 first = view.pending->point;
+    const bool wall = tool == BasicTool::Wall;
+    if (wall) {
+        if (std::hypot(at[0] - first[0], at[1] - first[1], at[2] - first[2]) < 8) {
+            app::show_toast(app, "Too short: click further from the first point.", 4, ToastKind::Info);
+            return;
+        }
+    } else if (std::abs(at[0] - first[0]) < 8 || std::abs(at[1] - first[1]) < 8) {
+        app::show_toast(app, "Too small: click the opposite corner further away.", 4, ToastKind::Info);
+        return;
+    }
+    const ObjectKind kind = wall ? ObjectKind::Wall : ObjectKind::Zone;
+    auto& list = arena::add_object(app.document.arena, wall ? "Walls" : "Zones");
+    list.push_back(wall ? arena::wall_value(vec(first), vec(at)) : arena::box_zone_value(vec(first), vec(at), 128, "Fail"));
+    const std::size_t index = list.size() - 1;
+    select_object(app, kind, index);
+    show_layer(app, kind);
+    view.pending.reset();
+    app.scene_dirty = true;
+    edited(app);
+    if (!wall)
+        view.placement = PlacementRequest{id_at(app.document.arena, kind, index), x, y, kind};
+}
+
+void place_point(app::App& app, Double3 at, float x, float y)
+{
+    Value point = base::json::Object{};
+    arena::set_field(point, "Pos", arena::xyz_value(vec(at)));
+    arena::set_field(point, "Radius", Value(std::int64_t{16}));
+    arena::set_field(point, "Role", Value(std::string("Marker")));
+    auto& points = arena::add_object(app.document.arena, "Points");
+    points.push_back(std::move(point));
+    const std::size_t index = points.size() - 1;
+    select_object(app, ObjectKind::Point, index);
+    show_layer(app, ObjectKind::Point);
+    edited(app);
+    state(app).placement = PlacementRequest{id_at(app.document.arena, ObjectKind::Point, index), x, y, ObjectKind::Point};
+}
+
+void place_path(app::App& app, Double3 at)
+{
+    ViewState& view = state(app);
+    auto* paths = arena::array_at_path_mut(app.document.arena, "Paths");
+    if (app.pointer.path_in_progress == 0)
+        view.path.reset();
+    if (view.path && paths && *view.path < paths->size()) {
+        auto* object = (*paths)[*view.path].get_if<base::json::Object>();
+        auto* points = object ? object->find("Points") : nullptr;
+        if (auto* list = points ? points->get_if<base::json::Array>() : nullptr) {
+            list->push_back(arena::xyz_value(vec(at)));
+            app.pointer.path_in_progress = static_cast<std::uint32_t>(list->size());
+        }
+        select_object(app, ObjectKind::Path, *view.path);
+    } else {
+        auto& list = arena::add_object(app.document.arena, "Paths");
+        list.push_back(arena::path_value(vec(at)));
+        view.path = list.size() - 1;
+        app.pointer.path_in_progress = 1;
+        select_object(app, ObjectKind::Path, *view.path);
+        show_layer(app, ObjectKind::Path);
+    }
+    edited(app);
+}
+
+void select_or_grab(app::App& app, Float3 origin, Float3 direction, float x, float y)
+{
+    if (auto handle = handle_under_pointer(app, x, y)) {
+        if (grab_handle(app, handle->name, origin, direction))
+            app::commit_edit(app);
+        return;
+    }
+    auto hit = object_under_pointer(app, origin, direction, x, y);
+    if (!hit) {
+        select(app.document, 0, ObjectKind::None);
+        app.view_dirty = true;
+        return;
+    }
+    if (hit->kind == ObjectKind::Bot && app.pointer.modifiers.command) {
+        const std::string id = id_at(app.document.arena, ObjectKind::Bot, hit->index);
+        auto& bots = app.document.selection.bots;
+        if (!id.empty() && std::erase(bots, id) == 0)
+            bots.push_back(id);
+        app.view_dirty = true;
+        return;
+    }
+    select_object(app, hit->kind, hit->index);
+    if (app.tool != Tool(BasicTool::Move) || !draggable(app.document.arena, app.document.selection))
+        return;
+    ViewState& view = state(app);
+    view.drag_armed = true;
+    view.grab_offset.reset();
+    if (hit->kind == ObjectKind::Zone || hit->kind == ObjectKind::Wall) {
+        const Value* object = selected_object(app.document.arena, app.document.selection);
+        auto floor = floor_point(app, origin, direction);
+        auto anchor = object ? anchor_of(*object, hit->kind) : std::nullopt;
+        if (floor && anchor)
+            view.grab_offset = std::array<double, 2>{(*floor)[0] - (*anchor)[0], (*floor)[1] - (*anchor)[1]};
+    }
+}
+
+// Moves an object by (dx, dy, dz): every position member it has.
+void shift(Value& object, ObjectKind kind, double dx, double dy, double dz)
+{
+    auto move = [&](std::string_view member, bool vertical) {
+        if (auto p = pos_of(object, member))
+            arena::set_field(object, std::string(member),
+                             arena::xyz_value({(*p)[0] + dx, (*p)[1] + dy, (*p)[2] + (vertical ? dz : 0)}));
+    };
+    switch (kind) {
+    case ObjectKind::Zone:
+        if (json::str_field(object, "Shape") == "Cylinder") {
+            move("Center", true);
+        } else {
+            move("Min", true);
+            move("Max", true);
+        }
+        break;
+    case ObjectKind::Wall:
+        move("From", true);
+        move("To", true);
+        break;
+    case ObjectKind::Zeduva:
+        move("StandPos", true);
+        break;
+    case ObjectKind::Bomb:
+        move("At", true);
+        break;
+    default:
+        move("Pos", true);
+        break;
+    }
+}
+
+} // namespace
+
+std::optional<Double3> selection_anchor(const app::App& app)
+{
+    const Value* object = selected_object(app.document.arena, app.document.selection);
+    return object ? anchor_of(*object, app.document.selection.kind) : std::nullopt;
+}
+
+void arena_replaced(app::App& app)
+{
+    if (!app.view_state)
+        return;
+    ViewState& view = *app.view_state;
+    view.pending.reset();
+    view.path.reset();
+    view.placement.reset();
+    view.pick_mode.reset();
+    view.saved_releases.clear();
+    end_gesture(app);
+}
+
+double camera_facing(double camera_yaw)
+{
+    double yaw = std::fmod(camera_yaw + 180.0, 360.0);
+    if (yaw < 0)
+        yaw += 360;
+    return round3(yaw - 180.0);
+}
+
+std::optional<Double3> floor_point(const app::App& app, Float3 origin, Float3 direction)
+{
+    const ViewState* view = state_if(app);
+    if (view && view->map.sight) {
+        auto hit = view->map.sight->cast_ray(origin, direction, 1e6f);
+        if (!hit)
+            return std::nullopt;
+        const Double3 h{hit->point[0], hit->point[1], hit->point[2]};
+        if (auto ground = ground_below(view->map, h, 20); ground && std::abs(*ground - h[2]) < 20)
+            return Double3{h[0], h[1], round3(*ground)};
+        return h;
+    }
+    if (std::abs(direction[2]) < 1e-6f)
+        return std::nullopt;
+    const double t = -double(origin[2]) / direction[2];
+    if (!(t > 0))
+        return std::nullopt;
+    return Double3{origin[0] + t * direction[0], origin[1] + t * direction[1], origin[2] + t * direction[2]};
+}
+
+std::optional<Double3> surface_point(const app::App& app, Float3 origin, Float3 direction)
+{
+    const ViewState* view = state_if(app);
+    if (view && view->map.sight)
+        if (auto hit = view->map.sight->cast_ray(origin, direction, 1e6f))
+            return Double3{round3(hit->point[0]), round3(hit->point[1]), round3(hit->point[2])};
+    return floor_point(app, origin, direction);
+}
+
+std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Float3 d, float x, float y)
+{
+    const Value& arena = app.document.arena;
+    std::optional<ObjectHit> best;
+    float best_t = std::numeric_limits<float>::infinity();
+    auto offer = [&](ObjectKind kind, std::size_t index, std::optional<float> t) {
+        if (t && *t < best_t) {
+            best_t = *t;
+            best = ObjectHit{kind, index};
+        }
+    };
+    auto each = [&](ObjectKind kind, auto&& test) {
+        if (layer_hidden(app, kind))
+            return;
+        const auto objects = objects_of_kind(arena, kind);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            offer(kind, i, test(*objects[i]));
+    };
+    each(ObjectKind::Spawn, [&](const Value& v) { return stand_box(o, d, v); });
+    each(ObjectKind::Point, [&](const Value& v) -> std::optional<float> {
+        auto p = pos_of(v);
+        if (!p)
+            return std::nullopt;
+        auto radius = json::number_field(v, "Radius");
+        return cube(o, d, *p, radius ? std::max(*radius, 10.0) : 16.0);
+    });
+    each(ObjectKind::Path, [&](const Value& v) -> std::optional<float> {
+        return path_near(app, v, x, y) ? std::optional<float>(path_distance) : std::nullopt;
+    });
+    each(ObjectKind::Bot, [&](const Value& v) -> std::optional<float> {
+        if (arena::layout_of(v) != app.document.layout)
+            return std::nullopt;
+        return stand_box(o, d, v);
+    });
+    each(ObjectKind::Zone, [&](const Value& v) { return zone_hit(o, d, v); });
+    each(ObjectKind::Wall, [&](const Value& v) { return wall_hit(o, d, v); });
+    const auto entities = world::entities_of_map(app);
+    each(ObjectKind::World, [&](const Value& v) -> std::optional<float> {
+        auto p = pos_of(v);
+        if (!p)
+            return std::nullopt;
+        // A door, vent or window tied to a map entity is picked by the entity's box.
+        if (entities)
+            if (auto box = world::entity_box(v, *entities))
+                return ray_box(o, d, {box->min[0], box->min[1], box->min[2]}, {box->max[0], box->max[1], box->max[2]});
+        return ray_box(o, d, {(*p)[0] - 24, (*p)[1] - 24, (*p)[2]}, {(*p)[0] + 24, (*p)[1] + 24, (*p)[2] + 48});
+    });
+    each(ObjectKind::Prop, [&](const Value& v) -> std::optional<float> {
+        auto p = pos_of(v);
+        return p ? cube(o, d, *p, 10) : std::nullopt;
+    });
+    each(ObjectKind::Target, [&](const Value& v) -> std::optional<float> {
+        std::optional<float> nearest;
+        for (const auto& sphere : targets_panel::cell_spheres(v))
+            if (auto t = cube(o, d, {sphere[0], sphere[1], sphere[2]}, sphere[3]); t && (!nearest || *t < *nearest))
+                nearest = t;
+        return nearest;
+    });
+    each(ObjectKind::Bomb, [&](const Value& v) -> std::optional<float> {
+        auto p = pos_of(v, "At");
+        if (!p)
+            return std::nullopt;
+        return ray_box(o, d, {(*p)[0] - 18, (*p)[1] - 18, (*p)[2] - 10}, {(*p)[0] + 18, (*p)[1] + 18, (*p)[2] + 26});
+    });
+    return best;
+}
+
+void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float y)
+{
+    ViewState& view = state(app);
+    view.placement.reset();
+    view.drag_armed = false;
+    view.grab_offset.reset();
+    view.pressed_bot.reset();
+    view.dragged = false;
+    view.handle.reset();
+    view.key_drag.reset();
+    // While the run preview is open a click fires into it instead of editing the arena.
+    if (fire_into_preview(app, origin, direction))
+        return;
+    if (answer_pick(app, origin, direction, x, y))
+        return;
+    const auto* basic = std::get_if<BasicTool>(&app.tool);
+    if (!basic) {
+        // The Prop and Targets tools belong to their panels; the other place tools to the world parts and the bomb.
+        const std::string& place = std::get<PlaceTool>(app.tool).kind;
+        if (place == "Prop") {
+            if (auto at = surface_point(app, origin, direction))
+                props_panel::add_prop(app, {(*at)[0], (*at)[1], (*at)[2]});
+        } else if (place == "Targets") {
+            if (auto at = floor_point(app, origin, direction))
+                targets_panel::place_at(app, {(*at)[0], (*at)[1], (*at)[2]});
+            else
+                app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
+        } else {
+            world::place_with_tool(app, place, origin, direction);
+        }
+        return;
+    }
+    if (app.pointer.modifiers.alt && aim_selection(app, origin, direction))
+        return;
+    switch (*basic) {
+    case BasicTool::Waypoint:
+        if (app.document.selection.kind != ObjectKind::Bot) {
+            app::show_toast(app, "Select a bot first: the waypoint goes on its timeline.", 4, ToastKind::Info);
+        } else if (auto floor = floor_point(app, origin, direction)) {
+            app.settings.timeline_open = true;
+            botview::add_waypoint(app, app.document.selection.index,
+                                  {static_cast<float>((*floor)[0]), static_cast<float>((*floor)[1]),
+                                   static_cast<float>((*floor)[2])});
+        }
+        return;
+    case BasicTool::Select:
+    case BasicTool::Move:
+        // With the timeline open the keys shown in the view come before the handles and objects under them.
+        if (!pick_timeline_key(app, x, y))
+            select_or_grab(app, origin, direction, x, y);
+        return;
+    case BasicTool::Point:
+        if (auto at = surface_point(app, origin, direction))
+            place_point(app, *at, x, y);
+        return;
+    default:
+        break;
+    }
+    auto at = floor_point(app, origin, direction);
+    if (!at)
+        return;
+    switch (*basic) {
+    case BasicTool::Spawn:
+        place_spawn(app, *at);
+        break;
+    case BasicTool::Bot:
+        place_bot(app, *at);
+        break;
+    case BasicTool::Zone:
+    case BasicTool::Wall:
+        place_two_click(app, *basic, *at, x, y);
+        break;
+    case BasicTool::Path:
+        place_path(app, *at);
+        break;
+    default:
+        break;
+    }
+}
+
+void drag_to(app::App& app, Float3 origin, Float3 direction)
+{
+    ViewState& view = state(app);
+    if (drag_timeline_key(app, origin, direction))
+        return;
+    if (view.handle) {
+        if (drag_handle(app, origin, direction))
+            view.dragged = true;
+        return;
+    }
+    // A bot just placed is shaped by its swing, not moved; that drag is the bot editor's.
+    if (!view.drag_armed || view.pressed_bot)
+        return;
+    const Selection& selection = app.document.selection;
+    const Value* selected = selected_object(app.document.arena, selection);
+    if (!selected)
+        return;
+    auto floor = floor_point(app, origin, direction);
+    auto anchor = anchor_of(*selected, selection.kind);
+    if (!floor || !anchor)
+        return;
+    const double gx = view.grab_offset ? (*view.grab_offset)[0] : 0, gy = view.grab_offset ? (*view.grab_offset)[1] : 0;
+    const double dx = (*floor)[0] - gx - (*anchor)[0], dy = (*floor)[1] - gy - (*anchor)[1], dz = (*floor)[2] - (*anchor)[2];
+    if (dx == 0 && dy == 0 && dz == 0)
+        return;
+    shift(*object_at(app.document.arena, selection.kind, selection.index), selection.kind, dx, dy, dz);
+    view.dragged = true;
+    edited(app);
+}
+
+void end_gesture(app::App& app)
+{
+    ViewState& view = state(app);
+    view.drag_armed = false;
+    view.grab_offset.reset();
+    view.pressed_bot.reset();
+    view.dragged = false;
+    view.handle.reset();
+    view.key_drag.reset();
+}
+
+} // namespace editor::view

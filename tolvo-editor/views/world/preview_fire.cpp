@@ -1,0 +1,175 @@
+#include "tolvo-editor/views/world/preview_fire.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include "cs2-render/sim/bvh/bvh.h"
+
+#include <cmath>
+#include <limits>
+
+namespace editor::view {
+
+namespace {
+
+constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr std::uint8_t dead_phase = 8;
+
+float map_distance(const render::bvh::Bvh* map, const Ray3& origin, const Ray3& direction)
+{
+    if (!map)
+        return infinity;
+    const auto hit = map->cast_ray(origin, direction, 1e5f);
+    return hit ? hit->t : infinity;
+}
+
+// The nearest bot that is not dead whose body the ray meets before `limit`; the earlier bot in the run's list wins a
+// tie.
+const sim::run::BotView* nearest_bot(const sim::run::Run& run, const Ray3& origin, const Ray3& direction, float limit,
+                                     float* distance)
+{
+    const sim::run::BotView* chosen = nullptr;
+    float best = limit;
+    for (const auto& bot : run.views) {
+        if (bot.phase == dead_phase)
+            continue;
+        const auto t = bot_hit_distance(origin, direction, bot.position, bot.crouched);
+        if (t && *t < best && (!chosen || *t < *distance)) {
+            chosen = &bot;
+            best = *t;
+            *distance = *t;
+        }
+    }
+    return chosen;
+}
+
+bool may_fire(const sim::run::Run& run)
+{
+    return run.state.started && run.state.pacing.attempt.running && !run.state.world.end && run.spawn_pose;
+}
+
+sim::run::RunInput hit_input(const sim::run::BotView& bot, bool hurt)
+{
+    sim::run::RunInput input;
+    input.kind = hurt ? sim::run::RunInput::Kind::BotHurt : sim::run::RunInput::Kind::BotDied;
+    input.name = bot.name;
+    return input;
+}
+
+Ray3 normalised(const Ray3& v)
+{
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(length > 0))
+        return {0, 0, 0};
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+} // namespace
+
+std::optional<float> bot_hit_distance(const Ray3& o, const Ray3& d, const Ray3& feet, bool crouched)
+{
+    const float radius = 16;
+    const float height = crouched ? 54 : 72;
+    // The ray against the infinite upright cylinder, then the part of it between the feet and the head.
+    const float ox = o[0] - feet[0], oy = o[1] - feet[1];
+    const float a = d[0] * d[0] + d[1] * d[1];
+    std::optional<float> best;
+    const auto consider = [&](float t) {
+        if (t < 0)
+            return;
+        const float z = o[2] + d[2] * t - feet[2];
+        if (z < 0 || z > height)
+            return;
+        if (!best || t < *best)
+            best = t;
+    };
+    if (a > 0) {
+        const float b = 2 * (ox * d[0] + oy * d[1]);
+        const float c = ox * ox + oy * oy - radius * radius;
+        const float disc = b * b - 4 * a * c;
+        if (disc >= 0) {
+            const float root = std::sqrt(disc);
+            consider((-b - root) / (2 * a));
+            consider((-b + root) / (2 * a));
+        }
+    }
+    // The top and bottom caps, for rays from above or below.
+    if (d[2] != 0) {
+        for (const float cap : {0.0f, height}) {
+            const float t = (feet[2] + cap - o[2]) / d[2];
+            const float x = ox + d[0] * t, y = oy + d[1] * t;
+            if (t >= 0 && x * x + y * y <= radius * radius && (!best || t < *best))
+                best = t;
+        }
+    }
+    return best;
+}
+
+PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool hurt, const render::bvh::Bvh* map,
+                              const Ray3& origin, const Ray3& direction)
+{
+    PreviewClick out;
+    const float click_map = map_distance(map, origin, direction);
+    std::optional<Ray3> eye;
+    if (may_fire(run))
+        eye = sim::run::player_eye(run, run.state.tick > 0 ? run.state.tick - 1 : 0);
+    std::optional<Ray3> aim;
+    if (eye) {
+        if (player_view) {
+            aim = direction;
+        } else {
+            // What the click ray meets first stands in for the point the stand-in aims at.
+            float bot_distance = 0;
+            float along = click_map;
+            if (nearest_bot(run, origin, direction, click_map, &bot_distance))
+                along = bot_distance;
+            if (std::isfinite(along))
+                aim = normalised({origin[0] + direction[0] * along - (*eye)[0],
+                                  origin[1] + direction[1] * along - (*eye)[1],
+                                  origin[2] + direction[2] * along - (*eye)[2]});
+        }
+    }
+    if (eye && aim) {
+        const float wall = map_distance(map, *eye, *aim);
+        out.shot = sim::run::ShotInput{*eye, *aim, wall};
+        float distance = 0;
+        if (const auto* bot = nearest_bot(run, *eye, *aim, wall, &distance))
+            out.hit = hit_input(*bot, hurt);
+        return out;
+    }
+    float distance = 0;
+    if (const auto* bot = nearest_bot(run, origin, direction, click_map + 4.0f, &distance))
+        out.hit = hit_input(*bot, hurt);
+    return out;
+}
+
+bool fire_into_preview(app::App& app, const Ray3& origin, const Ray3& direction)
+{
+    if (!app.run_preview.preview)
+        return false;
+    const render::bvh::Bvh* map = nullptr;
+    if (app.view_state) {
+        const auto& hierarchies = app.view_state->map;
+        if (hierarchies.sight && !hierarchies.sight->triangles().empty())
+            map = hierarchies.sight.get();
+        else if (hierarchies.movement && !hierarchies.movement->triangles().empty())
+            map = hierarchies.movement.get();
+    }
+    preview::Preview& preview = *app.run_preview.preview;
+    sim::run::step_run(preview.run);
+    PreviewClick click = click_in_preview(preview.run, preview.player_view, app.pointer.modifiers.shift, map, origin, direction);
+    if (click.shot) {
+        sim::run::RunInput shot;
+        shot.kind = sim::run::RunInput::Kind::Shot;
+        shot.shot = *click.shot;
+        preview::record_input(preview, std::move(shot));
+    }
+    if (click.hit)
+        preview::record_input(preview, std::move(*click.hit));
+    if (click.shot || click.hit)
+        app.view_dirty = true;
+    return true;
+}
+
+} // namespace editor::view

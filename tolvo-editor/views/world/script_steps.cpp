@@ -1,0 +1,253 @@
+#include "tolvo-editor/views/world/script_steps.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/views/world/character_poses.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/map_check.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include "cs2-render/sim/compile/variant_track.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include <algorithm>
+#include <vector>
+
+namespace editor::view {
+
+namespace {
+
+constexpr Float3 down{0, 0, -1};
+
+Float3 above(float x, float y, float z) { return {x, y, z + 40}; }
+
+// The screen point of a fraction of the view, and the camera's ray through it.
+struct ViewPoint {
+    float x = 0;
+    float y = 0;
+};
+
+ViewPoint at_fraction(const app::App& app, float fx, float fy)
+{
+    return {fx * static_cast<float>(app.camera.width), fy * static_cast<float>(app.camera.height)};
+}
+
+void press_at(app::App& app, ViewPoint point)
+{
+    const render::Ray ray = app.camera.screen_ray(point.x, point.y);
+    pick_in_view(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z},
+                 point.x, point.y);
+}
+
+void move_to(app::App& app, ViewPoint point)
+{
+    const render::Ray ray = app.camera.screen_ray(point.x, point.y);
+    drag_to(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
+}
+
+bool needs_a_point(std::string_view name, const std::vector<float>& n, std::ostream& out)
+{
+    if (n.size() >= 2)
+        return false;
+    out << "script: " << name << " needs x,y (fractions of the viewport)\n";
+    return true;
+}
+
+} // namespace
+
+bool step_click(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (needs_a_point("click", n, out))
+        return true;
+    press_at(app, at_fraction(app, n[0], n[1]));
+    end_gesture(app);
+    return true;
+}
+
+bool step_altclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (needs_a_point("altclick", n, out))
+        return true;
+    const bool held = app.pointer.modifiers.alt;
+    app.pointer.modifiers.alt = true;
+    press_at(app, at_fraction(app, std::clamp(n[0], 0.0f, 1.0f), std::clamp(n[1], 0.0f, 1.0f)));
+    app.pointer.modifiers.alt = held;
+    end_gesture(app);
+    return true;
+}
+
+bool step_drag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (needs_a_point("drag", n, out))
+        return true;
+    press_at(app, at_fraction(app, n[0], n[1]));
+    if (n.size() >= 4)
+        move_to(app, at_fraction(app, n[2], n[3]));
+    end_gesture(app);
+    return true;
+}
+
+bool step_slide(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (n.size() < 5)
+        return true;
+    const int moves = std::max(1, static_cast<int>(n[4]));
+    press_at(app, at_fraction(app, n[0], n[1]));
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        move_to(app, at_fraction(app, n[0] + t * (n[2] - n[0]), n[1] + t * (n[3] - n[1])));
+    }
+    end_gesture(app);
+    return true;
+}
+
+bool step_worldclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (n.size() < 3) {
+        out << "script: worldclick needs x,y,z\n";
+        return true;
+    }
+    pick_in_view(app, above(n[0], n[1], n[2]), down, app.camera.width / 2, app.camera.height / 2);
+    end_gesture(app);
+    return true;
+}
+
+bool step_worlddrag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (n.size() < 6) {
+        out << "script: worlddrag needs x,y,z,x,y,z\n";
+        return true;
+    }
+    pick_in_view(app, above(n[0], n[1], n[2]), down, app.camera.width / 2, app.camera.height / 2);
+    for (int i = 1; i <= 8; ++i) {
+        const float t = static_cast<float>(i) * 0.125f;
+        drag_to(app, above(n[0] + t * (n[3] - n[0]), n[1] + t * (n[4] - n[1]), n[2] + t * (n[5] - n[2])), down);
+    }
+    end_gesture(app);
+    return true;
+}
+
+bool step_viewpoint(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (n.size() < 3) {
+        out << "script: viewpoint needs x,y,z\n";
+        return true;
+    }
+    const auto& origin = state(app).origin;
+    const overlay::ViewPainter view(app.camera, origin[0], origin[1], nullptr);
+    if (auto point = view.project({n[0], n[1], n[2]}))
+        out << fmt::format("viewpoint: {:.1f},{:.1f}\n", (*point)[0], (*point)[1]);
+    else
+        out << "viewpoint: behind\n";
+    return true;
+}
+
+} // namespace editor::view
+
+namespace editor::view {
+
+bool step_check(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+{
+    check_against_map(app);
+    for (const std::string& line : *state(app).map_check_report)
+        out << line << '\n';
+    return true;
+}
+
+} // namespace editor::view
+
+namespace editor::view {
+
+namespace {
+
+// A float as the debug form writes it: its shortest form, with ".0" after a whole number.
+std::string debug_float(float value)
+{
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, written.ptr);
+    if (text.find_first_of(".eEn") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string debug_sample(const sim::timeline::RecordingSample& s)
+{
+    return fmt::format("RecordingSample {{ x: {}, y: {}, z: {}, yaw: {}, pitch: {}, distance: {} }}", debug_float(s.x),
+                       debug_float(s.y), debug_float(s.z), debug_float(s.yaw), debug_float(s.pitch),
+                       debug_float(s.distance));
+}
+
+} // namespace
+
+bool step_look(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = debug::float_list(argument);
+    if (n.empty())
+        return true;
+    const std::size_t b = n[0] > 0 ? static_cast<std::size_t>(std::min<double>(n[0], 1.8e19)) : 0;
+    const auto bots = render::json::array_field(app.document.arena, "Bots");
+    if (b >= bots.size())
+        return true;
+    const base::json::Value* variant = shown_variant(app, bots[b]);
+    if (!variant)
+        return true;
+    const auto track = sim::compile::compile_variant_track(bots[b], *variant, nullptr, nullptr, false, 0);
+    const auto pose = track ? sim::timeline::sample_recording(*track, app.run_preview.preview_seconds) : std::nullopt;
+    if (!pose)
+        return true;
+    if (render::json::motion_source(*variant) == render::json::MotionSource::Frames)
+        if (auto sample = sim::timeline::sample_recording(
+                sim::timeline::recording_from_json(*render::json::field(*variant, "Frames")), app.run_preview.preview_seconds))
+            out << "look: bot " << b << " at " << debug_sample(*sample) << '\n';
+    constexpr double degrees = 0.017453292;
+    const double d = pose->yaw + (n.size() > 1 ? n[1] : 0.0);
+    const double distance = n.size() > 2 ? n[2] : 120.0;
+    app.camera.eye = {static_cast<float>(pose->x + distance * std::cos(d * degrees)),
+                      static_cast<float>(pose->y + distance * std::sin(d * degrees)), pose->z + 50};
+    double yaw = std::fmod(d + 180, 360);
+    if (yaw < 0)
+        yaw += 360;
+    app.camera.yaw = static_cast<float>(yaw);
+    app.camera.pitch = 0;
+    app.view_dirty = true;
+    return true;
+}
+
+bool step_characters(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    if (argument == "on" || argument == "off") {
+        app.settings.bot_models = argument == "on";
+        app.scene_dirty = app.view_dirty = true;
+        return true;
+    }
+    const characters::CharacterPoses* poses = app.game_files.character_poses.get();
+    if (argument == "wait") {
+        // Again a few frames on, until the models have come and the character pass holds them.
+        if (!characters::characters_drawn(app) || !poses->pass_filled) {
+            app.scripted.script->steps.push_front("characters:wait");
+            app.scripted.script->next = 10;
+        }
+        return true;
+    }
+    out << "characters: on=" << characters::characters_on(app) << " drawn=" << characters::characters_drawn(app)
+        << " posed=" << (poses && poses->pass_filled ? poses->given.size() : 0)
+        << " agents=" << (poses && poses->agents ? poses->agents->size() : 0) << '\n';
+    return true;
+}
+
+} // namespace editor::view

@@ -1,0 +1,90 @@
+#include "tolvo-editor/views/world/sight_lines.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/bot_panel/variant_positions.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+
+namespace editor::view {
+
+namespace {
+
+constexpr float eye_height = 64;
+
+std::array<float, 3> raised(std::array<float, 3> at) { return {at[0], at[1], at[2] + eye_height}; }
+
+void add_target(std::vector<SightTarget>& targets, const base::json::Value* position, bool spawn)
+{
+    if (!position)
+        return;
+    if (const auto p = render::json::read_xyz(*position))
+        targets.push_back({{static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z)}, spawn, {}});
+}
+
+// The loaded map's identity: a map loaded again with other geometry makes the lines stale.
+std::uint64_t map_stamp(const MapHierarchies& map)
+{
+    const std::uint64_t movement = map.movement ? map.movement->triangles().size() : 0;
+    const std::uint64_t sight = map.sight ? map.sight->triangles().size() : 0;
+    return movement + sight + 1;
+}
+
+bool layer_hidden(const app::App& app, std::string_view layer)
+{
+    const auto& layers = app.settings.hidden_layers;
+    return std::find(layers.begin(), layers.end(), layer) != layers.end();
+}
+
+} // namespace
+
+SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<std::array<float, 3>> positions,
+                       const base::json::Value& arena)
+{
+    SightLines lines;
+    lines.bot = bot;
+    lines.positions = std::move(positions);
+    for (const base::json::Value& spawn : render::json::array_at_path(arena, "Player.Spawns"))
+        add_target(lines.targets, render::json::field(spawn, "Pos"), true);
+    for (const base::json::Value& path : render::json::array_field(arena, "Paths"))
+        for (const base::json::Value& point : render::json::array_field(path, "Points"))
+            add_target(lines.targets, &point, false);
+    for (SightTarget& target : lines.targets) {
+        target.seen.reserve(lines.positions.size());
+        for (const std::array<float, 3>& from : lines.positions)
+            target.seen.push_back(world.line_of_sight(raised(from), raised(target.at)));
+    }
+    return lines;
+}
+
+void update_sight_cache(app::App& app, std::chrono::steady_clock::time_point now)
+{
+    ViewState& view = state(app);
+    SightCache& cache = view.sight;
+    const Selection& selection = app.document.selection;
+    const bool bot_selected = selection.kind == ObjectKind::Bot;
+    if (!bot_selected || layer_hidden(app, "bot") || !view.map.loaded() || !view.map.movement) {
+        cache = {};
+        return;
+    }
+    const std::uint64_t stamp = map_stamp(view.map);
+    const bool stale = !cache.valid || cache.revision != app.document.revision || cache.stamp != stamp ||
+                       !cache.lines || cache.lines->bot != selection.index;
+    if (!stale || (app.pointer.interacting && now - cache.at <= std::chrono::milliseconds(250)))
+        return;
+    const MapWorld world(*view.map.movement, *view.map.sight);
+    cache.lines = sight_lines(world, selection.index,
+                              bot_panel::variant_positions(app, selection.index,
+                                                           botview::shown_variant(app, selection.index)),
+                              app.document.arena);
+    cache.valid = true;
+    cache.revision = app.document.revision;
+    cache.stamp = stamp;
+    cache.at = now;
+}
+
+} // namespace editor::view

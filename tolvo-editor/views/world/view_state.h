@@ -1,0 +1,96 @@
+#pragma once
+// What the 3D view keeps between frames besides the App's own members: the loaded map's hierarchies and the map
+// load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
+// camera's look drag and the placement popover request.
+#include "tolvo-editor/services/workers.h"
+#include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/world/key_pick.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/sight_lines.h"
+#include "tolvo-editor/document/tool.h"
+#include "tolvo-editor/document/selection.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace render::load {
+class ArchiveCache;
+class MapLoadChannel;
+} // namespace render::load
+
+namespace editor::app {
+struct App;
+}
+
+namespace editor::view {
+
+struct PendingPoint {
+    BasicTool tool = BasicTool::Zone;
+    Double3 point{};
+};
+
+struct PlacementRequest {
+    std::string id;
+    float x = 0, y = 0;
+    ObjectKind kind = ObjectKind::None;
+};
+
+// The image the view last painted, by its GUI id.
+struct RenderRequestCache {
+    std::optional<std::uintptr_t> image;
+};
+
+struct ViewState {
+    MapHierarchies map;
+    std::shared_ptr<render::load::ArchiveCache> archives;
+    std::shared_ptr<render::load::MapLoadChannel> channel;
+    std::uint64_t load_sequence = 0; // the map generation the load in flight was started for
+    // The map loads still running (a newer switch only makes an older one's messages stale); they end first.
+    services::Workers loads;
+
+    // The press that the drag after it moves: armed by a placing or grabbing press, ended with the gesture.
+    bool drag_armed = false;
+    std::optional<std::array<double, 2>> grab_offset;
+    std::optional<std::size_t> pressed_bot;
+    bool dragged = false; // a move of this gesture changed the arena
+    std::optional<HandleDrag> handle; // the handle held by this gesture
+    std::optional<ViewKey> key_drag;  // the timeline key taken in the view by this gesture
+
+    std::optional<PendingPoint> pending;
+    std::optional<std::size_t> path; // the index into "Paths" that Path clicks extend
+    std::optional<PlacementRequest> placement;
+    std::optional<PickMode> pick_mode;
+    // The rules of the bots picked to come out, as they were before: (bot Id, old "Release" or none).
+    std::vector<std::pair<std::string, std::optional<base::json::Value>>> saved_releases;
+
+    // The pointer's last place in the view while the right button turns the camera.
+    std::optional<std::array<float, 2>> look_from;
+    bool pressed_in_view = false; // the primary button went down over the view
+    std::optional<std::chrono::steady_clock::time_point> last_frame;
+    std::array<float, 2> origin{}; // the view's top-left corner in the window, as last drawn
+    std::optional<Double3> pointer_floor; // the floor under the pointer while it is over the view
+    std::optional<std::string> hovered_handle; // the selection's handle under the pointer
+    std::optional<ObjectHit> hovered_object;   // what a Select or Move press would take
+    RenderRequestCache image;
+
+    // The last check against the map: its report lines (none before the first check) and its per-point results.
+    // Both stay until the next check, whatever arena is opened meanwhile.
+    std::optional<std::vector<std::string>> map_check_report;
+    std::vector<picking::Clearance> map_check_results;
+    // The selected bot's sight lines, as the frame last worked them out.
+    SightCache sight;
+};
+
+// The App's view state, made on first use.
+ViewState& state(app::App& app);
+const ViewState* state_if(const app::App& app);
+
+} // namespace editor::view

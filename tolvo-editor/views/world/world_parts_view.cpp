@@ -1,0 +1,124 @@
+#include "tolvo-editor/views/world/world_parts_view.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/props_view.h"
+#include "tolvo-editor/views/world/world_parts.h"
+#include "tolvo-editor/views/ui/world_part.h"
+
+#include "cs2-assets/map/entities.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <cfloat>
+#include <string>
+
+namespace editor::world {
+
+namespace {
+
+using base::json::Value;
+namespace json = render::json;
+
+// The packed colour of an RGB colour at an opacity, unmultiplied.
+std::uint32_t at_opacity(std::uint32_t rgb, float opacity)
+{
+    return IM_COL32((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, props_panel::opacity_alpha(opacity));
+}
+
+std::array<Float3, 8> corners_of(const EntityBox& box)
+{
+    const Float3& a = box.min;
+    const Float3& b = box.max;
+    return {{{a[0], a[1], a[2]}, {b[0], a[1], a[2]}, {b[0], b[1], a[2]}, {a[0], b[1], a[2]},
+             {a[0], a[1], b[2]}, {b[0], a[1], b[2]}, {b[0], b[1], b[2]}, {a[0], b[1], b[2]}}};
+}
+
+void label(const overlay::ViewPainter& view, Float3 at, const std::string& text, std::uint32_t colour)
+{
+    auto point = view.project(at);
+    if (!point || !view.painter())
+        return;
+    ImFont* font = ImGui::GetFont();
+    const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, text.c_str());
+    view.painter()->AddText(font, 11, ImVec2((*point)[0] - size.x / 2, (*point)[1] - size.y), colour, text.c_str());
+}
+
+void draw_part(const overlay::ViewPainter& view, const Value& part, bool selected, const std::vector<MapEntity>* entities)
+{
+    const auto pos = json::xyz_field(part, "Pos");
+    if (!pos)
+        return;
+    const std::string_view kind = json::str_field(part, "Kind");
+    const float opacity = selected ? 1.0f : json::enabled_of(part) ? 0.75f : 0.3f;
+    const float w = selected ? 2.0f : 1.0f;
+    const float x = static_cast<float>(pos->x), y = static_cast<float>(pos->y), z = static_cast<float>(pos->z);
+    const std::string_view name = json::str_field(part, "Name");
+    const std::string text(name.empty() ? world_kind_title(kind) : name);
+    if (kind == "Fire") {
+        view.ring({x, y, z + 2}, 110, 36, at_opacity(0xFF7A1A, opacity), w + 1);
+        view.ring({x, y, z + 2}, 55, 24, at_opacity(0xFFB000, opacity), w);
+        label(view, {x, y, z + 40}, text, at_opacity(0xFF9A40, opacity));
+        return;
+    }
+    if (kind == "Smoke") {
+        const std::uint32_t grey = at_opacity(0xC8C8C8, opacity);
+        view.ring({x, y, z + 2}, 144, 40, grey, w);
+        view.ring({x, y, z + 60}, 115.2f, 40, grey, w);
+        view.ring({x, y, z + 110}, 72, 40, grey, w);
+        label(view, {x, y, z + 130}, text, at_opacity(0xE0E0E0, opacity));
+        return;
+    }
+    if (kind != "Door" && kind != "Vent" && kind != "Glass")
+        return;
+    const std::string_view state = json::str_field(part, "State");
+    const std::uint32_t colour = at_opacity(state_colour(state), opacity);
+    const MapEntity* entity =
+        entities ? find_entity(kind, json::str_field(part, "Entity"), {pos->x, pos->y, pos->z}, *entities) : nullptr;
+    if (entity) {
+        const EntityBox box = box_of(*entity);
+        view.box_edges(corners_of(box), colour, w + 0.5f);
+        if (state == "Broken") {
+            view.segment(box.min, box.max, colour, 1);
+            view.segment({box.min[0], box.min[1], box.max[2]}, {box.max[0], box.max[1], box.min[2]}, colour, 1);
+        }
+        label(view, {(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2, box.max[2] + 6}, text, colour);
+        return;
+    }
+    view.ring({x, y, z}, 64, 32, at_opacity(state_colour(state), opacity * 0.6f), 1);
+    view.box_edges(corners_of({{x - 6, y - 6, z - 6}, {x + 6, y + 6, z + 6}}), colour, w);
+    label(view, {x, y, z + 14}, text, colour);
+}
+
+} // namespace
+
+std::uint32_t state_colour(std::string_view state)
+{
+    if (state == "Open")
+        return 0x2FB36B;
+    if (state == "Closed")
+        return 0xE8A33D;
+    if (state == "Locked" || state == "Broken")
+        return 0xEC5B62;
+    return 0x8A8A8A;
+}
+
+void draw_parts(const app::App& app, const overlay::ViewPainter& view)
+{
+    const auto entities = entities_of_map(app);
+    const auto parts = json::array_at_path(app.document.arena, "World");
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        draw_part(view, parts[i], app.document.world_panel == i, entities.get());
+
+    const auto* tool = std::get_if<PlaceTool>(&app.tool);
+    if (!entities || !tool || (tool->kind != "Door" && tool->kind != "Vent"))
+        return;
+    const std::uint32_t candidate = overlay::straight({34, 70, 110, 114});
+    for (const MapEntity& entity : *entities)
+        if (class_fits_kind(tool->kind, entity.classname))
+            view.box_edges(corners_of(box_of(entity)), candidate, 1);
+}
+
+} // namespace editor::world
