@@ -4,6 +4,7 @@
 #include "desktop/editor/desktop_editor.h"
 
 #include "i18n/tests/log_capture.h"
+#include "platform/process.h"
 #include "platform/tests/temp_folder.h"
 #include "test-support/loopback_server.h"
 #include "test-support/signed_archives.h"
@@ -12,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -408,6 +411,44 @@ TEST(EditorStart, PlacesAndArguments)
     EXPECT_EQ(broken.start(), ports::EditorStart::DidNotStart);
     EXPECT_EQ(log.count("warning editor.start: the arena editor did not start error="), 1u);
     ::unsetenv("STAND_IN_EDITOR_RECORD");
+}
+
+} // namespace
+
+namespace {
+
+// The release storage stand-in of a development run publishes an editor that the launcher's delivery takes: the
+// feed it names and the key it prints are what the launcher is pointed at.
+TEST(EditorDeliveryStandIn, TheDevelopmentRunsReleaseStorageDeliversTheEditor)
+{
+    platform::testing::TempFolder temp;
+    auto storage = platform::Process::start(RELEASE_STORAGE_PROGRAM,
+                                            {.args = {"--folder", (temp.path() / "release").string(), "--editor",
+                                                      STAND_IN_EDITOR_PROGRAM, "--version", "0.9.0"},
+                                             .stdin_mode = platform::Stdio::null,
+                                             .stdout_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(storage.has_value()) << storage.error().to_string();
+    // Its two lines: the feed's address and the key.
+    std::string out;
+    char buffer[4096];
+    while (std::count(out.begin(), out.end(), '\n') < 2) {
+        auto got = ::read(storage->stdout_pipe().get(), buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    auto end = out.find('\n');
+    ASSERT_NE(end, std::string::npos) << out;
+    FeedSource feed{out.substr(0, end), out.substr(end + 1, out.find('\n', end + 1) - end - 1)};
+    EXPECT_TRUE(feed.address.ends_with("/editor/staging/latest.json")) << feed.address;
+
+    auto folder = temp.path() / "app" / "editor";
+    auto installed = desktop::editor::install_editor(feed, folder);
+    EXPECT_TRUE(installed.has_value()) << installed.error().to_string();
+    EXPECT_EQ(test_support::read_whole(folder / program), test_support::read_whole(STAND_IN_EDITOR_PROGRAM));
+    EXPECT_EQ(test_support::read_whole(folder / "version.json"), R"({"version":"0.9.0"})");
+    (void)storage->kill();
+    (void)storage->wait();
 }
 
 } // namespace
