@@ -1,6 +1,7 @@
 #include "launcher-installer/installer.h"
 
 #include "launcher-installer/bundle.h"
+#include "launcher-installer/link_handler.h"
 
 #include "platform/known_folders.h"
 #include "platform/registry.h"
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view uninstaller_name = "uninstall";
 // The files this install placed, one relative path a line, so that the uninstaller removes exactly those.
 constexpr std::string_view file_list_name = "uninstall.dat";
+// The link schemes the menu entry handles.
+constexpr std::array<std::string_view, 2> link_schemes = {"tolvo", "quarro"};
 
 struct Options {
     bool silent = false;
@@ -94,6 +97,9 @@ std::string desktop_entry(std::string_view name, const fs::path& program, bool w
 {
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
     text += "Name=" + entry_value(name) + "\n";
+    std::error_code ec;
+    if (fs::path icon = program.parent_path() / launcher_installer::icon_name; fs::is_regular_file(icon, ec))
+        text += "Icon=" + entry_value(icon.string()) + "\n";
     text += "Exec=" + exec_program(program) + (with_schemes ? " %u" : "") + "\n";
     text += "Path=" + entry_value(program.parent_path().string()) + "\n";
     text += "Terminal=false\nCategories=Game;\n";
@@ -116,6 +122,44 @@ std::optional<fs::path> shortcut_path(const launcher_installer::Brand& brand)
     if (!desktop)
         return std::nullopt;
     return *desktop / (std::string(brand.entry_name) + ".desktop");
+}
+
+std::string desktop_file(const launcher_installer::Brand& brand)
+{
+    return std::string(brand.desktop_id) + ".desktop";
+}
+
+// The menu entry becomes the desktop's handler of the link schemes at once, not only at the launcher's first start.
+bool register_link_handler(const launcher_installer::Brand& brand)
+{
+    auto list = launcher_installer::mimeapps_path();
+    if (!list)
+        return true;
+    std::string text = base::read_file(*list).value_or("");
+    std::error_code ec;
+    fs::create_directories(list->parent_path(), ec);
+    return write_file(*list, launcher_installer::with_default_handlers(text, desktop_file(brand), link_schemes), 0644);
+}
+
+void unregister_link_handler(const launcher_installer::Brand& brand)
+{
+    auto list = launcher_installer::mimeapps_path();
+    if (!list)
+        return;
+    auto text = base::read_file(*list);
+    if (!text)
+        return;
+    std::string rest = launcher_installer::without_handlers(*text, desktop_file(brand), link_schemes);
+    if (rest == *text)
+        return;
+    if (rest.empty()) {
+        std::error_code ec;
+        fs::remove(*list, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            say("could not remove " + list->string() + ": " + ec.message());
+        return;
+    }
+    (void)write_file(*list, rest, 0644);
 }
 
 bool unpack(const std::string& archive, const fs::path& folder, std::vector<std::string>& placed)
@@ -225,7 +269,7 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
     fs::path program = folder / bundle->info.main_binary;
     if (auto menu = menu_entry_path(brand)) {
         fs::create_directories(menu->parent_path(), ec);
-        if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644))
+        if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644) || !register_link_handler(brand))
             return launcher_installer::exit_failed;
     }
     if (auto shortcut = shortcut_path(brand); shortcut && fs::is_directory(shortcut->parent_path(), ec)) {
@@ -297,6 +341,7 @@ int uninstall(const launcher_installer::Brand& brand, const fs::path& self, cons
     remove_quietly(folder / file_list_name);
     if (auto menu = menu_entry_path(brand))
         remove_quietly(*menu);
+    unregister_link_handler(brand);
     if (auto shortcut = shortcut_path(brand))
         remove_quietly(*shortcut);
 

@@ -23,6 +23,9 @@ struct Brand {
 inline constexpr Brand present_brand{"Marrowfin", "Software\\tolvo", "app.tolvo.launcher", "Programs/tolvo"};
 inline constexpr Brand earlier_brand{"Quarro", "Software\\quarro", "app.quarro.launcher", "Quarro"};
 
+// The launcher's picture for the desktop entries, when its files carry one: an SVG file beside the program.
+inline constexpr std::string_view icon_name = "tolvo.svg";
+
 // The exit codes.
 inline constexpr int exit_ok = 0;
 inline constexpr int exit_usage = 1;

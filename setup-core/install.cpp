@@ -137,6 +137,20 @@ setup::Relation setup::install::compare_versions(std::string_view carried, std::
     return Relation::Same;
 }
 
+std::uint64_t setup::install::needed_bytes(SystemOps& system, const Payloads& payloads)
+{
+    std::uint64_t total = payloads::needed_bytes(payloads);
+    std::uint64_t copy = 0;
+    if (auto program = system.current_program()) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(*program, ec);
+        if (!ec)
+            copy = size;
+    }
+    return copy > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
+                                                                     : total + copy;
+}
+
 setup::FolderCheck setup::install::check_folder(SystemOps& system, std::string_view text, std::uint64_t needed_bytes)
 {
     fs::path given(text);

@@ -2,6 +2,7 @@
 // Where an install goes: the installation read back from its uninstall entry, the current install folder, the
 // product subfolder rule, the folder check run on every folder a player or a switch names, and how a carried
 // version stands to an installed one.
+#include "setup-core/payloads.h"
 #include "setup-core/system_ops.h"
 
 #include <cstdint>
@@ -62,6 +63,9 @@ std::filesystem::path read_install_folder(SystemOps& system);
 // The folder with "tolvo" appended when it holds something but no installation; unchanged otherwise.
 std::pair<std::filesystem::path, bool> resolve_folder(const std::filesystem::path& folder);
 Relation compare_versions(std::string_view carried, std::string_view installed);
+// What an install takes on the disk: the payloads' installed bytes and the setup program's own file, whose copy
+// becomes the folder's uninstaller. Saturates instead of wrapping.
+std::uint64_t needed_bytes(SystemOps& system, const Payloads& payloads);
 // Whether the folder can take an install of `needed_bytes`; leaves the disk as it found it.
 FolderCheck check_folder(SystemOps& system, std::string_view folder, std::uint64_t needed_bytes);
 // The folder text of an entry: white space, then double quotes, then white space trimmed.

@@ -12,12 +12,14 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 
+#include "base/file.h"
 #include "base/white_space.h"
 
 #include <spdlog/spdlog.h>
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <thread>
 
@@ -209,6 +211,16 @@ std::optional<std::filesystem::path> setup::LinuxSystem::launcher_data_folder()
     return platform::data_dir();
 }
 
+std::vector<std::filesystem::path> setup::LinuxSystem::launcher_editor_programs()
+{
+    std::vector<fs::path> programs;
+    for (std::string_view id : {platform::identity::app_id, platform::identity::earlier_app_id}) {
+        if (auto folder = platform::app_local_dir(id))
+            programs.push_back(*folder / std::string(names::editor_folder) / names::editor());
+    }
+    return programs;
+}
+
 base::Result<std::uint64_t, base::IoError> setup::LinuxSystem::free_space(const std::filesystem::path& folder)
 {
     fs::path at = folder;
@@ -252,13 +264,29 @@ std::filesystem::path setup::LinuxSystem::temp_folder()
 }
 
 base::Result<std::unique_ptr<setup::RunningProgram>, base::IoError> setup::LinuxSystem::start_installer(
-    const std::filesystem::path& program, const std::vector<std::string>& args)
+    const std::filesystem::path& program, const std::vector<std::string>& args,
+    const std::optional<std::filesystem::path>& output)
 {
-    auto process = TRY(platform::Process::start(program, {.args = args,
-                                                          .stdin_mode = platform::Stdio::null,
-                                                          .stdout_mode = platform::Stdio::null,
-                                                          .stderr_mode = platform::Stdio::null}));
-    return std::unique_ptr<RunningProgram>(std::make_unique<ChildProgram>(std::move(process)));
+    platform::ProcessOptions options{.args = args,
+                                     .stdin_mode = platform::Stdio::null,
+                                     .stdout_mode = platform::Stdio::null,
+                                     .stderr_mode = platform::Stdio::null};
+    int fd = -1;
+    if (output) {
+        fd = ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return base::unexpected(base::io_error_from_errno("create", *output));
+        options.stdout_mode = platform::Stdio::descriptor;
+        options.stderr_mode = platform::Stdio::descriptor;
+        options.stdout_descriptor = fd;
+        options.stderr_descriptor = fd;
+    }
+    auto process = platform::Process::start(program, options);
+    if (fd >= 0)
+        ::close(fd);
+    if (!process)
+        return base::unexpected(process.release_error());
+    return std::unique_ptr<RunningProgram>(std::make_unique<ChildProgram>(std::move(*process)));
 }
 
 std::optional<std::filesystem::path> setup::LinuxSystem::desktop_shortcut_path(std::string_view name)
@@ -334,6 +362,72 @@ setup::IoResult setup::LinuxSystem::write_uninstall_commands(std::string_view un
     auto key = uninstaller::entry_key_path(names::product_name);
     TRY(store.set_value(key, "UninstallString", uninstall, false));
     return store.set_value(key, "QuietUninstallString", quiet, false);
+}
+
+setup::IoResult setup::LinuxSystem::offer_uninstaller(const std::filesystem::path& copy)
+{
+    auto base = platform::local_app_data();
+    if (!base)
+        return {};
+    fs::path menu = *base / "applications" / (std::string(platform::identity::app_id) + ".desktop");
+    auto text = base::read_file(menu);
+    if (!text) {
+        if (text.error().code == std::errc::no_such_file_or_directory)
+            return {};
+        return base::unexpected(text.error());
+    }
+    std::string updated = with_uninstall_action(*text, copy);
+    if (updated == *text)
+        return {};
+    return base::write_file_atomic(menu, updated, "." + menu.filename().string() + ".tmp", {.mode = 0644});
+}
+
+std::string setup::with_uninstall_action(std::string_view entry, const std::filesystem::path& copy)
+{
+    constexpr std::string_view action_group = "[Desktop Action uninstall]";
+    if (entry.find(action_group) != std::string_view::npos)
+        return std::string(entry);
+    // Quoted as the desktop entry format quotes an Exec program: the characters special inside quotes escaped, a
+    // "%" doubled, and the backslashes of all that escaped once more as a string value.
+    std::string quoted = "\"";
+    for (char c : copy.string()) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    std::string exec;
+    for (char c : quoted)
+        exec += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    std::string out;
+    std::size_t start = 0;
+    bool in_main = false;
+    bool added = false;
+    // The action is named in the main group, before the next group begins (or at its end).
+    while (start < entry.size()) {
+        std::size_t end = entry.find('\n', start);
+        std::string_view line = entry.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (line.starts_with('[')) {
+            if (in_main && !added) {
+                out += "Actions=uninstall;\n";
+                added = true;
+            }
+            in_main = line == "[Desktop Entry]";
+        } else if (in_main && line.starts_with("Actions=")) {
+            out += std::string(line) + (line.ends_with(';') ? "" : ";") + "uninstall;\n";
+            added = true;
+            start = end == std::string_view::npos ? entry.size() : end + 1;
+            continue;
+        }
+        out += std::string(line) + "\n";
+        start = end == std::string_view::npos ? entry.size() : end + 1;
+    }
+    if (!added)
+        out += "Actions=uninstall;\n";
+    out += "\n" + std::string(action_group) + "\nName=Uninstall\nExec=" + exec + " --uninstall\n";
+    return out;
 }
 
 setup::IoResult setup::LinuxSystem::launch_program(const std::filesystem::path& program)

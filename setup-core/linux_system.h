@@ -32,12 +32,14 @@ public:
     IoResult write_pending_takeover(const std::optional<std::filesystem::path>& folder) override;
     std::filesystem::path default_install_folder() override;
     std::optional<std::filesystem::path> launcher_data_folder() override;
+    std::vector<std::filesystem::path> launcher_editor_programs() override;
     base::Result<std::uint64_t, base::IoError> free_space(const std::filesystem::path& folder) override;
     bool is_running(const std::filesystem::path& program) override;
     IoResult close_program(const std::filesystem::path& program) override;
     std::filesystem::path temp_folder() override;
     base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(
-        const std::filesystem::path& program, const std::vector<std::string>& args) override;
+        const std::filesystem::path& program, const std::vector<std::string>& args,
+        const std::optional<std::filesystem::path>& output) override;
     std::optional<std::filesystem::path> desktop_shortcut_path(std::string_view name) override;
     IoResult purge_user_data() override;
     std::uint64_t unsent_run_count() override;
@@ -45,12 +47,17 @@ public:
     IoResult remove_player_data() override;
     base::Result<std::filesystem::path, base::IoError> current_program() override;
     IoResult write_uninstall_commands(std::string_view uninstall, std::string_view quiet) override;
+    IoResult offer_uninstaller(const std::filesystem::path& copy) override;
     IoResult launch_program(const std::filesystem::path& program) override;
     void sleep(std::chrono::nanoseconds duration) override;
 
 private:
     LinuxSystemOptions options_;
 };
+
+// The launcher's menu entry with an "Uninstall" action that starts `copy` with "--uninstall"; unchanged when it has
+// one.
+std::string with_uninstall_action(std::string_view entry, const std::filesystem::path& copy);
 
 // The processes whose executable is this very file (compared by their canonical paths); the calling process
 // included.

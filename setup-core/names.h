@@ -25,7 +25,7 @@ inline constexpr std::string_view product_folder = "tolvo";
 inline constexpr std::string_view editor_folder = "editor";
 
 inline std::string launcher() { return program("tolvo"); }
-inline std::string editor() { return program("tolvo-editor"); }
+inline std::string editor() { return program(platform::identity::editor_program); }
 inline std::string nsis_installer() { return program("tolvo-nsis"); }
 // The uninstaller the launcher's installer leaves in the install folder.
 inline std::string nsis_uninstaller() { return program("uninstall"); }

@@ -8,7 +8,11 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cmath>
+#include <csignal>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <unistd.h>
@@ -20,6 +24,8 @@ using namespace std::chrono_literals;
 using setup::SetupError;
 
 constexpr auto poll_interval = 100ms;
+// Beside the extracted installer in the work folder: what the installer writes.
+constexpr std::string_view installer_output = "installer-output.txt";
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
 {
@@ -33,10 +39,13 @@ double time_curve(std::chrono::nanoseconds elapsed)
     return std::min(0.9 * (1.0 - std::exp(-t / 3.0)), 0.8999999999999999);
 }
 
+constexpr std::string_view work_prefix = "tolvo-setup-";
+
 fs::path work_folder(setup::SystemOps& system)
 {
-    return system.temp_folder() / ("tolvo-setup-" + std::to_string(::getpid()));
+    return system.temp_folder() / (std::string(work_prefix) + std::to_string(::getpid()));
 }
+
 
 void remove_extracted_installer(const fs::path& folder)
 {
@@ -58,6 +67,30 @@ base::Result<void, base::IoError> write_installer(const fs::path& folder, const 
     if (ec)
         return base::unexpected(base::IoError{"make executable", program, ec});
     return {};
+}
+
+// The installer's output, read back from its file: at most the last 64 KiB, and of those at most the last 100 lines.
+std::vector<std::string> output_lines(const fs::path& file)
+{
+    constexpr std::uintmax_t tail_bytes = 65536;
+    constexpr std::size_t most_lines = 100;
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec)
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    if (size > tail_bytes)
+        in.seekg(static_cast<std::streamoff>(size - tail_bytes));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    if (lines.size() > most_lines)
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(most_lines));
+    return lines;
 }
 
 bool regular_file(const fs::path& path)
@@ -106,8 +139,13 @@ std::vector<std::filesystem::path> setup::running_programs(SystemOps& system, co
                                                            Operation operation)
 {
     std::vector<fs::path> candidates = {installation.program()};
-    if (operation == Operation::Uninstall)
+    if (operation == Operation::Uninstall) {
         candidates.push_back(installation.folder / names::editor_folder / names::editor());
+        // The editor the launcher fetched itself lives in the launcher's folders, which an uninstall's purge
+        // removes; it must not run while they go.
+        for (auto& program : system.launcher_editor_programs())
+            candidates.push_back(std::move(program));
+    }
     std::vector<fs::path> running;
     for (const auto& program : candidates) {
         if (system.is_running(program))
@@ -150,6 +188,29 @@ bool setup::run::wait_until_closed(SystemOps& system, const std::filesystem::pat
     return !system.is_running(program);
 }
 
+void setup::run::remove_stale_work_folders(SystemOps& system)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(system.temp_folder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(work_prefix))
+            continue;
+        std::string digits = name.substr(work_prefix.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        int pid = std::stoi(digits);
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code entry_error;
+        if (!fs::is_directory(it->symlink_status(entry_error)))
+            continue;
+        spdlog::warn("setup.run: the last install was cut off; its work folder is removed dir={}", it->path().string());
+        fs::remove_all(it->path(), entry_error);
+        if (entry_error)
+            spdlog::warn("setup.run: could not remove the cut-off install's work folder error={}", entry_error.message());
+    }
+}
+
 base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(SystemOps& system, const Payloads& payloads,
                                                                            const InstallOptions& options,
                                                                            const ProgressSink& progress)
@@ -189,6 +250,7 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         return base::unexpected(SetupError(CorruptPayload{}));
 
     // 4. to 11. The launcher's installer, from a work folder that never outlives the run.
+    remove_stale_work_folders(system);
     const fs::path work = work_folder(system);
     auto installer_code = [&]() -> base::Result<std::int32_t, SetupError> {
         if (auto written = write_installer(work, payloads.launcher); !written)
@@ -197,7 +259,8 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         auto start = std::chrono::steady_clock::now();
         spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
         // The folder goes last, unquoted and whole, as the installer reads it.
-        auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()});
+        auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()},
+                                              work / installer_output);
         if (!running)
             return base::unexpected(fail_step(running.error(), "install step failed"));
         std::uint64_t needed = payloads.launcher.installed_bytes;
@@ -224,9 +287,12 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         return base::unexpected(code.release_error());
     }
     spdlog::info("setup.run: the NSIS installer ended code={}", *code);
+    auto said = output_lines(work / installer_output);
+    for (const auto& line : said)
+        spdlog::info("setup.run: the NSIS installer said line={}", line);
     if (*code != 0) {
         remove_extracted_installer(work);
-        return base::unexpected(SetupError(InstallerFailed{*code}));
+        return base::unexpected(SetupError(InstallerFailed{*code, said.empty() ? std::string() : said.back()}));
     }
     remove_extracted_installer(work);
 
@@ -292,12 +358,48 @@ base::Result<void, setup::SetupError> setup::run::start_nsis_window(SystemOps& s
     std::vector<std::string> args;
     if (update)
         args = {"/P", "/UPDATE"};
-    auto running = system.start_installer(work / names::nsis_installer(), args);
+    auto running = system.start_installer(work / names::nsis_installer(), args, std::nullopt);
     if (!running) {
         spdlog::warn("setup.run: could not start the NSIS window error={}", running.error().to_string());
         return base::unexpected(error_from_io(running.error()));
     }
     return {};
+}
+
+namespace {
+
+int open_run_lock(setup::SystemOps& system)
+{
+    return ::open((system.temp_folder() / "tolvo-setup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+} // namespace
+
+std::optional<setup::run::RunLock> setup::run::RunLock::try_take(SystemOps& system)
+{
+    int fd = open_run_lock(system);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return RunLock(fd);
+}
+
+setup::run::RunLock setup::run::RunLock::take(SystemOps& system)
+{
+    int fd = open_run_lock(system);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        spdlog::info("setup.run: another setup is at work; this run waits for it");
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    return RunLock(fd);
+}
+
+setup::run::RunLock::~RunLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void setup::run::retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal)
@@ -346,7 +448,8 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
     }
 
     spdlog::info("setup.run: running the NSIS uninstaller folder={} purge={}", folder.string(), to_string(purge));
-    auto running = system.start_installer(folder / names::nsis_uninstaller(), {"/S", "_?=" + folder.string()});
+    auto running = system.start_installer(folder / names::nsis_uninstaller(), {"/S", "_?=" + folder.string()},
+                                          std::nullopt);
     if (!running) {
         spdlog::warn("setup.run: uninstall step failed error={}", running.error().to_string());
         return base::unexpected(error_from_io(running.error()));

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace setup {
@@ -41,11 +43,30 @@ struct InstallOutcome {
 enum class PurgeChoice : std::uint8_t { Keep, Settings, Everything };
 std::string_view to_string(PurgeChoice choice);
 
-// The running programs among the installation's launcher and, for an uninstall, the editor: full paths.
+// The running programs among the installation's launcher and, for an uninstall, the installed editor and the
+// editor the launcher delivered itself: full paths.
 std::vector<std::filesystem::path> running_programs(SystemOps& system, const Installation& installation,
                                                     Operation operation);
 
 namespace run {
+
+// One run of the setup at a time on this computer for this user: a window's run and a silent run into the same
+// install would otherwise interleave. A file lock on "tolvo-setup.lock" in the temporary folder, held while this
+// lives; when the file cannot be opened, runs go on unguarded.
+class RunLock {
+public:
+    // Nothing when another run holds it.
+    static std::optional<RunLock> try_take(SystemOps& system);
+    // Waits for another run to end first.
+    static RunLock take(SystemOps& system);
+    RunLock(RunLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    RunLock& operator=(RunLock&&) = delete;
+    ~RunLock();
+
+private:
+    explicit RunLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
 
 base::Result<InstallOutcome, SetupError> install(SystemOps& system, const Payloads& payloads,
                                                  const InstallOptions& options, const ProgressSink& progress);
@@ -57,6 +78,9 @@ base::Result<void, SetupError> start_nsis_window(SystemOps& system, const Payloa
 bool wait_until_closed(SystemOps& system, const std::filesystem::path& program, std::chrono::milliseconds limit);
 // The sizes of every entry below the folder that is not a folder; links are not followed.
 std::uint64_t folder_size(const std::filesystem::path& folder);
+// A work folder outlives its run only when the run was cut off (killed, or the computer went down) and its process
+// is gone: each such folder in the temporary folder is removed, and the cut-off install is named in the log.
+void remove_stale_work_folders(SystemOps& system);
 // Up to five attempts 200 ms apart; a last failure is logged, never returned.
 void retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal);
 

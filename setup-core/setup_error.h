@@ -29,6 +29,8 @@ struct CorruptPayload {
 };
 struct InstallerFailed {
     std::int32_t code = 0;
+    // The last line the installer wrote before it ended, for the player; empty when it wrote none.
+    std::string said = {};
     std::string to_string() const { return "InstallerFailed { code: " + std::to_string(code) + " }"; }
     bool operator==(const InstallerFailed&) const = default;
 };

@@ -83,6 +83,11 @@ std::uint8_t setup::silent::exit_code(const SetupError& error)
 std::uint8_t setup::silent::run_silent(SystemOps& system, const Payloads& payloads, const SilentOptions& options)
 {
     auto drop = [](const Progress&) {};
+    auto lock = run::RunLock::try_take(system);
+    if (!lock) {
+        spdlog::warn("setup.silent: another setup is at work; the silent mode does not wait for it");
+        return exit_running;
+    }
     auto detection = takeover::pending_takeover(system);
     std::optional<Installation> installation;
     if (auto* launcher = std::get_if<DetectedLauncher>(&detection))
@@ -117,9 +122,13 @@ std::uint8_t setup::silent::run_silent(SystemOps& system, const Payloads& payloa
     }
 
     bool update = installation.has_value();
+    if (update && install::compare_versions(payloads.launcher.version, installation->version) == Relation::Older)
+        spdlog::warn("setup.silent: the installed launcher is newer than this setup's; the silent run puts the older "
+                     "one in its place installed={} carried={}",
+                     installation->version, payloads.launcher.version);
     fs::path folder = update ? installation->folder
                              : (options.dir ? *options.dir : install::read_install_folder(system));
-    auto check = install::check_folder(system, folder.string(), payloads::needed_bytes(payloads));
+    auto check = install::check_folder(system, folder.string(), install::needed_bytes(system, payloads));
     if (check.problem) {
         spdlog::warn("setup.silent: the folder cannot take the install problem={} folder={}", to_string(*check.problem),
                      folder.string());

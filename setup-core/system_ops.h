@@ -67,6 +67,9 @@ public:
     virtual std::filesystem::path default_install_folder() = 0;
     // The launcher's data folder (the shared resolver's), which must never become an install folder.
     virtual std::optional<std::filesystem::path> launcher_data_folder() = 0;
+    // The editor programs the launcher delivers itself, below its per-application folders (this brand's and the
+    // earlier one's, which a launcher reads until it can carry it over); a purge of the settings removes them.
+    virtual std::vector<std::filesystem::path> launcher_editor_programs() = 0;
     // The space the user may use on the disk that holds the folder (which need not exist).
     virtual base::Result<std::uint64_t, base::IoError> free_space(const std::filesystem::path& folder) = 0;
     // Whether a process runs this very program file; never fails.
@@ -74,9 +77,11 @@ public:
     // Ends every process of this program file and waits for them to go; the kind timed out when they did not.
     virtual IoResult close_program(const std::filesystem::path& program) = 0;
     virtual std::filesystem::path temp_folder() = 0;
-    // Starts the program with these arguments, no console and null standard streams.
+    // Starts the program with these arguments, no console and a null standard input; its output and error streams
+    // go to the file `output` (created or emptied) when one is given, else nowhere.
     virtual base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(
-        const std::filesystem::path& program, const std::vector<std::string>& args) = 0;
+        const std::filesystem::path& program, const std::vector<std::string>& args,
+        const std::optional<std::filesystem::path>& output) = 0;
     // Where the desktop shortcut of that name lies (whether or not it exists); nothing without a desktop folder.
     virtual std::optional<std::filesystem::path> desktop_shortcut_path(std::string_view name) = 0;
     // Removes the launcher's settings folders and saved sign-ins.
@@ -89,6 +94,9 @@ public:
     virtual base::Result<std::filesystem::path, base::IoError> current_program() = 0;
     // Sets the product's entry's two uninstall command lines; never creates the entry.
     virtual IoResult write_uninstall_commands(std::string_view uninstall, std::string_view quiet) = 0;
+    // Offers the uninstaller where the player looks for it on this desktop: an "Uninstall" action of the launcher's
+    // menu entry that starts `copy` with "--uninstall". A missing menu entry is success.
+    virtual IoResult offer_uninstaller(const std::filesystem::path& copy) = 0;
     // Starts the program in its own folder and does not wait.
     virtual IoResult launch_program(const std::filesystem::path& program) = 0;
     virtual void sleep(std::chrono::nanoseconds duration) = 0;

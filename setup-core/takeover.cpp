@@ -199,7 +199,7 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::takeover::take_ove
                                                                                   const TakeoverOptions& options,
                                                                                   const ProgressSink& progress)
 {
-    std::uint64_t needed = payloads::needed_bytes(payloads);
+    std::uint64_t needed = install::needed_bytes(system, payloads);
     fs::path first;
     auto folder = old_folder(candidate);
     if (folder && existing_folder(*folder))

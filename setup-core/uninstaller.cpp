@@ -58,6 +58,9 @@ std::optional<std::filesystem::path> setup::uninstaller::install_uninstaller(Sys
                      written.error().to_string());
         return std::nullopt;
     }
+    if (auto offered = system.offer_uninstaller(copy); !offered)
+        spdlog::warn("setup.uninstaller: could not offer the uninstaller in the desktop's menu error={}",
+                     offered.error().to_string());
     fs::remove(folder / names::earlier_uninstaller(), ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
         spdlog::warn("setup.uninstaller: could not delete the launcher's old uninstaller copy error={}", ec.message());

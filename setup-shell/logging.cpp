@@ -6,6 +6,29 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether this run may empty the log: only when no other run of the setup holds it. A second start (one that the
+// single-instance check then hands over to the running window) adds its lines to the running one's log instead of
+// wiping it. The lock lasts as long as the process.
+bool take_log(const std::filesystem::path& file)
+{
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Kept open on purpose: closing it would end the lock.
+    return true;
+}
+
+} // namespace
 
 std::filesystem::path setup::shell::log_path(std::string_view file_name)
 {
@@ -14,9 +37,10 @@ std::filesystem::path setup::shell::log_path(std::string_view file_name)
 
 void setup::shell::init_logging(std::string_view file_name)
 {
+    auto file = log_path(file_name);
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink;
     try {
-        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(log_path(file_name).string(), true);
+        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), take_log(file));
     } catch (const spdlog::spdlog_ex&) {
         return;
     }

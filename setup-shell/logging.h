@@ -1,6 +1,7 @@
 #pragma once
-// The setup's log: one file per run in the temporary folder, emptied at each start, plain lines with the time,
-// the level and the message with its fields; level info unless SPDLOG_LEVEL names another.
+// The setup's log: one file per run in the temporary folder, emptied at each start unless another run of the setup
+// still writes it, plain lines with the time, the level and the message with its fields; level info unless
+// SPDLOG_LEVEL names another.
 #include <filesystem>
 #include <string_view>
 

@@ -114,7 +114,7 @@ void setup::shell::Shell::spawn(std::function<void()> body)
 
 std::uint64_t setup::shell::Shell::needed_bytes() const
 {
-    return options_.payloads ? payloads::needed_bytes(*options_.payloads) : 0;
+    return options_.payloads ? install::needed_bytes(*options_.system, *options_.payloads) : 0;
 }
 
 std::vector<fs::path> setup::shell::Shell::running(const Installation& installation, Operation operation)
@@ -295,6 +295,8 @@ void setup::shell::Shell::begin_operation(Operation operation)
     auto request = this->request();
     auto self = shared_from_this();
     spawn([self, operation, installation, request] {
+        // A silent run into the same install must not interleave with this one.
+        auto lock = run::RunLock::take(*self->options_.system);
         auto result = self->run_operation(operation, installation, request);
         if (!result) {
             spdlog::warn("setup.shell: operation failed error={} operation={}", to_string(result.error()),
@@ -338,7 +340,11 @@ base::Result<std::optional<setup::Installation>, setup::SetupError> setup::shell
     if (candidate) {
         TakeoverOptions takeover_options;
         takeover_options.folder = request ? request->folder : std::nullopt;
-        takeover_options.desktop_shortcut = desktop ? Shortcut::Yes : Shortcut::No;
+        // Only a first install asks; an update or a repair keeps what the earlier install had.
+        if (operation == Operation::Install)
+            takeover_options.desktop_shortcut = desktop ? Shortcut::Yes : Shortcut::No;
+        else
+            takeover_options.desktop_shortcut = Shortcut::AsBefore;
         takeover_options.editor = operation == Operation::Install ? (request ? request->editor : true) : false;
         auto outcome = takeover::take_over(system, payloads, *candidate, takeover_options, sink);
         if (!outcome)

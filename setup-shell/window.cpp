@@ -209,6 +209,7 @@ base::Result<void, std::string> setup::shell::run_window(const WindowStart& star
     window.title = std::string(platform::identity::product_name);
     window.url = std::string(page_origin) + "index.html";
     window.inner_size = {760, 480};
+    window.centred = true;
     window.resizable = false;
     window.decorations = false;
     window.visible = false;

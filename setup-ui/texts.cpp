@@ -57,7 +57,9 @@ std::string error_body(const SetupError& error, const i18n::Localizer& l)
                           [&](const NotWritable&) { return text(l, "setup-error-not-writable"); },
                           [&](const CorruptPayload&) { return text(l, "setup-error-corrupt"); },
                           [&](const InstallerFailed& e) {
-                              return with(l, "setup-error-installer", "code", texts::code_text(e.code));
+                              auto body = with(l, "setup-error-installer", "code", texts::code_text(e.code));
+                              // The installer's own words, as it wrote them.
+                              return e.said.empty() ? body : body + "\n" + e.said;
                           },
                           [&](const UninstallFailed& e) {
                               return with(l, "setup-error-uninstaller", "code", texts::code_text(e.code));

@@ -1,5 +1,6 @@
 #include "setup/entry.h"
 
+#include "setup-core/run.h"
 #include "setup-core/silent.h"
 #include "setup-shell/uninstall_copy.h"
 
@@ -94,6 +95,10 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
                  payloads->launcher.version, payloads->editor ? payloads->editor->version : std::string("none"),
                  update, list_text(own), launcher_args);
 
+    {
+        auto system = ports.system();
+        run::remove_stale_work_folders(*system);
+    }
     if (auto options = silent::read_options(own)) {
         auto system = ports.system();
         int code = silent::run_silent(*system, *payloads, *options);

@@ -7,6 +7,8 @@
 
 #include "desktop/rename_retrying.h"
 
+#include "platform/app_identity.h"
+
 #include "base/result.h"
 
 #include <chrono>
@@ -21,7 +23,7 @@ namespace desktop::editor {
 
 // This build's key in the feed's "platforms", and the editor's program file.
 inline constexpr std::string_view platform_key = "linux-x86_64";
-inline constexpr std::string_view program_name = "tolvo_editor";
+inline constexpr std::string_view program_name = platform::identity::editor_program;
 // The largest editor archive taken.
 inline constexpr std::uint64_t archive_limit = 536870912;
 

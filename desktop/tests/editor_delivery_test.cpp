@@ -4,6 +4,7 @@
 #include "desktop/editor/desktop_editor.h"
 
 #include "i18n/tests/log_capture.h"
+#include "platform/process.h"
 #include "platform/tests/temp_folder.h"
 #include "test-support/loopback_server.h"
 #include "test-support/signed_archives.h"
@@ -12,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::editor::DesktopEditor;
 using desktop::editor::FeedSource;
+using desktop::editor::program_name;
+// The program file the setup installs and the launcher looks for.
+constexpr std::string_view program = program_name;
 using test_support::ArchiveMember;
 
 std::vector<std::string> lines_of(const fs::path& file)
@@ -54,7 +60,7 @@ bool wait_for(const fs::path& file)
 
 std::vector<ArchiveMember> editor_members(const std::string& marker)
 {
-    return {{"tolvo_editor", test_support::read_whole(STAND_IN_EDITOR_PROGRAM), ArchiveMember::file, true},
+    return {{std::string(program), test_support::read_whole(STAND_IN_EDITOR_PROGRAM), ArchiveMember::file, true},
             {"data/", "", ArchiveMember::folder},
             {"data/marker.txt", marker}};
 }
@@ -187,7 +193,7 @@ TEST_F(EditorDelivery, DeliveredAndStartedOnAnArena)
     EXPECT_EQ(editor.open_arena("a \"b\" c"), ports::EditorStart::Started);
     ASSERT_TRUE(wait_for(record()));
     EXPECT_EQ(lines_of(record()), (std::vector<std::string>{folder().string(), "--open-arena", "a \"b\" c"}));
-    EXPECT_EQ(log_.count("info editor.start: starting the arena editor path=" + (folder() / "tolvo_editor").string() +
+    EXPECT_EQ(log_.count("info editor.start: starting the arena editor path=" + (folder() / program).string() +
                          " arguments=2"),
               1u);
 }
@@ -258,7 +264,7 @@ TEST_F(EditorDelivery, FailuresLeaveTheInstalledEditorWorking)
     ASSERT_EQ(install(), "");
     std::string base = "unpacking the editor: ";
     auto inner = editor_members("two");
-    inner[0].name = "bin/tolvo_editor";
+    inner[0].name = "bin/" + std::string(program);
     struct Case {
         const char* name;
         Publication publication;
@@ -269,13 +275,13 @@ TEST_F(EditorDelivery, FailuresLeaveTheInstalledEditorWorking)
          "the signature does not match the editor archive"},
         {"BrokenOffMidway", {.version = "2.0.0", .members = editor_members("two"), .cut = 20000},
          base + "unpacking the editor archive: "},
-        {"ProgramInAFolder", {.version = "2.0.0", .members = inner}, base + "the editor archive holds no tolvo_editor"},
-        {"ProgramIsAFolder", {.version = "2.0.0", .members = {{"tolvo_editor/", "", ArchiveMember::folder}}},
-         base + "the editor archive holds no tolvo_editor"},
+        {"ProgramInAFolder", {.version = "2.0.0", .members = inner}, base + "the editor archive holds no " + std::string(program)},
+        {"ProgramIsAFolder", {.version = "2.0.0", .members = {{std::string(program) + "/", "", ArchiveMember::folder}}},
+         base + "the editor archive holds no " + std::string(program)},
         {"LeadsOutside", {.version = "2.0.0", .members = {{"../outside.txt", "x"}}},
          base + "unpacking the editor archive: the member ../outside.txt has a name that leads outside"},
-        {"Link", {.version = "2.0.0", .members = {{"tolvo_editor", "/bin/sh", ArchiveMember::link}}},
-         base + "unpacking the editor archive: the member tolvo_editor is neither a file nor a folder"},
+        {"Link", {.version = "2.0.0", .members = {{std::string(program), "/bin/sh", ArchiveMember::link}}},
+         base + "unpacking the editor archive: the member " + std::string(program) + " is neither a file nor a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,7 +395,7 @@ TEST(EditorStart, PlacesAndArguments)
     // The editor beside the launcher program comes first.
     for (const auto& place : {setup, own}) {
         fs::create_directories(place);
-        fs::copy_file(STAND_IN_EDITOR_PROGRAM, place / "tolvo_editor");
+        fs::copy_file(STAND_IN_EDITOR_PROGRAM, place / program);
     }
     EXPECT_EQ(none.start_import("/demos/a b.dem", 12, std::nullopt, std::nullopt), ports::EditorStart::Started);
     ASSERT_TRUE(wait_for(record));
@@ -401,10 +407,48 @@ TEST(EditorStart, PlacesAndArguments)
 
     // A program that cannot be started: a folder of the program's name.
     DesktopEditor broken(temp.path() / "broken", std::nullopt, std::nullopt);
-    fs::create_directories(temp.path() / "broken" / "tolvo_editor");
+    fs::create_directories(temp.path() / "broken" / program);
     EXPECT_EQ(broken.start(), ports::EditorStart::DidNotStart);
     EXPECT_EQ(log.count("warning editor.start: the arena editor did not start error="), 1u);
     ::unsetenv("STAND_IN_EDITOR_RECORD");
+}
+
+} // namespace
+
+namespace {
+
+// The release storage stand-in of a development run publishes an editor that the launcher's delivery takes: the
+// feed it names and the key it prints are what the launcher is pointed at.
+TEST(EditorDeliveryStandIn, TheDevelopmentRunsReleaseStorageDeliversTheEditor)
+{
+    platform::testing::TempFolder temp;
+    auto storage = platform::Process::start(RELEASE_STORAGE_PROGRAM,
+                                            {.args = {"--folder", (temp.path() / "release").string(), "--editor",
+                                                      STAND_IN_EDITOR_PROGRAM, "--version", "0.9.0"},
+                                             .stdin_mode = platform::Stdio::null,
+                                             .stdout_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(storage.has_value()) << storage.error().to_string();
+    // Its two lines: the feed's address and the key.
+    std::string out;
+    char buffer[4096];
+    while (std::count(out.begin(), out.end(), '\n') < 2) {
+        auto got = ::read(storage->stdout_pipe().get(), buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    auto end = out.find('\n');
+    ASSERT_NE(end, std::string::npos) << out;
+    FeedSource feed{out.substr(0, end), out.substr(end + 1, out.find('\n', end + 1) - end - 1)};
+    EXPECT_TRUE(feed.address.ends_with("/editor/staging/latest.json")) << feed.address;
+
+    auto folder = temp.path() / "app" / "editor";
+    auto installed = desktop::editor::install_editor(feed, folder);
+    EXPECT_TRUE(installed.has_value()) << installed.error().to_string();
+    EXPECT_EQ(test_support::read_whole(folder / program), test_support::read_whole(STAND_IN_EDITOR_PROGRAM));
+    EXPECT_EQ(test_support::read_whole(folder / "version.json"), R"({"version":"0.9.0"})");
+    (void)storage->kill();
+    (void)storage->wait();
 }
 
 } // namespace

@@ -359,6 +359,8 @@ void paint_background(GtkWindow* window, WebKitWebView* webview, Rgba colour, bo
 void apply_sizes(GtkWindow* window, const WindowOptions& options)
 {
     gtk_window_set_default_size(window, to_pixels(options.inner_size.width), to_pixels(options.inner_size.height));
+    if (options.centred)
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     if (options.min_inner_size) {
         GdkGeometry geometry{};
         geometry.min_width = to_pixels(options.min_inner_size->width);

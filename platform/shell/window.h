@@ -74,6 +74,8 @@ struct WindowOptions {
     std::string url = {};
     LogicalSize inner_size{800, 600};
     std::optional<LogicalSize> min_inner_size = {};
+    // True: first shown in the middle of the screen; false: where the desktop puts it.
+    bool centred = false;
     bool visible = false;
     // False: no system title bar or frame; the page draws its own.
     bool decorations = true;

@@ -9,16 +9,24 @@
 #include "setup-core/silent.h"
 #include "setup-core/takeover.h"
 
+#include "platform/app_identity.h"
+#include "platform/data_folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 
 #include "base/file.h"
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -346,6 +354,174 @@ TEST_F(EngineRoad, UninstallStopsAtAFailingUninstallerAndUpdatesLeaveARunningEdi
 
     fs::remove(uninstaller);
     EXPECT_EQ(run::uninstall(*system_, installation, PurgeChoice::Keep, {}).error(), SetupError(Io{}));
+}
+
+TEST_F(EngineRoad, TheEditorTheLauncherDeliveredHoldsBackAnUninstallAndItsPurge)
+{
+    auto carried = setup::testing::carried({});
+    ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+    auto installation = install::read_uninstall_entry(*system_).value();
+    // Where the launcher unpacks the editor it fetched itself.
+    fs::path editor = platform::app_local_dir(platform::identity::app_id).value() / "editor" / "tolvo-editor";
+    fs::create_directories(editor.parent_path());
+    fs::copy_file("/bin/sleep", editor);
+    auto editor_run = platform::Process::start(editor, {.args = {"30"}});
+    ASSERT_TRUE(editor_run.has_value());
+
+    EXPECT_EQ(running_programs(*system_, installation, Operation::Uninstall), std::vector<fs::path>{editor});
+    EXPECT_EQ(silent(carried, {"--uninstall", "--purge"}), silent::exit_running);
+    EXPECT_TRUE(fs::exists(home_.default_folder() / "tolvo"));
+    EXPECT_TRUE(fs::exists(editor)) << "the purge did not take the running editor's folder";
+    EXPECT_TRUE(running_programs(*system_, installation, Operation::Update).empty())
+        << "an update leaves the launcher's folders alone";
+
+    (void)editor_run->kill();
+    (void)editor_run->wait();
+    EXPECT_EQ(silent(carried, {"--uninstall", "--purge"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(editor));
+}
+
+// A launcher payload that is this script, for runs of an installer that misbehaves.
+Carried script_installer(const std::string& script)
+{
+    Carried carried = setup::testing::carried({.with_editor = false});
+    carried.installer = script;
+    carried.manifest = R"({"products":[{"product":"launcher","version":"1.0.0","sha256":")" +
+                       payloads::sha256_hex(script) + R"(","installed_bytes":10}]})";
+    carried.editor.clear();
+    return carried;
+}
+
+TEST_F(EngineRoad, AFailingInstallersWordsReachTheResultAndTheWorkFolderGoes)
+{
+    auto carried = script_installer("#!/bin/sh\necho 'unpacking the launcher'\n"
+                                    "echo 'launcher installer: could not create /x: Permission denied' >&2\nexit 2\n");
+    auto ran = run::install(*system_, carried.payloads(), {.folder = home_.default_folder()}, {});
+    ASSERT_FALSE(ran.has_value());
+    EXPECT_EQ(ran.error(), SetupError(InstallerFailed{2, "launcher installer: could not create /x: Permission denied"}));
+    EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid()))));
+
+    // Silent: nothing to say.
+    ran = run::install(*system_, script_installer("#!/bin/sh\nexit 3\n").payloads(), {.folder = home_.default_folder()}, {});
+    ASSERT_FALSE(ran.has_value());
+    EXPECT_EQ(ran.error(), SetupError(InstallerFailed{3, ""}));
+}
+
+TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)
+{
+    // A process that has ended: its pid names no process now.
+    pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    fs::path stale = home_.temp() / ("tolvo-setup-" + std::to_string(gone));
+    fs::path live = home_.temp() / ("tolvo-setup-" + std::to_string(::getppid()));
+    for (const auto& folder : {stale, live}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "tolvo-nsis") << "the installer of a run";
+    }
+    fs::create_directories(home_.temp() / "tolvo-setup-notes");
+
+    auto carried = setup::testing::carried({.with_editor = false});
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(stale)) << "the cut-off run's folder went";
+    EXPECT_TRUE(fs::exists(live / "tolvo-nsis")) << "a running setup's folder stays";
+    EXPECT_TRUE(fs::exists(home_.temp() / "tolvo-setup-notes"));
+}
+
+TEST_F(EngineRoad, TheSpaceCheckCountsTheSetupsCopyBesideThePayloads)
+{
+    auto carried = setup::testing::carried({});
+    EXPECT_EQ(install::needed_bytes(*system_, carried.payloads()),
+              payloads::needed_bytes(carried.payloads()) + fs::file_size(setup_program_));
+}
+
+// What the runs log, in memory for one test.
+class LogLines {
+public:
+    LogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512)), previous_(spdlog::default_logger())
+    {
+        auto logger = std::make_shared<spdlog::logger>("capture", sink_);
+        logger->set_pattern("%l %v");
+        spdlog::set_default_logger(logger);
+    }
+    ~LogLines() { spdlog::set_default_logger(previous_); }
+    bool has(std::string_view text) const
+    {
+        auto lines = sink_->last_formatted();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+    std::shared_ptr<spdlog::logger> previous_;
+};
+
+TEST_F(EngineRoad, ASilentRunWaitsForNoOtherSetupAndSaysWhenItPutsAnOlderLauncherInPlace)
+{
+    LogLines log;
+    auto carried = setup::testing::carried({.launcher_version = "0.3.0", .with_editor = false});
+    {
+        // A window's run at work.
+        auto other = run::RunLock::try_take(*system_);
+        ASSERT_TRUE(other.has_value());
+        EXPECT_FALSE(run::RunLock::try_take(*system_).has_value());
+        EXPECT_EQ(silent(carried, {"--no-editor"}), silent::exit_running);
+        EXPECT_FALSE(fs::exists(home_.default_folder())) << "nothing was written";
+        EXPECT_TRUE(log.has("warning setup.silent: another setup is at work; the silent mode does not wait for it"));
+    }
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+
+    auto older = setup::testing::carried({.launcher_version = "0.2.0", .with_editor = false});
+    EXPECT_EQ(silent(older, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(log.has("warning setup.silent: the installed launcher is newer than this setup's; the silent run puts "
+                        "the older one in its place installed=0.3.0 carried=0.2.0"));
+    EXPECT_EQ(install::read_uninstall_entry(*system_)->version, "0.2.0");
+}
+
+// What the desktop's own tool answers for the handler of the launcher's links.
+std::string desktop_handler()
+{
+    fs::path out = fs::path(std::getenv("TMPDIR")) / "handler.txt";
+    std::string command = "xdg-mime query default x-scheme-handler/tolvo >'" + out.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return "(xdg-mime failed)";
+    auto text = setup::testing::read_bytes(out);
+    fs::remove(out);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+TEST_F(EngineRoad, TheInstallNamesTheLinkHandlerAndTheUninstallTakesOnlyThatAway)
+{
+    fs::path list = home_.config() / "mimeapps.list";
+    const std::string theirs = "[Default Applications]\ntext/html=firefox.desktop\n\n[Added Associations]\n"
+                               "x-scheme-handler/tolvo=other.desktop;\n";
+    std::ofstream(list) << theirs;
+    auto carried = setup::testing::carried({.with_editor = false});
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(desktop_handler(), "app.tolvo.launcher.desktop") << setup::testing::read_bytes(list);
+    EXPECT_NE(setup::testing::read_bytes(list).find("text/html=firefox.desktop"), std::string::npos);
+    // The menu entry offers the uninstall.
+    auto menu = setup::testing::read_bytes(home_.data() / "applications" / "app.tolvo.launcher.desktop");
+    EXPECT_NE(menu.find("Actions=uninstall;\n"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("\n[Desktop Action uninstall]\nName=Uninstall\nExec=\"" +
+                        (home_.default_folder() / "tolvo-uninstall").string() + "\" --uninstall\n"),
+              std::string::npos)
+        << menu;
+
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_EQ(setup::testing::read_bytes(list), theirs) << "the player's own lines stay as they were";
+
+    // Without a list before, none is left after.
+    fs::remove(list);
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(fs::exists(list));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_EQ(desktop_handler(), "");
 }
 
 TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)

@@ -9,6 +9,7 @@
 #include "setup-core/progress.h"
 #include "setup-core/silent.h"
 
+#include "launcher-installer/link_handler.h"
 #include "platform/registry.h"
 #include "test-support/signed_archives.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -331,6 +333,60 @@ TEST(SystemOps, IoFailuresMapByKind)
     EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::read_only_file_system)), SetupError(NotWritable{}));
     EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::no_space_on_device)), SetupError(DiskFull{}));
     EXPECT_EQ(run::error_from_io(std::make_error_code(std::errc::no_such_file_or_directory)), SetupError(Io{}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesktopMenu, TheUninstallActionIsAddedOnceAndQuotesItsProgram)
+{
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Marrowfin\nExec=\"/x/tolvo\" %u\n";
+    auto with = with_uninstall_action(entry, "/home/p/My $Games 100%/tolvo-uninstall");
+    EXPECT_EQ(with, entry + "Actions=uninstall;\n\n[Desktop Action uninstall]\nName=Uninstall\n"
+                            "Exec=\"/home/p/My \\\\$Games 100%%/tolvo-uninstall\" --uninstall\n");
+    EXPECT_EQ(with_uninstall_action(with, "/elsewhere/tolvo-uninstall"), with) << "an entry that has it keeps it";
+
+    // An entry with actions of its own and a group after the main one.
+    auto other = with_uninstall_action("[Desktop Entry]\nName=M\nActions=new\n\n[Desktop Action new]\nName=New\n",
+                                       "/p/tolvo-uninstall");
+    EXPECT_EQ(other, "[Desktop Entry]\nName=M\nActions=new;uninstall;\n\n[Desktop Action new]\nName=New\n\n"
+                     "[Desktop Action uninstall]\nName=Uninstall\nExec=\"/p/tolvo-uninstall\" --uninstall\n");
+}
+
+struct HandlerCase {
+    const char* name;
+    std::string before;
+    std::string installed; // after with_default_handlers
+    std::string removed;   // after without_handlers of the installed text
+};
+
+TEST(LinkHandler, TheInstallSetsTheDefaultsAndTheUninstallTakesOnlyItsOwn)
+{
+    constexpr std::array<std::string_view, 2> schemes = {"tolvo", "quarro"};
+    const std::string ours = "x-scheme-handler/tolvo=app.tolvo.launcher.desktop\n"
+                             "x-scheme-handler/quarro=app.tolvo.launcher.desktop\n";
+    const std::vector<HandlerCase> cases = {
+        {"NoListBefore", "", "[Default Applications]\n" + ours, ""},
+        {"OtherDefaults", "[Default Applications]\ntext/html=web.desktop\n",
+         "[Default Applications]\n" + ours + "text/html=web.desktop\n", "[Default Applications]\ntext/html=web.desktop\n"},
+        {"AnotherHandlerReplaced", "[Default Applications]\nx-scheme-handler/tolvo=old.desktop\n",
+         "[Default Applications]\n" + ours, ""},
+        {"OnlyOtherGroups", "[Added Associations]\nimage/png=view.desktop;\n",
+         "[Added Associations]\nimage/png=view.desktop;\n\n[Default Applications]\n" + ours,
+         "[Added Associations]\nimage/png=view.desktop;\n"},
+    };
+    for (const auto& c : cases) {
+        auto installed = launcher_installer::with_default_handlers(c.before, "app.tolvo.launcher.desktop", schemes);
+        EXPECT_EQ(installed, c.installed) << c.name;
+        EXPECT_EQ(launcher_installer::without_handlers(installed, "app.tolvo.launcher.desktop", schemes), c.removed)
+            << c.name;
+    }
+    // Associations that list ours among others keep the others.
+    EXPECT_EQ(launcher_installer::without_handlers(
+                  "[Added Associations]\nx-scheme-handler/tolvo=a.desktop;app.tolvo.launcher.desktop;b.desktop;\n",
+                  "app.tolvo.launcher.desktop", schemes),
+              "[Added Associations]\nx-scheme-handler/tolvo=a.desktop;b.desktop;\n");
 }
 
 } // namespace

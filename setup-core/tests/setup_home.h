@@ -61,7 +61,7 @@ struct Build {
     std::string launcher_version = "0.2.0-staging.127";
     std::string editor_version = "0.1.0-nightly.127";
     // The launcher's program file in the payload; a copy of the system's sleep program unless given.
-    std::string launcher_program;
+    std::string launcher_program = {};
     std::string launcher_name = "tolvo";
     bool earlier_brand = false;
     bool with_editor = true;

@@ -265,6 +265,26 @@ TEST_F(ShellTest, TheUpdateStartsOnceAndWaitsForARunningLauncher)
         EXPECT_EQ(channel, "b");
 }
 
+TEST_F(ShellTest, AnUpdateThatTakesOverKeepsTheDesktopShortcutAsItWas)
+{
+    // The earlier brand's install, whose player had removed its desktop shortcut.
+    fs::path earlier_program = home_.temp() / "quarro-setup";
+    std::ofstream(earlier_program, std::ios::binary) << setup::testing::installer_bundle(
+        {.launcher_version = "0.1.9", .launcher_name = "quarro-launcher", .earlier_brand = true});
+    fs::permissions(earlier_program, fs::perms::owner_all, fs::perm_options::replace);
+    auto old = platform::Process::start(earlier_program, {.args = {"/S"}});
+    ASSERT_TRUE(old.has_value());
+    ASSERT_TRUE(old->wait().value().success());
+    fs::remove(home_.desktop() / "Quarro.desktop");
+
+    auto shell = make(WindowMode::Setup, true);
+    ASSERT_TRUE(shell->boot("a").has_value());
+    ASSERT_TRUE(port_->wait_for_view("done", 120s)) << ::testing::PrintToString(port_->views());
+    shell->join_threads();
+    ASSERT_TRUE(shell->installed().has_value());
+    EXPECT_FALSE(fs::exists(home_.desktop() / "Marrowfin.desktop")) << "no shortcut before, none after";
+}
+
 TEST_F(ShellTest, UninstallModeConfirmsAndQuitsIntoTheCopysFolder)
 {
     install_silently();

@@ -156,6 +156,11 @@ TEST(SetupTexts, ViewTextsPerScreen)
     EXPECT_EQ(failed(Io{}, Operation::Install),
               (TextsMap{{"error-action", "Try again"}, {"error-body", "Something went wrong. The log has the details."}}));
     EXPECT_NE(failed(TakeoverLeft{"/old/quarro"}, Operation::Install).at("error-body").find("/old/quarro"), std::string::npos);
+    // The installer's own last line goes under the sentence.
+    EXPECT_EQ(failed(InstallerFailed{2, "launcher installer: could not create /x: Permission denied"}, Operation::Install)
+                  .at("error-body"),
+              "The install didn't finish (code 2). Try again or open the log.\n"
+              "launcher installer: could not create /x: Permission denied");
 
     auto manage = [&](Relation relation) { return texts::view_texts(Screen{s::Manage{relation}}, facts, en()); };
     EXPECT_EQ(manage(Relation::Newer), (TextsMap{{"manage-folder", "/home/a/.local/share/Programs/tolvo"},

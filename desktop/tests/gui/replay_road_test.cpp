@@ -10,6 +10,7 @@
 #include "tools/fake_cs2/install.h"
 
 #include "base/file.h"
+#include "platform/app_identity.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
         // The stand-in editor, where the launcher keeps the editor it delivers.
         fs::path editor = root / "local" / "app.tolvo.launcher" / "editor";
         fs::create_directories(editor);
-        fs::copy_file(STAND_IN_EDITOR_PROGRAM, editor / "tolvo_editor");
+        fs::copy_file(STAND_IN_EDITOR_PROGRAM, editor / platform::identity::editor_program);
         record_ = root / "editor-record.txt";
         extra_env_ = {{"STAND_IN_EDITOR_RECORD", record_.string()}};
         RoadLauncher::SetUp();

@@ -37,10 +37,20 @@
     root.querySelectorAll("[data-t-title]").forEach((el) => el.setAttribute("title", t(el.dataset.tTitle)));
   }
 
+  // A path breaks only after its separators: its pieces go in as text, with a chance to break after each "/".
+  function setPathText(el, text) {
+    el.textContent = "";
+    text.split(/(?<=[\/\\])/).forEach((piece, index) => {
+      if (index > 0) el.appendChild(document.createElement("wbr"));
+      el.appendChild(document.createTextNode(piece));
+    });
+  }
+
   function fillSlots(root, attribute, texts) {
     root.querySelectorAll("[data-" + attribute + "]").forEach((el) => {
       const text = texts ? texts[el.dataset[attribute]] : undefined;
-      el.textContent = text || "";
+      if (el.hasAttribute("data-path")) setPathText(el, text || "");
+      else el.textContent = text || "";
       el.hidden = !text;
     });
   }

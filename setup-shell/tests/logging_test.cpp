@@ -1,0 +1,69 @@
+// The setup's log file: a start empties it, but not while another run of the setup still writes it.
+#include "setup-shell/logging.h"
+
+#include "setup-core/tests/setup_home.h"
+
+#include <spdlog/spdlog.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string log_text(const fs::path& file)
+{
+    spdlog::default_logger()->flush();
+    return setup::testing::read_bytes(file);
+}
+
+TEST(SetupLog, ASecondStartKeepsTheRunningSetupsLinesAndALaterStartEmptiesIt)
+{
+    setup::testing::SetupHome home;
+    auto file = setup::shell::log_path("tolvo-setup.log");
+    ASSERT_EQ(file, home.temp() / "tolvo-setup.log");
+    std::ofstream(file) << "the last run's line\n";
+
+    // A later start, the last run being over: its log begins afresh. The child is that start and ends.
+    pid_t child = ::fork();
+    if (child == 0) {
+        setup::shell::init_logging("tolvo-setup.log");
+        spdlog::info("setup: the earlier run");
+        spdlog::default_logger()->flush();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    auto first = log_text(file);
+    EXPECT_EQ(first.find("the last run's line"), std::string::npos) << first;
+    EXPECT_NE(first.find("setup: the earlier run"), std::string::npos) << first;
+
+    // This process is the running setup; a second start while it runs adds to its log.
+    setup::shell::init_logging("tolvo-setup.log");
+    spdlog::info("setup: the window starts");
+    child = ::fork();
+    if (child == 0) {
+        setup::shell::init_logging("tolvo-setup.log");
+        spdlog::info("setup: a second start");
+        spdlog::default_logger()->flush();
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    spdlog::info("setup: the running window goes on");
+    auto text = log_text(file);
+    EXPECT_EQ(text.find("setup: the earlier run"), std::string::npos) << "this start emptied it: " << text;
+    auto running = text.find("setup: the window starts");
+    auto second = text.find("setup: a second start");
+    auto after = text.find("setup: the running window goes on");
+    EXPECT_NE(running, std::string::npos) << text;
+    EXPECT_NE(second, std::string::npos) << text;
+    EXPECT_NE(after, std::string::npos) << text;
+    // Later tests log nowhere rather than into this test's folder.
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test"));
+}
+
+} // namespace
