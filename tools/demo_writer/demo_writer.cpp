@@ -594,6 +594,8 @@ void DemoWriter::signon()
     server.bytes(14, "csgo").bytes(15, options_.map).bytes(17, options_.server);
     message(packet, 40, server.str());
 
+    // The game's baseline table says that each value may be packed (flag 1) and packs the values that shrink, and
+    // the table's data as a whole.
     BitWriter entries;
     for (const auto& [id, bits] : baselines_) {
         entries.bit(true); // the next index
@@ -601,12 +603,16 @@ void DemoWriter::signon()
         entries.bit(false); // not from the history
         entries.text(std::to_string(id));
         entries.bit(true); // a value
-        entries.ubitvar(static_cast<std::uint32_t>(bits.size()));
-        entries.raw(bits);
+        auto packed = snappy_compress(bits);
+        bool smaller = packed.size() < bits.size();
+        entries.bit(smaller);
+        const auto& value = smaller ? packed : bits;
+        entries.ubitvar(static_cast<std::uint32_t>(value.size()));
+        entries.raw(value);
     }
     ProtoWriter table;
-    table.bytes(1, "instancebaseline").varint(2, baselines_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 0);
-    table.bytes(7, entries.str()).varint(10, 1);
+    table.bytes(1, "instancebaseline").varint(2, baselines_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 1);
+    table.bytes(7, snappy_compress(entries.str())).varint(8, entries.str().size()).varint(9, 1).varint(10, 1);
     message(packet, 44, table.str());
 
     BitWriter users;
@@ -629,7 +635,7 @@ void DemoWriter::signon()
     }
     ProtoWriter user_table;
     user_table.bytes(1, "userinfo").varint(2, users_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 0);
-    user_table.bytes(7, users.str()).varint(10, 1);
+    user_table.bytes(7, snappy_compress(users.str())).varint(8, users.str().size()).varint(9, 1).varint(10, 1);
     message(packet, 44, user_table.str());
 
     ProtoWriter list;
