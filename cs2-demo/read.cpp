@@ -22,6 +22,13 @@ bool newer(const std::optional<Build>& build)
     return build && (build->build > newest_known_build.build || build->patch > newest_known_build.patch);
 }
 
+// A header without its build or protocol says nothing of its age.
+bool older(const std::optional<Build>& build)
+{
+    return build && build->build > 0 && build->patch > 0
+        && (build->build < oldest_known_build.build || build->patch < oldest_known_build.patch);
+}
+
 // The header message of the first frame, when that frame is readable, is command 1 and decodes.
 std::optional<Build> read_header(std::span<const std::uint8_t> data, Demo& demo)
 {
@@ -63,7 +70,7 @@ float tick_rate(const std::optional<parser::FileInfo>& info)
 
 DemoError failed_parse(const std::optional<Build>& build, std::string detail)
 {
-    if (newer(build))
+    if (newer(build) || older(build))
         return error::UnknownBuild {*build, std::move(detail)};
     return error::Damaged {std::move(detail)};
 }

@@ -1,79 +1,218 @@
-// Reading a synthetic 300 MB demo (ten players moving every tick, rounds, shots) into a Demo, in MB/s of demo bytes,
-// beside the independent parser of the tests (tests/oracle, when scripts/setup installed it) reading the same file's
-// player positions. Usage: cs2_demo_bench_read_bench [MiB] [file]: the demo is written for the run (default
-// 300 MiB of ticks), or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
+// Reading demos into a Demo, in MB/s of demo bytes and peak resident size, beside the independent parser of the tests
+// (tests/oracle, when scripts/setup installed it) reading the same files' player positions, angles and health.
+// Two runs: a synthetic long demo (ten players moving every tick, rounds, shots), and the demos the game recorded in
+// shared/real-demos beside the project, all of them, read many times over.
+// Usage: cs2_demo_bench_read_bench [MiB] [file]: the synthetic demo is written for the run (default 300 MiB of ticks),
+// or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
+// Each side runs in a process of its own, so that its peak resident size is its own.
 #include "cs2-demo/read.h"
 
 #include "tools/demo_writer/shapes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-template <typename F> double seconds(F&& work)
+namespace fs = std::filesystem;
+
+struct Measure {
+    double seconds = 0;
+    long peak_kib = 0;
+    bool ok = false;
+};
+
+// Runs `argv` as a child process and measures its wall time and peak resident size.
+Measure run_child(const std::vector<std::string>& argv)
 {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     auto start = std::chrono::steady_clock::now();
-    work();
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::execvp(args[0], args.data());
+        std::_Exit(127);
+    }
+    Measure m;
+    if (child < 0)
+        return m;
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child)
+        return m;
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
+    m.seconds = took.count();
+    m.peak_kib = usage.ru_maxrss;
+    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return m;
+}
+
+std::vector<std::uint8_t> read_all(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The child's side: reads every file `times` times and fails at the first refusal.
+int read_files(int times, char** files, int count)
+{
+    std::vector<std::vector<std::uint8_t>> demos;
+    for (int i = 0; i < count; ++i)
+        demos.push_back(read_all(files[i]));
+    for (int t = 0; t < times; ++t)
+        for (const auto& bytes : demos) {
+            auto demo = cs2_demo::read_bytes(bytes);
+            if (!demo) {
+                std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
+                return 1;
+            }
+        }
+    return 0;
+}
+
+void compare(const char* name, const std::vector<fs::path>& files, int times, const std::string& self)
+{
+    double megabytes = 0;
+    for (const auto& f : files)
+        megabytes += static_cast<double>(fs::file_size(f)) / 1e6;
+    megabytes *= times;
+    std::printf("%s: %zu file(s), %.1f MB read %d time(s)\n", name, files.size(), megabytes / times, times);
+
+    std::vector<std::string> ours {self, "--read", std::to_string(times)};
+    for (const auto& f : files)
+        ours.push_back(f.string());
+    Measure best;
+    for (int run = 0; run < 3; ++run) {
+        auto m = run_child(ours);
+        if (!m.ok) {
+            std::printf("  reader: failed\n");
+            return;
+        }
+        if (!best.ok || m.seconds < best.seconds)
+            best = m;
+    }
+    std::printf("  reader: %.2f s, %.1f MB/s, peak %.1f MiB\n", best.seconds, megabytes / best.seconds,
+        static_cast<double>(best.peak_kib) / 1024.0);
+
+    fs::path oracle = CS2_DEMO_ORACLE_DIR;
+    if (!fs::exists(oracle / "node_modules" / "@laihoe" / "demoparser2")) {
+        std::printf("  independent parser: not installed (scripts/setup installs it)\n");
+        return;
+    }
+    // It decodes every tick but is asked for the rows of every 64th only: all rows of a long demo do not fit in the
+    // memory of its JavaScript objects. A file it refuses is left out of its figures.
+    std::string script = "process.chdir(" + std::string("'") + oracle.string() + "'); "
+        + "const p = require('" + (oracle / "node_modules" / "@laihoe" / "demoparser2").string() + "'); "
+        + "const ticks = []; for (let t = 0; t < 5000000; t += 64) ticks.push(t); "
+        + "let bytes = 0; const fs = require('fs'); "
+        + "for (let n = 0; n < " + std::to_string(times) + "; ++n) for (const f of process.argv.slice(1)) { "
+        + "try { p.parseTicks(f, ['X','Y','Z','yaw','pitch','health'], ticks); bytes += fs.statSync(f).size; } "
+        + "catch (e) {} } fs.writeFileSync(3, String(bytes));";
+    // The bytes it read come back on a pipe at descriptor 3.
+    std::vector<std::string> theirs {"node", "-e", script};
+    for (const auto& f : files)
+        theirs.push_back(f.string());
+    Measure best_theirs;
+    double their_megabytes = 0;
+    for (int run = 0; run < 3; ++run) {
+        int pipe_fds[2];
+        if (::pipe(pipe_fds) != 0)
+            return;
+        std::vector<char*> args;
+        for (const auto& a : theirs)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        auto start = std::chrono::steady_clock::now();
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipe_fds[1], 3);
+            ::execvp(args[0], args.data());
+            std::_Exit(127);
+        }
+        ::close(pipe_fds[1]);
+        char text[64] = {};
+        auto got = ::read(pipe_fds[0], text, sizeof text - 1);
+        ::close(pipe_fds[0]);
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        Measure m {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0};
+        if (!m.ok)
+            continue;
+        their_megabytes = std::strtod(text, nullptr) / 1e6;
+        if (!best_theirs.ok || m.seconds < best_theirs.seconds)
+            best_theirs = m;
+    }
+    if (!best_theirs.ok || their_megabytes <= 0) {
+        std::printf("  independent parser: failed\n");
+        return;
+    }
+    double their_rate = their_megabytes / best_theirs.seconds;
+    std::printf("  independent parser (positions, angles, health, rows of every 64th tick; %.1f MB of the files it "
+                "reads, node's start included): %.2f s, %.1f MB/s, peak %.1f MiB\n",
+        their_megabytes, best_theirs.seconds, their_rate, static_cast<double>(best_theirs.peak_kib) / 1024.0);
+    std::printf("  ratio (reader / independent parser, MB/s): %.2f; peak: %.2f\n", megabytes / best.seconds / their_rate,
+        static_cast<double>(best.peak_kib) / static_cast<double>(best_theirs.peak_kib));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "--read") == 0)
+        return read_files(std::atoi(argv[2]), argv + 3, argc - 3);
+
+    std::string self = fs::canonical("/proc/self/exe").string();
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300;
-    std::vector<std::uint8_t> bytes;
-    if (argc > 2 && std::filesystem::exists(argv[2])) {
-        std::ifstream in(argv[2], std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fs::path synthetic;
+    bool written = false;
+    if (argc > 2 && fs::exists(argv[2])) {
+        synthetic = argv[2];
     } else {
-        bytes = demo_writer::long_match(mebibytes);
+        auto bytes = demo_writer::long_match(mebibytes);
+        synthetic = fs::temp_directory_path() / ("cs2_demo_bench_" + std::to_string(::getpid()) + ".dem");
+        std::ofstream(synthetic, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        written = true;
     }
-    double megabytes = static_cast<double>(bytes.size()) / 1e6;
-    std::printf("demo: %.1f MB\n", megabytes);
+    compare("synthetic long demo", {synthetic}, 1, self);
+    if (written)
+        fs::remove(synthetic);
 
-    std::size_t players = 0;
-    double best = 1e30;
-    for (int run = 0; run < 3; ++run) {
-        best = std::min(best, seconds([&] {
-            auto demo = cs2_demo::read_bytes(bytes);
-            if (!demo) {
-                std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
-                std::exit(1);
-            }
-            players = demo->players.size();
-        }));
-    }
-    std::printf("reader: %.2f s, %.1f MB/s (%zu players)\n", best, megabytes / best, players);
-
-    std::filesystem::path oracle = CS2_DEMO_ORACLE_DIR;
-    if (!std::filesystem::exists(oracle / "node_modules" / "@laihoe" / "demoparser2")) {
-        std::printf("independent parser: not installed (scripts/setup installs it)\n");
+    std::vector<fs::path> real;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(CS2_DEMO_REAL_DEMOS_DIR, error))
+        if (entry.path().extension() == ".dem")
+            real.push_back(entry.path());
+    std::sort(real.begin(), real.end());
+    if (real.empty()) {
+        std::printf("real demos: SKIPPED, none in %s\n", CS2_DEMO_REAL_DEMOS_DIR);
         return 0;
     }
-    auto file = std::filesystem::temp_directory_path() / ("cs2_demo_bench_" + std::to_string(::getpid()) + ".dem");
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // It decodes every tick but is asked for the rows of every 64th only: all rows of a long demo do not fit in the
-    // memory of its JavaScript objects.
-    auto command = "cd '" + oracle.string() + "' && node -e \"const p = require('@laihoe/demoparser2'); "
-                   "const ticks = []; for (let t = 0; t < 5000000; t += 64) ticks.push(t); "
-                   "p.parseTicks(process.argv[1], ['X','Y','Z','yaw','pitch','health'], ticks)\" '" + file.string() + "'";
-    double took = seconds([&] {
-        if (std::system(command.c_str()) != 0)
-            std::fprintf(stderr, "the independent parser failed\n");
-    });
-    std::filesystem::remove(file);
-    std::printf("independent parser (positions, angles, health, rows of every 64th tick): %.2f s, %.1f MB/s\n", took,
-        megabytes / took);
+    // The ratio compares the same files: those the independent parser reads too.
+    std::vector<fs::path> both;
+    fs::path oracle = CS2_DEMO_ORACLE_DIR;
+    for (const auto& f : real) {
+        auto probe = "cd '" + oracle.string() + "' && node read_demo.mjs '" + f.string() + "' >/dev/null 2>&1";
+        if (std::system(probe.c_str()) == 0)
+            both.push_back(f);
+    }
+    compare("real demos, all", real, 20, self);
+    if (!both.empty() && both.size() != real.size())
+        compare("real demos that the independent parser reads", both, 20, self);
     return 0;
 }

@@ -50,3 +50,11 @@ std::uint32_t cs2_demo::parser::Entity::array_length(std::string_view dotted) co
         return 0;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(length->second.unsigned_integer, 0x10000));
 }
+
+std::uint32_t cs2_demo::parser::Entity::chosen(const FieldPath& pointer) const
+{
+    auto found = values_.find(pointer);
+    if (found == values_.end() || !found->second.boolean)
+        return 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(found->second.unsigned_integer, 0xFFFFFFFF));
+}

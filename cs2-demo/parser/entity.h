@@ -25,7 +25,7 @@ struct ClassInfo {
     mutable std::unordered_map<std::string, std::optional<FieldPath>, NameHash, std::equal_to<>> paths;
 };
 
-class Entity {
+class Entity final : public PointerChoices {
 public:
     Entity(std::uint32_t index, std::uint32_t serial, const ClassInfo& cls, const Serializers& serializers)
         : index_(index), serial_(serial), class_(&cls), serializers_(&serializers)
@@ -45,6 +45,7 @@ public:
     std::uint32_t array_length(std::string_view dotted) const;
 
     void set(const FieldPath& path, Value value) { values_[path] = std::move(value); }
+    std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:
     const std::optional<FieldPath>& path_of(std::string_view dotted) const;

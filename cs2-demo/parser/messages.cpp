@@ -225,6 +225,23 @@ bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out)
                 case 10:
                     field.var_encoder_sym = g.as_i32();
                     break;
+                case 11:
+                    if (is_bytes(g)) {
+                        std::pair<std::int32_t, std::int32_t> type {-1, 0};
+                        if (!each_field(g.bytes, [&](const ProtoField& h) {
+                                if (h.number == 1 && is_varint(h))
+                                    type.first = h.as_i32();
+                                else if (h.number == 2 && is_varint(h))
+                                    type.second = h.as_i32();
+                                return true;
+                            }))
+                            return false;
+                        field.polymorphic_types.push_back(type);
+                    }
+                    break;
+                case 12:
+                    field.var_serializer_sym = g.as_i32();
+                    break;
                 default:
                     break;
                 }

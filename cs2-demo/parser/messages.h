@@ -98,6 +98,9 @@ struct SerializerField {
     std::int32_t field_serializer_version = 0;
     std::optional<std::int32_t> send_node_sym;
     std::optional<std::int32_t> var_encoder_sym;
+    // The serializers a polymorphic pointer may hold: name symbol and version of each.
+    std::vector<std::pair<std::int32_t, std::int32_t>> polymorphic_types;
+    std::optional<std::int32_t> var_serializer_sym;
 };
 
 struct FlattenedSerializer {

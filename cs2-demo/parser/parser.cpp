@@ -278,7 +278,7 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
     for (const auto& path : paths_) {
-        const auto* decoder = serializers_->resolve(*root, path);
+        const auto* decoder = serializers_->resolve(*root, path, entity);
         if (!decoder)
             return "an entity update names a field that its class " + entity.class_name() + " does not have";
         auto value = decoder->decode(r);

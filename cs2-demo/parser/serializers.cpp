@@ -179,8 +179,10 @@ Decoder make_decoder(const std::string& base, const SerializerField& f, const st
             d.kind = Decoder::Kind::angle_bits;
         else
             d.kind = Decoder::Kind::angle_coord;
-    } else if (base == "char" || base == "CUtlString" || base == "CUtlSymbolLarge") {
+    } else if (base == "char" || base == "CUtlString" || base == "CUtlSymbolLarge" || base == "CGlobalSymbol") {
         d.kind = Decoder::Kind::text;
+    } else if (base == "CUtlBinaryBlock") {
+        d.kind = Decoder::Kind::blob;
     } else {
         // Handles, enumerations, colours, tokens and ticks: all unsigned varints.
         d.kind = Decoder::Kind::unsigned32;
@@ -252,6 +254,20 @@ Value Decoder::decode(wire::BitReader& r) const
         v.kind = Value::Kind::text;
         v.text = r.read_string();
         return v;
+    case Kind::polymorphic:
+        // Whether the pointer holds an object, and then which of the pointer's serializers it is.
+        v.kind = Value::Kind::boolean;
+        v.boolean = r.read_bit();
+        if (v.boolean)
+            v.unsigned_integer = r.read_ubitvar();
+        return v;
+    case Kind::blob: {
+        v.kind = Value::Kind::text;
+        auto length = r.read_varuint32();
+        if (!r.read_bytes(length, v.text))
+            v.text.clear();
+        return v;
+    }
     case Kind::vector_normal: {
         v.kind = Value::Kind::vec3;
         auto has_x = r.read_bit();
@@ -315,6 +331,7 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
 {
     auto out = std::make_unique<Serializers>();
     out->boolean_.kind = Decoder::Kind::boolean;
+    out->polymorphic_.kind = Decoder::Kind::polymorphic;
     out->length_.kind = Decoder::Kind::unsigned32;
     for (const auto& f : m.fields) {
         auto field = std::make_unique<Field>();
@@ -327,6 +344,13 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
         field->var_type = *type;
         auto encoder_name = symbol(m, f.var_encoder_sym);
         std::string encoder = encoder_name ? *encoder_name : std::string();
+        // The game sends the simulation and animation times as ticks: it names no encoder for them, only the
+        // serializer of the variable.
+        auto var_serializer = symbol(m, f.var_serializer_sym);
+        if (encoder.empty() && var_serializer
+            && (*var_serializer == "simulationTimeSerializer" || *var_serializer == "animTimeSerializer"
+                || *var_serializer == "funcRotatingSimulationTimeSerializer"))
+            encoder = "simtime";
         auto parsed = parse_type(*type);
         auto serializer_name = symbol(m, f.field_serializer_name_sym);
         if (serializer_name) {
@@ -377,6 +401,14 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
             return base::unexpected("a field refers to the serializer " + key + " that the table does not have");
         field->serializer = found->second;
     }
+    for (std::size_t i = 0; i < m.fields.size(); ++i)
+        for (auto [sym, version] : m.fields[i].polymorphic_types) {
+            auto name = symbol(m, sym);
+            auto found = name ? by_key.find(*name + "#" + std::to_string(version)) : by_key.end();
+            if (found == by_key.end())
+                return base::unexpected(std::string("a field may hold a serializer that the table does not have"));
+            out->fields_[i]->polymorphic.push_back(found->second);
+        }
     return out;
 }
 
@@ -416,7 +448,7 @@ const Field* Serializers::field_at(const Serializer& root, const FieldPath& path
     return nullptr;
 }
 
-const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path) const
+const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices) const
 {
     const Serializer* s = &root;
     for (std::size_t i = 0; i < path.size; ++i) {
@@ -430,8 +462,17 @@ const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& pat
             return last ? &f->decoder : nullptr;
         case Field::Model::fixed_table:
             if (last)
-                return &boolean_;
+                return f->polymorphic.empty() ? &boolean_ : &polymorphic_;
             s = f->serializer;
+            if (!f->polymorphic.empty()) {
+                FieldPath pointer = path;
+                pointer.size = static_cast<std::uint8_t>(i + 1);
+                auto chosen = choices.chosen(pointer);
+                if (chosen > f->polymorphic.size())
+                    return nullptr;
+                if (chosen > 0)
+                    s = f->polymorphic[chosen - 1];
+            }
             break;
         case Field::Model::variable_table:
             if (last)

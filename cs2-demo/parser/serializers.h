@@ -45,6 +45,8 @@ struct Decoder {
         angle_pitch_yaw,
         angle_precise,
         text,
+        blob, // a length in bytes and the bytes
+        polymorphic, // a pointer that may hold one of several serializers
     };
     Kind kind = Kind::unsigned32;
     Kind component = Kind::float_noscale; // of a vector: how each component decodes
@@ -68,12 +70,23 @@ struct Field {
     const Serializer* serializer = nullptr; // tables
     std::int32_t serializer_name_sym = -1;
     std::int32_t serializer_version = 0;
+    std::vector<const Serializer*> polymorphic; // the serializers a polymorphic pointer may hold
 };
 
 struct Serializer {
     std::string name;
     std::int32_t version = 0;
     std::vector<const Field*> fields;
+};
+
+// Which serializer each polymorphic pointer of an entity holds, as its last update said: 0 for the declared one, n
+// for the n-th of the pointer's list.
+class PointerChoices {
+public:
+    virtual std::uint32_t chosen(const FieldPath& pointer) const = 0;
+
+protected:
+    ~PointerChoices() = default;
 };
 
 // What a field path names: the decoder of its value.
@@ -87,8 +100,9 @@ public:
     static base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& message);
 
     const Serializer* find(std::string_view name) const;
-    // The decoder for a path below `root`, or none when the path leaves the tree.
-    const Decoder* resolve(const Serializer& root, const FieldPath& path) const;
+    // The decoder for a path below `root`, or none when the path leaves the tree. Below a polymorphic pointer the path
+    // continues in the serializer that `choices` says the pointer holds.
+    const Decoder* resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices) const;
     // The field path of a dotted name below `root` (tables and send nodes joined by "."), or none.
     std::optional<FieldPath> lookup(const Serializer& root, std::string_view dotted) const;
     // The fixed array length of the field a path names (0 when not a fixed array).
@@ -99,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Serializer>> serializers_;
     std::unordered_map<std::string, const Serializer*> by_name_;
     Decoder boolean_;
+    Decoder polymorphic_;
     Decoder length_;
 };
 

@@ -153,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Files, Refusal,
             unknown(10956, 14000, broken)},
         {"BrokenMiddleNewerProtocol", [] { return damaged_middle(with_build(10000, 14195)); },
             unknown(10000, 14195, broken)},
+        // Older than the oldest build read: what fails may be the build's own format, not damage.
+        {"BrokenMiddleOlderBuild", [] { return damaged_middle(with_build(10071, 14100)); },
+            unknown(10071, 14100, broken)},
+        {"BrokenMiddleOlderProtocol", [] { return damaged_middle(with_build(10900, 14010)); },
+            unknown(10900, 14010, broken)},
     }),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 

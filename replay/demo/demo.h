@@ -261,6 +261,9 @@ using DemoError = std::variant<error::Io, error::NotADemo, error::Csgo, error::T
 
 // The newest game build and network protocol the reader has read; later ones are told apart in its errors.
 inline constexpr Build newest_known_build { 10955, 14194 };
+// The oldest the reader has read: a demo of an earlier one that fails is told apart the same way, since what fails
+// may be that build's own format rather than damage.
+inline constexpr Build oldest_known_build { 10072, 14011 };
 
 // The sentence shown for a failed read, "the demo is cut off: the file ends before the recording does".
 std::string describe_demo_error(const DemoError& error);

@@ -16,7 +16,20 @@ namespace demo_writer {
 namespace {
 
 // How a field's value is written.
-enum class Kind { boolean, unsigned32, signed32, unsigned64, float32, quantized8, vector, qangle, text, table };
+enum class Kind {
+    boolean,
+    unsigned32,
+    signed32,
+    unsigned64,
+    fixed64, // 64 bits as they are, as the game sends steam ids
+    float32,
+    simtime, // a time in seconds sent as the tick it falls on
+    quantized8,
+    vector,
+    qangle,
+    text,
+    table,
+};
 
 struct FieldDef {
     const char* name;
@@ -26,6 +39,7 @@ struct FieldDef {
     const char* send_node = nullptr;
     std::uint32_t array = 0; // fixed array length
     const char* encoder = nullptr;
+    const char* var_serializer = nullptr;
 };
 
 struct SerializerDef {
@@ -65,7 +79,8 @@ const std::vector<SerializerDef>& schema()
 {
     static const std::vector<SerializerDef> defs = {
         {"CCSPlayerController",
-            {{"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_steamID", "uint64", Kind::unsigned64},
+            {{"m_iTeamNum", "uint8", Kind::unsigned32},
+                {"m_steamID", "uint64", Kind::fixed64, nullptr, nullptr, 0, "fixed64"},
                 {"m_iszPlayerName", "char[128]", Kind::text}, {"m_iConnected", "PlayerConnectedState", Kind::unsigned32},
                 {"m_bControllingBot", "bool", Kind::boolean}, {"m_hPawn", "CHandle< CBasePlayerPawn >", Kind::unsigned32},
                 {"m_hPlayerPawn", "CHandle< CCSPlayerPawn >", Kind::unsigned32},
@@ -73,7 +88,9 @@ const std::vector<SerializerDef>& schema()
                     "CCSPlayerController_InGameMoneyServices"},
                 {"m_bPawnIsAlive", "bool", Kind::boolean}}},
         {"CCSPlayerPawn",
-            body_and({{"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_iHealth", "int32", Kind::signed32},
+            body_and({{"m_flSimulationTime", "float32", Kind::simtime, nullptr, nullptr, 0, nullptr,
+                          "simulationTimeSerializer"},
+                {"m_iTeamNum", "uint8", Kind::unsigned32}, {"m_iHealth", "int32", Kind::signed32},
                 {"m_lifeState", "uint8", Kind::unsigned32}, {"m_fFlags", "uint32", Kind::unsigned32},
                 {"m_ArmorValue", "int32", Kind::signed32},
                 {"m_pWeaponServices", "CCSPlayer_WeaponServices*", Kind::table, "CCSPlayer_WeaponServices"},
@@ -244,6 +261,15 @@ void write_value(BitWriter& w, const FieldDef& f, const Value& v)
         break;
     case Kind::unsigned64:
         w.varuint(static_cast<std::uint64_t>(as_int(v)));
+        break;
+    case Kind::fixed64: {
+        auto value = static_cast<std::uint64_t>(as_int(v));
+        w.bits(value & 0xFFFFFFFF, 32);
+        w.bits(value >> 32, 32);
+        break;
+    }
+    case Kind::simtime:
+        w.varuint(static_cast<std::uint32_t>(std::lround(std::max(as_float(v), 0.0f) * 64.0f)));
         break;
     case Kind::float32:
         w.float32(as_float(v));
@@ -418,14 +444,16 @@ void put_frame_varint(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 struct EventDef {
     const char* name;
-    std::vector<std::pair<const char*, int>> keys; // name, type (1 text, 2 float, 3 long, 4 short, 5 byte, 6 bool)
+    // name, type (1 text, 2 float, 3 long, 4 short, 5 byte, 6 bool, 8 entity handle, 9 player slot)
+    std::vector<std::pair<const char*, int>> keys;
 };
 
 const std::vector<EventDef>& events()
 {
     static const std::vector<EventDef> defs = [] {
         auto player = [](const char* key, const char* pawn) {
-            return std::vector<std::pair<const char*, int>> {{key, 4}, {pawn, 3}};
+            // The game types a player's slot 9 and the handle of its pawn 8.
+            return std::vector<std::pair<const char*, int>> {{key, 9}, {pawn, 8}};
         };
         auto with = [](std::vector<std::pair<const char*, int>> a, std::vector<std::pair<const char*, int>> b) {
             a.insert(a.end(), b.begin(), b.end());
@@ -566,6 +594,8 @@ void DemoWriter::signon()
     server.bytes(14, "csgo").bytes(15, options_.map).bytes(17, options_.server);
     message(packet, 40, server.str());
 
+    // The game's baseline table says that each value may be packed (flag 1) and packs the values that shrink, and
+    // the table's data as a whole.
     BitWriter entries;
     for (const auto& [id, bits] : baselines_) {
         entries.bit(true); // the next index
@@ -573,12 +603,16 @@ void DemoWriter::signon()
         entries.bit(false); // not from the history
         entries.text(std::to_string(id));
         entries.bit(true); // a value
-        entries.ubitvar(static_cast<std::uint32_t>(bits.size()));
-        entries.raw(bits);
+        auto packed = snappy_compress(bits);
+        bool smaller = packed.size() < bits.size();
+        entries.bit(smaller);
+        const auto& value = smaller ? packed : bits;
+        entries.ubitvar(static_cast<std::uint32_t>(value.size()));
+        entries.raw(value);
     }
     ProtoWriter table;
-    table.bytes(1, "instancebaseline").varint(2, baselines_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 0);
-    table.bytes(7, entries.str()).varint(10, 1);
+    table.bytes(1, "instancebaseline").varint(2, baselines_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 1);
+    table.bytes(7, snappy_compress(entries.str())).varint(8, entries.str().size()).varint(9, 1).varint(10, 1);
     message(packet, 44, table.str());
 
     BitWriter users;
@@ -601,7 +635,7 @@ void DemoWriter::signon()
     }
     ProtoWriter user_table;
     user_table.bytes(1, "userinfo").varint(2, users_.size()).varint(3, 0).varint(4, 0).varint(5, 0).varint(6, 0);
-    user_table.bytes(7, users.str()).varint(10, 1);
+    user_table.bytes(7, snappy_compress(users.str())).varint(8, users.str().size()).varint(9, 1).varint(10, 1);
     message(packet, 44, user_table.str());
 
     ProtoWriter list;
@@ -651,6 +685,8 @@ void DemoWriter::signon()
                 field.varint(9, symbol(f.send_node));
             if (f.encoder)
                 field.varint(10, symbol(f.encoder));
+            if (f.var_serializer)
+                field.varint(12, symbol(f.var_serializer));
             s.varint(3, field_messages.size());
             field_messages.push_back(field.str());
         }
@@ -721,9 +757,11 @@ void DemoWriter::event(std::string_view name, std::vector<Key> keys)
             key.fixed32(3, given == keys.end() ? 0.0f : as_float(given->value));
             break;
         case 3:
+        case 8: // a handle, sent as a long
             key.sint32(4, static_cast<std::int32_t>(given == keys.end() ? nobody : as_int(given->value)));
             break;
         case 4:
+        case 9: // a player's slot, sent as a short
             key.sint32(5, static_cast<std::int32_t>(given == keys.end() ? nobody : as_int(given->value)));
             break;
         case 5:
@@ -821,6 +859,15 @@ void DemoWriter::tick(std::uint32_t tick)
         signon();
     BitWriter packet;
     message(packet, 4, ProtoWriter().varint(1, tick).str());
+    // The game stamps every change of a pawn with its simulation time.
+    auto pawn = class_id("CCSPlayerPawn");
+    for (auto& o : ops_) {
+        bool is_pawn = o.kind == Op::Kind::create ? o.class_id == pawn
+                                                   : o.kind == Op::Kind::update && classes_of_.contains(o.index)
+                && classes_of_.at(o.index) == pawn;
+        if (is_pawn)
+            o.props.push_back({"m_flSimulationTime", static_cast<float>(tick) * options_.tick_interval});
+    }
     entity_messages(packet, ops_);
     for (const auto& e : events_)
         message(packet, 207, e);

@@ -23,6 +23,9 @@ Match::Match(Options options) : writer_(std::move(options)) {}
 
 void Match::setup(const std::vector<PlayerSpec>& players, std::vector<Vec3> positions)
 {
+    // As in the game, a new pawn starts from its class's baseline: full health, alive, no armour.
+    writer_.baseline("CCSPlayerPawn",
+        {{"m_iHealth", std::int64_t {100}}, {"m_lifeState", std::int64_t {0}}, {"m_ArmorValue", std::int64_t {0}}});
     writer_.create(t_team, "CCSTeam", 1, {{"m_iTeamNum", std::int64_t {2}}, {"m_iScore", std::int64_t {0}}});
     writer_.create(ct_team, "CCSTeam", 1, {{"m_iTeamNum", std::int64_t {3}}, {"m_iScore", std::int64_t {0}}});
     writer_.create(rules_index, "CCSGameRulesProxy", 1,
@@ -36,10 +39,7 @@ void Match::setup(const std::vector<PlayerSpec>& players, std::vector<Vec3> posi
             {{"m_hOwnerEntity", pawn_handle(slot)}, {"m_AttributeManager.m_Item.m_iItemDefinitionIndex", std::int64_t {61}}});
         auto pawn = position_props(positions[s]);
         pawn.push_back({"m_iTeamNum", std::int64_t {p.team}});
-        pawn.push_back({"m_iHealth", std::int64_t {100}});
-        pawn.push_back({"m_lifeState", std::int64_t {0}});
         pawn.push_back({"m_fFlags", std::int64_t {1}});
-        pawn.push_back({"m_ArmorValue", std::int64_t {0}});
         pawn.push_back({"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(weapon_index, serial(slot))});
         pawn.push_back({"m_angEyeAngles", Vec3 {0, 0, 0}});
         writer_.create(pawn_index(slot), "CCSPlayerPawn", serial(slot), std::move(pawn));

@@ -1,0 +1,150 @@
+// The field kinds of the game's send tables that the synthetic demos do not carry: a polymorphic pointer, whose fields
+// below it follow the serializer its last update chose; a binary block, sent as its length and its bytes; and the
+// times that only the variable's serializer marks as ticks.
+#include "cs2-demo/parser/serializers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using cs2_demo::parser::Decoder;
+using cs2_demo::parser::FieldPath;
+using cs2_demo::parser::FlattenedSerializer;
+using cs2_demo::parser::SerializerEntry;
+using cs2_demo::parser::SerializerField;
+using cs2_demo::parser::Serializers;
+
+struct Choices final : cs2_demo::parser::PointerChoices {
+    std::uint32_t held = 0;
+    std::uint32_t chosen(const FieldPath&) const override { return held; }
+};
+
+FieldPath path_of(std::initializer_list<std::int32_t> indices)
+{
+    FieldPath path;
+    for (auto i : indices)
+        path.index[path.size++] = i;
+    return path;
+}
+
+// CRules { m_pMode: CMode* that may hold CMode_A or CMode_B; m_blob; m_flSimulationTime }, CMode {},
+// CMode_A { m_a: int32 }, CMode_B { m_b: float32, m_c: bool }.
+FlattenedSerializer rules()
+{
+    FlattenedSerializer m;
+    m.symbols = {"CRules", "CMode", "CMode_A", "CMode_B", "CMode*", "m_pMode", "int32", "m_a", "float32", "m_b",
+        "bool", "m_c", "CUtlBinaryBlock", "m_blob", "m_flSimulationTime", "simulationTimeSerializer"};
+    auto field = [&](std::int32_t type, std::int32_t name) {
+        SerializerField f;
+        f.var_type_sym = type;
+        f.var_name_sym = name;
+        return f;
+    };
+    auto pointer = field(4, 5);
+    pointer.field_serializer_name_sym = 1;
+    pointer.polymorphic_types = {{2, 0}, {3, 0}};
+    auto time = field(8, 14);
+    time.var_serializer_sym = 15;
+    m.fields = {pointer, field(6, 7), field(8, 9), field(10, 11), field(12, 13), time};
+    m.serializers = {SerializerEntry {1, 0, {}}, SerializerEntry {2, 0, {1}}, SerializerEntry {3, 0, {2, 3}},
+        SerializerEntry {0, 0, {0, 4, 5}}};
+    return m;
+}
+
+TEST(SerializerFields, BelowAPolymorphicPointerThePathFollowsTheChosenSerializer)
+{
+    auto built = Serializers::build(rules());
+    ASSERT_TRUE(built.has_value()) << built.error();
+    const auto& serializers = **built;
+    const auto* root = serializers.find("CRules");
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        const char* name;
+        std::uint32_t held;
+        FieldPath path;
+        std::optional<Decoder::Kind> kind; // none: the path leaves the tree
+    };
+    Case cases[] = {
+        {"the pointer itself: present, then which", 0, path_of({0}), Decoder::Kind::polymorphic},
+        {"the declared serializer has no field", 0, path_of({0, 0}), std::nullopt},
+        {"the first of the list", 1, path_of({0, 0}), Decoder::Kind::signed32},
+        {"the second of the list", 2, path_of({0, 0}), Decoder::Kind::float_noscale},
+        {"the second of the list, its second field", 2, path_of({0, 1}), Decoder::Kind::boolean},
+        {"beyond the first's fields", 1, path_of({0, 1}), std::nullopt},
+        {"a choice beyond the list", 3, path_of({0, 0}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choices choices;
+        choices.held = c.held;
+        const auto* decoder = serializers.resolve(*root, c.path, choices);
+        if (!c.kind) {
+            EXPECT_EQ(decoder, nullptr);
+            continue;
+        }
+        ASSERT_NE(decoder, nullptr);
+        EXPECT_EQ(decoder->kind, *c.kind);
+    }
+}
+
+TEST(SerializerFields, APointerNamesASerializerTheTableDoesNotHaveIsRefused)
+{
+    auto m = rules();
+    m.fields[0].polymorphic_types.push_back({0, 7}); // CRules of version 7
+    auto built = Serializers::build(m);
+    ASSERT_FALSE(built.has_value());
+    EXPECT_EQ(built.error(), "a field may hold a serializer that the table does not have");
+}
+
+TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSendsThem)
+{
+    auto built = Serializers::build(rules());
+    ASSERT_TRUE(built.has_value()) << built.error();
+    const auto& serializers = **built;
+    const auto* root = serializers.find("CRules");
+    Choices none;
+    // Present (1), then the second of the list in the message type's variable form (2 = 000010), then a block of
+    // two bytes (0x02, 'h', 'i'), then the time: 130 ticks as a varint (0x82 0x01).
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t bits = 0;
+    unsigned at = 0;
+    auto put = [&](std::uint64_t value, unsigned count) {
+        bits |= value << at;
+        at += count;
+        while (at >= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+            bits >>= 8;
+            at -= 8;
+        }
+    };
+    put(1, 1);
+    put(2, 6);
+    put(2, 8);
+    put('h', 8);
+    put('i', 8);
+    put(0x82, 8);
+    put(0x01, 8);
+    put(0, 1); // to the byte
+    cs2_demo::wire::BitReader r(bytes);
+
+    auto pointer = serializers.resolve(*root, path_of({0}), none)->decode(r);
+    EXPECT_TRUE(pointer.boolean);
+    EXPECT_EQ(pointer.unsigned_integer, 2u);
+    auto blob = serializers.resolve(*root, path_of({1}), none)->decode(r);
+    EXPECT_EQ(blob.text, "hi");
+    auto time = serializers.resolve(*root, path_of({2}), none)->decode(r);
+    EXPECT_FLOAT_EQ(time.floats[0], 130.0f / 64.0f);
+    EXPECT_FALSE(r.overflowed());
+    EXPECT_EQ(r.bits_left(), 1u);
+
+    // A block longer than what is left is no block: the reader runs out instead of reading past its data.
+    std::vector<std::uint8_t> short_block {0x7F, 'x'};
+    cs2_demo::wire::BitReader cut(short_block);
+    auto none_read = serializers.resolve(*root, path_of({1}), none)->decode(cut);
+    EXPECT_TRUE(none_read.text.empty());
+    EXPECT_TRUE(cut.overflowed());
+}
+
+} // namespace
