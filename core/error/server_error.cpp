@@ -23,6 +23,14 @@ std::string_view web::error::server_error_code(server::ServerFailure failure)
     return index < codes.size() ? codes[index] : codes[0];
 }
 
+std::optional<server::ServerFailure> web::error::server_failure_of_code(std::string_view code)
+{
+    auto found = std::find(codes.begin(), codes.end(), code);
+    if (code.empty() || found == codes.end())
+        return std::nullopt;
+    return static_cast<server::ServerFailure>(found - codes.begin());
+}
+
 std::string web::error::server_error_id(server::ServerFailure failure)
 {
     std::string code(server_error_code(failure));
