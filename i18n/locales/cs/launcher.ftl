@@ -87,6 +87,7 @@ setup-remote-network = RCON není šifrovaný. Používej ho jen ve své vlastn�
 setup-remote-public = Tato adresa je mimo tvou síť. Heslo a token budou odeslány nešifrovaně. Rozumím.
 setup-remote-test = Otestovat připojení
 setup-remote-ok = Připojeno. Plugin { $version }.
+setup-remote-unprotected = Hesla jsou uložena bez ochrany: službu Secret Service (klíčenku) se nepodařilo zastihnout. Soubor může číst jen váš uživatel; spusťte klíčenku a uložte znovu, abyste je ochránili.
 setup-finish = Dokončit
 
 ## Game server states

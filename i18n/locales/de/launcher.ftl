@@ -87,6 +87,7 @@ setup-remote-network = RCON ist nicht verschlüsselt. Nutze es nur in deinem eig
 setup-remote-public = Diese Adresse liegt außerhalb deines Netzwerks. Das Passwort und das Token werden unverschlüsselt gesendet. Ich habe verstanden.
 setup-remote-test = Verbindung testen
 setup-remote-ok = Verbunden. Plugin { $version }.
+setup-remote-unprotected = Die Passwörter sind ohne Schutz gespeichert: Kein Secret Service (Schlüsselbund) war erreichbar. Nur dein Benutzer kann die Datei lesen; starte einen Schlüsselbund und speichere erneut, um sie zu schützen.
 setup-finish = Fertigstellen
 
 ## Game server states

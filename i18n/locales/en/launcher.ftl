@@ -87,6 +87,7 @@ setup-remote-network = RCON is not encrypted. Use it on your own network only.
 setup-remote-public = This address is outside your network. The password and the token will be sent unencrypted. I understand.
 setup-remote-test = Test connection
 setup-remote-ok = Connected. Plugin { $version }.
+setup-remote-unprotected = The passwords are saved without protection: no Secret Service (keyring) could be reached. Only your user can read the file; start a keyring and save again to protect them.
 setup-finish = Finish
 
 ## Game server states

@@ -87,6 +87,7 @@ setup-remote-network = RCON no está cifrado. Úsalo solo en tu propia red.
 setup-remote-public = Esta dirección está fuera de tu red. La contraseña y el token se enviarán sin cifrar. Lo entiendo.
 setup-remote-test = Probar la conexión
 setup-remote-ok = Conectado. Plugin { $version }.
+setup-remote-unprotected = Las contraseñas se han guardado sin protección: no se ha podido contactar con ningún Secret Service (llavero). Solo tu usuario puede leer el archivo; inicia un llavero y vuelve a guardar para protegerlas.
 setup-finish = Finalizar
 
 ## Game server states

@@ -87,6 +87,7 @@ setup-remote-network = RCON n’est pas chiffré. Utilisez-le uniquement sur vot
 setup-remote-public = Cette adresse se trouve en dehors de votre réseau. Le mot de passe et le jeton seront envoyés sans chiffrement. J’ai compris.
 setup-remote-test = Tester la connexion
 setup-remote-ok = Connecté. Plugin { $version }.
+setup-remote-unprotected = Les mots de passe sont enregistrés sans protection : aucun Secret Service (trousseau) n’a pu être joint. Seul votre utilisateur peut lire le fichier ; démarrez un trousseau et enregistrez à nouveau pour les protéger.
 setup-finish = Terminer
 
 ## Game server states

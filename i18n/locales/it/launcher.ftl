@@ -87,6 +87,7 @@ setup-remote-network = RCON non è cifrato. Usalo solo sulla tua rete.
 setup-remote-public = Questo indirizzo è esterno alla tua rete. La password e il token verranno inviati senza cifratura. Ho capito.
 setup-remote-test = Prova la connessione
 setup-remote-ok = Connesso. Plugin { $version }.
+setup-remote-unprotected = Le password sono salvate senza protezione: nessun Secret Service (portachiavi) è raggiungibile. Solo il tuo utente può leggere il file; avvia un portachiavi e salva di nuovo per proteggerle.
 setup-finish = Fine
 
 ## Game server states

@@ -89,6 +89,7 @@ setup-remote-network = RCON nie jest szyfrowany. Używaj go tylko we własnej si
 setup-remote-public = Ten adres jest poza Twoją siecią. Hasło i token zostaną wysłane bez szyfrowania. Rozumiem.
 setup-remote-test = Sprawdź połączenie
 setup-remote-ok = Połączono. Wtyczka { $version }.
+setup-remote-unprotected = Hasła zapisano bez ochrony: nie udało się połączyć z usługą Secret Service (pękiem kluczy). Plik może odczytać tylko Twój użytkownik; uruchom pęk kluczy i zapisz ponownie, aby je chronić.
 setup-finish = Zakończ
 
 ## Stan serwera

@@ -87,6 +87,7 @@ setup-remote-network = RCON nie je šifrovaný. Používaj ho iba vo vlastnej si
 setup-remote-public = Táto adresa je mimo tvojej siete. Heslo a token sa odošlú nešifrované. Rozumiem.
 setup-remote-test = Otestovať pripojenie
 setup-remote-ok = Pripojené. Plugin { $version }.
+setup-remote-unprotected = Heslá sú uložené bez ochrany: službu Secret Service (kľúčenku) sa nepodarilo zastihnúť. Súbor môže čítať len váš používateľ; spustite kľúčenku a uložte znova, aby ste ich ochránili.
 setup-finish = Dokončiť
 
 ## Game server states

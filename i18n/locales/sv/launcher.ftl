@@ -87,6 +87,7 @@ setup-remote-network = RCON är inte krypterat. Använd det bara i ditt eget nä
 setup-remote-public = Den här adressen ligger utanför ditt nätverk. Lösenordet och token skickas okrypterade. Jag förstår.
 setup-remote-test = Testa anslutningen
 setup-remote-ok = Ansluten. Plugin { $version }.
+setup-remote-unprotected = Lösenorden sparades utan skydd: ingen Secret Service (nyckelring) kunde nås. Bara din användare kan läsa filen; starta en nyckelring och spara igen för att skydda dem.
 setup-finish = Slutför
 
 ## Game server states
