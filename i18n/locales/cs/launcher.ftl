@@ -149,6 +149,7 @@ server-error-upgrade-required = Tento launcher je příliš starý. Aktualizuj h
 server-error-port-busy = Pro server není volný žádný port.
 # The last lines of the server's log follow.
 server-error-exited = Server se během spouštění ukončil. Poslední řádky jeho logu:
+server-error-ended = Server se ukončil ({ $how }). Poslední řádky jeho logu:
 server-error-timeout = Server neodpověděl včas.
 server-error-plugin-missing = Server nemá plugin Marrowfin.
 server-error-password-overridden = Server na tomto počítači odmítl své vlastní heslo RCON: soubor ve složce cfg hry (game/csgo/cfg) nastavuje pomocí rcon_password jiné. Odstraň tento řádek a spusť server znovu.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Dieser Launcher ist zu alt. Aktualisiere ihn.
 server-error-port-busy = Kein freier Port für den Server.
 # The last lines of the server's log follow.
 server-error-exited = Der Server wurde während des Starts beendet. Die letzten Zeilen seines Logs:
+server-error-ended = Der Server wurde beendet ({ $how }). Die letzten Zeilen seines Logs:
 server-error-timeout = Der Server hat nicht rechtzeitig geantwortet.
 server-error-plugin-missing = Auf dem Server fehlt das Marrowfin-Plugin.
 server-error-password-overridden = Der Server auf diesem Computer hat sein eigenes RCON-Passwort abgelehnt: Eine Datei im cfg-Ordner des Spiels (game/csgo/cfg) setzt mit rcon_password ein anderes. Entferne diese Zeile und starte den Server erneut.

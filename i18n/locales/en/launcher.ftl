@@ -149,6 +149,7 @@ server-error-upgrade-required = This launcher is too old. Update it.
 server-error-port-busy = No free port for the server.
 # The last lines of the server's log follow.
 server-error-exited = The server ended while starting. The last lines of its log:
+server-error-ended = The server ended ({ $how }). The last lines of its log:
 server-error-timeout = The server did not answer in time.
 server-error-plugin-missing = The server has no Marrowfin plugin.
 server-error-password-overridden = The server on this computer refused its own RCON password: a file in the game's cfg folder (game/csgo/cfg) sets another one with rcon_password. Remove that line and start the server again.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Este launcher es demasiado antiguo. Actualízalo
 server-error-port-busy = No hay ningún puerto libre para el servidor.
 # The last lines of the server's log follow.
 server-error-exited = El servidor se ha cerrado durante el arranque. Últimas líneas de su registro:
+server-error-ended = El servidor se ha cerrado ({ $how }). Últimas líneas de su registro:
 server-error-timeout = El servidor no ha respondido a tiempo.
 server-error-plugin-missing = El servidor no tiene el plugin de Marrowfin.
 server-error-password-overridden = El servidor de este ordenador ha rechazado su propia contraseña RCON: un archivo de la carpeta cfg del juego (game/csgo/cfg) establece otra con rcon_password. Elimina esa línea y vuelve a iniciar el servidor.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Ce lanceur est trop ancien. Mettez-le à jour.
 server-error-port-busy = Aucun port libre pour le serveur.
 # The last lines of the server's log follow.
 server-error-exited = Le serveur s’est arrêté pendant son démarrage. Dernières lignes de son journal :
+server-error-ended = Le serveur s’est arrêté ({ $how }). Dernières lignes de son journal :
 server-error-timeout = Le serveur n’a pas répondu à temps.
 server-error-plugin-missing = Le serveur n’a pas le plugin Marrowfin.
 server-error-password-overridden = Le serveur de cet ordinateur a refusé son propre mot de passe RCON : un fichier du dossier cfg du jeu (game/csgo/cfg) en définit un autre avec rcon_password. Supprimez cette ligne et redémarrez le serveur.

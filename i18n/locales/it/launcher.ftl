@@ -149,6 +149,7 @@ server-error-upgrade-required = Questo launcher è troppo vecchio. Aggiornalo.
 server-error-port-busy = Nessuna porta libera per il server.
 # The last lines of the server's log follow.
 server-error-exited = Il server si è chiuso durante l’avvio. Le ultime righe del suo log:
+server-error-ended = Il server si è chiuso ({ $how }). Le ultime righe del suo log:
 server-error-timeout = Il server non ha risposto in tempo.
 server-error-plugin-missing = Sul server manca il plugin Marrowfin.
 server-error-password-overridden = Il server su questo computer ha rifiutato la propria password RCON: un file nella cartella cfg del gioco (game/csgo/cfg) ne imposta un’altra con rcon_password. Rimuovi quella riga e avvia di nuovo il server.

@@ -150,6 +150,7 @@ server-error-signed-out = Zaloguj się, aby uruchomić serwer.
 server-error-upgrade-required = Ten launcher jest za stary. Zaktualizuj go.
 server-error-port-busy = Brak wolnego portu dla serwera.
 server-error-exited = Serwer zakończył działanie podczas uruchamiania. Ostatnie wiersze jego dziennika:
+server-error-ended = Serwer zakończył działanie ({ $how }). Ostatnie wiersze jego dziennika:
 server-error-timeout = Serwer nie odpowiedział na czas.
 server-error-plugin-missing = Serwer nie ma wtyczki Marrowfin.
 server-error-password-overridden = Serwer na tym komputerze odrzucił własne hasło RCON: plik w folderze cfg gry (game/csgo/cfg) ustawia inne przez rcon_password. Usuń ten wiersz i uruchom serwer ponownie.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Этот лаунчер устарел. Обно
 server-error-port-busy = Нет свободного порта для сервера.
 # The last lines of the server's log follow.
 server-error-exited = Сервер завершил работу во время запуска. Последние строки его журнала:
+server-error-ended = Сервер завершил работу ({ $how }). Последние строки его журнала:
 server-error-timeout = Сервер не ответил вовремя.
 server-error-plugin-missing = На сервере нет плагина Marrowfin.
 server-error-password-overridden = Сервер на этом компьютере отклонил собственный пароль RCON: файл в папке cfg игры (game/csgo/cfg) задаёт другой пароль через rcon_password. Удалите эту строку и снова запустите сервер.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Tento spúšťač je príliš starý. Aktualizuj
 server-error-port-busy = Pre server nie je voľný žiadny port.
 # The last lines of the server's log follow.
 server-error-exited = Server sa počas spúšťania ukončil. Posledné riadky jeho protokolu:
+server-error-ended = Server sa ukončil ({ $how }). Posledné riadky jeho protokolu:
 server-error-timeout = Server neodpovedal včas.
 server-error-plugin-missing = Server nemá plugin Marrowfin.
 server-error-password-overridden = Server v tomto počítači odmietol vlastné heslo RCON: súbor v priečinku cfg hry (game/csgo/cfg) nastavuje cez rcon_password iné heslo. Odstráň ten riadok a spusti server znova.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Det här startprogrammet är för gammalt. Uppda
 server-error-port-busy = Ingen ledig port för servern.
 # The last lines of the server's log follow.
 server-error-exited = Servern avslutades under starten. De sista raderna i dess logg:
+server-error-ended = Servern avslutades ({ $how }). De sista raderna i dess logg:
 server-error-timeout = Servern svarade inte i tid.
 server-error-plugin-missing = Servern har inget Marrowfin-plugin.
 server-error-password-overridden = Servern på den här datorn avvisade sitt eget RCON-lösenord: en fil i spelets cfg-mapp (game/csgo/cfg) sätter ett annat med rcon_password. Ta bort den raden och starta servern igen.

@@ -149,6 +149,7 @@ server-error-upgrade-required = Цей лаунчер застарів. Онов
 server-error-port-busy = Немає вільного порту для сервера.
 # The last lines of the server's log follow.
 server-error-exited = Сервер завершив роботу під час запуску. Останні рядки його журналу:
+server-error-ended = Сервер завершив роботу ({ $how }). Останні рядки його журналу:
 server-error-timeout = Сервер не відповів вчасно.
 server-error-plugin-missing = На сервері немає плагіна Marrowfin.
 server-error-password-overridden = Сервер на цьому комп’ютері відхилив власний пароль RCON: файл у теці cfg гри (game/csgo/cfg) задає інший за допомогою rcon_password. Видаліть цей рядок і знову запустіть сервер.
