@@ -124,7 +124,7 @@ std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play
             [](const server::PlayIdle&) -> std::optional<PlayOverlay> { return std::nullopt; },
             [&](const server::PlayWorking& w) -> std::optional<PlayOverlay> {
                 return PlayOverlay{text(localizer, w.starting ? "play-starting" : "play-sending"),
-                                   text(localizer, "pill-play-working"), std::nullopt, false};
+                                   text(localizer, "pill-play-working"), std::nullopt, false, true};
             },
             [&](const server::PlayConnectReady&) -> std::optional<PlayOverlay> {
                 return PlayOverlay{text(localizer, "play-connect-copy"), text(localizer, "pill-play-connect"),

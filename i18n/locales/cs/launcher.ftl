@@ -181,12 +181,15 @@ showcase-setting-size = Uložené obrázky: { $size }
 flash-showcase-cleared = Uložené obrázky byly smazány.
 game-repair = Opravit server
 game-reset = Spustit nastavení znovu
+game-reset-confirm = Herní server se zastaví (pokud na něm jste, hra ztratí spojení) a složka CS2 i volba serveru se zapomenou.
+game-reset-yes = Zastavit server a začít nastavení znovu
 game-server-home = Složka serveru:
 game-setup-unfinished = Nastavení ještě není dokončené.
 
 ## Launching the game
 
 play-starting = Spouštění serveru a hry…
+play-starting-game = Spouští se hra…
 play-connect-copy = Zkopíruj příkaz connect a vlož ho do konzole CS2.
 game-launch = Spustit hru
 game-launch-command = Zobrazit příkaz connect

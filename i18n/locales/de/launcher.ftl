@@ -181,12 +181,15 @@ showcase-setting-size = Gespeicherte Bilder: { $size }
 flash-showcase-cleared = Gespeicherte Bilder gelöscht.
 game-repair = Server reparieren
 game-reset = Einrichtung neu starten
+game-reset-confirm = Der Spielserver wird gestoppt (bist du darauf, verliert das Spiel die Verbindung), und der CS2-Ordner und die Serverwahl werden vergessen.
+game-reset-yes = Server stoppen und die Einrichtung neu beginnen
 game-server-home = Serverordner:
 game-setup-unfinished = Die Einrichtung ist noch nicht abgeschlossen.
 
 ## Launching the game
 
 play-starting = Server und Spiel werden gestartet…
+play-starting-game = Das Spiel wird gestartet…
 play-connect-copy = Kopiere den connect-Befehl und füge ihn in die CS2-Konsole ein.
 game-launch = Spiel starten
 game-launch-command = connect-Befehl anzeigen

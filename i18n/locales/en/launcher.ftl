@@ -181,12 +181,15 @@ showcase-setting-size = Saved pictures: { $size }
 flash-showcase-cleared = Saved pictures deleted.
 game-repair = Repair the server
 game-reset = Start the setup again
+game-reset-confirm = The game server is stopped (if you are on it, the game loses the server) and the CS2 folder and the server choice are forgotten.
+game-reset-yes = Stop the server and start the setup again
 game-server-home = Server folder:
 game-setup-unfinished = The setup is not finished yet.
 
 ## Launching the game
 
 play-starting = Starting the server and the game…
+play-starting-game = Starting the game…
 play-connect-copy = Copy the connect command and paste it into the CS2 console.
 game-launch = Launch the game
 game-launch-command = Show the connect command

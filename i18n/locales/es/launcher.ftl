@@ -181,12 +181,15 @@ showcase-setting-size = Imágenes guardadas: { $size }
 flash-showcase-cleared = Imágenes guardadas eliminadas.
 game-repair = Reparar el servidor
 game-reset = Volver a empezar la configuración
+game-reset-confirm = El servidor de juego se detiene (si estás en él, el juego pierde la conexión) y se olvidan la carpeta de CS2 y la elección de servidor.
+game-reset-yes = Detener el servidor y empezar la configuración de nuevo
 game-server-home = Carpeta del servidor:
 game-setup-unfinished = La configuración aún no ha terminado.
 
 ## Launching the game
 
 play-starting = Iniciando el servidor y el juego…
+play-starting-game = Iniciando el juego…
 play-connect-copy = Copia el comando de conexión y pégalo en la consola de CS2.
 game-launch = Iniciar el juego
 game-launch-command = Mostrar el comando de conexión

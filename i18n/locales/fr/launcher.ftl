@@ -181,12 +181,15 @@ showcase-setting-size = Images enregistrées : { $size }
 flash-showcase-cleared = Images enregistrées supprimées.
 game-repair = Réparer le serveur
 game-reset = Recommencer la configuration
+game-reset-confirm = Le serveur de jeu est arrêté (si vous y êtes, le jeu perd la connexion) et le dossier de CS2 et le choix du serveur sont oubliés.
+game-reset-yes = Arrêter le serveur et recommencer la configuration
 game-server-home = Dossier du serveur :
 game-setup-unfinished = La configuration n’est pas encore terminée.
 
 ## Launching the game
 
 play-starting = Démarrage du serveur et du jeu…
+play-starting-game = Lancement du jeu…
 play-connect-copy = Copiez la commande de connexion et collez-la dans la console de CS2.
 game-launch = Lancer le jeu
 game-launch-command = Afficher la commande de connexion

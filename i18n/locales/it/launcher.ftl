@@ -181,12 +181,15 @@ showcase-setting-size = Immagini salvate: { $size }
 flash-showcase-cleared = Immagini salvate eliminate.
 game-repair = Ripara il server
 game-reset = Ripeti la configurazione
+game-reset-confirm = Il server di gioco viene fermato (se ci sei sopra, il gioco perde la connessione) e la cartella di CS2 e la scelta del server vengono dimenticate.
+game-reset-yes = Ferma il server e ricomincia la configurazione
 game-server-home = Cartella del server:
 game-setup-unfinished = La configurazione non è ancora completata.
 
 ## Launching the game
 
 play-starting = Avvio del server e del gioco…
+play-starting-game = Avvio del gioco…
 play-connect-copy = Copia il comando di connessione e incollalo nella console di CS2.
 game-launch = Avvia il gioco
 game-launch-command = Mostra il comando di connessione

@@ -183,12 +183,15 @@ showcase-setting-size = Zajmują { $size }
 flash-showcase-cleared = Zapisane obrazy aren zostały usunięte.
 game-repair = Napraw instalację serwera
 game-reset = Skonfiguruj od nowa
+game-reset-confirm = Serwer gry zostanie zatrzymany (jeśli na nim grasz, gra straci połączenie), a folder CS2 i wybór serwera zostaną zapomniane.
+game-reset-yes = Zatrzymaj serwer i zacznij konfigurację od nowa
 game-server-home = Folder serwera:
 game-setup-unfinished = Konfiguracja nie jest ukończona.
 
 ## Uruchamianie gry
 
 play-starting = Uruchamianie serwera i gry…
+play-starting-game = Uruchamianie gry…
 play-connect-copy = Skopiuj polecenie połączenia i wklej je w konsoli CS2.
 game-launch = Uruchom grę
 game-launch-command = Pokaż polecenie połączenia

@@ -181,12 +181,15 @@ showcase-setting-size = Сохранённые изображения: { $size }
 flash-showcase-cleared = Сохранённые изображения удалены.
 game-repair = Восстановить сервер
 game-reset = Начать настройку заново
+game-reset-confirm = Игровой сервер будет остановлен (если вы на нём, игра потеряет соединение), а папка CS2 и выбор сервера будут забыты.
+game-reset-yes = Остановить сервер и начать настройку заново
 game-server-home = Папка сервера:
 game-setup-unfinished = Настройка ещё не завершена.
 
 ## Launching the game
 
 play-starting = Запускаем сервер и игру…
+play-starting-game = Запуск игры…
 play-connect-copy = Скопируйте команду подключения и вставьте её в консоль CS2.
 game-launch = Запустить игру
 game-launch-command = Показать команду подключения

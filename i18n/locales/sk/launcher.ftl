@@ -181,12 +181,15 @@ showcase-setting-size = Uložené obrázky: { $size }
 flash-showcase-cleared = Uložené obrázky boli vymazané.
 game-repair = Opraviť server
 game-reset = Spustiť nastavenie znova
+game-reset-confirm = Herný server sa zastaví (ak ste na ňom, hra stratí spojenie) a priečinok CS2 aj voľba servera sa zabudnú.
+game-reset-yes = Zastaviť server a začať nastavenie znova
 game-server-home = Priečinok servera:
 game-setup-unfinished = Nastavenie ešte nie je dokončené.
 
 ## Launching the game
 
 play-starting = Spúšťa sa server a hra…
+play-starting-game = Spúšťa sa hra…
 play-connect-copy = Skopíruj príkaz na pripojenie a vlož ho do konzoly CS2.
 game-launch = Spustiť hru
 game-launch-command = Zobraziť príkaz na pripojenie

@@ -181,12 +181,15 @@ showcase-setting-size = Sparade bilder: { $size }
 flash-showcase-cleared = De sparade bilderna har raderats.
 game-repair = Reparera servern
 game-reset = Starta konfigurationen igen
+game-reset-confirm = Spelservern stoppas (är du på den tappar spelet anslutningen) och CS2-mappen och servervalet glöms.
+game-reset-yes = Stoppa servern och börja om inställningen
 game-server-home = Servermapp:
 game-setup-unfinished = Konfigurationen är inte klar än.
 
 ## Launching the game
 
 play-starting = Startar servern och spelet…
+play-starting-game = Startar spelet…
 play-connect-copy = Kopiera anslutningskommandot och klistra in det i CS2-konsolen.
 game-launch = Starta spelet
 game-launch-command = Visa anslutningskommandot

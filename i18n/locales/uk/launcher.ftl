@@ -181,12 +181,15 @@ showcase-setting-size = Збережені зображення: { $size }
 flash-showcase-cleared = Збережені зображення видалено.
 game-repair = Відновити сервер
 game-reset = Почати налаштування заново
+game-reset-confirm = Ігровий сервер буде зупинено (якщо ви на ньому, гра втратить з’єднання), а папку CS2 і вибір сервера буде забуто.
+game-reset-yes = Зупинити сервер і почати налаштування знову
 game-server-home = Тека сервера:
 game-setup-unfinished = Налаштування ще не завершено.
 
 ## Launching the game
 
 play-starting = Запускаємо сервер і гру…
+play-starting-game = Запуск гри…
 play-connect-copy = Скопіюйте команду підключення та вставте її в консоль CS2.
 game-launch = Запустити гру
 game-launch-command = Показати команду підключення
