@@ -1,7 +1,6 @@
 #include "cs2-local-server/token.h"
 
 #include "cs2-server-link/fs.h"
-#include "cs2-server-link/rcon.h"
 
 #include "base/json/writer.h"
 #include "base/white_space.h"
@@ -89,33 +88,4 @@ void token::write_token_file(
     } else {
         cache.status_ = std::move(failures);
     }
-}
-
-base::Result<server_link::rcon::Rcon, server_link::LinkError> token::RconTarget::connect()
-{
-    auto rcon = server_link::rcon::connect(host_, port_, password_, std::chrono::seconds(3));
-    if (!rcon && std::holds_alternative<server_link::RefusedPassword>(rcon.error()))
-        refused_ = true;
-    return rcon;
-}
-
-void token::RconTarget::clear_token()
-{
-    if (refused_)
-        return;
-    if (auto rcon = connect())
-        (void)server_link::plugin::clear_token(*rcon);
-}
-
-base::Result<base::Timestamp, token::RconTarget::Failure> token::RconTarget::hand_over(std::string_view bytes)
-{
-    if (refused_)
-        return base::unexpected(Failure(server_link::LinkError(server_link::RefusedPassword{})));
-    auto rcon = connect();
-    if (!rcon)
-        return base::unexpected(Failure(rcon.release_error()));
-    auto expiry = server_link::plugin::set_token(*rcon, base::ByteView(bytes.data(), bytes.size()));
-    if (!expiry)
-        return base::unexpected(Failure(expiry.release_error()));
-    return *expiry;
 }

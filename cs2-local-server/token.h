@@ -1,9 +1,6 @@
 #pragma once
 // How the game-server token reaches the server plugin: the token file `gameserver.json` it reads, where that file
 // is delivered, and when a renewal is due. The file holds a live token, so it is written readable by its owner only.
-#include "cs2-server-link/link_error.h"
-#include "cs2-server-link/plugin.h"
-
 #include "base/result.h"
 #include "base/time.h"
 
@@ -101,30 +98,5 @@ private:
 // Delivers a new token through the cache's sink; a hold-off follows whether it reached every target or not.
 void write_token_file(
     TokenCache& cache, std::string_view token, base::Timestamp expires_at, TokenCache::Clock::time_point monotonic_now);
-
-// A self-hosted server reached only over RCON: the token goes to its plugin by console command. Once the server
-// refused the password, it is never sent to that server again.
-class RconTarget {
-public:
-    using Failure = std::variant<server_link::LinkError, server_link::plugin::PluginError>;
-
-    RconTarget(std::string host, std::string password, std::uint16_t port)
-        : host_(std::move(host)), password_(std::move(password)), port_(port)
-    {
-    }
-    // Asks the plugin to forget the token; every failure is dropped.
-    void clear_token();
-    // Hands the token file's bytes to the plugin; the expiry the plugin read, or why not.
-    base::Result<base::Timestamp, Failure> hand_over(std::string_view bytes);
-    bool refused() const { return refused_; }
-
-private:
-    base::Result<server_link::rcon::Rcon, server_link::LinkError> connect();
-
-    std::string host_;
-    std::string password_;
-    std::uint16_t port_;
-    bool refused_ = false;
-};
 
 } // namespace local_server::token

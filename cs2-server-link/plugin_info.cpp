@@ -83,6 +83,8 @@ base::Result<plugin::PluginInfo, plugin::ReportFault> plugin::read_report(std::s
             info.target = read_target(value);
         else if (key == "version")
             info.version = value;
+        else if (key == "code")
+            info.code = value;
         else if (key == "channel")
             info.channel = value;
         else if (key == "platform")

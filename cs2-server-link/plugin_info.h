@@ -41,6 +41,7 @@ struct PluginInfo {
     std::optional<bool> player = {}; // after "tolvo_info player {}": whether that player is on the server
     TargetState target = {};
     std::string version = {};
+    std::string code = {}; // without a version: why the plugin cannot serve, an outcome code such as "cs2_updating"
     std::string channel = {};
     SessionState session = SessionState::NoSession;
     std::string platform = {};

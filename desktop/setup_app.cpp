@@ -35,6 +35,7 @@
 #include "core/launcher/router.h"
 
 #include "cs2-assets/discovery.h"
+#include "platform/credentials/protected_bytes.h"
 #include "platform/credentials/secret_service.h"
 #include "platform/data_folders.h"
 #include "platform/locale.h"
@@ -269,7 +270,11 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto session_store = std::make_shared<vault::DesktopSessionStore>(
         session_file::StoreData{file_word, data_folder}, vault::earlier_entries(config.channel),
         std::make_shared<platform::credentials::SecretServiceStore>());
-    auto setup_store = std::make_shared<setup::SetupStore>(data_folder, file_word);
+    // The self-hosted server's passwords are sealed with a key the Secret Service keeps for the user.
+    auto protection = std::make_shared<const platform::credentials::UserProtection>(
+        std::make_shared<platform::credentials::SecretServiceStore>(),
+        platform::credentials::Entry{"quarro-launcher", "server-secret-" + file_word});
+    auto setup_store = std::make_shared<setup::SetupStore>(data_folder, file_word, std::move(protection));
 
     std::optional<platform::shell::Opener> opener;
     if (auto program = platform::shell::find_system_opener())

@@ -5,7 +5,7 @@
 #include "core/game_setup/forms.h"
 #include "core/game_setup/require_setup.h"
 #include "core/page/loading.h"
-#include "core/page/server_pill.h"
+#include "core/page/play_handover.h"
 #include "core/ports/server.h"
 #include "core/server/shutdown.h"
 #include "core/showcase/settings.h"
@@ -23,6 +23,12 @@ constexpr std::string_view game_path = "/dashboard/game";
 struct NextForm {
     std::optional<std::string> next;
     static constexpr std::array<web::forms::Field<NextForm>, 1> fields{{{"next", web::forms::assign<&NextForm::next>}}};
+};
+
+struct ResetForm {
+    std::optional<std::string> confirm;
+    static constexpr std::array<web::forms::Field<ResetForm>, 1> fields{
+        {{"confirm", web::forms::assign<&ResetForm::confirm>}}};
 };
 
 struct ShowcaseForm {
@@ -62,7 +68,13 @@ web::Response routes::game::pick_cs2(const state::AppState& state, web::Request&
 {
     if (!::setup::lets_dashboard_through(state.setup->current()))
         return web::Response::see_other("/setup");
-    (void)routes::setup::cs2::pick_and_save(state);
+    // The dialog's outcome (cancelled, saved, refused) shows on the next page; a dialog that broke is an error.
+    try {
+        (void)routes::setup::cs2::pick_and_save(state);
+    } catch (const std::exception& error) {
+        spdlog::error("a blocking task of a port failed error={}", error.what());
+        return web::into_response(web::WebError(web::Unexpected{}));
+    }
     return web::Response::see_other(std::string(game_path));
 }
 
@@ -98,8 +110,14 @@ web::Response routes::game::clear_showcase(const state::AppState& state, web::Re
     return back_with(state, std::string(game_path), "flash-showcase-cleared", false);
 }
 
-web::Response routes::game::reset(const state::AppState& state, web::Request&)
+web::Response routes::game::reset(const state::AppState& state, web::Request& request)
 {
+    // The reset stops the server the player may be on and forgets the whole set-up: only a confirmed one goes.
+    auto form = web::forms::read_form<ResetForm>(request);
+    if (!form)
+        return std::move(form.error());
+    if (form->confirm != "yes")
+        return web::Response::see_other(std::string(game_path));
     server::shutdown_all(state);
     (void)state.setup->update([](ports::ServerSetup& setup) {
         setup.cs2_root.reset();
@@ -121,26 +139,17 @@ web::Response routes::game::launch(const state::AppState& state, web::Request& r
         return std::move(form.error());
     std::string back = back_path(*form);
 
-    if (!state.server_play->supported())
-        return back_with(state, back, "play-soon", false);
-    auto setup = state.setup->current();
-    if (!setup.cs2_root || !setup.server || !setup.done)
-        return web::Response::see_other("/setup");
-    if (auto blocked = web::page::launch_block_reason(state.server->server_status()))
-        return back_with(state, back, *blocked, true);
+    if (auto refused = web::check_play_ready(state, back))
+        return std::move(*refused);
 
     auto steam = routes::training::play::steam_id(context->me.steam.steam_id64);
     auto play = state.server->play_state();
     if (const auto* working = std::get_if<::server::PlayWorking>(&play))
-        return back_with(state, back, working->starting ? "play-starting" : "play-sending", false);
+        return back_with(state, back, working->starting ? std::string(web::starting_message(state)) : "play-sending",
+                         false);
     if (state.server->play_route(steam) == ports::PlayRoute::Send)
         return back_with(state, back, "launch-already", false);
 
-    ports::PlayRequest play_request{ports::PlayJoin{}, true, steam};
-    auto outcome = state.server_play->play(play_request);
-    if (!outcome)
-        return web::Response::see_other("/setup");
-    if (!*outcome)
-        return back_with(state, back, "play-failed", false);
-    return back_with(state, back, "play-starting", false);
+    return web::redirect_to_setup(state, ports::PlayRequest{ports::PlayJoin{}, true, steam},
+                                  web::starting_message(state), back);
 }

@@ -109,6 +109,8 @@ web::Response routes::setup::remote::save(const state::AppState& state, web::Req
         errors.message = i18n::localizer::text(localizer, "server-error-write-denied");
         return page(state, std::move(loaded->frame), *form, std::move(errors), std::move(result));
     }
+    if (state.setup->secrets_unprotected())
+        state::set_flash(state, {"setup-remote-unprotected", true});
     // The saved server gets its game-server token from now on.
     state.server->start_server();
     return web::Response::see_other("/dashboard");

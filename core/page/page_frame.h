@@ -29,6 +29,7 @@ struct LanguageOption {
 struct FlashView {
     std::string text;
     std::string_view kind; // "error" or "success"
+    bool play_progress = false; // says that a play is being started or sent: gone once the play is over
 };
 
 // A connect command to show and copy.

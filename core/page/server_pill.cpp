@@ -81,7 +81,8 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                    },
                    [&](const server::Starting&) { row("starting", "busy", "server-starting", 3000); },
                    [&](const server::Ready& s) {
-                       row("ready", "ok", "server-ready", 30000);
+                       // A running server can end at any moment; the pill follows it within seconds.
+                       row("ready", "ok", "server-ready", 3000);
                        pill.address = "127.0.0.1:" + std::to_string(s.port);
                        action("server-stop", "/dashboard/game/server/stop");
                    },
@@ -95,6 +96,9 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                        row("failed", "bad", "server-failed", updating ? 3000 : 30000);
                        pill.details = s.lines;
                        web::page::server_error_tone(pill, s.failure, localizer);
+                       if (s.failure == server::ServerFailure::Ended)
+                           pill.title = i18n::localizer::text_with_args(localizer, web::error::server_error_id(s.failure),
+                                                                        {{"how", s.ending}});
                        action("server-retry", "/dashboard/game/server/start");
                    },
                    [&](const server::RemoteOk& s) {
@@ -120,7 +124,7 @@ std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play
             [](const server::PlayIdle&) -> std::optional<PlayOverlay> { return std::nullopt; },
             [&](const server::PlayWorking& w) -> std::optional<PlayOverlay> {
                 return PlayOverlay{text(localizer, w.starting ? "play-starting" : "play-sending"),
-                                   text(localizer, "pill-play-working"), std::nullopt, false};
+                                   text(localizer, "pill-play-working"), std::nullopt, false, true};
             },
             [&](const server::PlayConnectReady&) -> std::optional<PlayOverlay> {
                 return PlayOverlay{text(localizer, "play-connect-copy"), text(localizer, "pill-play-connect"),

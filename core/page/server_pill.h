@@ -31,6 +31,7 @@ struct PlayOverlay {
     std::string short_label;
     std::optional<std::string_view> link;
     bool failed = false;
+    bool working = false; // the play is still being started or sent
 };
 
 struct ServerPill {

@@ -3,6 +3,7 @@
 #include "base/locked.h"
 #include "base/result.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -80,6 +81,9 @@ public:
     virtual base::Result<void, SecretsSaveError> save_secrets(const std::string& rcon_password,
                                                               const std::optional<std::string>& join_password) = 0;
     virtual void clear_secrets() = 0;
+    // The last save of the passwords could not protect them for the user (no Secret Service): they are kept in a
+    // file only its owner can read, but in plain text.
+    virtual bool secrets_unprotected() { return false; }
 };
 
 // Without a desktop: the set-up lives in memory for the run, fresh unless a start is given.
@@ -137,6 +141,10 @@ public:
         return {};
     }
     void clear_secrets() override { secrets_.lock()->reset(); }
+    bool secrets_unprotected() override { return unprotected.load(); }
+
+    // What secrets_unprotected answers; a test sets it.
+    std::atomic<bool> unprotected{false};
 
 private:
     base::Locked<ServerSetup> record_{"setup"};

@@ -34,6 +34,7 @@ enum class ServerFailure : std::uint8_t {
     PlayNoSession,
     TargetNotFound,
     TargetNoMap,
+    Ended, // a server that had been running ended by itself
 };
 
 } // namespace server

@@ -34,6 +34,7 @@ struct WaitingForUpdate {};
 struct Failed {
     std::vector<std::string> lines; // the server's last console lines
     ServerFailure failure = ServerFailure::Offline;
+    std::string ending = {}; // for Ended: how it ended, "signal SIGKILL" or "exit code 2"
 };
 // The self-hosted server answers; `version` is its version line.
 struct RemoteOk {

@@ -69,26 +69,45 @@ std::uint64_t showcase::pictures_size(const Showcase& showcase)
 
 void showcase::clear_pictures(Showcase& showcase)
 {
-    const auto& folder = showcase.folder();
-    if (!folder)
-        return;
-    std::error_code ec;
-    if (!fs::is_directory(*folder, ec))
-        return;
-    // The worker takes no job and its helper is ended while the files go, and the index it keeps in memory is
-    // emptied with them, so that no later write brings the cleared entries back.
+    // Every answer that switches the build or keeps a document waits until the folder is empty and the index
+    // rewritten, and the worker takes no job and its helper is ended while the files go.
+    auto ask = showcase.lock_ask();
     {
         auto lock = showcase.lock_state();
         ++showcase.work().holds;
     }
     stop_worker(showcase);
-    cache::clear_all(*folder);
     {
-        auto lock = showcase.lock_index();
+        auto index = showcase.lock_index();
+        const auto& folder = showcase.folder();
+        std::error_code ec;
+        if (folder && fs::is_directory(*folder, ec))
+            cache::clear_all(*folder);
         showcase.index() = ShowcaseIndex{};
-        cache::write_index(showcase.index(), *folder);
+        if (folder && fs::is_directory(*folder, ec))
+            cache::write_index(showcase.index(), *folder);
+        // What was drawn, given up or wanted named entries that are gone; a job that runs across the clear sees
+        // another generation and records nothing.
+        auto lock = showcase.lock_state();
+        WorkState& work = showcase.work();
+        work.queue.clear();
+        ++work.generation;
+        work.dead_in_a_row.clear();
+        work.troubled_in_a_row.clear();
+        work.trouble_count.clear();
+        work.wanted.clear();
+        work.given_up.clear();
     }
+    {
+        // The kept documents went with the folder: an arena the registry still called kept would wait for
+        // pictures forever instead of fetching its document again.
+        auto lock = showcase.lock_registry();
+        showcase.registry() = Registry{};
+    }
+    // The build's folders went too; the next answer lays them out again.
+    showcase.build().reset();
     auto lock = showcase.lock_state();
-    --showcase.work().holds;
+    if (showcase.work().holds > 0)
+        --showcase.work().holds;
     showcase.wake().notify_all();
 }

@@ -25,12 +25,16 @@ TEST(ServerError, IdsTurnUnderscoresIntoDashesAndCodesKeepThem)
         {ServerFailure::Signature, "signature", "server-error-signature"},
         {ServerFailure::PasswordOverridden, "password_overridden", "server-error-password-overridden"},
         {ServerFailure::TargetNoMap, "target_no_map", "server-error-target-no-map"},
+        {ServerFailure::Ended, "ended", "server-error-ended"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(web::error::server_error_code(c.failure), c.code);
         EXPECT_EQ(web::error::server_error_id(c.failure), c.id);
+        EXPECT_EQ(web::error::server_failure_of_code(c.code), c.failure) << "the code reads back";
     }
+    for (const char* text : {"", "Offline", "plugin-missing", "nonsense"})
+        EXPECT_FALSE(web::error::server_failure_of_code(text)) << text;
 }
 
 TEST(ServerError, AValueOutsideTheEnumerationReadsAsOffline)
@@ -51,7 +55,7 @@ TEST(ServerError, EveryFailureHasItsTextInEveryLanguage)
             for (const auto& entry : resource->body)
                 if (const auto* message = std::get_if<i18n::fluent::ast::Message>(&entry))
                     ids.insert(message->id);
-        for (int kind = 0; kind <= static_cast<int>(ServerFailure::TargetNoMap); ++kind) {
+        for (int kind = 0; kind <= static_cast<int>(ServerFailure::Ended); ++kind) {
             std::string id = web::error::server_error_id(static_cast<ServerFailure>(kind));
             EXPECT_TRUE(ids.contains(id)) << id;
         }

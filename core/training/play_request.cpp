@@ -1,7 +1,7 @@
 #include "core/training/play_request.h"
 
 #include "core/page/loading.h"
-#include "core/page/server_pill.h"
+#include "core/page/play_handover.h"
 #include "core/ports/server.h"
 #include "core/training/forms.h"
 #include "core/training/play_target.h"
@@ -44,12 +44,6 @@ ports::PlayRequest to_request(const state::LaunchAsk& ask, std::optional<std::ui
     return request;
 }
 
-web::Response back_with(const state::AppState& state, const std::string& back, std::string id, bool error)
-{
-    state::set_flash(state, {std::move(id), error});
-    return web::Response::see_other(back);
-}
-
 } // namespace
 
 std::optional<std::uint64_t> routes::training::play::steam_id(std::string_view text)
@@ -83,20 +77,14 @@ web::Response routes::training::play::play_request(const state::AppState& state,
         if (auto safe = web::safe_back_path(*form->next))
             back = *safe;
 
-    if (!state.server_play->supported())
-        return back_with(state, back, "play-soon", false);
-    auto setup = state.setup->current();
-    // The set-up page says why the player was sent there.
-    if (!setup.server || !setup.done)
-        return back_with(state, "/setup", "play-needs-server", false);
-    if (auto blocked = web::page::launch_block_reason(state.server->server_status()))
-        return back_with(state, back, *blocked, true);
+    if (auto refused = web::check_play_ready(state, back))
+        return std::move(*refused);
     if (!context)
         return web::into_response(std::move(context.error()));
 
     auto steam = steam_id(context->me.steam.steam_id64);
     bool launch = form->launch && *form->launch == "1";
-    std::string_view success = "play-starting";
+    std::string_view success = web::starting_message(state);
     if (!launch) {
         switch (state.server->play_route(steam)) {
         case ports::PlayRoute::Start:
@@ -113,10 +101,5 @@ web::Response routes::training::play::play_request(const state::AppState& state,
             return web::Response::see_other(back);
         }
     }
-    auto outcome = state.server_play->play(to_request(*target, steam, launch));
-    if (!outcome)
-        return back_with(state, "/setup", "play-needs-server", false);
-    if (!*outcome)
-        return back_with(state, back, "play-failed", false);
-    return back_with(state, back, std::string(success), false);
+    return web::redirect_to_setup(state, to_request(*target, steam, launch), success, back);
 }

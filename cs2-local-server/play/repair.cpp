@@ -4,8 +4,7 @@
 #include "cs2-local-server/lock.h"
 #include "cs2-local-server/play/game_layer.h"
 
-#include "cs2-server-link/fs.h"
-#include "cs2-server-link/state.h"
+#include "cs2-local-server/layer.h"
 
 #include "base/overloaded.h"
 
@@ -55,23 +54,4 @@ base::Result<void, base::IoError> play::reset_home(const fs::path& home)
     }
     TRY(remove_tree(home / "downloads"));
     return {};
-}
-
-play::RepairOutcome play::repair_addons(const RepairTarget& target, process::Processes& processes,
-    feed::AddonsFetcher& fetcher, const base::minisign::PublicKey& key, const feed::AddonsProgress& progress)
-{
-    auto state = server_link::state::read_state_file(target.state_file);
-    if (!state) {
-        if (!std::holds_alternative<server_link::state::NotFound>(state.error()))
-            return NotOurs{};
-    } else if (state->owner != server_link::state::Owner::launcher || state->owner_pid != target.own_pid) {
-        return NotOurs{};
-    }
-    if (!process::pids_in_home(processes, target.home, false).empty())
-        return HomeBusy{};
-    if (auto reset = reset_home(target.home); !reset) {
-        return ResetFailed{server_link::fs::is_storage_full(reset.error()) ? feed::AddonsError::disk_full
-                                                                           : feed::AddonsError::write_denied};
-    }
-    return Reinstalled{feed::prepare_addons(fetcher, key, target.layer, target.channel, target.home, progress)};
 }

@@ -79,7 +79,8 @@ public:
             ended_ = process::ExitState{process::ExitState::Kind::clean, 0};
         else
             // A server ended by a signal has no exit code; the signal number stands in for it.
-            ended_ = process::ExitState{process::ExitState::Kind::code, code.value_or(128 + (*status)->signal().value_or(0))};
+            ended_ = process::ExitState{process::ExitState::Kind::code,
+                                        code.value_or(128 + (*status)->signal().value_or(0)), (*status)->signal()};
         return ended_;
     }
 

@@ -25,6 +25,7 @@ struct ExitState {
     enum class Kind { clean, code, by_launcher };
     Kind kind = Kind::clean;
     int code = 0; // for Kind::code
+    std::optional<int> signal = {}; // for Kind::code: the signal that ended it, when one did
     bool operator==(const ExitState&) const = default;
 };
 

@@ -5,7 +5,6 @@
 #include "cs2-local-server/feed/release.h"
 #include "cs2-local-server/play/repair.h"
 
-#include "cs2-server-link/state.h"
 
 #include "test-support/loopback_server.h"
 #include "test-support/signed_archives.h"
@@ -18,10 +17,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -405,7 +401,7 @@ TEST_F(Addons, AGoodReleaseInstallsWholeAndStaysUpToDate)
     EXPECT_EQ(read(root_ / "addons/current"), "1.4.0-gd7\n");
     EXPECT_EQ(read(root_ / "addons/installed"), "1.4.0-gd7\n");
     EXPECT_EQ(feed::read_manifest(root_)->metamod, "2.0.0-git1300 dev");
-    EXPECT_TRUE(fs::is_empty(root_ / "downloads"));
+    EXPECT_FALSE(fs::exists(root_ / "downloads/left-over.zip"));
     // Windows is not whole from Linux files.
     EXPECT_FALSE(feed::whole_current_release(Layer::Windows, root_));
 
@@ -493,7 +489,7 @@ TEST_F(Addons, BadReleasesAreRefusedAndLeaveTheInstalledOneAlone)
         EXPECT_EQ(addons_entries(), (std::vector<std::string>{"1.0.0-gd7", "current", "installed"}));
         EXPECT_EQ(feed::whole_current_release(Layer::Linux, root_)->to_string(), "1.0.0-gd7");
         EXPECT_EQ(read(root_ / "addons/1.0.0-gd7/addons/tolvo/bin/linuxsteamrt64/tolvo.so"), installed);
-        EXPECT_TRUE(fs::is_empty(root_ / "downloads"));
+        EXPECT_FALSE(fs::exists(root_ / "downloads/left-over.zip"));
     }
 }
 
@@ -546,7 +542,7 @@ TEST_F(Addons, AReleaseFolderThatIsALinkIsNotWhole)
     EXPECT_TRUE(fs::exists(root_ / "elsewhere/addons/tolvo/manifest.json"));
 }
 
-TEST_F(Addons, RepairResetsTheHomeAndInstallsAgain)
+TEST_F(Addons, AHomeResetRemovesTheAddonsAndTheLayerAndTheNextRunInstallsAgain)
 {
     publish(good_release());
     ASSERT_EQ(describe(prepare()), "installed 1.4.0-gd7");
@@ -554,41 +550,17 @@ TEST_F(Addons, RepairResetsTheHomeAndInstallsAgain)
     write(root_ / "data/gameserver.json", "{}");
     write(root_ / "game/csgo/gameinfo.gi", "layer");
     write(root_ / "downloads/left-over.zip", "x");
-    auto base = base::Url::parse(server_->base_url("/plugins/stable/"));
-    auto fetcher = feed::HttpFetcher::create(*base, nullptr);
-    local_server::process::SystemProcesses processes;
-    local_server::play::RepairTarget target{served_ / "server-stable.json", root_, static_cast<std::uint32_t>(::getpid()),
-        Layer::Linux, 3};
 
-    // Another program's server: nothing is touched.
-    auto other = server_link::state::ServerState::make(server_link::state::Owner::editor, 1, server_link::state::Layout::home,
-        "127.0.0.1", 27015, "pw", root_, base::Timestamp{});
-    write(target.state_file, *server_link::state::to_json(other));
-    EXPECT_TRUE(std::holds_alternative<local_server::play::NotOurs>(
-        local_server::play::repair_addons(target, processes, *fetcher, public_key_, {})));
-    EXPECT_TRUE(fs::exists(root_ / "game/csgo/gameinfo.gi"));
-    fs::remove(target.state_file);
-
-    // A process running from the home's game layer: nothing is touched either.
-    fs::copy_file("/bin/sleep", root_ / "game/sleep");
-    pid_t child = 0;
-    std::string program = (root_ / "game/sleep").string();
-    char* argv[] = {program.data(), const_cast<char*>("30"), nullptr};
-    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    auto busy = local_server::play::repair_addons(target, processes, *fetcher, public_key_, {});
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(std::holds_alternative<local_server::play::HomeBusy>(busy));
-    EXPECT_TRUE(fs::exists(root_ / "addons/1.4.0-gd7"));
-
-    auto repaired = local_server::play::repair_addons(target, processes, *fetcher, public_key_, {});
-    ASSERT_TRUE(std::holds_alternative<local_server::play::Reinstalled>(repaired));
-    EXPECT_EQ(describe(std::get<local_server::play::Reinstalled>(repaired).outcome), "installed 1.4.0-gd7");
-    EXPECT_EQ(feed::whole_current_release(Layer::Linux, root_)->to_string(), "1.4.0-gd7");
-    EXPECT_EQ(read(root_ / "addons/1.4.0-gd7/addons/tolvo/gamedata.json"), R"({"revision":7})");
+    ASSERT_TRUE(local_server::play::reset_home(root_));
+    EXPECT_FALSE(fs::exists(root_ / "addons/1.4.0-gd7"));
     EXPECT_FALSE(fs::exists(root_ / "game"));
     EXPECT_TRUE(fs::exists(root_ / "data/gameserver.json"));
-    EXPECT_TRUE(fs::is_empty(root_ / "downloads"));
+    EXPECT_FALSE(fs::exists(root_ / "downloads/left-over.zip"));
+
+    // The newest release ever installed is the one recorded, so the same release goes in again.
+    EXPECT_EQ(describe(prepare()), "installed 1.4.0-gd7");
+    EXPECT_EQ(feed::whole_current_release(Layer::Linux, root_)->to_string(), "1.4.0-gd7");
+    EXPECT_EQ(read(root_ / "addons/1.4.0-gd7/addons/tolvo/gamedata.json"), R"({"revision":7})");
 }
 
 TEST_F(Addons, AHomeResetKeepsTheNewestInstalledRelease)

@@ -1,9 +1,8 @@
-// The readers of the plugin's answers: link answer lines and the hello, the status report in both the editor's
-// and the launcher's terms, fetch replies, and the UTF-8 check of fetched answers.
+// The readers of the plugin's answers: link answer lines and the hello, the status report and its refusals, fetch
+// replies, and the UTF-8 check of fetched answers.
 #include "cs2-server-link/link.h"
 #include "cs2-server-link/chunks.h"
 #include "cs2-server-link/plugin.h"
-#include "cs2-server-link/status.h"
 
 #include <gtest/gtest.h>
 
@@ -138,35 +137,26 @@ TEST(StatusReport, ValueForms)
     }
 }
 
-TEST(StatusReport, RefusedReportsInBothTerms)
+TEST(StatusReport, RefusedReports)
 {
     struct Case {
         const char* name;
         const char* answer;
         std::string launcher;
-        std::string editor;
     };
     const Case cases[] = {
-        { "NoForm", "tolvo info x link=1", "tolvo info without its form",
-            "Unexpected answer from the server: tolvo info without its form" },
-        { "NoLink", "tolvo info 3", "tolvo info without link",
-            "Unexpected answer from the server: tolvo info without link" },
-        { "LinkNotNumber", "tolvo info 3 link=one", "tolvo info without link",
-            "Unexpected answer from the server: tolvo info without link" },
-        { "LinkZero", "tolvo info 3 link=0", "the plugin is too old", "the plugin is too old" },
-        { "LinkTwo", "tolvo info 3 link=2", "the plugin speaks the newer link version 2",
-            "The plugin speaks link version 2; update the editor." },
-        { "NoLine", "other text", "no `tolvo info` line in the reply",
-            "Unexpected answer from the server: no `tolvo info` line in the reply" },
+        { "NoForm", "tolvo info x link=1", "tolvo info without its form" },
+        { "NoLink", "tolvo info 3", "tolvo info without link" },
+        { "LinkNotNumber", "tolvo info 3 link=one", "tolvo info without link" },
+        { "LinkZero", "tolvo info 3 link=0", "the plugin is too old" },
+        { "LinkTwo", "tolvo info 3 link=2", "the plugin speaks the newer link version 2" },
+        { "NoLine", "other text", "no `tolvo info` line in the reply" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto launcher = server_link::plugin::parse_info(c.answer);
         ASSERT_FALSE(launcher.has_value());
         EXPECT_EQ(error_text(launcher), c.launcher);
-        auto editor = server_link::status::parse_info(c.answer);
-        ASSERT_FALSE(editor.has_value());
-        EXPECT_EQ(error_text(editor), c.editor);
     }
     auto too_new = server_link::plugin::parse_info("tolvo info 3 link=2");
     EXPECT_EQ(std::get<server_link::plugin::LauncherTooOld>(too_new.error()).link, 2u);

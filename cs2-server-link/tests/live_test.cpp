@@ -6,7 +6,6 @@
 #include "cs2-server-link/chunks.h"
 #include "cs2-server-link/play_sequence.h"
 #include "cs2-server-link/plugin.h"
-#include "cs2-server-link/status.h"
 
 #include "tools/fake_cs2/harness.h"
 
@@ -126,8 +125,6 @@ TEST(LiveServer, HelloAndLinkVersion)
     auto info = plugin::info_command(link->rcon);
     ASSERT_FALSE(info.has_value());
     EXPECT_EQ(std::get<plugin::LauncherTooOld>(info.error()).link, 2u);
-    auto status = server_link::status::query_info(link->rcon, "tolvo_info");
-    EXPECT_EQ(std::get<server_link::status::EditorTooOld>(status.error()).link, 2u);
 }
 
 TEST(LiveServer, WithoutThePluginFiles)
@@ -139,8 +136,6 @@ TEST(LiveServer, WithoutThePluginFiles)
     auto rcon = connect(server);
     EXPECT_TRUE(std::holds_alternative<plugin::PluginMissing>(plugin::info_command(rcon).error()));
     EXPECT_TRUE(std::holds_alternative<plugin::PluginMissing>(plugin::clear_token(rcon).error()));
-    EXPECT_TRUE(std::holds_alternative<server_link::status::NotLoaded>(
-        server_link::status::query_info(rcon, "tolvo_info").error()));
 }
 
 TEST(LiveServer, PutAndFetchInPieces)

@@ -20,12 +20,18 @@ using desktop::local::Worker;
 
 server::ServerFailure failure_of_code(std::string_view code)
 {
-    for (std::uint8_t i = 0; i <= static_cast<std::uint8_t>(server::ServerFailure::TargetNoMap); ++i) {
-        auto failure = static_cast<server::ServerFailure>(i);
-        if (web::error::server_error_code(failure) == code)
-            return failure;
-    }
-    return server::ServerFailure::Exited;
+    return web::error::server_failure_of_code(code).value_or(server::ServerFailure::Exited);
+}
+
+// "signal SIGKILL" for a server a signal ended, else "exit code <n>".
+std::string ending_text(const std::optional<local_server::process::ExitState>& exit)
+{
+    if (!exit)
+        return "unknown";
+    if (exit->signal)
+        return platform::ExitStatus::killed(*exit->signal).to_string();
+    return platform::ExitStatus::exited(exit->kind == local_server::process::ExitState::Kind::code ? exit->code : 0)
+        .to_string();
 }
 
 bool addons_missing(const play::StartError& error)
@@ -109,12 +115,16 @@ void handle_server_ended(Worker& worker, ServerRecord record, bool starting)
         local_server::clear_own_state(worker.shared->locations.state_file, record.state, *worker.ports.processes);
     if (record.tokens)
         record.tokens->clear();
+    std::string ending = ending_text(record.process.exit());
     record.process.terminate(false);
-    if (starting)
-        spdlog::warn("server.start: the server ended while starting code=exited");
-    else
-        spdlog::warn("server.stop: the server ended by itself code=exited");
-    worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::Exited});
+    if (starting) {
+        spdlog::warn("server.start: the server ended while starting code=exited how={}", ending);
+        worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::Exited});
+    } else {
+        // A server that ran (a player may have been on it) did not fail to start: it ended.
+        spdlog::warn("server.stop: the server ended by itself code=ended how={}", ending);
+        worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::Ended, std::move(ending)});
+    }
 }
 
 std::optional<ServerRecord> check_own_server(Worker& worker, ServerRecord record, bool starting)

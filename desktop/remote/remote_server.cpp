@@ -135,8 +135,9 @@ ports::ServerTest desktop::remote::RemoteServer::ask(const RemoteTarget& target,
         auto info = plugin::info_command(*rcon);
         if (!info)
             result = base::unexpected(probe_code(info.error()));
-        else if (info->version.empty())
-            result = base::unexpected(ServerFailure::PluginMissing); // the report carries no version
+        else if (info->version.empty()) // a plugin that cannot serve says why; a code we do not know says nothing
+            result = base::unexpected(
+                web::error::server_failure_of_code(info->code).value_or(ServerFailure::PluginMissing));
         else
             result = info->version;
     } // every probe has a connection of its own, closed here

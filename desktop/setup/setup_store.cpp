@@ -1,5 +1,7 @@
 #include "desktop/setup/setup_store.h"
 
+#include "base/file.h"
+
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -23,9 +25,29 @@ bool server_moved(const ServerChoice& before, const ServerChoice& after)
 
 } // namespace
 
-desktop::setup::SetupStore::SetupStore(std::optional<fs::path> data_folder, std::string word)
-    : data_folder_(std::move(data_folder)), word_(std::move(word))
+desktop::setup::SetupStore::SetupStore(std::optional<fs::path> data_folder, std::string word,
+                                       std::shared_ptr<const platform::credentials::UserProtection> protection)
+    : data_folder_(std::move(data_folder)), word_(std::move(word)), protection_(std::move(protection))
 {
+}
+
+std::optional<ports::ServerSecrets> desktop::setup::SetupStore::read_secrets_file(const fs::path& file) const
+{
+    auto bytes = base::read_file(file);
+    if (!bytes)
+        return std::nullopt;
+    if (!platform::credentials::UserProtection::is_protected(*bytes))
+        return parse_secrets(*bytes); // written before the protection; the next save protects it
+    if (!protection_) {
+        spdlog::warn("setup.remote: the secrets file is protected and cannot be opened here");
+        return std::nullopt;
+    }
+    auto plain = protection_->unprotect(*bytes);
+    if (!plain) {
+        spdlog::warn("setup.remote: the secrets file could not be unprotected error={}", plain.error().to_string());
+        return std::nullopt;
+    }
+    return parse_secrets(*plain);
 }
 
 std::optional<fs::path> desktop::setup::SetupStore::setup_path() const
@@ -45,7 +67,7 @@ desktop::setup::HeldSetup desktop::setup::SetupStore::load_setup() const
         return held;
     if (auto file = read_setup_file(*setup_path()))
         held.values = std::move(file->values);
-    held.secrets = read_secrets(*secrets_path());
+    held.secrets = read_secrets_file(*secrets_path());
     return held;
 }
 
@@ -77,12 +99,27 @@ bool desktop::setup::SetupStore::save_remote_secrets(const ports::ServerSecrets&
 {
     if (!data_folder_)
         return false;
-    auto written = write_private_file(*secrets_path(), secrets_text(secrets));
+    std::string bytes = secrets_text(secrets);
+    bool is_protected = false;
+    if (protection_) {
+        if (auto sealed = protection_->protect(bytes)) {
+            bytes = std::move(*sealed);
+            is_protected = true;
+        } else {
+            // Refusing to save would leave a self-hosted server unusable on a desktop without a keyring; the file
+            // stays readable by its owner only, and the player is told.
+            spdlog::warn("setup.remote: the passwords are kept unprotected; the Secret Service cannot be used "
+                         "error={}",
+                         sealed.error().to_string());
+        }
+    }
+    auto written = write_private_file(*secrets_path(), bytes);
     if (!written) {
         spdlog::warn("setup.remote: the secrets file could not be written code=write_denied kind={}",
                      written.error().code.message());
         return false;
     }
+    unprotected_ = !is_protected;
     with_held([&](HeldSetup& held) { held.secrets = secrets; });
     return true;
 }

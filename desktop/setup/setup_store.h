@@ -5,8 +5,11 @@
 
 #include "core/ports/setup.h"
 
+#include "platform/credentials/protected_bytes.h"
+
 #include "base/locked.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,8 +25,10 @@ struct HeldSetup {
 
 class SetupStore : public ports::Setup {
 public:
-    // `data_folder`: none means that nothing is read or written. `word`: the channel's file word.
-    SetupStore(std::optional<std::filesystem::path> data_folder, std::string word);
+    // `data_folder`: none means that nothing is read or written. `word`: the channel's file word. `protection`
+    // seals the secrets file for the user; without it (or while it cannot be used) the file holds plain text.
+    SetupStore(std::optional<std::filesystem::path> data_folder, std::string word,
+               std::shared_ptr<const platform::credentials::UserProtection> protection = nullptr);
 
     const std::optional<std::filesystem::path>& data_folder() const { return data_folder_; }
     std::optional<std::filesystem::path> setup_path() const;
@@ -60,13 +65,20 @@ public:
     base::Result<void, ports::SecretsSaveError> save_secrets(const std::string& rcon_password,
                                                              const std::optional<std::string>& join_password) override;
     void clear_secrets() override;
+    bool secrets_unprotected() override { return unprotected_.load(); }
 
 private:
+    // The secrets of the file, protected or plain; none (a protected file that cannot be opened is logged) when
+    // the file is missing or unusable.
+    std::optional<ports::ServerSecrets> read_secrets_file(const std::filesystem::path& file) const;
+
     // Runs `f` on the held setup (loaded first when needed) under the setup lock.
     template <typename F> auto with_held(F&& f);
 
     const std::optional<std::filesystem::path> data_folder_;
     const std::string word_;
+    const std::shared_ptr<const platform::credentials::UserProtection> protection_;
+    std::atomic<bool> unprotected_{false}; // the last save had to keep the passwords in plain text
     // Order: the file lock first, the setup lock second. Both are taken over when a holder failed: what they
     // guard stays usable (the files are replaced whole, the held copy is replaced whole).
     base::Locked<int> file_lock_{"setup file"};

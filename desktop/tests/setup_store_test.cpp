@@ -5,16 +5,46 @@
 #include "base/file.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::credentials::CredentialStore;
+using platform::credentials::Entry;
+using platform::credentials::StoreError;
 using desktop::setup::Local;
 using desktop::setup::Remote;
 using desktop::setup::SetupStore;
 using desktop::setup::SetupValues;
+
+// The user's credential store, in memory; `down` makes it unreachable.
+class MemoryStore : public CredentialStore {
+public:
+    base::Result<std::optional<std::string>, StoreError> read(const Entry& entry) override
+    {
+        if (down)
+            return base::unexpected(StoreError{"no session bus"});
+        auto found = entries.find(entry.account);
+        return found == entries.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    base::Result<void, StoreError> write(const Entry& entry, const std::string& secret) override
+    {
+        if (down)
+            return base::unexpected(StoreError{"no session bus"});
+        entries[entry.account] = secret;
+        return {};
+    }
+    base::Result<void, StoreError> remove(const Entry& entry) override
+    {
+        entries.erase(entry.account);
+        return {};
+    }
+    std::map<std::string, std::string> entries;
+    bool down = false;
+};
 
 class SetupStoreTest : public ::testing::Test {
 protected:
@@ -184,6 +214,65 @@ TEST_F(SetupStoreTest, PasswordsForgottenFirstAndSavedAgain)
     ASSERT_TRUE(second.save_secrets("new", std::nullopt));
     EXPECT_EQ(second.secrets()->join_password, std::nullopt);
     EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"new\"}\n");
+}
+
+TEST_F(SetupStoreTest, ThePasswordsAreKeptProtectedForTheUserAndAPlainFileIsProtectedAtTheNextSave)
+{
+    auto keys = std::make_shared<MemoryStore>();
+    auto protection = std::make_shared<const platform::credentials::UserProtection>(
+        keys, Entry{"quarro-launcher", "server-secret-nightly"});
+
+    // A file from before the protection is read as it is.
+    write(secrets_file(), "{\"rcon_password\":\"old-pass\"}\n");
+    SetupStore store(folder(), "nightly", protection);
+    ASSERT_TRUE(store.current_setup().secrets);
+    EXPECT_EQ(store.current_setup().secrets->rcon_password, "old-pass");
+
+    ASSERT_TRUE(store.save_secrets("Remote-Pass_7", std::string("join-me")).has_value());
+    std::string bytes = read(secrets_file());
+    EXPECT_TRUE(platform::credentials::UserProtection::is_protected(bytes));
+    EXPECT_EQ(bytes.find("Remote-Pass_7"), std::string::npos) << "no password at rest";
+    EXPECT_EQ(bytes.find("join-me"), std::string::npos);
+    EXPECT_EQ(fs::status(secrets_file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(store.secrets_unprotected());
+
+    SetupStore again(folder(), "nightly", protection);
+    auto secrets = again.current_setup().secrets;
+    ASSERT_TRUE(secrets);
+    EXPECT_EQ(secrets->rcon_password, "Remote-Pass_7");
+    EXPECT_EQ(secrets->join_password, std::optional<std::string>("join-me"));
+    EXPECT_FALSE(SetupStore(folder(), "nightly").current_setup().secrets) << "nothing opens without the key";
+
+    // A changed file reads as no secrets.
+    bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x20);
+    write(secrets_file(), bytes);
+    EXPECT_FALSE(SetupStore(folder(), "nightly", protection).current_setup().secrets);
+}
+
+TEST_F(SetupStoreTest, WithoutASecretServiceThePasswordsAreKeptPlainAndThatIsSaid)
+{
+    std::ostringstream log;
+    auto logger = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(logger);
+    auto keys = std::make_shared<MemoryStore>();
+    keys->down = true;
+    SetupStore store(folder(), "nightly",
+                     std::make_shared<const platform::credentials::UserProtection>(keys, Entry{"q", "s"}));
+    ASSERT_TRUE(store.save_secrets("Remote-Pass_7", std::nullopt).has_value());
+    spdlog::set_default_logger(previous);
+    EXPECT_TRUE(store.secrets_unprotected());
+    EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"Remote-Pass_7\"}\n");
+    EXPECT_NE(log.str().find("setup.remote: the passwords are kept unprotected; the Secret Service cannot be used "
+                             "error=no session bus"),
+              std::string::npos)
+        << log.str();
+    EXPECT_EQ(log.str().find("Remote-Pass_7"), std::string::npos);
+
+    keys->down = false;
+    ASSERT_TRUE(store.save_secrets("Remote-Pass_7", std::nullopt).has_value());
+    EXPECT_FALSE(store.secrets_unprotected());
+    EXPECT_TRUE(platform::credentials::UserProtection::is_protected(read(secrets_file())));
 }
 
 } // namespace

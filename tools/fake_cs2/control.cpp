@@ -78,6 +78,7 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     control.upgrade = flag(root, "upgrade");
     if (auto result = text(root, "play_result"))
         control.play_result = *result;
+    control.info_code = text(root, "info_code");
     if (auto load = number(root, "load_ms"))
         control.load_time = std::chrono::milliseconds(*load);
     control.last_clear = text(root, "lastclear");

@@ -20,6 +20,8 @@ struct Control {
     bool bad_checksum = false; // "bad_checksum": fetch replies carry a wrong checksum
     bool upgrade = false; // "upgrade": the plugin asks for a newer launcher session
     std::string play_result = "ready"; // "play_result": "ready", or the failure after "failed:"
+    // "info_code": the status report carries no version but this code, as a plugin that cannot serve says why
+    std::optional<std::string> info_code;
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering

@@ -304,7 +304,7 @@ std::string fake_cs2::Game::session_text(const Control& control) const
 std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
 {
     // "tolvo_info" or "tolvo_info player {}", answered with "tolvo info", the form number, then key=value words:
-    // link, version, channel, platform, map ("-" for none), ready ("1"), humans, player ("1" or "0"), target,
+    // link, version (or code, as the control file asks), channel, platform, map ("-" for none), ready ("1"), humans, player ("1" or "0"), target,
     // session and gamedata.
     std::optional<bool> player;
     auto words = words_of(rest);
@@ -313,9 +313,12 @@ std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
         player = id && players_.contains(*id) && Clock::now() - players_.at(*id) < 3s;
     }
     bool ready = map_loaded() && !control.not_ready;
-    auto line = fmt::format("tolvo info 1 link={} version={} channel=dev platform={} map={} ready={} humans={}",
-        control.link_version, plugin_->version.empty() ? "0.0.0" : plugin_->version, plugin_->platform,
-        setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0, humans());
+    std::string identity = control.info_code
+        ? "code=" + *control.info_code
+        : "version=" + (plugin_->version.empty() ? std::string("0.0.0") : plugin_->version);
+    auto line = fmt::format("tolvo info 1 link={} {} channel=dev platform={} map={} ready={} humans={}",
+        control.link_version, identity, plugin_->platform, setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0,
+        humans());
     if (player)
         line += fmt::format(" player={}", *player ? 1 : 0);
     line += fmt::format(

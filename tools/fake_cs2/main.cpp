@@ -1,6 +1,8 @@
 // fake_cs2: the stand-in of the CS2 dedicated server ("-dedicated ... -port N +exec tolvo_rcon.cfg +map <map>", run
 // in the game folder) and of the game client ("+connect host:port"). "fake_cs2 make-install <steam folder>" writes
-// a fake CS2 install inside a fake Steam library whose game programs start this program.
+// a fake CS2 install inside a fake Steam library whose game programs start this program; "fake_cs2 serve-feed
+// <folder>" publishes an add-ons release there and serves it (see feed_server.h).
+#include "tools/fake_cs2/feed_server.h"
 #include "tools/fake_cs2/install.h"
 #include "tools/fake_cs2/server.h"
 
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
         }
         std::cout << root->string() << "\n";
         return 0;
+    }
+    if (!arguments.empty() && arguments.front() == "serve-feed") {
+        if (arguments.size() != 2) {
+            std::cerr << "usage: fake_cs2 serve-feed <folder>\n";
+            return 2;
+        }
+        return fake_cs2::serve_feed(arguments[1]);
     }
     std::string error;
     auto options = fake_cs2::parse_options(arguments, error);

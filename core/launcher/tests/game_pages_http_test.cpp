@@ -14,8 +14,13 @@
 #include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,6 +238,13 @@ TEST_F(GamePagesOverHttp, FinishingTestsStoresTheServerAndOpensTheDashboard)
     EXPECT_EQ(setup->secrets()->rcon_password, "pw");
     EXPECT_EQ(setup->secrets()->join_password, "letmein");
     EXPECT_EQ(actions().back(), "start");
+    EXPECT_FALSE(flash_id());
+
+    // Saved, but without a Secret Service to protect them: the player is told.
+    setup->unprotected = true;
+    EXPECT_EQ(client.post("/setup/server/remote", "host=10.0.0.2&port=27016&rcon=pw&join=").headers.get("location"),
+              "/dashboard");
+    EXPECT_EQ(flash_id(), "setup-remote-unprotected");
 }
 
 TEST_F(GamePagesOverHttp, TheGamePageShowsTheChosenServerAndTheConsoleCommandOnce)
@@ -252,7 +264,8 @@ TEST_F(GamePagesOverHttp, TheGamePageShowsTheChosenServerAndTheConsoleCommandOnc
     EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/server/test")"));
     EXPECT_FALSE(has(page.body, "data-autostart-switch"));
     EXPECT_FALSE(has(page.body, R"(action="/dashboard/game/repair")"));
-    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/reset")"));
+    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/reset"><input type="hidden" name="confirm" value="yes">)"))
+        << "the reset is asked for behind its own question";
     EXPECT_FALSE(has(page.body, "data-showcase-setting")) << "no pictures can be drawn in these tests";
     EXPECT_FALSE(has(client.get("/dashboard/game").body, "data-copy=\"password")) << "shown once";
 
@@ -288,7 +301,15 @@ TEST_F(GamePagesOverHttp, TheGamePageActionsChangeTheSetUpAndComeBack)
     EXPECT_EQ(flash_id(), "flash-showcase-cleared");
 
     ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
-    auto reset = client.post("/dashboard/game/reset", "");
+    // Unconfirmed, nothing is stopped or forgotten.
+    for (const char* body : {"", "confirm=no", "confirm=YES"}) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(client.post("/dashboard/game/reset", body).headers.get("location"), "/dashboard/game");
+        EXPECT_NE(actions().back(), "shutdown");
+        EXPECT_TRUE(setup->current().cs2_root);
+        EXPECT_TRUE(setup->secrets());
+    }
+    auto reset = client.post("/dashboard/game/reset", "confirm=yes");
     EXPECT_EQ(reset.headers.get("location"), "/setup");
     EXPECT_EQ(actions().back(), "shutdown");
     auto held = setup->current();
@@ -426,8 +447,11 @@ public:
     std::optional<fs::path> pick_folder() override
     {
         ++*shown.lock();
+        if (throws.load())
+            throw std::runtime_error("the dialog broke");
         return *answer.lock();
     }
+    std::atomic<bool> throws{false};
     base::Locked<std::optional<fs::path>> answer{"answer"};
     base::Locked<int> shown{"shown", 0};
 };
@@ -487,6 +511,18 @@ TEST(GameFolderPickOverHttp, TheDialogsFolderIsCheckedAndStoredAndThePageComesBa
         EXPECT_EQ(setup->current().cs2_root, std::optional<fs::path>(c.stored));
         EXPECT_EQ(*dialog->shown.lock(), c.shown);
     }
+    // A dialog that breaks: the error answer and the event, and the folder as it was.
+    std::ostringstream log;
+    auto logger = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(logger);
+    dialog->throws = true;
+    auto broken = client.post("/dashboard/game/cs2/pick", "");
+    spdlog::set_default_logger(previous);
+    EXPECT_EQ(broken.status, 500u);
+    EXPECT_NE(log.str().find("a blocking task of a port failed error=the dialog broke"), std::string::npos)
+        << log.str();
+    EXPECT_EQ(setup->current().cs2_root, std::optional<fs::path>(other));
 }
 
 TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)
@@ -503,7 +539,7 @@ TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)
     *control->status.lock() = server::RemoteOk{"1.4.2"};
     *control->play.lock() = server::PlayWorking{true};
     client.post("/dashboard/game/launch", "");
-    EXPECT_EQ(flash_id(), "play-starting");
+    EXPECT_EQ(flash_id(), "play-starting-game") << "a self-hosted server is not started";
     EXPECT_TRUE(playing->requests.lock()->empty());
 
     *control->play.lock() = server::PlayIdle{};
@@ -514,11 +550,36 @@ TEST_F(GamePagesOverHttp, TheLaunchGoesThroughItsChecksToThePlay)
     *control->route.lock() = ports::PlayRoute::Ask;
     auto launched = client.post("/dashboard/game/launch", "next=https%3A%2F%2Felsewhere.example%2F");
     EXPECT_EQ(launched.headers.get("location"), "/dashboard/game");
-    EXPECT_EQ(flash_id(), "play-starting");
+    EXPECT_EQ(flash_id(), "play-starting-game");
     auto requests = *playing->requests.lock();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<ports::PlayJoin>(requests[0].target));
     EXPECT_TRUE(requests[0].launch_game);
+}
+
+// "Starting the server and the game…" belongs to a play in progress: the page marks it so that the pill's poll takes
+// it away once the play is over; a self-hosted server starts only the game and says so.
+TEST_F(GamePagesOverHttp, APlayInProgressFlashGoesWithThePlayAndASelfHostedLaunchStartsOnlyTheGame)
+{
+    (void)setup->update([](ports::ServerSetup& s) { s = finished_local(); });
+    *control->status.lock() = server::Stopped{};
+    client.post("/dashboard/game/launch", "");
+    *control->play.lock() = server::PlayWorking{true};
+    auto page = client.get("/dashboard/game");
+    EXPECT_TRUE(has(page.body, "role=\"status\" data-play-progress>" + client.text("en", "play-starting")))
+        << page.body.substr(0, 2000);
+    EXPECT_TRUE(has(page.body, " data-play-working>"));
+    *control->play.lock() = server::PlayIdle{};
+    EXPECT_FALSE(has(client.get("/dashboard/game/status").body, "data-play-working"));
+
+    state::set_flash(server.state(), {"play-sent", false});
+    EXPECT_FALSE(has(client.get("/dashboard/game").body, "data-play-progress")) << "a sent play is no progress";
+
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
+    choose_remote("10.0.0.2", 27015);
+    *control->status.lock() = server::RemoteOk{"1.4.2"};
+    client.post("/dashboard/game/launch", "");
+    EXPECT_EQ(flash_id(), "play-starting-game");
 }
 
 } // namespace

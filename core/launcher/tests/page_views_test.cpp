@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"StoppedLocal", server::Stopped{}, true, "stopped", "idle", "server-stopped", "pill-stopped", 3000, {"/dashboard/game/server/start"}, {}},
         {"StoppedRemote", server::Stopped{}, false, "stopped", "idle", "server-stopped", "pill-stopped", 30000, {}, {}},
         {"Starting", server::Starting{}, true, "starting", "busy", "server-starting", "pill-starting", 3000, {}, {}},
-        {"Ready", server::Ready{27015}, true, "ready", "ok", "server-ready", "pill-ready", 30000, {"/dashboard/game/server/stop"}, {}},
+        {"Ready", server::Ready{27015}, true, "ready", "ok", "server-ready", "pill-ready", 3000, {"/dashboard/game/server/stop"}, {}},
         {"Stopping", server::Stopping{}, true, "stopping", "busy", "server-stopping", "pill-stopping", 3000, {}, {}},
         {"WaitingForUpdate", server::WaitingForUpdate{}, true, "waiting_for_update", "busy", "server-waiting-update", "pill-waiting-update", 3000, {"/dashboard/game/server/check"}, {}},
         {"FailedUpdating", server::Failed{{"line"}, ServerFailure::Cs2Updating}, true, "failed", "busy", "server-failed", "pill-failed", 3000, {"/dashboard/game/server/start"}, "server-error-cs2-updating"},
@@ -235,6 +235,11 @@ TEST(ServerPill, HintsAddressDetailsAndUnfinishedSetup)
     EXPECT_EQ(preparing.hint, text("server-prepare-folder"));
     auto remote = web::page::server_pill(server::RemoteOk{"1.40 <b>"}, english(), std::nullopt);
     EXPECT_EQ(remote.hint, i18n::localizer::text_with_args(english(), "setup-remote-ok", {{"version", "1.40 <b>"}}));
+    auto ended = web::page::server_pill(server::Failed{{"a"}, ServerFailure::Ended, "signal SIGKILL"}, english(),
+                                        std::nullopt);
+    EXPECT_EQ(ended.title, i18n::localizer::text_with_args(english(), "server-error-ended", {{"how", "signal SIGKILL"}}));
+    EXPECT_NE(ended.title.find("SIGKILL"), std::string::npos);
+    EXPECT_EQ(ended.title.find("while starting"), std::string::npos);
     auto failed = web::page::server_pill(server::Failed{{"a", "b"}, ServerFailure::PortBusy}, english(), std::nullopt);
     EXPECT_EQ(failed.details, (std::vector<std::string>{"a", "b"}));
     ports::ServerSetup not_done = complete_setup(true);

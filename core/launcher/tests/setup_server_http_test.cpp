@@ -33,7 +33,8 @@ public:
 
 class FakePlay : public ports::ServerPlay {
 public:
-    bool supported() override { return true; }
+    bool supported() override { return can_play.load(); }
+    std::atomic<bool> can_play{true};
     std::optional<ports::PlayOutcome> play(const ports::PlayRequest& request) override
     {
         requests.lock()->push_back(request);
@@ -220,6 +221,69 @@ TEST_F(SetupServerOverHttp, PlayChecksThenAsksOrHandsTheRequestOver)
     EXPECT_EQ(std::get<ports::PlaySet>(requests[0].target).set_id, set);
     EXPECT_FALSE(requests[1].launch_game);
     EXPECT_EQ(std::get<ports::PlayZeduva>(requests[1].target).zeduva_id, "z-2");
+}
+
+// The game page's launch button and the training pages' play buttons go through the same checks and hand-over.
+TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
+{
+    struct Button {
+        const char* path;
+        std::string form;
+    };
+    const Button buttons[] = {
+        {"/dashboard/play", "set=0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60&launch=1&next=%2Fdashboard%2Fsets"},
+        {"/dashboard/game/launch", "next=%2Fdashboard%2Fsets"},
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.path);
+        (void)setup->update([](ports::ServerSetup& s) { s = with_folder(true); });
+        playing->requests.lock()->clear();
+        *control->status.lock() = server::Stopped{};
+        *playing->answer.lock() = ports::PlayOutcome{};
+        auto post = [&] {
+            auto answer = client.post(button.path, button.form);
+            auto location = answer.headers.get("location");
+            return location ? std::string(*location) : std::string();
+        };
+
+        // Playing is not possible yet: nothing else is asked.
+        playing->can_play = false;
+        EXPECT_EQ(post(), "/dashboard/sets");
+        auto soon = state::take_flash(server.state());
+        ASSERT_TRUE(soon);
+        EXPECT_EQ(soon->id, "play-soon");
+        EXPECT_FALSE(soon->error);
+        playing->can_play = true;
+
+        // No CS2 folder: to the set-up, the pending flash left as it was.
+        (void)setup->forget_cs2_root();
+        state::set_flash(server.state(), {"pending-one", false});
+        EXPECT_EQ(post(), "/setup");
+        EXPECT_EQ(flash_id(), "pending-one");
+        (void)setup->update([](ports::ServerSetup& s) { s = with_folder(true); });
+
+        // The server cannot take a play yet: its message, marked as the server's.
+        *control->status.lock() = server::Preparing{};
+        EXPECT_EQ(post(), "/dashboard/sets");
+        auto preparing = state::take_flash(server.state());
+        ASSERT_TRUE(preparing);
+        EXPECT_EQ(preparing->id, "server-preparing");
+        EXPECT_TRUE(preparing->error);
+        EXPECT_TRUE(playing->requests.lock()->empty());
+        *control->status.lock() = server::Stopped{};
+
+        // The desktop's answers to the hand-over.
+        *playing->answer.lock() = std::nullopt;
+        EXPECT_EQ(post(), "/setup");
+        EXPECT_FALSE(flash_id());
+        *playing->answer.lock() = ports::PlayOutcome(base::unexpected(server::ServerFailure::Exited));
+        EXPECT_EQ(post(), "/dashboard/sets");
+        EXPECT_EQ(flash_id(), "play-failed");
+        *playing->answer.lock() = ports::PlayOutcome{};
+        EXPECT_EQ(post(), "/dashboard/sets");
+        EXPECT_EQ(flash_id(), "play-starting");
+        EXPECT_EQ(playing->requests.lock()->size(), 3u);
+    }
 }
 
 TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)

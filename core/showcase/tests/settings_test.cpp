@@ -98,4 +98,49 @@ TEST_F(ShowcaseSettings, SwitchingOffDropsTheQueueAndClearingEmptiesTheIndexInMe
     EXPECT_EQ(showcase->work().holds, 0u);
 }
 
+// What the showcase remembers of pictures and documents goes with them: an arena whose kept document was cleared
+// away must be fetched and drawn again, not waited for.
+TEST_F(ShowcaseSettings, ClearingForgetsWhatWasKeptAndDrawnSoThatPicturesAreMadeAgain)
+{
+    auto showcase = made();
+    fs::create_directories(data_ / "showcase");
+    std::uint64_t generation = 0;
+    {
+        auto lock = showcase->lock_registry();
+        showcase->registry().keeping.insert("arena-1");
+        showcase->registry().asked_revision["arena-1"] = 3;
+        showcase->registry().readable[showcase::SessionDigest{}].insert("arena-1");
+        showcase->registry().documents["arena-1"] = nullptr;
+    }
+    {
+        auto lock = showcase->lock_state();
+        showcase->work().given_up["b/r8/x"] = showcase::ShowcaseReason::failed;
+        showcase->work().dead_in_a_row.insert(showcase::JobKey{"arena-1", std::nullopt, 3});
+        showcase->work().wanted["b/r8/x"] = std::chrono::steady_clock::now();
+        generation = showcase->work().generation;
+    }
+    {
+        auto lock = showcase->lock_ask();
+        showcase->build() = "1.40.8.5";
+    }
+    showcase::clear_pictures(*showcase);
+    {
+        auto lock = showcase->lock_registry();
+        EXPECT_TRUE(showcase->registry().keeping.empty());
+        EXPECT_TRUE(showcase->registry().asked_revision.empty());
+        EXPECT_TRUE(showcase->registry().readable.empty());
+        EXPECT_TRUE(showcase->registry().documents.empty());
+    }
+    {
+        auto lock = showcase->lock_state();
+        EXPECT_TRUE(showcase->work().given_up.empty());
+        EXPECT_TRUE(showcase->work().dead_in_a_row.empty());
+        EXPECT_TRUE(showcase->work().wanted.empty());
+        EXPECT_GT(showcase->work().generation, generation) << "a job running across the clear records nothing";
+        EXPECT_EQ(showcase->work().holds, 0u);
+    }
+    auto lock = showcase->lock_ask();
+    EXPECT_FALSE(showcase->build()) << "the next answer lays the build's folders out again";
+}
+
 } // namespace

@@ -14,6 +14,8 @@
 
 #include "test-support/loopback_server.h"
 
+#include "platform/process.h"
+
 #include "base/file.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <csignal>
 #include <fstream>
 #include <mutex>
+#include <poll.h>
 #include <thread>
 
 namespace {
@@ -294,6 +297,87 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     (void)again->end();
     ASSERT_TRUE(wait_for_launcher_exit());
     EXPECT_TRUE(leftover_pids().empty()) << "the refused server was ended";
+}
+
+// The road of a newcomer who runs scripts/run: the add-ons release comes from "fake_cs2 serve-feed", started and
+// read as scripts/run does (its "url" and "key" lines become TOLVO_RELEASE_URL and TOLVO_PLUGIN_PUBLIC_KEY), and an
+// arena is played on the local server it prepares.
+class RunScriptRoad : public LocalServerRoad {
+protected:
+    void SetUp() override
+    {
+        LocalServerRoad::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto folder = home_.root() / "fake-feed";
+        fs::create_directories(folder);
+        auto feed = platform::Process::start(FAKE_CS2_PROGRAM, {.args = {"serve-feed", folder.string()},
+                                                                .stdout_mode = platform::Stdio::pipe});
+        ASSERT_TRUE(feed.has_value()) << feed.error().to_string();
+        feed_.emplace(std::move(*feed));
+        std::string output;
+        pollfd watch{feed_->stdout_pipe().get(), POLLIN, 0};
+        char c = 0;
+        while (output.find("\nkey ") == std::string::npos || output.back() != '\n') {
+            if (::poll(&watch, 1, 20000) <= 0 || ::read(feed_->stdout_pipe().get(), &c, 1) != 1)
+                break;
+            output.push_back(c);
+        }
+        auto value = [&](std::string_view word) {
+            auto at = output.find(std::string(word) + " ");
+            if (at == std::string::npos)
+                return std::string();
+            at += word.size() + 1;
+            return output.substr(at, output.find('\n', at) - at);
+        };
+        ASSERT_TRUE(value("url").starts_with("http://127.0.0.1:")) << output;
+        auto key = base::read_file(value("key"));
+        ASSERT_TRUE(key.has_value()) << output;
+        for (auto& change : extra_env_) {
+            if (change.name == "TOLVO_RELEASE_URL")
+                change.value = value("url");
+            if (change.name == "TOLVO_PLUGIN_PUBLIC_KEY")
+                change.value = *key;
+        }
+    }
+    void TearDown() override
+    {
+        if (feed_)
+            (void)feed_->stop(std::chrono::seconds(2));
+        LocalServerRoad::TearDown();
+    }
+    std::optional<platform::Process> feed_;
+};
+
+TEST_F(RunScriptRoad, TheRunScriptsReleaseFeedPreparesTheLocalServerAndAnArenaIsPlayedOnIt)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    click(*session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value());
+    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
+    click(*session, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("setup.addons: the addons are installed code=ok")) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    auto state = server_state();
+    ASSERT_TRUE(state.has_value());
+
+    open(*session, "/dashboard/arenas");
+    ASSERT_TRUE(session->wait_for_element("form[action$='/dashboard/play'] input[name=arena]", 30s).has_value())
+        << diagnostics();
+    click(*session, "form[action$='/dashboard/play'] button");
+    ASSERT_TRUE(session->wait_for_element("dialog[data-launch-ask]", 30s).has_value()) << diagnostics();
+    click(*session, "dialog[data-launch-ask] button[type=submit]");
+    EXPECT_TRUE(browser_->wait_for_log("steam steam://connect/127.0.0.1:" + std::to_string(state->port)))
+        << browser_->log();
+    EXPECT_TRUE(home_.wait_for_log("server.play: the request on the local server ended code=ok")) << diagnostics();
+    EXPECT_NE(commands().find("tolvo_play arena"), std::string::npos) << commands();
+    shot(*session, "run-script-arena-played");
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
 }
 
 } // namespace

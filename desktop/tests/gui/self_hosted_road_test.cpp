@@ -184,6 +184,7 @@ TEST_F(SelfHostedRoad, SetUpTestPlayAndResetOnTheSelfHostedServer)
     EXPECT_TRUE(desktop::testing::poll_until([&] { return !session->find("[data-copy]").has_value(); }, 30s))
         << "the command was shown once";
     shot(*session, "6-game-page-tested");
+    click(*session, "[data-reset-confirm] summary");
     click(*session, "form[action$='/dashboard/game/reset'] button");
     ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.token: the token was cleared code=cleared")) << diagnostics();

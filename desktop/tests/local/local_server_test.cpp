@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -303,6 +304,28 @@ TEST_F(LocalServerTest, AServerThatEndsAtStartFailsWithItsLastLines)
     EXPECT_EQ(failed.failure, server::ServerFailure::Exited);
     EXPECT_FALSE(failed.lines.empty());
     EXPECT_FALSE(fs::exists(state_file_));
+}
+
+TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
+{
+    local::PlayRequest request;
+    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+    request.connect = true;
+    request.starting = true;
+    control(R"({"play_result": "ready", "load_ms": 100})");
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    ASSERT_TRUE(std::holds_alternative<server::Ready>(handle().status()));
+    auto found = state::load_state(state_file_);
+    ASSERT_TRUE(found && found->server_pid);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(*found->server_pid), SIGKILL), 0);
+    auto killed_at = std::chrono::steady_clock::now();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Failed>(handle().status()); }, 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - killed_at, 5s);
+    auto failed = std::get<server::Failed>(handle().status());
+    EXPECT_EQ(failed.failure, server::ServerFailure::Ended) << "it had started: it ended, it did not fail to start";
+    EXPECT_EQ(failed.ending, "signal SIGKILL");
 }
 
 TEST_F(LocalServerTest, AChangedPasswordEndsTheServer)

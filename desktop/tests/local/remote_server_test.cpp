@@ -190,6 +190,30 @@ TEST_F(RemoteServerTest, TheSavedServerIsAskedAndItsAnswerIsTheStatus)
     EXPECT_EQ(std::get<server::Failed>(updating).failure, ServerFailure::Cs2Updating);
 }
 
+TEST_F(RemoteServerTest, AReportWithoutAVersionGivesTheCodeItCarries)
+{
+    choose(password);
+    struct Case {
+        std::string control;
+        ServerFailure failure;
+    };
+    const Case cases[] = {
+        {R"({"info_code":"cs2_updating"})", ServerFailure::Cs2Updating},
+        {R"({"info_code":"token_refused"})", ServerFailure::TokenRefused},
+        {R"({"info_code":"no_such_code"})", ServerFailure::PluginMissing}, // a code the launcher does not know
+        {R"({"info_code":""})", ServerFailure::PluginMissing},             // no code at all
+    };
+    for (const auto& c : cases) {
+        server_->set_control(c.control);
+        auto tested = service_->test_saved();
+        ASSERT_FALSE(tested.has_value()) << c.control;
+        EXPECT_EQ(tested.error(), c.failure) << c.control;
+        auto status = service_->status();
+        ASSERT_TRUE(std::holds_alternative<server::RemoteProblem>(status)) << c.control;
+        EXPECT_EQ(std::get<server::RemoteProblem>(status).failure, c.failure) << c.control;
+    }
+}
+
 TEST_F(RemoteServerTest, ARefusedPasswordIsTriedOnceAndThenNeverAgain)
 {
     // Typed-in values that are not the saved ones: remembered in memory only.

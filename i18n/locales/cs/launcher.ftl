@@ -102,6 +102,7 @@ setup-remote-network = RCON není šifrovaný. Používej ho jen ve své vlastn�
 setup-remote-public = Tato adresa je mimo tvou síť. Heslo a token budou odeslány nešifrovaně. Rozumím.
 setup-remote-test = Otestovat připojení
 setup-remote-ok = Připojeno. Plugin { $version }.
+setup-remote-unprotected = Hesla jsou uložena bez ochrany: službu Secret Service (klíčenku) se nepodařilo zastihnout. Soubor může číst jen váš uživatel; spusťte klíčenku a uložte znovu, abyste je ochránili.
 setup-finish = Dokončit
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Tento launcher je příliš starý. Aktualizuj h
 server-error-port-busy = Pro server není volný žádný port.
 # The last lines of the server's log follow.
 server-error-exited = Server se během spouštění ukončil. Poslední řádky jeho logu:
+server-error-ended = Server se ukončil ({ $how }). Poslední řádky jeho logu:
 server-error-timeout = Server neodpověděl včas.
 server-error-plugin-missing = Server nemá plugin Marrowfin.
 server-error-password-overridden = Server na tomto počítači odmítl své vlastní heslo RCON: soubor ve složce cfg hry (game/csgo/cfg) nastavuje pomocí rcon_password jiné. Odstraň tento řádek a spusť server znovu.
@@ -194,12 +196,15 @@ showcase-setting-size = Uložené obrázky: { $size }
 flash-showcase-cleared = Uložené obrázky byly smazány.
 game-repair = Opravit server
 game-reset = Spustit nastavení znovu
+game-reset-confirm = Herní server se zastaví (pokud na něm jste, hra ztratí spojení) a složka CS2 i volba serveru se zapomenou.
+game-reset-yes = Zastavit server a začít nastavení znovu
 game-server-home = Složka serveru:
 game-setup-unfinished = Nastavení ještě není dokončené.
 
 ## Launching the game
 
 play-starting = Spouštění serveru a hry…
+play-starting-game = Spouští se hra…
 play-connect-copy = Zkopíruj příkaz connect a vlož ho do konzole CS2.
 game-launch = Spustit hru
 game-launch-command = Zobrazit příkaz connect

@@ -102,6 +102,7 @@ setup-remote-network = RCON ist nicht verschlüsselt. Nutze es nur in deinem eig
 setup-remote-public = Diese Adresse liegt außerhalb deines Netzwerks. Das Passwort und das Token werden unverschlüsselt gesendet. Ich habe verstanden.
 setup-remote-test = Verbindung testen
 setup-remote-ok = Verbunden. Plugin { $version }.
+setup-remote-unprotected = Die Passwörter sind ohne Schutz gespeichert: Kein Secret Service (Schlüsselbund) war erreichbar. Nur dein Benutzer kann die Datei lesen; starte einen Schlüsselbund und speichere erneut, um sie zu schützen.
 setup-finish = Fertigstellen
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Dieser Launcher ist zu alt. Aktualisiere ihn.
 server-error-port-busy = Kein freier Port für den Server.
 # The last lines of the server's log follow.
 server-error-exited = Der Server wurde während des Starts beendet. Die letzten Zeilen seines Logs:
+server-error-ended = Der Server wurde beendet ({ $how }). Die letzten Zeilen seines Logs:
 server-error-timeout = Der Server hat nicht rechtzeitig geantwortet.
 server-error-plugin-missing = Auf dem Server fehlt das Marrowfin-Plugin.
 server-error-password-overridden = Der Server auf diesem Computer hat sein eigenes RCON-Passwort abgelehnt: Eine Datei im cfg-Ordner des Spiels (game/csgo/cfg) setzt mit rcon_password ein anderes. Entferne diese Zeile und starte den Server erneut.
@@ -194,12 +196,15 @@ showcase-setting-size = Gespeicherte Bilder: { $size }
 flash-showcase-cleared = Gespeicherte Bilder gelöscht.
 game-repair = Server reparieren
 game-reset = Einrichtung neu starten
+game-reset-confirm = Der Spielserver wird gestoppt (bist du darauf, verliert das Spiel die Verbindung), und der CS2-Ordner und die Serverwahl werden vergessen.
+game-reset-yes = Server stoppen und die Einrichtung neu beginnen
 game-server-home = Serverordner:
 game-setup-unfinished = Die Einrichtung ist noch nicht abgeschlossen.
 
 ## Launching the game
 
 play-starting = Server und Spiel werden gestartet…
+play-starting-game = Das Spiel wird gestartet…
 play-connect-copy = Kopiere den connect-Befehl und füge ihn in die CS2-Konsole ein.
 game-launch = Spiel starten
 game-launch-command = connect-Befehl anzeigen

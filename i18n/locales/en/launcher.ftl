@@ -102,6 +102,7 @@ setup-remote-network = RCON is not encrypted. Use it on your own network only.
 setup-remote-public = This address is outside your network. The password and the token will be sent unencrypted. I understand.
 setup-remote-test = Test connection
 setup-remote-ok = Connected. Plugin { $version }.
+setup-remote-unprotected = The passwords are saved without protection: no Secret Service (keyring) could be reached. Only your user can read the file; start a keyring and save again to protect them.
 setup-finish = Finish
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = This launcher is too old. Update it.
 server-error-port-busy = No free port for the server.
 # The last lines of the server's log follow.
 server-error-exited = The server ended while starting. The last lines of its log:
+server-error-ended = The server ended ({ $how }). The last lines of its log:
 server-error-timeout = The server did not answer in time.
 server-error-plugin-missing = The server has no Marrowfin plugin.
 server-error-password-overridden = The server on this computer refused its own RCON password: a file in the game's cfg folder (game/csgo/cfg) sets another one with rcon_password. Remove that line and start the server again.
@@ -194,12 +196,15 @@ showcase-setting-size = Saved pictures: { $size }
 flash-showcase-cleared = Saved pictures deleted.
 game-repair = Repair the server
 game-reset = Start the setup again
+game-reset-confirm = The game server is stopped (if you are on it, the game loses the server) and the CS2 folder and the server choice are forgotten.
+game-reset-yes = Stop the server and start the setup again
 game-server-home = Server folder:
 game-setup-unfinished = The setup is not finished yet.
 
 ## Launching the game
 
 play-starting = Starting the server and the game…
+play-starting-game = Starting the game…
 play-connect-copy = Copy the connect command and paste it into the CS2 console.
 game-launch = Launch the game
 game-launch-command = Show the connect command

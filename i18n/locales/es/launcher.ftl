@@ -102,6 +102,7 @@ setup-remote-network = RCON no está cifrado. Úsalo solo en tu propia red.
 setup-remote-public = Esta dirección está fuera de tu red. La contraseña y el token se enviarán sin cifrar. Lo entiendo.
 setup-remote-test = Probar la conexión
 setup-remote-ok = Conectado. Plugin { $version }.
+setup-remote-unprotected = Las contraseñas se han guardado sin protección: no se ha podido contactar con ningún Secret Service (llavero). Solo tu usuario puede leer el archivo; inicia un llavero y vuelve a guardar para protegerlas.
 setup-finish = Finalizar
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Este launcher es demasiado antiguo. Actualízalo
 server-error-port-busy = No hay ningún puerto libre para el servidor.
 # The last lines of the server's log follow.
 server-error-exited = El servidor se ha cerrado durante el arranque. Últimas líneas de su registro:
+server-error-ended = El servidor se ha cerrado ({ $how }). Últimas líneas de su registro:
 server-error-timeout = El servidor no ha respondido a tiempo.
 server-error-plugin-missing = El servidor no tiene el plugin de Marrowfin.
 server-error-password-overridden = El servidor de este ordenador ha rechazado su propia contraseña RCON: un archivo de la carpeta cfg del juego (game/csgo/cfg) establece otra con rcon_password. Elimina esa línea y vuelve a iniciar el servidor.
@@ -194,12 +196,15 @@ showcase-setting-size = Imágenes guardadas: { $size }
 flash-showcase-cleared = Imágenes guardadas eliminadas.
 game-repair = Reparar el servidor
 game-reset = Volver a empezar la configuración
+game-reset-confirm = El servidor de juego se detiene (si estás en él, el juego pierde la conexión) y se olvidan la carpeta de CS2 y la elección de servidor.
+game-reset-yes = Detener el servidor y empezar la configuración de nuevo
 game-server-home = Carpeta del servidor:
 game-setup-unfinished = La configuración aún no ha terminado.
 
 ## Launching the game
 
 play-starting = Iniciando el servidor y el juego…
+play-starting-game = Iniciando el juego…
 play-connect-copy = Copia el comando de conexión y pégalo en la consola de CS2.
 game-launch = Iniciar el juego
 game-launch-command = Mostrar el comando de conexión

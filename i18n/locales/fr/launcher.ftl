@@ -102,6 +102,7 @@ setup-remote-network = RCON n’est pas chiffré. Utilisez-le uniquement sur vot
 setup-remote-public = Cette adresse se trouve en dehors de votre réseau. Le mot de passe et le jeton seront envoyés sans chiffrement. J’ai compris.
 setup-remote-test = Tester la connexion
 setup-remote-ok = Connecté. Plugin { $version }.
+setup-remote-unprotected = Les mots de passe sont enregistrés sans protection : aucun Secret Service (trousseau) n’a pu être joint. Seul votre utilisateur peut lire le fichier ; démarrez un trousseau et enregistrez à nouveau pour les protéger.
 setup-finish = Terminer
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Ce lanceur est trop ancien. Mettez-le à jour.
 server-error-port-busy = Aucun port libre pour le serveur.
 # The last lines of the server's log follow.
 server-error-exited = Le serveur s’est arrêté pendant son démarrage. Dernières lignes de son journal :
+server-error-ended = Le serveur s’est arrêté ({ $how }). Dernières lignes de son journal :
 server-error-timeout = Le serveur n’a pas répondu à temps.
 server-error-plugin-missing = Le serveur n’a pas le plugin Marrowfin.
 server-error-password-overridden = Le serveur de cet ordinateur a refusé son propre mot de passe RCON : un fichier du dossier cfg du jeu (game/csgo/cfg) en définit un autre avec rcon_password. Supprimez cette ligne et redémarrez le serveur.
@@ -194,12 +196,15 @@ showcase-setting-size = Images enregistrées : { $size }
 flash-showcase-cleared = Images enregistrées supprimées.
 game-repair = Réparer le serveur
 game-reset = Recommencer la configuration
+game-reset-confirm = Le serveur de jeu est arrêté (si vous y êtes, le jeu perd la connexion) et le dossier de CS2 et le choix du serveur sont oubliés.
+game-reset-yes = Arrêter le serveur et recommencer la configuration
 game-server-home = Dossier du serveur :
 game-setup-unfinished = La configuration n’est pas encore terminée.
 
 ## Launching the game
 
 play-starting = Démarrage du serveur et du jeu…
+play-starting-game = Lancement du jeu…
 play-connect-copy = Copiez la commande de connexion et collez-la dans la console de CS2.
 game-launch = Lancer le jeu
 game-launch-command = Afficher la commande de connexion

@@ -102,6 +102,7 @@ setup-remote-network = RCON non è cifrato. Usalo solo sulla tua rete.
 setup-remote-public = Questo indirizzo è esterno alla tua rete. La password e il token verranno inviati senza cifratura. Ho capito.
 setup-remote-test = Prova la connessione
 setup-remote-ok = Connesso. Plugin { $version }.
+setup-remote-unprotected = Le password sono salvate senza protezione: nessun Secret Service (portachiavi) è raggiungibile. Solo il tuo utente può leggere il file; avvia un portachiavi e salva di nuovo per proteggerle.
 setup-finish = Fine
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Questo launcher è troppo vecchio. Aggiornalo.
 server-error-port-busy = Nessuna porta libera per il server.
 # The last lines of the server's log follow.
 server-error-exited = Il server si è chiuso durante l’avvio. Le ultime righe del suo log:
+server-error-ended = Il server si è chiuso ({ $how }). Le ultime righe del suo log:
 server-error-timeout = Il server non ha risposto in tempo.
 server-error-plugin-missing = Sul server manca il plugin Marrowfin.
 server-error-password-overridden = Il server su questo computer ha rifiutato la propria password RCON: un file nella cartella cfg del gioco (game/csgo/cfg) ne imposta un’altra con rcon_password. Rimuovi quella riga e avvia di nuovo il server.
@@ -194,12 +196,15 @@ showcase-setting-size = Immagini salvate: { $size }
 flash-showcase-cleared = Immagini salvate eliminate.
 game-repair = Ripara il server
 game-reset = Ripeti la configurazione
+game-reset-confirm = Il server di gioco viene fermato (se ci sei sopra, il gioco perde la connessione) e la cartella di CS2 e la scelta del server vengono dimenticate.
+game-reset-yes = Ferma il server e ricomincia la configurazione
 game-server-home = Cartella del server:
 game-setup-unfinished = La configurazione non è ancora completata.
 
 ## Launching the game
 
 play-starting = Avvio del server e del gioco…
+play-starting-game = Avvio del gioco…
 play-connect-copy = Copia il comando di connessione e incollalo nella console di CS2.
 game-launch = Avvia il gioco
 game-launch-command = Mostra il comando di connessione

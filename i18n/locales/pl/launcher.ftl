@@ -104,6 +104,7 @@ setup-remote-network = RCON nie jest szyfrowany. Używaj go tylko we własnej si
 setup-remote-public = Ten adres jest poza Twoją siecią. Hasło i token zostaną wysłane bez szyfrowania. Rozumiem.
 setup-remote-test = Sprawdź połączenie
 setup-remote-ok = Połączono. Wtyczka { $version }.
+setup-remote-unprotected = Hasła zapisano bez ochrony: nie udało się połączyć z usługą Secret Service (pękiem kluczy). Plik może odczytać tylko Twój użytkownik; uruchom pęk kluczy i zapisz ponownie, aby je chronić.
 setup-finish = Zakończ
 
 ## Stan serwera
@@ -164,6 +165,7 @@ server-error-signed-out = Zaloguj się, aby uruchomić serwer.
 server-error-upgrade-required = Ten launcher jest za stary. Zaktualizuj go.
 server-error-port-busy = Brak wolnego portu dla serwera.
 server-error-exited = Serwer zakończył działanie podczas uruchamiania. Ostatnie wiersze jego dziennika:
+server-error-ended = Serwer zakończył działanie ({ $how }). Ostatnie wiersze jego dziennika:
 server-error-timeout = Serwer nie odpowiedział na czas.
 server-error-plugin-missing = Serwer nie ma wtyczki Marrowfin.
 server-error-password-overridden = Serwer na tym komputerze odrzucił własne hasło RCON: plik w folderze cfg gry (game/csgo/cfg) ustawia inne przez rcon_password. Usuń ten wiersz i uruchom serwer ponownie.
@@ -196,12 +198,15 @@ showcase-setting-size = Zajmują { $size }
 flash-showcase-cleared = Zapisane obrazy aren zostały usunięte.
 game-repair = Napraw instalację serwera
 game-reset = Skonfiguruj od nowa
+game-reset-confirm = Serwer gry zostanie zatrzymany (jeśli na nim grasz, gra straci połączenie), a folder CS2 i wybór serwera zostaną zapomniane.
+game-reset-yes = Zatrzymaj serwer i zacznij konfigurację od nowa
 game-server-home = Folder serwera:
 game-setup-unfinished = Konfiguracja nie jest ukończona.
 
 ## Uruchamianie gry
 
 play-starting = Uruchamianie serwera i gry…
+play-starting-game = Uruchamianie gry…
 play-connect-copy = Skopiuj polecenie połączenia i wklej je w konsoli CS2.
 game-launch = Uruchom grę
 game-launch-command = Pokaż polecenie połączenia

@@ -102,6 +102,7 @@ setup-remote-network = RCON не шифруется. Используйте ег
 setup-remote-public = Этот адрес находится за пределами вашей сети. Пароль и токен будут отправлены без шифрования. Я понимаю.
 setup-remote-test = Проверить подключение
 setup-remote-ok = Подключено. Плагин { $version }.
+setup-remote-unprotected = Пароли сохранены без защиты: служба Secret Service (связка ключей) недоступна. Файл может прочитать только ваш пользователь; запустите связку ключей и сохраните ещё раз, чтобы защитить их.
 setup-finish = Готово
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Этот лаунчер устарел. Обно
 server-error-port-busy = Нет свободного порта для сервера.
 # The last lines of the server's log follow.
 server-error-exited = Сервер завершил работу во время запуска. Последние строки его журнала:
+server-error-ended = Сервер завершил работу ({ $how }). Последние строки его журнала:
 server-error-timeout = Сервер не ответил вовремя.
 server-error-plugin-missing = На сервере нет плагина Marrowfin.
 server-error-password-overridden = Сервер на этом компьютере отклонил собственный пароль RCON: файл в папке cfg игры (game/csgo/cfg) задаёт другой пароль через rcon_password. Удалите эту строку и снова запустите сервер.
@@ -194,12 +196,15 @@ showcase-setting-size = Сохранённые изображения: { $size }
 flash-showcase-cleared = Сохранённые изображения удалены.
 game-repair = Восстановить сервер
 game-reset = Начать настройку заново
+game-reset-confirm = Игровой сервер будет остановлен (если вы на нём, игра потеряет соединение), а папка CS2 и выбор сервера будут забыты.
+game-reset-yes = Остановить сервер и начать настройку заново
 game-server-home = Папка сервера:
 game-setup-unfinished = Настройка ещё не завершена.
 
 ## Launching the game
 
 play-starting = Запускаем сервер и игру…
+play-starting-game = Запуск игры…
 play-connect-copy = Скопируйте команду подключения и вставьте её в консоль CS2.
 game-launch = Запустить игру
 game-launch-command = Показать команду подключения

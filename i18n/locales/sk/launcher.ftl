@@ -102,6 +102,7 @@ setup-remote-network = RCON nie je šifrovaný. Používaj ho iba vo vlastnej si
 setup-remote-public = Táto adresa je mimo tvojej siete. Heslo a token sa odošlú nešifrované. Rozumiem.
 setup-remote-test = Otestovať pripojenie
 setup-remote-ok = Pripojené. Plugin { $version }.
+setup-remote-unprotected = Heslá sú uložené bez ochrany: službu Secret Service (kľúčenku) sa nepodarilo zastihnúť. Súbor môže čítať len váš používateľ; spustite kľúčenku a uložte znova, aby ste ich ochránili.
 setup-finish = Dokončiť
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Tento spúšťač je príliš starý. Aktualizuj
 server-error-port-busy = Pre server nie je voľný žiadny port.
 # The last lines of the server's log follow.
 server-error-exited = Server sa počas spúšťania ukončil. Posledné riadky jeho protokolu:
+server-error-ended = Server sa ukončil ({ $how }). Posledné riadky jeho protokolu:
 server-error-timeout = Server neodpovedal včas.
 server-error-plugin-missing = Server nemá plugin Marrowfin.
 server-error-password-overridden = Server v tomto počítači odmietol vlastné heslo RCON: súbor v priečinku cfg hry (game/csgo/cfg) nastavuje cez rcon_password iné heslo. Odstráň ten riadok a spusti server znova.
@@ -194,12 +196,15 @@ showcase-setting-size = Uložené obrázky: { $size }
 flash-showcase-cleared = Uložené obrázky boli vymazané.
 game-repair = Opraviť server
 game-reset = Spustiť nastavenie znova
+game-reset-confirm = Herný server sa zastaví (ak ste na ňom, hra stratí spojenie) a priečinok CS2 aj voľba servera sa zabudnú.
+game-reset-yes = Zastaviť server a začať nastavenie znova
 game-server-home = Priečinok servera:
 game-setup-unfinished = Nastavenie ešte nie je dokončené.
 
 ## Launching the game
 
 play-starting = Spúšťa sa server a hra…
+play-starting-game = Spúšťa sa hra…
 play-connect-copy = Skopíruj príkaz na pripojenie a vlož ho do konzoly CS2.
 game-launch = Spustiť hru
 game-launch-command = Zobraziť príkaz na pripojenie

@@ -102,6 +102,7 @@ setup-remote-network = RCON är inte krypterat. Använd det bara i ditt eget nä
 setup-remote-public = Den här adressen ligger utanför ditt nätverk. Lösenordet och token skickas okrypterade. Jag förstår.
 setup-remote-test = Testa anslutningen
 setup-remote-ok = Ansluten. Plugin { $version }.
+setup-remote-unprotected = Lösenorden sparades utan skydd: ingen Secret Service (nyckelring) kunde nås. Bara din användare kan läsa filen; starta en nyckelring och spara igen för att skydda dem.
 setup-finish = Slutför
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Det här startprogrammet är för gammalt. Uppda
 server-error-port-busy = Ingen ledig port för servern.
 # The last lines of the server's log follow.
 server-error-exited = Servern avslutades under starten. De sista raderna i dess logg:
+server-error-ended = Servern avslutades ({ $how }). De sista raderna i dess logg:
 server-error-timeout = Servern svarade inte i tid.
 server-error-plugin-missing = Servern har inget Marrowfin-plugin.
 server-error-password-overridden = Servern på den här datorn avvisade sitt eget RCON-lösenord: en fil i spelets cfg-mapp (game/csgo/cfg) sätter ett annat med rcon_password. Ta bort den raden och starta servern igen.
@@ -194,12 +196,15 @@ showcase-setting-size = Sparade bilder: { $size }
 flash-showcase-cleared = De sparade bilderna har raderats.
 game-repair = Reparera servern
 game-reset = Starta konfigurationen igen
+game-reset-confirm = Spelservern stoppas (är du på den tappar spelet anslutningen) och CS2-mappen och servervalet glöms.
+game-reset-yes = Stoppa servern och börja om inställningen
 game-server-home = Servermapp:
 game-setup-unfinished = Konfigurationen är inte klar än.
 
 ## Launching the game
 
 play-starting = Startar servern och spelet…
+play-starting-game = Startar spelet…
 play-connect-copy = Kopiera anslutningskommandot och klistra in det i CS2-konsolen.
 game-launch = Starta spelet
 game-launch-command = Visa anslutningskommandot

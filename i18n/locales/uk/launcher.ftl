@@ -102,6 +102,7 @@ setup-remote-network = RCON не шифрується. Використовуй�
 setup-remote-public = Ця адреса поза вашою мережею. Пароль і токен буде надіслано без шифрування. Я розумію.
 setup-remote-test = Перевірити з’єднання
 setup-remote-ok = З’єднано. Плагін { $version }.
+setup-remote-unprotected = Паролі збережено без захисту: служба Secret Service (в’язка ключів) недоступна. Файл може прочитати лише ваш користувач; запустіть в’язку ключів і збережіть ще раз, щоб захистити їх.
 setup-finish = Завершити
 
 ## Game server states
@@ -163,6 +164,7 @@ server-error-upgrade-required = Цей лаунчер застарів. Онов
 server-error-port-busy = Немає вільного порту для сервера.
 # The last lines of the server's log follow.
 server-error-exited = Сервер завершив роботу під час запуску. Останні рядки його журналу:
+server-error-ended = Сервер завершив роботу ({ $how }). Останні рядки його журналу:
 server-error-timeout = Сервер не відповів вчасно.
 server-error-plugin-missing = На сервері немає плагіна Marrowfin.
 server-error-password-overridden = Сервер на цьому комп’ютері відхилив власний пароль RCON: файл у теці cfg гри (game/csgo/cfg) задає інший за допомогою rcon_password. Видаліть цей рядок і знову запустіть сервер.
@@ -194,12 +196,15 @@ showcase-setting-size = Збережені зображення: { $size }
 flash-showcase-cleared = Збережені зображення видалено.
 game-repair = Відновити сервер
 game-reset = Почати налаштування заново
+game-reset-confirm = Ігровий сервер буде зупинено (якщо ви на ньому, гра втратить з’єднання), а папку CS2 і вибір сервера буде забуто.
+game-reset-yes = Зупинити сервер і почати налаштування знову
 game-server-home = Тека сервера:
 game-setup-unfinished = Налаштування ще не завершено.
 
 ## Launching the game
 
 play-starting = Запускаємо сервер і гру…
+play-starting-game = Запуск гри…
 play-connect-copy = Скопіюйте команду підключення та вставте її в консоль CS2.
 game-launch = Запустити гру
 game-launch-command = Показати команду підключення

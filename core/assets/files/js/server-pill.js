@@ -1,6 +1,7 @@
 // Keeps the header's server pill (and the game page's game card) fresh: asks the pill's status address again after
 // the pill's own interval while the page is visible, and at once when it becomes visible again. A failed, refused
-// or redirected answer leaves the page as it is; the next turn tries again.
+// or redirected answer leaves the page as it is; the next turn tries again. A flash that says a play is being
+// started or sent goes once the pill no longer says so.
 
 const DEFAULT_WAIT = 30000;
 let timer = 0;
@@ -27,6 +28,10 @@ async function refresh() {
       const here = document.querySelector(selector);
       if (incoming && here) here.replaceWith(document.importNode(incoming, true));
     }
+    // "Starting the server and the game…" is stale once the play is over (the player has joined, or it failed).
+    const now = currentPill();
+    if (now && !now.hasAttribute("data-play-working"))
+      for (const note of document.querySelectorAll("[data-play-progress]")) note.remove();
   } catch (error) {
     // Network failures, refused redirects and unreadable answers are all retried on the next turn.
   }
