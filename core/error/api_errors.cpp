@@ -88,6 +88,9 @@ web::error::FormErrors web::error::form_errors(const contract::Problem& problem,
             foreign_key = true;
             continue;
         }
+        // A field named without any code carries no message; shown as one it would leave the form unexplained.
+        if (codes.empty())
+            continue;
         std::vector<std::string> texts;
         for (const auto& code : codes)
             texts.push_back(i18n::localizer::error_text(localizer, code));

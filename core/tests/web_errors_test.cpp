@@ -118,6 +118,15 @@ TEST(FormErrors, FieldsOfTheFormAndAMessageForTheRest)
     EXPECT_TRUE(no_fields.fields.empty());
     EXPECT_TRUE(no_fields.message);
 
+    // A field the service names without any message is no field message: the player is told the problem's own
+    // message instead of nothing at all.
+    contract::Problem silent;
+    silent.code = "team.full";
+    silent.errors["name"] = {};
+    auto unexplained = web::error::form_errors(silent, std::nullopt, english(), name_only);
+    EXPECT_TRUE(unexplained.fields.empty());
+    EXPECT_EQ(unexplained.message, i18n::localizer::error_text(english(), "team.full"));
+
     web::error::add_field_error(none, "name", "first");
     web::error::add_field_error(none, "name", "second");
     EXPECT_EQ(none.fields["name"], (std::vector<std::string>{"first", "second"}));

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -32,10 +33,15 @@ std::optional<std::uint64_t> read_length(const std::string* text)
     return value;
 }
 
+// A validator is only kept, and later sent back, when it is plain header text: visible ASCII and tabs. Any other
+// byte would make it no validator at all, and one that is not UTF-8 cannot even be written into the side file.
 std::optional<std::string> header_text(const net::Response& head, std::string_view name)
 {
     const std::string* value = head.header(name);
-    if (!value)
+    if (!value || !std::all_of(value->begin(), value->end(), [](char c) {
+            auto byte = static_cast<unsigned char>(c);
+            return byte == '\t' || (byte >= 0x20 && byte <= 0x7E);
+        }))
         return std::nullopt;
     return *value;
 }

@@ -11,6 +11,8 @@
 #include "tools/devapi/server.h"
 #include "tools/replay_host/server.h"
 
+#include "test-support/loopback_server.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/asio/co_spawn.hpp>
@@ -571,6 +573,52 @@ TEST_F(DownloadJobTest, CancelDuringTheTransferKeepsNothing)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_FALSE(has_partial());
     EXPECT_FALSE(has_sidecar());
+}
+
+TEST_F(DownloadJobTest, AValidatorThatIsNotHeaderTextIsLeftOutOfTheSideFile)
+{
+    // A host whose ETag or Last-Modified holds bytes outside visible ASCII still gets its demo fetched: such a value
+    // is no validator to send back, so the side file goes without it. The answer is cut to leave the side file.
+    const std::string part = demo.substr(0, 500);
+    struct Case {
+        std::string name;
+        std::string etag;
+        std::string last_modified;
+    };
+    const Case cases[] = {
+        {"etagNotUtf8", "\"e\xff1\"", "Wed, 21 Oct 2026 07:28:00 GMT"},
+        {"etagWithDel", "\"e\x7f1\"", "Wed, 21 Oct 2026 07:28:00 GMT"},
+        {"lastModifiedLatin1", "\"e1\"", "Wed, 21 Oct 2026 07:28:00 G\xc9T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(downloads());
+        test_support::LoopbackServer peer([&](const test_support::RecordedRequest&) {
+            return test_support::CannedAnswer{"HTTP/1.1 200 OK\r\nETag: " + c.etag + "\r\nLast-Modified: " +
+                                                  c.last_modified + "\r\nContent-Length: " +
+                                                  std::to_string(demo.size()) + "\r\n\r\n" + part,
+                                              std::chrono::milliseconds(0), true};
+        });
+        auto stopped = asio::co_spawn(
+                           runtime.executor(),
+                           fetch_demo(runtime, downloader(),
+                                      FetchRequest{std::chrono::steady_clock::now() + std::chrono::seconds(30),
+                                                   SocketAddress{boost::asio::ip::make_address("127.0.0.1"),
+                                                                 peer.port()},
+                                                   downloads(), source_id,
+                                                   *address::check_demo_url("http://replay183.valve.net" + demo_path),
+                                                   std::make_shared<CancelSignal>()}),
+                           asio::use_future)
+                           .get();
+        ASSERT_TRUE(std::holds_alternative<DownloadError>(stopped));
+        EXPECT_EQ(files::partial_progress(downloads(), source_id), (files::PartialProgress{part.size(), demo.size()}));
+        auto side = files::read_sidecar(downloads(), source_id);
+        ASSERT_TRUE(side);
+        bool etag_ok = c.etag == "\"e1\"";
+        EXPECT_EQ(side->etag, etag_ok ? std::optional<std::string>(c.etag) : std::nullopt);
+        EXPECT_EQ(side->last_modified,
+                  etag_ok ? std::nullopt : std::optional<std::string>("Wed, 21 Oct 2026 07:28:00 GMT"));
+    }
 }
 
 } // namespace
