@@ -271,6 +271,9 @@ base::Result<std::vector<notes::Note>, notes::NoteError> delete_note(Library& li
 // With the notes lock held.
 std::vector<notes::Note> load_notes(Library& library, std::map<std::string, std::vector<notes::Note>>& cache,
                                     const std::string& id);
+// For a change: fails while the match's notes on disk could not be read (see notes::read_notes_kept).
+base::Result<std::vector<notes::Note>, std::string> load_notes_to_change(
+    Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id);
 base::Result<std::vector<notes::Note>, std::string> store_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id,
     std::vector<notes::Note> list);

@@ -6,6 +6,7 @@
 #include "web/safe_back_path.h"
 
 #include "base/decimal.h"
+#include "base/white_space.h"
 
 #include <algorithm>
 #include <ctime>
@@ -542,12 +543,7 @@ std::string matches::back_target(const std::optional<std::string>& next)
 
 std::optional<std::uint64_t> matches::read_budget_gb(std::string_view text)
 {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return base::parse_decimal(text, largest_budget_gb);
+    return base::parse_decimal(base::trim_white_space(text), largest_budget_gb);
 }
 
 std::string matches::failure_id(const std::optional<std::string>& code)

@@ -161,6 +161,15 @@ std::vector<matches::notes::Note> matches::load_notes(Library& library,
     return found == cache.end() ? std::vector<notes::Note>{} : found->second;
 }
 
+base::Result<std::vector<matches::notes::Note>, std::string> matches::load_notes_to_change(
+    Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id)
+{
+    if (auto folder = library.match_folder(id))
+        return notes::read_notes_kept(*folder);
+    auto found = cache.find(id);
+    return found == cache.end() ? std::vector<notes::Note>{} : found->second;
+}
+
 base::Result<std::vector<matches::notes::Note>, std::string> matches::store_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id,
     std::vector<notes::Note> list)
@@ -194,7 +203,10 @@ base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> match
     if (!notes_of(library, id))
         return base::unexpected(notes::NoteError{notes::note_error::NoMatch{}});
     auto cache = library.notes_cache.lock();
-    auto list = load_notes(library, *cache, id);
+    auto loaded = load_notes_to_change(library, *cache, id);
+    if (!loaded)
+        return base::unexpected(notes::NoteError{notes::note_error::Io{loaded.error()}});
+    auto list = std::move(*loaded);
     auto found = std::find_if(list.begin(), list.end(), [&](const notes::Note& note) { return note.id == note_id; });
     if (found == list.end())
         return base::unexpected(notes::NoteError{notes::note_error::NotFound{}});
@@ -212,7 +224,10 @@ base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> match
     if (!match)
         return base::unexpected(notes::NoteError{notes::note_error::NoMatch{}});
     auto cache = library.notes_cache.lock();
-    auto list = load_notes(library, *cache, id);
+    auto loaded = load_notes_to_change(library, *cache, id);
+    if (!loaded)
+        return base::unexpected(notes::NoteError{notes::note_error::Io{loaded.error()}});
+    auto list = std::move(*loaded);
     auto made = notes::make_note(match->header->rounds, list, note, base::Timestamp::now());
     if (!made)
         return base::unexpected(made.error());

@@ -144,14 +144,15 @@ base::Result<NewNote, RawError> matches::notes::read_new_note(const RawValue& va
     return new_note_record.read(value);
 }
 
-std::vector<Note> matches::notes::read_notes(const fs::path& match_folder)
+base::Result<std::vector<Note>, std::string> matches::notes::read_notes_kept(const fs::path& match_folder)
 {
     const fs::path file = match_folder / "notes.json";
     auto bytes = base::read_file(file);
     if (!bytes) {
-        if (bytes.error().code != std::errc::no_such_file_or_directory)
-            spdlog::error("matches.notes: a match's notes could not be opened error={}", bytes.error().to_string());
-        return {};
+        if (bytes.error().code == std::errc::no_such_file_or_directory)
+            return std::vector<Note>{};
+        spdlog::error("matches.notes: a match's notes could not be opened error={}", bytes.error().to_string());
+        return base::unexpected("the notes there could not be read: " + bytes.error().to_string());
     }
     std::string reason;
     auto document = base::json::parse(*bytes);
@@ -171,9 +172,16 @@ std::vector<Note> matches::notes::read_notes(const fs::path& match_folder)
                   reason, aside.string());
     std::error_code error;
     fs::rename(file, aside, error);
-    if (error)
+    if (error) {
         spdlog::error("matches.notes: the broken notes could not be moved aside error={}", error.message());
-    return {};
+        return base::unexpected("the broken notes there could not be moved aside: " + error.message());
+    }
+    return std::vector<Note>{};
+}
+
+std::vector<Note> matches::notes::read_notes(const fs::path& match_folder)
+{
+    return read_notes_kept(match_folder).value_or(std::vector<Note>{});
 }
 
 base::Result<Note, NoteError> matches::notes::make_note(const std::vector<replay::RoundHeader>& rounds,

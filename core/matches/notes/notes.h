@@ -77,6 +77,10 @@ std::string to_string(const NoteError& error);
 base::Result<NewNote, base::json::RawError> read_new_note(const base::json::RawValue& value);
 
 std::vector<Note> read_notes(const std::filesystem::path& match_folder);
+// The same notes for a change that will write them back: fails, with the reason, while "notes.json" stays in place
+// unread (it could not be opened, or it is broken and could not be moved aside), so that a write does not replace
+// notes that were never read.
+base::Result<std::vector<Note>, std::string> read_notes_kept(const std::filesystem::path& match_folder);
 base::Result<Note, NoteError> make_note(const std::vector<replay::RoundHeader>& rounds,
                                         const std::vector<Note>& current, const NewNote& note, base::Timestamp now);
 base::Result<void, base::IoError> write_notes(const std::filesystem::path& match_folder,

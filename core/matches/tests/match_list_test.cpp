@@ -370,7 +370,9 @@ TEST(MatchListForms, ReturnPathAndBudget)
     for (const Budget& c : {Budget{" 25 ", 25}, Budget{"+25", 25}, Budget{"0", 0}, Budget{"100000", 100000},
                             Budget{"100001", std::nullopt}, Budget{"-1", std::nullopt}, Budget{"2.5", std::nullopt},
                             Budget{"1e3", std::nullopt}, Budget{"", std::nullopt}, Budget{"+", std::nullopt},
-                            Budget{"99999999999999999999999", std::nullopt}}) {
+                            Budget{"99999999999999999999999", std::nullopt},
+                            // A no-break space pasted around the number is white space as well.
+                            Budget{"\u00A025\u2003", 25}, Budget{"2\u00A05", std::nullopt}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(matches::read_budget_gb(c.text), c.gb);
     }

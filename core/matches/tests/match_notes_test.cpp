@@ -192,4 +192,34 @@ TEST_F(MatchNotes, AFailedWriteKeepsTheNotesThatWereThere)
     EXPECT_EQ(read_text(folder / id / "notes.json"), before);
 }
 
+// Notes that stay on disk because they could be neither read nor set aside are not replaced by a shorter list: the
+// change is refused and the file keeps what it held.
+TEST_F(MatchNotes, NotesThatCannotBeSetAsideAreNotOverwritten)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    ASSERT_TRUE(matches::add_note(*library, id, note("first")));
+    ASSERT_TRUE(matches::add_note(*library, id, note("second")));
+    // One damaged member makes the file broken; every aside name of the next minute is taken by a folder that a
+    // file cannot be moved over.
+    std::string damaged = read_text(folder / id / "notes.json");
+    damaged.replace(damaged.find("\"tick\":1"), 8, "\"tick\":-1");
+    write_file(folder / id / "notes.json", damaged);
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch()).count();
+    for (auto second = now - 1; second < now + 60; ++second)
+        fs::create_directories(folder / id / ("notes.json.broken-" + std::to_string(second)) / "taken");
+    auto added = matches::add_note(*library, id, note("third"));
+    ASSERT_FALSE(added);
+    EXPECT_EQ(code(added.error()), "note.io");
+    EXPECT_EQ(read_text(folder / id / "notes.json"), damaged);
+    auto deleted = matches::delete_note(*library, id, 1);
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(code(deleted.error()), "note.io");
+    EXPECT_EQ(read_text(folder / id / "notes.json"), damaged);
+    // Listing still shows no notes rather than failing the page.
+    EXPECT_EQ(matches::notes_of(*library, id), std::vector<Note>{});
+}
+
 } // namespace
