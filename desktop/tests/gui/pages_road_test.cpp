@@ -162,8 +162,31 @@ TEST_F(PagesRoad, HelpLessonRadarTeamJoinAndLicencesInTheRealWindow)
         EXPECT_EQ(off, 0) << "no mark off the picture: " << *levels;
     }
     shot(*session, "5-zeduvas-radar");
-    EXPECT_TRUE(wait_for_text(*session, "document.querySelector('figure').scrollIntoView({block: 'center'});"
-                                        "return 'ok';", "ok"));
+    // A throw held at the picture's edge is drawn whole: the four outermost points of its ring are its own (or
+    // another held throw's) paint, not cut off by the picture's frame.
+    auto held = session->execute(
+        "document.querySelector('figure').scrollIntoView({block: 'center', behavior: 'instant'});"
+        "const rings = [...document.querySelectorAll('figure a[data-throw][data-outside] circle:first-of-type')];"
+        "const cut = [];"
+        "for (const ring of rings) {"
+        "  const r = ring.getBoundingClientRect();"
+        "  const ink = 1.2, mx = r.x + r.width / 2, my = r.y + r.height / 2;"
+        "  for (const [x, y, dx, dy] of [[r.left + ink, my, 0, 1], [r.right - ink, my, 0, 1],"
+        "                                [mx, r.top + ink, 1, 0], [mx, r.bottom - ink, 1, 0]]) {"
+        // The ring of a held throw is dashed: a few points along it find its paint.
+        "    const painted = [-3, -2, -1, 0, 1, 2, 3].some((t) => {"
+        "      const hit = document.elementFromPoint(x + t * dx, y + t * dy);"
+        "      return hit && hit.closest('a[data-throw]');"
+        "    });"
+        "    if (!painted) cut.push([Math.round(x), Math.round(y)]);"
+        "  }"
+        "}"
+        "return rings.length + ' held, cut at ' + JSON.stringify(cut);");
+    ASSERT_TRUE(held.has_value()) << held.error().message;
+    const auto* held_text = held->get_if<std::string>();
+    ASSERT_NE(held_text, nullptr);
+    EXPECT_FALSE(held_text->starts_with("0 held")) << "the stand-in's throws lie beyond the fake install's radar";
+    EXPECT_TRUE(held_text->ends_with("cut at []")) << *held_text;
     shot(*session, "5a-zeduvas-radar-figure");
 
     // Team join results that cannot join: each says why and leads back to the dashboard.
