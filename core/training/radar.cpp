@@ -53,6 +53,18 @@ RadarLevelView& marker_level(std::vector<RadarLevelView>& shown, std::size_t ind
     return shown.front();
 }
 
+// How far inside the picture's edge a point that lies outside is held, in picture units: the largest mark the
+// zeduva map draws around a point (the chosen throw's landing dot, radius 11) then stays whole inside the
+// picture, which cuts off whatever is drawn beyond its frame.
+constexpr double held_inset = 12;
+
+double held(double value, double size)
+{
+    double low = std::min(held_inset, size / 2);
+    // A NaN fails every comparison: it lands on the low side.
+    return std::isnan(value) ? low : std::clamp(value, low, size - low);
+}
+
 // The point in picture units, held inside the picture; `outside` is set when it had to be moved there.
 std::array<std::string, 2> picture_point(const RadarInfo& radar, double x, double y, double divisor, bool& outside)
 {
@@ -60,12 +72,11 @@ std::array<std::string, 2> picture_point(const RadarInfo& radar, double x, doubl
     double height = radar.height / divisor;
     double px = (x - radar.origin[0]) / radar.scale / divisor;
     double py = (radar.origin[1] - y) / radar.scale / divisor;
-    // A NaN fails every comparison: it counts as outside and lands on the picture's origin.
     bool inside = px >= 0 && px <= width && py >= 0 && py <= height;
     if (!inside) {
         outside = true;
-        px = std::isnan(px) ? 0 : std::clamp(px, 0.0, width);
-        py = std::isnan(py) ? 0 : std::clamp(py, 0.0, height);
+        px = held(px, width);
+        py = held(py, height);
     }
     return {position_text(px), position_text(py)};
 }

@@ -200,8 +200,9 @@ TEST(RadarLevelViews, NoViewWithoutALevelThatHasAPicture)
 
 namespace {
 
-// A throw outside the picture stays on the page: its points are held at the picture's edge and it is marked as
-// lying outside, so that a wrong placement or a stray position shows instead of vanishing.
+// A throw outside the picture stays on the page: its points are held just inside the picture's edge, far enough for
+// the marks drawn around them to stay whole, and it is marked as lying outside, so that a wrong placement or a stray
+// position shows instead of vanishing. A throw on the edge itself is drawn where it is.
 TEST(RadarLevelViews, PointsOutsideThePictureAreHeldAtItsEdgeAndMarked)
 {
     auto localizer = test::english_localizer();
@@ -225,8 +226,8 @@ TEST(RadarLevelViews, PointsOutsideThePictureAreHeldAtItsEdgeAndMarked)
     EXPECT_EQ(marks[0].stand, (std::array<std::string, 2>{"256.0", "256.0"}));
     EXPECT_EQ(marks[0].target, (std::array<std::string, 2>{"0.0", "0.0"}));
     EXPECT_FALSE(marks[0].outside);
-    EXPECT_EQ(marks[1].stand, (std::array<std::string, 2>{"0.0", "484.0"}));
-    EXPECT_EQ(marks[1].target, (std::array<std::string, 2>{"512.0", "0.0"}));
+    EXPECT_EQ(marks[1].stand, (std::array<std::string, 2>{"12.0", "484.0"}));
+    EXPECT_EQ(marks[1].target, (std::array<std::string, 2>{"500.0", "12.0"}));
     EXPECT_TRUE(marks[1].outside);
     EXPECT_EQ(marks[2].stand, (std::array<std::string, 2>{"512.0", "512.0"}));
     EXPECT_FALSE(marks[2].outside);
