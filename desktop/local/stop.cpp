@@ -218,14 +218,16 @@ bool desktop::local::stop_ownerless(Worker& worker, const state::ServerState& fo
             worker.shared->remember_refusing(found);
     }
     WorkerClock clock;
+    std::size_t ended = 0;
     auto free = local_server::process::wait_state_home_free(found, state::Owner::launcher, link ? &*link : nullptr,
-                                                            *worker.ports.processes, clock);
+                                                            *worker.ports.processes, clock, &ended);
     if (free == local_server::process::HomeFree::not_waited)
         return false;
     auto now = state::load_state(worker.shared->locations.state_file);
     if (now && state::StateIdentity::of(*now) == state::StateIdentity::of(found))
         local_server::clear_own_state(worker.shared->locations.state_file, found, *worker.ports.processes);
     spdlog::info("server.stop: a server whose owner is gone was stopped code=owner_gone result={}",
-                 free == local_server::process::HomeFree::free ? "Quit" : "Ended");
+                 free == local_server::process::HomeFree::free ? std::string("Quit")
+                                                               : "Ended (" + std::to_string(ended) + ")");
     return true;
 }

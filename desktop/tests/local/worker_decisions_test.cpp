@@ -692,3 +692,23 @@ TEST_F(WorkerDecisions, TheLaunchersExitEndsItsServerItselfWhenTheWorkerDoesNotA
 }
 
 } // namespace
+
+TEST_F(WorkerDecisions, AServerWhoseOwnerIsGoneIsEndedAndTheEventCountsTheProcessesEnded)
+{
+    auto& w = worker();
+    made_->running = true;
+    // An owner process id that no process holds: the launcher that started this server is gone.
+    auto found = state::ServerState::make(state::Owner::launcher, 0x7ffffffe, state::Layout::home, "127.0.0.1",
+                                          silent_port_, "Secret-Pass_1", home_,
+                                          base::parse_rfc3339("2026-03-01T11:00:00Z").value());
+    ASSERT_EQ(state::write_state_file(state_file_, found).kind, state::WriteKind::written);
+    CapturedLog log;
+
+    EXPECT_TRUE(local::stop_ownerless(w, found));
+
+    EXPECT_FALSE(made_->running) << "the server's process was ended";
+    EXPECT_EQ(made_->killed, 1);
+    EXPECT_FALSE(fs::exists(state_file_)) << "the state file still named that server";
+    EXPECT_TRUE(log.has("info server.stop: a server whose owner is gone was stopped code=owner_gone result=Ended (1)"))
+        << log.text();
+}
