@@ -2,6 +2,7 @@
 // cannot be read; and what is cleaned up and shown afterwards.
 #include "desktop/local/worker.h"
 
+#include "cs2-local-server/play/game_layer.h"
 #include "cs2-local-server/process/processes.h"
 #include "cs2-local-server/process/wait_home_free.h"
 #include "cs2-local-server/state_cleanup.h"
@@ -200,7 +201,10 @@ void desktop::local::stop_by_state(Worker& worker, ServerRecord record, const st
     } else if (!after_read && (file_class == FileClass::other || file_class == FileClass::unreadable) &&
                !keep_files) {
         std::error_code ignored;
-        std::filesystem::remove(state::rcon_config_path(record.state), ignored);
+        std::optional<std::filesystem::path> layer;
+        if (record.state.layout == state::Layout::home)
+            layer = local_server::play::game_dir(record.state.home);
+        std::filesystem::remove(state::rcon_config_path(record.state, layer), ignored);
     }
     spdlog::info("server.stop: the server was stopped code=ok result={} why={}", result, reason);
     publish_after(worker, std::move(after));
