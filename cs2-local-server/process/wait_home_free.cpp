@@ -4,8 +4,10 @@ namespace process = local_server::process;
 using namespace std::chrono_literals;
 
 process::HomeFree process::wait_home_free(server_link::rcon::Rcon* connection, const std::filesystem::path& home,
-    bool install, Processes& processes, server_link::plugin::Clock& clock)
+    bool install, Processes& processes, server_link::plugin::Clock& clock, std::size_t* ended)
 {
+    if (ended)
+        *ended = 0;
     auto budget = 0s;
     if (connection && connection->send_quit())
         budget = 8s;
@@ -15,7 +17,9 @@ process::HomeFree process::wait_home_free(server_link::rcon::Rcon* connection, c
         if (pids.empty())
             return HomeFree::free;
         if (clock.now() >= deadline) {
-            kill_in_home(processes, home, install, pids);
+            auto count = kill_in_home(processes, home, install, pids);
+            if (ended)
+                *ended = count;
             return HomeFree::forced;
         }
         clock.sleep(500ms);
@@ -24,10 +28,12 @@ process::HomeFree process::wait_home_free(server_link::rcon::Rcon* connection, c
 
 process::HomeFree process::wait_state_home_free(const server_link::state::ServerState& record,
     server_link::state::Owner caller, server_link::rcon::Rcon* connection, Processes& processes,
-    server_link::plugin::Clock& clock)
+    server_link::plugin::Clock& clock, std::size_t* ended)
 {
+    if (ended)
+        *ended = 0;
     bool install = record.layout == server_link::state::Layout::install;
     if (install && record.owner != caller)
         return HomeFree::not_waited;
-    return wait_home_free(connection, record.home, install, processes, clock);
+    return wait_home_free(connection, record.home, install, processes, clock, ended);
 }

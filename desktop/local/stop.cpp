@@ -2,6 +2,7 @@
 // cannot be read; and what is cleaned up and shown afterwards.
 #include "desktop/local/worker.h"
 
+#include "cs2-local-server/play/game_layer.h"
 #include "cs2-local-server/process/processes.h"
 #include "cs2-local-server/process/wait_home_free.h"
 #include "cs2-local-server/state_cleanup.h"
@@ -200,7 +201,10 @@ void desktop::local::stop_by_state(Worker& worker, ServerRecord record, const st
     } else if (!after_read && (file_class == FileClass::other || file_class == FileClass::unreadable) &&
                !keep_files) {
         std::error_code ignored;
-        std::filesystem::remove(state::rcon_config_path(record.state), ignored);
+        std::optional<std::filesystem::path> layer;
+        if (record.state.layout == state::Layout::home)
+            layer = local_server::play::game_dir(record.state.home);
+        std::filesystem::remove(state::rcon_config_path(record.state, layer), ignored);
     }
     spdlog::info("server.stop: the server was stopped code=ok result={} why={}", result, reason);
     publish_after(worker, std::move(after));
@@ -218,14 +222,16 @@ bool desktop::local::stop_ownerless(Worker& worker, const state::ServerState& fo
             worker.shared->remember_refusing(found);
     }
     WorkerClock clock;
+    std::size_t ended = 0;
     auto free = local_server::process::wait_state_home_free(found, state::Owner::launcher, link ? &*link : nullptr,
-                                                            *worker.ports.processes, clock);
+                                                            *worker.ports.processes, clock, &ended);
     if (free == local_server::process::HomeFree::not_waited)
         return false;
     auto now = state::load_state(worker.shared->locations.state_file);
     if (now && state::StateIdentity::of(*now) == state::StateIdentity::of(found))
         local_server::clear_own_state(worker.shared->locations.state_file, found, *worker.ports.processes);
     spdlog::info("server.stop: a server whose owner is gone was stopped code=owner_gone result={}",
-                 free == local_server::process::HomeFree::free ? "Quit" : "Ended");
+                 free == local_server::process::HomeFree::free ? std::string("Quit")
+                                                               : "Ended (" + std::to_string(ended) + ")");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/error/server_error.h"
 
+#include "cs2-local-server/play/game_layer.h"
 #include "cs2-local-server/process/watched_server.h"
 
 #include <spdlog/spdlog.h>
@@ -131,7 +132,11 @@ void desktop::local::run_worker(Worker& worker, CommandChannel& channel)
 void desktop::local::adopt_server(Worker& worker, state::ServerState found,
                                   std::optional<server_link::plugin::PluginInfo> info)
 {
-    std::vector<std::filesystem::path> removal{state::token_file_path(found), state::rcon_config_path(found)};
+    // The home's game layer may lie elsewhere (its "game-at" file): the RCON configuration with the password is there.
+    std::optional<std::filesystem::path> layer;
+    if (found.layout == state::Layout::home)
+        layer = local_server::play::game_dir(found.home);
+    std::vector<std::filesystem::path> removal{state::token_file_path(found), state::rcon_config_path(found, layer)};
     auto child = local_server::process::watch_server(found, *worker.ports.processes);
     auto process = local_server::process::adopt_server(std::move(child), found, std::move(removal));
     if (info && found.phase == state::Phase::starting) {

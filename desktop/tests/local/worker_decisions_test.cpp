@@ -9,6 +9,7 @@
 
 #include "cs2-server-link/paths.h"
 #include "cs2-server-link/state.h"
+#include "cs2-local-server/play/game_layer.h"
 
 #include "tools/fake_cs2/harness.h"
 
@@ -20,6 +21,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -692,3 +694,53 @@ TEST_F(WorkerDecisions, TheLaunchersExitEndsItsServerItselfWhenTheWorkerDoesNotA
 }
 
 } // namespace
+
+TEST_F(WorkerDecisions, AServerWhoseOwnerIsGoneIsEndedAndTheEventCountsTheProcessesEnded)
+{
+    auto& w = worker();
+    made_->running = true;
+    // An owner process id that no process holds: the launcher that started this server is gone.
+    auto found = state::ServerState::make(state::Owner::launcher, 0x7ffffffe, state::Layout::home, "127.0.0.1",
+                                          silent_port_, "Secret-Pass_1", home_,
+                                          base::parse_rfc3339("2026-03-01T11:00:00Z").value());
+    ASSERT_EQ(state::write_state_file(state_file_, found).kind, state::WriteKind::written);
+    CapturedLog log;
+
+    EXPECT_TRUE(local::stop_ownerless(w, found));
+
+    EXPECT_FALSE(made_->running) << "the server's process was ended";
+    EXPECT_EQ(made_->killed, 1);
+    EXPECT_FALSE(fs::exists(state_file_)) << "the state file still named that server";
+    EXPECT_TRUE(log.has("info server.stop: a server whose owner is gone was stopped code=owner_gone result=Ended (1)"))
+        << log.text();
+}
+
+TEST_F(WorkerDecisions, AServerTakenBackThatEndsLeavesNoRconConfigurationInItsGameLayerElsewhere)
+{
+    auto& w = worker();
+    // The home's game layer lies on another file system, as when the home cannot hard-link to the installation.
+    auto name = local_server::play::link_folder_name(home_);
+    ASSERT_TRUE(name);
+    auto layer = folder_ / "elsewhere" / "tolvo" / *name / "game";
+    fs::create_directories(layer / "csgo" / "cfg");
+    std::ofstream(home_ / "game-at") << layer.string() << "\n";
+    ASSERT_EQ(local_server::play::game_dir(home_), layer);
+    auto config = layer / "csgo" / "cfg" / "tolvo_rcon.cfg";
+    std::ofstream(config) << state::rcon_config_text("Secret-Pass_1");
+    take_back(w, true);
+    ASSERT_TRUE(w.own.has_value());
+    // A state file that cannot be read is not cleared: only the server's own files go with it.
+    fs::remove(state_file_);
+    fs::create_directory(state_file_);
+    made_->running = false;
+    CapturedLog log;
+
+    // The process watch follows the server on a thread of its own: the end is seen within a few ticks.
+    for (int i = 1; i <= 50 && w.own; ++i) {
+        tick_at(w, std::chrono::seconds(i));
+        std::this_thread::sleep_for(100ms);
+    }
+
+    EXPECT_FALSE(w.own.has_value()) << "the server ended\n" << log.text();
+    EXPECT_FALSE(fs::exists(config)) << "the RCON password stayed behind in the game layer\n" << log.text();
+}
