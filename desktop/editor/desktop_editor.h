@@ -26,6 +26,8 @@ inline constexpr std::string_view platform_key = "linux-x86_64";
 inline constexpr std::string_view program_name = platform::identity::editor_program;
 // The largest editor archive taken.
 inline constexpr std::uint64_t archive_limit = 536870912;
+// The largest editor feed taken: a feed names one archive per platform.
+inline constexpr std::uint64_t feed_limit = 1048576;
 
 // Where the editor is published: the feed's address and the updater's public key text (base64 of a minisign
 // public key file).

@@ -242,6 +242,9 @@ TEST_F(EditorDelivery, FeedFaults)
     }
     publish({.feed = "not json"});
     EXPECT_TRUE(install().starts_with("the editor feed is not JSON: ")) << install();
+    // A feed is a few hundred bytes; an answer without end is not held in memory.
+    publish({.feed = std::string(desktop::editor::feed_limit + 1, ' ') + "{}"});
+    EXPECT_EQ(install(), "reading the editor feed: the answer is larger than 1048576 bytes");
     EXPECT_FALSE(fs::exists(folder().parent_path()));
 }
 
@@ -291,6 +294,7 @@ TEST_F(EditorDelivery, FailuresLeaveTheInstalledEditorWorking)
         EXPECT_EQ(version_json(), R"({"version":"1.4.0"})");
         EXPECT_EQ(test_support::read_whole(folder() / "data" / "marker.txt"), "one");
         EXPECT_FALSE(fs::exists(folder_.path() / "app" / "outside.txt"));
+        EXPECT_FALSE(fs::exists(folder_.path() / "app" / "editor.part")) << "a failed unpack leaves no half editor";
         fs::remove(record());
         DesktopEditor editor(folder(), std::nullopt, source());
         EXPECT_EQ(editor.start(), ports::EditorStart::Started);
@@ -359,6 +363,8 @@ TEST(EditorUnpacking, SwapStepsAndLeftovers)
     ASSERT_FALSE(failed.has_value());
     EXPECT_TRUE(failed.error().to_string().starts_with("putting the editor in place: "));
     EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
+    EXPECT_FALSE(fs::exists(temp.path() / "editor.part"));
+    EXPECT_FALSE(fs::exists(temp.path() / "editor.old"));
 
     // A previous editor left aside (no editor folder) is put back, not removed as a leftover.
     fs::remove_all(temp.path() / "editor.part");
