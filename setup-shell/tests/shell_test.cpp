@@ -296,7 +296,9 @@ TEST_F(ShellTest, ACutOffInstallIsNoticedOnManageUntilARepairMendsIt)
     EXPECT_EQ(reply->view.screen, (Screen{s::Manage{Relation::Same}}));
     EXPECT_EQ(reply->view.texts.at("manage-cut-off"), "The last install was cut off before it finished. Repair mends it.");
 
-    ASSERT_TRUE(shell->start({.operation = Operation::Repair}).has_value());
+    StartRequest repair;
+    repair.operation = Operation::Repair;
+    ASSERT_TRUE(shell->start(repair).has_value());
     ASSERT_TRUE(port_->wait_for_view("done", 120s)) << ::testing::PrintToString(port_->views());
     shell->join_threads();
     EXPECT_FALSE(shell->view(Screen{s::Manage{Relation::Same}}).texts.contains("manage-cut-off")) << "mended";
