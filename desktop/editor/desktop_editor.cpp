@@ -180,7 +180,8 @@ std::optional<fs::path> member_path(std::string name, bool folder)
     return fs::path(name);
 }
 
-base::Result<void, std::string> copy_member(base::archive::Reader& reader, const fs::path& target, bool executable)
+base::Result<void, std::string> copy_member(base::archive::Reader& reader, const fs::path& target, bool executable,
+                                            std::uint64_t& budget, std::uint64_t limit)
 {
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
@@ -198,6 +199,11 @@ base::Result<void, std::string> copy_member(base::archive::Reader& reader, const
         }
         if (*got == 0)
             break;
+        if (*got > budget) {
+            ::close(fd);
+            return base::unexpected("the archive unpacks to more than " + std::to_string(limit) + " bytes");
+        }
+        budget -= *got;
         std::size_t done = 0;
         while (done < *got) {
             auto put = ::write(fd, buffer.data() + done, *got - done);
@@ -218,17 +224,21 @@ base::Result<void, std::string> copy_member(base::archive::Reader& reader, const
 
 // Unpacks every member below `staging`. Links, devices and names that would lead outside are refused, so nothing is
 // ever written outside it.
-base::Result<void, std::string> unpack_into(std::string_view archive, const fs::path& staging)
+base::Result<void, std::string> unpack_into(std::string_view archive, const fs::path& staging,
+                                            const desktop::editor::UnpackLimits& limits)
 {
     auto reader = base::archive::Reader::open_memory(archive, base::archive::Format::tar_gz);
     if (!reader)
         return base::unexpected(reader.error().to_string());
-    while (true) {
+    std::uint64_t budget = limits.bytes;
+    for (std::uint64_t count = 0;; ++count) {
         auto member = reader->next();
         if (!member)
             return base::unexpected(member.error().to_string());
         if (!*member)
             return {};
+        if (count >= limits.members)
+            return base::unexpected("the archive holds more than " + std::to_string(limits.members) + " members");
         const auto& [name, kind, executable] = **member;
         std::string shown = name.value_or("<unreadable name>");
         if (kind != base::archive::MemberKind::file && kind != base::archive::MemberKind::folder)
@@ -247,7 +257,7 @@ base::Result<void, std::string> unpack_into(std::string_view archive, const fs::
         }
         if (relative->empty())
             return base::unexpected("the member " + shown + " has no name");
-        TRY(copy_member(*reader, target, executable));
+        TRY(copy_member(*reader, target, executable, budget, limits.bytes));
     }
 }
 
@@ -265,7 +275,8 @@ std::string desktop::editor::InstallFailure::to_string() const
 }
 
 base::Result<void, InstallFailure> desktop::editor::unpack_editor(std::string_view archive, std::string_view version,
-                                                                  const fs::path& folder, const RenameStep& rename)
+                                                                  const fs::path& folder, const RenameStep& rename,
+                                                                  const UnpackLimits& limits)
 {
     auto parent = folder.parent_path();
     if (parent.empty() || parent == folder)
@@ -293,7 +304,7 @@ base::Result<void, InstallFailure> desktop::editor::unpack_editor(std::string_vi
         fs::remove_all(part, ignored);
         return failed;
     };
-    if (auto unpacked = unpack_into(archive, part); !unpacked)
+    if (auto unpacked = unpack_into(archive, part, limits); !unpacked)
         return drop_part(failure("unpacking the editor archive", {unpacked.error()}));
     auto program = part / program_name;
     if (fs::symlink_status(program, error).type() != fs::file_type::regular)

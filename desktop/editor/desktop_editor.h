@@ -57,8 +57,14 @@ base::Result<void, InstallFailure> install_editor(const FeedSource& feed, const 
 // Puts a verified archive (gzip-compressed tar) in place as `folder`, with `version.json` holding `version`. The
 // archive is unpacked into "editor.part" beside the folder; the old folder is moved to "editor.old" and the new one
 // into its place, and moved back when that last move fails. Blocking.
+// What an archive may unpack to: the sum of its files' bytes and the number of its members.
+struct UnpackLimits {
+    std::uint64_t bytes = 8ull << 30;
+    std::uint64_t members = 200000;
+};
 base::Result<void, InstallFailure> unpack_editor(std::string_view archive, std::string_view version,
-                                                 const std::filesystem::path& folder, const RenameStep& rename = {});
+                                                 const std::filesystem::path& folder, const RenameStep& rename = {},
+                                                 const UnpackLimits& limits = {});
 
 // "--import-demo <demo>", then "--round <n>", "--as <SteamID64>" and "--grenade <index>", each when given.
 std::vector<std::string> import_arguments(const std::filesystem::path& demo, std::optional<std::uint32_t> round,
