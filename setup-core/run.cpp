@@ -188,8 +188,9 @@ bool setup::run::wait_until_closed(SystemOps& system, const std::filesystem::pat
     return !system.is_running(program);
 }
 
-void setup::run::remove_stale_work_folders(SystemOps& system)
+bool setup::run::remove_stale_work_folders(SystemOps& system)
 {
+    bool found = false;
     std::error_code ec;
     for (fs::directory_iterator it(system.temp_folder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
@@ -204,11 +205,13 @@ void setup::run::remove_stale_work_folders(SystemOps& system)
         std::error_code entry_error;
         if (!fs::is_directory(it->symlink_status(entry_error)))
             continue;
+        found = true;
         spdlog::warn("setup.run: the last install was cut off; its work folder is removed dir={}", it->path().string());
         fs::remove_all(it->path(), entry_error);
         if (entry_error)
             spdlog::warn("setup.run: could not remove the cut-off install's work folder error={}", entry_error.message());
     }
+    return found;
 }
 
 base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(SystemOps& system, const Payloads& payloads,

@@ -79,8 +79,9 @@ bool wait_until_closed(SystemOps& system, const std::filesystem::path& program, 
 // The sizes of every entry below the folder that is not a folder; links are not followed.
 std::uint64_t folder_size(const std::filesystem::path& folder);
 // A work folder outlives its run only when the run was cut off (killed, or the computer went down) and its process
-// is gone: each such folder in the temporary folder is removed, and the cut-off install is named in the log.
-void remove_stale_work_folders(SystemOps& system);
+// is gone: each such folder in the temporary folder is removed, and the cut-off install is named in the log. True
+// when there was one, so the window can say so.
+bool remove_stale_work_folders(SystemOps& system);
 // Up to five attempts 200 ms apart; a last failure is logged, never returned.
 void retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal);
 

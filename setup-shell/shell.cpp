@@ -43,7 +43,7 @@ std::shared_ptr<Shell> setup::shell::Shell::create(ShellOptions options, std::sh
 
 setup::shell::Shell::Shell(ShellOptions options, std::shared_ptr<WindowPort> port)
     : options_(std::move(options)), port_(std::move(port)), texts_(texts::localizer(options_.lang)),
-      screen_(Screen{s::Welcome{}})
+      screen_(Screen{s::Welcome{}}), cut_off_(options_.last_install_cut_off)
 {
     auto detection = takeover::pending_takeover(*options_.system);
     if (auto* launcher = std::get_if<DetectedLauncher>(&detection)) {
@@ -194,6 +194,7 @@ setup::shell::View setup::shell::Shell::view(const Screen& screen)
     if (std::holds_alternative<s::ConfirmUninstall>(screen.value))
         facts.unsent_runs = options_.system->unsent_run_count();
     facts.editor_kept = editor_kept_.load();
+    facts.last_install_cut_off = cut_off_.load();
     return View{screen, texts::view_texts(screen, facts, *texts_)};
 }
 
@@ -308,6 +309,7 @@ void setup::shell::Shell::begin_operation(Operation operation)
             std::lock_guard guard(self->installed_mutex_);
             self->installed_ = *result;
         }
+        self->cut_off_ = false;
         self->apply(flow_input::Finished{});
     });
 }

@@ -51,6 +51,8 @@ struct ShellOptions {
     std::optional<Payloads> payloads;
     bool update = false;
     std::optional<std::filesystem::path> copy_folder;
+    // Told on the Manage screen until an operation of this window ends well.
+    bool last_install_cut_off = false;
     std::shared_ptr<SystemOps> system;
     std::string lang = "en";
     // The service's web site, where open_url's pages are.
@@ -121,6 +123,7 @@ private:
 
     std::atomic<bool> update_started_{false};
     std::atomic<bool> editor_kept_{false};
+    std::atomic<bool> cut_off_{false};
 
     std::mutex threads_mutex_;
     std::vector<std::thread> threads_; // guarded by threads_mutex_

@@ -152,6 +152,7 @@ base::Result<void, std::string> setup::shell::run_window(const WindowStart& star
     options.payloads = start.payloads;
     options.update = start.mode == WindowMode::Setup && start.update;
     options.copy_folder = start.copy_folder;
+    options.last_install_cut_off = start.last_install_cut_off;
     options.system = system;
     options.lang = std::string(texts::pick_language(texts::system_language()));
     options.site_address = std::string(site_address);

@@ -238,6 +238,12 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                                                    : text(l, "setup-manage-launch");
                        if (m.relation == Relation::Older)
                            map["manage-note"] = text(l, "setup-manage-older");
+                       // Repair is offered only for the same version and an update installs over it; an older
+                       // setup has neither.
+                       if (facts.last_install_cut_off)
+                           map["manage-cut-off"] = text(l, m.relation == Relation::Same    ? "setup-manage-cut-off-repair"
+                                                           : m.relation == Relation::Newer ? "setup-manage-cut-off-update"
+                                                                                           : "setup-manage-cut-off");
                    },
                    [&](const s::ConfirmUninstall&) {
                        map["uninstall-purge"] = with_number(l, "setup-uninstall-purge", "runs", facts.unsent_runs);

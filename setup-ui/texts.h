@@ -50,6 +50,7 @@ struct ViewFacts {
     std::optional<Installation> installed;
     std::uint64_t unsent_runs = 0;
     bool editor_kept = false;
+    bool last_install_cut_off = false;
 };
 
 // One of the eleven codes for the system's first interface language ("en" when there is none or it is not one of

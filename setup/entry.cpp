@@ -95,9 +95,10 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
                  payloads->launcher.version, payloads->editor ? payloads->editor->version : std::string("none"),
                  update, list_text(own), launcher_args);
 
+    bool cut_off = false;
     {
         auto system = ports.system();
-        run::remove_stale_work_folders(*system);
+        cut_off = run::remove_stale_work_folders(*system);
     }
     if (auto options = silent::read_options(own)) {
         auto system = ports.system();
@@ -120,7 +121,8 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
         return 0;
     }
 
-    shell::WindowStart start{.mode = WindowMode::Setup, .payloads = *payloads, .update = update};
+    shell::WindowStart start{
+        .mode = WindowMode::Setup, .payloads = *payloads, .update = update, .last_install_cut_off = cut_off};
     if (auto ran = ports.run_window(start); !ran) {
         spdlog::error("setup: the installer window failed error={}", ran.error());
         return 1;

@@ -180,7 +180,8 @@ std::optional<fs::path> member_path(std::string name, bool folder)
     return fs::path(name);
 }
 
-base::Result<void, std::string> copy_member(base::archive::Reader& reader, const fs::path& target, bool executable)
+base::Result<void, std::string> copy_member(base::archive::Reader& reader, const fs::path& target, bool executable,
+                                            std::uint64_t& budget, std::uint64_t limit)
 {
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
@@ -198,6 +199,11 @@ base::Result<void, std::string> copy_member(base::archive::Reader& reader, const
         }
         if (*got == 0)
             break;
+        if (*got > budget) {
+            ::close(fd);
+            return base::unexpected("the archive unpacks to more than " + std::to_string(limit) + " bytes");
+        }
+        budget -= *got;
         std::size_t done = 0;
         while (done < *got) {
             auto put = ::write(fd, buffer.data() + done, *got - done);
@@ -218,17 +224,21 @@ base::Result<void, std::string> copy_member(base::archive::Reader& reader, const
 
 // Unpacks every member below `staging`. Links, devices and names that would lead outside are refused, so nothing is
 // ever written outside it.
-base::Result<void, std::string> unpack_into(std::string_view archive, const fs::path& staging)
+base::Result<void, std::string> unpack_into(std::string_view archive, const fs::path& staging,
+                                            const desktop::editor::UnpackLimits& limits)
 {
     auto reader = base::archive::Reader::open_memory(archive, base::archive::Format::tar_gz);
     if (!reader)
         return base::unexpected(reader.error().to_string());
-    while (true) {
+    std::uint64_t budget = limits.bytes;
+    for (std::uint64_t count = 0;; ++count) {
         auto member = reader->next();
         if (!member)
             return base::unexpected(member.error().to_string());
         if (!*member)
             return {};
+        if (count >= limits.members)
+            return base::unexpected("the archive holds more than " + std::to_string(limits.members) + " members");
         const auto& [name, kind, executable] = **member;
         std::string shown = name.value_or("<unreadable name>");
         if (kind != base::archive::MemberKind::file && kind != base::archive::MemberKind::folder)
@@ -247,7 +257,7 @@ base::Result<void, std::string> unpack_into(std::string_view archive, const fs::
         }
         if (relative->empty())
             return base::unexpected("the member " + shown + " has no name");
-        TRY(copy_member(*reader, target, executable));
+        TRY(copy_member(*reader, target, executable, budget, limits.bytes));
     }
 }
 
@@ -265,7 +275,8 @@ std::string desktop::editor::InstallFailure::to_string() const
 }
 
 base::Result<void, InstallFailure> desktop::editor::unpack_editor(std::string_view archive, std::string_view version,
-                                                                  const fs::path& folder, const RenameStep& rename)
+                                                                  const fs::path& folder, const RenameStep& rename,
+                                                                  const UnpackLimits& limits)
 {
     auto parent = folder.parent_path();
     if (parent.empty() || parent == folder)
@@ -287,11 +298,17 @@ base::Result<void, InstallFailure> desktop::editor::unpack_editor(std::string_vi
     fs::create_directories(part, error);
     if (error)
         return failure("creating the editor folder", {error.message()});
-    if (auto unpacked = unpack_into(archive, part); !unpacked)
-        return failure("unpacking the editor archive", {unpacked.error()});
+    // A failed install leaves no half-unpacked editor in the data folder until the next one.
+    auto drop_part = [&](base::Unexpected<InstallFailure> failed) {
+        std::error_code ignored;
+        fs::remove_all(part, ignored);
+        return failed;
+    };
+    if (auto unpacked = unpack_into(archive, part, limits); !unpacked)
+        return drop_part(failure("unpacking the editor archive", {unpacked.error()}));
     auto program = part / program_name;
     if (fs::symlink_status(program, error).type() != fs::file_type::regular)
-        return failure("the editor archive holds no " + std::string(program_name));
+        return drop_part(failure("the editor archive holds no " + std::string(program_name)));
     // The archive's own permissions may lack the execute bit the program needs here.
     fs::permissions(program, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add, error);
@@ -299,20 +316,20 @@ base::Result<void, InstallFailure> desktop::editor::unpack_editor(std::string_vi
     record.insert_or_assign("version", std::string(version));
     auto text = base::json::to_text(base::json::Value(std::move(record)));
     if (!text)
-        return failure("writing version.json", {text.error().to_string()});
+        return drop_part(failure("writing version.json", {text.error().to_string()}));
     fs::remove(part / "version.json", error);
     if (auto written = base::write_file_atomic(part / "version.json", *text, "version.json.tmp"); !written)
-        return failure("writing version.json", {written.error().to_string()});
+        return drop_part(failure("writing version.json", {written.error().to_string()}));
     bool had_editor = present(folder);
     if (had_editor) {
         if (auto moved = rename_retrying(folder, old, rename); moved)
-            return failure("moving the old editor folder aside", {moved.message()});
+            return drop_part(failure("moving the old editor folder aside", {moved.message()}));
     }
     if (auto moved = rename_retrying(part, folder, rename); moved) {
         // The previous editor goes back into place, so that a failed swap still leaves a working editor.
         if (had_editor)
             (void)rename_retrying(old, folder, rename);
-        return failure("putting the editor in place", {moved.message()});
+        return drop_part(failure("putting the editor in place", {moved.message()}));
     }
     if (present(old))
         fs::remove_all(old, error);
@@ -329,14 +346,19 @@ base::Result<void, InstallFailure> desktop::editor::install_editor(const FeedSou
     auto feed_address = base::Url::parse(feed.address);
     if (!feed_address)
         return failure("reading the editor feed", {feed_address.error().to_string()});
-    net::HttpRequest request(feed_address->href());
-    request.timeout = timeouts.feed;
-    auto answer = net::send(*client, request);
-    if (!answer)
-        return failure("reading the editor feed", {net::to_string(answer.error())});
-    if (answer->status >= 400 && answer->status <= 599)
-        return failure("reading the editor feed", {status_error(answer->status)});
-    auto published = read_feed(answer->body);
+    // The feed comes from outside as well: an answer that does not end is cut off at the limit, not held whole.
+    ArchiveSink feed_sink(feed_limit);
+    net::StreamLimits feed_limits;
+    feed_limits.deadline = std::chrono::steady_clock::now() + timeouts.feed;
+    auto feed_read = net::stream_get(*client, net::HttpGet(std::move(*feed_address)), feed_limits, feed_sink);
+    if (feed_sink.too_large)
+        return failure("reading the editor feed",
+                       {"the answer is larger than " + std::to_string(feed_limit) + " bytes"});
+    if (feed_sink.status != 0 && (feed_sink.status < 200 || feed_sink.status > 299))
+        return failure("reading the editor feed", {status_error(feed_sink.status)});
+    if (!feed_read)
+        return failure("reading the editor feed", {net::to_string(feed_read.error())});
+    auto published = read_feed(feed_sink.body);
     if (!published)
         return base::unexpected(published.error());
 

@@ -26,6 +26,8 @@ inline constexpr std::string_view platform_key = "linux-x86_64";
 inline constexpr std::string_view program_name = platform::identity::editor_program;
 // The largest editor archive taken.
 inline constexpr std::uint64_t archive_limit = 536870912;
+// The largest editor feed taken: a feed names one archive per platform.
+inline constexpr std::uint64_t feed_limit = 1048576;
 
 // Where the editor is published: the feed's address and the updater's public key text (base64 of a minisign
 // public key file).
@@ -55,8 +57,14 @@ base::Result<void, InstallFailure> install_editor(const FeedSource& feed, const 
 // Puts a verified archive (gzip-compressed tar) in place as `folder`, with `version.json` holding `version`. The
 // archive is unpacked into "editor.part" beside the folder; the old folder is moved to "editor.old" and the new one
 // into its place, and moved back when that last move fails. Blocking.
+// What an archive may unpack to: the sum of its files' bytes and the number of its members.
+struct UnpackLimits {
+    std::uint64_t bytes = 8ull << 30;
+    std::uint64_t members = 200000;
+};
 base::Result<void, InstallFailure> unpack_editor(std::string_view archive, std::string_view version,
-                                                 const std::filesystem::path& folder, const RenameStep& rename = {});
+                                                 const std::filesystem::path& folder, const RenameStep& rename = {},
+                                                 const UnpackLimits& limits = {});
 
 // "--import-demo <demo>", then "--round <n>", "--as <SteamID64>" and "--grenade <index>", each when given.
 std::vector<std::string> import_arguments(const std::filesystem::path& demo, std::optional<std::uint32_t> round,

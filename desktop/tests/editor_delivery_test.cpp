@@ -242,6 +242,11 @@ TEST_F(EditorDelivery, FeedFaults)
     }
     publish({.feed = "not json"});
     EXPECT_TRUE(install().starts_with("the editor feed is not JSON: ")) << install();
+    // A feed is a few hundred bytes; an answer without end is not held in memory.
+    Publication endless;
+    endless.feed = std::string(desktop::editor::feed_limit + 1, ' ') + "{}";
+    publish(endless);
+    EXPECT_EQ(install(), "reading the editor feed: the answer is larger than 1048576 bytes");
     EXPECT_FALSE(fs::exists(folder().parent_path()));
 }
 
@@ -291,6 +296,7 @@ TEST_F(EditorDelivery, FailuresLeaveTheInstalledEditorWorking)
         EXPECT_EQ(version_json(), R"({"version":"1.4.0"})");
         EXPECT_EQ(test_support::read_whole(folder() / "data" / "marker.txt"), "one");
         EXPECT_FALSE(fs::exists(folder_.path() / "app" / "outside.txt"));
+        EXPECT_FALSE(fs::exists(folder_.path() / "app" / "editor.part")) << "a failed unpack leaves no half editor";
         fs::remove(record());
         DesktopEditor editor(folder(), std::nullopt, source());
         EXPECT_EQ(editor.start(), ports::EditorStart::Started);
@@ -359,6 +365,8 @@ TEST(EditorUnpacking, SwapStepsAndLeftovers)
     ASSERT_FALSE(failed.has_value());
     EXPECT_TRUE(failed.error().to_string().starts_with("putting the editor in place: "));
     EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
+    EXPECT_FALSE(fs::exists(temp.path() / "editor.part"));
+    EXPECT_FALSE(fs::exists(temp.path() / "editor.old"));
 
     // A previous editor left aside (no editor folder) is put back, not removed as a leftover.
     fs::remove_all(temp.path() / "editor.part");
@@ -372,6 +380,31 @@ TEST(EditorUnpacking, SwapStepsAndLeftovers)
     };
     EXPECT_FALSE(desktop::editor::unpack_editor(archive, "4", folder, refuse_all_parts).has_value());
     EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
+
+    // What the archive unpacks to meets a limit of its own: a small archive cannot fill the disk with its members'
+    // bytes or their number, and the editor in place stays.
+    old_editor();
+    auto program_size = test_support::read_whole(STAND_IN_EDITOR_PROGRAM).size();
+    struct Limited {
+        const char* name;
+        desktop::editor::UnpackLimits limits;
+        std::string error;
+    };
+    const Limited limited[] = {
+        {"Bytes", {.bytes = program_size + 2, .members = 100},
+         "unpacking the editor archive: the archive unpacks to more than " + std::to_string(program_size + 2) + " bytes"},
+        {"Members", {.bytes = 1ull << 40, .members = 2}, "unpacking the editor archive: the archive holds more than 2 members"},
+    };
+    for (const auto& c : limited) {
+        SCOPED_TRACE(c.name);
+        auto refused = desktop::editor::unpack_editor(archive, "6", folder, {}, c.limits);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().to_string(), c.error);
+        EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
+        EXPECT_FALSE(fs::exists(temp.path() / "editor.part"));
+    }
+    ASSERT_TRUE(desktop::editor::unpack_editor(archive, "7", folder, {}, {.bytes = program_size + 3, .members = 3}))
+        << "the limits themselves are taken";
 
     // A folder without a parent cannot have the staging folder beside it.
     EXPECT_EQ(desktop::editor::unpack_editor(archive, "5", fs::path("editor")).error().to_string(),

@@ -124,9 +124,11 @@ setup::testing::Build newer_build()
 
 class ShellTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Shell> make(WindowMode mode, bool update = false, std::optional<fs::path> copy = std::nullopt)
+    std::shared_ptr<Shell> make(WindowMode mode, bool update = false, std::optional<fs::path> copy = std::nullopt,
+                                bool cut_off = false)
     {
         ShellOptions options;
+        options.last_install_cut_off = cut_off;
         options.mode = mode;
         if (mode == WindowMode::Setup)
             options.payloads = carried_.payloads();
@@ -283,6 +285,28 @@ TEST_F(ShellTest, AnUpdateThatTakesOverKeepsTheDesktopShortcutAsItWas)
     shell->join_threads();
     ASSERT_TRUE(shell->installed().has_value());
     EXPECT_FALSE(fs::exists(home_.desktop() / "Marrowfin.desktop")) << "no shortcut before, none after";
+}
+
+TEST_F(ShellTest, ACutOffInstallIsNoticedOnManageUntilARepairMendsIt)
+{
+    install_silently();
+    auto shell = make(WindowMode::Setup, false, std::nullopt, true);
+    auto reply = shell->boot("c");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->view.screen, (Screen{s::Manage{Relation::Same}}));
+    EXPECT_EQ(reply->view.texts.at("manage-cut-off"), "The last install was cut off before it finished. Repair mends it.");
+
+    StartRequest repair;
+    repair.operation = Operation::Repair;
+    ASSERT_TRUE(shell->start(repair).has_value());
+    ASSERT_TRUE(port_->wait_for_view("done", 120s)) << ::testing::PrintToString(port_->views());
+    shell->join_threads();
+    EXPECT_FALSE(shell->view(Screen{s::Manage{Relation::Same}}).texts.contains("manage-cut-off")) << "mended";
+
+    auto plain = make(WindowMode::Setup);
+    auto plain_reply = plain->boot("d");
+    ASSERT_TRUE(plain_reply.has_value());
+    EXPECT_FALSE(plain_reply->view.texts.contains("manage-cut-off"));
 }
 
 TEST_F(ShellTest, UninstallModeConfirmsAndQuitsIntoTheCopysFolder)

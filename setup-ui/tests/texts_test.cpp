@@ -50,7 +50,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 95u);
+    ASSERT_EQ(english.size(), 98u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -171,6 +171,20 @@ TEST(SetupTexts, ViewTextsPerScreen)
     EXPECT_FALSE(manage(Relation::Same).contains("manage-note"));
     EXPECT_EQ(manage(Relation::Older).at("manage-primary"), "Launch");
     EXPECT_EQ(manage(Relation::Older).at("manage-note"), "You have a newer version than this installer.");
+
+    // A cut-off install is told on the screen with the way that mends it here.
+    auto cut_off = [&](Relation relation) {
+        auto with = facts;
+        with.last_install_cut_off = true;
+        return texts::view_texts(Screen{s::Manage{relation}}, with, en());
+    };
+    EXPECT_EQ(cut_off(Relation::Same).at("manage-cut-off"),
+              "The last install was cut off before it finished. Repair mends it.");
+    EXPECT_EQ(cut_off(Relation::Newer).at("manage-cut-off"),
+              "The last install was cut off before it finished. The update mends it.");
+    EXPECT_EQ(cut_off(Relation::Older).at("manage-cut-off"), "The last install was cut off before it finished.");
+    EXPECT_EQ(cut_off(Relation::Older).at("manage-note"), "You have a newer version than this installer.");
+    EXPECT_FALSE(manage(Relation::Same).contains("manage-cut-off"));
 
     auto done = [&](Operation operation, bool kept) {
         auto with = facts;

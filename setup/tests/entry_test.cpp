@@ -155,6 +155,25 @@ TEST_F(Entry, AMissingWebviewRuntimeHandsTheUpdateToTheInstallersOwnWindow)
     EXPECT_TRUE(ports.logged("info setup: WebView2 is missing; handing over to the NSIS window"));
 }
 
+TEST_F(Entry, ACutOffInstallIsToldToTheWindowOnceItsWorkFolderIsRemoved)
+{
+    {
+        RecordingPorts ports(carried_);
+        EXPECT_EQ(setup::run_entry({}, ports), 0);
+        ASSERT_TRUE(ports.window.has_value());
+        EXPECT_FALSE(ports.window->last_install_cut_off);
+    }
+    // No process has this id (above any pid_max), so its work folder is a killed run's.
+    const fs::path left = home_.temp() / "tolvo-setup-999999999";
+    fs::create_directories(left / "inner");
+    RecordingPorts ports(carried_);
+    EXPECT_EQ(setup::run_entry({}, ports), 0);
+    ASSERT_TRUE(ports.window.has_value());
+    EXPECT_TRUE(ports.window->last_install_cut_off);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(ports.logged("warning setup.run: the last install was cut off; its work folder is removed"));
+}
+
 TEST_F(Entry, AWindowThatFailsEndsWithOne)
 {
     RecordingPorts ports(carried_);

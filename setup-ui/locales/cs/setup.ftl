@@ -70,6 +70,9 @@ setup-manage-update = Aktualizovat na { $version }
 setup-manage-launch = Spustit
 setup-manage-repair = Opravit
 setup-manage-older = Máte novější verzi než tento instalátor.
+setup-manage-cut-off = Poslední instalace byla přerušena před dokončením.
+setup-manage-cut-off-repair = Poslední instalace byla přerušena před dokončením. Oprava to napraví.
+setup-manage-cut-off-update = Poslední instalace byla přerušena před dokončením. Aktualizace to napraví.
 setup-manage-uninstall = Odinstalovat
 
 # Program běží

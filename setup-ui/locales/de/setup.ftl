@@ -70,6 +70,9 @@ setup-manage-update = Auf { $version } aktualisieren
 setup-manage-launch = Starten
 setup-manage-repair = Reparieren
 setup-manage-older = Du hast eine neuere Version als dieser Installer.
+setup-manage-cut-off = Die letzte Installation wurde vor ihrem Ende abgebrochen.
+setup-manage-cut-off-repair = Die letzte Installation wurde vor ihrem Ende abgebrochen. Reparieren behebt das.
+setup-manage-cut-off-update = Die letzte Installation wurde vor ihrem Ende abgebrochen. Die Aktualisierung behebt das.
 setup-manage-uninstall = Deinstallieren
 
 # Programm läuft

@@ -71,6 +71,9 @@ setup-manage-update = Update to { $version }
 setup-manage-launch = Launch
 setup-manage-repair = Repair
 setup-manage-older = You have a newer version than this installer.
+setup-manage-cut-off = The last install was cut off before it finished.
+setup-manage-cut-off-repair = The last install was cut off before it finished. Repair mends it.
+setup-manage-cut-off-update = The last install was cut off before it finished. The update mends it.
 setup-manage-uninstall = Uninstall
 
 # Program running

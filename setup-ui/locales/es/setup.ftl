@@ -70,6 +70,9 @@ setup-manage-update = Actualizar a { $version }
 setup-manage-launch = Iniciar
 setup-manage-repair = Reparar
 setup-manage-older = Tienes una versión más nueva que este instalador.
+setup-manage-cut-off = La última instalación se interrumpió antes de terminar.
+setup-manage-cut-off-repair = La última instalación se interrumpió antes de terminar. Reparar lo soluciona.
+setup-manage-cut-off-update = La última instalación se interrumpió antes de terminar. La actualización lo soluciona.
 setup-manage-uninstall = Desinstalar
 
 # Programa en marcha

@@ -70,6 +70,9 @@ setup-manage-update = Mettre à jour vers { $version }
 setup-manage-launch = Lancer
 setup-manage-repair = Réparer
 setup-manage-older = Tu as une version plus récente que cet installateur.
+setup-manage-cut-off = La dernière installation a été interrompue avant la fin.
+setup-manage-cut-off-repair = La dernière installation a été interrompue avant la fin. Réparer corrige cela.
+setup-manage-cut-off-update = La dernière installation a été interrompue avant la fin. La mise à jour corrige cela.
 setup-manage-uninstall = Désinstaller
 
 # Programme en cours

@@ -70,6 +70,9 @@ setup-manage-update = Aggiorna a { $version }
 setup-manage-launch = Avvia
 setup-manage-repair = Ripara
 setup-manage-older = Hai una versione più recente di questo programma di installazione.
+setup-manage-cut-off = L'ultima installazione è stata interrotta prima della fine.
+setup-manage-cut-off-repair = L'ultima installazione è stata interrotta prima della fine. Ripara risolve il problema.
+setup-manage-cut-off-update = L'ultima installazione è stata interrotta prima della fine. L'aggiornamento risolve il problema.
 setup-manage-uninstall = Disinstalla
 
 # Programma in esecuzione

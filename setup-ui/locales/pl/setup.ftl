@@ -70,6 +70,9 @@ setup-manage-update = Aktualizuj do { $version }
 setup-manage-launch = Uruchom
 setup-manage-repair = Napraw
 setup-manage-older = Masz nowszą wersję niż ten instalator.
+setup-manage-cut-off = Ostatnia instalacja została przerwana przed końcem.
+setup-manage-cut-off-repair = Ostatnia instalacja została przerwana przed końcem. Naprawa to naprawi.
+setup-manage-cut-off-update = Ostatnia instalacja została przerwana przed końcem. Aktualizacja to naprawi.
 setup-manage-uninstall = Odinstaluj
 
 # Program działa

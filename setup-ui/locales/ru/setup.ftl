@@ -70,6 +70,9 @@ setup-manage-update = Обновить до { $version }
 setup-manage-launch = Запустить
 setup-manage-repair = Восстановить
 setup-manage-older = У вас версия новее, чем в этом установщике.
+setup-manage-cut-off = Последняя установка была прервана, не завершившись.
+setup-manage-cut-off-repair = Последняя установка была прервана, не завершившись. Восстановление это исправит.
+setup-manage-cut-off-update = Последняя установка была прервана, не завершившись. Обновление это исправит.
 setup-manage-uninstall = Удалить
 
 # Программа запущена

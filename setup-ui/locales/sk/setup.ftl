@@ -70,6 +70,9 @@ setup-manage-update = Aktualizovať na { $version }
 setup-manage-launch = Spustiť
 setup-manage-repair = Opraviť
 setup-manage-older = Máte novšiu verziu ako tento inštalátor.
+setup-manage-cut-off = Posledná inštalácia bola prerušená pred dokončením.
+setup-manage-cut-off-repair = Posledná inštalácia bola prerušená pred dokončením. Oprava to napraví.
+setup-manage-cut-off-update = Posledná inštalácia bola prerušená pred dokončením. Aktualizácia to napraví.
 setup-manage-uninstall = Odinštalovať
 
 # Program beží

@@ -70,6 +70,9 @@ setup-manage-update = Uppdatera till { $version }
 setup-manage-launch = Starta
 setup-manage-repair = Reparera
 setup-manage-older = Du har en nyare version än det här installationsprogrammet.
+setup-manage-cut-off = Den senaste installationen avbröts innan den var klar.
+setup-manage-cut-off-repair = Den senaste installationen avbröts innan den var klar. Reparera åtgärdar det.
+setup-manage-cut-off-update = Den senaste installationen avbröts innan den var klar. Uppdateringen åtgärdar det.
 setup-manage-uninstall = Avinstallera
 
 # Programmet körs

@@ -70,6 +70,9 @@ setup-manage-update = Оновити до { $version }
 setup-manage-launch = Запустити
 setup-manage-repair = Відновити
 setup-manage-older = У вас версія новіша, ніж у цьому інсталяторі.
+setup-manage-cut-off = Останнє встановлення було перервано до завершення.
+setup-manage-cut-off-repair = Останнє встановлення було перервано до завершення. Відновлення це виправить.
+setup-manage-cut-off-update = Останнє встановлення було перервано до завершення. Оновлення це виправить.
 setup-manage-uninstall = Видалити
 
 # Програма працює

@@ -261,11 +261,17 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
     ASSERT_TRUE(data.has_value());
     fs::create_directories(*data);
     std::ofstream(*data / "session-staging") << "signed in";
+    // The work folder of a run killed half-way (no process has this id): the window says so.
+    const fs::path cut_off = home_.temp() / "tolvo-setup-999999999";
+    fs::create_directories(cut_off);
 
     {
         auto session = open(program);
         ASSERT_TRUE(session.has_value()) << session.error().message;
         wait_for_screen(*session, "manage");
+        EXPECT_EQ(text_of(*session, "[data-v='manage-cut-off']"),
+                  "The last install was cut off before it finished. Repair mends it.");
+        EXPECT_FALSE(fs::exists(cut_off));
         EXPECT_EQ(text_of(*session, "[data-v='manage-installed']"), "0.3.0");
         EXPECT_EQ(text_of(*session, "[data-v='manage-folder']"), home_.default_folder().string());
         EXPECT_EQ(text_of(*session, "[data-v='manage-primary']"), "Launch");
