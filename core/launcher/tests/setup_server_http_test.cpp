@@ -229,10 +229,12 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
     struct Button {
         const char* path;
         std::string form;
+        const char* not_set_up_flash;
     };
     const Button buttons[] = {
-        {"/dashboard/play", "set=0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60&launch=1&next=%2Fdashboard%2Fsets"},
-        {"/dashboard/game/launch", "next=%2Fdashboard%2Fsets"},
+        {"/dashboard/play", "set=0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60&launch=1&next=%2Fdashboard%2Fsets",
+         "play-needs-server"},
+        {"/dashboard/game/launch", "next=%2Fdashboard%2Fsets", "pending-one"},
     };
     for (const auto& button : buttons) {
         SCOPED_TRACE(button.path);
@@ -255,11 +257,12 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
         EXPECT_FALSE(soon->error);
         playing->can_play = true;
 
-        // No CS2 folder: to the set-up, the pending flash left as it was.
+        // No CS2 folder: to the set-up. The play handler's check says why the player was sent there; the game
+        // page's gate sends the player on before its handler, leaving a pending flash as it was.
         (void)setup->forget_cs2_root();
         state::set_flash(server.state(), {"pending-one", false});
         EXPECT_EQ(post(), "/setup");
-        EXPECT_EQ(flash_id(), "pending-one");
+        EXPECT_EQ(flash_id(), button.not_set_up_flash);
         (void)setup->update([](ports::ServerSetup& s) { s = with_folder(true); });
 
         // The server cannot take a play yet: its message, marked as the server's.
@@ -275,7 +278,7 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
         // The desktop's answers to the hand-over.
         *playing->answer.lock() = std::nullopt;
         EXPECT_EQ(post(), "/setup");
-        EXPECT_FALSE(flash_id());
+        EXPECT_EQ(flash_id(), "play-needs-server");
         *playing->answer.lock() = ports::PlayOutcome(base::unexpected(server::ServerFailure::Exited));
         EXPECT_EQ(post(), "/dashboard/sets");
         EXPECT_EQ(flash_id(), "play-failed");
