@@ -117,15 +117,15 @@ TEST_F(ScriptedRun, TheUnattendedScreenshotIsWrittenAndTheWindowCloses)
 
 TEST_F(ScriptedRun, WithACs2InstallTheWindowShowsItsFrame)
 {
-    // A CS2 install where Steam keeps it on Windows (ProgramFiles(x86)/Steam): the package directory and the maps
-    // folder are what marks an install.
-    const fs::path game = folder_ / "programs" / "Steam" / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    // A CS2 install where Steam keeps it on Linux (~/.local/share/Steam): the package directory and the maps folder
+    // are what marks an install.
+    const fs::path game =
+        folder_ / "home" / ".local" / "share" / "Steam" / "steamapps" / "common" / "Counter-Strike Global Offensive";
     fs::create_directories(game / "game" / "csgo" / "maps");
     std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
     const fs::path shot = folder_ / "frame.png";
     RunResult run = start({"--open-arena", "abc_123"},
                           {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
-                           {"ProgramFiles(x86)", (folder_ / "programs").string()},
                            {"TOLVO_EDITOR_SCRIPT", "wait:3;info;shot:" + shot.string() + ";quit"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_with(run.err, "capture="), std::vector<std::string>{"capture=None map=de_mirage arenas=0"});
@@ -281,10 +281,11 @@ TEST_F(ScriptedRun, AGrenadeOfADemoBecomesAZeduvasArena)
     EXPECT_NE(last_dump(run).find(R"("Template":"peek-duels")"), std::string::npos);
 }
 
-// A CS2 install where Steam keeps it on Windows, with the synthetic training map as a Workshop item of its library.
+// A CS2 install where Steam keeps it on Linux (the editor's home, ~/.local/share/Steam), with the synthetic training
+// map as a Workshop item of its library.
 fs::path install_with_training_map(const fs::path& folder)
 {
-    const fs::path library = folder / "programs" / "Steam";
+    const fs::path library = folder / "home" / ".local" / "share" / "Steam";
     const fs::path game = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
     // The map the training map plays on is installed, with the synthetic map's floor, for the import's floor check.
     render::load::testing::InstallOptions options;
@@ -311,7 +312,6 @@ TEST_F(ScriptedRun, AWorkshopTrainingMapIsReadIntoArenas)
     const fs::path opened = folder_ / "training_arena.png";
     // The way in: the New arena dialog, whose "Start from a training map" opens the same dialog as "training".
     RunResult run = start({}, {{"TOLVO_EDITOR_NO_DETECT", std::nullopt},
-                               {"ProgramFiles(x86)", (folder_ / "programs").string()},
                                {"TOLVO_EDITOR_SCRIPT",
                                 "wait:2;newarena:zeduvas;shot:" + new_arena.string() + ";training;trainingpick:https://steamcommunity.com/sharedfiles/filedetails/"
                                 "?id=3141592653;wait:2;trainingrow:0;shot:" + dialog.string() +

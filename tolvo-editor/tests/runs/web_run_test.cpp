@@ -301,8 +301,9 @@ TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
 
 TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
 {
-    // Mirage installed with the synthetic map's floor, and the synthetic training map as a Workshop item.
-    const fs::path library = folder_ / "programs" / "Steam";
+    // Mirage installed with the synthetic map's floor, and the synthetic training map as a Workshop item, in the
+    // Steam library of the editor's home.
+    const fs::path library = folder_ / "home" / ".local" / "share" / "Steam";
     render::load::testing::InstallOptions options;
     options.map.map = "de_mirage";
     render::load::testing::write_synthetic_install(library / "steamapps" / "common" / "Counter-Strike Global Offensive",
@@ -311,7 +312,7 @@ TEST_F(WebRun, ASignedInTrainingImportSavesEveryArenaInOneSet)
     platform::Process editor =
         start("signin; web; training; trainingpick:3141592653; wait:2; trainingrow:0; trainingimport; importwait; "
               "web; quit",
-              {{"TOLVO_EDITOR_NO_DETECT", std::nullopt}, {"ProgramFiles(x86)", (folder_ / "programs").string()}});
+              {{"TOLVO_EDITOR_NO_DETECT", std::nullopt}});
     ASSERT_EQ(finish(editor), 0) << err();
     const std::string log = err();
     EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
