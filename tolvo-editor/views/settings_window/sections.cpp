@@ -9,6 +9,8 @@
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
@@ -866,6 +868,120 @@ void advanced_section(app::App& app)
     remember(app.windows.window_memory, "save_tpl_name", std::move(name));
 }
 
+// The Solutions section: the recorded clears with their summary and stale badge, and Use my last clear, Show, Watch
+// in game, Re-record and Remove.
+void solutions_section(app::App& app)
+{
+    play::GameState& state = play::game(app);
+    const auto* hello = [&]() -> const server_link::link::HelloInfo* {
+        if (!state.server_status)
+            return nullptr;
+        if (const auto* c = std::get_if<local_server::status::Connected>(&*state.server_status))
+            return &c->hello;
+        if (const auto* a = std::get_if<local_server::status::Asleep>(&*state.server_status))
+            return &a->hello;
+        return nullptr;
+    }();
+    const bool link_up = hello != nullptr;
+    const bool possible =
+        link_up && std::find(hello->features.begin(), hello->features.end(), "solutions") != hello->features.end();
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
+    ImGui::TextWrapped("A recorded clear, replayed in game as a ghost: the bots die when they died in it. Clear the "
+                       "arena in game (Play in game), then use the clear here.");
+    ImGui::PopStyleColor();
+    enum class Action { none, fetch, show, watch, remove, rerecord } action = Action::none;
+    std::size_t chosen = 0;
+    ImGui::BeginDisabled(!possible || state.fetching);
+    if (ImGui::Button(state.fetching ? "Fetching…" : "Use my last clear"))
+        action = Action::fetch;
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
+                                           "solution of this arena"
+                                         : "Connect your game server first (Play in game card)");
+    const std::optional<std::string> revision = solution::current_rules_revision(app);
+    std::size_t i = 0;
+    for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
+        ImGui::PushID(static_cast<int>(i));
+        const std::string id = play::text_member(solution, "Id");
+        const std::string name = play::text_member(solution, "Name");
+        const bool stale = revision && play::text_member(solution, "RulesRevision") != *revision;
+        if (ImGui::Selectable((name.empty() ? id : name).c_str(), state.shown_solution == id, 0, ImVec2(140, 0))) {
+            action = Action::show;
+            chosen = i;
+        }
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", solution::summary_text(solution).c_str());
+        if (stale) {
+            ImGui::SameLine();
+            ImGui::TextColored(ImVec4(232 / 255.0f, 163 / 255.0f, 61 / 255.0f, 1), "stale");
+        }
+        ImGui::Indent(12);
+        ImGui::BeginDisabled(stale || !link_up);
+        if (ImGui::SmallButton("Watch in game")) {
+            action = Action::watch;
+            chosen = i;
+        }
+        ImGui::EndDisabled();
+        if (stale) {
+            ImGui::SameLine();
+            ImGui::BeginDisabled(!possible);
+            if (ImGui::SmallButton("Re-record")) {
+                action = Action::rerecord;
+                chosen = i;
+            }
+            ImGui::EndDisabled();
+        }
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Remove")) {
+            action = Action::remove;
+            chosen = i;
+        }
+        ImGui::Unindent(12);
+        ImGui::PopID();
+        ++i;
+    }
+    const auto solutions = render::json::array_field(app.document.arena, "Solutions");
+    const std::string chosen_id = chosen < solutions.size() ? play::text_member(solutions[chosen], "Id") : std::string();
+    auto fetch = [&] {
+        if (!possible) {
+            app::show_toast_owned(app, "Your game server doesn't answer, or its TOLVO is too old for solutions.", 5,
+                                  ToastKind::Info);
+            return;
+        }
+        state.fetching = true;
+        play::send_server_job(app, local_server::job::LastClear{});
+    };
+    switch (action) {
+    case Action::none:
+        break;
+    case Action::fetch:
+        fetch();
+        break;
+    case Action::show:
+        state.shown_solution = state.shown_solution == chosen_id ? std::nullopt : std::optional(chosen_id);
+        app.view_dirty = true;
+        app.scene_dirty = true;
+        break;
+    case Action::watch:
+        play::watch_in_game(app, chosen_id);
+        break;
+    case Action::remove: {
+        auto* object = app.document.arena.get_if<Object>();
+        auto& list = *object->find("Solutions")->get_if<Array>();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
+        if (list.empty())
+            object->erase("Solutions");
+        app::commit_edit(app);
+        break;
+    }
+    case Action::rerecord:
+        state.pending_rerecord = chosen_id;
+        fetch();
+        break;
+    }
+}
+
 } // namespace
 
 void show_section(app::App& app, std::uint8_t section)
@@ -887,7 +1003,7 @@ void show_section(app::App& app, std::uint8_t section)
         difficulty_section(app);
         break;
     case 5:
-        solution::solutions_section(app);
+        solutions_section(app);
         break;
     case 6:
         locks::locks_section(app);
