@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/events/panel.h"
@@ -477,11 +478,11 @@ void general_section(app::App& app)
                                             "One or two lines the player reads at the start");
     }
     if (typed != brief) {
-        set_brief(arena, typed);
+        writers::set_brief(arena, typed);
         commit(app);
     }
-    if (ImGui::IsItemDeactivated() && std::string(trim_blanks(typed)) != typed) {
-        set_brief(arena, trim_blanks(typed));
+    if (ImGui::IsItemDeactivated() && std::string(writers::trim_blanks(typed)) != typed) {
+        writers::set_brief(arena, writers::trim_blanks(typed));
         commit(app);
     }
 }
@@ -583,9 +584,9 @@ void win_section(app::App& app)
 {
     heading("Win & lose");
     const Value copy = app.document.arena;
-    const std::string when = win_kind_of(copy);
-    const std::optional<double> count = win_count_of(copy);
-    const std::vector<std::string> rules = fail_rules(copy);
+    const std::string when = writers::win_kind_of(copy);
+    const std::optional<double> count = writers::win_count_of(copy);
+    const std::vector<std::string> rules = writers::fail_rules(copy);
     std::optional<WinChange> win;
     std::optional<std::string> fail;
     std::optional<ToolRequest> tool;
@@ -628,11 +629,11 @@ void win_section(app::App& app)
     }
 
     if (win) {
-        set_win_rule(app.document.arena, win->kind, win->count);
+        writers::set_win_rule(app.document.arena, win->kind, win->count);
         commit(app);
     }
     if (fail) {
-        toggle_fail_rule(app.document.arena, *fail);
+        writers::toggle_fail_rule(app.document.arena, *fail);
         commit(app);
     }
     if (tool) {
@@ -730,7 +731,7 @@ void pacing_section(app::App& app)
     row_note(hold > 0 ? "if unseen that long" : "off");
 
     if (wait) {
-        set_number_pair(app.document.arena, "Pacing", "Wait", wait->first, wait->second);
+        writers::set_number_pair(app.document.arena, "Pacing", "Wait", wait->first, wait->second);
         commit(app);
     }
     apply(app, edits);
@@ -786,7 +787,7 @@ void difficulty_section(app::App& app)
 
     apply(app, edits);
     if (ranked) {
-        set_ranked_difficulty(app.document.arena,
+        writers::set_ranked_difficulty(app.document.arena,
                               *ranked ? std::optional<std::string_view>(**ranked) : std::nullopt);
         commit(app);
     }
@@ -839,7 +840,7 @@ void advanced_section(app::App& app)
     } else {
         widgets::text_field("##save_tpl_name", *name, 170, "Template name");
         const bool enter = ImGui::IsItemDeactivated() && ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter));
-        const bool named = !trim_blanks(*name).empty();
+        const bool named = !writers::trim_blanks(*name).empty();
         ImGui::SameLine();
         ImGui::BeginDisabled(!named);
         const bool save = ImGui::Button("Save##save_tpl");
@@ -853,7 +854,7 @@ void advanced_section(app::App& app)
     }
     if (result) {
         name.reset();
-        const std::string trimmed(trim_blanks(*result));
+        const std::string trimmed(writers::trim_blanks(*result));
         if (!trimmed.empty() && app.templates) {
             auto saved = templates::save_as_template(*app.templates, app.document.arena, *result);
             if (!saved) {
