@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 
 #include <imgui.h>
@@ -57,7 +58,7 @@ void label_cell(std::string_view label)
     ImFont* font = gui::fonts().body;
     const float size = font ? font->FontSize : ImGui::GetFontSize();
     ImGui::GetWindowDrawList()->AddText(font, size, ImVec2(at.x, at.y + (22 - size) / 2),
-                                        IM_COL32(180, 180, 180, 255), label.data(), label.data() + label.size());
+                                        gui::palette::label_text.u32(), label.data(), label.data() + label.size());
     ImGui::SameLine();
 }
 

@@ -10,6 +10,7 @@
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -128,7 +129,7 @@ void heading(std::string_view text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     ImGui::PushFont(gui::fonts().small);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
     ImGui::TextUnformatted(upper.c_str());
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -137,7 +138,7 @@ void heading(std::string_view text)
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     const float y = (min.y + max.y) / 2;
     if (max.x + 4 < right)
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), IM_COL32(70, 70, 70, 255));
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), gui::palette::heading_rule.u32());
 }
 
 void plain_label(std::string_view text, std::uint32_t colour = light)
@@ -153,7 +154,7 @@ void plain_label(std::string_view text, std::uint32_t colour = light)
 bool small_checkbox(const char* label, bool& value)
 {
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
     const bool changed = ImGui::Checkbox(label, &value);
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -235,7 +236,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
         place(ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 16);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(fill.r / 255.f, fill.g / 255.f, fill.b / 255.f, fill.a / 255.f));
-        ImGui::PushStyleColor(ImGuiCol_Text, blocked ? ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1)
+        ImGui::PushStyleColor(ImGuiCol_Text, blocked ? gui::palette::muted_text.vec4()
                                                      : ImVec4(text.r / 255.f, text.g / 255.f, text.b / 255.f, 1));
         if (ImGui::Button(label.c_str(), ImVec2(0, 18)))
             removal = i;
@@ -245,7 +246,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
             const ImVec2 min = ImGui::GetItemRectMin();
             const ImVec2 max = ImGui::GetItemRectMax();
             const float y = (min.y + max.y) / 2;
-            ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x + 6, y), ImVec2(max.x - 6, y), IM_COL32(138, 138, 138, 255));
+            ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x + 6, y), ImVec2(max.x - 6, y), gui::palette::strike_line.u32());
         }
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", blocked ? "Hidden from players: staff blocked this tag. It stays on your arena.\n"
@@ -282,8 +283,8 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
     }
     if (!suggestions.empty() && (focused || over_popup)) {
         ImGui::SetNextWindowPos(ImVec2(field_min.x, field_max.y + 2));
-        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(44 / 255.f, 44 / 255.f, 44 / 255.f, 1));
-        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(74 / 255.f, 74 / 255.f, 74 / 255.f, 1));
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::window_fill.vec4());
+        ImGui::PushStyleColor(ImGuiCol_Border, gui::palette::popup_border.vec4());
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 4));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
@@ -292,13 +293,13 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
         for (const contract::DictionaryLabel& entry : suggestions) {
             ImGui::PushID(entry.key.c_str());
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
             bool clicked = ImGui::Selectable(entry.label.c_str(), false, ImGuiSelectableFlags_DontClosePopups,
                                              ImGui::CalcTextSize(entry.label.c_str()));
             ImGui::PopStyleColor();
             ImGui::SameLine();
             ImGui::PushFont(gui::fonts().note);
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1));
+            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
             ImGui::TextUnformatted(entry.key.c_str());
             clicked = clicked || ImGui::IsItemClicked();
             ImGui::PopStyleColor();
@@ -340,10 +341,10 @@ void general_section(app::App& app)
                                                     : std::string("Staff unpublished this arena.");
             ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(28 / 255.f, 20 / 255.f, 7 / 255.f, 31 / 255.f));
             ImGui::BeginGroup();
-            widgets::note_text(text, ImVec4(232 / 255.f, 163 / 255.f, 61 / 255.f, 1));
+            widgets::note_text(text, gui::palette::warning.vec4());
             ImGui::EndGroup();
             ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                                                IM_COL32(139, 98, 37, 153), 4);
+                                                gui::palette::warning_note_fill.u32(), 4);
             ImGui::PopStyleColor();
             ImGui::Dummy(ImVec2(0, 4));
         }
@@ -474,7 +475,7 @@ void general_section(app::App& app)
                               &typed);
     if (typed.empty() && !ImGui::IsItemActive()) {
         const ImVec2 min = ImGui::GetItemRectMin();
-        ImGui::GetWindowDrawList()->AddText(ImVec2(min.x + 4, min.y + 3), IM_COL32(120, 120, 120, 255),
+        ImGui::GetWindowDrawList()->AddText(ImVec2(min.x + 4, min.y + 3), gui::palette::placeholder_text.u32(),
                                             "One or two lines the player reads at the start");
     }
     if (typed != brief) {
@@ -612,8 +613,8 @@ void win_section(app::App& app)
     bool on = limit > 0;
     const char* text = limit <= 0 ? "none" : clock_win ? "ignored" : "";
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, limit > 0 && clock_win ? ImVec4(232 / 255.f, 163 / 255.f, 61 / 255.f, 1)
-                                                                : ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, limit > 0 && clock_win ? gui::palette::warning.vec4()
+                                                                : gui::palette::label_text.vec4());
     const std::string label = std::string(text) + "##time_limit_on";
     const bool toggled = ImGui::Checkbox(label.c_str(), &on);
     ImGui::PopStyleColor();
@@ -886,7 +887,7 @@ void solutions_section(app::App& app)
     const bool link_up = hello != nullptr;
     const bool possible =
         link_up && std::find(hello->features.begin(), hello->features.end(), "solutions") != hello->features.end();
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
     ImGui::TextWrapped("A recorded clear, replayed in game as a ghost: the bots die when they died in it. Clear the "
                        "arena in game (Play in game), then use the clear here.");
     ImGui::PopStyleColor();
@@ -915,7 +916,7 @@ void solutions_section(app::App& app)
         ImGui::TextDisabled("%s", solution::summary_text(solution).c_str());
         if (stale) {
             ImGui::SameLine();
-            ImGui::TextColored(ImVec4(232 / 255.0f, 163 / 255.0f, 61 / 255.0f, 1), "stale");
+            ImGui::TextColored(gui::palette::warning.vec4(), "stale");
         }
         ImGui::Indent(12);
         ImGui::BeginDisabled(stale || !link_up);
