@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 
@@ -22,7 +23,7 @@ void arena_settings_body(App& app, std::string_view name, std::uint8_t& section,
         [&] {
             const std::string_view title = settings_title(name);
             ImGui::PushFont(gui::fonts().note);
-            ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "%.*s",
+            ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s",
                                static_cast<int>(title.size()), title.data());
             ImGui::PopFont();
             ImGui::Dummy(ImVec2(0, 4));
@@ -34,14 +35,14 @@ void arena_settings_body(App& app, std::string_view name, std::uint8_t& section,
                 const bool released = ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Left);
                 ImDrawList* painter = ImGui::GetWindowDrawList();
                 if (i == section) {
-                    painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), IM_COL32(0x37, 0x8e, 0xf0, 38), 4);
-                    painter->AddRectFilled(at, ImVec2(at.x + 2, at.y + 26), IM_COL32(0x37, 0x8e, 0xf0, 255));
+                    painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), gui::palette::selected_section.u32(), 4);
+                    painter->AddRectFilled(at, ImVec2(at.x + 2, at.y + 26), gui::palette::accent.u32());
                 } else if (ImGui::IsItemHovered()) {
-                    painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), IM_COL32(255, 255, 255, 12), 4);
+                    painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), gui::palette::hovered_tab.u32(), 4);
                 }
                 const std::string_view label = sections[i];
                 painter->AddText(gui::fonts().body, 12, ImVec2(at.x + 10, at.y + 7),
-                                 i == section ? IM_COL32(227, 227, 227, 255) : IM_COL32(180, 180, 180, 255),
+                                 i == section ? gui::palette::bright_text.u32() : gui::palette::label_text.u32(),
                                  label.data(), label.data() + label.size());
                 ImGui::LogText("%.*s\n", static_cast<int>(label.size()), label.data());
                 if (clicked || released)

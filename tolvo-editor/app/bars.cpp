@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/web/panels.h"
@@ -29,7 +30,7 @@ void account_menu(app::App& app)
         if (!account->display_name.empty())
             ImGui::TextUnformatted(account->display_name.c_str());
         ImGui::PushFont(gui::fonts().small);
-        ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "STEAM ID %s",
+        ImGui::TextColored(gui::palette::muted_text.vec4(), "STEAM ID %s",
                            account->steam.steam_id64.c_str());
         ImGui::PopFont();
     }
@@ -85,17 +86,17 @@ void tool_button(app::App& app, const Tool& tool)
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 end(at.x + 32, at.y + 32);
     if (active) {
-        painter.AddRectFilled(at, end, IM_COL32(0x4a, 0x4a, 0x4a, 0xff), 4);
-        painter.AddRectFilled(at, ImVec2(at.x + 2, end.y), IM_COL32(0x37, 0x8e, 0xf0, 0xff), 1);
+        painter.AddRectFilled(at, end, gui::palette::toggle_fill.u32(), 4);
+        painter.AddRectFilled(at, ImVec2(at.x + 2, end.y), gui::palette::accent.u32(), 1);
     } else if (hovered) {
-        painter.AddRectFilled(at, end, IM_COL32(255, 255, 255, 16), 4);
+        painter.AddRectFilled(at, end, gui::palette::hovered_button.u32(), 4);
     }
     icons::paint_icon(painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 25, at.y + 25), info->icon,
-                      active ? IM_COL32(255, 255, 255, 255) : IM_COL32(0xb4, 0xb4, 0xb4, 0xff));
+                      active ? gui::palette::selected_text.u32() : gui::palette::label_text.u32());
     if (!info->key.empty()) {
         ImGui::PushFont(gui::fonts().small);
         const ImVec2 size = ImGui::CalcTextSize(info->key.data(), info->key.data() + info->key.size());
-        painter.AddText(ImVec2(end.x - 2 - size.x, end.y - 1 - size.y), IM_COL32(0x8a, 0x8a, 0x8a, 0xff),
+        painter.AddText(ImVec2(end.x - 2 - size.x, end.y - 1 - size.y), gui::palette::muted_text.u32(),
                         info->key.data(), info->key.data() + info->key.size());
         ImGui::PopFont();
     }
@@ -123,7 +124,7 @@ void menu_bar_row(app::App& app)
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float top = std::round((at.y + (ImGui::GetFrameHeight() - 20) / 2) * 32) / 32;
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x, top), ImVec2(at.x + 20, top + 20), 25,
-                      IM_COL32(0x37, 0x8e, 0xf0, 0xff));
+                      gui::palette::accent.u32());
     ImGui::Dummy(ImVec2(20, 20));
     ImGui::SameLine();
     ImGui::TextColored(ImVec4(1, 1, 1, 1), "Marrowfin: Arena Editor");
@@ -137,8 +138,8 @@ void menu_bar_row(app::App& app)
     const std::string map_label = map_display_name(app.loaded_map.map_name) + "   " + app.loaded_map.map_name;
     const float map_width = std::max(170.0f, ImGui::CalcTextSize(map_label.c_str()).x + 24);
     ImGui::SameLine(right - sign_width - 12 - map_width);
-    ImGui::PushStyleColor(ImGuiCol_Button, colour(IM_COL32(0x1e, 0x1e, 0x1e, 0xff)));
-    ImGui::PushStyleColor(ImGuiCol_Border, colour(IM_COL32(0x45, 0x45, 0x45, 0xff)));
+    ImGui::PushStyleColor(ImGuiCol_Button, colour(gui::palette::field_fill.u32()));
+    ImGui::PushStyleColor(ImGuiCol_Border, colour(gui::palette::field_border.u32()));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
     ImGui::PushFont(gui::fonts().button);
     if (ImGui::Button((map_label + "###map_button").c_str(), ImVec2(map_width, 24)))
@@ -163,7 +164,7 @@ void menu_bar_row(app::App& app)
 
 std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
 {
-    static constexpr std::uint32_t grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    static constexpr std::uint32_t grey = gui::palette::label_text.u32();
     const std::string& map = app.loaded_map.map_name;
     struct Line {
         const std::string& map;
@@ -178,7 +179,7 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
             if (loaded.failed_textures == 0)
                 return {text, grey};
             return {fmt::format("{} · {} textures failed to load", text, loaded.failed_textures),
-                    IM_COL32(0xe8, 0xa3, 0x3d, 0xff)};
+                    gui::palette::warning.u32()};
         }
         std::pair<std::string, std::uint32_t> operator()(const app::MapNoModel&) const
         {
@@ -186,7 +187,7 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
         }
         std::pair<std::string, std::uint32_t> operator()(const app::MapFailed& failed) const
         {
-            return {map + " · " + failed.text, IM_COL32(0xec, 0x5b, 0x62, 0xff)};
+            return {map + " · " + failed.text, gui::palette::error.u32()};
         }
     };
     return std::visit(Line{map}, app.loaded_map.map_status);
@@ -199,7 +200,7 @@ void status_bar(app::App& app)
     ImGui::PushFont(gui::fonts().note);
     const auto [text, tint] = map_status_line(app);
     ImGui::TextColored(colour(tint), "%s", text.c_str());
-    const ImVec4 dim = colour(IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+    const ImVec4 dim = colour(gui::palette::muted_text.u32());
     ImGui::SameLine(0, 14);
     ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", app.camera.eye.x, app.camera.eye.y, app.camera.eye.z,
                        app.camera.yaw);
@@ -237,7 +238,7 @@ void tools_bar(app::App& app)
         tool_button(app, tool);
     if (!entries.further.empty()) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(at.x, at.y), ImVec2(at.x + 32, at.y), IM_COL32(0x3a, 0x3a, 0x3a, 0xff));
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(at.x, at.y), ImVec2(at.x + 32, at.y), gui::palette::control_edge.u32());
         ImGui::Dummy(ImVec2(0, 3));
         const char* tip = entries.arena_uses_further && !app.windows.more_tools_open ? "More tools (open: this arena uses them)"
                           : entries.further_shown                          ? "Fewer tools"

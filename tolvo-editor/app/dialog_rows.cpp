@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/views/ui/shortcut_keys.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -187,14 +188,14 @@ void staff_notices(std::span<const contract::OwnerNotice> notices)
     for (const contract::OwnerNotice& notice : notices) {
         ImGui::Dummy(ImVec2(0, 8));
         const std::string heading = notice_heading(notice);
-        ImGui::TextColored(ImVec4(227 / 255.0f, 227 / 255.0f, 227 / 255.0f, 1), "%s", heading.c_str());
+        ImGui::TextColored(gui::palette::bright_text.vec4(), "%s", heading.c_str());
         if (notice.reason)
-            ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "Reason: %s", notice.reason->c_str());
+            ImGui::TextColored(gui::palette::label_text.vec4(), "Reason: %s", notice.reason->c_str());
         if (notice.kind == contract::OwnerNoticeKind::set)
             ui::hint("Sets are edited in the launcher.");
         const std::string date = notice_date(notice);
         ImGui::PushFont(gui::fonts().note);
-        ImGui::TextColored(ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1), "%s", date.c_str());
+        ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", date.c_str());
         ImGui::PopFont();
     }
 }

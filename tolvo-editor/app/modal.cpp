@@ -10,6 +10,7 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/widgets.h"
 
 #include "tolvo-editor/services/files/folders.h"
@@ -75,7 +76,7 @@ void section(std::string_view text) { ui::section_label(text); }
 void error_line(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
     ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -277,8 +278,8 @@ void host_modal(App& app)
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16, 12));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 8);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0x2c / 255.0f, 0x2c / 255.0f, 0x2c / 255.0f, 1));
-    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0x4a / 255.0f, 0x4a / 255.0f, 0x4a / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::window_fill.vec4());
+    ImGui::PushStyleColor(ImGuiCol_Border, gui::palette::popup_border.vec4());
     ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, ImVec4(0, 0, 0, 150 / 255.0f));
     std::optional<Modal> put_back;
     if (ImGui::BeginPopupModal(id, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize)) {

@@ -9,6 +9,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/settings_window/window_body.h"
 #include "tolvo-editor/views/world/handles.h"
@@ -42,13 +43,13 @@ void chip(app::App& app)
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 top(at.x, at.y + 4);
     const ImVec2 bottom(at.x + width, at.y + 28);
-    painter.AddRectFilled(top, bottom, IM_COL32(0x1b, 0x1b, 0x1b, 0xff), 5, ImDrawFlags_RoundCornersTop);
+    painter.AddRectFilled(top, bottom, gui::palette::bar_fill.u32(), 5, ImDrawFlags_RoundCornersTop);
     const float text_y = (top.y + bottom.y - ImGui::GetTextLineHeight()) / 2;
-    painter.AddText(ImVec2(at.x + 12, text_y), IM_COL32(0xe3, 0xe3, 0xe3, 0xff), texts.name.c_str());
+    painter.AddText(ImVec2(at.x + 12, text_y), gui::palette::bright_text.u32(), texts.name.c_str());
     if (!texts.map.empty())
-        painter.AddText(ImVec2(at.x + 20 + name_width, text_y), IM_COL32(0x8a, 0x8a, 0x8a, 0xff), texts.map.c_str());
+        painter.AddText(ImVec2(at.x + 20 + name_width, text_y), gui::palette::muted_text.u32(), texts.map.c_str());
     if (texts.unsaved)
-        painter.AddCircleFilled(ImVec2(bottom.x - 10, (top.y + bottom.y) / 2), 3.5f, IM_COL32(0xe8, 0xa3, 0x3d, 0xff));
+        painter.AddCircleFilled(ImVec2(bottom.x - 10, (top.y + bottom.y) / 2), 3.5f, gui::palette::warning.u32());
     ImGui::PopFont();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Arena properties (Esc)");
@@ -84,7 +85,7 @@ void active_tool(app::App& app)
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float y = at.y + (ImGui::GetFrameHeight() - 16) / 2;
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x, y), ImVec2(at.x + 16, y + 16), info->icon,
-                      IM_COL32(0xe3, 0xe3, 0xe3, 0xff));
+                      gui::palette::bright_text.u32());
     ImGui::Dummy(ImVec2(16, 16));
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().strong);

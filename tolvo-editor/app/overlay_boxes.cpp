@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
@@ -75,7 +76,7 @@ std::string current_role(ObjectKind kind, const base::json::Value& object)
 void capture_header(const base::json::Value& capture, std::optional<std::string_view>& action)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 16, at.y + 16), 20, IM_COL32(0xec, 0x5b, 0x62, 0xff));
+    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 16, at.y + 16), 20, gui::palette::error.u32());
     ImGui::Dummy(ImVec2(16, 16));
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().heading);
@@ -96,7 +97,7 @@ void capture_box(float width, std::string_view caption, bool caption_is_error, c
     ImGui::Dummy(ImVec2(content, 0));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddLine(ImVec2(at.x - 12, at.y - 10), ImVec2(at.x - 12 + width, at.y - 10),
-                                        IM_COL32(0x37, 0x8e, 0xf0, 0xff), 2);
+                                        gui::palette::accent.u32(), 2);
     capture_header(status, action);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + content);
     ImGui::TextColored(caption_is_error ? rgb(0xec5b62) : rgb(0xb4b4b4), "%.*s", static_cast<int>(caption.size()),

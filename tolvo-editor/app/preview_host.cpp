@@ -6,6 +6,7 @@
 #include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/gui/key_events.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/panel.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -229,8 +230,8 @@ void preview_panel(App& app, const dock::Rect& central)
     ImGui::SetNextWindowPos(ImVec2((central.min_x + central.max_x) / 2, central.max_y - 10), ImGuiCond_Always,
                             ImVec2(0.5f, 1.0f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, std::max(central.height() - 20, 40.0f)));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 1));
-    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(69 / 255.0f, 69 / 255.0f, 69 / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::field_fill.vec4());
+    ImGui::PushStyleColor(ImGuiCol_Border, gui::palette::field_border.vec4());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
     preview::PreviewRequests requests;
     if (ImGui::Begin("preview_bar", nullptr,

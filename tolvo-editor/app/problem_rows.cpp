@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 
@@ -155,7 +156,7 @@ void problems_window(App& app)
         ImGui::EndChild();
         if (validate::has_errors(app.checks.problems)) {
             ImGui::Separator();
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
+            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
             ImGui::PushTextWrapPos(0);
             ImGui::TextUnformatted("With errors the arena still saves as a draft, but it isn't ready to play.");
             ImGui::PopTextWrapPos();

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 
@@ -12,7 +13,7 @@ namespace editor::view {
 
 namespace {
 
-constexpr std::uint32_t grey = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+constexpr std::uint32_t grey = gui::palette::muted_text.u32();
 
 std::string counted(std::size_t n, std::string_view word) { return fmt::format("{} {}{}", n, word, n == 1 ? "" : "s"); }
 
@@ -22,9 +23,9 @@ std::vector<ChipSection> problems_chip_sections(std::size_t errors, std::size_t 
 {
     if (errors + warnings == 0)
         return {{"No problems", grey}};
-    return {{counted(errors, "error"), errors > 0 ? IM_COL32(0xec, 0x5b, 0x62, 0xff) : grey},
-            {" · ", IM_COL32(0x5e, 0x5e, 0x5e, 0xff)},
-            {counted(warnings, "warning"), warnings > 0 ? IM_COL32(0xe8, 0xa3, 0x3d, 0xff) : grey}};
+    return {{counted(errors, "error"), errors > 0 ? gui::palette::error.u32() : grey},
+            {" · ", gui::palette::faint_text.u32()},
+            {counted(warnings, "warning"), warnings > 0 ? gui::palette::warning.u32() : grey}};
 }
 
 std::string problems_chip_tooltip(std::size_t errors)

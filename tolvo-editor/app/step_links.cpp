@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/step_links.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 
@@ -40,7 +41,7 @@ void step_links(const StepCard& card)
     }
     ImGui::NewLine();
     if (card.note && !card.note->empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
         ImGui::PushTextWrapPos(0);
         ImGui::TextUnformatted(card.note->c_str());
         ImGui::PopTextWrapPos();

@@ -1,4 +1,5 @@
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -258,11 +259,11 @@ ButtonResponse icon_button(Icon icon, std::string_view tooltip, float size, bool
         response.hovered = ImGui::ItemHoverable(box, id);
     }
     ImDrawList& painter = *window->DrawList;
-    ImU32 colour = IM_COL32(0x5e, 0x5e, 0x5e, 0xff);
+    ImU32 colour = gui::palette::icon_disabled.u32();
     if (enabled) {
-        colour = response.hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+        colour = response.hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_normal.u32();
         if (response.hovered)
-            painter.AddRectFilled(box.Min, box.Max, IM_COL32(255, 255, 255, 16), 4);
+            painter.AddRectFilled(box.Min, box.Max, gui::palette::hovered_button.u32(), 4);
     }
     const float inset = 0.17f * size;
     paint_icon(painter, ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset),

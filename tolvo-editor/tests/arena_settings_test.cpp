@@ -1,7 +1,8 @@
-// The Arena settings window: the writers its rows commit through (win and fail rules, locks, tags and category,
-// number pairs, the ranked difficulty) on small documents, and the sections drawn on a headless GUI context, where
+// The Arena settings window: the locks and the tags and category its rows commit through, and its texts, on small
+// documents, and the sections drawn on a headless GUI context, where
 // rows are pressed by their ids and the edited arena is read back by the launcher's strict reader.
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tests/json_text.h"
 #include "tolvo-editor/views/settings_window/locks.h"
@@ -24,56 +25,6 @@ using editor::test::text_of;
 namespace panel = editor::arena_panel;
 namespace locks = editor::locks;
 
-TEST(WinAndFailRules, WritingTheWinRule)
-{
-    struct Case {
-        const char* name;
-        const char* arena;
-        const char* kind;
-        std::optional<double> count;
-        const char* rules;
-    };
-    const Case cases[] = {
-        {"kills without a count take 20", "{}", "Kills", std::nullopt, R"({"Win":{"When":"Kills","N":20}})"},
-        {"survive takes 60", "{}", "Survive", std::nullopt, R"({"Win":{"When":"Survive","N":60}})"},
-        {"a count survives a kind with a unit", R"({"Rules":{"Win":{"When":"Kills","N":35}}})", "TimeUp",
-         std::nullopt, R"({"Win":{"When":"TimeUp","N":35}})"},
-        {"a kind without a unit drops the count, other members stay",
-         R"({"Rules":{"Win":{"X":1,"When":"Kills","N":35}}})", "Finish", std::nullopt,
-         R"({"Win":{"X":1,"When":"Finish"}})"},
-        {"zero becomes one", "{}", "Kills", 0.0, R"({"Win":{"When":"Kills","N":1}})"},
-        {"halves round away from zero", "{}", "Kills", 2.5, R"({"Win":{"When":"Kills","N":3}})"},
-        {"7.4 gives 7", "{}", "Survive", 7.4, R"({"Win":{"When":"Survive","N":7}})"},
-        {"Win goes first in Rules", R"({"Rules":{"AfterFail":"Restart"}})", "Defused", std::nullopt,
-         R"({"Win":{"When":"Defused"},"AfterFail":"Restart"})"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Value arena = parse_value(c.arena);
-        panel::set_win_rule(arena, c.kind, c.count);
-        EXPECT_EQ(text_of(*render::json::field(arena, "Rules")), c.rules);
-    }
-}
-
-TEST(WinAndFailRules, ReadingAndTogglingTheFailRules)
-{
-    Value arena = parse_value("{}");
-    EXPECT_EQ(panel::win_kind_of(arena), "AllBotsDead");
-    EXPECT_EQ(panel::fail_rules(arena), std::vector<std::string>{"Died"});
-    // The default rule removed leaves an empty list, which is written, not removed.
-    panel::toggle_fail_rule(arena, "Died");
-    EXPECT_EQ(text_of(arena), R"({"Rules":{"Fail":[]}})");
-    EXPECT_TRUE(panel::fail_rules(arena).empty());
-
-    arena = parse_value(R"({"Rules":{"Win":{"When":""},"Fail":["Died",3,"Exploded"]}})");
-    EXPECT_EQ(panel::win_kind_of(arena), "AllBotsDead");
-    EXPECT_EQ(panel::fail_rules(arena), (std::vector<std::string>{"Died", "Exploded"}));
-    panel::toggle_fail_rule(arena, "DamageTaken");
-    EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Rules.Fail")), R"(["Died","Exploded","DamageTaken"])");
-    EXPECT_EQ(panel::fail_text("Custom"), "Custom");
-    EXPECT_EQ(&panel::win_kind_row("TargetsHit"), &panel::WIN_KINDS[0]);
-}
-
 TEST(WinAndFailRules, TheFailZonesLine)
 {
     EXPECT_FALSE(panel::fail_zones_line(parse_value(R"({"Zones":[{"Role":"Finish"}],"Walls":[{"Role":"Marker"}]})")));
@@ -86,28 +37,10 @@ TEST(WinAndFailRules, TheFailZonesLine)
     EXPECT_EQ(line->back(), '.');
 }
 
-TEST(SettingWriters, NumberPairsAndTheRankedDifficulty)
+TEST(SettingReaders, TheWaitPair)
 {
-    struct Case {
-        double low;
-        double high;
-        const char* wait;
-    };
-    const Case cases[] = {{-1, 2.3456, "[0,2.346]"}, {3, 1, "[3,3]"}, {0.6, 2, "[0.6,2]"}, {NAN, NAN, "[0,0]"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.wait);
-        Value arena = parse_value("{}");
-        panel::set_number_pair(arena, "Pacing", "Wait", c.low, c.high);
-        EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Pacing.Wait")), c.wait);
-    }
     EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[5]}})")), (std::pair<double, double>{0.6, 2}));
     EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[1,"x"]}})")), (std::pair<double, double>{1, 2}));
-    Value arena = parse_value(R"({"Ranking":{"Difficulty":"Hard"}})");
-    panel::set_ranked_difficulty(arena, std::nullopt);
-    EXPECT_EQ(text_of(arena), "{}");
-    arena = parse_value(R"({"Ranking":{"Ranked":"aim"}})");
-    panel::set_ranked_difficulty(arena, "Smart");
-    EXPECT_EQ(text_of(arena), R"({"Ranking":{"Ranked":"aim","Difficulty":"Smart"}})");
 }
 
 TEST(PracticeLocks, TurningLocksOnAndOff)
@@ -222,11 +155,6 @@ TEST(TagsAndCategory, AddingRemovingAndTheCategory)
         keys.push_back(entry.key);
     EXPECT_EQ(keys, std::vector<std::string>{"mirage"});
 
-    arena = parse_value(R"({"Name":"a","Player":{}})");
-    panel::set_brief(arena, "  two lines ");
-    EXPECT_EQ(text_of(arena), R"({"Name":"a","Brief":"  two lines ","Player":{}})");
-    panel::set_brief(arena, "   ");
-    EXPECT_EQ(text_of(arena), R"({"Name":"a","Player":{}})");
 }
 
 TEST(SettingTexts, SourceLineLayoutsAndTemplateToast)
@@ -331,20 +259,20 @@ TEST_F(ArenaSettingsWindow, WinAndFailRulesEditedInTheWindowPassTheStrictReader)
     section_frame(2, {"##win"});
     section_frame(2);
     press_in_popup(2, "they kill … bots");
-    EXPECT_EQ(editor::arena_panel::win_kind_of(app_->document.arena), "Kills");
-    EXPECT_EQ(editor::arena_panel::win_count_of(app_->document.arena), 20);
+    EXPECT_EQ(editor::writers::win_kind_of(app_->document.arena), "Kills");
+    EXPECT_EQ(editor::writers::win_count_of(app_->document.arena), 20);
     EXPECT_GT(app_->document.revision, revision);
 
     // The "they die" chip removes the rule; the fail menu adds "they take damage".
     section_frame(2, {"they die  ×##fail0"});
     section_frame(2);
-    EXPECT_TRUE(editor::arena_panel::fail_rules(app_->document.arena).empty());
+    EXPECT_TRUE(editor::writers::fail_rules(app_->document.arena).empty());
     text = section_frame(2);
     EXPECT_NE(text.find("nothing (zones and walls still can)"), std::string::npos) << text;
     section_frame(2, {"+ or …##fail_add"});
     section_frame(2);
     press_in_popup(2, "they take damage");
-    EXPECT_EQ(editor::arena_panel::fail_rules(app_->document.arena), std::vector<std::string>{"DamageTaken"});
+    EXPECT_EQ(editor::writers::fail_rules(app_->document.arena), std::vector<std::string>{"DamageTaken"});
 
     // A draw-it entry only switches the tool and says what to do.
     section_frame(2, {"+ or …##fail_add"});

@@ -19,6 +19,7 @@
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
 #include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/members.h"
@@ -291,7 +292,7 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
     if (comma != std::string_view::npos)
         if (const std::vector<float> n = float_list(argument.substr(comma + 1)); !n.empty())
             count = n[0];
-    arena_panel::set_win_rule(app.document.arena, trim(argument.substr(0, comma)), count);
+    writers::set_win_rule(app.document.arena, trim(argument.substr(0, comma)), count);
     app::commit_edit(app);
     return true;
 }
@@ -299,7 +300,7 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
 // failrule:name: adds the fail rule, or removes it when the arena has it, as a chip or the fail menu does.
 bool step_failrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    arena_panel::toggle_fail_rule(app.document.arena, trim(argument));
+    writers::toggle_fail_rule(app.document.arena, trim(argument));
     app::commit_edit(app);
     return true;
 }

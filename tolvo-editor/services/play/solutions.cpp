@@ -4,8 +4,6 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/play/game.h"
 
-#include <imgui.h>
-
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/readers.h"
 #include "arena-format/revision/revision.h"
@@ -254,118 +252,6 @@ void check_solutions(const Value& arena, validate::Problems& problems)
                 fmt::format("Solution {} kills bot {}, which the arena doesn't have", label, bot));
             break;
         }
-    }
-}
-
-void solutions_section(app::App& app)
-{
-    play::GameState& state = play::game(app);
-    const auto* hello = [&]() -> const server_link::link::HelloInfo* {
-        if (!state.server_status)
-            return nullptr;
-        if (const auto* c = std::get_if<local_server::status::Connected>(&*state.server_status))
-            return &c->hello;
-        if (const auto* a = std::get_if<local_server::status::Asleep>(&*state.server_status))
-            return &a->hello;
-        return nullptr;
-    }();
-    const bool link_up = hello != nullptr;
-    const bool possible =
-        link_up && std::find(hello->features.begin(), hello->features.end(), "solutions") != hello->features.end();
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1));
-    ImGui::TextWrapped("A recorded clear, replayed in game as a ghost: the bots die when they died in it. Clear the "
-                       "arena in game (Play in game), then use the clear here.");
-    ImGui::PopStyleColor();
-    enum class Action { none, fetch, show, watch, remove, rerecord } action = Action::none;
-    std::size_t chosen = 0;
-    ImGui::BeginDisabled(!possible || state.fetching);
-    if (ImGui::Button(state.fetching ? "Fetching…" : "Use my last clear"))
-        action = Action::fetch;
-    ImGui::EndDisabled();
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-        ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
-                                           "solution of this arena"
-                                         : "Connect your game server first (Play in game card)");
-    const std::optional<std::string> revision = current_rules_revision(app);
-    std::size_t i = 0;
-    for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
-        ImGui::PushID(static_cast<int>(i));
-        const std::string id = text_member(solution, "Id");
-        const std::string name = text_member(solution, "Name");
-        const bool stale = revision && text_member(solution, "RulesRevision") != *revision;
-        if (ImGui::Selectable((name.empty() ? id : name).c_str(), state.shown_solution == id, 0, ImVec2(140, 0))) {
-            action = Action::show;
-            chosen = i;
-        }
-        ImGui::SameLine();
-        ImGui::TextDisabled("%s", summary_text(solution).c_str());
-        if (stale) {
-            ImGui::SameLine();
-            ImGui::TextColored(ImVec4(232 / 255.0f, 163 / 255.0f, 61 / 255.0f, 1), "stale");
-        }
-        ImGui::Indent(12);
-        ImGui::BeginDisabled(stale || !link_up);
-        if (ImGui::SmallButton("Watch in game")) {
-            action = Action::watch;
-            chosen = i;
-        }
-        ImGui::EndDisabled();
-        if (stale) {
-            ImGui::SameLine();
-            ImGui::BeginDisabled(!possible);
-            if (ImGui::SmallButton("Re-record")) {
-                action = Action::rerecord;
-                chosen = i;
-            }
-            ImGui::EndDisabled();
-        }
-        ImGui::SameLine();
-        if (ImGui::SmallButton("Remove")) {
-            action = Action::remove;
-            chosen = i;
-        }
-        ImGui::Unindent(12);
-        ImGui::PopID();
-        ++i;
-    }
-    const auto solutions = render::json::array_field(app.document.arena, "Solutions");
-    const std::string chosen_id = chosen < solutions.size() ? text_member(solutions[chosen], "Id") : std::string();
-    auto fetch = [&] {
-        if (!possible) {
-            app::show_toast_owned(app, "Your game server doesn't answer, or its TOLVO is too old for solutions.", 5,
-                                  ToastKind::Info);
-            return;
-        }
-        state.fetching = true;
-        play::send_server_job(app, local_server::job::LastClear{});
-    };
-    switch (action) {
-    case Action::none:
-        break;
-    case Action::fetch:
-        fetch();
-        break;
-    case Action::show:
-        state.shown_solution = state.shown_solution == chosen_id ? std::nullopt : std::optional(chosen_id);
-        app.view_dirty = true;
-        app.scene_dirty = true;
-        break;
-    case Action::watch:
-        play::watch_in_game(app, chosen_id);
-        break;
-    case Action::remove: {
-        auto* object = app.document.arena.get_if<Object>();
-        auto& list = *object->find("Solutions")->get_if<Array>();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
-        if (list.empty())
-            object->erase("Solutions");
-        app::commit_edit(app);
-        break;
-    }
-    case Action::rerecord:
-        state.pending_rerecord = chosen_id;
-        fetch();
-        break;
     }
 }
 

@@ -52,10 +52,6 @@ void append_solution(base::json::Value& arena, base::json::Value solution);
 // lacks, Smart without its Elo and a kill of a bot the arena lacks (warnings).
 void check_solutions(const base::json::Value& arena, validate::Problems& problems);
 
-// The arena settings' Solutions section: the recorded clears with their summary and stale badge, and Use my last
-// clear, Show, Watch in game, Re-record and Remove. Draws into the current GUI window.
-void solutions_section(app::App& app);
-
 // A last clear the worker fetched: stored as a new solution (replacing the one to re-record), with its toast.
 void store_last_clear(app::App& app, const base::json::Value& clear);
 

@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/world/pick_mode.h"
@@ -121,12 +122,12 @@ void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
         if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)"))
             edited = edited_wait(range, true, *v);
         ImGui::SameLine();
-        ImGui::TextColored(ImVec4(0x8a / 255.f, 0x8a / 255.f, 0x8a / 255.f, 1), "–");
+        ImGui::TextColored(gui::palette::muted_text.vec4(), "–");
         ImGui::SameLine();
         if (auto v = ui::number_field("wait_max", "", range.second, 54, "Longest wait (s)"))
             edited = edited_wait(range, false, *v);
         ImGui::SameLine();
-        ImGui::TextColored(ImVec4(0x8a / 255.f, 0x8a / 255.f, 0x8a / 255.f, 1), "%s",
+        ImGui::TextColored(gui::palette::muted_text.vec4(), "%s",
                            start_values ? "s" : "s (arena: same)");
         ImGui::PopStyleVar();
     });

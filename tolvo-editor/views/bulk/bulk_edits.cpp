@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -323,7 +324,7 @@ void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexe
     ui::section_label("Layout");
     layout_row(app, layout, layout_pick);
     ImGui::Dummy(ImVec2(0, 8));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0xec / 255.f, 0x5b / 255.f, 0x62 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
     if (ImGui::Button(fmt::format("Delete {} bots", indexes.size()).c_str()))
         remove = true;
     ImGui::PopStyleColor();

@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/dock/tab_bodies.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/services/backend/backend.h"
 
@@ -22,8 +23,8 @@ namespace {
 constexpr float strip_height = 28;
 constexpr float splitter_height = 5;
 constexpr float edge_grab = 5;
-constexpr ImU32 line_colour = IM_COL32(21, 21, 21, 255);
-constexpr ImU32 accent = IM_COL32(55, 142, 240, 255);
+constexpr ImU32 line_colour = gui::palette::separator.u32();
+constexpr ImU32 accent = gui::palette::accent.u32();
 
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
@@ -47,7 +48,7 @@ void begin_panel(const char* id, const Rect& r)
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(44 / 255.0f, 44 / 255.0f, 44 / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::window_fill.vec4());
     ImGui::Begin(id, nullptr, panel_flags);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(3);
@@ -166,7 +167,7 @@ void split_area(app::App& app, bool left, Rect panel)
     ImGui::PopID();
     // The accent at 60 % while the bar is hovered or dragged.
     ImGui::GetWindowDrawList()->AddRectFilled(top_left(bar), bottom_right(bar),
-                                              hot ? IM_COL32(55, 142, 240, 153) : line_colour);
+                                              hot ? gui::palette::splitter_hot.u32() : line_colour);
 }
 
 void show_area(app::App& app, std::size_t area, Rect rect)
@@ -181,7 +182,7 @@ void show_area(app::App& app, std::size_t area, Rect rect)
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const Rect strip{rect.min_x, rect.min_y, rect.max_x, rect.min_y + strip_height};
-    painter.AddRectFilled(top_left(strip), bottom_right(strip), IM_COL32(38, 38, 38, 255));
+    painter.AddRectFilled(top_left(strip), bottom_right(strip), gui::palette::strip_fill.u32());
     painter.AddLine(ImVec2(strip.min_x, strip.max_y - 0.5f), ImVec2(strip.max_x, strip.max_y - 0.5f), line_colour);
     frame.strips.push_back({area, strip});
 
@@ -235,14 +236,14 @@ void show_area(app::App& app, std::size_t area, Rect rect)
 
         const bool is_shown = i == shown;
         if (is_shown) {
-            painter.AddRectFilled(top_left(box), ImVec2(box.max_x, box.max_y - 1), IM_COL32(44, 44, 44, 255));
+            painter.AddRectFilled(top_left(box), ImVec2(box.max_x, box.max_y - 1), gui::palette::window_fill.u32());
             painter.AddRectFilled(top_left(box), ImVec2(box.max_x, box.min_y + 2), accent);
         } else if (hovered) {
-            painter.AddRectFilled(top_left(box), bottom_right(box), IM_COL32(255, 255, 255, 12));
+            painter.AddRectFilled(top_left(box), bottom_right(box), gui::palette::hovered_tab.u32());
         }
-        const ImU32 colour = frame.dragged == tab ? IM_COL32(138, 138, 138, 255)
-                             : is_shown           ? IM_COL32(227, 227, 227, 255)
-                                                  : IM_COL32(180, 180, 180, 255);
+        const ImU32 colour = frame.dragged == tab ? gui::palette::muted_text.u32()
+                             : is_shown           ? gui::palette::bright_text.u32()
+                                                  : gui::palette::label_text.u32();
         painter.AddText(ImVec2(box.min_x + 11, box.min_y + (box.height() - text.y) / 2), colour, title.data(),
                         title.data() + title.size());
         painter.AddLine(ImVec2(box.max_x - 0.5f, box.min_y), ImVec2(box.max_x - 0.5f, box.max_y), line_colour);
@@ -332,7 +333,7 @@ void run_drag(app::App& app)
         ImGui::PushFont(gui::fonts().body);
         const ImVec2 size = ImGui::CalcTextSize(name.data(), name.data() + name.size());
         painter.AddText(ImVec2((a.x + b.x - size.x) / 2, (a.y + b.y - size.y) / 2),
-                        is_target ? IM_COL32(255, 255, 255, 255) : IM_COL32(180, 180, 180, 255), name.data(),
+                        is_target ? gui::palette::selected_text.u32() : gui::palette::label_text.u32(), name.data(),
                         name.data() + name.size());
         ImGui::PopFont();
     }
@@ -341,7 +342,7 @@ void run_drag(app::App& app)
             if (strip.area != target->area)
                 continue;
             painter.AddRectFilled(ImVec2(target->bar_x - 1.5f, strip.rect.min_y),
-                                  ImVec2(target->bar_x + 1.5f, strip.rect.max_y), IM_COL32(75, 156, 245, 255), 1);
+                                  ImVec2(target->bar_x + 1.5f, strip.rect.max_y), gui::palette::accent_hover.u32(), 1);
             break;
         }
     }
@@ -351,7 +352,7 @@ void run_drag(app::App& app)
         const ImVec2 size = ImGui::CalcTextSize(label.data(), label.data() + label.size());
         const ImVec2 at(io.MousePos.x + 12, io.MousePos.y + 12);
         painter.AddRectFilled(at, ImVec2(at.x + size.x + 16, at.y + size.y + 8), accent, 4);
-        painter.AddText(ImVec2(at.x + 8, at.y + 4), IM_COL32(255, 255, 255, 255), label.data(),
+        painter.AddText(ImVec2(at.x + 8, at.y + 4), gui::palette::selected_text.u32(), label.data(),
                         label.data() + label.size());
         ImGui::PopFont();
     }
@@ -397,7 +398,7 @@ void panels_menu(app::App& app)
     }
     ImGui::Separator();
     ImGui::PushFont(gui::fonts().note);
-    ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "Drag a tab to dock it elsewhere.");
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "Drag a tab to dock it elsewhere.");
     ImGui::PopFont();
     if (changed)
         save(app);

@@ -9,6 +9,7 @@
 #include "tolvo-editor/document/value_builders.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -336,7 +337,7 @@ void lead_word(std::string_view word)
     ImGui::Dummy(ImVec2(34, 20));
     ImFont* font = gui::fonts().button;
     const float height = font->FontSize;
-    ImGui::GetWindowDrawList()->AddText(font, 11.5f, ImVec2(at.x, at.y + (20 - height) / 2), IM_COL32(0xb4, 0xb4, 0xb4, 0xff),
+    ImGui::GetWindowDrawList()->AddText(font, 11.5f, ImVec2(at.x, at.y + (20 - height) / 2), gui::palette::label_text.u32(),
                                         word.data(), word.data() + word.size());
     ImGui::LogText("%.*s ", static_cast<int>(word.size()), word.data());
 }

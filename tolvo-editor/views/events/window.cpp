@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -24,8 +25,8 @@ namespace {
 using base::json::Value;
 namespace json = render::json;
 
-constexpr ImU32 dot_red = IM_COL32(0xec, 0x5b, 0x62, 0xff);
-constexpr ImU32 dot_amber = IM_COL32(0xe8, 0xa3, 0x3d, 0xff);
+constexpr ImU32 dot_red = gui::palette::error.u32();
+constexpr ImU32 dot_amber = gui::palette::warning.u32();
 
 ImU32 severity_colour(std::optional<std::uint8_t> level)
 {
@@ -33,7 +34,7 @@ ImU32 severity_colour(std::optional<std::uint8_t> level)
         return dot_red;
     if (level == 1)
         return dot_amber;
-    return IM_COL32(0x3a, 0x3a, 0x3a, 0xff);
+    return gui::palette::control_edge.u32();
 }
 
 bool switched_off(const Value& row)
@@ -66,15 +67,15 @@ void rows_list(const Value& arena, std::size_t& selected)
         ImDrawList* painter = ImGui::GetWindowDrawList();
         const ImVec2 end(at.x + width, at.y + 38);
         if (i == selected) {
-            painter->AddRectFilled(at, end, IM_COL32(0x08, 0x15, 0x24, 0x26), 4);
-            painter->AddRectFilled(at, ImVec2(at.x + 2, end.y), IM_COL32(0x37, 0x8e, 0xf0, 0xff));
+            painter->AddRectFilled(at, end, gui::palette::selected_row.u32(), 4);
+            painter->AddRectFilled(at, ImVec2(at.x + 2, end.y), gui::palette::accent.u32());
         } else if (hovered) {
-            painter->AddRectFilled(at, end, IM_COL32(0x0c, 0x0c, 0x0c, 0x0c), 4);
+            painter->AddRectFilled(at, end, gui::palette::hovered_card.u32(), 4);
         }
-        const ImU32 title_colour = switched_off(rows[i]) ? IM_COL32(0x8a, 0x8a, 0x8a, 0xff) : IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+        const ImU32 title_colour = switched_off(rows[i]) ? gui::palette::muted_text.u32() : gui::palette::bright_text.u32();
         const std::string summary = row_summary(rows[i]);
         text_at(gui::fonts().body, 12, ImVec2(at.x + 10, at.y + 11 - 6), title_colour, row_label(rows[i], i));
-        text_at(gui::fonts().small, 10.5f, ImVec2(at.x + 10, at.y + 27 - 5.25f), IM_COL32(0xb4, 0xb4, 0xb4, 0xff), summary);
+        text_at(gui::fonts().small, 10.5f, ImVec2(at.x + 10, at.y + 27 - 5.25f), gui::palette::label_text.u32(), summary);
         if (worst == 1 || worst == 2)
             painter->AddCircleFilled(ImVec2(end.x - 10, at.y + 11), 3.5f, severity_colour(worst));
         if (hovered)
@@ -107,8 +108,8 @@ void row_sections(app::App& app, const Value& arena, const Value& row, std::size
     add_action_menu(index, edit);
     ImGui::PushFont(gui::fonts().note);
     for (const RowProblem& problem : problems) {
-        const ImVec4 colour = problem.level == 2 ? ImVec4(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1)
-                                                 : ImVec4(0xe8 / 255.0f, 0xa3 / 255.0f, 0x3d / 255.0f, 1);
+        const ImVec4 colour = problem.level == 2 ? gui::palette::error.vec4()
+                                                 : gui::palette::warning.vec4();
         ImGui::TextColored(colour, "%s", problem.text.c_str());
     }
     ImGui::PopFont();
@@ -132,7 +133,7 @@ void row_editor(app::App& app, const Value& arena, std::size_t selected, Pending
     const std::size_t r = std::min(selected, rows.size() - 1);
     const Value row = rows[r];
     const auto problems = row_problems(arena, r);
-    const ImU32 stroke = problems.empty() ? IM_COL32(0x3a, 0x3a, 0x3a, 0xff) : severity_colour(worst_level(problems));
+    const ImU32 stroke = problems.empty() ? gui::palette::control_edge.u32() : severity_colour(worst_level(problems));
     ImGui::PushID("event_row");
     ImGui::PushID(static_cast<int>(r));
     ImDrawList* painter = ImGui::GetWindowDrawList();
@@ -146,7 +147,7 @@ void row_editor(app::App& app, const Value& arena, std::size_t selected, Pending
     const ImVec2 bottom(std::max(ImGui::GetItemRectMax().x, top.x + ImGui::GetContentRegionAvail().x) + 6,
                         ImGui::GetItemRectMax().y + 5);
     painter->ChannelsSetCurrent(0);
-    painter->AddRectFilled(top, bottom, IM_COL32(0, 0, 0, 0x28), 4);
+    painter->AddRectFilled(top, bottom, gui::palette::card_shade.u32(), 4);
     painter->AddRect(top, bottom, stroke, 4, 0, 1);
     painter->ChannelsMerge();
     ImGui::SetCursorScreenPos(ImVec2(top.x, bottom.y));
@@ -176,7 +177,7 @@ void body(app::App& app)
         "events_columns", 250,
         [&] {
             ImGui::PushFont(gui::fonts().note);
-            ImGui::TextColored(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1), "ROWS · run top to bottom");
+            ImGui::TextColored(gui::palette::muted_text.vec4(), "ROWS · run top to bottom");
             ImGui::PopFont();
             const float height = std::max(1.0f, ImGui::GetContentRegionAvail().y - 34);
             if (ImGui::BeginChild("events_rows_scroll", ImVec2(0, height)))

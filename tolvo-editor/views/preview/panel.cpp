@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/preview/stand_in.h"
@@ -84,11 +85,11 @@ void timeline_strip(Preview& preview)
     }
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 max(min.x + width, min.y + height);
-    painter.AddRectFilled(min, max, IM_COL32(30, 30, 30, 255), 3);
+    painter.AddRectFilled(min, max, gui::palette::field_fill.u32(), 3);
     const auto x = [&](double t) { return min.x + 6 + static_cast<float>(std::clamp(t / length, 0.0, 1.0)) * (width - 12); };
     const double step = mark_step(length);
     for (double t = 0; t <= length; t += step)
-        painter.AddLine(ImVec2(x(t), max.y - 4), ImVec2(x(t), max.y), IM_COL32(94, 94, 94, 255), 1);
+        painter.AddLine(ImVec2(x(t), max.y - 4), ImVec2(x(t), max.y), gui::palette::tick_mark.u32(), 1);
     const auto& bots = run.state.pacing.bots;
     const float h = row_height(height, bots.size());
     for (const auto& entry : timeline_entries(run)) {
@@ -101,9 +102,9 @@ void timeline_strip(Preview& preview)
     }
     for (const auto& mark : result_marks(run))
         if (up_to_now(run, mark.time))
-            painter.AddCircleFilled(ImVec2(x(mark.time), max.y - 6), 3, IM_COL32(236, 91, 98, 255));
+            painter.AddCircleFilled(ImVec2(x(mark.time), max.y - 6), 3, gui::palette::error.u32());
     const float head = x(preview.run.target_time);
-    painter.AddLine(ImVec2(head, min.y), ImVec2(head, max.y), IM_COL32(255, 255, 255, 255), 2);
+    painter.AddLine(ImVec2(head, min.y), ImVec2(head, max.y), gui::palette::playhead.u32(), 2);
 }
 
 void show_recent_events(const std::vector<RecentEntry>& entries, const sim::run::Run& run)

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/preview/stand_in.h"
 
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "base/json/number.h"
@@ -176,7 +177,7 @@ void show_stand_in(const std::vector<std::string>& zones, const std::vector<std:
 {
     const auto caption = [](const char* text, const char* tooltip) {
         ImGui::PushFont(gui::fonts().note);
-        ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "%s", text);
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", text);
         ImGui::PopFont();
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", tooltip);

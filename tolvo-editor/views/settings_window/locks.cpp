@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -158,9 +159,9 @@ LockToggle lock_toggle(const Value& arena, std::string_view name)
     const bool clicked = ImGui::InvisibleButton("lock", ImVec2(16, 18));
     const bool hovered = ImGui::IsItemHovered();
     const ImVec2 max(min.x + 16, min.y + 18);
-    const std::uint32_t colour = locked ? IM_COL32(0xe8, 0xa3, 0x3d, 0xff)
-                                 : hovered ? IM_COL32(0xb4, 0xb4, 0xb4, 0xff)
-                                           : IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+    const std::uint32_t colour = locked ? gui::palette::warning.u32()
+                                 : hovered ? gui::palette::label_text.u32()
+                                           : gui::palette::muted_text.u32();
     paint_lock_icon(*ImGui::GetWindowDrawList(), min, max, locked, colour);
     if (hovered) {
         const std::string label(lock_label(name));
@@ -181,8 +182,8 @@ void lock_row(bool on, std::string_view label, const Value& arena, std::string_v
 {
     bool state = on;
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, on ? ImVec4(0xe3 / 255.f, 0xe3 / 255.f, 0xe3 / 255.f, 1)
-                                            : ImVec4(0xb4 / 255.f, 0xb4 / 255.f, 0xb4 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, on ? gui::palette::bright_text.vec4()
+                                            : gui::palette::label_text.vec4());
     const std::string caption = std::string(label) + "##lock_" + std::string(name);
     const bool changed = ImGui::Checkbox(caption.c_str(), &state);
     ImGui::PopStyleColor();
@@ -192,7 +193,7 @@ void lock_row(bool on, std::string_view label, const Value& arena, std::string_v
     if (changed)
         pending = {name, state ? LockToggle::State::On : LockToggle::State::Off};
     if (state) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0x8a / 255.f, 0x8a / 255.f, 0x8a / 255.f, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
         ImGui::TextWrapped("%s", effect.c_str());
         ImGui::PopStyleColor();
     }
@@ -204,7 +205,7 @@ void lock_row(bool on, std::string_view label, const Value& arena, std::string_v
 void locks_section(app::App& app)
 {
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0xb4 / 255.f, 0xb4 / 255.f, 0xb4 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
     ImGui::TextUnformatted("Practice settings the player can't change in this arena:");
     ImGui::PopStyleColor();
     ImGui::PopFont();

@@ -3,6 +3,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/rows.h"
 
 #include <imgui.h>
@@ -53,7 +54,7 @@ void revision_row(std::string_view label, std::int64_t revision)
     arena_panel::label_cell(label);
     const std::string text = "r" + std::to_string(revision < 0 ? 0 : revision);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1), "%s", text.c_str());
+    ImGui::TextColored(gui::palette::label_text.vec4(), "%s", text.c_str());
 }
 
 } // namespace editor::props
@@ -103,22 +104,22 @@ CardResponse template_card(const ArenaTemplate& from, bool selected, float width
     const ImVec2 max(min.x + width, min.y + 30);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (selected) {
-        painter.AddRectFilled(min, max, IM_COL32(8, 21, 36, 38), 4);
-        painter.AddRect(min, max, IM_COL32(55, 142, 240, 255), 4);
+        painter.AddRectFilled(min, max, gui::palette::selected_row.u32(), 4);
+        painter.AddRect(min, max, gui::palette::accent.u32(), 4);
     } else if (response.hovered) {
-        painter.AddRectFilled(min, max, IM_COL32(12, 12, 12, 12), 4);
+        painter.AddRectFilled(min, max, gui::palette::hovered_card.u32(), 4);
     }
     painter.AddRectFilled(ImVec2(min.x + 6, min.y + 4), ImVec2(min.x + 156, min.y + 26),
-                          selected ? IM_COL32(55, 142, 240, 255) : IM_COL32(58, 58, 58, 255), 4);
+                          selected ? gui::palette::accent.u32() : gui::palette::control_edge.u32(), 4);
     icons::paint_icon(painter, ImVec2(min.x + 11, min.y + 8), ImVec2(min.x + 25, min.y + 22), card_icon(from.key),
-                      selected ? IM_COL32(255, 255, 255, 255) : IM_COL32(180, 180, 180, 255));
+                      selected ? gui::palette::selected_text.u32() : gui::palette::label_text.u32());
     ImFont* font = gui::fonts().body;
     const float size = font ? font->FontSize : ImGui::GetFontSize();
     const std::string title = card_title(from.title);
     painter.AddText(font, size, ImVec2(min.x + 30, min.y + 15 - size / 2),
-                    selected ? IM_COL32(255, 255, 255, 255) : IM_COL32(227, 227, 227, 255), title.c_str());
+                    selected ? gui::palette::selected_text.u32() : gui::palette::bright_text.u32(), title.c_str());
     painter.PushClipRect(min, max, true);
-    painter.AddText(font, size, ImVec2(min.x + 168, min.y + 15 - size / 2), IM_COL32(180, 180, 180, 255),
+    painter.AddText(font, size, ImVec2(min.x + 168, min.y + 15 - size / 2), gui::palette::label_text.u32(),
                     from.about.c_str());
     painter.PopClipRect();
     return response;

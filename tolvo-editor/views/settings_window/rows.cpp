@@ -1,8 +1,10 @@
 #include "tolvo-editor/views/settings_window/rows.h"
 
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 
 #include <imgui.h>
@@ -56,7 +58,7 @@ void label_cell(std::string_view label)
     ImFont* font = gui::fonts().body;
     const float size = font ? font->FontSize : ImGui::GetFontSize();
     ImGui::GetWindowDrawList()->AddText(font, size, ImVec2(at.x, at.y + (22 - size) / 2),
-                                        IM_COL32(180, 180, 180, 255), label.data(), label.data() + label.size());
+                                        gui::palette::label_text.u32(), label.data(), label.data() + label.size());
     ImGui::SameLine();
 }
 
@@ -161,10 +163,10 @@ void spawn_pick_menu(bool random, SpawnMode& result)
 
 void win_row(const std::string& when, std::optional<double> count, std::optional<WinChange>& change)
 {
-    const WinKind& row = win_kind_row(when);
+    const writers::WinKind& row = writers::win_kind_row(when);
     const float width = row.unit.empty() ? ImGui::GetContentRegionAvail().x - 4 : 190;
     if (begin_choice("win", row.text, width)) {
-        for (const WinKind& kind : WIN_KINDS) {
+        for (const writers::WinKind& kind : writers::WIN_KINDS) {
             const std::string label(kind.text);
             if (ImGui::Selectable(label.c_str(), kind.name == when) && kind.name != when)
                 change = WinChange{std::string(kind.name), std::nullopt};
@@ -181,7 +183,7 @@ void win_row(const std::string& when, std::optional<double> count, std::optional
 void fail_menu(const std::vector<std::string>& rules, std::optional<std::string>& toggle,
                std::optional<ToolRequest>& tool)
 {
-    for (const FailKind& kind : FAIL_KINDS) {
+    for (const writers::FailKind& kind : writers::FAIL_KINDS) {
         if (std::find(rules.begin(), rules.end(), kind.name) != rules.end())
             continue;
         if (selectable(kind.text, false)) {
@@ -231,7 +233,7 @@ void fail_row(const std::vector<std::string>& rules, std::optional<std::string>&
             ImGui::TextUnformatted("or");
             ImGui::PopStyleColor();
         }
-        const std::string label = std::string(fail_text(rules[i])) + "  ×##fail" + std::to_string(i);
+        const std::string label = std::string(writers::fail_text(rules[i])) + "  ×##fail" + std::to_string(i);
         place(ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x, first);
         first = false;
         if (ImGui::Button(label.c_str()))

@@ -3,12 +3,16 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
@@ -125,7 +129,7 @@ void heading(std::string_view text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     ImGui::PushFont(gui::fonts().small);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
     ImGui::TextUnformatted(upper.c_str());
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -134,7 +138,7 @@ void heading(std::string_view text)
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     const float y = (min.y + max.y) / 2;
     if (max.x + 4 < right)
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), IM_COL32(70, 70, 70, 255));
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), gui::palette::heading_rule.u32());
 }
 
 void plain_label(std::string_view text, std::uint32_t colour = light)
@@ -150,7 +154,7 @@ void plain_label(std::string_view text, std::uint32_t colour = light)
 bool small_checkbox(const char* label, bool& value)
 {
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
     const bool changed = ImGui::Checkbox(label, &value);
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -232,7 +236,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
         place(ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 16);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(fill.r / 255.f, fill.g / 255.f, fill.b / 255.f, fill.a / 255.f));
-        ImGui::PushStyleColor(ImGuiCol_Text, blocked ? ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1)
+        ImGui::PushStyleColor(ImGuiCol_Text, blocked ? gui::palette::muted_text.vec4()
                                                      : ImVec4(text.r / 255.f, text.g / 255.f, text.b / 255.f, 1));
         if (ImGui::Button(label.c_str(), ImVec2(0, 18)))
             removal = i;
@@ -242,7 +246,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
             const ImVec2 min = ImGui::GetItemRectMin();
             const ImVec2 max = ImGui::GetItemRectMax();
             const float y = (min.y + max.y) / 2;
-            ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x + 6, y), ImVec2(max.x - 6, y), IM_COL32(138, 138, 138, 255));
+            ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x + 6, y), ImVec2(max.x - 6, y), gui::palette::strike_line.u32());
         }
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", blocked ? "Hidden from players: staff blocked this tag. It stays on your arena.\n"
@@ -279,8 +283,8 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
     }
     if (!suggestions.empty() && (focused || over_popup)) {
         ImGui::SetNextWindowPos(ImVec2(field_min.x, field_max.y + 2));
-        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(44 / 255.f, 44 / 255.f, 44 / 255.f, 1));
-        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(74 / 255.f, 74 / 255.f, 74 / 255.f, 1));
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::window_fill.vec4());
+        ImGui::PushStyleColor(ImGuiCol_Border, gui::palette::popup_border.vec4());
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 4));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
@@ -289,13 +293,13 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
         for (const contract::DictionaryLabel& entry : suggestions) {
             ImGui::PushID(entry.key.c_str());
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
             bool clicked = ImGui::Selectable(entry.label.c_str(), false, ImGuiSelectableFlags_DontClosePopups,
                                              ImGui::CalcTextSize(entry.label.c_str()));
             ImGui::PopStyleColor();
             ImGui::SameLine();
             ImGui::PushFont(gui::fonts().note);
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(138 / 255.f, 138 / 255.f, 138 / 255.f, 1));
+            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
             ImGui::TextUnformatted(entry.key.c_str());
             clicked = clicked || ImGui::IsItemClicked();
             ImGui::PopStyleColor();
@@ -337,10 +341,10 @@ void general_section(app::App& app)
                                                     : std::string("Staff unpublished this arena.");
             ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(28 / 255.f, 20 / 255.f, 7 / 255.f, 31 / 255.f));
             ImGui::BeginGroup();
-            widgets::note_text(text, ImVec4(232 / 255.f, 163 / 255.f, 61 / 255.f, 1));
+            widgets::note_text(text, gui::palette::warning.vec4());
             ImGui::EndGroup();
             ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                                                IM_COL32(139, 98, 37, 153), 4);
+                                                gui::palette::warning_note_fill.u32(), 4);
             ImGui::PopStyleColor();
             ImGui::Dummy(ImVec2(0, 4));
         }
@@ -471,15 +475,15 @@ void general_section(app::App& app)
                               &typed);
     if (typed.empty() && !ImGui::IsItemActive()) {
         const ImVec2 min = ImGui::GetItemRectMin();
-        ImGui::GetWindowDrawList()->AddText(ImVec2(min.x + 4, min.y + 3), IM_COL32(120, 120, 120, 255),
+        ImGui::GetWindowDrawList()->AddText(ImVec2(min.x + 4, min.y + 3), gui::palette::placeholder_text.u32(),
                                             "One or two lines the player reads at the start");
     }
     if (typed != brief) {
-        set_brief(arena, typed);
+        writers::set_brief(arena, typed);
         commit(app);
     }
-    if (ImGui::IsItemDeactivated() && std::string(trim_blanks(typed)) != typed) {
-        set_brief(arena, trim_blanks(typed));
+    if (ImGui::IsItemDeactivated() && std::string(writers::trim_blanks(typed)) != typed) {
+        writers::set_brief(arena, writers::trim_blanks(typed));
         commit(app);
     }
 }
@@ -581,9 +585,9 @@ void win_section(app::App& app)
 {
     heading("Win & lose");
     const Value copy = app.document.arena;
-    const std::string when = win_kind_of(copy);
-    const std::optional<double> count = win_count_of(copy);
-    const std::vector<std::string> rules = fail_rules(copy);
+    const std::string when = writers::win_kind_of(copy);
+    const std::optional<double> count = writers::win_count_of(copy);
+    const std::vector<std::string> rules = writers::fail_rules(copy);
     std::optional<WinChange> win;
     std::optional<std::string> fail;
     std::optional<ToolRequest> tool;
@@ -609,8 +613,8 @@ void win_section(app::App& app)
     bool on = limit > 0;
     const char* text = limit <= 0 ? "none" : clock_win ? "ignored" : "";
     ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, limit > 0 && clock_win ? ImVec4(232 / 255.f, 163 / 255.f, 61 / 255.f, 1)
-                                                                : ImVec4(180 / 255.f, 180 / 255.f, 180 / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, limit > 0 && clock_win ? gui::palette::warning.vec4()
+                                                                : gui::palette::label_text.vec4());
     const std::string label = std::string(text) + "##time_limit_on";
     const bool toggled = ImGui::Checkbox(label.c_str(), &on);
     ImGui::PopStyleColor();
@@ -626,11 +630,11 @@ void win_section(app::App& app)
     }
 
     if (win) {
-        set_win_rule(app.document.arena, win->kind, win->count);
+        writers::set_win_rule(app.document.arena, win->kind, win->count);
         commit(app);
     }
     if (fail) {
-        toggle_fail_rule(app.document.arena, *fail);
+        writers::toggle_fail_rule(app.document.arena, *fail);
         commit(app);
     }
     if (tool) {
@@ -728,7 +732,7 @@ void pacing_section(app::App& app)
     row_note(hold > 0 ? "if unseen that long" : "off");
 
     if (wait) {
-        set_number_pair(app.document.arena, "Pacing", "Wait", wait->first, wait->second);
+        writers::set_number_pair(app.document.arena, "Pacing", "Wait", wait->first, wait->second);
         commit(app);
     }
     apply(app, edits);
@@ -784,7 +788,7 @@ void difficulty_section(app::App& app)
 
     apply(app, edits);
     if (ranked) {
-        set_ranked_difficulty(app.document.arena,
+        writers::set_ranked_difficulty(app.document.arena,
                               *ranked ? std::optional<std::string_view>(**ranked) : std::nullopt);
         commit(app);
     }
@@ -837,7 +841,7 @@ void advanced_section(app::App& app)
     } else {
         widgets::text_field("##save_tpl_name", *name, 170, "Template name");
         const bool enter = ImGui::IsItemDeactivated() && ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter));
-        const bool named = !trim_blanks(*name).empty();
+        const bool named = !writers::trim_blanks(*name).empty();
         ImGui::SameLine();
         ImGui::BeginDisabled(!named);
         const bool save = ImGui::Button("Save##save_tpl");
@@ -851,7 +855,7 @@ void advanced_section(app::App& app)
     }
     if (result) {
         name.reset();
-        const std::string trimmed(trim_blanks(*result));
+        const std::string trimmed(writers::trim_blanks(*result));
         if (!trimmed.empty() && app.templates) {
             auto saved = templates::save_as_template(*app.templates, app.document.arena, *result);
             if (!saved) {
@@ -864,6 +868,120 @@ void advanced_section(app::App& app)
         }
     }
     remember(app.windows.window_memory, "save_tpl_name", std::move(name));
+}
+
+// The Solutions section: the recorded clears with their summary and stale badge, and Use my last clear, Show, Watch
+// in game, Re-record and Remove.
+void solutions_section(app::App& app)
+{
+    play::GameState& state = play::game(app);
+    const auto* hello = [&]() -> const server_link::link::HelloInfo* {
+        if (!state.server_status)
+            return nullptr;
+        if (const auto* c = std::get_if<local_server::status::Connected>(&*state.server_status))
+            return &c->hello;
+        if (const auto* a = std::get_if<local_server::status::Asleep>(&*state.server_status))
+            return &a->hello;
+        return nullptr;
+    }();
+    const bool link_up = hello != nullptr;
+    const bool possible =
+        link_up && std::find(hello->features.begin(), hello->features.end(), "solutions") != hello->features.end();
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
+    ImGui::TextWrapped("A recorded clear, replayed in game as a ghost: the bots die when they died in it. Clear the "
+                       "arena in game (Play in game), then use the clear here.");
+    ImGui::PopStyleColor();
+    enum class Action { none, fetch, show, watch, remove, rerecord } action = Action::none;
+    std::size_t chosen = 0;
+    ImGui::BeginDisabled(!possible || state.fetching);
+    if (ImGui::Button(state.fetching ? "Fetching…" : "Use my last clear"))
+        action = Action::fetch;
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
+                                           "solution of this arena"
+                                         : "Connect your game server first (Play in game card)");
+    const std::optional<std::string> revision = solution::current_rules_revision(app);
+    std::size_t i = 0;
+    for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
+        ImGui::PushID(static_cast<int>(i));
+        const std::string id = play::text_member(solution, "Id");
+        const std::string name = play::text_member(solution, "Name");
+        const bool stale = revision && play::text_member(solution, "RulesRevision") != *revision;
+        if (ImGui::Selectable((name.empty() ? id : name).c_str(), state.shown_solution == id, 0, ImVec2(140, 0))) {
+            action = Action::show;
+            chosen = i;
+        }
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", solution::summary_text(solution).c_str());
+        if (stale) {
+            ImGui::SameLine();
+            ImGui::TextColored(gui::palette::warning.vec4(), "stale");
+        }
+        ImGui::Indent(12);
+        ImGui::BeginDisabled(stale || !link_up);
+        if (ImGui::SmallButton("Watch in game")) {
+            action = Action::watch;
+            chosen = i;
+        }
+        ImGui::EndDisabled();
+        if (stale) {
+            ImGui::SameLine();
+            ImGui::BeginDisabled(!possible);
+            if (ImGui::SmallButton("Re-record")) {
+                action = Action::rerecord;
+                chosen = i;
+            }
+            ImGui::EndDisabled();
+        }
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Remove")) {
+            action = Action::remove;
+            chosen = i;
+        }
+        ImGui::Unindent(12);
+        ImGui::PopID();
+        ++i;
+    }
+    const auto solutions = render::json::array_field(app.document.arena, "Solutions");
+    const std::string chosen_id = chosen < solutions.size() ? play::text_member(solutions[chosen], "Id") : std::string();
+    auto fetch = [&] {
+        if (!possible) {
+            app::show_toast_owned(app, "Your game server doesn't answer, or its TOLVO is too old for solutions.", 5,
+                                  ToastKind::Info);
+            return;
+        }
+        state.fetching = true;
+        play::send_server_job(app, local_server::job::LastClear{});
+    };
+    switch (action) {
+    case Action::none:
+        break;
+    case Action::fetch:
+        fetch();
+        break;
+    case Action::show:
+        state.shown_solution = state.shown_solution == chosen_id ? std::nullopt : std::optional(chosen_id);
+        app.view_dirty = true;
+        app.scene_dirty = true;
+        break;
+    case Action::watch:
+        play::watch_in_game(app, chosen_id);
+        break;
+    case Action::remove: {
+        auto* object = app.document.arena.get_if<Object>();
+        auto& list = *object->find("Solutions")->get_if<Array>();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
+        if (list.empty())
+            object->erase("Solutions");
+        app::commit_edit(app);
+        break;
+    }
+    case Action::rerecord:
+        state.pending_rerecord = chosen_id;
+        fetch();
+        break;
+    }
 }
 
 } // namespace
@@ -887,7 +1005,7 @@ void show_section(app::App& app, std::uint8_t section)
         difficulty_section(app);
         break;
     case 5:
-        solution::solutions_section(app);
+        solutions_section(app);
         break;
     case 6:
         locks::locks_section(app);

@@ -6,6 +6,7 @@
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
+#include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/timeline/editing.h"
@@ -122,7 +123,7 @@ void gait_row(const botview::Timeline& copy, const sim::timeline::Point3& spot, 
         const auto model = gait == sim::timeline::SpanGait::Walk     ? ::arena::movement::Gait::walk
                            : gait == sim::timeline::SpanGait::Crouch ? ::arena::movement::Gait::crouch
                                                                      : ::arena::movement::Gait::run;
-        const ImVec4 colour = gait == sim::timeline::SpanGait::Walk   ? ImVec4(0x2e / 255.f, 0xd3 / 255.f, 0xc6 / 255.f, 1)
+        const ImVec4 colour = gait == sim::timeline::SpanGait::Walk   ? gui::palette::gait_walk_text.vec4()
                               : gait == sim::timeline::SpanGait::Crouch ? ImVec4(1, 0xa0 / 255.f, 0, 1)
                                                                         : ImVec4(0xd1 / 255.f, 0x7b / 255.f, 1, 1);
         const char* name = gait == sim::timeline::SpanGait::Walk     ? "Walk"
@@ -220,7 +221,7 @@ void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size
     const std::string name = bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[bot], bot) : "";
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ImVec4(0x4b / 255.f, 0x9c / 255.f, 0xf5 / 255.f, 1), "%s · %s", name.c_str(),
+    ImGui::TextColored(gui::palette::accent_text.vec4(), "%s · %s", name.c_str(),
                        std::string(track_label(track)).c_str());
     ImGui::SameLine();
     const auto times = sim::timeline::key_times(copy, track);

@@ -12,6 +12,7 @@
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
+#include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -39,7 +40,7 @@ std::optional<std::size_t> selected_bot(const app::App& app)
 void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
 {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ImVec4(75 / 255.f, 156 / 255.f, 245 / 255.f, 1), "%s",
+    ImGui::TextColored(gui::palette::accent_text.vec4(), "%s",
                        labels::describe_object(ObjectKind::Bot, object, bot).c_str());
     ImGui::SameLine();
     auto model = botview::editable_timeline(app, bot);
@@ -144,7 +145,7 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
     const bool timed = timeline && render::json::field(*timeline, "Timed") &&
                        *render::json::field(*timeline, "Timed") == base::json::Value(true);
     if (recipe || render::json::field(variant, "Frames") || timed) {
-        ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0x24 / 255.f, 0x31 / 255.f, 0x3c / 255.f, 1));
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, gui::palette::key_inspector_fill.vec4());
         ImGui::BeginChild("tl_notice", ImVec2(0, 26), false);
         ImGui::SetCursorPos(ImVec2(8, 3));
         ImGui::AlignTextToFramePadding();
@@ -232,7 +233,7 @@ void show_timeline_area(app::App& app)
     transport_bar(app, bot, end, fps);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + ImGui::GetContentRegionAvail().x, at.y),
-                                        IM_COL32(0x15, 0x15, 0x15, 0xff));
+                                        gui::palette::separator.u32());
     ImGui::Dummy(ImVec2(0, 1));
     const auto bots = render::json::array_at_path(app.document.arena, "Bots");
     if (bot) {
@@ -274,7 +275,7 @@ dock::Rect timeline_panel(app::App& app, dock::Rect area)
     ImGui::SetNextWindowSize(ImVec2(panel.width(), height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0x1f / 255.f, 0x1f / 255.f, 0x1f / 255.f, 1));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::timeline_fill.vec4());
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                        ImGuiWindowFlags_NoScrollWithMouse;

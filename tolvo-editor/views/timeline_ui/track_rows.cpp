@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/timeline_ui/timeline_view.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/compile/weapon_names.h"
@@ -28,12 +29,12 @@ using sim::timeline::Track;
 constexpr float names_width = 190;
 constexpr float row_height = 22;
 
-constexpr ImU32 accent = IM_COL32(0x2e, 0xa8, 0xe6, 0xff);
-constexpr ImU32 picked = IM_COL32(0xff, 0xc8, 0x3d, 0xff);
-constexpr ImU32 dark = IM_COL32(0x2c, 0x2c, 0x2c, 0xff);
-constexpr ImU32 separator = IM_COL32(0x15, 0x15, 0x15, 0xff);
-constexpr ImU32 label_grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
-constexpr ImU32 name_white = IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+constexpr ImU32 accent = gui::palette::track_accent.u32();
+constexpr ImU32 picked = gui::palette::track_picked.u32();
+constexpr ImU32 dark = gui::palette::track_fill.u32();
+constexpr ImU32 separator = gui::palette::separator.u32();
+constexpr ImU32 label_grey = gui::palette::track_label.u32();
+constexpr ImU32 name_white = gui::palette::track_name.u32();
 
 constexpr std::array<std::string_view, 12> labels_of_tracks = {
     "Position", "Look yaw", "Look pitch", "Walk", "Crouch", "On sight",
@@ -45,13 +46,13 @@ ImU32 on_bar_colour(std::uint8_t track)
 {
     switch (track) {
     case 3:
-        return IM_COL32(0x1c, 0x7f, 0x77, 0x99);
+        return gui::palette::track_on_3.u32();
     case 4:
-        return IM_COL32(0x99, 0x60, 0x00, 0x99);
+        return gui::palette::track_on_4.u32();
     case 6:
-        return IM_COL32(0x1c, 0x65, 0x8a, 0x99);
+        return gui::palette::track_on_6.u32();
     default:
-        return IM_COL32(0x37, 0x80, 0x49, 0x99);
+        return gui::palette::track_on_other.u32();
     }
 }
 
@@ -60,28 +61,28 @@ ImU32 gait_colour(sim::timeline::SpanGait gait)
 {
     switch (gait) {
     case sim::timeline::SpanGait::Walk:
-        return IM_COL32(0x23, 0x9e, 0x95, 0xbf);
+        return gui::palette::gait_walk.u32();
     case sim::timeline::SpanGait::Crouch:
-        return IM_COL32(0xbf, 0x78, 0x00, 0xbf);
+        return gui::palette::gait_crouch.u32();
     case sim::timeline::SpanGait::Run:
         break;
     }
-    return IM_COL32(0x9d, 0x5c, 0xbf, 0xbf);
+    return gui::palette::gait_run.u32();
 }
 
 ImU32 mode_colour(::arena::OnSightMode mode)
 {
     switch (mode) {
     case ::arena::OnSightMode::Shoot:
-        return IM_COL32(0xff, 0x9a, 0x2e, 0xff);
+        return gui::palette::sight_shoot.u32();
     case ::arena::OnSightMode::Ignore:
-        return IM_COL32(0x80, 0x88, 0x90, 0xff);
+        return gui::palette::sight_ignore.u32();
     case ::arena::OnSightMode::Rush:
-        return IM_COL32(0xb0, 0x6a, 0xff, 0xff);
+        return gui::palette::sight_rush.u32();
     case ::arena::OnSightMode::Fight:
         break;
     }
-    return IM_COL32(0xe0, 0x4a, 0x4a, 0xff);
+    return gui::palette::sight_fight.u32();
 }
 
 void diamond(ImDrawList& painter, ImVec2 c, float r, std::optional<ImU32> fill, ImU32 outline)
@@ -193,7 +194,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
 
     // Names column.
     painter.AddRectFilled(ImVec2(x0, y0), ImVec2(x0 + names_width, y1), dark);
-    text_at(painter, 10, ImVec2(x0 + 8, y0 + 11), IM_COL32(0x8a, 0x8a, 0x8a, 0xff), "BOTS");
+    text_at(painter, 10, ImVec2(x0 + 8, y0 + 11), gui::palette::muted_text.u32(), "BOTS");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const float top = y0 + row_height + row_height * r;
@@ -205,7 +206,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         if (!row.track_row) {
             const bool selected = bot_selected(app, row.bot);
             painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
-                                  selected ? IM_COL32(0x1e, 0x4e, 0x84, 0x8c) : IM_COL32(0x32, 0x32, 0x32, 0xff));
+                                  selected ? gui::palette::track_row_selected.u32() : gui::palette::track_row_fill.u32());
             icons::paint_icon(painter, ImVec2(x0 + 6.5f, cy - 5.5f), ImVec2(x0 + 17.5f, cy + 5.5f), selected ? 14 : 13,
                               label_grey);
             const std::string name =
@@ -219,7 +220,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
             const bool key_track = !view.selected_key.none() && view.selected_key.track == row.track &&
                                    view.selected_key.bot == row.bot;
             painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
-                                  key_track ? IM_COL32(0x0e, 0x24, 0x3c, 0x40) : dark);
+                                  key_track ? gui::palette::track_key_row.u32() : dark);
             text_at(painter, 12, ImVec2(x0 + 22, cy), label_grey, track_label(row.track));
             const auto timeline = botview::editable_timeline(app, row.bot);
             const auto found = timeline ? sim::timeline::key_at(*timeline, row.track, view.playhead) : std::nullopt;
@@ -259,7 +260,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
     const bool area_active = ImGui::IsItemActive();
     const bool drag_started = area_clicked;
     const bool double_clicked = area_hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-    painter.AddRectFilled(ImVec2(left, y0), ImVec2(x1, y1), IM_COL32(0x1b, 0x1b, 0x1b, 0xff));
+    painter.AddRectFilled(ImVec2(left, y0), ImVec2(x1, y1), gui::palette::track_area_fill.u32());
     const ImGuiIO& io = ImGui::GetIO();
     if (area_hovered) {
         if (io.KeyCtrl && io.MouseWheel != 0)
@@ -271,19 +272,19 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
     }
     const float end_x = x_of(longest);
     if (x1 > end_x)
-        painter.AddRectFilled(ImVec2(std::max(end_x, left), y0 + row_height), ImVec2(x1, y1), IM_COL32(0, 0, 0, 0x46));
+        painter.AddRectFilled(ImVec2(std::max(end_x, left), y0 + row_height), ImVec2(x1, y1), gui::palette::track_past_end.u32());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const float top = y0 + row_height + row_height * r;
         const float cy = top + row_height / 2;
-        const ImU32 band = rows[r].track_row              ? IM_COL32(0x11, 0x17, 0x1c, 0x8c)
-                           : bot_selected(app, rows[r].bot) ? IM_COL32(0x0a, 0x1a, 0x2b, 0x2e)
-                                                            : IM_COL32(0x1e, 0x1e, 0x1e, 0x99);
+        const ImU32 band = rows[r].track_row              ? gui::palette::track_band.u32()
+                           : bot_selected(app, rows[r].bot) ? gui::palette::track_band_selected.u32()
+                                                            : gui::palette::track_band_plain.u32();
         painter.AddRectFilled(ImVec2(left, cy - 4), ImVec2(x1, cy + 4), band, 2);
         painter.AddLine(ImVec2(left, top + row_height), ImVec2(x1, top + row_height), separator);
     }
 
     // Ruler.
-    painter.AddRectFilled(ImVec2(left, y0), ImVec2(x1, y0 + row_height), IM_COL32(0x26, 0x26, 0x26, 0xff));
+    painter.AddRectFilled(ImVec2(left, y0), ImVec2(x1, y0 + row_height), gui::palette::track_header_fill.u32());
     const int step = tick_step(view.zoom / fps);
     const double label = label_step(view.zoom);
     for (long long n = static_cast<long long>(std::floor(view.view_start * fps / step));; ++n) {
@@ -296,9 +297,9 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         const bool labelled = std::abs(std::round(t / label) * label - t) < 1e-6;
         const float h = labelled ? 9 : 4;
         painter.AddLine(ImVec2(x, y0 + row_height - h), ImVec2(x, y0 + row_height),
-                        labelled ? label_grey : IM_COL32(0x5e, 0x5e, 0x5e, 0xff));
+                        labelled ? label_grey : gui::palette::track_label_off.u32());
         if (labelled) {
-            painter.AddLine(ImVec2(x, y0 + row_height), ImVec2(x, y1), IM_COL32(0x0a, 0x0a, 0x0a, 0x0a));
+            painter.AddLine(ImVec2(x, y0 + row_height), ImVec2(x, y1), gui::palette::track_second_line.u32());
             const std::string text = ruler_label(t, fps);
             painter.AddText(ImGui::GetFont(), 10, ImVec2(x + 3, y0 + 2), label_grey, text.c_str());
         }
@@ -326,7 +327,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                 const KeyRef ref{row.bot, i, k};
                 const bool selected = view.selected_key == ref;
                 const ImU32 fill = selected            ? picked
-                                   : !row.track_row    ? IM_COL32(0x20, 0x76, 0xa1, 0xb3)
+                                   : !row.track_row    ? gui::palette::track_bot_key.u32()
                                    : on_off(k)         ? (key_on(*timeline, k, i) ? accent : dark)
                                                        : accent;
                 diamond(painter, ImVec2(x, cy), radius, fill, selected ? picked : accent);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/timeline_ui/timeline_view.h"
 #include "cs2-render/sim/timeline/editing.h"
 
@@ -27,8 +28,8 @@ bool transport_button(icons::Icon icon, const char* tooltip)
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(at, ImVec2(at.x + 26, at.y + 22),
-                          hovered ? IM_COL32(0x42, 0x42, 0x42, 0xff) : IM_COL32(0x32, 0x32, 0x32, 0xff), 4);
-    const ImU32 colour = hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+                          hovered ? gui::palette::transport_button_hover.u32() : gui::palette::transport_button.u32(), 4);
+    const ImU32 colour = hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_normal.u32();
     icons::paint_icon(painter, ImVec2(at.x + 6, at.y + 4), ImVec2(at.x + 20, at.y + 18), icon, colour);
     if (hovered)
         ImGui::SetTooltip("%s", tooltip);
@@ -182,7 +183,7 @@ void transport_bar(app::App& app, std::optional<std::size_t> bot, double end, do
     const bool close = ImGui::InvisibleButton("tl_close", ImVec2(22, 22));
     const bool hovered = ImGui::IsItemHovered();
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x + 3, at.y + 3), ImVec2(at.x + 19, at.y + 19), 24,
-                      hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+                      hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_idle.u32());
     if (hovered)
         ImGui::SetTooltip("Close the timeline");
     if (close) {

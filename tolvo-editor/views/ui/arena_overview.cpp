@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/list_rows.h"
@@ -151,7 +152,7 @@ std::optional<std::size_t> section_cards(const Value& arena)
             chosen = section;
         ImDrawList* painter = ImGui::GetWindowDrawList();
         if (ImGui::IsItemHovered()) {
-            painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), IM_COL32(12, 12, 12, 12), 4);
+            painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), gui::palette::hovered_card.u32(), 4);
             ImGui::SetTooltip("%s\nClick to change it (Arena settings)", summary.c_str());
         }
         const std::string_view name = arena_settings_sections[section];

@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
@@ -163,15 +164,15 @@ void arenas_tab(app::App& app)
         const ImVec2 at = ImGui::GetCursorScreenPos();
         const float width = ImGui::GetContentRegionAvail().x;
         ImDrawList* painter = ImGui::GetWindowDrawList();
-        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 28), IM_COL32(30, 30, 30, 255), 4);
-        painter->AddRect(at, ImVec2(at.x + width, at.y + 28), IM_COL32(69, 69, 69, 255), 4);
-        icons::paint_icon(*painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 21, at.y + 21), 17, IM_COL32(138, 138, 138, 255));
+        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 28), gui::palette::field_fill.u32(), 4);
+        painter->AddRect(at, ImVec2(at.x + width, at.y + 28), gui::palette::field_border.u32(), 4);
+        icons::paint_icon(*painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 21, at.y + 21), 17, gui::palette::icon_idle.u32());
         ImGui::SetCursorScreenPos(ImVec2(at.x + 24, at.y + 4));
         if (app.arena_lists.focus_find_arena) {
             ImGui::SetKeyboardFocusHere();
             app.arena_lists.focus_find_arena = false;
         }
-        ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, gui::palette::transparent.u32());
         widgets::text_field("##arena_search", app.arena_lists.arena_search, width - 28, "Search arenas by name");
         ImGui::PopStyleColor();
         const bool active = ImGui::IsItemActive();
@@ -232,10 +233,10 @@ void arenas_tab(app::App& app)
             ImDrawList* painter = ImGui::GetWindowDrawList();
             const bool is_open = row->id == open_id;
             if (is_open) {
-                painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), IM_COL32(8, 21, 36, 38));
-                painter->AddRectFilled(at, ImVec2(at.x + 2, at.y + 24), IM_COL32(55, 142, 240, 255));
+                painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), gui::palette::selected_row.u32());
+                painter->AddRectFilled(at, ImVec2(at.x + 2, at.y + 24), gui::palette::accent.u32());
             } else if (hovered) {
-                painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), IM_COL32(15, 15, 15, 15));
+                painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 24), gui::palette::hovered_row.u32());
             }
             if (hovered)
                 ImGui::SetTooltip("%s", (row->old_format
@@ -258,12 +259,12 @@ void arenas_tab(app::App& app)
             const float meta_width = small->CalcTextSizeA(10, FLT_MAX, 0, meta.c_str()).x;
             const float badge_width = badge ? small->CalcTextSizeA(10, FLT_MAX, 0, badge->c_str()).x : 0;
             const float meta_x = at.x + width - 6 - meta_width;
-            painter->AddText(small, 10, ImVec2(meta_x, at.y + 7), IM_COL32(138, 138, 138, 255), meta.c_str());
+            painter->AddText(small, 10, ImVec2(meta_x, at.y + 7), gui::palette::muted_text.u32(), meta.c_str());
             if (badge) {
                 const float badge_x = meta_x - 8 - badge_width;
-                painter->AddText(small, 10, ImVec2(badge_x, at.y + 7), IM_COL32(138, 138, 138, 255), badge->c_str());
+                painter->AddText(small, 10, ImVec2(badge_x, at.y + 7), gui::palette::muted_text.u32(), badge->c_str());
                 icons::paint_icon(*painter, ImVec2(badge_x - 14, at.y + 6), ImVec2(badge_x - 2, at.y + 18), 39,
-                                  IM_COL32(138, 138, 138, 255));
+                                  gui::palette::muted_text.u32());
             }
             ImGui::SetCursorScreenPos(ImVec2(at.x + 4, at.y + 4));
             kind_chip(row->kind);

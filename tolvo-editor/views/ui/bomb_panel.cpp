@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "cs2-render/sim/json/access.h"
@@ -27,7 +28,7 @@ void label(const char* text, float column = 70)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "%s", text);
+    ImGui::TextColored(gui::palette::label_text.vec4(), "%s", text);
     ImGui::PopFont();
     ImGui::SameLine(column);
 }
@@ -190,8 +191,8 @@ void show(app::App& app)
     for (const validate::ProblemEntry& problem : problems) {
         if (problem.code.size() < 4 || !problem.code.starts_with("bomb"))
             continue;
-        const ImVec4 colour = problem.level == 2 ? ImVec4(236 / 255.0f, 91 / 255.0f, 98 / 255.0f, 1)
-                                                 : ImVec4(232 / 255.0f, 163 / 255.0f, 61 / 255.0f, 1);
+        const ImVec4 colour = problem.level == 2 ? gui::palette::error.vec4()
+                                                 : gui::palette::warning.vec4();
         ImGui::PushStyleColor(ImGuiCol_Text, colour);
         ImGui::TextWrapped("%s", problem.message.c_str());
         ImGui::PopStyleColor();

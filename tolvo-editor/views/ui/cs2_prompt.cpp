@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/widgets.h"
 
 #include <imgui.h>
@@ -57,17 +58,17 @@ void cs2_prompt_body(Cs2Prompt& prompt)
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + column);
     overlays::cs2_folder_prompt_header();
     ImGui::Dummy(ImVec2(0, 8));
-    wrapped(ImVec4(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1),
+    wrapped(gui::palette::label_text.vec4(),
             "The editor builds the 3D map from your own Counter-Strike 2 install, so it needs to know where CS2 is. "
             "It looked in Steam's library folders (and CrossOver bottles on a Mac) and didn't find it.");
     ImGui::Dummy(ImVec2(0, 6));
-    wrapped(ImVec4(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1),
+    wrapped(gui::palette::muted_text.vec4(),
             "Pick the \"Counter-Strike Global Offensive\" folder (it holds game/csgo/pak01_dir.vpk), or the Steam "
             "library folder it's in.");
     if (!prompt.notice.empty()) {
         ImGui::Dummy(ImVec2(0, 6));
         ImGui::PushFont(gui::fonts().note);
-        wrapped(ImVec4(0xec / 255.0f, 0x5b / 255.0f, 0x62 / 255.0f, 1), prompt.notice.c_str());
+        wrapped(gui::palette::error.vec4(), prompt.notice.c_str());
         ImGui::PopFont();
     }
     ImGui::PopTextWrapPos();

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/info_rows.h"
 
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/rows.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 
@@ -13,8 +14,8 @@ namespace editor {
 
 namespace {
 
-ImVec4 grey() { return ImVec4(0x8a / 255.f, 0x8a / 255.f, 0x8a / 255.f, 1); }
-ImVec4 light() { return ImVec4(0xb4 / 255.f, 0xb4 / 255.f, 0xb4 / 255.f, 1); }
+ImVec4 grey() { return gui::palette::muted_text.vec4(); }
+ImVec4 light() { return gui::palette::label_text.vec4(); }
 // The votes mark: a skull, for the headshot votes the figure counts.
 constexpr icons::Icon votes_icon = 39;
 
@@ -64,7 +65,7 @@ void arena_panel::votes_row(std::string value)
     ImGui::Dummy(ImVec2(12, 12));
     const bool hovered = ImGui::IsItemHovered();
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), votes_icon,
-                      IM_COL32(0xb4, 0xb4, 0xb4, 0xff));
+                      gui::palette::label_text.u32());
     if (hovered)
         ImGui::SetTooltip("%.*s", static_cast<int>(votes_explanation.size()), votes_explanation.data());
     ImGui::SameLine();

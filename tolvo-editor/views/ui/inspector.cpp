@@ -9,6 +9,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/list_rows.h"
@@ -312,7 +313,7 @@ void object_problems(app::App& app, std::optional<std::string_view> id)
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 4;
     painter->ChannelsSetCurrent(0);
-    painter->AddRectFilled(start, ImVec2(start.x + width, bottom), IM_COL32(0, 0, 0, 60), 4);
+    painter->AddRectFilled(start, ImVec2(start.x + width, bottom), gui::palette::section_shade.u32(), 4);
     painter->ChannelsMerge();
     ImGui::SetCursorScreenPos(ImVec2(start.x, bottom));
     ImGui::Dummy(ImVec2(width, 4));

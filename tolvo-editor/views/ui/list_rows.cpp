@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -49,9 +50,9 @@ void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::st
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (step.done)
         icons::paint_icon(painter, ImVec2(centre.x - 6, centre.y - 6), ImVec2(centre.x + 6, centre.y + 6), 30,
-                          IM_COL32(0x2f, 0xb3, 0x6b, 0xff));
+                          gui::palette::ok.u32());
     else
-        painter.AddCircle(centre, 4.5f, hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff), 0,
+        painter.AddCircle(centre, 4.5f, hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_idle.u32(), 0,
                           1.2f);
     if (step.manual) {
         if (hovered)
@@ -263,7 +264,7 @@ namespace editor::dock {
 void arena_row_menu(const ArenaRowMenu& menu)
 {
     ImGui::PushFont(gui::fonts().small);
-    ImGui::TextColored(ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1), "%.*s", static_cast<int>(menu.name.size()),
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s", static_cast<int>(menu.name.size()),
                        menu.name.data());
     ImGui::PopFont();
     if (ImGui::MenuItem("Open", nullptr, false, !menu.is_open && !menu.old_format)) {
@@ -310,7 +311,7 @@ bool chip(const std::string& caption, bool selected, const std::string& tooltip)
     ImGui::PushFont(gui::fonts().small);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
     if (selected) {
-        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1));
+        ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::accent.vec4());
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
     }
     const bool clicked = ImGui::SmallButton(caption.c_str());
@@ -365,7 +366,7 @@ std::string_view map_note(std::string_view map, const app::App& app)
 void map_group_header(std::string_view map, const app::App& app)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, gui::palette::icon_idle.u32());
     ImGui::Dummy(ImVec2(12, 12));
     ImGui::SameLine();
     std::string title = map_display_name(map);
@@ -382,7 +383,7 @@ void map_group_header(std::string_view map, const app::App& app)
     if (!note.empty()) {
         ImGui::SameLine();
         ImGui::PushFont(gui::fonts().note);
-        ImGui::TextColored(note == "· loaded" ? grey : ImVec4(0xe8 / 255.0f, 0xa3 / 255.0f, 0x3d / 255.0f, 1), "%.*s",
+        ImGui::TextColored(note == "· loaded" ? grey : gui::palette::warning.vec4(), "%.*s",
                            static_cast<int>(note.size()), note.data());
         ImGui::PopFont();
     }

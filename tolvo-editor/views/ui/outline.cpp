@@ -11,6 +11,7 @@
 #include "tolvo-editor/document/value_builders.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/outline_menu.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -50,8 +51,8 @@ constexpr std::array<AddEntry, 11> add_entries = {{
     {"Targets", ObjectKind::Target, "Targets"}, {"Bomb", ObjectKind::Bomb, "Bomb"},
 }};
 
-constexpr ImU32 grey = IM_COL32(138, 138, 138, 255);
-constexpr ImU32 light = IM_COL32(227, 227, 227, 255);
+constexpr ImU32 grey = gui::palette::muted_text.u32();
+constexpr ImU32 light = gui::palette::bright_text.u32();
 
 ImU32 opaque(std::uint32_t rgb, float fade = 1)
 {
@@ -85,7 +86,7 @@ void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded
     const bool header_clicked = ImGui::InvisibleButton("header", ImVec2(std::max(1.0f, width - 26), 26));
     ImDrawList* painter = ImGui::GetWindowDrawList();
     if (ImGui::IsItemHovered())
-        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), IM_COL32(15, 15, 15, 15), 4);
+        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 26), gui::palette::hovered_row.u32(), 4);
     icons::paint_icon(*painter, ImVec2(at.x + 3, at.y + 7), ImVec2(at.x + 15, at.y + 19), folded ? 13 : 14, grey);
     icons::paint_icon(*painter, ImVec2(at.x + 19, at.y + 6), ImVec2(at.x + 33, at.y + 20), info.icon, opaque(info.colour));
     const std::string_view title = info.kind == ObjectKind::Spawn ? std::string_view("Player spawn") : info.label;
@@ -95,7 +96,7 @@ void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded
     text_at(gui::fonts().note, 11, ImVec2(at.x + width - 30 - number_width, at.y + 7), grey, number);
     ImGui::LogText("\n");
     icons::paint_icon(*painter, ImVec2(eye_min.x + 4, eye_min.y + 4), ImVec2(eye_min.x + 18, eye_min.y + 18),
-                      shown ? 11 : 12, eye_hovered ? light : IM_COL32(180, 180, 180, 255));
+                      shown ? 11 : 12, eye_hovered ? light : gui::palette::icon_normal.u32());
     if (eye_clicked)
         asked = action::ToggleShown {info.kind};
     else if (header_clicked)
@@ -214,17 +215,17 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
     }
     ImDrawList* painter = ImGui::GetWindowDrawList();
     if (selected)
-        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), IM_COL32(8, 21, 36, 38), 4);
+        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), gui::palette::selected_row.u32(), 4);
     else if (hovered)
-        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), IM_COL32(15, 15, 15, 15), 4);
+        painter->AddRectFilled(at, ImVec2(x1, at.y + 24), gui::palette::hovered_row.u32(), 4);
     float f = brightness;
     const base::json::Value* enabled = render::json::field(object, "Enabled");
     if (enabled && enabled->is<bool>() && !*enabled->get_if<bool>())
         f *= 0.55f;
-    ImU32 name_colour = IM_COL32(180, 180, 180, 255);
+    ImU32 name_colour = gui::palette::label_text.u32();
     if (info.kind == ObjectKind::Bot && arena::layout_of(object) != app.document.layout) {
         f *= 0.5f;
-        name_colour = IM_COL32(138, 138, 138, 255);
+        name_colour = gui::palette::muted_text.u32();
     }
     const float swatch_x = x0 + 34 + indent;
     painter->AddRectFilled(ImVec2(swatch_x - 4, yc - 4), ImVec2(swatch_x + 4, yc + 4), dimmed(swatch_colour(info, object), f), 2);
@@ -234,7 +235,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
             level = std::max(level.value_or(0), *found);
     if (level)
         painter->AddCircleFilled(ImVec2(x0 + 22 + indent, yc), 3.5f,
-                                 *level == 2 ? IM_COL32(236, 91, 98, 255) : IM_COL32(232, 163, 61, 255));
+                                 *level == 2 ? gui::palette::error.u32() : gui::palette::warning.u32());
     const float name_x = x0 + 44 + indent;
     if (renaming) {
         ImGui::SetCursorScreenPos(ImVec2(name_x, at.y + 2));
@@ -248,7 +249,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
         if (info.kind == ObjectKind::Zeduva || info.kind == ObjectKind::Route) {
             const ImVec2 badge = gui::fonts().small->CalcTextSizeA(9, FLT_MAX, 0, "REC");
             right -= badge.x;
-            text_at(gui::fonts().small, 9, ImVec2(right, yc - badge.y / 2), IM_COL32(94, 94, 94, 255), "REC");
+            text_at(gui::fonts().small, 9, ImVec2(right, yc - badge.y / 2), gui::palette::faint_text.u32(), "REC");
             right -= 6;
         }
         const std::string detail = detail_text(app, info.kind, object);
@@ -260,7 +261,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
         const std::string title = labels::describe_object(info.kind, object, index);
         painter->PushClipRect(ImVec2(name_x, at.y), ImVec2(std::max(name_x, right - 6), at.y + 24), true);
         const float height = gui::fonts().body->FontSize;
-        text_at(gui::fonts().body, 12, ImVec2(name_x, yc - height / 2), selected ? IM_COL32(255, 255, 255, 255) : name_colour,
+        text_at(gui::fonts().body, 12, ImVec2(name_x, yc - height / 2), selected ? gui::palette::selected_text.u32() : name_colour,
                 title);
         painter->PopClipRect();
         ImGui::LogText("\n");
@@ -297,7 +298,7 @@ void layout_row(app::App& app, std::int64_t layout, std::size_t count, bool fold
     }
     ImDrawList* painter = ImGui::GetWindowDrawList();
     if (ImGui::IsItemHovered()) {
-        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 22), IM_COL32(10, 10, 10, 10), 4);
+        painter->AddRectFilled(at, ImVec2(at.x + width, at.y + 22), gui::palette::hovered_item.u32(), 4);
         ImGui::SetTooltip("Click to show this layout in the view; the arrow folds it");
     }
     icons::paint_icon(*painter, ImVec2(at.x + 17, at.y + 6), ImVec2(at.x + 27, at.y + 16), folded ? 13 : 14, grey);
@@ -409,7 +410,7 @@ void row_label(std::string_view text)
     const float size = 11.5f;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImFont* font = gui::fonts().note;
-    text_at(font, size, at, IM_COL32(0xb4, 0xb4, 0xb4, 0xff), text);
+    text_at(font, size, at, gui::palette::label_text.u32(), text);
     ImGui::Dummy(font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()));
 }
 
@@ -456,7 +457,7 @@ void outline_tab(app::App& app)
             const ImVec2 at = ImGui::GetCursorScreenPos();
             ImGui::Dummy(ImVec2(0, 24));
             if (kind == ObjectKind::Spawn)
-                text_at(gui::fonts().note, 11, ImVec2(at.x + 30, at.y + 5), IM_COL32(232, 163, 61, 255),
+                text_at(gui::fonts().note, 11, ImVec2(at.x + 30, at.y + 5), gui::palette::warning.u32(),
                         "None yet: press 1 and click the map (needed to save)");
             else
                 text_at(gui::fonts().note, 11, ImVec2(at.x + 30, at.y + 5), grey, "None yet: press B and click the map");
@@ -466,7 +467,7 @@ void outline_tab(app::App& app)
     ImGui::PopStyleVar();
     ImGui::Dummy(ImVec2(0, 8));
     ImGui::PushFont(gui::fonts().small);
-    ImGui::TextColored(ImVec4(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1), "ADD");
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "ADD");
     ImGui::PopFont();
     ImGui::Dummy(ImVec2(0, 2));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));

@@ -1,4 +1,5 @@
 #include "tolvo-editor/views/ui/panel_widgets.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 
@@ -10,7 +11,7 @@ namespace editor::ui {
 void field_label(std::string_view text)
 {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ImVec4(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1), "%.*s", static_cast<int>(text.size()),
+    ImGui::TextColored(gui::palette::label_text.vec4(), "%.*s", static_cast<int>(text.size()),
                        text.data());
     ImGui::SameLine();
 }

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -19,7 +20,7 @@ namespace editor::ui {
 
 namespace {
 
-constexpr ImU32 label_grey = IM_COL32(180, 180, 180, 255);
+constexpr ImU32 label_grey = gui::palette::label_text.u32();
 
 } // namespace
 
@@ -145,7 +146,7 @@ void split_columns(const char* id, float width, const std::function<void()>& lef
     const ImVec2 available = ImGui::GetContentRegionAvail();
     const Columns columns = column_layout(origin.x, origin.y, origin.x + available.x, origin.y + available.y, width);
     ImGui::GetWindowDrawList()->AddLine(ImVec2(columns.rule_x, columns.top), ImVec2(columns.rule_x, columns.bottom),
-                                        IM_COL32(58, 58, 58, 255), 1);
+                                        gui::palette::control_edge.u32(), 1);
     ImGui::PushID(id);
     ImGui::SetCursorScreenPos(origin);
     ImGui::BeginChild("left", ImVec2(std::max(1.0f, columns.left_max_x - columns.left_min_x), available.y));

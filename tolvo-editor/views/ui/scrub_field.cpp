@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/scrub_field.h"
 
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "base/json/number.h"
 #include "base/white_space.h"
 
@@ -83,7 +84,7 @@ ScrubResult scrub_handle(std::string_view label, ImGuiID drag_id, double value)
     const bool hovered = ImGui::IsItemHovered();
     const bool active = ImGui::IsItemActive();
     if (!label.empty()) {
-        const ImU32 colour = hovered || active ? IM_COL32(0x4b, 0x9c, 0xf5, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+        const ImU32 colour = hovered || active ? gui::palette::accent_hover.u32() : gui::palette::icon_idle.u32();
         ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 6, at.y + (22 - text.y) / 2), colour, label.data(),
                                             label.data() + label.size());
         ImGui::LogText("%.*s", static_cast<int>(label.size()), label.data());
@@ -214,8 +215,8 @@ ScrubResult panel_frame(std::string_view label, double value, std::string_view i
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + 22), IM_COL32(0x1e, 0x1e, 0x1e, 0xff), 4);
-    painter.AddRect(at, ImVec2(at.x + width, at.y + 22), IM_COL32(0x45, 0x45, 0x45, 0xff), 4, 0, 1);
+    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + 22), gui::palette::field_fill.u32(), 4);
+    painter.AddRect(at, ImVec2(at.x + width, at.y + 22), gui::palette::field_border.u32(), 4, 0, 1);
     ImGui::BeginGroup();
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (22 - ImGui::GetFontSize()) / 2));

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/shortcut_keys.h"
 
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/widgets.h"
 
 #include <imgui.h>
@@ -49,7 +50,7 @@ void shortcut_keys(std::string_view keys)
         }
         ImGui::PushFont(gui::fonts().note);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ImVec4(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1), "%s", word.text.c_str());
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", word.text.c_str());
         ImGui::PopFont();
     }
 }
@@ -62,7 +63,7 @@ void shortcut_rows(std::span<const std::pair<std::string, std::string>> rows)
         shortcut_keys(keys);
         ImGui::TableSetColumnIndex(1);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ImVec4(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1), "%s", description.c_str());
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", description.c_str());
     }
 }
 

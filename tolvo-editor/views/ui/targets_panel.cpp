@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -113,8 +114,8 @@ void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, c
     const auto match = std::find_if(zones.begin(), zones.end(), [&](const ZoneChoice& c) { return c.id == zone; });
     const bool found = match != zones.end();
     const std::string face = found ? match->label : zone.empty() ? std::string("pick a zone") : zone;
-    ImGui::PushStyleColor(ImGuiCol_Text, found ? ImVec4(227 / 255.0f, 227 / 255.0f, 227 / 255.0f, 1)
-                                               : ImVec4(236 / 255.0f, 91 / 255.0f, 98 / 255.0f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, found ? gui::palette::bright_text.vec4()
+                                               : gui::palette::error.vec4());
     ImGui::SetNextItemWidth(150);
     const std::string combo = "##" + row_id + "_zone";
     const bool open = ImGui::BeginCombo(combo.c_str(), face.c_str());

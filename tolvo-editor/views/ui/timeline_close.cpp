@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/timeline_close.h"
 
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 
@@ -23,7 +24,7 @@ void close_button(bool& open, bool& shown)
     const ImVec2 centre(at.x + 11, at.y + 11);
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(snapped(centre.x - 6), snapped(centre.y - 6)),
                       ImVec2(snapped(centre.x + 6), snapped(centre.y + 6)), 24,
-                      hovered ? IM_COL32(0xe3, 0xe3, 0xe3, 0xff) : IM_COL32(0x8a, 0x8a, 0x8a, 0xff));
+                      hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_idle.u32());
     if (hovered)
         ImGui::SetTooltip("Close the timeline");
     if (clicked) {

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/widgets.h"
 
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -80,9 +81,9 @@ void key_cap(std::string_view key)
     const float width = std::max(size.x, 10.0f) + 8;
     const float height = 18;
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + height), IM_COL32(0x3a, 0x3a, 0x3a, 0xff), 3);
-    painter.AddRect(at, ImVec2(at.x + width, at.y + height), IM_COL32(0x4a, 0x4a, 0x4a, 0xff), 3);
-    painter.AddText(ImVec2(at.x + (width - size.x) / 2, at.y + (height - size.y) / 2), IM_COL32(0xe3, 0xe3, 0xe3, 0xff),
+    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + height), gui::palette::key_cap_fill.u32(), 3);
+    painter.AddRect(at, ImVec2(at.x + width, at.y + height), gui::palette::key_cap_edge.u32(), 3);
+    painter.AddText(ImVec2(at.x + (width - size.x) / 2, at.y + (height - size.y) / 2), gui::palette::bright_text.u32(),
                     key.data(), key.data() + key.size());
     ImGui::Dummy(ImVec2(width, height));
     // The key's name also goes to the text log, so a list of keys reads as text.
@@ -116,7 +117,7 @@ void empty_note(icons::Icon icon, std::string_view text)
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float left = at.x + (width - 22) / 2;
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(left, at.y), ImVec2(left + 22, at.y + 22), icon,
-                      IM_COL32(94, 94, 94, 255));
+                      gui::palette::icon_disabled.u32());
     ImGui::Dummy(ImVec2(22, 22));
     ImGui::PushStyleColor(ImGuiCol_Text, rgb(138, 138, 138));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
@@ -134,7 +135,7 @@ void section_header_row(icons::Icon icon, std::string_view text)
     ImGui::Dummy(ImVec2(8, 0));
     ImGui::SameLine(0, 0);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 22, at.y + 22), icon, IM_COL32(0x5e, 0x5e, 0x5e, 0xff));
+    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 22, at.y + 22), icon, gui::palette::icon_disabled.u32());
     ImGui::Dummy(ImVec2(22, 22));
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();

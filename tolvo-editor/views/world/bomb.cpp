@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/settings_window/writers.h"
@@ -35,7 +36,7 @@ void place_bomb(app::App& app, Double3 point)
         arena::set_field(fresh, "At", at);
         arena::set_field_in_order(app.document.arena, "Bomb", std::move(fresh), arena::known_members(""));
         // A bomb makes a defuse arena: the player wins by defusing it, as a CT.
-        arena_panel::set_win_rule(app.document.arena, "Defused", std::nullopt);
+        writers::set_win_rule(app.document.arena, "Defused", std::nullopt);
         arena::set_member_at_path(app.document.arena, "Player", "Team", Value(std::string("CT")));
     } else {
         arena::set_field_in_order(*bomb, "At", at, bomb_order);

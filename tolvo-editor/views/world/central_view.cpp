@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/gui/gui_renderer.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -264,7 +265,7 @@ void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(15, 15, 15, 255));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::view_fill.u32());
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                        ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav;
@@ -344,7 +345,7 @@ void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
         overlay::draw_overlay(app, min.x, min.y, painter);
         // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
         if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status))
-            painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), IM_COL32(12, 12, 12, 204));
+            painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), gui::palette::view_caption_fill.u32());
     }
     ImGui::End();
 }

@@ -10,6 +10,7 @@
 #include "tolvo-editor/document/handle_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -321,13 +322,13 @@ void draw_handles(const app::App& app, const overlay::ViewPainter& view)
     };
     if (guide) {
         const auto& c = guide->centre;
-        view.dashed_segment(f3(c[0], c[1], c[2]), f3(c[0], c[1], guide->top), IM_COL32(229, 229, 229, 229), 1.5f);
+        view.dashed_segment(f3(c[0], c[1], c[2]), f3(c[0], c[1], guide->top), gui::palette::handle_guide.u32(), 1.5f);
         const bool turning = held == "rotate" || hovered == "rotate";
         view.ring(f3(c[0], c[1], c[2] + 1), static_cast<float>(guide->reach), 48,
-                  turning ? IM_COL32(255, 225, 77, 255) : IM_COL32(255, 179, 71, 255), turning ? 2.5f : 1.5f);
+                  turning ? gui::palette::handle_lit.u32() : gui::palette::handle_height.u32(), turning ? 2.5f : 1.5f);
         view.dashed_segment(f3(c[0], c[1], c[2] + 1),
                             f3(c[0] + guide->reach * std::cos(turn_by), c[1] + guide->reach * std::sin(turn_by), c[2] + 1),
-                            IM_COL32(255, 179, 71, 255), 1.5f);
+                            gui::palette::handle_height.u32(), 1.5f);
     }
     ImDrawList* painter = view.painter();
     for (const Handle& handle : handles) {
@@ -337,10 +338,10 @@ void draw_handles(const app::App& app, const overlay::ViewPainter& view)
             continue;
         const ImVec2 s((*at)[0], (*at)[1]);
         const bool lit = handle.name == held || handle.name == hovered;
-        const std::uint32_t fill = lit                ? IM_COL32(255, 225, 77, 255)
-                                   : handle.look == 3 ? IM_COL32(255, 179, 71, 255)
-                                   : handle.look == 4 ? IM_COL32(159, 208, 255, 255)
-                                                      : IM_COL32(255, 255, 255, 255);
+        const std::uint32_t fill = lit                ? gui::palette::handle_lit.u32()
+                                   : handle.look == 3 ? gui::palette::handle_height.u32()
+                                   : handle.look == 4 ? gui::palette::handle_swing.u32()
+                                                      : gui::palette::handle_plain.u32();
         switch (handle.look) {
         case 0:
         case 1: {

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -37,7 +38,7 @@ std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& lay
     std::optional<std::int64_t> picked;
     const auto tab = [&](const std::string& text, std::int64_t layout, bool current) {
         if (current)
-            ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0x2c, 0x72, 0xc0, 0xff));
+            ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::layout_tab_active.u32());
         if (ImGui::SmallButton(text.c_str()))
             picked = layout;
         if (current)

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -152,9 +153,9 @@ void check_results_grid(const app::App& app)
         }
         ImGui::PopStyleColor();
     };
-    row(IM_COL32(0x8a, 0x8a, 0x8a, 0xff), "point", "above floor", "room");
+    row(gui::palette::muted_text.u32(), "point", "above floor", "room");
     for (const picking::Clearance& result : view->map_check_results)
-        row(point_ok(result) ? IM_COL32(0x2f, 0xb3, 0x6b, 0xff) : IM_COL32(0xec, 0x5b, 0x62, 0xff), result.name,
+        row(point_ok(result) ? gui::palette::ok.u32() : gui::palette::error.u32(), result.name,
             result.floor_found ? short_number(result.height) : "none",
             result.wall_found ? short_number(result.wall_distance) : "-");
     ImGui::PopFont();

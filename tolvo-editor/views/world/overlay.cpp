@@ -14,6 +14,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts_view.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/gpu/camera.h"
 #include "cs2-render/sim/json/access.h"
@@ -346,7 +347,7 @@ void draw_grid(const ViewPainter& view)
 {
     for (int i = -32; i <= 32; ++i) {
         const float at = static_cast<float>(i * 128);
-        const std::uint32_t colour = i % 8 == 0 ? IM_COL32(58, 58, 58, 255) : IM_COL32(38, 38, 38, 255);
+        const std::uint32_t colour = i % 8 == 0 ? gui::palette::grid_major.u32() : gui::palette::grid_minor.u32();
         view.segment({at, -4096, 0}, {at, 4096, 0}, colour, 1.0f);
         view.segment({-4096, at, 0}, {4096, at, 0}, colour, 1.0f);
     }

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -86,17 +87,17 @@ void draw_path_events(const ViewPainter& view, std::span<const PathSample> sampl
     for (const PathSample& s : samples)
         motion.push_back({s.x, s.y, s.z, s.airborne, static_cast<std::uint8_t>(s.crouched ? 1 : 0)});
     for (const arena::JumpSpan& jump : arena::jump_spans(motion)) {
-        circle(view, samples[jump.take_off], 14, 20, IM_COL32(20, 230, 60, 255));
+        circle(view, samples[jump.take_off], 14, 20, gui::palette::jump_take_off.u32());
         draw_post_arrow(view, samples, jump.take_off, 10, 46, 0x14E63C);
         if (jump.flags != 0)
-            circle(view, samples[jump.take_off], 7, 12, IM_COL32(255, 160, 0, 255));
-        circle(view, samples[jump.landing], 9, 14, IM_COL32(170, 40, 255, 255));
+            circle(view, samples[jump.take_off], 7, 12, gui::palette::jump_flagged.u32());
+        circle(view, samples[jump.landing], 9, 14, gui::palette::jump_landing.u32());
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const bool crouching = samples[i].crouched && !samples[i].airborne;
         const bool continues = i > 0 && samples[i - 1].crouched && !samples[i - 1].airborne;
         if (crouching && !continues) {
-            circle(view, samples[i], 14, 20, IM_COL32(255, 160, 0, 255));
+            circle(view, samples[i], 14, 20, gui::palette::crouch_start.u32());
             draw_post_arrow(view, samples, i, 42, 10, 0xFFA000);
         }
     }
