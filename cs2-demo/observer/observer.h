@@ -13,9 +13,9 @@
 namespace cs2_demo {
 
 // Property reads: numbers of any kind as double, unsigned values (a signed 32-bit value as its bit pattern).
-std::optional<double> prop_f64(const parser::Entity& entity, std::string_view name);
-std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, std::string_view name);
-bool prop_flag(const parser::Entity& entity, std::string_view name);
+std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name);
+std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name);
+bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name);
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
