@@ -16,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -60,10 +59,15 @@ Measure run_child(const std::vector<std::string>& argv)
     return m;
 }
 
+// Read at the file's size in one go: a vector grown while reading would hold its old and new buffers at once, and
+// that copy, not the reader, would set the child's peak.
 std::vector<std::uint8_t> read_all(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(file)));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // The child's side: reads every file `times` times and fails at the first refusal.
