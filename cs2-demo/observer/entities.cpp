@@ -11,52 +11,6 @@ using namespace parser::literals;
 
 using parser::Value;
 
-std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name)
-{
-    const auto* v = entity.get(name);
-    if (!v)
-        return std::nullopt;
-    switch (v->kind) {
-    case Value::Kind::boolean:
-        return v->boolean ? 1.0 : 0.0;
-    case Value::Kind::i32:
-    case Value::Kind::i64:
-        return static_cast<double>(v->integer);
-    case Value::Kind::u32:
-    case Value::Kind::u64:
-        return static_cast<double>(v->unsigned_integer);
-    case Value::Kind::f32:
-        return v->floats[0];
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name)
-{
-    const auto* v = entity.get(name);
-    if (!v)
-        return std::nullopt;
-    switch (v->kind) {
-    case Value::Kind::u32:
-    case Value::Kind::u64:
-        return v->unsigned_integer;
-    case Value::Kind::i32:
-        // Handles keep their bits.
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v->integer));
-    case Value::Kind::i64:
-        return static_cast<std::uint64_t>(v->integer);
-    default:
-        return std::nullopt;
-    }
-}
-
-bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name)
-{
-    auto value = prop_f64(entity, name);
-    return value && (*value != 0 || std::isnan(*value));
-}
-
 std::optional<Vec3> entity_position(const parser::Entity& entity)
 {
     static const parser::PropertyName* const cells[3] = {&"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop,

@@ -33,10 +33,11 @@ std::int32_t clamp_i32(std::optional<double> value)
     return static_cast<std::int32_t>(std::clamp(*value, -2147483648.0, 2147483647.0));
 }
 
-std::string text_prop(const parser::Entity& entity, const parser::PropertyName& name)
+const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
 {
+    static const std::string none;
     const auto* v = entity.get(name);
-    return v && v->kind == parser::Value::Kind::text ? v->text : std::string();
+    return v && v->kind == parser::Value::Kind::text ? v->text : none;
 }
 
 // The look direction as the demo stores it, yaw in [-180, 180) and pitch in [-89, 89].

@@ -49,15 +49,15 @@ std::int32_t cs2_demo::parser::SlotLayout::slot(const FieldPath& path)
     return slot;
 }
 
-void cs2_demo::parser::Entity::set(const FieldPath& path, Value value)
+cs2_demo::parser::Value& cs2_demo::parser::Entity::value_at(const FieldPath& path)
 {
     auto slot = static_cast<std::size_t>(class_->slots.slot(path));
     if (values_.size() <= slot) {
         values_.resize(slot + 1);
         present_.resize(slot + 1, 0);
     }
-    values_[slot] = std::move(value);
     present_[slot] = 1;
+    return values_[slot];
 }
 
 const cs2_demo::parser::Value* cs2_demo::parser::Entity::at(const FieldPath& path) const
@@ -77,26 +77,14 @@ cs2_demo::parser::NamedPath& cs2_demo::parser::Entity::path_of(std::string_view 
     return cache.emplace(std::string(dotted), named).first->second;
 }
 
-cs2_demo::parser::NamedPath& cs2_demo::parser::Entity::named(const PropertyName& name) const
+cs2_demo::parser::NamedPath& cs2_demo::parser::Entity::resolve_name(const PropertyName& name) const
 {
     auto& table = class_->named;
-    if (name.id() < table.size() && table[name.id()])
-        return *table[name.id()];
     auto& entry = path_of(name.dotted());
     if (table.size() <= name.id())
         table.resize(name.id() + 1, nullptr);
     table[name.id()] = &entry;
     return entry;
-}
-
-const cs2_demo::parser::Value* cs2_demo::parser::Entity::value_of(NamedPath& name) const
-{
-    if (!name.path)
-        return nullptr;
-    // The slot is numbered when the first entity of the class sets the path.
-    if (name.slot == SlotLayout::none)
-        name.slot = class_->slots.find(*name.path);
-    return at_slot(name.slot);
 }
 
 const cs2_demo::parser::Value* cs2_demo::parser::Entity::element_of(const NamedPath& name, std::uint32_t i) const

@@ -128,13 +128,28 @@ public:
     const Value* element(const PropertyName& name, std::uint32_t i) const { return element_of(named(name), i); }
     std::uint32_t array_length(const PropertyName& name) const { return array_length_of(named(name)); }
 
-    void set(const FieldPath& path, Value value);
+    void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
+    // The slot of `path` for a new value, present from now on.
+    Value& value_at(const FieldPath& path);
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:
     NamedPath& path_of(std::string_view dotted) const;
-    NamedPath& named(const PropertyName& name) const;
-    const Value* value_of(NamedPath& name) const;
+    NamedPath& named(const PropertyName& name) const
+    {
+        const auto& table = class_->named;
+        return name.id() < table.size() && table[name.id()] ? *table[name.id()] : resolve_name(name);
+    }
+    NamedPath& resolve_name(const PropertyName& name) const;
+    const Value* value_of(NamedPath& name) const
+    {
+        if (!name.path)
+            return nullptr;
+        // The slot is numbered when the first entity of the class sets the path.
+        if (name.slot == SlotLayout::none)
+            name.slot = class_->slots.find(*name.path);
+        return at_slot(name.slot);
+    }
     const Value* element_of(const NamedPath& name, std::uint32_t i) const;
     std::uint32_t array_length_of(NamedPath& name) const;
     const Value* at(const FieldPath& path) const;
