@@ -97,7 +97,7 @@ private:
     struct PendingSample {
         std::uint32_t player = 0;
         PlayerSample sample;
-        std::optional<std::string> weapon;
+        std::optional<std::uint32_t> item; // the item definition of the active weapon
         PlayerState state;
     };
     struct OpenPause {
@@ -136,6 +136,7 @@ private:
     Vec3 last_position(PlayerRef player) const;
 
     std::uint16_t intern_weapon(const std::string& name);
+    std::uint16_t weapon_of_item(std::uint32_t item);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> controllers_; // sorted
@@ -150,6 +151,8 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> controller_players_;
     std::unordered_map<std::uint32_t, std::uint32_t> pawn_players_;
     std::unordered_map<std::string, std::uint16_t> weapon_index_;
+    // Item definitions already interned: their entry in Demo::weapons, 0 for none.
+    std::unordered_map<std::uint32_t, std::uint16_t> item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
 

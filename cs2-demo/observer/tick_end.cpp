@@ -141,6 +141,18 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     return index;
 }
 
+std::uint16_t DemoObserver::weapon_of_item(std::uint32_t item)
+{
+    // A name once interned keeps its entry, so each item's is looked up once.
+    auto found = item_weapons_.find(item);
+    if (found != item_weapons_.end())
+        return found->second;
+    auto name = weapon_name(item);
+    auto index = name ? intern_weapon(*name) : std::uint16_t(0);
+    item_weapons_.emplace(item, index);
+    return index;
+}
+
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
@@ -186,7 +198,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         = entity_by_handle(context, prop_u64(*pawn, "m_pWeaponServices.m_hActiveWeapon"_prop).value_or(0))) {
         auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
         if (item)
-            p.weapon = weapon_name(clamp_u32(item));
+            p.item = clamp_u32(item);
     }
     auto& state = p.state;
     state.tick = context.tick;
@@ -241,6 +253,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes;
     std::vector<bool> connected_now(demo.players.size(), true);
     std::vector<PendingSample> pending;
+    pending.reserve(controllers_.size());
     for (auto index : controllers_)
         sample_controller(context, index, carrier, bot_notes, connected_now, pending);
     connected_now.resize(demo.players.size(), true);
@@ -318,7 +331,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     // Samples.
     std::vector<std::uint16_t> weapons;
     for (auto& p : pending)
-        p.sample.weapon = p.weapon ? intern_weapon(*p.weapon) : 0;
+        p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
     for (auto& p : pending) {
