@@ -4,24 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-std::uint32_t cs2_demo::wire::BitReader::read_bits(unsigned count)
-{
-    if (count == 0)
-        return 0;
-    if (count > size_bits_ - std::min(at_, size_bits_)) {
-        overflowed_ = true;
-        at_ = size_bits_;
-        return 0;
-    }
-    auto byte = at_ >> 3;
-    auto shift = at_ & 7;
-    std::uint64_t word = 0;
-    auto available = data_.size() - byte;
-    std::memcpy(&word, data_.data() + byte, available < 8 ? available : 8);
-    at_ += count;
-    return static_cast<std::uint32_t>((word >> shift) & ((std::uint64_t(1) << count) - 1));
-}
-
 std::uint64_t cs2_demo::wire::BitReader::read_bits64(unsigned count)
 {
     if (count <= 32)
