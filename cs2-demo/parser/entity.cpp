@@ -1,5 +1,6 @@
 #include "cs2-demo/parser/entity.h"
 
+#include <algorithm>
 #include <atomic>
 
 std::int32_t cs2_demo::parser::SlotLayout::find(const FieldPath& path) const
@@ -53,8 +54,10 @@ cs2_demo::parser::Value& cs2_demo::parser::Entity::value_at(const FieldPath& pat
 {
     auto slot = static_cast<std::size_t>(class_->slots.slot(path));
     if (values_.size() <= slot) {
-        values_.resize(slot + 1);
-        present_.resize(slot + 1, 0);
+        // At once to every slot the class knows: an entity's first update sets most of them.
+        auto size = std::max(slot + 1, static_cast<std::size_t>(class_->slots.size()));
+        values_.resize(size);
+        present_.resize(size, 0);
     }
     present_[slot] = 1;
     return values_[slot];

@@ -135,7 +135,11 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         at_ += count * 8;
         return true;
     }
-    for (auto& c : out)
-        c = static_cast<char>(read_bits(8));
+    // Each byte straddles two: the bits of the last one's neighbour are still inside the data, as the count was checked.
+    const auto* from = data_.data() + (at_ >> 3);
+    auto shift = at_ & 7;
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<char>((from[i] >> shift) | (from[i + 1] << (8 - shift)));
+    at_ += count * 8;
     return true;
 }
