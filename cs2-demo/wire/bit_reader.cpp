@@ -135,7 +135,7 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         at_ += count * 8;
         return true;
     }
-    // Each byte straddles two: the bits of the last one's neighbour are still inside the data, as the count was checked.
+    // Each byte straddles two; the count was checked, so the last one's neighbour is still inside the data.
     const auto* from = data_.data() + (at_ >> 3);
     auto shift = at_ & 7;
     for (std::size_t i = 0; i < count; ++i)
