@@ -4,9 +4,11 @@
 // shared/real-demos beside the project, all of them, read many times over.
 // Usage: cs2_demo_bench_read_bench [MiB] [file]: the synthetic demo is written for the run (default 300 MiB of ticks),
 // or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
-// Each side runs in a process of its own, so that its peak resident size is its own.
+// Each side runs in a process of its own, so that its peak resident size is its own. After the synthetic demo, one
+// more child reads it and converts it into a match (replay build_match): the conversion's share of that road.
 #include "cs2-demo/read.h"
 
+#include "replay/convert/convert.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -60,10 +61,15 @@ Measure run_child(const std::vector<std::string>& argv)
     return m;
 }
 
+// Read at the file's size in one go: a vector grown while reading would hold its old and new buffers at once, and
+// that copy, not the reader, would set the child's peak.
 std::vector<std::uint8_t> read_all(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(file)));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // The child's side: reads every file `times` times and fails at the first refusal.
@@ -169,12 +175,39 @@ void compare(const char* name, const std::vector<fs::path>& files, int times, co
         static_cast<double>(best.peak_kib) / static_cast<double>(best_theirs.peak_kib));
 }
 
+// The whole road of one file, reading and then the conversion into a match, and the conversion's share of it.
+int convert_file(const char* file)
+{
+    auto bytes = read_all(file);
+    auto start = std::chrono::steady_clock::now();
+    auto demo = cs2_demo::read_bytes(bytes);
+    auto read = std::chrono::steady_clock::now();
+    if (!demo) {
+        std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
+        return 1;
+    }
+    std::uint64_t owner = demo->players.empty() ? 0 : demo->players[0].steam_id;
+    auto match = replay::convert::build_match(*demo, true, owner, std::nullopt);
+    auto built = std::chrono::steady_clock::now();
+    if (!match) {
+        std::printf("  conversion (build_match): failed\n");
+        return 0;
+    }
+    std::chrono::duration<double> reading = read - start;
+    std::chrono::duration<double> converting = built - read;
+    std::printf("  conversion (build_match) after the read: read %.2f s, build_match %.2f s, %.1f%% of the road\n",
+        reading.count(), converting.count(), 100.0 * converting.count() / (reading.count() + converting.count()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--read") == 0)
         return read_files(std::atoi(argv[2]), argv + 3, argc - 3);
+    if (argc == 3 && std::strcmp(argv[1], "--convert") == 0)
+        return convert_file(argv[2]);
 
     std::string self = fs::canonical("/proc/self/exe").string();
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300;
@@ -190,6 +223,8 @@ int main(int argc, char** argv)
         written = true;
     }
     compare("synthetic long demo", {synthetic}, 1, self);
+    std::fflush(stdout);
+    run_child({self, "--convert", synthetic.string()});
     if (written)
         fs::remove(synthetic);
 

@@ -7,68 +7,25 @@
 
 namespace cs2_demo {
 
+using namespace parser::literals;
+
 using parser::Value;
-
-std::optional<double> prop_f64(const parser::Entity& entity, std::string_view name)
-{
-    const auto* v = entity.get(name);
-    if (!v)
-        return std::nullopt;
-    switch (v->kind) {
-    case Value::Kind::boolean:
-        return v->boolean ? 1.0 : 0.0;
-    case Value::Kind::i32:
-    case Value::Kind::i64:
-        return static_cast<double>(v->integer);
-    case Value::Kind::u32:
-    case Value::Kind::u64:
-        return static_cast<double>(v->unsigned_integer);
-    case Value::Kind::f32:
-        return v->floats[0];
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, std::string_view name)
-{
-    const auto* v = entity.get(name);
-    if (!v)
-        return std::nullopt;
-    switch (v->kind) {
-    case Value::Kind::u32:
-    case Value::Kind::u64:
-        return v->unsigned_integer;
-    case Value::Kind::i32:
-        // Handles keep their bits.
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v->integer));
-    case Value::Kind::i64:
-        return static_cast<std::uint64_t>(v->integer);
-    default:
-        return std::nullopt;
-    }
-}
-
-bool prop_flag(const parser::Entity& entity, std::string_view name)
-{
-    auto value = prop_f64(entity, name);
-    return value && (*value != 0 || std::isnan(*value));
-}
 
 std::optional<Vec3> entity_position(const parser::Entity& entity)
 {
-    static constexpr std::string_view cells[3] = {"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX",
-        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellY",
-        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellZ"};
-    static constexpr std::string_view offsets[3] = {"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX",
-        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecY",
-        "CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecZ"};
+    static const parser::PropertyName* const cells[3] = {&"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellY"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellZ"_prop};
+    static const parser::PropertyName* const offsets[3] = {
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecY"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecZ"_prop};
     double axis[3];
     for (int i = 0; i < 3; ++i) {
-        auto cell = prop_f64(entity, cells[i]);
+        auto cell = prop_f64(entity, *cells[i]);
         if (!cell)
             return std::nullopt;
-        axis[i] = *cell * 512.0 - 16384.0 + prop_f64(entity, offsets[i]).value_or(0.0);
+        axis[i] = *cell * 512.0 - 16384.0 + prop_f64(entity, *offsets[i]).value_or(0.0);
     }
     return Vec3 {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])};
 }
@@ -176,16 +133,16 @@ std::optional<std::uint32_t> DemoObserver::nearest_fire_grenade(std::uint32_t ti
 void DemoObserver::update_fire_positions(std::uint32_t grenade, const parser::Entity& fire)
 {
     auto& g = demo.grenades[grenade];
-    auto count_value = prop_f64(fire, "m_fireCount").value_or(0.0);
+    auto count_value = prop_f64(fire, "m_fireCount"_prop).value_or(0.0);
     auto count = std::isnan(count_value) || count_value <= 0 ? std::size_t(0)
         : count_value >= 4294967295.0                         ? std::size_t(4294967295u)
                                                               : static_cast<std::size_t>(count_value);
     if (count <= g.fire_positions.size())
         return;
     std::vector<Vec3> positions;
-    auto length = fire.array_length("m_firePositions");
+    auto length = fire.array_length("m_firePositions"_prop);
     for (std::uint32_t i = 0; i < length && positions.size() < count; ++i) {
-        const auto* v = fire.element("m_firePositions", i);
+        const auto* v = fire.element("m_firePositions"_prop, i);
         if (v && v->kind == Value::Kind::vec3)
             positions.push_back({v->floats[0], v->floats[1], v->floats[2]});
     }
@@ -255,7 +212,7 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
         auto& grenade = demo.grenades[*g];
         if (!grenade.detonation)
             grenade.detonation = Detonation {t, *position};
-        auto lifetime = prop_f64(entity, "m_nFireLifetime");
+        auto lifetime = prop_f64(entity, "m_nFireLifetime"_prop);
         if (lifetime && *lifetime > 0)
             fire_lifetimes_[*g] = static_cast<float>(*lifetime);
         update_fire_positions(*g, entity);
@@ -267,7 +224,7 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
         slot.kind = SlotKind::carried_bomb;
         break;
     case 12: {
-        auto timer = prop_f64(entity, "m_flTimerLength");
+        auto timer = prop_f64(entity, "m_flTimerLength"_prop);
         if (timer && *timer > 0)
             demo.bomb_timer = static_cast<float>(*timer);
         if (auto position = entity_position(entity)) {
@@ -302,14 +259,14 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
 void DemoObserver::grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind)
 {
     auto t = context.tick;
-    auto handle = prop_u64(entity, "m_hThrower").value_or(0);
+    auto handle = prop_u64(entity, "m_hThrower"_prop).value_or(0);
     if (kind == GrenadeKind::molotov) {
         // The game networks which fire grenade the projectile is; the thrower's team only guesses it, and guesses
         // wrong for a grenade picked up from the other side. The team decides only when the flag is missing.
-        if (auto incendiary = prop_f64(entity, "m_bIsIncGrenade")) {
+        if (auto incendiary = prop_f64(entity, "m_bIsIncGrenade"_prop)) {
             if (*incendiary != 0)
                 kind = GrenadeKind::incendiary;
-        } else if (auto team = prop_f64(entity, "m_iTeamNum"); team && std::clamp(*team, 0.0, 255.0) == 3.0) {
+        } else if (auto team = prop_f64(entity, "m_iTeamNum"_prop); team && std::clamp(*team, 0.0, 255.0) == 3.0) {
             kind = GrenadeKind::incendiary;
         }
     }
@@ -367,7 +324,7 @@ void DemoObserver::entity_updated(const parser::Context& context, const parser::
         update_fire_positions(slot.grenade, entity);
         break;
     case SlotKind::carried_bomb:
-        if (open_drop_ && !entity_by_handle(context, prop_u64(entity, "m_hOwnerEntity").value_or(0))) {
+        if (open_drop_ && !entity_by_handle(context, prop_u64(entity, "m_hOwnerEntity"_prop).value_or(0))) {
             if (auto position = entity_position(entity)) {
                 demo.bomb_events[*open_drop_].position = *position;
                 std::erase(pending_bomb_events_, *open_drop_);
@@ -375,7 +332,7 @@ void DemoObserver::entity_updated(const parser::Context& context, const parser::
         }
         break;
     case SlotKind::planted_bomb:
-        if (auto exploded = prop_f64(entity, "m_bHasExploded"); exploded && *exploded != 0)
+        if (auto exploded = prop_f64(entity, "m_bHasExploded"_prop); exploded && *exploded != 0)
             bomb_explosion(t);
         break;
     default:

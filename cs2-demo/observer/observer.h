@@ -5,6 +5,7 @@
 
 #include "replay/demo/demo.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -13,9 +14,53 @@
 namespace cs2_demo {
 
 // Property reads: numbers of any kind as double, unsigned values (a signed 32-bit value as its bit pattern).
-std::optional<double> prop_f64(const parser::Entity& entity, std::string_view name);
-std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, std::string_view name);
-bool prop_flag(const parser::Entity& entity, std::string_view name);
+// Inline: the observer reads some thirty of them for every player on every tick.
+inline std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    const auto* v = entity.get(name);
+    if (!v)
+        return std::nullopt;
+    switch (v->kind) {
+    case parser::Value::Kind::boolean:
+        return v->boolean ? 1.0 : 0.0;
+    case parser::Value::Kind::i32:
+    case parser::Value::Kind::i64:
+        return static_cast<double>(v->integer);
+    case parser::Value::Kind::u32:
+    case parser::Value::Kind::u64:
+        return static_cast<double>(v->unsigned_integer);
+    case parser::Value::Kind::f32:
+        return v->floats[0];
+    default:
+        return std::nullopt;
+    }
+}
+
+inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    const auto* v = entity.get(name);
+    if (!v)
+        return std::nullopt;
+    switch (v->kind) {
+    case parser::Value::Kind::u32:
+    case parser::Value::Kind::u64:
+        return v->unsigned_integer;
+    case parser::Value::Kind::i32:
+        // Handles keep their bits.
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v->integer));
+    case parser::Value::Kind::i64:
+        return static_cast<std::uint64_t>(v->integer);
+    default:
+        return std::nullopt;
+    }
+}
+
+inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    auto value = prop_f64(entity, name);
+    return value && (*value != 0 || std::isnan(*value));
+}
+
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
@@ -52,7 +97,7 @@ private:
     struct PendingSample {
         std::uint32_t player = 0;
         PlayerSample sample;
-        std::optional<std::string> weapon;
+        std::optional<std::uint32_t> item; // the item definition of the active weapon
         PlayerState state;
     };
     struct OpenPause {
@@ -91,6 +136,7 @@ private:
     Vec3 last_position(PlayerRef player) const;
 
     std::uint16_t intern_weapon(const std::string& name);
+    std::uint16_t weapon_of_item(std::uint32_t item);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> controllers_; // sorted
@@ -105,6 +151,8 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> controller_players_;
     std::unordered_map<std::uint32_t, std::uint32_t> pawn_players_;
     std::unordered_map<std::string, std::uint16_t> weapon_index_;
+    // Item definitions already interned: their entry in Demo::weapons, 0 for none.
+    std::unordered_map<std::uint32_t, std::uint16_t> item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
 

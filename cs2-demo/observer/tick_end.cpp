@@ -8,6 +8,8 @@
 
 namespace cs2_demo {
 
+using namespace parser::literals;
+
 namespace {
 
 std::uint32_t clamp_u32(std::optional<double> value)
@@ -31,16 +33,17 @@ std::int32_t clamp_i32(std::optional<double> value)
     return static_cast<std::int32_t>(std::clamp(*value, -2147483648.0, 2147483647.0));
 }
 
-std::string text_prop(const parser::Entity& entity, std::string_view name)
+const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
 {
+    static const std::string none;
     const auto* v = entity.get(name);
-    return v && v->kind == parser::Value::Kind::text ? v->text : std::string();
+    return v && v->kind == parser::Value::Kind::text ? v->text : none;
 }
 
 // The look direction as the demo stores it, yaw in [-180, 180) and pitch in [-89, 89].
 std::pair<float, float> angles(const parser::Entity& pawn)
 {
-    const auto* v = pawn.get("m_angEyeAngles");
+    const auto* v = pawn.get("m_angEyeAngles"_prop);
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
         return {0.0f, 0.0f};
     double pitch = v->floats[0];
@@ -138,6 +141,18 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     return index;
 }
 
+std::uint16_t DemoObserver::weapon_of_item(std::uint32_t item)
+{
+    // A name once interned keeps its entry, so each item's is looked up once.
+    auto found = item_weapons_.find(item);
+    if (found != item_weapons_.end())
+        return found->second;
+    auto name = weapon_name(item);
+    auto index = name ? intern_weapon(*name) : std::uint16_t(0);
+    item_weapons_.emplace(item, index);
+    return index;
+}
+
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
@@ -145,21 +160,21 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const auto* controller = context.entity(index);
     if (!controller || controller->class_name() != "CCSPlayerController")
         return;
-    auto team = clamp_u8(prop_f64(*controller, "m_iTeamNum"));
+    auto team = clamp_u8(prop_f64(*controller, "m_iTeamNum"_prop));
     if (team != 2 && team != 3)
         return;
-    auto steam_id = prop_u64(*controller, "m_steamID").value_or(0);
-    auto player = identify(text_prop(*controller, "m_iszPlayerName"), steam_id);
+    auto steam_id = prop_u64(*controller, "m_steamID"_prop).value_or(0);
+    auto player = identify(text_prop(*controller, "m_iszPlayerName"_prop), steam_id);
     controller_players_[index] = player;
     if (connected_now.size() < demo.players.size())
         connected_now.resize(demo.players.size(), true);
-    if (prop_flag(*controller, "m_iConnected"))
+    if (prop_flag(*controller, "m_iConnected"_prop))
         connected_now[player] = false;
-    if (prop_flag(*controller, "m_bControllingBot")) {
-        if (const auto* bot_pawn = entity_by_handle(context, prop_u64(*controller, "m_hPawn").value_or(0)))
+    if (prop_flag(*controller, "m_bControllingBot"_prop)) {
+        if (const auto* bot_pawn = entity_by_handle(context, prop_u64(*controller, "m_hPawn"_prop).value_or(0)))
             bot_notes.emplace_back(player, bot_pawn->index());
     }
-    auto pawn_handle = prop_u64(*controller, "m_hPlayerPawn").value_or(0);
+    auto pawn_handle = prop_u64(*controller, "m_hPlayerPawn"_prop).value_or(0);
     const auto* pawn = entity_by_handle(context, pawn_handle);
     if (!pawn || pawn->class_name() != "CCSPlayerPawn" || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
@@ -173,25 +188,25 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     s.tick = context.tick;
     s.position = *position;
     std::tie(s.yaw, s.pitch) = angles(*pawn);
-    s.health = clamp_u8(prop_f64(*pawn, "m_iHealth"));
-    auto life_state = prop_f64(*pawn, "m_lifeState");
+    s.health = clamp_u8(prop_f64(*pawn, "m_iHealth"_prop));
+    auto life_state = prop_f64(*pawn, "m_lifeState"_prop);
     s.alive = s.health != 0 && life_state && *life_state == 0;
-    auto flags = prop_f64(*pawn, "m_fFlags");
+    auto flags = prop_f64(*pawn, "m_fFlags"_prop);
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     s.airborne = flags && !on_ground && s.alive;
     if (const auto* weapon
-        = entity_by_handle(context, prop_u64(*pawn, "m_pWeaponServices.m_hActiveWeapon").value_or(0))) {
-        auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex");
+        = entity_by_handle(context, prop_u64(*pawn, "m_pWeaponServices.m_hActiveWeapon"_prop).value_or(0))) {
+        auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
         if (item)
-            p.weapon = weapon_name(clamp_u32(item));
+            p.item = clamp_u32(item);
     }
     auto& state = p.state;
     state.tick = context.tick;
-    state.money = clamp_u32(prop_f64(*controller, "m_pInGameMoneyServices.m_iAccount"));
+    state.money = clamp_u32(prop_f64(*controller, "m_pInGameMoneyServices.m_iAccount"_prop));
     if (s.alive) {
         static constexpr std::uint32_t slots[5] = {15, 14, 13, 16, 17};
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto* v = pawn->element("m_pWeaponServices.m_iAmmo", slots[i]);
+            const auto* v = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
             double count = 0;
             if (v && v->kind == parser::Value::Kind::u32)
                 count = static_cast<double>(v->unsigned_integer);
@@ -199,17 +214,17 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
                 count = static_cast<double>(v->integer);
             state.grenades[i] = clamp_u8(count);
         }
-        state.armor = clamp_u8(prop_f64(*pawn, "m_ArmorValue"));
-        state.helmet = prop_flag(*pawn, "m_pItemServices.m_bHasHelmet");
-        state.defuser = prop_flag(*pawn, "m_pItemServices.m_bHasDefuser");
+        state.armor = clamp_u8(prop_f64(*pawn, "m_ArmorValue"_prop));
+        state.helmet = prop_flag(*pawn, "m_pItemServices.m_bHasHelmet"_prop);
+        state.defuser = prop_flag(*pawn, "m_pItemServices.m_bHasDefuser"_prop);
         state.has_bomb = carrier == pawn->index();
-        state.equipment_value = clamp_u32(prop_f64(*pawn, "m_unCurrentEquipmentValue"));
-        state.spotted = prop_flag(*pawn, "m_entitySpottedState.m_bSpotted");
+        state.equipment_value = clamp_u32(prop_f64(*pawn, "m_unCurrentEquipmentValue"_prop));
+        state.spotted = prop_flag(*pawn, "m_entitySpottedState.m_bSpotted"_prop);
     }
-    auto duck = prop_f64(*pawn, "m_pMovementServices.m_flDuckAmount").value_or(0.0);
+    auto duck = prop_f64(*pawn, "m_pMovementServices.m_flDuckAmount"_prop).value_or(0.0);
     s.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
-    s.walking = prop_flag(*pawn, "m_bIsWalking");
-    s.scoped = prop_flag(*pawn, "m_bIsScoped");
+    s.walking = prop_flag(*pawn, "m_bIsWalking"_prop);
+    s.scoped = prop_flag(*pawn, "m_bIsScoped"_prop);
     s.team = team;
     pending.push_back(std::move(p));
 }
@@ -230,7 +245,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
         if (bomb && bomb->class_name() == "CC4") {
-            if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity").value_or(0)))
+            if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0)))
                 carrier = owner->index();
         }
     }
@@ -238,6 +253,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes;
     std::vector<bool> connected_now(demo.players.size(), true);
     std::vector<PendingSample> pending;
+    pending.reserve(controllers_.size());
     for (auto index : controllers_)
         sample_controller(context, index, carrier, bot_notes, connected_now, pending);
     connected_now.resize(demo.players.size(), true);
@@ -285,11 +301,11 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         const auto* team = context.entity(index);
         if (!team || team->class_name() != "CCSTeam")
             continue;
-        auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"));
+        auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"_prop));
         if (number != 2 && number != 3)
             continue;
-        auto score = clamp_i32(prop_f64(*team, "m_iScore"));
-        auto name = text_prop(*team, "m_szClanTeamname");
+        auto score = clamp_i32(prop_f64(*team, "m_iScore"_prop));
+        auto name = text_prop(*team, "m_szClanTeamname"_prop);
         (number == 2 ? t_score : ct_score) = score;
         auto& current = number == 2 ? t_name_ : ct_name_;
         if (name == current)
@@ -315,7 +331,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     // Samples.
     std::vector<std::uint16_t> weapons;
     for (auto& p : pending)
-        p.sample.weapon = p.weapon ? intern_weapon(*p.weapon) : 0;
+        p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
     for (auto& p : pending) {
@@ -367,10 +383,10 @@ void DemoObserver::on_tick_end(const parser::Context& context)
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)
 {
-    auto played = clamp_i32(prop_f64(rules, "m_pGameRules.m_totalRoundsPlayed"));
-    auto reason = clamp_i32(prop_f64(rules, "m_pGameRules.m_eRoundWinReason"));
-    auto round_time = clamp_i32(prop_f64(rules, "m_pGameRules.m_iRoundTime"));
-    auto warmup = prop_flag(rules, "m_pGameRules.m_bWarmupPeriod");
+    auto played = clamp_i32(prop_f64(rules, "m_pGameRules.m_totalRoundsPlayed"_prop));
+    auto reason = clamp_i32(prop_f64(rules, "m_pGameRules.m_eRoundWinReason"_prop));
+    auto round_time = clamp_i32(prop_f64(rules, "m_pGameRules.m_iRoundTime"_prop));
+    auto warmup = prop_flag(rules, "m_pGameRules.m_bWarmupPeriod"_prop);
     if (last_rounds_played_ && played < *last_rounds_played_) {
         demo.rounds.clear();
         bool before_freeze_end = round_.open && round_.round.freeze_end_tick == 0;
@@ -430,13 +446,14 @@ void DemoObserver::score_step(std::int32_t t_score, std::int32_t ct_score, std::
 void DemoObserver::pauses_and_overtime(const parser::Entity& rules, std::uint32_t t)
 {
     std::optional<OpenPause> condition;
-    if (prop_flag(rules, "m_pGameRules.m_bTechnicalTimeOut"))
+    if (prop_flag(rules, "m_pGameRules.m_bTechnicalTimeOut"_prop))
         condition = OpenPause {PauseKind::technical_timeout, 0, t};
-    else if (prop_flag(rules, "m_pGameRules.m_bTerroristTimeOutActive"))
+    else if (prop_flag(rules, "m_pGameRules.m_bTerroristTimeOutActive"_prop))
         condition = OpenPause {PauseKind::team_timeout, 2, t};
-    else if (prop_flag(rules, "m_pGameRules.m_bCTTimeOutActive"))
+    else if (prop_flag(rules, "m_pGameRules.m_bCTTimeOutActive"_prop))
         condition = OpenPause {PauseKind::team_timeout, 3, t};
-    else if (prop_flag(rules, "m_pGameRules.m_bGamePaused") || prop_flag(rules, "m_pGameRules.m_bMatchWaitingForResume"))
+    else if (prop_flag(rules, "m_pGameRules.m_bGamePaused"_prop)
+        || prop_flag(rules, "m_pGameRules.m_bMatchWaitingForResume"_prop))
         condition = OpenPause {PauseKind::pause, 0, t};
     auto matches = [&](const OpenPause& open) {
         if (!condition || open.kind != condition->kind)
@@ -451,7 +468,7 @@ void DemoObserver::pauses_and_overtime(const parser::Entity& rules, std::uint32_
     });
     if (condition && std::none_of(open_pauses_.begin(), open_pauses_.end(), matches))
         open_pauses_.push_back(*condition);
-    if (auto overtime = prop_f64(rules, "m_pGameRules.m_nOvertimePlaying")) {
+    if (auto overtime = prop_f64(rules, "m_pGameRules.m_nOvertimePlaying"_prop)) {
         auto number = clamp_i32(overtime);
         if (number > 0 && (demo.overtimes.empty() || demo.overtimes.back().number != number))
             demo.overtimes.push_back({t, number});

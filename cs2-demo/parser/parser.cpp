@@ -281,10 +281,10 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
         const auto* decoder = serializers_->resolve(*root, path, entity);
         if (!decoder)
             return "an entity update names a field that its class " + entity.class_name() + " does not have";
-        auto value = decoder->decode(r);
+        // A damaged update fails the whole read, so the slot may take the value before the check.
+        decoder->decode_into(r, entity.value_at(path));
         if (r.overflowed())
             return "an entity update runs past the end of its message";
-        entity.set(path, std::move(value));
     }
     return std::nullopt;
 }

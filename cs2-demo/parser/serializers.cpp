@@ -213,6 +213,19 @@ float QuantizedFloat::decode(wire::BitReader& r) const
 Value Decoder::decode(wire::BitReader& r) const
 {
     Value v;
+    decode_into(r, v);
+    return v;
+}
+
+void Decoder::decode_into(wire::BitReader& r, Value& v) const
+{
+    // As a new value: the fields this kind does not write stay zero, the text's buffer is kept for the next one.
+    v.kind = Value::Kind::none;
+    v.boolean = false;
+    v.integer = 0;
+    v.unsigned_integer = 0;
+    v.floats = {};
+    v.text.clear();
     auto one_float = [&](Kind k) -> float {
         switch (k) {
         case Kind::float_coord:
@@ -229,44 +242,44 @@ Value Decoder::decode(wire::BitReader& r) const
     case Kind::boolean:
         v.kind = Value::Kind::boolean;
         v.boolean = r.read_bit();
-        return v;
+        return;
     case Kind::signed32:
         v.kind = Value::Kind::i32;
         v.integer = r.read_varint32();
-        return v;
+        return;
     case Kind::signed64:
         v.kind = Value::Kind::i64;
         v.integer = r.read_varint64();
-        return v;
+        return;
     case Kind::unsigned32:
         v.kind = Value::Kind::u32;
         v.unsigned_integer = r.read_varuint32();
-        return v;
+        return;
     case Kind::unsigned64:
         v.kind = Value::Kind::u64;
         v.unsigned_integer = r.read_varuint64();
-        return v;
+        return;
     case Kind::fixed64:
         v.kind = Value::Kind::u64;
         v.unsigned_integer = r.read_bits64(64);
-        return v;
+        return;
     case Kind::text:
         v.kind = Value::Kind::text;
         v.text = r.read_string();
-        return v;
+        return;
     case Kind::polymorphic:
         // Whether the pointer holds an object, and then which of the pointer's serializers it is.
         v.kind = Value::Kind::boolean;
         v.boolean = r.read_bit();
         if (v.boolean)
             v.unsigned_integer = r.read_ubitvar();
-        return v;
+        return;
     case Kind::blob: {
         v.kind = Value::Kind::text;
         auto length = r.read_varuint32();
         if (!r.read_bytes(length, v.text))
             v.text.clear();
-        return v;
+        return;
     }
     case Kind::vector_normal: {
         v.kind = Value::Kind::vec3;
@@ -281,31 +294,31 @@ Value Decoder::decode(wire::BitReader& r) const
         v.floats[2] = square < 1.0f ? std::sqrt(1.0f - square) : 0.0f;
         if (negative_z)
             v.floats[2] = -v.floats[2];
-        return v;
+        return;
     }
     case Kind::angle_bits:
         v.kind = Value::Kind::vec3;
         for (auto& c : v.floats)
             c = r.read_angle(bits);
-        return v;
+        return;
     case Kind::angle_pitch_yaw:
         v.kind = Value::Kind::vec3;
         v.floats[0] = r.read_angle(bits);
         v.floats[1] = r.read_angle(bits);
-        return v;
+        return;
     case Kind::angle_precise: {
         v.kind = Value::Kind::vec3;
         bool has[3] = {r.read_bit(), r.read_bit(), r.read_bit()};
         for (int i = 0; i < 3; ++i)
             v.floats[static_cast<std::size_t>(i)] = has[i] ? r.read_angle(20) - 180.0f : 0.0f;
-        return v;
+        return;
     }
     case Kind::angle_coord: {
         v.kind = Value::Kind::vec3;
         bool has[3] = {r.read_bit(), r.read_bit(), r.read_bit()};
         for (int i = 0; i < 3; ++i)
             v.floats[static_cast<std::size_t>(i)] = has[i] ? r.read_coord() : 0.0f;
-        return v;
+        return;
     }
     case Kind::float_noscale:
     case Kind::float_coord:
@@ -314,7 +327,7 @@ Value Decoder::decode(wire::BitReader& r) const
         if (components == 1) {
             v.kind = Value::Kind::f32;
             v.floats[0] = one_float(kind);
-            return v;
+            return;
         }
         v.kind = components == 2 ? Value::Kind::vec2 : Value::Kind::vec3;
         for (unsigned i = 0; i < components; ++i) {
@@ -322,9 +335,8 @@ Value Decoder::decode(wire::BitReader& r) const
             if (i < 3)
                 v.floats[i] = c;
         }
-        return v;
+        return;
     }
-    return v;
 }
 
 base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const FlattenedSerializer& m)

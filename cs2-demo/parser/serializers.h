@@ -56,6 +56,8 @@ struct Decoder {
 
     // Decodes one value; the reader overflows on damaged data.
     Value decode(wire::BitReader& r) const;
+    // The same into `v`, which it overwrites whole: an entity's slot, without a value built and moved for each field.
+    void decode_into(wire::BitReader& r, Value& v) const;
 };
 
 struct Serializer;

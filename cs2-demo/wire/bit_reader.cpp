@@ -4,24 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-std::uint32_t cs2_demo::wire::BitReader::read_bits(unsigned count)
-{
-    if (count == 0)
-        return 0;
-    if (count > size_bits_ - std::min(at_, size_bits_)) {
-        overflowed_ = true;
-        at_ = size_bits_;
-        return 0;
-    }
-    auto byte = at_ >> 3;
-    auto shift = at_ & 7;
-    std::uint64_t word = 0;
-    auto available = data_.size() - byte;
-    std::memcpy(&word, data_.data() + byte, available < 8 ? available : 8);
-    at_ += count;
-    return static_cast<std::uint32_t>((word >> shift) & ((std::uint64_t(1) << count) - 1));
-}
-
 std::uint64_t cs2_demo::wire::BitReader::read_bits64(unsigned count)
 {
     if (count <= 32)
@@ -153,7 +135,11 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         at_ += count * 8;
         return true;
     }
-    for (auto& c : out)
-        c = static_cast<char>(read_bits(8));
+    // Each byte straddles two; the count was checked, so the last one's neighbour is still inside the data.
+    const auto* from = data_.data() + (at_ >> 3);
+    auto shift = at_ & 7;
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<char>((from[i] >> shift) | (from[i + 1] << (8 - shift)));
+    at_ += count * 8;
     return true;
 }
