@@ -1,6 +1,7 @@
 #include "setup-shell/messages.h"
 
 #include "base/json/writer.h"
+#include "base/utf8.h"
 
 #include <array>
 
@@ -197,7 +198,9 @@ base::json::Value setup::shell::to_json(const SetupError& error)
                           [&](const TakeoverFailed&) { return tagged("takeover_failed"); },
                           [&](const TakeoverLeft& e) {
                               auto o = tagged("takeover_left");
-                              o.insert_or_assign("folder", e.folder);
+                              // A folder named by a registry text may hold bytes that are not UTF-8; the screen
+                              // must still be sendable.
+                              o.insert_or_assign("folder", base::utf8_replace_invalid(e.folder));
                               return o;
                           },
                           [&](const Io&) { return tagged("io"); },

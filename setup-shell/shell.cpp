@@ -3,6 +3,7 @@
 #include "setup-core/run.h"
 #include "setup-ui/texts.h"
 
+#include "base/json/writer.h"
 #include "base/white_space.h"
 
 #include <spdlog/spdlog.h>
@@ -150,7 +151,12 @@ void setup::shell::Shell::send_update(const Update& update)
     std::lock_guard guard(channel_mutex_);
     if (!channel_)
         return;
-    if (auto posted = port_->post(*channel_, text_of(to_json(update))); !posted)
+    auto encoded = base::json::to_text(to_json(update), {.whole_doubles = base::json::WholeDoubles::bare});
+    if (!encoded) {
+        spdlog::warn("setup.shell: the window did not take an update error={}", encoded.error().message);
+        return;
+    }
+    if (auto posted = port_->post(*channel_, *encoded); !posted)
         spdlog::warn("setup.shell: the window did not take an update error={}", posted.error());
 }
 

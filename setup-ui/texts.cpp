@@ -4,6 +4,8 @@
 
 #include "i18n/texts.h"
 
+#include "base/utf8.h"
+
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -255,6 +257,12 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                    [](const auto&) {},
                },
                screen.value);
+    // Versions, folders and the installer's own words come from outside and may hold bytes that are not UTF-8; a
+    // view that cannot be encoded would never reach the page.
+    for (auto& [key, value] : map) {
+        if (!base::is_valid_utf8(value))
+            value = base::utf8_replace_invalid(value);
+    }
     return map;
 }
 

@@ -3,6 +3,7 @@
 #include "setup-shell/shell.h"
 
 #include "setup-core/linux_system.h"
+#include "setup-core/run.h"
 #include "setup-core/silent.h"
 #include "setup-core/tests/setup_home.h"
 
@@ -380,3 +381,27 @@ TEST_F(ShellTest, QuitWhileInstallingIsIgnored)
 }
 
 } // namespace
+
+TEST_F(ShellTest, AFailedScreenNamingAFolderThatIsNotUtf8StillReachesThePage)
+{
+    auto shell = make(WindowMode::Setup);
+    ASSERT_TRUE(shell->boot("c").has_value());
+    shell->apply(flow_input::Next{});
+    {
+        // Held here, the run waits before it begins, so the failure below is the one the screen shows.
+        auto held = run::RunLock::try_take(*system_);
+        ASSERT_TRUE(held.has_value());
+        ASSERT_TRUE(shell->start({.operation = Operation::Install, .folder = std::nullopt}).has_value());
+        ASSERT_TRUE(port_->wait_for_view("installing"));
+        shell->apply(flow_input::Failed{TakeoverLeft{"/old/\xff" "quarro"}});
+        auto posts = port_->posts();
+        ASSERT_FALSE(posts.empty());
+        auto doc = base::json::parse(posts.back().second);
+        ASSERT_TRUE(doc.has_value()) << posts.back().second;
+        ASSERT_NE(doc->root().find("screen"), nullptr) << posts.back().second;
+        EXPECT_EQ(doc->root().find("screen")->find("error")->find("folder")->string(), "/old/\xef\xbf\xbdquarro");
+        EXPECT_NE(std::string(doc->root().find("texts")->find("error-body")->string()).find("/old/\xef\xbf\xbdquarro"),
+                  std::string::npos);
+    }
+    shell->join_threads();
+}

@@ -161,6 +161,18 @@ TEST(SetupTexts, ViewTextsPerScreen)
                   .at("error-body"),
               "The install didn't finish (code 2). Try again or open the log.\n"
               "launcher installer: could not create /x: Permission denied");
+    // What an outside program wrote, or a folder's name, may hold bytes that are not UTF-8; the page's texts must
+    // be sendable all the same, so each such byte shows as a replacement character.
+    EXPECT_EQ(failed(InstallerFailed{2, "kein Zugriff auf /x/\xe4nderungen"}, Operation::Install).at("error-body"),
+              "The install didn't finish (code 2). Try again or open the log.\n"
+              "kein Zugriff auf /x/\xef\xbf\xbdnderungen");
+    {
+        auto odd = facts;
+        odd.installed = Installation{"0.2.0\xff", "/home/a/\xe9t\xe9/tolvo", "tolvo"};
+        auto texts = texts::view_texts(Screen{s::Manage{Relation::Same}}, odd, en());
+        EXPECT_EQ(texts.at("manage-folder"), "/home/a/\xef\xbf\xbdt\xef\xbf\xbd/tolvo");
+        EXPECT_EQ(texts.at("manage-installed"), "0.2.0\xef\xbf\xbd");
+    }
 
     auto manage = [&](Relation relation) { return texts::view_texts(Screen{s::Manage{relation}}, facts, en()); };
     EXPECT_EQ(manage(Relation::Newer), (TextsMap{{"manage-folder", "/home/a/.local/share/Programs/tolvo"},
