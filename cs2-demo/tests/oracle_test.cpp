@@ -3,6 +3,7 @@
 // same grenades from throw to detonation.
 // A writer and a reader made together could share a mistake; this parser could not.
 #include "cs2-demo/read.h"
+#include "cs2-demo/tests/oracle_output.h"
 
 #include "tools/demo_writer/shapes.h"
 
@@ -25,47 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct OracleSample {
-    std::uint32_t tick = 0;
-    float x = 0, y = 0, z = 0, yaw = 0, pitch = 0;
-    int health = 0, team = 0;
-    std::string steam_id, name;
-};
+using cs2_demo::testing::oracle_installed;
+using cs2_demo::testing::OracleBlast;
+using cs2_demo::testing::OracleGrenadeRow;
+using cs2_demo::testing::OracleRead;
+using cs2_demo::testing::steam_of;
 
-struct OracleEvent {
-    std::string name;
-    std::uint32_t tick = 0;
-    std::string user, attacker, weapon;
-};
-
-// One row of a projectile: where it was at a tick, as the class the game created it with.
-struct OracleGrenadeRow {
-    std::uint32_t entity = 0, tick = 0;
-    float x = 0, y = 0, z = 0;
-    std::string class_name, thrower, incendiary;
-};
-
-// A grenade's detonation, fire start or expiry event with its place.
-struct OracleBlast {
-    std::string name;
-    std::uint32_t tick = 0;
-    std::string entity;
-    float x = 0, y = 0, z = 0;
-    std::string user;
-};
-
-struct OracleRead {
-    std::vector<OracleSample> samples;
-    std::vector<OracleEvent> events;
-    std::vector<OracleGrenadeRow> grenades;
-    std::vector<OracleBlast> blasts;
-};
-
-bool oracle_installed()
-{
-    return fs::exists(fs::path(CS2_DEMO_ORACLE_DIR) / "node_modules" / "@laihoe" / "demoparser2");
-}
-
+// The parser reads files: the demo is written to a temporary one first.
 OracleRead run_oracle(const std::vector<std::uint8_t>& demo)
 {
     auto file = fs::temp_directory_path() / ("cs2_demo_oracle_" + std::to_string(::getpid()) + ".dem");
@@ -73,49 +40,9 @@ OracleRead run_oracle(const std::vector<std::uint8_t>& demo)
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(demo.data()), static_cast<std::streamsize>(demo.size()));
     }
-    auto command = "cd '" + std::string(CS2_DEMO_ORACLE_DIR) + "' && node read_demo.mjs '" + file.string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string text;
-    char buffer[65536];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        text += buffer;
-    pipe.reset();
+    auto oracle = cs2_demo::testing::run_oracle(file);
     fs::remove(file);
-
-    OracleRead oracle;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream in(line);
-        std::string kind;
-        in >> kind;
-        if (kind == "sample") {
-            OracleSample s;
-            in >> s.tick >> s.x >> s.y >> s.z >> s.yaw >> s.pitch >> s.health >> s.team >> s.steam_id;
-            std::getline(in >> std::ws, s.name);
-            oracle.samples.push_back(s);
-        } else if (kind == "event") {
-            OracleEvent e;
-            in >> e.name >> e.tick >> e.user >> e.attacker >> e.weapon;
-            oracle.events.push_back(e);
-        } else if (kind == "grenade") {
-            OracleGrenadeRow g;
-            in >> g.entity >> g.tick >> g.x >> g.y >> g.z >> g.class_name >> g.thrower >> g.incendiary;
-            oracle.grenades.push_back(g);
-        } else if (kind == "blast") {
-            OracleBlast b;
-            in >> b.name >> b.tick >> b.entity >> b.x >> b.y >> b.z >> b.user;
-            oracle.blasts.push_back(b);
-        }
-    }
     return oracle;
-}
-
-std::string steam_of(const cs2_demo::Demo& demo, cs2_demo::PlayerRef ref)
-{
-    if (!ref)
-        return "-";
-    return std::to_string(demo.players[*ref].steam_id);
 }
 
 float turn(float degrees)

@@ -2,6 +2,7 @@
 // where the independent parser of the tests reads one too, the map, the players and every row it samples agree, and
 // so do the kills and round ends; and the demo becomes a match file that opens again.
 #include "cs2-demo/read.h"
+#include "cs2-demo/tests/oracle_output.h"
 
 #include "replay/convert/convert.h"
 #include "replay/store/match_file.h"
@@ -24,72 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Row {
-    std::uint32_t tick = 0;
-    double x = 0, y = 0, z = 0, yaw = 0, pitch = 0;
-    int health = 0, team = 0;
-    std::string steam_id, name;
-};
-
-struct Event {
-    std::string name;
-    std::uint32_t tick = 0;
-    std::string user, attacker;
-};
-
-struct Oracle {
-    bool read = false; // it printed its rows: it did not refuse the demo
-    std::string refusal;
-    std::vector<Row> rows;
-    std::vector<Event> events;
-};
-
-Oracle run_oracle(const fs::path& demo)
-{
-    Oracle oracle;
-    auto errors = fs::temp_directory_path() / ("cs2_demo_real_" + std::to_string(::getpid()) + ".err");
-    auto command = "cd '" + std::string(CS2_DEMO_ORACLE_DIR) + "' && node read_demo.mjs '" + demo.string() + "' 2>'"
-        + errors.string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string text;
-    char buffer[65536];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        text += buffer;
-    int status = pipe ? ::pclose(pipe.release()) : -1;
-    oracle.read = status == 0;
-    {
-        std::ifstream in(errors);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.starts_with("Error: "))
-                oracle.refusal = line.substr(7);
-    }
-    fs::remove(errors);
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream in(line);
-        std::string kind;
-        in >> kind;
-        if (kind == "sample") {
-            Row r;
-            in >> r.tick >> r.x >> r.y >> r.z >> r.yaw >> r.pitch >> r.health >> r.team >> r.steam_id;
-            std::getline(in >> std::ws, r.name);
-            oracle.rows.push_back(r);
-        } else if (kind == "event") {
-            Event e;
-            std::string weapon;
-            in >> e.name >> e.tick >> e.user >> e.attacker >> weapon;
-            oracle.events.push_back(e);
-        }
-    }
-    return oracle;
-}
-
-bool oracle_installed()
-{
-    return fs::exists(fs::path(CS2_DEMO_ORACLE_DIR) / "node_modules" / "@laihoe" / "demoparser2");
-}
+using cs2_demo::testing::oracle_installed;
+using cs2_demo::testing::run_oracle;
+using cs2_demo::testing::steam_of;
 
 std::vector<fs::path> real_demos()
 {
@@ -106,11 +44,6 @@ double turn(double degrees)
 {
     auto d = std::fmod(degrees, 360.0);
     return d < 0 ? d + 360.0 : d;
-}
-
-std::string steam_of(const cs2_demo::Demo& demo, cs2_demo::PlayerRef ref)
-{
-    return ref ? std::to_string(demo.players[*ref].steam_id) : "-";
 }
 
 // What each of the four demos of the shared folder holds, as the game recorded it; other demos put there are read
@@ -155,11 +88,11 @@ TEST(RealDemos, EachReadsAgreesWithTheIndependentParserAndBecomesAMatch)
             auto oracle = run_oracle(path);
             oracle_says = oracle.read ? "read" : "refused (" + oracle.refusal + ")";
             if (oracle.read) {
-                EXPECT_FALSE(oracle.rows.empty());
+                EXPECT_FALSE(oracle.samples.empty());
                 std::map<std::string, const cs2_demo::DemoPlayer*> by_steam;
                 for (const auto& p : demo.players)
                     by_steam[std::to_string(p.steam_id)] = &p;
-                for (const auto& o : oracle.rows) {
+                for (const auto& o : oracle.samples) {
                     SCOPED_TRACE(o.name + " at tick " + std::to_string(o.tick));
                     ++compared;
                     auto player = by_steam.find(o.steam_id);
