@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <spdlog/spdlog.h>
@@ -180,13 +181,13 @@ struct Apply {
     {
         if (auto ref = find_problem_object(app, problem))
             select_object(app, *ref);
-        dock::show_tab(app, DockTab::Record);
+        app::show_dock_tab(app, DockTab::Record);
         app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
     }
 
     void operator()(const CheckThrows&) const
     {
-        dock::show_tab(app, DockTab::Play);
+        app::show_dock_tab(app, DockTab::Play);
         app.checks.throw_check = problem.object_id.value_or("");
         spdlog::info("editor.problems: the throw check waits for the game server zeduva={}", *app.checks.throw_check);
     }

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/play/game.h"
@@ -48,7 +49,7 @@ void open_to_record(app::App& app, const play::ThrowNote& entry)
     } else if (!entry.arena_id.empty()) {
         backend::request_open(app, entry.arena_id, false);
     }
-    dock::show_tab(app, DockTab::Record);
+    app::show_dock_tab(app, DockTab::Record);
     app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
 }
 

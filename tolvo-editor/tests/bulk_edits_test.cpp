@@ -85,17 +85,17 @@ TEST_F(BulkEdits, WhenWeaponLayoutAndDelete)
 {
     open(R"({"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3","Weapon":"weapon_ak47"},{"Id":"b4"},{"Id":"b5"})",
          {"b2", "b5", "b3"});
-    bulk::apply_when(app, "Start");
-    bulk::apply_weapon(app, "weapon_awp");
-    bulk::set_bot_layout(app, 1, 3);
+    bulk::apply_when(app.document, "Start");
+    bulk::apply_weapon(app.document, "weapon_awp");
+    bulk::set_bot_layout(app.document, 1, 3);
     EXPECT_EQ(app.document.layout, 3);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2","Layout":3,"Release":{"When":"Start"},"Weapon":"weapon_awp"},)"
                            R"({"Id":"b3","Release":{"When":"Start"},"Weapon":"weapon_awp"},{"Id":"b4"},{"Id":"b5","Release":{"When":"Start"},"Weapon":"weapon_awp"}])");
-    bulk::apply_when(app, "InTurn");
-    bulk::apply_weapon(app, "");
-    bulk::set_bot_layout(app, 1, 0);
+    bulk::apply_when(app.document, "InTurn");
+    bulk::apply_weapon(app.document, "");
+    bulk::set_bot_layout(app.document, 1, 0);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}])");
-    bulk::delete_selected_bots(app);
+    bulk::delete_selected_bots(app.document);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b4"}])");
     EXPECT_TRUE(app.document.selection.bots.empty());
     EXPECT_EQ(app.document.selection.kind, ObjectKind::None);

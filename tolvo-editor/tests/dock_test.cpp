@@ -273,7 +273,7 @@ TEST_F(DockPanels, TheLayoutSurvivesARestart)
 TEST_F(DockPanels, ThePanelsMenuListsEveryTab)
 {
     auto app = framed_app();
-    const std::string text = drawn_text([&] { dock::panels_menu(app); });
+    const std::string text = drawn_text([&] { dock::panels_menu(app.settings.dock); });
     for (const char* label : {"Arenas", "Properties", "Outline", "Play in game", "Record in game", "Coordinate check",
                               "Drag a tab to dock it elsewhere."})
         EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;

@@ -55,7 +55,7 @@ TEST_F(Inspector, TheNumberRuleOfRowWrites)
     };
     for (const Case& c : {Case{2.0004, "2"}, Case{-0.0002, "0"}, Case{1.5, "1.5"}, Case{1e16, "1e+16"}}) {
         open(R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Point);
-        editor::ui::write_selected(app, "Radius", editor::arena::number_value(c.typed));
+        editor::ui::write_selected(app.document, "Change point radius", "Radius", editor::arena::number_value(c.typed));
         EXPECT_EQ(object_text(ObjectKind::Point), std::string(R"({"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":)") + c.stored + "}")
             << c.typed;
     }
@@ -66,10 +66,10 @@ TEST_F(Inspector, AWriteToAnObjectJustRemovedStillCommits)
     open(R"({"Walls":[{"Id":"w1"}]})", ObjectKind::Wall, 3);
     const std::string before = text_of(app.document.arena);
     const auto revision = app.document.revision;
-    editor::inspector::set_wall_height(app, 200);
+    editor::inspector::set_wall_height(app.document, 200);
     EXPECT_EQ(text_of(app.document.arena), before);
     EXPECT_EQ(app.document.revision, revision + 1);
-    editor::ui::write_selected_xyz(app, "From", 0, 5);
+    editor::ui::write_selected_xyz(app.document, "Move wall end", "From", 0, 5);
     EXPECT_EQ(app.document.revision, revision + 2);
 }
 
@@ -80,15 +80,15 @@ TEST_F(Inspector, SpawnAndBotPositionAndYaw)
     std::string text = shown();
     EXPECT_TRUE(has(text, "Transform") && has(text, "Position") && has(text, "Yaw")) << text;
     EXPECT_FALSE(has(text, "Hiding spot")) << text;
-    editor::ui::write_selected_xyz(app, "Pos", 0, 12.34567);
+    editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 0, 12.34567);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":0})");
-    editor::ui::write_selected_yaw(app, 190);
+    editor::ui::write_selected_yaw(app.document, "Turn spawn", 190);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":-170})");
 
     editor::select(app.document, 0, ObjectKind::Bot);
     text = shown();
     EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Movement") && has(text, "When it sees you")) << text;
-    editor::ui::write_selected_xyz(app, "Pos", 2, 5.0);
+    editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 2, 5.0);
     EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
     // The rows run with the shown object selected and put the selection back afterwards.
     drawn_text([&] { editor::inspector::transform_rows(app, ObjectKind::Bot, 1); });
@@ -104,21 +104,21 @@ TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
     EXPECT_TRUE(has(text, "Does") && has(text, "Fail zone") && has(text, "Position (floor middle)") && has(text, "Size") &&
                 has(text, "Yaw") && has(text, "Win & lose: it fails the run") && has(text, "red cage"))
         << text;
-    editor::inspector::apply_zone_edit(app, editor::inspector::ZoneField::W, 3); // raised to 8
+    editor::inspector::apply_zone_edit(app.document, editor::inspector::ZoneField::W, 3); // raised to 8
     EXPECT_EQ(object_text(ObjectKind::Zone),
               R"({"Id":"z1","Shape":"Box","Min":{"X":46,"Y":0,"Z":-16},"Max":{"X":54,"Y":50,"Z":128},"Role":"Fail"})");
-    editor::inspector::apply_zone_edit(app, editor::inspector::ZoneField::Floor, 100);
+    editor::inspector::apply_zone_edit(app.document, editor::inspector::ZoneField::Floor, 100);
     EXPECT_EQ(object_text(ObjectKind::Zone),
               R"({"Id":"z1","Shape":"Box","Min":{"X":46,"Y":0,"Z":84},"Max":{"X":54,"Y":50,"Z":228},"Role":"Fail"})");
-    editor::inspector::set_zone_yaw(app, 45.12345);
+    editor::inspector::set_zone_yaw(app.document, 45.12345);
     EXPECT_TRUE(has(object_text(ObjectKind::Zone), R"("Max":{"X":54,"Y":50,"Z":228},"Yaw":45.123,"Role":"Fail")"));
-    editor::inspector::set_zone_role(app, "Wake");
+    editor::inspector::set_zone_role(app.document, "Wake");
     EXPECT_TRUE(has(object_text(ObjectKind::Zone), R"("Role":"Wake")"));
     text = shown();
     EXPECT_TRUE(has(text, "No bot comes out on it yet.") && has(text, "Pick bots")) << text;
     EXPECT_FALSE(has(text, "Used by")) << text;
     const auto revision = app.document.revision;
-    editor::inspector::set_zone_role(app, "Wake"); // the current role writes nothing
+    editor::inspector::set_zone_role(app.document, "Wake"); // the current role writes nothing
     EXPECT_EQ(app.document.revision, revision);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
     // A zone turns in whole degrees, also when the keys turn it from a yaw the zone's own field gave it.
     face(190.4);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":-170,"Role":"Fail"})");
-    editor::inspector::set_zone_yaw(app, 10.5);
+    editor::inspector::set_zone_yaw(app.document, 10.5);
     editor::selection::rotate_selected(app, 1);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":12,"Role":"Fail"})");
     face(0);
@@ -155,7 +155,7 @@ TEST_F(Inspector, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
                {"Id":"v3","Recipe":{"Kind":"Wide"}}]}]})",
          ObjectKind::Bot);
     const std::string before = object_text(ObjectKind::Bot);
-    editor::ui::write_selected_yaw(app, 100);
+    editor::ui::write_selected_yaw(app.document, "Turn spawn", 100);
     std::string after = before;
     after.replace(after.find(R"("Yaw":0,)"), 8, R"("Yaw":100,)");
     EXPECT_EQ(object_text(ObjectKind::Bot), after);
@@ -181,14 +181,14 @@ TEST_F(Inspector, WallHeightRoleAndLength)
         const char* stored;
     };
     for (const Case& c : {Case{10, "16"}, Case{16.0004, "16"}, Case{200.5, "200.5"}}) {
-        editor::inspector::set_wall_height(app, c.typed);
+        editor::inspector::set_wall_height(app.document, c.typed);
         EXPECT_TRUE(has(object_text(ObjectKind::Wall), std::string(R"("Height":)") + c.stored)) << c.typed;
     }
-    editor::inspector::set_wall_role(app, true);
+    editor::inspector::set_wall_role(app.document, true);
     EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Marker")"));
-    editor::inspector::set_wall_role(app, false);
+    editor::inspector::set_wall_role(app.document, false);
     EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Fail")")); // written, not dropped
-    editor::ui::write_selected_xyz(app, "To", 1, 0);
+    editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 0);
     EXPECT_EQ(editor::inspector::wall_length_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Wall)[0]), "100 u");
 }
 
@@ -206,17 +206,17 @@ TEST_F(Inspector, PointRoleRadiusAndPosition)
         const char* stored;
     };
     for (const Case& c : {Case{0.2, "1"}, Case{2.5004, "2.5"}, Case{40, "40"}}) {
-        editor::inspector::set_point_radius(app, c.typed);
+        editor::inspector::set_point_radius(app.document, c.typed);
         EXPECT_TRUE(has(object_text(ObjectKind::Point), std::string(R"("Radius":)") + c.stored + "}")) << c.typed;
     }
-    editor::inspector::set_point_position(app, {10, 25, 30});
+    editor::inspector::set_point_position(app.document, {10, 25, 30});
     EXPECT_TRUE(has(object_text(ObjectKind::Point), R"("Pos":{"X":10,"Y":25,"Z":30})"));
-    editor::inspector::set_point_role(app, "Wake");
+    editor::inspector::set_point_role(app.document, "Wake");
     text = shown();
     EXPECT_TRUE(has(text, "line-of-sight") && has(text, "Pick bots")) << text;
-    editor::inspector::toggle_pick_bots(app, "p1");
+    editor::inspector::toggle_pick_bots(app.pointer.picking_wake_bots, "p1");
     EXPECT_EQ(app.pointer.picking_wake_bots, std::optional<std::string>("p1"));
-    editor::inspector::toggle_pick_bots(app, "p1");
+    editor::inspector::toggle_pick_bots(app.pointer.picking_wake_bots, "p1");
     EXPECT_FALSE(app.pointer.picking_wake_bots);
 }
 
@@ -226,7 +226,7 @@ TEST_F(Inspector, PathPointsAndExtension)
                       {"Id":"g2","Points":[{"X":0,"Y":0,"Z":0}]}]})",
          ObjectKind::Path);
     EXPECT_TRUE(has(shown(), "3 · 5 u long"));
-    editor::inspector::remove_last_point(app);
+    editor::inspector::remove_last_point(app.document);
     EXPECT_EQ(object_text(ObjectKind::Path), R"({"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":100}]})");
     EXPECT_EQ(editor::inspector::path_points_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Path)[1]),
               "1 · 0 u long");

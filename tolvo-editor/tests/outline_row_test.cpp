@@ -90,17 +90,17 @@ TEST_F(OutlineRows, MovingABotToAnotherLayout)
     open(R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[]},{"Id":"b2","Name":"m"},
         {"Id":"b3","Layout":2}]})");
     const std::uint64_t revision = app.document.revision;
-    editor::bulk::set_bot_layout(app, 0, 3);
-    editor::bulk::set_bot_layout(app, 1, 1);
+    editor::bulk::set_bot_layout(app.document, 0, 3);
+    editor::bulk::set_bot_layout(app.document, 1, 1);
     EXPECT_EQ(app.document.layout, 1);
-    editor::bulk::set_bot_layout(app, 2, 0);
+    editor::bulk::set_bot_layout(app.document, 2, 0);
     EXPECT_EQ(app.document.layout, 0);
     EXPECT_EQ(app.document.revision, revision + 3);
     EXPECT_EQ(text_of(), R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Layout":3,"Variants":[]},)"
                          R"({"Id":"b2","Name":"m","Layout":1},{"Id":"b3"}]})");
     // A bot that isn't there: nothing written, the layout shown all the same.
     const std::string before = text_of();
-    editor::bulk::set_bot_layout(app, 9, 4);
+    editor::bulk::set_bot_layout(app.document, 9, 4);
     EXPECT_EQ(text_of(), before);
     EXPECT_EQ(app.document.layout, 4);
 }

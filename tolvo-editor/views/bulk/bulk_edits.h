@@ -1,6 +1,7 @@
 #pragma once
 // The edits of several selected bots at once: one move, randomness preset, trigger, weapon or layout written into
 // every selected bot, the shared value each row shows ("Mixed" when the bots differ), and deleting them together.
+#include "tolvo-editor/document/document.h"
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@ namespace editor::bulk {
 using BotReader = std::function<std::string(const base::json::Value& bot)>;
 
 // The indexes of the bots whose Id is in the multi-selection, in array order.
-std::vector<std::size_t> selected_bot_indexes(const app::App& app);
+std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document);
 // The text every listed bot gives; none when two differ or no listed bot exists.
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const base::json::Value& arena,
                                         const BotReader& reader);
@@ -35,13 +36,15 @@ std::string layout_text_of(const base::json::Value& bot);
 
 // Every selected bot gets the move; bots without a swing for a kind that needs one stay and are counted in a toast.
 void apply_move(app::App& app, std::string_view move);
-void apply_when(app::App& app, std::string_view when);
+void apply_when(OpenDocument& document, std::string_view when);
 // An empty item is the arena's weapon (the member goes).
-void apply_weapon(app::App& app, std::string_view item);
-// Moves the bot to layout `layout` (0 removes its "Layout"), shows that layout and commits the edit. A missing bot
-// or a bot that is not an object is left alone; the layout is shown all the same.
-void set_bot_layout(app::App& app, std::size_t bot, std::int64_t layout);
-void delete_selected_bots(app::App& app);
+void apply_weapon(OpenDocument& document, std::string_view item);
+// Moves the bot to layout `layout` (0 removes its "Layout") and shows that layout, as one step. A missing bot or a
+// bot that is not an object is left alone; the layout is shown all the same.
+void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout);
+// Deletes the selected bots of the multi-selection together and lets the selection go; the caller ends a pick that
+// waits for a click, which may have named one of them.
+void delete_selected_bots(OpenDocument& document);
 
 // The panel: the five rows and the delete button, applied at the end of the pass.
 void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexes);

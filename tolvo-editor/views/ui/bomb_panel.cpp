@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/bomb_panel.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -145,7 +146,7 @@ Set timer_edit(double seconds)
 
 void apply_edits(app::App& app, std::span<const BombEdit> edits)
 {
-    bool changed = false;
+    auto change = begin_edit(app.document, "Change bomb");
     for (const BombEdit& edit : edits) {
         if (std::holds_alternative<PickSpot>(edit)) {
             app::show_toast(app, "Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
@@ -154,19 +155,15 @@ void apply_edits(app::App& app, std::span<const BombEdit> edits)
             continue;
         }
         const Set& set = std::get<Set>(edit);
-        auto* root = app.document.arena.get_if<base::json::Object>();
-        base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
-        auto* members = bomb ? bomb->get_if<base::json::Object>() : nullptr;
-        if (!members)
+        const base::json::Value* live = render::json::field(change.document().arena, "Bomb");
+        if (!live || !live->get_if<base::json::Object>())
             continue;
+        base::json::Value& bomb = *change.arena().get_if<base::json::Object>()->find("Bomb");
         if (set.value)
-            arena::set_field_in_order(*bomb, set.member, *set.value, bomb_order);
+            arena::set_field_in_order(bomb, set.member, *set.value, bomb_order);
         else
-            members->erase(set.member);
-        changed = true;
+            bomb.get_if<base::json::Object>()->erase(set.member);
     }
-    if (changed)
-        app::commit_edit(app);
 }
 
 void show(app::App& app)

@@ -44,7 +44,7 @@ bool editable(const app::App& app) { return !app.outline.open_example; }
 void multi_selection_view(app::App& app)
 {
     const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const std::vector<std::size_t> listed = bulk::selected_bot_indexes(app);
+    const std::vector<std::size_t> listed = bulk::selected_bot_indexes(app.document);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::Text("%zu bots selected", listed.size());
     ImGui::PopFont();

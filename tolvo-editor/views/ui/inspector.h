@@ -3,6 +3,7 @@
 // header, or the arena overview. Each kind's section reads a copy of the object and writes the live document
 // through the functions below, each of which commits once; they are what the rows call on a change.
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/selection.h"
 #include "base/json/value.h"
 
@@ -62,30 +63,32 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
 void planter_use(const Value& arena, std::string_view id, std::vector<std::string>& uses);
 void used_by_section(app::App& app, const Value& object, ObjectKind kind);
 // "Pick bots": picking for this id ends, or starts (replacing any other picking).
-void toggle_pick_bots(app::App& app, const std::string& id);
+void toggle_pick_bots(std::optional<std::string>& picking, const std::string& id);
 
 // The zone section.
 enum class ZoneField : std::uint8_t { X, Y, Floor, W, D, H };
-void apply_zone_edit(app::App& app, ZoneField field, double value);
-void set_zone_yaw(app::App& app, double degrees);
-void set_zone_role(app::App& app, std::string_view role);
+// Each writer below is one undo step ("Move zone", "Turn zone", ...) and counts as a change also when the selected
+// object went in the same frame; a zone role that is the current one writes nothing.
+void apply_zone_edit(OpenDocument& document, ZoneField field, double value);
+void set_zone_yaw(OpenDocument& document, double degrees);
+void set_zone_role(OpenDocument& document, std::string_view role);
 std::string_view zone_role_note(std::string_view role);
 void zone_section(app::App& app, const Value& zone);
 
 // The wall section.
-void set_wall_height(app::App& app, double height);
-void set_wall_role(app::App& app, bool marker);
+void set_wall_height(OpenDocument& document, double height);
+void set_wall_role(OpenDocument& document, bool marker);
 void wall_section(app::App& app, const Value& wall);
 
 // The point and path sections.
-void set_point_role(app::App& app, std::string_view role);
-void set_point_radius(app::App& app, double radius);
-void set_point_position(app::App& app, arena::Vec3 position);
+void set_point_role(OpenDocument& document, std::string_view role);
+void set_point_radius(OpenDocument& document, double radius);
+void set_point_position(OpenDocument& document, arena::Vec3 position);
 void point_section(app::App& app, const Value& point);
 // "Points": "3 · 5 u long".
 std::string path_points_text(const Value& path);
 void toggle_path_extension(app::App& app, std::size_t index);
-void remove_last_point(app::App& app);
+void remove_last_point(OpenDocument& document);
 void path_section(app::App& app, const Value& path, std::size_t index);
 
 // The spawn's and bot's "Position" and "Yaw" rows, with the shown object made the selection while they run.

@@ -3,6 +3,8 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/labels.h"
@@ -162,12 +164,12 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
     return uses;
 }
 
-void toggle_pick_bots(app::App& app, const std::string& id)
+void toggle_pick_bots(std::optional<std::string>& picking, const std::string& id)
 {
-    if (app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id)
-        app.pointer.picking_wake_bots.reset();
+    if (picking && *picking == id)
+        picking.reset();
     else
-        app.pointer.picking_wake_bots = id;
+        picking = id;
 }
 
 void used_by_section(app::App& app, const Value& object, ObjectKind kind)
@@ -201,16 +203,30 @@ void used_by_section(app::App& app, const Value& object, ObjectKind kind)
     ImGui::SameLine();
     const bool picking = app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id;
     if (selectable("Pick bots", picking))
-        toggle_pick_bots(app, id);
+        toggle_pick_bots(app.pointer.picking_wake_bots, id);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the bots in the view that come out on it");
 }
 
 // ---- Zone ----
 
-void apply_zone_edit(app::App& app, ZoneField field, double value)
+std::string_view zone_edit_name(ZoneField field)
 {
-    if (Value* zone = app::selected_object_mut(app)) {
+    switch (field) {
+    case ZoneField::X:
+    case ZoneField::Y:
+    case ZoneField::Floor: return "Move zone";
+    case ZoneField::W:
+    case ZoneField::D: return "Resize zone";
+    case ZoneField::H: return "Raise zone";
+    }
+    return "Change zone";
+}
+
+void apply_zone_edit(OpenDocument& document, ZoneField field, double value)
+{
+    auto edit = begin_edit(document, zone_edit_name(field));
+    if (Value* zone = ui::selected_for_write(edit)) {
         zones::ZoneForm form = zones::shape_form(*zone);
         switch (field) {
         case ZoneField::X: form.centre_x = value; break;
@@ -222,26 +238,27 @@ void apply_zone_edit(app::App& app, ZoneField field, double value)
         }
         zones::write_shape(*zone, form);
     }
-    app::commit_edit(app);
+    edit.written();
 }
 
-void set_zone_yaw(app::App& app, double degrees)
+void set_zone_yaw(OpenDocument& document, double degrees)
 {
-    if (Value* zone = app::selected_object_mut(app))
+    auto edit = begin_edit(document, "Turn zone");
+    if (Value* zone = ui::selected_for_write(edit))
         zones::write_yaw(*zone, degrees);
-    app::commit_edit(app);
+    edit.written();
 }
 
-void set_zone_role(app::App& app, std::string_view role)
+void set_zone_role(OpenDocument& document, std::string_view role)
 {
-    const Value* zone = selected_object(app.document.arena, app.document.selection);
+    const Value* zone = selected_object(document.arena, document.selection);
     const std::string current(zone ? role_or(*zone, "Fail") : "Fail");
-    const auto revision = app.document.revision;
-    choices::choose_zone_role(app.document, current, role);
-    if (app.document.revision != revision) {
-        app.view_dirty = true;
-        app.scene_dirty = true;
-    }
+    if (role == current)
+        return;
+    auto edit = begin_edit(document, "Change zone role");
+    if (Value* target = ui::selected_for_write(edit))
+        arena::set_field(*target, "Role", Value(std::string(role)));
+    edit.written();
 }
 
 std::string_view zone_role_note(std::string_view role)
@@ -270,7 +287,7 @@ void zone_section(app::App& app, const Value& zone)
         if (ImGui::BeginCombo("##zone_role", face.c_str())) {
             for (const choices::ZoneRoleEntry& entry : choices::zone_roles)
                 if (ImGui::Selectable(std::string(entry.label).c_str(), entry.name == role) && entry.name != role)
-                    set_zone_role(app, entry.name);
+                    set_zone_role(app.document, entry.name);
             ImGui::EndCombo();
         }
     });
@@ -300,10 +317,10 @@ void zone_section(app::App& app, const Value& zone)
           {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
            "Height above the floor (game units). It also reaches 16 below the floor."});
     if (pending)
-        apply_zone_edit(app, pending->first, pending->second);
+        apply_zone_edit(app.document, pending->first, pending->second);
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("zone_yaw", "°", form.yaw, 110, "Rotation (degrees). Drag the label to scrub."))
-            set_zone_yaw(app, *v);
+            set_zone_yaw(app.document, *v);
         face_camera_button(app, "Turn it to the camera direction (Y)");
     });
     ui::hint(zone_role_note(role));
@@ -311,35 +328,35 @@ void zone_section(app::App& app, const Value& zone)
 
 // ---- Wall ----
 
-void set_wall_height(app::App& app, double height)
+void set_wall_height(OpenDocument& document, double height)
 {
-    ui::write_selected(app, "Height", arena::number_value(std::max(height, 16.0)));
+    ui::write_selected(document, "Raise wall", "Height", arena::number_value(std::max(height, 16.0)));
 }
 
-void set_wall_role(app::App& app, bool marker)
+void set_wall_role(OpenDocument& document, bool marker)
 {
-    ui::write_selected(app, "Role", Value(std::string(marker ? "Marker" : "Fail")));
+    ui::write_selected(document, "Change wall role", "Role", Value(std::string(marker ? "Marker" : "Fail")));
 }
 
 void wall_section(app::App& app, const Value& wall)
 {
     ui::section_label("Ends");
-    ui::row("From", [&] { ui::selected_xyz_row(app, "wall_from", "From"); });
-    ui::row("To", [&] { ui::selected_xyz_row(app, "wall_to", "To"); });
+    ui::row("From", [&] { ui::selected_xyz_row(app.document, "wall_from", "From", "Move wall end"); });
+    ui::row("To", [&] { ui::selected_xyz_row(app.document, "wall_to", "To", "Move wall end"); });
     const double height = render::json::number_field(wall, "Height").value_or(128);
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
                                       "How far the wall reaches above its higher end (game units)"))
-            set_wall_height(app, *v);
+            set_wall_height(app.document, *v);
     });
     ui::row("Length", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", wall_length_text(wall).c_str()); });
     const bool marker = render::json::str_field(wall, "Role") == "Marker";
     ui::row("Does", [&] {
         if (selectable("Fails the run", !marker) && marker)
-            set_wall_role(app, false);
+            set_wall_role(app.document, false);
         ImGui::SameLine();
         if (selectable("Marker", marker) && !marker)
-            set_wall_role(app, true);
+            set_wall_role(app.document, true);
     });
     ui::hint(marker ? "A marker: events use it, the player doesn't notice it."
                     : "Crossing this wall fails the arena. In game it shows as a red fence.");
@@ -347,16 +364,19 @@ void wall_section(app::App& app, const Value& wall)
 
 // ---- Point and path ----
 
-void set_point_role(app::App& app, std::string_view role) { ui::write_selected(app, "Role", Value(std::string(role))); }
-
-void set_point_radius(app::App& app, double radius)
+void set_point_role(OpenDocument& document, std::string_view role)
 {
-    ui::write_selected(app, "Radius", arena::number_value(std::max(radius, 1.0)));
+    ui::write_selected(document, "Change point role", "Role", Value(std::string(role)));
 }
 
-void set_point_position(app::App& app, arena::Vec3 position)
+void set_point_radius(OpenDocument& document, double radius)
 {
-    ui::write_selected(app, "Pos", arena::xyz_value(position));
+    ui::write_selected(document, "Resize point", "Radius", arena::number_value(std::max(radius, 1.0)));
+}
+
+void set_point_position(OpenDocument& document, arena::Vec3 position)
+{
+    ui::write_selected(document, "Move point", "Pos", arena::xyz_value(position));
 }
 
 void point_section(app::App& app, const Value& point)
@@ -364,10 +384,10 @@ void point_section(app::App& app, const Value& point)
     const bool wake = role_or(point, "Marker") == "Wake";
     ui::row("Does", [&] {
         if (selectable("Wakes up bots", wake) && !wake)
-            set_point_role(app, "Wake");
+            set_point_role(app.document, "Wake");
         ImGui::SameLine();
         if (selectable("Marker", !wake) && wake)
-            set_point_role(app, "Marker");
+            set_point_role(app.document, "Marker");
     });
     used_by_section(app, point, ObjectKind::Point);
     ui::section_label("Where");
@@ -391,10 +411,10 @@ void point_section(app::App& app, const Value& point)
     const double radius = render::json::number_field(point, "Radius").value_or(16);
     ui::row("Radius", [&] {
         if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts"))
-            set_point_radius(app, *v);
+            set_point_radius(app.document, *v);
     });
     if (moved)
-        set_point_position(app, *moved);
+        set_point_position(app.document, *moved);
     ui::hint(wake ? "Bots that come out when the player sees it point at it (their Comes out). Seeing it needs the "
                     "game's line-of-sight trace."
                   : "Does nothing by itself: events use it.");
@@ -431,14 +451,15 @@ void toggle_path_extension(app::App& app, std::size_t index)
     app.outline.extending_path = index;
 }
 
-void remove_last_point(app::App& app)
+void remove_last_point(OpenDocument& document)
 {
-    if (Value* path = app::selected_object_mut(app))
+    auto edit = begin_edit(document, "Delete path point");
+    if (Value* path = ui::selected_for_write(edit))
         if (auto* members = path->get_if<base::json::Object>())
             if (Value* points = members->find("Points"))
                 if (auto* list = points->get_if<base::json::Array>(); list && !list->empty())
                     list->pop_back();
-    app::commit_edit(app);
+    edit.written();
 }
 
 void path_section(app::App& app, const Value& path, std::size_t index)
@@ -453,7 +474,7 @@ void path_section(app::App& app, const Value& path, std::size_t index)
     const bool removable = render::json::array_field(path, "Points").size() >= 2;
     ImGui::BeginDisabled(!removable);
     if (ui::small_button("Remove last point"))
-        remove_last_point(app);
+        remove_last_point(app.document);
     ImGui::EndDisabled();
     ui::hint("The path the player walks: shown in game while their \"show path\" is on. Holders that see any of its "
              "points count as seen. Drag its points (Select or Move).");
@@ -466,12 +487,13 @@ void transform_rows(app::App& app, ObjectKind kind, std::size_t index)
     Selection kept = app.document.selection;
     app.document.selection.kind = kind;
     app.document.selection.index = index;
-    ui::row("Position", [&] { ui::selected_xyz_row(app, "pos", "Pos"); });
+    const bool bot = kind == ObjectKind::Bot;
+    ui::row("Position", [&] { ui::selected_xyz_row(app.document, "pos", "Pos", bot ? "Move bot" : "Move spawn"); });
     const base::json::Value* object = selected_object(app.document.arena, app.document.selection);
     const double yaw = object ? render::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
-            ui::write_selected_yaw(app, *v);
+            ui::write_selected_yaw(app.document, bot ? "Turn bot" : "Turn spawn", *v);
         face_camera_button(app, "Yaw = camera direction (Y)");
     });
     app.document.selection = std::move(kept);

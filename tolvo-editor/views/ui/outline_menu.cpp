@@ -60,7 +60,7 @@ void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json
     if (ImGui::MenuItem(fmt::format("New layout {}", layout_name(fresh)).c_str()))
         chosen = fresh;
     if (chosen) {
-        bulk::set_bot_layout(app, index, *chosen);
+        bulk::set_bot_layout(app.document, index, *chosen);
         ImGui::CloseCurrentPopup();
     }
 }

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/props_panel.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/document/members.h"
@@ -290,10 +291,15 @@ void show(app::App& app, std::size_t index)
 
 void apply_edits(app::App& app, std::vector<PropEdit> edits)
 {
-    bool changed = false;
+    std::optional<Edit> change;
     for (PropEdit& edit : edits) {
         if (auto* set = std::get_if<PropEdit::Set>(&edit.what)) {
-            changed |= apply_set(app.document.arena, edit.index, set->member, std::move(set->value));
+            if (edit.index >= json::array_at_path(app.document.arena, "Props").size())
+                continue;
+            if (!change)
+                change.emplace(app.document, "Change prop");
+            if (!apply_set(change->arena(), edit.index, set->member, std::move(set->value)))
+                continue;
         } else if (std::holds_alternative<PropEdit::Delete>(edit.what)) {
             if (edit.index < json::array_at_path(app.document.arena, "Props").size()) {
                 select(app.document, edit.index, ObjectKind::Prop);
@@ -303,8 +309,6 @@ void apply_edits(app::App& app, std::vector<PropEdit> edits)
             start_placing(app, std::move(place->id));
         }
     }
-    if (changed)
-        app::commit_edit(app);
 }
 
 void start_placing(app::App& app, std::optional<std::string> id)
@@ -322,20 +326,21 @@ void start_placing(app::App& app, std::optional<std::string> id)
 
 void add_prop(app::App& app, arena::Vec3 point)
 {
+    auto edit = begin_edit(app.document, "Add prop");
     const std::size_t listed = app.outline.new_prop_model && *app.outline.new_prop_model < ::arena::props::builtin_models.size()
                                    ? *app.outline.new_prop_model
                                    : 0;
     Value prop = new_prop_object(new_prop_id(app.document.arena), listed, point);
-    auto* root = app.document.arena.get_if<base::json::Object>();
+    Value& arena = edit.arena();
+    auto* root = arena.get_if<base::json::Object>();
     const Value* existing = root ? root->find("Props") : nullptr;
     if (root && !existing)
-        arena::set_field_in_order(app.document.arena, "Props", Value(base::json::Array{}), arena::known_members(""));
-    base::json::Array& list = arena::add_object(app.document.arena, "Props");
+        arena::set_field_in_order(arena, "Props", Value(base::json::Array{}), arena::known_members(""));
+    base::json::Array& list = arena::add_object(arena, "Props");
     list.push_back(std::move(prop));
     select(app.document, list.size() - 1, ObjectKind::Prop);
     if (!outline::layer_visible(app, ObjectKind::Prop))
         outline::toggle_kind_layer(app, ObjectKind::Prop);
-    app::commit_edit(app);
 }
 
 bool place_on_pick(app::App& app, const std::optional<std::string>& id, const view::WorldHit& hit)
@@ -351,17 +356,16 @@ bool place_on_pick(app::App& app, const std::optional<std::string>& id, const vi
         app::show_toast(app, "Prop placed. Click again for another one (Esc ends).", 4, ToastKind::Info);
         return true;
     }
-    base::json::Array* props = arena::array_at_path_mut(app.document.arena, "Props");
-    Value* prop = nullptr;
-    for (std::size_t i = 0; props && i < props->size() && !prop; ++i)
-        if (json::str_field((*props)[i], "Id") == *id)
-            prop = &(*props)[i];
-    if (!prop) {
+    const auto props = json::array_at_path(app.document.arena, "Props");
+    const auto found = std::find_if(props.begin(), props.end(),
+                                    [&](const Value& prop) { return json::str_field(prop, "Id") == *id; });
+    if (found == props.end()) {
         app::show_toast(app, "That prop is gone.", 4, ToastKind::Info);
         return false;
     }
-    arena::set_field(*prop, "Pos", arena::xyz_value(standing_position(*prop, at)));
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Move prop");
+    Value& prop = (*arena::array_at_path_mut(edit.arena(), "Props"))[static_cast<std::size_t>(found - props.begin())];
+    arena::set_field(prop, "Pos", arena::xyz_value(standing_position(prop, at)));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/document/members.h"
@@ -49,9 +50,6 @@ double number_or(const Value& object, std::string_view key, double fallback)
 {
     return json::number_field(object, key).value_or(fallback);
 }
-
-// The after-edit step of every change here: the document's own, and the view redrawn and rebuilt.
-void after_edit(app::App& app) { app::commit_edit(app); }
 
 void start_pick(app::App& app, StartPick pick)
 {
@@ -325,8 +323,11 @@ void apply_edits(app::App& app, std::vector<TargetEdit> edits)
         if (!outline::layer_visible(app, ObjectKind::Target))
             outline::toggle_kind_layer(app, ObjectKind::Target);
     }
-    if (applied.changed)
-        after_edit(app);
+    if (applied.changed) {
+        // The rows' writes are made by the document's own apply; the edit names them as one step.
+        auto edit = begin_edit(app.document, applied.added ? "Add target set" : "Change target set");
+        edit.written();
+    }
     if (applied.pick)
         start_pick(app, std::move(*applied.pick));
 }
@@ -344,15 +345,14 @@ void place_at(app::App& app, arena::Vec3 floor)
 
 bool finish_pick(app::App& app, const TargetPick& pick, const view::WorldHit& hit)
 {
-    base::json::Array* sets = arena::array_at_path_mut(app.document.arena, "Targets");
-    Value* set = nullptr;
-    for (std::size_t i = 0; sets && i < sets->size() && !set; ++i)
-        if (json::id_of((*sets)[i]) == pick.id)
-            set = &(*sets)[i];
-    if (!set) {
+    const auto sets = json::array_field(app.document.arena, "Targets");
+    const auto found =
+        std::find_if(sets.begin(), sets.end(), [&](const Value& set) { return json::id_of(set) == pick.id; });
+    if (found == sets.end()) {
         app::show_toast(app, "That target set is gone.", 4, ToastKind::Info);
         return false;
     }
+    const auto place = static_cast<std::size_t>(found - sets.begin());
     if (pick.grid) {
         if (!hit.floor) {
             app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
@@ -360,15 +360,18 @@ bool finish_pick(app::App& app, const TargetPick& pick, const view::WorldHit& hi
         }
         // The arena is read for the spawn while the set inside it is written, so the spawn is read from a copy.
         const Value arena = app.document.arena;
-        write_grid_pick(*set, arena, {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
+        auto edit = begin_edit(app.document, "Place target grid");
+        write_grid_pick((*arena::array_at_path_mut(edit.arena(), "Targets"))[place], arena,
+                        {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
     } else {
         if (hit.kind != ObjectKind::Zone) {
             app::show_toast(app, "That's not a zone: pick again (target button).", 4, ToastKind::Info);
             return false;
         }
-        write_zone_pick(*set, id_at(app.document.arena, ObjectKind::Zone, hit.index));
+        std::string zone = id_at(app.document.arena, ObjectKind::Zone, hit.index);
+        auto edit = begin_edit(app.document, "Pick target zone");
+        write_zone_pick((*arena::array_at_path_mut(edit.arena(), "Targets"))[place], std::move(zone));
     }
-    after_edit(app);
     return false;
 }
 

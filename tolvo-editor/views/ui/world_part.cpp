@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/world_part.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -123,22 +124,24 @@ void show_world_part(app::App& app, std::size_t index)
                          }});
         app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
     }
-    bool changed = false;
+    apply_world_edits(app.document, edits);
+}
+
+void apply_world_edits(OpenDocument& document, std::span<WorldEdit> edits)
+{
+    auto change = begin_edit(document, "Change world entry");
     for (WorldEdit& edit : edits) {
-        base::json::Array* world = arena::array_at_path_mut(app.document.arena, "World");
-        if (!world || edit.index >= world->size())
+        const auto world = render::json::array_at_path(document.arena, "World");
+        if (edit.index >= world.size())
             continue;
-        base::json::Value& target = (*world)[edit.index];
-        if (edit.value) {
+        if (!edit.value && !world[edit.index].get_if<base::json::Object>())
+            continue;
+        base::json::Value& target = (*arena::array_at_path_mut(change.arena(), "World"))[edit.index];
+        if (edit.value)
             arena::set_field(target, std::string(edit.member), std::move(*edit.value));
-            changed = true;
-        } else if (auto* object = target.get_if<base::json::Object>()) {
-            object->erase(edit.member);
-            changed = true;
-        }
+        else
+            target.get_if<base::json::Object>()->erase(edit.member);
     }
-    if (changed)
-        app::commit_edit(app);
 }
 
 } // namespace editor::world
