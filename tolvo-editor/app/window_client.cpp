@@ -18,7 +18,7 @@ class ExitSaveWork final : public gui::ClosingWork {
 public:
     ExitSaveWork(const App& app, std::unique_ptr<backend::ExitSave> save) : app_(app), save_(std::move(save)) {}
     bool done() const override { return save_->done(); }
-    void draw() override { backend::draw_exit_progress(app_, *save_); }
+    void draw() override { backend::draw_exit_progress(*save_); }
 
 private:
     const App& app_;

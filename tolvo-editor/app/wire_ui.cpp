@@ -1,14 +1,104 @@
 #include "tolvo-editor/app/wire_ui.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/world_parts.h"
+
+#include <utility>
 
 namespace editor::app {
+
+void PanelActions::face_camera() { selection::face_camera(app_); }
+
+void PanelActions::focus_selection() { selection::focus_selection(app_); }
+
+void PanelActions::delete_selection() { selection::delete_selection(app_); }
+
+void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_, index); }
+
+void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { bot_panel::show(app_, index, bot); }
+
+void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> indexes)
+{
+    bulk::bulk_panel(app_, enabled, indexes);
+}
+
+void PanelActions::show_layer(ObjectKind kind)
+{
+    if (!outline::layer_visible(app_, kind))
+        outline::toggle_kind_layer(app_, kind);
+}
+
+void PanelActions::pick_prop_place(std::optional<std::string> id)
+{
+    // The answer comes in a later frame: it wires the tab again over the App it is handed.
+    view::start_pick(app_, view::PanelPick{"props", [id = std::move(id)](App& app, const view::WorldHit& hit) {
+                                               PropertiesWiring wired(app);
+                                               return props_panel::place_on_pick(wired.tab(), id, hit);
+                                           }});
+}
+
+void PanelActions::pick_target(targets_panel::StartPick pick)
+{
+    targets_panel::TargetPick state{pick.grid, std::move(pick.id)};
+    view::start_pick(app_, view::PanelPick{"targets", [state = std::move(state)](App& app, const view::WorldHit& hit) {
+                                               PropertiesWiring wired(app);
+                                               return targets_panel::finish_pick(wired.tab(), state, hit);
+                                           }});
+}
+
+void PanelActions::pick_entity(std::string part_id)
+{
+    view::start_pick(app_, view::PanelPick{"world", [id = std::move(part_id)](App& app, const view::WorldHit& hit) {
+                                               world::repick_entity(app, id, hit.surface, hit.floor);
+                                               return false;
+                                           }});
+}
+
+void PanelActions::problem_action(const problems::PendingAction& pending) { problems::apply_row_action(app_, pending); }
+
+void PanelActions::hint_action(std::string_view step_key, const guide::HintAction& action)
+{
+    guide::run_hint_action(app_, step_key, action);
+}
+
+void PanelActions::duplicate_example(const std::optional<std::string>& template_key)
+{
+    backend::duplicate(app_, template_key);
+}
+
+PropertiesWiring::PropertiesWiring(App& app)
+    : actions_(app), panel_(app),
+      tab_ {
+          .document = app.document,
+          .outline = app.outline,
+          .pointer = app.pointer,
+          .checks = app.checks,
+          .windows = app.windows,
+          .templates = app.templates.get(),
+          .map_name = app.loaded_map.map_name,
+          .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+          .map_entities = world::entities_of_map(app),
+          .actions = actions_,
+          .panel = panel_,
+      }
+{
+}
 
 dock::Dock dock_of(App& app)
 {
@@ -31,9 +121,11 @@ void dock_tab_body(App& app, DockTab tab)
     case DockTab::Arenas:
         arenas_tab::arenas_tab(app);
         break;
-    case DockTab::Properties:
-        ui::properties_tab(app);
+    case DockTab::Properties: {
+        PropertiesWiring wired(app);
+        ui::properties_tab(wired.tab());
         break;
+    }
     case DockTab::Outline:
         outline::outline_tab(app);
         break;
@@ -53,6 +145,22 @@ void show_dock_tab(App& app, DockTab tab)
 {
     if (dock::show_tab(app.settings.dock, tab))
         save_settings(app);
+}
+
+void sign_in_panel(App& app)
+{
+    if (backend::draw_sign_in_panel(backend::sign_in_waiting(app)))
+        backend::start_sign_in(app);
+}
+
+void save_status_chip(App& app)
+{
+    if (!backend::draw_save_status(backend::save_status(app)))
+        return;
+    if (app.backend.conflict && app.backend.origin)
+        backend::request_open(app, app.backend.origin->id, true);
+    else if (app.backend.save_error)
+        backend::save_now(app);
 }
 
 } // namespace editor::app

@@ -1,11 +1,50 @@
 #pragma once
 // The shell's wiring of the dock and of the panels of the ui, bulk and web folders: the structs of references each
 // is drawn with, built from the App for one frame, and what they raise carried out on the App.
+#include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/ui/properties_tab.h"
 
 namespace editor::app {
 
 struct App;
+
+// What the Properties tab's sections ask of the shell, carried out on the App.
+class PanelActions final : public ui::PanelActions {
+public:
+    explicit PanelActions(App& app) : app_(app) {}
+    void face_camera() override;
+    void focus_selection() override;
+    void delete_selection() override;
+    void toggle_bulk_bot(std::size_t index) override;
+    void bot_section(std::size_t index, const base::json::Value& bot) override;
+    void bulk_section(bool enabled, std::span<const std::size_t> indexes) override;
+    void show_layer(ObjectKind kind) override;
+    void pick_prop_place(std::optional<std::string> id) override;
+    void pick_target(targets_panel::StartPick pick) override;
+    void pick_entity(std::string part_id) override;
+    void problem_action(const problems::PendingAction& pending) override;
+    void hint_action(std::string_view step_key, const guide::HintAction& action) override;
+    void duplicate_example(const std::optional<std::string>& template_key) override;
+
+private:
+    App& app_;
+};
+
+// The Properties tab over the App for one call: its references and the actions it raises. Make one where the tab or
+// one of its sections is drawn or applied, and let it go before the App changes shape.
+class PropertiesWiring {
+public:
+    explicit PropertiesWiring(App& app);
+    PropertiesWiring(const PropertiesWiring&) = delete;
+    PropertiesWiring& operator=(const PropertiesWiring&) = delete;
+    ui::PropertiesTab& tab() { return tab_; }
+
+private:
+    ViewActions actions_;
+    PanelActions panel_;
+    ui::PropertiesTab tab_;
+};
 
 // The dock over the App's settings, frame state and keys; its tab bodies are the App's panels.
 dock::Dock dock_of(App& app);
@@ -15,5 +54,10 @@ void dock_tab_body(App& app, DockTab tab);
 
 // Shows a dock tab (reopening a closed one at its home area) and saves the settings when the layout changed.
 void show_dock_tab(App& app, DockTab tab);
+
+// The menu bar's sign-in panel: a click starts the sign-in.
+void sign_in_panel(App& app);
+// The save status chip: a click reloads the arena changed elsewhere, or retries the failed save.
+void save_status_chip(App& app);
 
 } // namespace editor::app

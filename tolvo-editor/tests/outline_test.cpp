@@ -1,6 +1,7 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -179,7 +180,10 @@ protected:
 TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
 {
     editor::app::replace_document(app, parse(R"({"Name":"","Format":2,"Events":[{},{}]})"));
-    const std::string text = drawn_text([&] { editor::ui::arena_overview(app); });
+    const std::string text = drawn_text([&] {
+        editor::app::PropertiesWiring wired(app);
+        editor::ui::arena_overview(wired.tab());
+    });
     EXPECT_TRUE(has(text, "Untitled") && has(text, "Arena · ") && has(text, "Pacing 1 at once") &&
                 has(text, "Solutions none recorded"))
         << text;

@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/scripted_runs/inspector_steps.h"
 
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
@@ -65,7 +66,7 @@ bool change_prop_row(app::App& app, std::string_view row, std::string_view value
         edits.push_back(props::PropEdit{index, props::PropEdit::Place{}});
     else
         return false;
-    props::apply_edits(app, std::move(edits));
+    props::apply_edits(app::PropertiesWiring(app).tab(), std::move(edits));
     return true;
 }
 
@@ -91,7 +92,7 @@ bool change_target_row(app::App& app, std::string_view row, std::string_view val
         edits.push_back(targets::SetMember{index, "Name", base::json::Value(std::string(value))});
     else
         return false;
-    targets::apply_edits(app, std::move(edits));
+    targets::apply_edits(app::PropertiesWiring(app).tab(), std::move(edits));
     return true;
 }
 
@@ -168,7 +169,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
             edits.push_back(bomb_panel::Set {"Site", base::json::Value(std::string(value))});
         else
             return false;
-        bomb_panel::apply_edits(app, edits);
+        bomb_panel::apply_edits(app::PropertiesWiring(app).tab(), edits);
         return true;
     }
     case ObjectKind::Prop:

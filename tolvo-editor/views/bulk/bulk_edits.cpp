@@ -147,6 +147,20 @@ std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document)
     return out;
 }
 
+bool several_bots_selected(const OpenDocument& document)
+{
+    const Selection& selection = document.selection;
+    if (selection.kind != ObjectKind::Bot || selection.bots.empty())
+        return false;
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    if (selection.index >= bots.size())
+        return false;
+    const auto named = [&](const Value& bot) {
+        return std::find(selection.bots.begin(), selection.bots.end(), render::json::id_of(bot)) != selection.bots.end();
+    };
+    return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
+}
+
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const Value& arena,
                                         const BotReader& reader)
 {

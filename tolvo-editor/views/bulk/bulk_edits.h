@@ -22,6 +22,8 @@ using BotReader = std::function<std::string(const base::json::Value& bot)>;
 
 // The indexes of the bots whose Id is in the multi-selection, in array order.
 std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document);
+// Whether the selection is a bot of a multi-selection that names more than one bot of the arena.
+bool several_bots_selected(const OpenDocument& document);
 // The text every listed bot gives; none when two differ or no listed bot exists.
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const base::json::Value& arena,
                                         const BotReader& reader);

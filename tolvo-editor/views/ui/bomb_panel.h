@@ -1,6 +1,7 @@
 #pragma once
 // The bomb's section of the inspector: site, spot, planter, plant time, timer and kit, with the arena's bomb
 // problems under it. Rows report edits into a list that is applied after the last row, with one commit.
+#include "tolvo-editor/views/ui/properties_tab.h"
 #include "base/json/value.h"
 
 #include <optional>
@@ -8,10 +9,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::bomb_panel {
 
@@ -29,8 +26,8 @@ Set timer_edit(double seconds);
 
 // Applies the edits in order to the live "Bomb" (dropped when it is no object), then commits once if any member
 // was written or removed.
-void apply_edits(app::App& app, std::span<const BombEdit> edits);
+void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits);
 
-void show(app::App& app);
+void show(ui::PropertiesTab& tab);
 
 } // namespace editor::bomb_panel
