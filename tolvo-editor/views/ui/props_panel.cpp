@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/ui/props_panel.h"
 
 #include "tolvo-editor/document/edit.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
