@@ -1,6 +1,8 @@
 #include "tolvo-editor/app/wire_ui.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/problem_rows.h"
@@ -43,6 +45,8 @@ void PanelActions::show_layer(ObjectKind kind)
     if (!outline::layer_visible(app_, kind))
         outline::toggle_kind_layer(app_, kind);
 }
+
+void PanelActions::show_layout(std::int64_t layout) { bots::show_layout(app_, layout); }
 
 void PanelActions::pick_prop_place(std::optional<std::string> id)
 {
@@ -100,6 +104,21 @@ PropertiesWiring::PropertiesWiring(App& app)
 {
 }
 
+OutlineWiring::OutlineWiring(App& app)
+    : actions_(app), panel_(app),
+      tab_ {
+          .document = app.document,
+          .outline = app.outline,
+          .settings = app.settings,
+          .checks = app.checks,
+          .tool = app.tool,
+          .player_view = in_player_view(app),
+          .actions = actions_,
+          .panel = panel_,
+      }
+{
+}
+
 dock::Dock dock_of(App& app)
 {
     return dock::Dock {
@@ -126,9 +145,11 @@ void dock_tab_body(App& app, DockTab tab)
         ui::properties_tab(wired.tab());
         break;
     }
-    case DockTab::Outline:
-        outline::outline_tab(app);
+    case DockTab::Outline: {
+        OutlineWiring wired(app);
+        outline::outline_tab(wired.tab());
         break;
+    }
     case DockTab::Play:
         play::draw_play_tab(app);
         break;

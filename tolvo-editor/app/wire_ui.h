@@ -3,6 +3,7 @@
 // is drawn with, built from the App for one frame, and what they raise carried out on the App.
 #include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/properties_tab.h"
 
 namespace editor::app {
@@ -20,6 +21,7 @@ public:
     void bot_section(std::size_t index, const base::json::Value& bot) override;
     void bulk_section(bool enabled, std::span<const std::size_t> indexes) override;
     void show_layer(ObjectKind kind) override;
+    void show_layout(std::int64_t layout) override;
     void pick_prop_place(std::optional<std::string> id) override;
     void pick_target(targets_panel::StartPick pick) override;
     void pick_entity(std::string part_id) override;
@@ -44,6 +46,20 @@ private:
     ViewActions actions_;
     PanelActions panel_;
     ui::PropertiesTab tab_;
+};
+
+// The Outline tab over the App for one call, as PropertiesWiring is for the Properties tab.
+class OutlineWiring {
+public:
+    explicit OutlineWiring(App& app);
+    OutlineWiring(const OutlineWiring&) = delete;
+    OutlineWiring& operator=(const OutlineWiring&) = delete;
+    outline::OutlineTab& tab() { return tab_; }
+
+private:
+    ViewActions actions_;
+    PanelActions panel_;
+    outline::OutlineTab tab_;
 };
 
 // The dock over the App's settings, frame state and keys; its tab bodies are the App's panels.

@@ -1,5 +1,6 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/app/arena_settings_body.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
@@ -27,9 +28,10 @@ bool has(const std::string& text, std::string_view part) { return text.find(part
 
 class Outline : public editor::testing::HeadlessGui {
 protected:
-    editor::app::App app = make_app();
-    void open(std::string_view arena) { editor::app::replace_document(app, parse(arena)); }
-    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(app); }); }
+    editor::testing::OutlineObjects objects;
+    editor::OpenDocument& document = objects.document;
+    void open(std::string_view arena) { editor::install(document, parse(arena)); }
+    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(objects.tab); }); }
 };
 
 TEST_F(Outline, ANewArenaShowsTheTwoNotesAndEveryAddButton)
@@ -53,40 +55,51 @@ TEST_F(Outline, LayoutsFoldsAndHiddenKinds)
     EXPECT_FALSE(has(text, "+ Zone")) << text; // zones exist: no add button
     EXPECT_TRUE(has(text, "+ Smoke")) << text; // world objects are always offered
 
-    editor::select(app.document, 0, ObjectKind::Zone);
-    editor::outline::apply_action(app, action::ToggleShown {ObjectKind::Zone});
-    EXPECT_EQ(app.settings.hidden_layers, (std::vector<std::string> {"zone"}));
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
-    editor::outline::apply_action(app, action::ToggleFold {"bot_layout_2"});
-    EXPECT_EQ(app.settings.folded_layers, (std::vector<std::string> {"bot_layout_2"}));
-    editor::outline::apply_action(app, action::ToggleFold {"zone"});
+    editor::select(document, 0, ObjectKind::Zone);
+    editor::outline::apply_action(objects.tab, action::ToggleShown {ObjectKind::Zone});
+    EXPECT_EQ(objects.settings.hidden_layers, (std::vector<std::string> {"zone"}));
+    EXPECT_EQ(document.selection.kind, ObjectKind::None);
+    editor::outline::apply_action(objects.tab, action::ToggleFold {"bot_layout_2"});
+    EXPECT_EQ(objects.settings.folded_layers, (std::vector<std::string> {"bot_layout_2"}));
+    EXPECT_EQ(objects.actions.saves, 2); // each change of the layers is saved
+    editor::outline::apply_action(objects.tab, action::ToggleFold {"zone"});
     text = shown();
     EXPECT_FALSE(has(text, "Keep-inside zone 1")) << text; // folded
-    editor::outline::apply_action(app, action::ShowLayout {2});
-    EXPECT_EQ(app.document.layout, 2);
+    editor::outline::apply_action(objects.tab, action::ShowLayout {2});
+    EXPECT_EQ(objects.panel.calls.back(), "show_layout 2");
 
     EXPECT_EQ(editor::outline::layout_label(-1), "Layout A");
     EXPECT_EQ(editor::outline::layout_label(25), "Layout Z");
     EXPECT_EQ(editor::outline::layout_label(26), "Layout L26");
 }
 
+// The shell's side of "Show layout": the layout shown, as the App carries it out.
+TEST_F(Outline, ShowingALayoutOnTheApp)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, parse(R"({"Bots":[{"Id":"b1"},{"Id":"b2","Layout":2}]})"));
+    editor::outline::apply_action(editor::app::OutlineWiring(app).tab(), action::ShowLayout {2});
+    EXPECT_EQ(app.document.layout, 2);
+}
+
 TEST_F(Outline, RenamingInPlace)
 {
     open(R"({"Zones":[{"Id":"z1"}],"Routes":[{"Id":"r1","Name":"old"}]})");
-    editor::outline::apply_action(app, action::StartRename {ObjectKind::Route, 0});
-    ASSERT_TRUE(app.outline.pending_rename);
-    EXPECT_EQ(app.outline.pending_rename->text, "old");
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::Route);
-    app.outline.pending_rename->text = "";
-    editor::outline::apply_action(app, action::FinishRename {true});
-    EXPECT_FALSE(app.outline.pending_rename);
-    EXPECT_EQ(base::json::to_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Route)[0]).value(),
+    auto& outline = objects.outline;
+    editor::outline::apply_action(objects.tab, action::StartRename {ObjectKind::Route, 0});
+    ASSERT_TRUE(outline.pending_rename);
+    EXPECT_EQ(outline.pending_rename->text, "old");
+    EXPECT_EQ(document.selection.kind, ObjectKind::Route);
+    outline.pending_rename->text = "";
+    editor::outline::apply_action(objects.tab, action::FinishRename {true});
+    EXPECT_FALSE(outline.pending_rename);
+    EXPECT_EQ(base::json::to_text(*editor::objects_of_kind(document.arena, ObjectKind::Route)[0]).value(),
               R"({"Id":"r1","Name":""})");
-    editor::outline::apply_action(app, action::StartRename {ObjectKind::Zone, 0});
-    app.outline.pending_rename->text = "Gate";
-    const std::string before = base::json::to_text(app.document.arena).value();
-    editor::outline::apply_action(app, action::FinishRename {false});
-    EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
+    editor::outline::apply_action(objects.tab, action::StartRename {ObjectKind::Zone, 0});
+    outline.pending_rename->text = "Gate";
+    const std::string before = base::json::to_text(document.arena).value();
+    editor::outline::apply_action(objects.tab, action::FinishRename {false});
+    EXPECT_EQ(base::json::to_text(document.arena).value(), before);
 }
 
 TEST(ArenaList, MatchingGroupsAndEmptyTexts)

@@ -2,6 +2,7 @@
 // Stand-ins for what the shell gives the panels of the Properties tab: the common actions and the panel actions,
 // each remembering what it was asked, and the tab's references over objects of the test's own.
 #include "tolvo-editor/views/shared/actions.h"
+#include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/properties_tab.h"
 
 #include <string>
@@ -43,6 +44,7 @@ public:
         calls.push_back("bulk_section " + std::to_string(enabled) + " " + std::to_string(indexes.size()));
     }
     void show_layer(ObjectKind kind) override { calls.push_back("show_layer " + std::to_string(static_cast<int>(kind))); }
+    void show_layout(std::int64_t layout) override { calls.push_back("show_layout " + std::to_string(layout)); }
     void pick_prop_place(std::optional<std::string> id) override { calls.push_back("pick_prop_place " + id.value_or("-")); }
     void pick_target(targets_panel::StartPick pick) override
     {
@@ -78,6 +80,24 @@ struct PropertiesObjects {
                            .windows = windows,
                            .actions = actions,
                            .panel = panel};
+};
+
+// The Outline tab over objects of its own, with recording actions.
+struct OutlineObjects {
+    OpenDocument document;
+    views::Outline outline;
+    Settings settings;
+    views::Checks checks;
+    Tool tool = BasicTool::Select;
+    RecordingActions actions;
+    RecordingPanel panel;
+    outline::OutlineTab tab {.document = document,
+                             .outline = outline,
+                             .settings = settings,
+                             .checks = checks,
+                             .tool = tool,
+                             .actions = actions,
+                             .panel = panel};
 };
 
 } // namespace editor::testing

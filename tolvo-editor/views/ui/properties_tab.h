@@ -16,6 +16,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,6 +50,8 @@ public:
     virtual void bulk_section(bool enabled, std::span<const std::size_t> indexes) = 0;
     // Makes the kind's layer shown when it is hidden (the settings are saved).
     virtual void show_layer(ObjectKind kind) = 0;
+    // Shows bot layout `layout` (a selected bot of another layout is let go).
+    virtual void show_layout(std::int64_t layout) = 0;
     // The view's next click answers: a prop's new place (with an Id) or new props (without), a target set's grid
     // origin or zone, a World entry's map entity (by the entry's Id). Each replaces the pick before.
     virtual void pick_prop_place(std::optional<std::string> id) = 0;
