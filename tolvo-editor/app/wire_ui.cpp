@@ -119,6 +119,25 @@ OutlineWiring::OutlineWiring(App& app)
 {
 }
 
+ArenasWiring::ArenasWiring(App& app)
+    : actions_(app),
+      tab_ {
+          .signed_in = backend::signed_in(app),
+          .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
+          .rows = app.backend.rows,
+          .catalogue = app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt,
+          .open_id = app.backend.origin ? app.backend.origin->id : std::string(),
+          .lists = app.arena_lists,
+          .settings = app.settings,
+          .map_name = app.loaded_map.map_name,
+          .installed_maps = app.game_files.installed_maps,
+          .actions = actions_,
+          .open_arena = [&app](const std::string& id) { backend::request_open(app, id, false); },
+          .delete_local_arena = [&app](const std::string& id) { backend::delete_arena(app, id); },
+      }
+{
+}
+
 dock::Dock dock_of(App& app)
 {
     return dock::Dock {
@@ -137,9 +156,11 @@ dock::Dock dock_of(App& app)
 void dock_tab_body(App& app, DockTab tab)
 {
     switch (tab) {
-    case DockTab::Arenas:
-        arenas_tab::arenas_tab(app);
+    case DockTab::Arenas: {
+        ArenasWiring wired(app);
+        arenas_tab::arenas_tab(wired.tab());
         break;
+    }
     case DockTab::Properties: {
         PropertiesWiring wired(app);
         ui::properties_tab(wired.tab());

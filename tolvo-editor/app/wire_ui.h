@@ -3,6 +3,7 @@
 // is drawn with, built from the App for one frame, and what they raise carried out on the App.
 #include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/properties_tab.h"
 
@@ -60,6 +61,19 @@ private:
     ViewActions actions_;
     PanelActions panel_;
     outline::OutlineTab tab_;
+};
+
+// The Arenas tab over the App for one call.
+class ArenasWiring {
+public:
+    explicit ArenasWiring(App& app);
+    ArenasWiring(const ArenasWiring&) = delete;
+    ArenasWiring& operator=(const ArenasWiring&) = delete;
+    arenas_tab::ArenasTab& tab() { return tab_; }
+
+private:
+    ViewActions actions_;
+    arenas_tab::ArenasTab tab_;
 };
 
 // The dock over the App's settings, frame state and keys; its tab bodies are the App's panels.
