@@ -1,9 +1,7 @@
 #include "tolvo-editor/app/wire_ui.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
@@ -46,8 +44,6 @@ void PanelActions::show_layer(ObjectKind kind)
         outline::toggle_kind_layer(app_, kind);
 }
 
-void PanelActions::show_layout(std::int64_t layout) { bots::show_layout(app_, layout); }
-
 void PanelActions::pick_prop_place(std::optional<std::string> id)
 {
     // The answer comes in a later frame: it wires the tab again over the App it is handed.
@@ -75,11 +71,6 @@ void PanelActions::pick_entity(std::string part_id)
 }
 
 void PanelActions::problem_action(const problems::PendingAction& pending) { problems::apply_row_action(app_, pending); }
-
-void PanelActions::hint_action(std::string_view step_key, const guide::HintAction& action)
-{
-    guide::run_hint_action(app_, step_key, action);
-}
 
 void PanelActions::duplicate_example(const std::optional<std::string>& template_key)
 {
@@ -132,7 +123,6 @@ ArenasWiring::ArenasWiring(App& app)
           .map_name = app.loaded_map.map_name,
           .installed_maps = app.game_files.installed_maps,
           .actions = actions_,
-          .open_arena = [&app](const std::string& id) { backend::request_open(app, id, false); },
           .delete_local_arena = [&app](const std::string& id) { backend::delete_arena(app, id); },
       }
 {

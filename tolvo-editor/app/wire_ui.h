@@ -22,12 +22,10 @@ public:
     void bot_section(std::size_t index, const base::json::Value& bot) override;
     void bulk_section(bool enabled, std::span<const std::size_t> indexes) override;
     void show_layer(ObjectKind kind) override;
-    void show_layout(std::int64_t layout) override;
     void pick_prop_place(std::optional<std::string> id) override;
     void pick_target(targets_panel::StartPick pick) override;
     void pick_entity(std::string part_id) override;
     void problem_action(const problems::PendingAction& pending) override;
-    void hint_action(std::string_view step_key, const guide::HintAction& action) override;
     void duplicate_example(const std::optional<std::string>& template_key) override;
 
 private:

@@ -1,7 +1,7 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
-#include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/views/settings_window/arena_settings_body.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
@@ -66,20 +66,11 @@ TEST_F(Outline, LayoutsFoldsAndHiddenKinds)
     text = shown();
     EXPECT_FALSE(has(text, "Keep-inside zone 1")) << text; // folded
     editor::outline::apply_action(objects.tab, action::ShowLayout {2});
-    EXPECT_EQ(objects.panel.calls.back(), "show_layout 2");
+    EXPECT_EQ(document.layout, 2);
 
     EXPECT_EQ(editor::outline::layout_label(-1), "Layout A");
     EXPECT_EQ(editor::outline::layout_label(25), "Layout Z");
     EXPECT_EQ(editor::outline::layout_label(26), "Layout L26");
-}
-
-// The shell's side of "Show layout": the layout shown, as the App carries it out.
-TEST_F(Outline, ShowingALayoutOnTheApp)
-{
-    auto app = make_app();
-    editor::app::replace_document(app, parse(R"({"Bots":[{"Id":"b1"},{"Id":"b2","Layout":2}]})"));
-    editor::outline::apply_action(editor::app::OutlineWiring(app).tab(), action::ShowLayout {2});
-    EXPECT_EQ(app.document.layout, 2);
 }
 
 TEST_F(Outline, RenamingInPlace)
@@ -205,12 +196,12 @@ TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
     std::uint8_t section = 3;
     std::vector<std::uint8_t> drawn;
     const std::string body = drawn_text([&] {
-        editor::app::arena_settings_body(app, "", section, [&](editor::app::App&, std::uint8_t s) { drawn.push_back(s); });
+        editor::arena_settings::arena_settings_body("", section, [&](std::uint8_t s) { drawn.push_back(s); });
     });
     EXPECT_TRUE(has(body, "Untitled") && has(body, "General") && has(body, "Advanced")) << body;
     EXPECT_EQ(drawn, (std::vector<std::uint8_t> {3}));
     EXPECT_EQ(section, 3);
-    EXPECT_EQ(editor::app::settings_title("Duel"), "Duel");
+    EXPECT_EQ(editor::arena_settings::settings_title("Duel"), "Duel");
 }
 
 } // namespace

@@ -15,6 +15,8 @@ public:
     void toast(std::string text, float, ToastKind) override { toasts.push_back(std::move(text)); }
     void set_tool(Tool chosen) override { tool = std::move(chosen); }
     void save_settings() override { ++saves; }
+    void open_arena(const std::string& id) override { opened.push_back(id); }
+    void show_tab(DockTab tab) override { tabs.push_back(tab); }
     void confirm(std::string title, std::string, std::string, views::ConfirmAction) override
     {
         confirms.push_back(std::move(title));
@@ -26,6 +28,8 @@ public:
     Tool tool = BasicTool::Select;
     int saves = 0;
     std::vector<std::string> confirms;
+    std::vector<std::string> opened;
+    std::vector<DockTab> tabs;
 };
 
 // Each call is remembered as a word with its argument ("show_layer 9", "pick_target t1", ...).
@@ -44,7 +48,6 @@ public:
         calls.push_back("bulk_section " + std::to_string(enabled) + " " + std::to_string(indexes.size()));
     }
     void show_layer(ObjectKind kind) override { calls.push_back("show_layer " + std::to_string(static_cast<int>(kind))); }
-    void show_layout(std::int64_t layout) override { calls.push_back("show_layout " + std::to_string(layout)); }
     void pick_prop_place(std::optional<std::string> id) override { calls.push_back("pick_prop_place " + id.value_or("-")); }
     void pick_target(targets_panel::StartPick pick) override
     {
@@ -52,10 +55,6 @@ public:
     }
     void pick_entity(std::string part_id) override { calls.push_back("pick_entity " + part_id); }
     void problem_action(const problems::PendingAction&) override { calls.push_back("problem_action"); }
-    void hint_action(std::string_view step_key, const guide::HintAction&) override
-    {
-        calls.push_back("hint_action " + std::string(step_key));
-    }
     void duplicate_example(const std::optional<std::string>& key) override
     {
         calls.push_back("duplicate_example " + key.value_or("-"));

@@ -183,7 +183,7 @@ void arenas_tab(ArenasTab& tab)
                                  tab.lists.arena_tag};
             for (const backend::ArenaRow& row : rows)
                 if (matches(row, filter) && !row.old_format) {
-                    tab.open_arena(row.id);
+                    tab.actions.open_arena(row.id);
                     break;
                 }
         }
@@ -280,7 +280,7 @@ void arenas_tab(ArenasTab& tab)
     if (new_tag)
         tab.lists.arena_tag = *new_tag;
     if (open_request)
-        tab.open_arena(*open_request);
+        tab.actions.open_arena(*open_request);
     if (delete_request) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == *delete_request; });
         if (found != rows.end() && found->local)

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/ui/outline.h"
 
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/document/target_edits.h"
@@ -394,7 +395,7 @@ void apply_action(OutlineTab& tab, const Action& asked)
                 select(tab.document, a.index, a.kind);
                 tab.panel.delete_selection();
             } else if constexpr (std::is_same_v<A, action::ShowLayout>) {
-                tab.panel.show_layout(a.layout);
+                bots::show_layout(tab.document, a.layout);
             }
         },
         asked);

@@ -50,16 +50,13 @@ public:
     virtual void bulk_section(bool enabled, std::span<const std::size_t> indexes) = 0;
     // Makes the kind's layer shown when it is hidden (the settings are saved).
     virtual void show_layer(ObjectKind kind) = 0;
-    // Shows bot layout `layout` (a selected bot of another layout is let go).
-    virtual void show_layout(std::int64_t layout) = 0;
     // The view's next click answers: a prop's new place (with an Id) or new props (without), a target set's grid
     // origin or zone, a World entry's map entity (by the entry's Id). Each replaces the pick before.
     virtual void pick_prop_place(std::optional<std::string> id) = 0;
     virtual void pick_target(targets_panel::StartPick pick) = 0;
     virtual void pick_entity(std::string part_id) = 0;
-    // A problem row's click, a next step's button, and "Duplicate to edit" of an example (by its template key).
+    // A problem row's click, and "Duplicate to edit" of an example (by its template key).
     virtual void problem_action(const problems::PendingAction& pending) = 0;
-    virtual void hint_action(std::string_view step_key, const guide::HintAction& action) = 0;
     virtual void duplicate_example(const std::optional<std::string>& template_key) = 0;
 };
 
