@@ -7,6 +7,8 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
@@ -35,7 +37,40 @@ void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) 
 
 void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> indexes)
 {
-    bulk::bulk_panel(app_, enabled, indexes);
+    BulkWiring wired(app_);
+    bulk::bulk_panel(wired.panel(), enabled, indexes);
+}
+
+variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
+{
+    return variants::bot_swing(app_, bot, shown ? botview::shown_variant(app_, bot) : std::nullopt);
+}
+
+void BulkVariantOps::mix(std::size_t bot) { variants::mix_variants(app_, bot); }
+
+void BulkVariantOps::sidestep_pair(std::size_t bot) { variants::make_sidestep_pair(app_, bot); }
+
+void BulkVariantOps::restore_end(std::size_t bot) { variants::restore_end_after_sidestep(app_, bot); }
+
+void BulkVariantOps::show_first_variant(std::size_t bot)
+{
+    botview::show_variant(app_.document, app_.bot_view, app_.timeline, bot, 0);
+}
+
+void BulkVariantOps::randomness_preset(std::size_t bot, std::string_view preset)
+{
+    variants::apply_randomness_preset(app_, bot, preset);
+}
+
+BulkWiring::BulkWiring(App& app)
+    : actions_(app), variants_(app),
+      panel_ {
+          .document = app.document,
+          .actions = actions_,
+          .variants = variants_,
+          .end_pick = [&app] { view::end_pick(app); },
+      }
+{
 }
 
 void PanelActions::show_layer(ObjectKind kind)

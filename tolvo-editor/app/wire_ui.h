@@ -2,6 +2,7 @@
 // The shell's wiring of the dock and of the panels of the ui, bulk and web folders: the structs of references each
 // is drawn with, built from the App for one frame, and what they raise carried out on the App.
 #include "tolvo-editor/app/view_actions.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -30,6 +31,35 @@ public:
 
 private:
     App& app_;
+};
+
+// The variant operations of a bulk move, carried out on the App.
+class BulkVariantOps final : public bulk::VariantOps {
+public:
+    explicit BulkVariantOps(App& app) : app_(app) {}
+    variants::Swing swing(std::size_t bot, bool shown) override;
+    void mix(std::size_t bot) override;
+    void sidestep_pair(std::size_t bot) override;
+    void restore_end(std::size_t bot) override;
+    void show_first_variant(std::size_t bot) override;
+    void randomness_preset(std::size_t bot, std::string_view preset) override;
+
+private:
+    App& app_;
+};
+
+// The bulk panel over the App for one call.
+class BulkWiring {
+public:
+    explicit BulkWiring(App& app);
+    BulkWiring(const BulkWiring&) = delete;
+    BulkWiring& operator=(const BulkWiring&) = delete;
+    bulk::BulkPanel& panel() { return panel_; }
+
+private:
+    ViewActions actions_;
+    BulkVariantOps variants_;
+    bulk::BulkPanel panel_;
 };
 
 // The Properties tab over the App for one call: its references and the actions it raises. Make one where the tab or

@@ -1,8 +1,5 @@
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/shared/botview.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -13,7 +10,6 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
@@ -213,29 +209,26 @@ std::string weapon_of(const Value& bot) { return std::string(render::json::str_f
 
 std::string layout_text_of(const Value& bot) { return std::to_string(arena::layout_of(bot)); }
 
-void apply_move(app::App& app, std::string_view move)
+namespace {
+
+void move_bots(BulkPanel& panel, Edit& edit, std::string_view move, std::size_t& changed, std::size_t& failed)
 {
-    std::size_t changed = 0;
-    std::size_t failed = 0;
-    // The variants' own writes go to the document as it is; the edit names the whole move as one step.
-    auto edit = begin_edit(app.document, "Set bots' move");
-    edit.written();
-    for (std::size_t b : selected_bot_indexes(app.document)) {
+    for (std::size_t b : selected_bot_indexes(panel.document)) {
         if (!live_bot(edit, b))
             continue;
         if (move == "Mix") {
-            if (!variants::bot_swing(app, b, std::nullopt).to) {
+            if (!panel.variants.swing(b, false).to) {
                 ++failed;
                 continue;
             }
-            variants::mix_variants(app, b);
+            panel.variants.mix(b);
         } else if (move == "Sidestep") {
-            variants::make_sidestep_pair(app, b);
+            panel.variants.sidestep_pair(b);
         } else if (move == "Holds") {
             remove_member(*live_bot(edit, b), "Variants");
-            variants::restore_end_after_sidestep(app, b);
+            panel.variants.restore_end(b);
         } else {
-            variants::Swing swing = variants::bot_swing(app, b, botview::shown_variant(app, b));
+            variants::Swing swing = panel.variants.swing(b, true);
             const bool needs = labels::needs_swing(move);
             if (needs && !swing.to) {
                 ++failed;
@@ -250,18 +243,32 @@ void apply_move(app::App& app, std::string_view move)
             variant.insert_or_assign("Recipe", variants::recipe_object(move, swing.to, swing.aim));
             arena::set_field_in_order(*live_bot(edit, b), "Variants",
                                       Value(base::json::Array{Value(std::move(variant))}), arena::bot_members());
-            variants::restore_end_after_sidestep(app, b);
-            botview::show_variant(app.document, app.bot_view, app.timeline, b, 0);
+            panel.variants.restore_end(b);
+            panel.variants.show_first_variant(b);
         }
         ++changed;
     }
-    if (failed > 0)
-        app::show_toast_owned(app,
-                              fmt::format("{}: {} bots changed, {} left as they were (no swing yet: drag from the bot "
-                                          "with the Bot tool).",
-                                          move_label(move), changed, failed),
-                              4, ToastKind::Info);
 }
+
+} // namespace
+
+void apply_move(BulkPanel& panel, std::string_view move)
+{
+    std::size_t changed = 0;
+    std::size_t failed = 0;
+    {
+        // The variants' own writes go to the document as it is; the edit names the whole move as one step.
+        auto edit = begin_edit(panel.document, "Set bots' move");
+        edit.written();
+        move_bots(panel, edit, move, changed, failed);
+    }
+    if (failed > 0)
+        panel.actions.toast(fmt::format("{}: {} bots changed, {} left as they were (no swing yet: drag from the bot "
+                                        "with the Bot tool).",
+                                        move_label(move), changed, failed),
+                            4, ToastKind::Info);
+}
+
 
 void apply_when(OpenDocument& document, std::string_view when)
 {
@@ -325,9 +332,9 @@ void delete_selected_bots(OpenDocument& document)
     document.selection.bots.clear();
 }
 
-void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexes)
+void bulk_panel(BulkPanel& panel, bool enabled, std::span<const std::size_t> indexes)
 {
-    const Value& arena = app.document.arena;
+    const Value& arena = panel.document.arena;
     const auto move = common_value(indexes, arena, move_kind_of);
     const auto randomness = common_value(indexes, arena, randomness_of);
     const auto when = common_value(indexes, arena, release_when_of);
@@ -354,21 +361,23 @@ void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexe
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Del");
     ImGui::EndDisabled();
+    OpenDocument& document = panel.document;
     if (move_pick)
-        apply_move(app, *move_pick);
+        apply_move(panel, *move_pick);
     if (when_pick)
-        apply_when(app.document, *when_pick);
+        apply_when(document, *when_pick);
     if (weapon_pick)
-        apply_weapon(app.document, *weapon_pick);
+        apply_weapon(document, *weapon_pick);
     if (preset_pick)
-        for (std::size_t b : selected_bot_indexes(app.document))
-            variants::apply_randomness_preset(app, b, *preset_pick);
+        for (std::size_t b : selected_bot_indexes(document))
+            panel.variants.randomness_preset(b, *preset_pick);
     if (layout_pick)
-        for (std::size_t b : selected_bot_indexes(app.document))
-            set_bot_layout(app.document, b, *layout_pick);
+        for (std::size_t b : selected_bot_indexes(document))
+            set_bot_layout(document, b, *layout_pick);
     if (remove) {
-        delete_selected_bots(app.document);
-        view::end_pick(app);
+        delete_selected_bots(document);
+        if (panel.end_pick)
+            panel.end_pick();
     }
 }
 
