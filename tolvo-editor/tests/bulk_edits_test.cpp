@@ -2,6 +2,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -106,13 +107,13 @@ TEST_F(BulkEdits, WhenWeaponLayoutAndDelete)
          {"b2", "b5", "b3"});
     bulk::apply_when(document, "Start");
     bulk::apply_weapon(document, "weapon_awp");
-    bulk::set_bot_layout(document, 1, 3);
+    editor::ui::set_bot_layout(document, 1, 3);
     EXPECT_EQ(document.layout, 3);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2","Layout":3,"Release":{"When":"Start"},"Weapon":"weapon_awp"},)"
                            R"({"Id":"b3","Release":{"When":"Start"},"Weapon":"weapon_awp"},{"Id":"b4"},{"Id":"b5","Release":{"When":"Start"},"Weapon":"weapon_awp"}])");
     bulk::apply_when(document, "InTurn");
     bulk::apply_weapon(document, "");
-    bulk::set_bot_layout(document, 1, 0);
+    editor::ui::set_bot_layout(document, 1, 0);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}])");
     bulk::delete_selected_bots(document);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b4"}])");

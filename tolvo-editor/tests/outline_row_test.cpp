@@ -3,7 +3,7 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/outline.h"
-#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/ui/outline_menu.h"
 
 #include "base/json/parse.h"
@@ -92,17 +92,17 @@ TEST_F(OutlineRows, MovingABotToAnotherLayout)
     open(R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[]},{"Id":"b2","Name":"m"},
         {"Id":"b3","Layout":2}]})");
     const std::uint64_t revision = document.revision;
-    editor::bulk::set_bot_layout(document, 0, 3);
-    editor::bulk::set_bot_layout(document, 1, 1);
+    editor::ui::set_bot_layout(document, 0, 3);
+    editor::ui::set_bot_layout(document, 1, 1);
     EXPECT_EQ(document.layout, 1);
-    editor::bulk::set_bot_layout(document, 2, 0);
+    editor::ui::set_bot_layout(document, 2, 0);
     EXPECT_EQ(document.layout, 0);
     EXPECT_EQ(document.revision, revision + 3);
     EXPECT_EQ(text_of(), R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Layout":3,"Variants":[]},)"
                          R"({"Id":"b2","Name":"m","Layout":1},{"Id":"b3"}]})");
     // A bot that isn't there: nothing written, the layout shown all the same.
     const std::string before = text_of();
-    editor::bulk::set_bot_layout(document, 9, 4);
+    editor::ui::set_bot_layout(document, 9, 4);
     EXPECT_EQ(text_of(), before);
     EXPECT_EQ(document.layout, 4);
 }

@@ -1,5 +1,7 @@
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 
+#include "tolvo-editor/views/ui/bot_selection.h"
+
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -129,34 +131,6 @@ void layout_row(const Value& arena, const std::optional<std::string>& common, st
 
 } // namespace
 
-std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document)
-{
-    std::vector<std::size_t> out;
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
-    const auto& picked = document.selection.bots;
-    for (std::size_t i = 0; i < bots.size(); ++i) {
-        const Value* id = render::json::field(bots[i], "Id");
-        if (id && id->get_if<std::string>() &&
-            std::find(picked.begin(), picked.end(), *id->get_if<std::string>()) != picked.end())
-            out.push_back(i);
-    }
-    return out;
-}
-
-bool several_bots_selected(const OpenDocument& document)
-{
-    const Selection& selection = document.selection;
-    if (selection.kind != ObjectKind::Bot || selection.bots.empty())
-        return false;
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
-    if (selection.index >= bots.size())
-        return false;
-    const auto named = [&](const Value& bot) {
-        return std::find(selection.bots.begin(), selection.bots.end(), render::json::id_of(bot)) != selection.bots.end();
-    };
-    return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
-}
-
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const Value& arena,
                                         const BotReader& reader)
 {
@@ -213,7 +187,7 @@ namespace {
 
 void move_bots(BulkPanel& panel, Edit& edit, std::string_view move, std::size_t& changed, std::size_t& failed)
 {
-    for (std::size_t b : selected_bot_indexes(panel.document)) {
+    for (std::size_t b : ui::selected_bot_indexes(panel.document)) {
         if (!live_bot(edit, b))
             continue;
         if (move == "Mix") {
@@ -275,7 +249,7 @@ void apply_when(OpenDocument& document, std::string_view when)
     auto edit = begin_edit(document, "Set bots' release");
     // Chosen with no bot left the step is still made, as every pick of the row is.
     edit.written();
-    for (std::size_t b : selected_bot_indexes(document)) {
+    for (std::size_t b : ui::selected_bot_indexes(document)) {
         Value* bot = live_bot(edit, b);
         if (!bot)
             continue;
@@ -293,7 +267,7 @@ void apply_weapon(OpenDocument& document, std::string_view item)
 {
     auto edit = begin_edit(document, "Set bots' weapon");
     edit.written();
-    for (std::size_t b : selected_bot_indexes(document)) {
+    for (std::size_t b : ui::selected_bot_indexes(document)) {
         Value* bot = live_bot(edit, b);
         if (!bot)
             continue;
@@ -304,25 +278,11 @@ void apply_weapon(OpenDocument& document, std::string_view item)
     }
 }
 
-void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout)
-{
-    auto edit = begin_edit(document, "Move bot to layout");
-    edit.written();
-    if (Value* object = live_bot(edit, bot)) {
-        if (layout != 0)
-            arena::set_field_in_order(*object, "Layout", Value(layout), arena::bot_members());
-        else
-            remove_member(*object, "Layout");
-    }
-    // The shown layout follows the bot without touching the selection, so a bulk edit goes on over the same bots.
-    document.layout = layout;
-}
-
 void delete_selected_bots(OpenDocument& document)
 {
     auto edit = begin_edit(document, "Delete bots");
     edit.written();
-    std::vector<std::size_t> indexes = selected_bot_indexes(document);
+    std::vector<std::size_t> indexes = ui::selected_bot_indexes(document);
     std::sort(indexes.rbegin(), indexes.rend());
     if (base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots"))
         for (std::size_t index : indexes)
@@ -369,11 +329,11 @@ void bulk_panel(BulkPanel& panel, bool enabled, std::span<const std::size_t> ind
     if (weapon_pick)
         apply_weapon(document, *weapon_pick);
     if (preset_pick)
-        for (std::size_t b : selected_bot_indexes(document))
+        for (std::size_t b : ui::selected_bot_indexes(document))
             panel.variants.randomness_preset(b, *preset_pick);
     if (layout_pick)
-        for (std::size_t b : selected_bot_indexes(document))
-            set_bot_layout(document, b, *layout_pick);
+        for (std::size_t b : ui::selected_bot_indexes(document))
+            ui::set_bot_layout(document, b, *layout_pick);
     if (remove) {
         delete_selected_bots(document);
         if (panel.end_pick)

@@ -41,10 +41,6 @@ struct BulkPanel {
 
 using BotReader = std::function<std::string(const base::json::Value& bot)>;
 
-// The indexes of the bots whose Id is in the multi-selection, in array order.
-std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document);
-// Whether the selection is a bot of a multi-selection that names more than one bot of the arena.
-bool several_bots_selected(const OpenDocument& document);
 // The text every listed bot gives; none when two differ or no listed bot exists.
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const base::json::Value& arena,
                                         const BotReader& reader);
@@ -62,9 +58,6 @@ void apply_move(BulkPanel& panel, std::string_view move);
 void apply_when(OpenDocument& document, std::string_view when);
 // An empty item is the arena's weapon (the member goes).
 void apply_weapon(OpenDocument& document, std::string_view item);
-// Moves the bot to layout `layout` (0 removes its "Layout") and shows that layout, as one step. A missing bot or a
-// bot that is not an object is left alone; the layout is shown all the same.
-void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout);
 // Deletes the selected bots of the multi-selection together and lets the selection go; the caller ends a pick that
 // waits for a click, which may have named one of them.
 void delete_selected_bots(OpenDocument& document);

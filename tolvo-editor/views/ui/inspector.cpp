@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/problem_rows.h"
-#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -41,7 +41,7 @@ bool editable(const ui::PropertiesTab& tab) { return !tab.outline.open_example; 
 void multi_selection_view(ui::PropertiesTab& tab)
 {
     const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
-    const std::vector<std::size_t> listed = bulk::selected_bot_indexes(tab.document);
+    const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::Text("%zu bots selected", listed.size());
     ImGui::PopFont();
@@ -325,7 +325,7 @@ void properties_tab(ui::PropertiesTab& tab)
         empty_note(21, "Open an arena to see its properties.");
         return;
     }
-    if (bulk::several_bots_selected(tab.document)) {
+    if (several_bots_selected(tab.document)) {
         multi_selection_view(tab);
         return;
     }

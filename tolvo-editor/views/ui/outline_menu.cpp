@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/ui/outline_menu.h"
 
-#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/value_builders.h"
@@ -58,7 +58,7 @@ void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json
     if (ImGui::MenuItem(fmt::format("New layout {}", layout_name(fresh)).c_str()))
         chosen = fresh;
     if (chosen) {
-        bulk::set_bot_layout(document, index, *chosen);
+        ui::set_bot_layout(document, index, *chosen);
         ImGui::CloseCurrentPopup();
     }
 }
