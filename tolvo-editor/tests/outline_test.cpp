@@ -2,7 +2,6 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/settings_window/arena_settings_body.h"
-#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -15,7 +14,6 @@
 namespace {
 
 using editor::ObjectKind;
-using editor::testing::make_app;
 namespace action = editor::outline::action;
 
 base::json::Value parse(std::string_view text)
@@ -178,20 +176,17 @@ TEST(ArenaOverview, SectionSummaries)
 
 class OverviewAndSettings : public editor::testing::HeadlessGui {
 protected:
-    editor::app::App app = make_app();
+    editor::testing::PropertiesObjects objects;
 };
 
 TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
 {
-    editor::app::replace_document(app, parse(R"({"Name":"","Format":2,"Events":[{},{}]})"));
-    const std::string text = drawn_text([&] {
-        editor::app::PropertiesWiring wired(app);
-        editor::ui::arena_overview(wired.tab());
-    });
+    editor::install(objects.document, parse(R"({"Name":"","Format":2,"Events":[{},{}]})"));
+    const std::string text = drawn_text([&] { editor::ui::arena_overview(objects.tab); });
     EXPECT_TRUE(has(text, "Untitled") && has(text, "Arena · ") && has(text, "Pacing 1 at once") &&
                 has(text, "Solutions none recorded"))
         << text;
-    EXPECT_EQ(app.windows.arena_settings_section, 255); // drawing opens nothing
+    EXPECT_EQ(objects.windows.arena_settings_section, 255); // drawing opens nothing
 
     std::uint8_t section = 3;
     std::vector<std::uint8_t> drawn;
