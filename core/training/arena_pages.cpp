@@ -233,9 +233,11 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
     } else {
         view.zeduvas_failed = true;
     }
+    // The sets that list the arena carry their posters as the showcase has them now, as on the lists.
+    page.frame.showcase =
+        ::training::posters::fill_posters(state, api, view.sets, ::training::posters::showcase_answers(state));
     // The viewer shows the arena's pictures as the showcase has them now, opened on what the view query names;
     // the page's script follows the entry until its pictures are drawn.
-    page.frame.showcase = false;
     if (::training::posters::showcase_enabled(state)) {
         std::vector<::showcase::ShowcaseAsk> asks{
             {arena.id, std::nullopt, ::showcase::Part::all, static_cast<std::int32_t>(view.card.revision)}};

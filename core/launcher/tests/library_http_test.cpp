@@ -5,7 +5,13 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/team_library.h"
+#include "core/launcher/tests/showcase_ports.h"
 #include "core/launcher/tests/test_map_art.h"
+
+#include "core/showcase/showcase.h"
+#include "core/showcase/worker.h"
+
+#include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +369,62 @@ TEST_F(LibraryOverHttp, SearchShowsFailedGroupsAndEndsOnLostSessions)
     auto signed_out = client.get("/dashboard/search?q=smoke");
     EXPECT_EQ(signed_out.status, 303u);
     EXPECT_TRUE(signed_out.headers.get("location").value_or("").starts_with("/login"));
+}
+
+// The search results are the same cards as the lists', and ask the showcase for their posters as the lists do.
+class SearchWithPictures : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        showcase_ = showcase::new_showcase(std::make_shared<test::DrawingPort>(),
+                                           std::make_shared<ports::NoGameWatch>(), temp_.path());
+        {
+            // No helper can be started here: the entries wait instead of failing.
+            auto lock = showcase_->lock_state();
+            showcase_->work().holds = 1;
+        }
+        server_ = std::make_unique<test::PageServer>(test::PageServerOptions{
+            .setup = test::put_off_setup(), .map_art = std::make_shared<test::StampedArt>(), .showcase = showcase_});
+        state::set_locale(server_->state(), "en");
+        client_ = std::make_unique<test::PageClient>(*server_);
+    }
+    void TearDown() override
+    {
+        showcase::stop_worker_at_exit(showcase_);
+        server_.reset();
+    }
+
+    platform::testing::TempFolder temp_;
+    std::shared_ptr<showcase::Showcase> showcase_;
+    std::unique_ptr<test::PageServer> server_;
+    std::unique_ptr<test::PageClient> client_;
+};
+
+TEST_F(SearchWithPictures, EveryGroupAsksForItsPosters)
+{
+    auto page = client_->get("/dashboard/search?q=smoke");
+    ASSERT_EQ(page.status, 200u);
+    ASSERT_TRUE(has(page.body, "data-group=\"sets\""));
+    ASSERT_TRUE(has(page.body, "data-group=\"arenas\""));
+    ASSERT_TRUE(has(page.body, "data-group=\"zeduvas\""));
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"set:"));
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"arena:"));
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"zeduva:"));
+    EXPECT_TRUE(has(page.body, "/assets/js/showcase.js")) << "the page follows the posters with its script";
+
+    // Without search words nothing is asked, and the page loads no script.
+    auto empty = client_->get("/dashboard/search");
+    EXPECT_FALSE(has(empty.body, "/assets/js/showcase.js"));
+}
+
+TEST_F(SearchWithPictures, TheSetsThatListAnArenaAskForTheirPostersOnItsPage)
+{
+    // The official Mirage arena, which the official warm-up set lists.
+    auto page = client_->get("/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f");
+    ASSERT_EQ(page.status, 200u);
+    auto grid = page.body.find("<div class=\"set-grid\">");
+    ASSERT_NE(grid, std::string::npos) << "the sets that list the arena";
+    EXPECT_NE(page.body.find("data-showcase-slot=\"set:", grid), std::string::npos);
 }
 
 } // namespace
