@@ -8,6 +8,7 @@
 #include "core/launcher/tests/showcase_ports.h"
 #include "core/launcher/tests/test_map_art.h"
 
+#include "core/showcase/entry_task.h"
 #include "core/showcase/showcase.h"
 #include "core/showcase/worker.h"
 
@@ -371,8 +372,10 @@ TEST_F(LibraryOverHttp, SearchShowsFailedGroupsAndEndsOnLostSessions)
     EXPECT_TRUE(signed_out.headers.get("location").value_or("").starts_with("/login"));
 }
 
-// The search results are the same cards as the lists', and ask the showcase for their posters as the lists do.
-class SearchWithPictures : public testing::Test {
+// Training pages with a showcase that can draw: the search results are the same cards as the lists' and ask for
+// their posters as the lists do; an arena's page shows its viewer, the posters of the sets that list it, and to its
+// owner the note that no clear is recorded for the arena's rules.
+class PicturesOnTrainingPages : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -400,7 +403,7 @@ protected:
     std::unique_ptr<test::PageClient> client_;
 };
 
-TEST_F(SearchWithPictures, EveryGroupAsksForItsPosters)
+TEST_F(PicturesOnTrainingPages, EveryGroupAsksForItsPosters)
 {
     auto page = client_->get("/dashboard/search?q=smoke");
     ASSERT_EQ(page.status, 200u);
@@ -417,7 +420,7 @@ TEST_F(SearchWithPictures, EveryGroupAsksForItsPosters)
     EXPECT_FALSE(has(empty.body, "/assets/js/showcase.js"));
 }
 
-TEST_F(SearchWithPictures, TheSetsThatListAnArenaAskForTheirPostersOnItsPage)
+TEST_F(PicturesOnTrainingPages, TheSetsThatListAnArenaAskForTheirPostersOnItsPage)
 {
     // The official Mirage arena, which the official warm-up set lists.
     auto page = client_->get("/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f");
@@ -425,6 +428,29 @@ TEST_F(SearchWithPictures, TheSetsThatListAnArenaAskForTheirPostersOnItsPage)
     auto grid = page.body.find("<div class=\"set-grid\">");
     ASSERT_NE(grid, std::string::npos) << "the sets that list the arena";
     EXPECT_NE(page.body.find("data-showcase-slot=\"set:", grid), std::string::npos);
+}
+
+TEST_F(PicturesOnTrainingPages, TheOwnerIsToldWhenTheArenaHasNoClearForItsRules)
+{
+    // What the page's showcase question leads to in the background: the session fetches and keeps the documents.
+    contract::client::RequestContext context;
+    context.bearer_token = "marrowfin-dev-token";
+    auto session = web::with_token_digest(context, "marrowfin-dev-token");
+    constexpr std::string_view nuke = "8e4b5f6a-7d8c-4b9a-bfae-2d3e4f5a6b7c";  // the player's, no solution
+    constexpr std::string_view dust2 = "7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b"; // another player's
+    for (std::string_view arena : {nuke, dust2}) {
+        auto kept = showcase::entry_task(*showcase_, *server_->state().api, std::string(arena), session,
+                                         std::chrono::steady_clock::now(), showcase::FetchMode::Page);
+        ASSERT_TRUE(std::holds_alternative<showcase::documents::Shared>(kept)) << arena;
+    }
+    const std::string note = client_->text("en", "showcase-owner-no-solution");
+    auto own = client_->get("/dashboard/arenas/" + std::string(nuke));
+    ASSERT_EQ(own.status, 200u);
+    EXPECT_TRUE(has(own.body, "data-showcase")) << "the viewer is shown";
+    EXPECT_TRUE(has(own.body, note));
+    auto other = client_->get("/dashboard/arenas/" + std::string(dust2));
+    ASSERT_EQ(other.status, 200u);
+    EXPECT_FALSE(has(other.body, note)) << "only the owner records a clear";
 }
 
 } // namespace
