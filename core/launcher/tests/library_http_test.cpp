@@ -453,4 +453,12 @@ TEST_F(PicturesOnTrainingPages, TheOwnerIsToldWhenTheArenaHasNoClearForItsRules)
     EXPECT_FALSE(has(other.body, note)) << "only the owner records a clear";
 }
 
+TEST_F(PicturesOnTrainingPages, TheOverviewsOfficialSetsAskForTheirPosters)
+{
+    auto page = client_->get("/dashboard");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"set:1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d\""));
+    EXPECT_TRUE(has(page.body, "/assets/js/showcase.js"));
+}
+
 } // namespace
