@@ -1,6 +1,6 @@
 #pragma once
 // The bomb's section of the inspector: site, spot, planter, plant time, timer and kit, with the arena's bomb
-// problems under it. Rows report edits into a list that is applied after the last row, with one commit.
+// problems under it. Rows report edits into a list that is applied after the last row, as one "Change bomb" step.
 #include "tolvo-editor/views/ui/properties_tab.h"
 #include "base/json/value.h"
 
@@ -24,8 +24,8 @@ using BombEdit = std::variant<Set, PickSpot>;
 Set plant_at_edit(double seconds);
 Set timer_edit(double seconds);
 
-// Applies the edits in order to the live "Bomb" (dropped when it is no object), then commits once if any member
-// was written or removed.
+// Applies the edits in order to the live "Bomb" (dropped when it is no object) as one step, made only when a member
+// was written or removed; a spot pick starts the view's pick with its hint.
 void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits);
 
 void show(ui::PropertiesTab& tab);

@@ -1,7 +1,7 @@
 #pragma once
 // The Properties tab: the multi-selection view, the inspector of the one selected object with its problems and
 // header, or the arena overview. Each kind's section reads a copy of the object and writes the live document
-// through the functions below, each of which commits once; they are what the rows call on a change.
+// through the functions below, each of which is one named undo step; they are what the rows call on a change.
 #include "tolvo-editor/views/ui/properties_tab.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/document.h"

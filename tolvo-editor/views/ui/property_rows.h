@@ -1,7 +1,7 @@
 #pragma once
 // What every labelled property row of the inspector shares: the 58 by 22 title cell, the framed number field, the
-// selected object found for a write, the commit that follows every write, the vector row of a point member, the
-// point text of the read-only rows, and the two-column split of the settings and events windows.
+// selected object found for a write, its writes as named undo steps, the vector row of a point member, the point
+// text of the read-only rows, and the two-column split of the settings and events windows.
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 

@@ -310,10 +310,9 @@ void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits)
 
 void start_placing(ui::PropertiesTab& tab, std::optional<std::string> id)
 {
-    tab.actions.toast(
-                    id ? "Click a surface: the prop goes there (Esc cancels)."
-                       : "Click a surface: the prop stands on it (Esc ends).",
-                    4, ToastKind::Info);
+    tab.actions.toast(id ? "Click a surface: the prop goes there (Esc cancels)."
+                         : "Click a surface: the prop stands on it (Esc ends).",
+                      4, ToastKind::Info);
     // The pick replaces whatever the next click was to answer.
     tab.pointer.picking_wake_bots.reset();
     tab.panel.pick_prop_place(std::move(id));

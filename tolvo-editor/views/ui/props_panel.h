@@ -40,8 +40,8 @@ std::optional<std::optional<Value>> number_row(std::string_view label, double va
 
 // Draws the panel of Props[index] and applies what its rows queued; nothing for an index outside "Props".
 void show(ui::PropertiesTab& tab, std::size_t index);
-// Applies the queued edits in order: member writes (one after-edit step for them all), deletes through the
-// world view's delete, and a Place that starts the place-prop pick.
+// Applies the queued edits in order: member writes (one "Change prop" step for them all), deletes asked through the
+// shell's delete of the selection, and a Place that starts the place-prop pick.
 void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits);
 
 // Starts the place-prop pick: with an Id the next click moves that prop, without one every click places a new

@@ -51,10 +51,9 @@ double number_or(const Value& object, std::string_view key, double fallback)
 
 void start_pick(ui::PropertiesTab& tab, StartPick pick)
 {
-    tab.actions.toast(
-                    pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
-                              : "Click the zone in the view (Esc cancels).",
-                    4, ToastKind::Info);
+    tab.actions.toast(pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
+                                : "Click the zone in the view (Esc cancels).",
+                      4, ToastKind::Info);
     tab.pointer.picking_wake_bots.reset();
     tab.panel.pick_target(std::move(pick));
 }
