@@ -54,9 +54,13 @@ constexpr std::array<std::uint32_t, 40> op_weights {36271, 10334, 1375, 646, 412
     251, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 310, 2, 0, 1837, 149, 300, 634, 0, 0, 1, 76, 271, 99, 25474};
 
 // The code tree: nodes below 40 are leaves (the operation of that number), the others internal with two children.
+// The table decodes the next `table_bits` bits at once: each entry holds the node those bits lead to (below 40 when
+// a code ends within them) in its low byte and the bits it takes in its high byte.
 struct Tree {
+    static constexpr unsigned table_bits = 10;
     std::vector<std::array<std::uint16_t, 2>> children; // indexed by node - 40
     std::uint16_t root = 0;
+    std::array<std::uint16_t, 1 << table_bits> table {};
 };
 
 Tree build_tree()
@@ -85,6 +89,14 @@ Tree build_tree()
         queue.push({left.weight + right.weight, next++});
     }
     tree.root = queue.top().value;
+    // Bits are read least significant first: bit j of an index is the j-th bit read.
+    for (std::uint32_t bits = 0; bits < tree.table.size(); ++bits) {
+        std::uint16_t node = tree.root;
+        std::uint16_t used = 0;
+        while (node >= op_weights.size() && used < Tree::table_bits)
+            node = tree.children[node - op_weights.size()][(bits >> used++) & 1];
+        tree.table[bits] = static_cast<std::uint16_t>(node | (used << 8));
+    }
     return tree;
 }
 
@@ -106,10 +118,12 @@ public:
     const FieldPath& path() const { return path_; }
 
     void add_last(std::int64_t delta) { add(path_.size - 1, delta); }
+    // An index that an operation makes negative fails the path at once: every operation but the finishing one ends
+    // in a path that names a field, and each changes an index at most once. Only the first index starts negative.
     void add(std::size_t at, std::int64_t delta)
     {
         auto value = static_cast<std::int64_t>(path_.index[at]) + delta;
-        if (value < -1 || value > 0xFFFFF)
+        if (value < 0 || value > 0xFFFFF)
             ok_ = false;
         else
             path_.index[at] = static_cast<std::int32_t>(value);
@@ -330,7 +344,12 @@ bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
     const auto& code = tree();
     PathState state(reader);
     while (true) {
-        std::uint16_t node = code.root;
+        auto entry = code.table[reader.peek_bits(Tree::table_bits)];
+        std::uint16_t node = entry & 0xFF;
+        // Past the end the peeked bits are zeros: a code that needs more bits than are left is cut off.
+        reader.skip_bits(entry >> 8);
+        if (reader.overflowed())
+            return false;
         while (node >= op_weights.size()) {
             node = code.children[node - op_weights.size()][reader.read_bit() ? 1 : 0];
             if (reader.overflowed())
@@ -340,10 +359,9 @@ bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
             return state.ok();
         if (!state.ok())
             return false;
-        // Every path names a field: its indices are never negative.
-        for (std::size_t i = 0; i < state.path().size; ++i)
-            if (state.path().index[i] < 0)
-                return false;
+        // Every path names a field: its indices are never negative (the others are kept so by the operations).
+        if (state.path().index[0] < 0)
+            return false;
         out.push_back(state.path());
         if (out.size() > 1'000'000)
             return false;

@@ -14,6 +14,16 @@ std::uint64_t cs2_demo::wire::BitReader::read_bits64(unsigned count)
 
 std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
 {
+    if (bits_left() >= 64) {
+        // At most 34 bits, all inside one load.
+        auto word = load();
+        auto value = static_cast<std::uint32_t>(word & 63);
+        unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
+        at_ += 6 + more;
+        if (more == 0)
+            return value;
+        return (value & 15) | (static_cast<std::uint32_t>((word >> 6) & ((std::uint64_t(1) << more) - 1)) << 4);
+    }
     auto value = read_bits(6);
     switch (value & 0x30) {
     case 0x10:
@@ -29,6 +39,30 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
 
 std::uint32_t cs2_demo::wire::BitReader::read_ubitvar_fp()
 {
+    if (bits_left() >= 64) {
+        // At most 35 bits, all inside one load.
+        auto word = load();
+        unsigned prefix = 0;
+        unsigned bits = 0;
+        if (word & 1) {
+            prefix = 1;
+            bits = 2;
+        } else if (word & 2) {
+            prefix = 2;
+            bits = 4;
+        } else if (word & 4) {
+            prefix = 3;
+            bits = 10;
+        } else if (word & 8) {
+            prefix = 4;
+            bits = 17;
+        } else {
+            prefix = 4;
+            bits = 31;
+        }
+        at_ += prefix + bits;
+        return static_cast<std::uint32_t>((word >> prefix) & ((std::uint64_t(1) << bits) - 1));
+    }
     if (read_bit())
         return read_bits(2);
     if (read_bit())
@@ -42,6 +76,21 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar_fp()
 
 std::uint32_t cs2_demo::wire::BitReader::read_varuint32()
 {
+    if (bits_left() >= 64) {
+        // At most five bytes, all inside one load.
+        auto word = load();
+        std::uint32_t value = 0;
+        for (unsigned i = 0; i < 5; ++i) {
+            auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
+            value |= (byte & 0x7F) << (7 * i);
+            if (!(byte & 0x80)) {
+                at_ += 8 * (i + 1);
+                return value;
+            }
+        }
+        at_ += 40;
+        return value;
+    }
     std::uint32_t value = 0;
     for (unsigned shift = 0; shift < 35; shift += 7) {
         auto byte = read_bits(8);

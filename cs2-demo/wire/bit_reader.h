@@ -20,15 +20,10 @@ public:
             return 0;
         if (count > bits_left())
             return overflow();
-        auto byte = at_ >> 3;
-        auto available = data_.size() - byte;
-        std::uint64_t word = 0;
-        std::memcpy(&word, data_.data() + byte, available < 8 ? available : 8);
-        auto shift = at_ & 7;
+        auto word = load();
         at_ += count;
-        return static_cast<std::uint32_t>((word >> shift) & ((std::uint64_t(1) << count) - 1));
+        return static_cast<std::uint32_t>(word & ((std::uint64_t(1) << count) - 1));
     }
-    std::uint64_t read_bits64(unsigned count); // count 0..64
     bool read_bit()
     {
         if (at_ >= size_bits_)
@@ -37,6 +32,22 @@ public:
         ++at_;
         return bit;
     }
+    // The next `count` bits (0..32) without reading them, zeros past the end.
+    std::uint32_t peek_bits(unsigned count) const
+    {
+        if (count == 0 || at_ >= size_bits_)
+            return 0;
+        return static_cast<std::uint32_t>(load() & ((std::uint64_t(1) << count) - 1));
+    }
+    // Steps over `count` bits; past the end the reader overflows.
+    void skip_bits(std::size_t count)
+    {
+        if (count > bits_left())
+            overflow();
+        else
+            at_ += count;
+    }
+    std::uint64_t read_bits64(unsigned count); // count 0..64
     std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
     std::uint32_t read_ubitvar_fp(); // the field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix
     std::uint32_t read_varuint32();
@@ -53,10 +64,26 @@ public:
     bool read_bytes(std::size_t count, std::string& out);
 
     bool overflowed() const { return overflowed_; }
-    std::size_t bits_left() const { return at_ >= size_bits_ ? 0 : size_bits_ - at_; }
+    // The position never passes the end: every read checks first, and an overflow stops at the end.
+    std::size_t bits_left() const { return size_bits_ - at_; }
     std::size_t position() const { return at_; }
 
 private:
+    // The bits from the position on, at least 57 of them where the data has them, zeros past the end. The position
+    // must lie inside the data.
+    std::uint64_t load() const
+    {
+        auto byte = at_ >> 3;
+        auto available = data_.size() - byte;
+        std::uint64_t word = 0;
+        // A whole word is one load; only the last bytes of the data take the short copy.
+        if (available >= 8)
+            std::memcpy(&word, data_.data() + byte, 8);
+        else
+            std::memcpy(&word, data_.data() + byte, available);
+        return word >> (at_ & 7);
+    }
+
     // Marks the reader overflowed at the end of its data; reads as zero.
     std::uint32_t overflow()
     {
