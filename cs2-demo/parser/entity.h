@@ -20,27 +20,72 @@ struct NameHash {
 
 // Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
 // first set, found by walking a tree of the path's indices. Every entity of the class shares the numbering, so an
-// update writes its value straight into the entity's slot table.
+// update writes its value straight into the entity's slot table. Beside the slot the walk finds the path's decoder,
+// once an update has resolved it in the class's serializer, so later updates need no walk of the serializers.
 class SlotLayout {
 public:
     static constexpr std::int32_t none = -1;
 
+    struct Entry {
+        std::int32_t slot = none;
+        // Kept only where the serializer alone decides it: below a polymorphic pointer each entity's choice does.
+        const Decoder* decoder = nullptr;
+    };
+
     // The slot of `path`, or `none` when no entity of the class has set it yet.
-    std::int32_t find(const FieldPath& path) const;
+    std::int32_t find(const FieldPath& path) const
+    {
+        const auto* entry = lookup(path);
+        return entry ? entry->slot : none;
+    }
+    // The entry of `path`, or null when no entity of the class has set it yet.
+    const Entry* lookup(const FieldPath& path) const
+    {
+        std::int32_t node = 0;
+        for (std::size_t i = 0; i < path.size; ++i) {
+            auto index = path.index[i];
+            if (index < 0 || index >= dense_limit)
+                return far(path);
+            const auto& children = nodes_[static_cast<std::size_t>(node)].children;
+            if (static_cast<std::size_t>(index) >= children.size())
+                return nullptr;
+            node = children[static_cast<std::size_t>(index)];
+            if (node == 0)
+                return nullptr;
+        }
+        return &nodes_[static_cast<std::size_t>(node)].entry;
+    }
+    // The node of `path` in the tree of indices: `none` when no path below it was set yet, `far_node` when its
+    // paths do not live in the tree.
+    static constexpr std::int32_t far_node = -2;
+    std::int32_t node_of(const FieldPath& path) const;
+    // The slot of the path one index longer than the node's, or `none`; the index lies below `dense_limit`.
+    std::int32_t child_slot(std::int32_t node, std::int32_t index) const
+    {
+        const auto& children = nodes_[static_cast<std::size_t>(node)].children;
+        if (index < 0 || static_cast<std::size_t>(index) >= children.size())
+            return none;
+        auto child = children[static_cast<std::size_t>(index)];
+        return child == 0 ? none : nodes_[static_cast<std::size_t>(child)].entry.slot;
+    }
     // The slot of `path`, numbered anew when the path is new.
-    std::int32_t slot(const FieldPath& path);
+    std::int32_t slot(const FieldPath& path) { return add(path).slot; }
+    // The entry of `path` with its slot, numbered anew when the path is new. Valid until the next `add`.
+    Entry& add(const FieldPath& path);
     std::int32_t size() const { return count_; }
 
-private:
     // Children by index; indices past `dense_limit` (long vectors) live in `far_`, so a damaged path cannot make a
     // node's table huge.
     static constexpr std::int32_t dense_limit = 4096;
+
+private:
     struct Node {
         std::vector<std::int32_t> children; // node numbers, 0 for none (the root is never a child)
-        std::int32_t slot = none;
+        Entry entry;
     };
+    const Entry* far(const FieldPath& path) const;
     std::vector<Node> nodes_ = std::vector<Node>(1);
-    std::unordered_map<FieldPath, std::int32_t, FieldPathHash> far_;
+    std::unordered_map<FieldPath, Entry, FieldPathHash> far_;
     std::int32_t count_ = 0;
 };
 
@@ -89,6 +134,12 @@ struct NamedPath {
     std::int32_t slot = SlotLayout::none;
     // The length of the fixed array the name holds, -1 when it holds none.
     std::int64_t fixed_length = not_looked_up;
+    // The number of slots the class had when the path was last found without one: until the class numbers another,
+    // the path has none still.
+    std::int32_t unset_below = -1;
+    // For the elements of an array: the array's node in the class's slot tree, and as above for its absence.
+    std::int32_t node = SlotLayout::none;
+    std::int32_t node_unset_below = -1;
 };
 
 struct ClassInfo {
@@ -124,16 +175,40 @@ public:
     // The number of elements an array property holds (its fixed length, or a vector's current length).
     std::uint32_t array_length(std::string_view dotted) const;
     // The same for the names the reader keeps, resolved once per class.
-    const Value* get(const PropertyName& name) const { return value_of(named(name)); }
+    const Value* get(const PropertyName& name) const
+    {
+        // Asked for some thirty names of every player on every tick: a name whose slot is numbered is two loads away.
+        const auto& table = class_->named;
+        if (name.id() < table.size()) {
+            if (const auto* known = table[name.id()]) {
+                if (known->slot != SlotLayout::none)
+                    return at_slot(known->slot);
+                if (!known->path || known->unset_below == class_->slots.size())
+                    return nullptr;
+            }
+        }
+        return get_unnumbered(name);
+    }
     const Value* element(const PropertyName& name, std::uint32_t i) const { return element_of(named(name), i); }
     std::uint32_t array_length(const PropertyName& name) const { return array_length_of(named(name)); }
 
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
     // The slot of `path` for a new value, present from now on.
-    Value& value_at(const FieldPath& path);
+    Value& value_at(const FieldPath& path) { return value_at_slot(class_->slots.slot(path)); }
+    // The same by the slot the class numbered for the path.
+    Value& value_at_slot(std::int32_t slot)
+    {
+        auto at = static_cast<std::size_t>(slot);
+        if (values_.size() <= at)
+            grow(at);
+        present_[at] = 1;
+        return values_[at];
+    }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:
+    void grow(std::size_t slot);
+    const Value* get_unnumbered(const PropertyName& name) const;
     NamedPath& path_of(std::string_view dotted) const;
     NamedPath& named(const PropertyName& name) const
     {
@@ -143,20 +218,18 @@ private:
     NamedPath& resolve_name(const PropertyName& name) const;
     const Value* value_of(NamedPath& name) const
     {
-        if (!name.path)
-            return nullptr;
-        // The slot is numbered when the first entity of the class sets the path.
-        if (name.slot == SlotLayout::none)
-            name.slot = class_->slots.find(*name.path);
-        return at_slot(name.slot);
+        return name.slot != SlotLayout::none ? at_slot(name.slot) : unnumbered(name);
     }
-    const Value* element_of(const NamedPath& name, std::uint32_t i) const;
+    // A name whose path had no slot yet: the slot is numbered when the first entity of the class sets the path.
+    const Value* unnumbered(NamedPath& name) const;
+    const Value* element_of(NamedPath& name, std::uint32_t i) const;
     std::uint32_t array_length_of(NamedPath& name) const;
     const Value* at(const FieldPath& path) const;
     const Value* at_slot(std::int32_t slot) const
     {
         auto at = static_cast<std::size_t>(slot);
-        return slot >= 0 && at < values_.size() && present_[at] ? &values_[at] : nullptr;
+        // `present_` has the size of `values_`, and is cheaper to measure.
+        return slot >= 0 && at < present_.size() && present_[at] ? &values_[at] : nullptr;
     }
 
     std::uint32_t index_;

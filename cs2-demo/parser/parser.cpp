@@ -277,12 +277,23 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
     const auto* root = entity.class_info().serializer;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
+    auto& layout = entity.class_info().slots;
     for (const auto& path : paths_) {
-        const auto* decoder = serializers_->resolve(*root, path, entity);
-        if (!decoder)
-            return "an entity update names a field that its class " + entity.class_name() + " does not have";
+        const auto* known = layout.lookup(path);
+        const Decoder* decoder = known ? known->decoder : nullptr;
+        std::int32_t slot = decoder ? known->slot : SlotLayout::none;
+        if (!decoder) {
+            bool chose = false;
+            decoder = serializers_->resolve(*root, path, entity, &chose);
+            if (!decoder)
+                return "an entity update names a field that its class " + entity.class_name() + " does not have";
+            auto& entry = layout.add(path);
+            if (!chose)
+                entry.decoder = decoder;
+            slot = entry.slot;
+        }
         // A damaged update fails the whole read, so the slot may take the value before the check.
-        decoder->decode_into(r, entity.value_at(path));
+        decoder->decode_into(r, entity.value_at_slot(slot));
         if (r.overflowed())
             return "an entity update runs past the end of its message";
     }

@@ -460,7 +460,8 @@ const Field* Serializers::field_at(const Serializer& root, const FieldPath& path
     return nullptr;
 }
 
-const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices) const
+const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices,
+                                    bool* chose) const
 {
     const Serializer* s = &root;
     for (std::size_t i = 0; i < path.size; ++i) {
@@ -477,6 +478,8 @@ const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& pat
                 return f->polymorphic.empty() ? &boolean_ : &polymorphic_;
             s = f->serializer;
             if (!f->polymorphic.empty()) {
+                if (chose)
+                    *chose = true;
                 FieldPath pointer = path;
                 pointer.size = static_cast<std::uint8_t>(i + 1);
                 auto chosen = choices.chosen(pointer);

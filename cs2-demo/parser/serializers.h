@@ -104,7 +104,9 @@ public:
     const Serializer* find(std::string_view name) const;
     // The decoder for a path below `root`, or none when the path leaves the tree. Below a polymorphic pointer the path
     // continues in the serializer that `choices` says the pointer holds.
-    const Decoder* resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices) const;
+    // `chose` is set when an entity's pointer choice led the way, else left as it is.
+    const Decoder* resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices,
+                           bool* chose = nullptr) const;
     // The field path of a dotted name below `root` (tables and send nodes joined by "."), or none.
     std::optional<FieldPath> lookup(const Serializer& root, std::string_view dotted) const;
     // The fixed array length of the field a path names (0 when not a fixed array).
