@@ -276,9 +276,8 @@ void DemoObserver::grenade_created(const parser::Context& context, const parser:
     if (auto position = entity_position(entity))
         grenade.trajectory.push_back({t, *position});
     if (const auto* thrower = entity_by_handle(context, handle)) {
-        auto found = pawn_players_.find(thrower->index());
-        if (found != pawn_players_.end())
-            grenade.thrower = found->second;
+        if (auto found = pawn_players_.find(thrower->index()))
+            grenade.thrower = *found;
     }
     if (!grenade.thrower && !grenade.trajectory.empty() && last_tick_ && !demo.players.empty()) {
         auto first = grenade.trajectory.front().position;

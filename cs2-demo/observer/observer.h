@@ -64,6 +64,37 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
+// The player each entity stood for in the current tick, by entity index: set while the tick's controllers are
+// sampled and cleared at the next tick by undoing just what was set, so that a tick costs no map to rebuild.
+class PlayersByEntity {
+public:
+    void set(std::uint32_t entity, std::uint32_t player)
+    {
+        if (entity >= players_.size())
+            players_.resize(entity + 1, none);
+        if (players_[entity] == none)
+            set_.push_back(entity);
+        players_[entity] = player;
+    }
+    std::optional<std::uint32_t> find(std::uint32_t entity) const
+    {
+        if (entity >= players_.size() || players_[entity] == none)
+            return std::nullopt;
+        return players_[entity];
+    }
+    void clear()
+    {
+        for (auto entity : set_)
+            players_[entity] = none;
+        set_.clear();
+    }
+
+private:
+    static constexpr std::uint32_t none = 0xFFFFFFFF;
+    std::vector<std::uint32_t> players_;
+    std::vector<std::uint32_t> set_;
+};
+
 class DemoObserver final : public parser::Visitor {
 public:
     DemoObserver();
@@ -148,13 +179,18 @@ private:
     std::optional<std::uint32_t> last_tick_;
     std::unordered_map<std::uint64_t, std::uint32_t> by_steam_id_;
     std::unordered_map<std::string, std::uint32_t> by_name_;
-    std::unordered_map<std::uint32_t, std::uint32_t> controller_players_;
-    std::unordered_map<std::uint32_t, std::uint32_t> pawn_players_;
+    PlayersByEntity controller_players_;
+    PlayersByEntity pawn_players_;
     std::unordered_map<std::string, std::uint16_t> weapon_index_;
     // Item definitions already interned: their entry in Demo::weapons, 0 for none.
     std::unordered_map<std::uint32_t, std::uint16_t> item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // A tick's working lists, kept from tick to tick for their buffers.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
+    std::vector<bool> connected_now_;
+    std::vector<PendingSample> pending_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
 
     struct Takeover {
         std::uint32_t controller;

@@ -165,7 +165,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         return;
     auto steam_id = prop_u64(*controller, "m_steamID"_prop).value_or(0);
     auto player = identify(text_prop(*controller, "m_iszPlayerName"_prop), steam_id);
-    controller_players_[index] = player;
+    controller_players_.set(index, player);
     if (connected_now.size() < demo.players.size())
         connected_now.resize(demo.players.size(), true);
     if (prop_flag(*controller, "m_iConnected"_prop))
@@ -178,7 +178,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const auto* pawn = entity_by_handle(context, pawn_handle);
     if (!pawn || pawn->class_name() != "CCSPlayerPawn" || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
-    pawn_players_[pawn->index()] = player;
+    pawn_players_.set(pawn->index(), player);
     auto position = entity_position(*pawn);
     if (!position)
         return;
@@ -250,20 +250,23 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         }
     }
 
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes;
-    std::vector<bool> connected_now(demo.players.size(), true);
-    std::vector<PendingSample> pending;
-    pending.reserve(controllers_.size());
+    auto& bot_notes = bot_notes_;
+    auto& connected_now = connected_now_;
+    auto& pending = pending_;
+    bot_notes.clear();
+    connected_now.assign(demo.players.size(), true);
+    pending.clear();
     for (auto index : controllers_)
         sample_controller(context, index, carrier, bot_notes, connected_now, pending);
     connected_now.resize(demo.players.size(), true);
 
     // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> active;
+    auto& active = active_takeovers_;
+    active.clear();
     for (auto [player, pawn] : bot_notes) {
         auto found = pawn_players_.find(pawn);
-        if (found != pawn_players_.end() && found->second != player)
-            active.emplace_back(player, found->second);
+        if (found && *found != player)
+            active.emplace_back(player, *found);
     }
     std::erase_if(open_takeovers_, [&](const Takeover& open) {
         bool still = std::find(active.begin(), active.end(), std::pair(open.controller, open.bot)) != active.end();
@@ -329,7 +332,6 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     }
 
     // Samples.
-    std::vector<std::uint16_t> weapons;
     for (auto& p : pending)
         p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())
