@@ -27,7 +27,11 @@ Span as_span(const std::string& text)
 
 class Run {
 public:
-    Run(Span data, Visitor& visitor) : data_(data), visitor_(visitor) { context_.entities = &entities_; }
+    Run(Span data, Visitor& visitor, const std::function<void(std::size_t)>& done_before)
+        : data_(data), visitor_(visitor), done_before_(done_before)
+    {
+        context_.entities = &entities_;
+    }
 
     base::Result<ParseSummary, std::string> run();
 
@@ -46,6 +50,7 @@ private:
 
     Span data_;
     Visitor& visitor_;
+    const std::function<void(std::size_t)>& done_before_;
     Context context_;
     EntityTable entities_;
     ParseSummary summary_;
@@ -82,6 +87,9 @@ base::Result<ParseSummary, std::string> Run::run()
         }
         if (auto failure = frame(*next, payload))
             return base::unexpected(std::move(*failure));
+        // What the run keeps of a frame it copied: strings, tables and values, never a view into the data.
+        if (done_before_)
+            done_before_(at);
     }
     return summary_;
 }
@@ -383,9 +391,10 @@ const GameEventKeyValue* GameEvent::key(std::string_view name) const
     return nullptr;
 }
 
-base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor)
+base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor,
+                                              const std::function<void(std::size_t)>& done_before)
 {
-    Run run(data, visitor);
+    Run run(data, visitor, done_before);
     return run.run();
 }
 
