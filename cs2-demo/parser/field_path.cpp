@@ -1,5 +1,6 @@
 #include "cs2-demo/parser/field_path.h"
 
+#include <algorithm>
 #include <queue>
 
 namespace cs2_demo::parser {
@@ -116,6 +117,13 @@ public:
 
     bool ok() const { return ok_ && !r_.overflowed(); }
     const FieldPath& path() const { return path_; }
+    // The first index changed since the last `take_changed`: the indices before it are as they were.
+    std::size_t take_changed()
+    {
+        auto first = changed_;
+        changed_ = max_path_depth;
+        return first;
+    }
 
     void add_last(std::int64_t delta) { add(path_.size - 1, delta); }
     // An index that an operation makes negative fails the path at once: every operation but the finishing one ends
@@ -123,10 +131,12 @@ public:
     void add(std::size_t at, std::int64_t delta)
     {
         auto value = static_cast<std::int64_t>(path_.index[at]) + delta;
-        if (value < 0 || value > 0xFFFFF)
+        if (value < 0 || value > 0xFFFFF) {
             ok_ = false;
-        else
-            path_.index[at] = static_cast<std::int32_t>(value);
+            return;
+        }
+        path_.index[at] = static_cast<std::int32_t>(value);
+        changed_ = std::min(changed_, at);
     }
     void push(std::int64_t value)
     {
@@ -134,6 +144,7 @@ public:
             ok_ = false;
             return;
         }
+        changed_ = std::min<std::size_t>(changed_, path_.size);
         path_.index[path_.size++] = static_cast<std::int32_t>(value);
     }
     void pop(std::uint64_t count)
@@ -143,6 +154,7 @@ public:
             return;
         }
         path_.size = static_cast<std::uint8_t>(path_.size - count);
+        changed_ = std::min<std::size_t>(changed_, path_.size);
     }
     void non_topo(bool pack4)
     {
@@ -157,10 +169,11 @@ public:
 private:
     FieldPath path_;
     bool ok_ = true;
+    std::size_t changed_ = 0;
 };
 
 // Applies one operation; false for the finishing one.
-bool apply(Op op, PathState& s)
+[[gnu::always_inline]] inline bool apply(Op op, PathState& s)
 {
     auto& r = s.r_;
     switch (op) {
@@ -337,12 +350,12 @@ bool apply(Op op, PathState& s)
     return true;
 }
 
-} // namespace
-
-bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
+// Reads operations up to the finishing one, handing each path they make to `take`.
+template <class Take> bool read_paths(wire::BitReader& reader, Take&& take)
 {
     const auto& code = tree();
     PathState state(reader);
+    std::size_t count = 0;
     while (true) {
         auto entry = code.table[reader.peek_bits(Tree::table_bits)];
         std::uint16_t node = entry & 0xFF;
@@ -362,10 +375,39 @@ bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
         // Every path names a field: its indices are never negative (the others are kept so by the operations).
         if (state.path().index[0] < 0)
             return false;
-        out.push_back(state.path());
-        if (out.size() > 1'000'000)
+        take(state);
+        if (++count > 1'000'000)
             return false;
     }
+}
+
+} // namespace
+
+bool read_field_steps(wire::BitReader& reader, const SlotLayout& layout, std::vector<FieldStep>& out,
+                      std::vector<FieldPath>& unknown)
+{
+    // nodes[k] is the tree's node for the first k indices of the path, for k up to `walked`; none once left.
+    std::array<std::int32_t, max_path_depth + 1> nodes {};
+    std::size_t walked = 0;
+    return read_paths(reader, [&](PathState& state) {
+        const auto& path = state.path();
+        walked = std::min(walked, state.take_changed());
+        for (; walked < path.size; ++walked) {
+            auto node = nodes[walked];
+            nodes[walked + 1] = node == SlotLayout::none ? node : layout.child(node, path.index[walked]);
+        }
+        walked = path.size;
+        auto node = nodes[path.size];
+        if (node != SlotLayout::none) {
+            const auto& entry = layout.entry_at(node);
+            if (entry.decoder) {
+                out.push_back({entry.decoder, entry.slot});
+                return;
+            }
+        }
+        out.push_back({});
+        unknown.push_back(path);
+    });
 }
 
 } // namespace cs2_demo::parser

@@ -65,6 +65,7 @@ private:
     std::vector<StringTable> tables_;
     std::unordered_map<std::int32_t, std::string> baselines_; // class id -> field data
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
+    std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
 };
 
@@ -279,29 +280,35 @@ void Run::table_changed(const StringTable& table, const std::vector<std::size_t>
 
 std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
 {
+    steps_.clear();
     paths_.clear();
-    if (!read_field_paths(r, paths_))
+    auto& layout = entity.class_info().slots;
+    if (!read_field_steps(r, layout, steps_, paths_))
         return "an entity update's field paths are damaged";
     const auto* root = entity.class_info().serializer;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
-    auto& layout = entity.class_info().slots;
-    for (const auto& path : paths_) {
-        const auto* known = layout.lookup(path);
-        const Decoder* decoder = known ? known->decoder : nullptr;
-        std::int32_t slot = decoder ? known->slot : SlotLayout::none;
-        if (!decoder) {
-            bool chose = false;
-            decoder = serializers_->resolve(*root, path, entity, &chose);
-            if (!decoder)
-                return "an entity update names a field that its class " + entity.class_name() + " does not have";
-            auto& entry = layout.add(path);
-            if (!chose)
-                entry.decoder = decoder;
-            slot = entry.slot;
+    std::size_t next_unknown = 0;
+    for (auto step : steps_) {
+        if (!step.decoder) {
+            // A path the tree did not know with its decoder: resolved in the serializers, then kept.
+            const auto& path = paths_[next_unknown++];
+            const auto* known = layout.lookup(path);
+            step.decoder = known ? known->decoder : nullptr;
+            step.slot = step.decoder ? known->slot : SlotLayout::none;
+            if (!step.decoder) {
+                bool chose = false;
+                step.decoder = serializers_->resolve(*root, path, entity, &chose);
+                if (!step.decoder)
+                    return "an entity update names a field that its class " + entity.class_name() + " does not have";
+                auto& entry = layout.add(path);
+                if (!chose)
+                    entry.decoder = step.decoder;
+                step.slot = entry.slot;
+            }
         }
         // A damaged update fails the whole read, so the slot may take the value before the check.
-        decoder->decode_into(r, entity.value_at_slot(slot));
+        step.decoder->decode_into(r, entity.value_at_slot(step.slot));
         if (r.overflowed())
             return "an entity update runs past the end of its message";
     }

@@ -37,70 +37,6 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
     }
 }
 
-std::uint32_t cs2_demo::wire::BitReader::read_ubitvar_fp()
-{
-    if (bits_left() >= 64) {
-        // At most 35 bits, all inside one load.
-        auto word = load();
-        unsigned prefix = 0;
-        unsigned bits = 0;
-        if (word & 1) {
-            prefix = 1;
-            bits = 2;
-        } else if (word & 2) {
-            prefix = 2;
-            bits = 4;
-        } else if (word & 4) {
-            prefix = 3;
-            bits = 10;
-        } else if (word & 8) {
-            prefix = 4;
-            bits = 17;
-        } else {
-            prefix = 4;
-            bits = 31;
-        }
-        at_ += prefix + bits;
-        return static_cast<std::uint32_t>((word >> prefix) & ((std::uint64_t(1) << bits) - 1));
-    }
-    if (read_bit())
-        return read_bits(2);
-    if (read_bit())
-        return read_bits(4);
-    if (read_bit())
-        return read_bits(10);
-    if (read_bit())
-        return read_bits(17);
-    return read_bits(31);
-}
-
-std::uint32_t cs2_demo::wire::BitReader::read_varuint32()
-{
-    if (bits_left() >= 64) {
-        // At most five bytes, all inside one load.
-        auto word = load();
-        std::uint32_t value = 0;
-        for (unsigned i = 0; i < 5; ++i) {
-            auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
-            value |= (byte & 0x7F) << (7 * i);
-            if (!(byte & 0x80)) {
-                at_ += 8 * (i + 1);
-                return value;
-            }
-        }
-        at_ += 40;
-        return value;
-    }
-    std::uint32_t value = 0;
-    for (unsigned shift = 0; shift < 35; shift += 7) {
-        auto byte = read_bits(8);
-        value |= (byte & 0x7F) << shift;
-        if (!(byte & 0x80) || overflowed_)
-            return value;
-    }
-    return value;
-}
-
 std::uint64_t cs2_demo::wire::BitReader::read_varuint64()
 {
     std::uint64_t value = 0;
@@ -111,12 +47,6 @@ std::uint64_t cs2_demo::wire::BitReader::read_varuint64()
             return value;
     }
     return value;
-}
-
-std::int32_t cs2_demo::wire::BitReader::read_varint32()
-{
-    auto value = read_varuint32();
-    return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
 }
 
 std::int64_t cs2_demo::wire::BitReader::read_varint64()

@@ -49,10 +49,71 @@ public:
     }
     std::uint64_t read_bits64(unsigned count); // count 0..64
     std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
-    std::uint32_t read_ubitvar_fp(); // the field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix
-    std::uint32_t read_varuint32();
+    // The field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix.
+    std::uint32_t read_ubitvar_fp()
+    {
+        if (bits_left() >= 64) {
+            // At most 35 bits, all inside one load.
+            auto word = load();
+            unsigned prefix = 4;
+            unsigned bits = 31;
+            if (word & 1) {
+                prefix = 1;
+                bits = 2;
+            } else if (word & 2) {
+                prefix = 2;
+                bits = 4;
+            } else if (word & 4) {
+                prefix = 3;
+                bits = 10;
+            } else if (word & 8) {
+                bits = 17;
+            }
+            at_ += prefix + bits;
+            return static_cast<std::uint32_t>((word >> prefix) & ((std::uint64_t(1) << bits) - 1));
+        }
+        if (read_bit())
+            return read_bits(2);
+        if (read_bit())
+            return read_bits(4);
+        if (read_bit())
+            return read_bits(10);
+        if (read_bit())
+            return read_bits(17);
+        return read_bits(31);
+    }
+    std::uint32_t read_varuint32()
+    {
+        if (bits_left() >= 64) {
+            // At most five bytes, all inside one load.
+            auto word = load();
+            std::uint32_t value = 0;
+            for (unsigned i = 0; i < 5; ++i) {
+                auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
+                value |= (byte & 0x7F) << (7 * i);
+                if (!(byte & 0x80)) {
+                    at_ += 8 * (i + 1);
+                    return value;
+                }
+            }
+            at_ += 40;
+            return value;
+        }
+        std::uint32_t value = 0;
+        for (unsigned shift = 0; shift < 35; shift += 7) {
+            auto byte = read_bits(8);
+            value |= (byte & 0x7F) << shift;
+            if (!(byte & 0x80) || overflowed_)
+                return value;
+        }
+        return value;
+    }
     std::uint64_t read_varuint64();
-    std::int32_t read_varint32(); // zigzag
+    std::int32_t read_varint32() // zigzag
+    {
+        auto value = read_varuint32();
+        return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
+    }
     std::int64_t read_varint64(); // zigzag
     float read_float(); // 32 raw bits
     float read_coord();
