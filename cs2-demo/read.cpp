@@ -108,7 +108,8 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     Demo header_fields;
     auto build = read_header(data, header_fields);
 
-    switch (check_frames(data)) {
+    std::size_t frames = 0;
+    switch (check_frames(data, &frames)) {
     case FrameWalk::whole:
         if (cut_off)
             return base::unexpected(DemoError(error::Truncated {}));
@@ -129,6 +130,8 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
         dropped = offset;
     };
     DemoObserver observer;
+    // A tick ends with a packet frame: no player has more samples than the file has frames.
+    observer.expect_ticks(frames);
     std::optional<parser::FileInfo> info;
     try {
         auto run = owned ? parser::parse(data, observer, done_before) : parser::parse(data, observer);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +96,28 @@ private:
     std::vector<std::uint32_t> set_;
 };
 
+// Whether an entity is of the class named `name`, remembering the last class found so: an entity of that class
+// costs a pointer compare instead of the name's. Classes sent again are new objects with the same names.
+class ClassCheck {
+public:
+    explicit ClassCheck(std::string_view name) : name_(name) {}
+
+    bool operator()(const parser::Entity& entity)
+    {
+        const auto* cls = &entity.class_info();
+        if (cls == last_)
+            return true;
+        if (cls->name != name_)
+            return false;
+        last_ = cls;
+        return true;
+    }
+
+private:
+    std::string_view name_;
+    const parser::ClassInfo* last_ = nullptr;
+};
+
 class DemoObserver final : public parser::Visitor {
 public:
     DemoObserver();
@@ -102,6 +125,10 @@ public:
     void on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity) override;
     void on_game_event(const parser::Context& context, const parser::GameEvent& event) override;
     void on_tick_end(const parser::Context& context) override;
+
+    // The most ticks the demo can have: each player's samples are laid out for them at once, so that they are
+    // never copied to a larger buffer while the read goes on (pages not yet written take no memory).
+    void expect_ticks(std::size_t ticks) { expected_ticks_ = ticks; }
 
     // Closes what is open at the end of the demo and hands the Demo over (steps done after the run).
     Demo finish(float tick_rate);
@@ -191,6 +218,14 @@ private:
     std::vector<bool> connected_now_;
     std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
+    std::size_t expected_ticks_ = 0;
+    ClassCheck is_controller_ {"CCSPlayerController"};
+    ClassCheck is_pawn_ {"CCSPlayerPawn"};
+    ClassCheck is_bomb_ {"CC4"};
+    ClassCheck is_team_ {"CCSTeam"};
+    ClassCheck is_rules_ {"CCSGameRulesProxy"};
+    // The player each controller entity was last identified as by its Steam id: {id, player}.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> controller_ids_;
 
     struct Takeover {
         std::uint32_t controller;

@@ -48,12 +48,15 @@ std::pair<float, float> angles(const parser::Entity& pawn)
         return {0.0f, 0.0f};
     double pitch = v->floats[0];
     double yaw = v->floats[1];
-    yaw = std::fmod(yaw, 360.0);
+    // Below a full turn either way the remainder is the angle itself.
+    if (!(std::fabs(yaw) < 360.0))
+        yaw = std::fmod(yaw, 360.0);
     if (yaw < 0)
         yaw += 360.0;
     if (yaw >= 180.0)
         yaw -= 360.0;
-    pitch = std::fmod(pitch, 360.0);
+    if (!(std::fabs(pitch) < 360.0))
+        pitch = std::fmod(pitch, 360.0);
     if (pitch > 180.0)
         pitch -= 360.0;
     else if (pitch < -180.0)
@@ -133,6 +136,9 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     DemoPlayer player;
     player.name = name;
     player.steam_id = steam_id;
+    // Beyond a few dozen players (a damaged file that names many) they grow as they need.
+    if (demo.players.size() < 64)
+        player.samples.reserve(expected_ticks_);
     demo.players.push_back(std::move(player));
     if (steam_id != 0)
         by_steam_id_[steam_id] = index;
@@ -158,13 +164,28 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
 {
     const auto* controller = context.entity(index);
-    if (!controller || controller->class_name() != "CCSPlayerController")
+    if (!controller || !is_controller_(*controller))
         return;
     auto team = clamp_u8(prop_f64(*controller, "m_iTeamNum"_prop));
     if (team != 2 && team != 3)
         return;
     auto steam_id = prop_u64(*controller, "m_steamID"_prop).value_or(0);
-    auto player = identify(text_prop(*controller, "m_iszPlayerName"_prop), steam_id);
+    const auto& name = text_prop(*controller, "m_iszPlayerName"_prop);
+    std::uint32_t player = 0;
+    // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
+    if (steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id) {
+        player = controller_ids_[index].second;
+        auto& known = demo.players[player];
+        if (!name.empty() && known.name != name)
+            known.name = name;
+    } else {
+        player = identify(name, steam_id);
+        if (steam_id != 0) {
+            if (controller_ids_.size() <= index)
+                controller_ids_.resize(index + 1);
+            controller_ids_[index] = {steam_id, player};
+        }
+    }
     controller_players_.set(index, player);
     if (connected_now.size() < demo.players.size())
         connected_now.resize(demo.players.size(), true);
@@ -176,7 +197,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     }
     auto pawn_handle = prop_u64(*controller, "m_hPlayerPawn"_prop).value_or(0);
     const auto* pawn = entity_by_handle(context, pawn_handle);
-    if (!pawn || pawn->class_name() != "CCSPlayerPawn" || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
+    if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
     pawn_players_.set(pawn->index(), player);
     auto position = entity_position(*pawn);
@@ -244,7 +265,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     std::optional<std::uint32_t> carrier;
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
-        if (bomb && bomb->class_name() == "CC4") {
+        if (bomb && is_bomb_(*bomb)) {
             if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0)))
                 carrier = owner->index();
         }
@@ -302,7 +323,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     auto ct_score = last_ct_score_;
     for (auto index : teams_) {
         const auto* team = context.entity(index);
-        if (!team || team->class_name() != "CCSTeam")
+        if (!team || !is_team_(*team))
             continue;
         auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"_prop));
         if (number != 2 && number != 3)
@@ -325,7 +346,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     // Game rules.
     if (rules_) {
         const auto* rules = context.entity(*rules_);
-        if (rules && rules->class_name() == "CCSGameRulesProxy") {
+        if (rules && is_rules_(*rules)) {
             round_part(*rules, t);
             pauses_and_overtime(*rules, t);
         }
