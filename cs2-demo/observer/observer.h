@@ -5,6 +5,7 @@
 
 #include "replay/demo/demo.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -16,9 +17,8 @@ namespace cs2_demo {
 
 // Property reads: numbers of any kind as double, unsigned values (a signed 32-bit value as its bit pattern).
 // Inline: the observer reads some thirty of them for every player on every tick.
-inline std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name)
+inline std::optional<double> value_f64(const parser::Value* v)
 {
-    const auto* v = entity.get(name);
     if (!v)
         return std::nullopt;
     switch (v->kind) {
@@ -37,9 +37,8 @@ inline std::optional<double> prop_f64(const parser::Entity& entity, const parser
     }
 }
 
-inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name)
+inline std::optional<std::uint64_t> value_u64(const parser::Value* v)
 {
-    const auto* v = entity.get(name);
     if (!v)
         return std::nullopt;
     switch (v->kind) {
@@ -56,12 +55,29 @@ inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const
     }
 }
 
-inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name)
+inline bool value_flag(const parser::Value* v)
 {
-    auto value = prop_f64(entity, name);
+    auto value = value_f64(v);
     return value && (*value != 0 || std::isnan(*value));
 }
 
+inline std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    return value_f64(entity.get(name));
+}
+
+inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    return value_u64(entity.get(name));
+}
+
+inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    return value_flag(entity.get(name));
+}
+
+// The position from the cell and offset properties of the origin: none without the cells.
+std::optional<Vec3> position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3]);
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
@@ -219,6 +235,44 @@ private:
     std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
+    // What a tick asks of each player's controller and pawn, by slot.
+    enum ControllerProp : std::size_t {
+        c_team,
+        c_steam_id,
+        c_name,
+        c_connected,
+        c_controlling_bot,
+        c_pawn,
+        c_player_pawn,
+        c_money,
+        controller_props
+    };
+    enum PawnProp : std::size_t {
+        p_cell_x,
+        p_cell_y,
+        p_cell_z,
+        p_vec_x,
+        p_vec_y,
+        p_vec_z,
+        p_eye_angles,
+        p_health,
+        p_life_state,
+        p_flags,
+        p_active_weapon,
+        p_armor,
+        p_helmet,
+        p_defuser,
+        p_equipment,
+        p_spotted,
+        p_duck,
+        p_walking,
+        p_scoped,
+        pawn_props
+    };
+    static const std::array<const parser::PropertyName*, controller_props>& controller_names();
+    static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
+    parser::SlotPlan<controller_props> controller_plan_ {controller_names()};
+    parser::SlotPlan<pawn_props> pawn_plan_ {pawn_names()};
     ClassCheck is_controller_ {"CCSPlayerController"};
     ClassCheck is_pawn_ {"CCSPlayerPawn"};
     ClassCheck is_bomb_ {"CC4"};

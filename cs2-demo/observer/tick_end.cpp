@@ -33,17 +33,20 @@ std::int32_t clamp_i32(std::optional<double> value)
     return static_cast<std::int32_t>(std::clamp(*value, -2147483648.0, 2147483647.0));
 }
 
-const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
+const std::string& text_of(const parser::Value* v)
 {
     static const std::string none;
-    const auto* v = entity.get(name);
     return v && v->kind == parser::Value::Kind::text ? v->text : none;
 }
 
-// The look direction as the demo stores it, yaw in [-180, 180) and pitch in [-89, 89].
-std::pair<float, float> angles(const parser::Entity& pawn)
+const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
 {
-    const auto* v = pawn.get("m_angEyeAngles"_prop);
+    return text_of(entity.get(name));
+}
+
+// The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
+std::pair<float, float> angles(const parser::Value* v)
+{
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
         return {0.0f, 0.0f};
     double pitch = v->floats[0];
@@ -159,6 +162,30 @@ std::uint16_t DemoObserver::weapon_of_item(std::uint32_t item)
     return index;
 }
 
+const std::array<const parser::PropertyName*, DemoObserver::controller_props>& DemoObserver::controller_names()
+{
+    static const std::array<const parser::PropertyName*, controller_props> names {&"m_iTeamNum"_prop,
+        &"m_steamID"_prop, &"m_iszPlayerName"_prop, &"m_iConnected"_prop, &"m_bControllingBot"_prop, &"m_hPawn"_prop,
+        &"m_hPlayerPawn"_prop, &"m_pInGameMoneyServices.m_iAccount"_prop};
+    return names;
+}
+
+const std::array<const parser::PropertyName*, DemoObserver::pawn_props>& DemoObserver::pawn_names()
+{
+    static const std::array<const parser::PropertyName*, pawn_props> names {
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellY"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellZ"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecY"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecZ"_prop, &"m_angEyeAngles"_prop, &"m_iHealth"_prop,
+        &"m_lifeState"_prop, &"m_fFlags"_prop, &"m_pWeaponServices.m_hActiveWeapon"_prop, &"m_ArmorValue"_prop,
+        &"m_pItemServices.m_bHasHelmet"_prop, &"m_pItemServices.m_bHasDefuser"_prop,
+        &"m_unCurrentEquipmentValue"_prop, &"m_entitySpottedState.m_bSpotted"_prop,
+        &"m_pMovementServices.m_flDuckAmount"_prop, &"m_bIsWalking"_prop, &"m_bIsScoped"_prop};
+    return names;
+}
+
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
@@ -166,11 +193,13 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
         return;
-    auto team = clamp_u8(prop_f64(*controller, "m_iTeamNum"_prop));
+    controller_plan_.use(*controller);
+    auto c = [&](ControllerProp prop) { return controller_plan_.get(*controller, prop); };
+    auto team = clamp_u8(value_f64(c(c_team)));
     if (team != 2 && team != 3)
         return;
-    auto steam_id = prop_u64(*controller, "m_steamID"_prop).value_or(0);
-    const auto& name = text_prop(*controller, "m_iszPlayerName"_prop);
+    auto steam_id = value_u64(c(c_steam_id)).value_or(0);
+    const auto& name = text_of(c(c_name));
     std::uint32_t player = 0;
     // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
     if (steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id) {
@@ -189,18 +218,22 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     controller_players_.set(index, player);
     if (connected_now.size() < demo.players.size())
         connected_now.resize(demo.players.size(), true);
-    if (prop_flag(*controller, "m_iConnected"_prop))
+    if (value_flag(c(c_connected)))
         connected_now[player] = false;
-    if (prop_flag(*controller, "m_bControllingBot"_prop)) {
-        if (const auto* bot_pawn = entity_by_handle(context, prop_u64(*controller, "m_hPawn"_prop).value_or(0)))
+    if (value_flag(c(c_controlling_bot))) {
+        if (const auto* bot_pawn = entity_by_handle(context, value_u64(c(c_pawn)).value_or(0)))
             bot_notes.emplace_back(player, bot_pawn->index());
     }
-    auto pawn_handle = prop_u64(*controller, "m_hPlayerPawn"_prop).value_or(0);
+    auto pawn_handle = value_u64(c(c_player_pawn)).value_or(0);
     const auto* pawn = entity_by_handle(context, pawn_handle);
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
     pawn_players_.set(pawn->index(), player);
-    auto position = entity_position(*pawn);
+    pawn_plan_.use(*pawn);
+    auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
+    const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
+    const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
+    auto position = position_of(cells, offsets);
     if (!position)
         return;
     PendingSample p;
@@ -208,44 +241,43 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     auto& s = p.sample;
     s.tick = context.tick;
     s.position = *position;
-    std::tie(s.yaw, s.pitch) = angles(*pawn);
-    s.health = clamp_u8(prop_f64(*pawn, "m_iHealth"_prop));
-    auto life_state = prop_f64(*pawn, "m_lifeState"_prop);
+    std::tie(s.yaw, s.pitch) = angles(v(p_eye_angles));
+    s.health = clamp_u8(value_f64(v(p_health)));
+    auto life_state = value_f64(v(p_life_state));
     s.alive = s.health != 0 && life_state && *life_state == 0;
-    auto flags = prop_f64(*pawn, "m_fFlags"_prop);
+    auto flags = value_f64(v(p_flags));
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     s.airborne = flags && !on_ground && s.alive;
-    if (const auto* weapon
-        = entity_by_handle(context, prop_u64(*pawn, "m_pWeaponServices.m_hActiveWeapon"_prop).value_or(0))) {
+    if (const auto* weapon = entity_by_handle(context, value_u64(v(p_active_weapon)).value_or(0))) {
         auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
         if (item)
             p.item = clamp_u32(item);
     }
     auto& state = p.state;
     state.tick = context.tick;
-    state.money = clamp_u32(prop_f64(*controller, "m_pInGameMoneyServices.m_iAccount"_prop));
+    state.money = clamp_u32(value_f64(c(c_money)));
     if (s.alive) {
         static constexpr std::uint32_t slots[5] = {15, 14, 13, 16, 17};
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto* v = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
+            const auto* ammo = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
             double count = 0;
-            if (v && v->kind == parser::Value::Kind::u32)
-                count = static_cast<double>(v->unsigned_integer);
-            else if (v && (v->kind == parser::Value::Kind::i32 || v->kind == parser::Value::Kind::i64))
-                count = static_cast<double>(v->integer);
+            if (ammo && ammo->kind == parser::Value::Kind::u32)
+                count = static_cast<double>(ammo->unsigned_integer);
+            else if (ammo && (ammo->kind == parser::Value::Kind::i32 || ammo->kind == parser::Value::Kind::i64))
+                count = static_cast<double>(ammo->integer);
             state.grenades[i] = clamp_u8(count);
         }
-        state.armor = clamp_u8(prop_f64(*pawn, "m_ArmorValue"_prop));
-        state.helmet = prop_flag(*pawn, "m_pItemServices.m_bHasHelmet"_prop);
-        state.defuser = prop_flag(*pawn, "m_pItemServices.m_bHasDefuser"_prop);
+        state.armor = clamp_u8(value_f64(v(p_armor)));
+        state.helmet = value_flag(v(p_helmet));
+        state.defuser = value_flag(v(p_defuser));
         state.has_bomb = carrier == pawn->index();
-        state.equipment_value = clamp_u32(prop_f64(*pawn, "m_unCurrentEquipmentValue"_prop));
-        state.spotted = prop_flag(*pawn, "m_entitySpottedState.m_bSpotted"_prop);
+        state.equipment_value = clamp_u32(value_f64(v(p_equipment)));
+        state.spotted = value_flag(v(p_spotted));
     }
-    auto duck = prop_f64(*pawn, "m_pMovementServices.m_flDuckAmount"_prop).value_or(0.0);
+    auto duck = value_f64(v(p_duck)).value_or(0.0);
     s.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
-    s.walking = prop_flag(*pawn, "m_bIsWalking"_prop);
-    s.scoped = prop_flag(*pawn, "m_bIsScoped"_prop);
+    s.walking = value_flag(v(p_walking));
+    s.scoped = value_flag(v(p_scoped));
     s.team = team;
     pending.push_back(std::move(p));
 }

@@ -3,6 +3,7 @@
 // read by dotted name.
 #include "cs2-demo/parser/serializers.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -121,6 +122,22 @@ public:
     const Value* element(const PropertyName& name, std::uint32_t i) const { return element_of(named(name), i); }
     std::uint32_t array_length(const PropertyName& name) const { return array_length_of(named(name)); }
 
+    // The slot the class numbered for a kept name, or `SlotLayout::none` while no entity of the class has set it.
+    std::int32_t slot_of(const PropertyName& name) const
+    {
+        auto& known = named(name);
+        if (known.slot == SlotLayout::none)
+            unnumbered(known);
+        return known.slot;
+    }
+    // The value in a slot of the class's numbering, or null when this entity has not set it.
+    const Value* at_slot(std::int32_t slot) const
+    {
+        auto at = static_cast<std::size_t>(slot);
+        // `present_` has the size of `values_`, and is cheaper to measure.
+        return slot >= 0 && at < present_.size() && present_[at] ? &values_[at] : nullptr;
+    }
+
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
     // The slot of `path` for a new value, present from now on.
     Value& value_at(const FieldPath& path) { return value_at_slot(class_->slots.slot(path)); }
@@ -154,12 +171,6 @@ private:
     const Value* element_of(NamedPath& name, std::uint32_t i) const;
     std::uint32_t array_length_of(NamedPath& name) const;
     const Value* at(const FieldPath& path) const;
-    const Value* at_slot(std::int32_t slot) const
-    {
-        auto at = static_cast<std::size_t>(slot);
-        // `present_` has the size of `values_`, and is cheaper to measure.
-        return slot >= 0 && at < present_.size() && present_[at] ? &values_[at] : nullptr;
-    }
 
     std::uint32_t index_;
     std::uint32_t serial_;
@@ -168,6 +179,34 @@ private:
     // By the class's slot numbering; a slot this entity has never set is not present.
     std::vector<Value> values_;
     std::vector<std::uint8_t> present_;
+};
+
+// The slots of a fixed list of kept names in the class of the entity read last: what the reader asks of every
+// player on every tick, each a slot away instead of a name's lookup. A class sent again, or one that numbered new
+// slots since, is looked at again.
+template <std::size_t N> class SlotPlan {
+public:
+    explicit SlotPlan(const std::array<const PropertyName*, N>& names) : names_(names) {}
+
+    // Makes the slots those of `entity`'s class.
+    void use(const Entity& entity)
+    {
+        const auto& cls = entity.class_info();
+        if (&cls == class_ && cls.slots.size() == numbered_)
+            return;
+        class_ = &cls;
+        numbered_ = cls.slots.size();
+        for (std::size_t i = 0; i < N; ++i)
+            slots_[i] = entity.slot_of(*names_[i]);
+    }
+    // The value of name `i` in `entity`, of the class last used.
+    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+
+private:
+    std::array<const PropertyName*, N> names_;
+    std::array<std::int32_t, N> slots_ {};
+    const ClassInfo* class_ = nullptr;
+    std::int32_t numbered_ = -1;
 };
 
 } // namespace cs2_demo::parser
