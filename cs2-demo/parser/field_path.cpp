@@ -383,13 +383,20 @@ template <class Take> bool read_paths(wire::BitReader& reader, Take&& take)
 
 } // namespace
 
-bool read_field_steps(wire::BitReader& reader, const SlotLayout& layout, std::vector<FieldStep>& out,
+bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
                       std::vector<FieldPath>& unknown)
 {
+    auto& last = layout.last_paths;
+    if (last.bit_count > 0 && reader.next_bits_equal(last.bits, last.bit_count)) {
+        reader.skip_bits(last.bit_count);
+        out = last.steps;
+        return true;
+    }
+    auto start = reader.position();
     // nodes[k] is the tree's node for the first k indices of the path, for k up to `walked`; none once left.
     std::array<std::int32_t, max_path_depth + 1> nodes {};
     std::size_t walked = 0;
-    return read_paths(reader, [&](PathState& state) {
+    auto read = read_paths(reader, [&](PathState& state) {
         const auto& path = state.path();
         walked = std::min(walked, state.take_changed());
         for (; walked < path.size; ++walked) {
@@ -408,6 +415,12 @@ bool read_field_steps(wire::BitReader& reader, const SlotLayout& layout, std::ve
         out.push_back({});
         unknown.push_back(path);
     });
+    if (read && unknown.empty() && !out.empty()) {
+        last.bit_count = reader.position() - start;
+        reader.copy_bits(start, last.bit_count, last.bits);
+        last.steps = out;
+    }
+    return read;
 }
 
 } // namespace cs2_demo::parser

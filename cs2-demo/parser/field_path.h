@@ -40,6 +40,13 @@ struct FieldPathHash {
     }
 };
 
+// One field of an update: where its value goes and what decodes it, when the class's slot tree knew the path with
+// its decoder already; else a null decoder, and the path is the next of the update's paths not known.
+struct FieldStep {
+    const Decoder* decoder = nullptr;
+    std::int32_t slot = -1; // none
+};
+
 // Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
 // first set, found by walking a tree of the path's indices. Every entity of the class shares the numbering, so an
 // update writes its value straight into the entity's slot table. Beside the slot the walk finds the path's decoder,
@@ -108,6 +115,15 @@ public:
     Entry& add(const FieldPath& path);
     std::int32_t size() const { return count_; }
 
+    // The field paths of the class's last update whose fields the tree all knew: their bits and what they made.
+    // Entries, once known, keep their slot and decoder, so the same bits make the same steps again.
+    struct LastPaths {
+        std::vector<std::uint64_t> bits;
+        std::size_t bit_count = 0;
+        std::vector<FieldStep> steps;
+    };
+    LastPaths last_paths;
+
     // Children by index; indices past `dense_limit` (long vectors) live in `far_`, so a damaged path cannot make a
     // node's table huge.
     static constexpr std::int32_t dense_limit = 4096;
@@ -123,19 +139,13 @@ private:
     std::int32_t count_ = 0;
 };
 
-// One field of an update: where its value goes and what decodes it, when the class's slot tree knew the path with
-// its decoder already; else a null decoder, and the path is the next of the update's paths not known.
-struct FieldStep {
-    const Decoder* decoder = nullptr;
-    std::int32_t slot = SlotLayout::none;
-};
-
 // Reads the field paths of one entity update up to its finishing operation; false when the stream is damaged (an
 // index leaves its range, the path grows past its depth or the bits run out). Each path becomes a step in `out`,
 // and those the tree does not know also go to `unknown`: `layout` is walked beside the paths as the operations
 // change them (only the indices an operation changed are walked again), so that a known field needs neither its
 // path kept nor a walk from the root.
-bool read_field_steps(wire::BitReader& reader, const SlotLayout& layout, std::vector<FieldStep>& out,
+// An update whose path bits are those of the class's last one all known takes its steps without decoding them.
+bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
                       std::vector<FieldPath>& unknown);
 
 } // namespace cs2_demo::parser

@@ -2,10 +2,12 @@
 // Reads the bit streams of the demo's packets, entity updates and string tables: bits least significant first, and
 // the engine's variable-length numbers. Reading past the end yields zeros and marks the reader overflowed, so that a
 // loop over damaged data ends and its caller can refuse the data.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cs2_demo::wire {
 
@@ -46,6 +48,27 @@ public:
             overflow();
         else
             at_ += count;
+    }
+    // The `count` bits from position `from` (inside the data) packed 56 to a word, least significant first.
+    void copy_bits(std::size_t from, std::size_t count, std::vector<std::uint64_t>& out) const
+    {
+        out.clear();
+        for (std::size_t done = 0; done < count; done += 56) {
+            auto n = std::min<std::size_t>(56, count - done);
+            out.push_back(load_at(from + done) & ((std::uint64_t(1) << n) - 1));
+        }
+    }
+    // Whether the next `count` bits are those `copy_bits` packed into `words`.
+    bool next_bits_equal(const std::vector<std::uint64_t>& words, std::size_t count) const
+    {
+        if (count > bits_left() || words.size() != (count + 55) / 56)
+            return false;
+        for (std::size_t i = 0, done = 0; done < count; ++i, done += 56) {
+            auto n = std::min<std::size_t>(56, count - done);
+            if ((load_at(at_ + done) & ((std::uint64_t(1) << n) - 1)) != words[i])
+                return false;
+        }
+        return true;
     }
     std::uint64_t read_bits64(unsigned count); // count 0..64
     std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
@@ -132,9 +155,10 @@ public:
 private:
     // The bits from the position on, at least 57 of them where the data has them, zeros past the end. The position
     // must lie inside the data.
-    std::uint64_t load() const
+    std::uint64_t load() const { return load_at(at_); }
+    std::uint64_t load_at(std::size_t position) const
     {
-        auto byte = at_ >> 3;
+        auto byte = position >> 3;
         auto available = data_.size() - byte;
         std::uint64_t word = 0;
         // A whole word is one load; only the last bytes of the data take the short copy.
@@ -142,7 +166,7 @@ private:
             std::memcpy(&word, data_.data() + byte, 8);
         else
             std::memcpy(&word, data_.data() + byte, available);
-        return word >> (at_ & 7);
+        return word >> (position & 7);
     }
 
     // Marks the reader overflowed at the end of its data; reads as zero.
