@@ -144,8 +144,9 @@ private:
 // and those the tree does not know also go to `unknown`: `layout` is walked beside the paths as the operations
 // change them (only the indices an operation changed are walked again), so that a known field needs neither its
 // path kept nor a walk from the root.
-// An update whose path bits are those of the class's last one all known takes its steps without decoding them.
+// An update whose path bits are those of the class's last one all known takes its steps without decoding them:
+// `steps` is then that update's list (valid until the class's next read), else `out`.
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown);
+                      std::vector<FieldPath>& unknown, const std::vector<FieldStep>*& steps);
 
 } // namespace cs2_demo::parser

@@ -283,13 +283,16 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
     steps_.clear();
     paths_.clear();
     auto& layout = entity.class_info().slots;
-    if (!read_field_steps(r, layout, steps_, paths_))
+    const std::vector<FieldStep>* steps = nullptr;
+    if (!read_field_steps(r, layout, steps_, paths_, steps))
         return "an entity update's field paths are damaged";
     const auto* root = entity.class_info().serializer;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
     std::size_t next_unknown = 0;
-    for (auto step : steps_) {
+    // The steps of a repeated update are the class's own list: only the unknown steps below change the class's
+    // tree, and a list with any is never the kept one.
+    for (auto step : *steps) {
         if (!step.decoder) {
             // A path the tree did not know with its decoder: resolved in the serializers, then kept.
             const auto& path = paths_[next_unknown++];

@@ -217,15 +217,9 @@ Value Decoder::decode(wire::BitReader& r) const
     return v;
 }
 
-void Decoder::decode_into(wire::BitReader& r, Value& v) const
+void Decoder::decode_other(wire::BitReader& r, Value& v) const
 {
-    // As a new value: the fields this kind does not write stay zero, the text's buffer is kept for the next one.
-    v.kind = Value::Kind::none;
-    v.boolean = false;
-    v.integer = 0;
-    v.unsigned_integer = 0;
-    v.floats = {};
-    v.text.clear();
+    clear(v);
     auto one_float = [&](Kind k) -> float {
         switch (k) {
         case Kind::float_coord:
