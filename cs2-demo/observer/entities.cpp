@@ -26,19 +26,10 @@ std::optional<Vec3> entity_position(const parser::Entity& entity)
         cell_values[i] = entity.get(*cells[i]);
         offset_values[i] = entity.get(*offsets[i]);
     }
-    return position_of(cell_values, offset_values);
-}
-
-std::optional<Vec3> position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3])
-{
-    double axis[3];
-    for (int i = 0; i < 3; ++i) {
-        auto cell = value_f64(cells[i]);
-        if (!cell)
-            return std::nullopt;
-        axis[i] = *cell * 512.0 - 16384.0 + value_f64(offsets[i]).value_or(0.0);
-    }
-    return Vec3 {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])};
+    Vec3 position;
+    if (!position_of(cell_values, offset_values, position))
+        return std::nullopt;
+    return position;
 }
 
 namespace {

@@ -76,8 +76,22 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
     return value_flag(entity.get(name));
 }
 
-// The position from the cell and offset properties of the origin: none without the cells.
-std::optional<Vec3> position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3]);
+// The position from the cell and offset properties of the origin into `out`: false without the cells. Written in
+// place, not returned: a vector built on the stack and read back whole stalls the read on every sample.
+inline bool position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+{
+    float axis[3];
+    for (int i = 0; i < 3; ++i) {
+        auto cell = value_f64(cells[i]);
+        if (!cell)
+            return false;
+        axis[i] = static_cast<float>(*cell * 512.0 - 16384.0 + value_f64(offsets[i]).value_or(0.0));
+    }
+    out.x = axis[0];
+    out.y = axis[1];
+    out.z = axis[2];
+    return true;
+}
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 

@@ -233,14 +233,14 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
     const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
     const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
-    auto position = position_of(cells, offsets);
-    if (!position)
-        return;
-    PendingSample p;
-    p.player = player;
+    auto& p = pending.emplace_back();
     auto& s = p.sample;
+    if (!position_of(cells, offsets, s.position)) {
+        pending.pop_back();
+        return;
+    }
+    p.player = player;
     s.tick = context.tick;
-    s.position = *position;
     std::tie(s.yaw, s.pitch) = angles(v(p_eye_angles));
     s.health = clamp_u8(value_f64(v(p_health)));
     auto life_state = value_f64(v(p_life_state));
@@ -279,7 +279,6 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     s.walking = value_flag(v(p_walking));
     s.scoped = value_flag(v(p_scoped));
     s.team = team;
-    pending.push_back(std::move(p));
 }
 
 void DemoObserver::on_tick_end(const parser::Context& context)

@@ -86,7 +86,9 @@ float cs2_demo::wire::BitReader::read_angle(unsigned bits)
 {
     if (bits == 0 || bits > 31)
         return read_float();
-    return static_cast<float>(read_bits(bits)) * 360.0f / static_cast<float>(1u << bits);
+    // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
+    auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
+    return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
 }
 
 std::string cs2_demo::wire::BitReader::read_string(std::size_t limit)
