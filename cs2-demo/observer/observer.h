@@ -241,6 +241,8 @@ private:
     std::unordered_map<std::string, std::uint16_t> weapon_index_;
     // Item definitions already interned: their entry in Demo::weapons, 0 for none.
     std::unordered_map<std::uint32_t, std::uint16_t> item_weapons_;
+    // The same for the item numbers the game uses (below 1024), by number: entry + 1, 0 for not yet looked up.
+    std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
     // A tick's working lists, kept from tick to tick for their buffers.

@@ -153,12 +153,23 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
 std::uint16_t DemoObserver::weapon_of_item(std::uint32_t item)
 {
     // A name once interned keeps its entry, so each item's is looked up once.
-    auto found = item_weapons_.find(item);
-    if (found != item_weapons_.end())
-        return found->second;
+    constexpr std::uint32_t low_items = 1024;
+    if (item < low_items && item < low_item_weapons_.size() && low_item_weapons_[item] != 0)
+        return static_cast<std::uint16_t>(low_item_weapons_[item] - 1);
+    if (item >= low_items) {
+        auto found = item_weapons_.find(item);
+        if (found != item_weapons_.end())
+            return found->second;
+    }
     auto name = weapon_name(item);
     auto index = name ? intern_weapon(*name) : std::uint16_t(0);
-    item_weapons_.emplace(item, index);
+    if (item < low_items) {
+        if (low_item_weapons_.size() <= item)
+            low_item_weapons_.resize(low_items, 0);
+        low_item_weapons_[item] = index + 1u;
+    } else {
+        item_weapons_.emplace(item, index);
+    }
     return index;
 }
 
