@@ -9,7 +9,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -156,7 +156,7 @@ void menu_bar_row(app::App& app)
         if (app.backend.handle.token) {
             account_menu(app);
         } else {
-            backend::draw_sign_in_panel(app);
+            app::sign_in_panel(app);
         }
         ImGui::EndMenu();
     }
@@ -210,7 +210,7 @@ void status_bar(app::App& app)
     ImGui::TextColored(dim, "Press ? for shortcuts");
     ImGui::PopFont();
     ImGui::SameLine(0, 24);
-    backend::draw_save_status(app);
+    app::save_status_chip(app);
 }
 
 ToolsBarEntries tools_bar_entries(const app::App& app)

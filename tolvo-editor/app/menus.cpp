@@ -7,6 +7,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/theme.h"
@@ -129,7 +130,7 @@ void publish_item(app::App& app)
     const char* refused = in_team         ? "An arena in a team's library is never published"
                           : staff_refused ? "Staff unpublished this arena: change it and save it before it is published again"
                                           : "Open a saved arena first";
-    const bool enabled = dock::signed_in(app) && entry && !in_team && !staff_refused;
+    const bool enabled = backend::signed_in(app) && entry && !in_team && !staff_refused;
     const char* hover = unpublish ? "Only you see it again; its runs and leaderboard are kept"
                                   : "Every player can find and play it (its pending changes are saved first)";
     if (!item(unpublish ? "Unpublish arena" : "Publish arena", nullptr, enabled, enabled ? hover : nullptr, refused) ||
@@ -159,7 +160,7 @@ void copy_items(app::App& app)
     if (!entry)
         return;
     const std::string me = web.account->id.to_string();
-    const bool signed_in = dock::signed_in(app);
+    const bool signed_in = backend::signed_in(app);
     if (!web.teams.empty() && !entry->team && entry->owner == me) {
         constexpr const char* hover = "A copy under a new id, in the team's library; this arena stays yours";
         if (web.teams.size() == 1) {
@@ -187,11 +188,11 @@ void copy_items(app::App& app)
 
 void file_menu(app::App& app)
 {
-    const bool signed_in = dock::signed_in(app);
+    const bool signed_in = backend::signed_in(app);
     if (item("New arena…", "Ctrl N", signed_in, nullptr, "Sign in first."))
         keys::new_arena_command(app);
     if (item("Find arena…", "/", true)) {
-        dock::show_tab(app, DockTab::Arenas);
+        app::show_dock_tab(app, DockTab::Arenas);
         app.arena_lists.focus_find_arena = true;
     }
     if (item("Import demo…", nullptr, true,
@@ -319,7 +320,8 @@ void view_menu(app::App& app)
         ImGui::EndMenu();
     }
     if (begin_menu(app, "Panels")) {
-        dock::panels_menu(app);
+        if (dock::panels_menu(app.settings.dock))
+            app::save_settings(app);
         ImGui::EndMenu();
     }
     if (item("Reset panels", nullptr, true, "Every pane back where it started"))
@@ -348,7 +350,7 @@ void game_menu(app::App& app)
     if (item("Start CS2 and connect", nullptr, play::may_start_cs2(app)))
         play::start_cs2_and_connect(app);
     if (item("Local server…", nullptr, true, "The Play in game panel: address, password, driver"))
-        dock::show_tab(app, DockTab::Play);
+        app::show_dock_tab(app, DockTab::Play);
 }
 
 void help_menu(app::App& app)

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/templates.h"
@@ -57,7 +58,7 @@ void chip(app::App& app)
         select(app.document, 0, ObjectKind::None);
         selection_changed(app.document);
         app.view_dirty = true;
-        dock::show_tab(app, DockTab::Properties);
+        app::show_dock_tab(app, DockTab::Properties);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
@@ -291,7 +292,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
                                              [&] { steps_chip_content(items.size(), done, next_title); });
             if (clicked) {
                 select(app.document, 0, ObjectKind::None);
-                dock::show_tab(app, DockTab::Properties);
+                app::show_dock_tab(app, DockTab::Properties);
             }
         }
     }

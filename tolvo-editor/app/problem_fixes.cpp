@@ -1,11 +1,12 @@
 #include "tolvo-editor/app/problem_fixes.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <spdlog/spdlog.h>
@@ -43,7 +44,7 @@ void show_problem_variant(app::App& app, const ProblemEntry& problem, const aren
     if (ref.kind != ObjectKind::Bot || !problem.key_id)
         return;
     if (auto variant = arena::find_variant(app.document.arena, ref.index, *problem.key_id))
-        botview::show_variant(app, ref.index, *variant);
+        botview::show_variant(app.document, app.bot_view, app.timeline, ref.index, *variant);
 }
 
 void select_object(app::App& app, const arena::ObjectRef& ref)
@@ -180,13 +181,13 @@ struct Apply {
     {
         if (auto ref = find_problem_object(app, problem))
             select_object(app, *ref);
-        dock::show_tab(app, DockTab::Record);
+        app::show_dock_tab(app, DockTab::Record);
         app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
     }
 
     void operator()(const CheckThrows&) const
     {
-        dock::show_tab(app, DockTab::Play);
+        app::show_dock_tab(app, DockTab::Play);
         app.checks.throw_check = problem.object_id.value_or("");
         spdlog::info("editor.problems: the throw check waits for the game server zeduva={}", *app.checks.throw_check);
     }

@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/document/snapshot.h"
@@ -206,12 +207,13 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // The dock takes its panels out of what the bars left; the central view (the 3D view's image, the camera's
         // viewport) is the rest.
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
-        const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(app, free));
+        dock::Dock docked = dock_of(app);
+        const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(docked, free));
         view::central_view(app, host, central);
         overlays::central_view_overlays(app, central);
         preview_panel(app, central);
         floating_windows(app);
-        dock::run_drag(app);
+        dock::run_drag(docked);
         if (app.dock_state.dock_frame.dragged)
             host.request_repaint(0ms);
     }

@@ -18,7 +18,7 @@ class ExitSaveWork final : public gui::ClosingWork {
 public:
     ExitSaveWork(const App& app, std::unique_ptr<backend::ExitSave> save) : app_(app), save_(std::move(save)) {}
     bool done() const override { return save_->done(); }
-    void draw() override { backend::draw_exit_progress(app_, *save_); }
+    void draw() override { backend::draw_exit_progress(*save_); }
 
 private:
     const App& app_;
@@ -42,7 +42,7 @@ public:
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override
     {
-        std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(app_);
+        std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(app_.backend, app_.document.arena);
         if (!save)
             return nullptr;
         return std::make_unique<ExitSaveWork>(app_, std::move(save));

@@ -1,6 +1,8 @@
 // The bulk edits of several selected bots: the shared value of each row and what a pick writes into every bot.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -19,7 +21,25 @@ base::json::Value parse(std::string_view text)
     return base::json::read_json_value(raw.root()).value();
 }
 
+// The edits over a document of its own.
 class BulkEdits : public ::testing::Test {
+protected:
+    editor::OpenDocument document;
+
+    void open(std::string_view bots, std::vector<std::string> picked)
+    {
+        editor::install(document, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
+        editor::select(document, 0, ObjectKind::Bot);
+        document.selection.bots = std::move(picked);
+    }
+    std::string bots_text()
+    {
+        return base::json::to_text(*document.arena.get_if<base::json::Object>()->find("Bots")).value();
+    }
+};
+
+// A move runs the variant operations, which the shell carries out on the App's bot view and timeline.
+class BulkMoves : public ::testing::Test {
 protected:
     editor::app::App app = editor::testing::make_app();
 
@@ -62,13 +82,13 @@ TEST_F(BulkEdits, MoveKindsAndSharedValues)
     EXPECT_EQ(bulk::common_value(std::vector<std::size_t>{9}, arena, bulk::weapon_of), std::nullopt);
 }
 
-TEST_F(BulkEdits, AMoveReplacesTheVariantsOfBotsWithASwingAndCountsTheOthers)
+TEST_F(BulkMoves, AMoveReplacesTheVariantsOfBotsWithASwingAndCountsTheOthers)
 {
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v4","Recipe":{"Kind":"Wide","To":{"X":9,"Y":0,"Z":0}}}]},)"
          R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Jiggle","To":{"X":0,"Y":9,"Z":0}}}]},)"
          R"({"Id":"b3","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{}}]})",
          {"b1", "b2", "b3"});
-    bulk::apply_move(app, "Jiggle");
+    bulk::apply_move(editor::app::BulkWiring(app).panel(), "Jiggle");
     const std::string text = bots_text();
     EXPECT_NE(text.find(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":"Jiggle","Weight":1,"Recipe":{"Kind":"Jiggle","To":{"X":9,"Y":0,"Z":0}}}]})"),
               std::string::npos)
@@ -77,7 +97,7 @@ TEST_F(BulkEdits, AMoveReplacesTheVariantsOfBotsWithASwingAndCountsTheOthers)
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text,
               "Jiggle: 2 bots changed, 1 left as they were (no swing yet: drag from the bot with the Bot tool).");
-    bulk::apply_move(app, "Holds");
+    bulk::apply_move(editor::app::BulkWiring(app).panel(), "Holds");
     EXPECT_EQ(bots_text().find("Variants"), std::string::npos) << bots_text();
 }
 
@@ -85,20 +105,20 @@ TEST_F(BulkEdits, WhenWeaponLayoutAndDelete)
 {
     open(R"({"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3","Weapon":"weapon_ak47"},{"Id":"b4"},{"Id":"b5"})",
          {"b2", "b5", "b3"});
-    bulk::apply_when(app, "Start");
-    bulk::apply_weapon(app, "weapon_awp");
-    bulk::set_bot_layout(app, 1, 3);
-    EXPECT_EQ(app.document.layout, 3);
+    bulk::apply_when(document, "Start");
+    bulk::apply_weapon(document, "weapon_awp");
+    editor::ui::set_bot_layout(document, 1, 3);
+    EXPECT_EQ(document.layout, 3);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2","Layout":3,"Release":{"When":"Start"},"Weapon":"weapon_awp"},)"
                            R"({"Id":"b3","Release":{"When":"Start"},"Weapon":"weapon_awp"},{"Id":"b4"},{"Id":"b5","Release":{"When":"Start"},"Weapon":"weapon_awp"}])");
-    bulk::apply_when(app, "InTurn");
-    bulk::apply_weapon(app, "");
-    bulk::set_bot_layout(app, 1, 0);
+    bulk::apply_when(document, "InTurn");
+    bulk::apply_weapon(document, "");
+    editor::ui::set_bot_layout(document, 1, 0);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}])");
-    bulk::delete_selected_bots(app);
+    bulk::delete_selected_bots(document);
     EXPECT_EQ(bots_text(), R"([{"Id":"b1","Release":{"When":"Event","Delay":2}},{"Id":"b4"}])");
-    EXPECT_TRUE(app.document.selection.bots.empty());
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
+    EXPECT_TRUE(document.selection.bots.empty());
+    EXPECT_EQ(document.selection.kind, ObjectKind::None);
 }
 
 } // namespace

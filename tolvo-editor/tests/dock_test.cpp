@@ -119,7 +119,170 @@ TEST(DockDrop, ZonesAndStrips)
     EXPECT_EQ(dock::drop_target(frame, 600, 300), std::nullopt);
 }
 
+// The dock over settings and frame state of its own, drawn over the area the bars leave in a 1440 by 900 window;
+// the shell's saves are counted.
 class DockPanels : public editor::testing::HeadlessGui {
+protected:
+    editor::Settings settings;
+    dock::FrameState drawn_frame;
+    std::optional<DockTab> script_tab_menu;
+    std::vector<editor::keys::KeyEvent> keys;
+    int saves = 0;
+    dock::Dock docked {.settings = settings,
+                       .frame = drawn_frame,
+                       .script_tab_menu = script_tab_menu,
+                       .frame_keys = keys,
+                       .map_name = "de_mirage",
+                       .save_settings = [this] { ++saves; }};
+    static constexpr dock::Rect free_area {44, 66, 1440, 876};
+    dock::Rect central;
+
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        frame();
+    }
+
+    // One frame of the dock: the panels, then the drag; the keys last one frame.
+    void frame()
+    {
+        docked.frame_keys = keys;
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        central = dock::layout_panels(docked, free_area);
+        dock::run_drag(docked);
+        ImGui::Render();
+        keys.clear();
+    }
+    void click(ImVec2 at)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = at;
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        io.MouseDown[0] = false;
+        frame();
+    }
+
+    const dock::DrawnTab* drawn(DockTab tab) const
+    {
+        for (const dock::DrawnTab& t : drawn_frame.tabs)
+            if (t.tab == tab)
+                return &t;
+        return nullptr;
+    }
+    static ImVec2 centre(const dock::Rect& r) { return ImVec2((r.min_x + r.max_x) / 2, (r.min_y + r.max_y) / 2); }
+
+    // Presses over `from`, moves in steps to `to` and lets go there.
+    void drag(ImVec2 from, ImVec2 to)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = from;
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        for (int i = 1; i <= 8; ++i) {
+            io.MousePos = ImVec2(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+            frame();
+        }
+        io.MouseDown[0] = false;
+        frame();
+        frame();
+    }
+};
+
+TEST_F(DockPanels, TheDefaultLayoutShowsBothSidePanels)
+{
+    EXPECT_TRUE(shown("dockLeft"));
+    EXPECT_TRUE(shown("dockRight"));
+    EXPECT_FALSE(shown("dockBottom"));
+    ASSERT_TRUE(drawn_frame.left && drawn_frame.right);
+    EXPECT_EQ(drawn_frame.left->width(), 270);
+    EXPECT_EQ(drawn_frame.right->width(), 340);
+    // The central view is what the bars and both panels leave.
+    EXPECT_EQ(central.width(), 1440 - 44 - 270 - 340);
+    EXPECT_EQ(drawn_frame.tabs.size(), 6u);
+    EXPECT_EQ(drawn_frame.strips.size(), 3u);
+}
+
+TEST_F(DockPanels, ClickingATabShowsItAndSavesButTheShownTabChangesNothing)
+{
+    const dock::DrawnTab* outline = drawn(O);
+    ASSERT_TRUE(outline);
+    click(centre(outline->rect)); // already shown
+    EXPECT_EQ(saves, 0);
+
+    const dock::DrawnTab* record = drawn(R);
+    ASSERT_TRUE(record);
+    click(centre(record->rect));
+    EXPECT_EQ(settings.dock.groups[3].active, 2u);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(DockPanels, DraggingATabDocksItWhereItIsDropped)
+{
+    const dock::DrawnTab* check = drawn(C);
+    ASSERT_TRUE(check);
+    // Onto the band along the bottom of the central view: the bottom panel opens with the tab.
+    drag(centre(check->rect), ImVec2(700, 840));
+    EXPECT_EQ(settings.dock.groups[4], (Group{{C}, 0}));
+    EXPECT_EQ(settings.dock.groups[3], (Group{{O, Pl, R}, 0}));
+    EXPECT_TRUE(shown("dockBottom"));
+    EXPECT_FALSE(drawn_frame.dragged);
+
+    // Onto the left strip, before Arenas: the insertion place under the pointer.
+    const dock::DrawnTab* play = drawn(Pl);
+    const dock::DrawnTab* arenas = drawn(A);
+    ASSERT_TRUE(play && arenas);
+    drag(centre(play->rect), ImVec2(arenas->rect.min_x + 3, centre(arenas->rect).y));
+    EXPECT_EQ(settings.dock.groups[0], (Group{{Pl, A}, 0}));
+}
+
+TEST_F(DockPanels, EscapeEndsADragWithoutMovingTheTab)
+{
+    const Layout before = settings.dock;
+    const dock::DrawnTab* check = drawn(C);
+    ASSERT_TRUE(check);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = centre(check->rect);
+    frame();
+    io.MouseDown[0] = true;
+    frame();
+    io.MousePos = ImVec2(700, 840);
+    frame();
+    frame();
+    ASSERT_EQ(drawn_frame.dragged, C);
+    keys.push_back({editor::keys::escape});
+    frame();
+    EXPECT_FALSE(drawn_frame.dragged);
+    io.MouseDown[0] = false;
+    frame();
+    EXPECT_EQ(settings.dock, before);
+}
+
+TEST_F(DockPanels, TheSplitterStaysWithinItsRange)
+{
+    dock::drag_tab(settings.dock, O, 1, std::nullopt); // both left areas hold tabs: a splitter between them
+    frame();
+    ASSERT_TRUE(drawn_frame.left);
+    const dock::Rect left = *drawn_frame.left;
+    const float usable = left.height() - 5;
+    const float bar_y = left.min_y + std::round(0.62f * usable) + 2.5f;
+    drag(ImVec2(left.min_x + 100, bar_y), ImVec2(left.min_x + 100, left.max_y + 500));
+    EXPECT_FLOAT_EQ(settings.dock.left_split, 0.85f);
+}
+
+TEST_F(DockPanels, ThePanelsMenuListsEveryTab)
+{
+    const std::string text = drawn_text([&] { dock::panels_menu(settings.dock); });
+    for (const char* label : {"Arenas", "Properties", "Outline", "Play in game", "Record in game", "Coordinate check",
+                              "Drag a tab to dock it elsewhere."})
+        EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+}
+
+// The dock in the editor's frame, where its layout goes to the settings file and comes back at the next start.
+class DockOnApp : public editor::testing::HeadlessGui {
 protected:
     editor::app::App framed_app(std::map<std::string, std::string> env = {})
     {
@@ -145,41 +308,9 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-
-    // Presses over `from`, moves in steps to `to` and lets go there.
-    void drag(editor::app::App& app, ImVec2 from, ImVec2 to)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = from;
-        frame(app);
-        io.MouseDown[0] = true;
-        frame(app);
-        for (int i = 1; i <= 8; ++i) {
-            io.MousePos = ImVec2(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-            frame(app);
-        }
-        io.MouseDown[0] = false;
-        frame(app);
-        frame(app);
-    }
 };
 
-TEST_F(DockPanels, TheDefaultLayoutShowsBothSidePanels)
-{
-    auto app = framed_app();
-    EXPECT_TRUE(shown("dockLeft"));
-    EXPECT_TRUE(shown("dockRight"));
-    EXPECT_FALSE(shown("dockBottom"));
-    ASSERT_TRUE(app.dock_state.dock_frame.left && app.dock_state.dock_frame.right);
-    EXPECT_EQ(app.dock_state.dock_frame.left->width(), 270);
-    EXPECT_EQ(app.dock_state.dock_frame.right->width(), 340);
-    // The central view is what the bars and both panels leave.
-    EXPECT_EQ(app.camera.width, 1440 - 44 - 270 - 340);
-    EXPECT_EQ(app.dock_state.dock_frame.tabs.size(), 6u);
-    EXPECT_EQ(app.dock_state.dock_frame.strips.size(), 3u);
-}
-
-TEST_F(DockPanels, ClickingATabShowsItAndSavesButTheShownTabChangesNothing)
+TEST_F(DockOnApp, AClickedTabIsWrittenToTheSettingsFile)
 {
     platform::testing::TempFolder config;
     auto app = framed_app({{"TOLVO_EDITOR_CONFIG", config.path().string()}});
@@ -194,65 +325,11 @@ TEST_F(DockPanels, ClickingATabShowsItAndSavesButTheShownTabChangesNothing)
     click(app, centre(record->rect));
     EXPECT_EQ(app.settings.dock.groups[3].active, 2u);
     EXPECT_NE(settings_text(config.path()).find("\"active\": 2"), std::string::npos);
+    // The central view is what the bars and both panels leave.
+    EXPECT_EQ(app.camera.width, 1440 - 44 - 270 - 340);
 }
 
-TEST_F(DockPanels, DraggingATabDocksItWhereItIsDropped)
-{
-    auto app = framed_app();
-    const dock::DrawnTab* check = drawn(app, C);
-    ASSERT_TRUE(check);
-    // Onto the band along the bottom of the central view: the bottom panel opens with the tab.
-    drag(app, centre(check->rect), ImVec2(700, 840));
-    EXPECT_EQ(app.settings.dock.groups[4], (Group{{C}, 0}));
-    EXPECT_EQ(app.settings.dock.groups[3], (Group{{O, Pl, R}, 0}));
-    EXPECT_TRUE(shown("dockBottom"));
-    EXPECT_FALSE(app.dock_state.dock_frame.dragged);
-
-    // Onto the left strip, before Arenas: the insertion place under the pointer.
-    const dock::DrawnTab* play = drawn(app, Pl);
-    const dock::DrawnTab* arenas = drawn(app, A);
-    ASSERT_TRUE(play && arenas);
-    drag(app, centre(play->rect), ImVec2(arenas->rect.min_x + 3, centre(arenas->rect).y));
-    EXPECT_EQ(app.settings.dock.groups[0], (Group{{Pl, A}, 0}));
-}
-
-TEST_F(DockPanels, EscapeEndsADragWithoutMovingTheTab)
-{
-    auto app = framed_app();
-    const Layout before = app.settings.dock;
-    const dock::DrawnTab* check = drawn(app, C);
-    ASSERT_TRUE(check);
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = centre(check->rect);
-    frame(app);
-    io.MouseDown[0] = true;
-    frame(app);
-    io.MousePos = ImVec2(700, 840);
-    frame(app);
-    frame(app);
-    ASSERT_EQ(app.dock_state.dock_frame.dragged, C);
-    app.scripted.script_keys.push_back({editor::keys::escape});
-    frame(app);
-    EXPECT_FALSE(app.dock_state.dock_frame.dragged);
-    io.MouseDown[0] = false;
-    frame(app);
-    EXPECT_EQ(app.settings.dock, before);
-}
-
-TEST_F(DockPanels, TheSplitterStaysWithinItsRange)
-{
-    auto app = framed_app();
-    dock::drag_tab(app.settings.dock, O, 1, std::nullopt); // both left areas hold tabs: a splitter between them
-    frame(app);
-    ASSERT_TRUE(app.dock_state.dock_frame.left);
-    const dock::Rect left = *app.dock_state.dock_frame.left;
-    const float usable = left.height() - 5;
-    const float bar_y = left.min_y + std::round(0.62f * usable) + 2.5f;
-    drag(app, ImVec2(left.min_x + 100, bar_y), ImVec2(left.min_x + 100, left.max_y + 500));
-    EXPECT_FLOAT_EQ(app.settings.dock.left_split, 0.85f);
-}
-
-TEST_F(DockPanels, TheLayoutSurvivesARestart)
+TEST_F(DockOnApp, TheLayoutSurvivesARestart)
 {
     platform::testing::TempFolder config;
     const std::map<std::string, std::string> env = {{"TOLVO_EDITOR_CONFIG", config.path().string()}};
@@ -268,15 +345,6 @@ TEST_F(DockPanels, TheLayoutSurvivesARestart)
     EXPECT_EQ(dock::area_of(again.settings.dock, C), std::nullopt);
     EXPECT_EQ(again.settings.left_width, 300);
     EXPECT_TRUE(shown("dockBottom"));
-}
-
-TEST_F(DockPanels, ThePanelsMenuListsEveryTab)
-{
-    auto app = framed_app();
-    const std::string text = drawn_text([&] { dock::panels_menu(app); });
-    for (const char* label : {"Arenas", "Properties", "Outline", "Play in game", "Record in game", "Coordinate check",
-                              "Drag a tab to dock it elsewhere."})
-        EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/inspector.h"
@@ -23,7 +25,34 @@ base::json::Value parse(std::string_view text)
 
 std::string text_of(const base::json::Value& value) { return base::json::to_text(value).value(); }
 
+// The tab over a document of its own: what the shell would carry out is only recorded.
 class Inspector : public editor::testing::HeadlessGui {
+protected:
+    editor::testing::PropertiesObjects objects;
+    editor::OpenDocument& document = objects.document;
+
+    void open(std::string_view arena, ObjectKind kind = ObjectKind::None, std::size_t index = 0)
+    {
+        editor::install(document, parse(arena));
+        editor::select(document, index, kind);
+    }
+    std::string object_text(ObjectKind kind, std::size_t index = 0)
+    {
+        const auto objects_of = editor::objects_of_kind(document.arena, kind);
+        return index < objects_of.size() ? text_of(*objects_of[index]) : "";
+    }
+    // The tab's text with the log's line breaks taken out, so that a row reads "Title value".
+    std::string shown()
+    {
+        std::string text = drawn_text([&] { editor::ui::properties_tab(objects.tab); });
+        std::erase(text, '\n');
+        return text;
+    }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+// The tab as the shell draws it, for what the selection operations and the bot panel do with the whole App.
+class InspectorOnApp : public editor::testing::HeadlessGui {
 protected:
     editor::app::App app = make_app();
 
@@ -37,10 +66,12 @@ protected:
         const auto objects = editor::objects_of_kind(app.document.arena, kind);
         return index < objects.size() ? text_of(*objects[index]) : "";
     }
-    // The tab's text with the log's line breaks taken out, so that a row reads "Title value".
     std::string shown()
     {
-        std::string text = drawn_text([&] { editor::ui::properties_tab(app); });
+        std::string text = drawn_text([&] {
+            editor::app::PropertiesWiring wired(app);
+            editor::ui::properties_tab(wired.tab());
+        });
         std::erase(text, '\n');
         return text;
     }
@@ -55,7 +86,7 @@ TEST_F(Inspector, TheNumberRuleOfRowWrites)
     };
     for (const Case& c : {Case{2.0004, "2"}, Case{-0.0002, "0"}, Case{1.5, "1.5"}, Case{1e16, "1e+16"}}) {
         open(R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Point);
-        editor::ui::write_selected(app, "Radius", editor::arena::number_value(c.typed));
+        editor::ui::write_selected(document, "Change point radius", "Radius", editor::arena::number_value(c.typed));
         EXPECT_EQ(object_text(ObjectKind::Point), std::string(R"({"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":)") + c.stored + "}")
             << c.typed;
     }
@@ -64,34 +95,37 @@ TEST_F(Inspector, TheNumberRuleOfRowWrites)
 TEST_F(Inspector, AWriteToAnObjectJustRemovedStillCommits)
 {
     open(R"({"Walls":[{"Id":"w1"}]})", ObjectKind::Wall, 3);
-    const std::string before = text_of(app.document.arena);
-    const auto revision = app.document.revision;
-    editor::inspector::set_wall_height(app, 200);
-    EXPECT_EQ(text_of(app.document.arena), before);
-    EXPECT_EQ(app.document.revision, revision + 1);
-    editor::ui::write_selected_xyz(app, "From", 0, 5);
-    EXPECT_EQ(app.document.revision, revision + 2);
+    const std::string before = text_of(document.arena);
+    const auto revision = document.revision;
+    editor::inspector::set_wall_height(document, 200);
+    EXPECT_EQ(text_of(document.arena), before);
+    EXPECT_EQ(document.revision, revision + 1);
+    editor::ui::write_selected_xyz(document, "Move wall end", "From", 0, 5);
+    EXPECT_EQ(document.revision, revision + 2);
 }
 
-TEST_F(Inspector, SpawnAndBotPositionAndYaw)
+TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
 {
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
              "Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3}},{"Id":"b2"}]})", ObjectKind::Spawn);
     std::string text = shown();
     EXPECT_TRUE(has(text, "Transform") && has(text, "Position") && has(text, "Yaw")) << text;
     EXPECT_FALSE(has(text, "Hiding spot")) << text;
-    editor::ui::write_selected_xyz(app, "Pos", 0, 12.34567);
+    editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 0, 12.34567);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":0})");
-    editor::ui::write_selected_yaw(app, 190);
+    editor::ui::write_selected_yaw(app.document, "Turn spawn", 190);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":-170})");
 
     editor::select(app.document, 0, ObjectKind::Bot);
     text = shown();
     EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Movement") && has(text, "When it sees you")) << text;
-    editor::ui::write_selected_xyz(app, "Pos", 2, 5.0);
+    editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 2, 5.0);
     EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
     // The rows run with the shown object selected and put the selection back afterwards.
-    drawn_text([&] { editor::inspector::transform_rows(app, ObjectKind::Bot, 1); });
+    drawn_text([&] {
+        editor::app::PropertiesWiring wired(app);
+        editor::inspector::transform_rows(wired.tab(), ObjectKind::Bot, 1);
+    });
     EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
     EXPECT_EQ(app.document.selection.index, 0u);
 }
@@ -104,25 +138,25 @@ TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
     EXPECT_TRUE(has(text, "Does") && has(text, "Fail zone") && has(text, "Position (floor middle)") && has(text, "Size") &&
                 has(text, "Yaw") && has(text, "Win & lose: it fails the run") && has(text, "red cage"))
         << text;
-    editor::inspector::apply_zone_edit(app, editor::inspector::ZoneField::W, 3); // raised to 8
+    editor::inspector::apply_zone_edit(document, editor::inspector::ZoneField::W, 3); // raised to 8
     EXPECT_EQ(object_text(ObjectKind::Zone),
               R"({"Id":"z1","Shape":"Box","Min":{"X":46,"Y":0,"Z":-16},"Max":{"X":54,"Y":50,"Z":128},"Role":"Fail"})");
-    editor::inspector::apply_zone_edit(app, editor::inspector::ZoneField::Floor, 100);
+    editor::inspector::apply_zone_edit(document, editor::inspector::ZoneField::Floor, 100);
     EXPECT_EQ(object_text(ObjectKind::Zone),
               R"({"Id":"z1","Shape":"Box","Min":{"X":46,"Y":0,"Z":84},"Max":{"X":54,"Y":50,"Z":228},"Role":"Fail"})");
-    editor::inspector::set_zone_yaw(app, 45.12345);
+    editor::inspector::set_zone_yaw(document, 45.12345);
     EXPECT_TRUE(has(object_text(ObjectKind::Zone), R"("Max":{"X":54,"Y":50,"Z":228},"Yaw":45.123,"Role":"Fail")"));
-    editor::inspector::set_zone_role(app, "Wake");
+    editor::inspector::set_zone_role(document, "Wake");
     EXPECT_TRUE(has(object_text(ObjectKind::Zone), R"("Role":"Wake")"));
     text = shown();
     EXPECT_TRUE(has(text, "No bot comes out on it yet.") && has(text, "Pick bots")) << text;
     EXPECT_FALSE(has(text, "Used by")) << text;
-    const auto revision = app.document.revision;
-    editor::inspector::set_zone_role(app, "Wake"); // the current role writes nothing
-    EXPECT_EQ(app.document.revision, revision);
+    const auto revision = document.revision;
+    editor::inspector::set_zone_role(document, "Wake"); // the current role writes nothing
+    EXPECT_EQ(document.revision, revision);
 }
 
-TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
+TEST_F(InspectorOnApp, FacingTheCameraTurnsAZoneByItsOwnYawRule)
 {
     open(R"({"Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"},
                       {"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}}]})",
@@ -134,7 +168,7 @@ TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
     // A zone turns in whole degrees, also when the keys turn it from a yaw the zone's own field gave it.
     face(190.4);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":-170,"Role":"Fail"})");
-    editor::inspector::set_zone_yaw(app, 10.5);
+    editor::inspector::set_zone_yaw(app.document, 10.5);
     editor::selection::rotate_selected(app, 1);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":12,"Role":"Fail"})");
     face(0);
@@ -144,7 +178,7 @@ TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
     EXPECT_EQ(object_text(ObjectKind::Zone, 1), R"({"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}})");
 }
 
-TEST_F(Inspector, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
+TEST_F(InspectorOnApp, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
 {
     // The first frame is 1/30 s without a rate and 1/10 s at 10 frames a second; a key aimed at a point keeps
     // its value, and so do later keys.
@@ -155,7 +189,7 @@ TEST_F(Inspector, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
                {"Id":"v3","Recipe":{"Kind":"Wide"}}]}]})",
          ObjectKind::Bot);
     const std::string before = object_text(ObjectKind::Bot);
-    editor::ui::write_selected_yaw(app, 100);
+    editor::ui::write_selected_yaw(app.document, "Turn spawn", 100);
     std::string after = before;
     after.replace(after.find(R"("Yaw":0,)"), 8, R"("Yaw":100,)");
     EXPECT_EQ(object_text(ObjectKind::Bot), after);
@@ -181,15 +215,15 @@ TEST_F(Inspector, WallHeightRoleAndLength)
         const char* stored;
     };
     for (const Case& c : {Case{10, "16"}, Case{16.0004, "16"}, Case{200.5, "200.5"}}) {
-        editor::inspector::set_wall_height(app, c.typed);
+        editor::inspector::set_wall_height(document, c.typed);
         EXPECT_TRUE(has(object_text(ObjectKind::Wall), std::string(R"("Height":)") + c.stored)) << c.typed;
     }
-    editor::inspector::set_wall_role(app, true);
+    editor::inspector::set_wall_role(document, true);
     EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Marker")"));
-    editor::inspector::set_wall_role(app, false);
+    editor::inspector::set_wall_role(document, false);
     EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Fail")")); // written, not dropped
-    editor::ui::write_selected_xyz(app, "To", 1, 0);
-    EXPECT_EQ(editor::inspector::wall_length_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Wall)[0]), "100 u");
+    editor::ui::write_selected_xyz(document, "Move wall end", "To", 1, 0);
+    EXPECT_EQ(editor::inspector::wall_length_text(*editor::objects_of_kind(document.arena, ObjectKind::Wall)[0]), "100 u");
 }
 
 TEST_F(Inspector, PointRoleRadiusAndPosition)
@@ -206,18 +240,18 @@ TEST_F(Inspector, PointRoleRadiusAndPosition)
         const char* stored;
     };
     for (const Case& c : {Case{0.2, "1"}, Case{2.5004, "2.5"}, Case{40, "40"}}) {
-        editor::inspector::set_point_radius(app, c.typed);
+        editor::inspector::set_point_radius(document, c.typed);
         EXPECT_TRUE(has(object_text(ObjectKind::Point), std::string(R"("Radius":)") + c.stored + "}")) << c.typed;
     }
-    editor::inspector::set_point_position(app, {10, 25, 30});
+    editor::inspector::set_point_position(document, {10, 25, 30});
     EXPECT_TRUE(has(object_text(ObjectKind::Point), R"("Pos":{"X":10,"Y":25,"Z":30})"));
-    editor::inspector::set_point_role(app, "Wake");
+    editor::inspector::set_point_role(document, "Wake");
     text = shown();
     EXPECT_TRUE(has(text, "line-of-sight") && has(text, "Pick bots")) << text;
-    editor::inspector::toggle_pick_bots(app, "p1");
-    EXPECT_EQ(app.pointer.picking_wake_bots, std::optional<std::string>("p1"));
-    editor::inspector::toggle_pick_bots(app, "p1");
-    EXPECT_FALSE(app.pointer.picking_wake_bots);
+    editor::inspector::toggle_pick_bots(objects.pointer.picking_wake_bots, "p1");
+    EXPECT_EQ(objects.pointer.picking_wake_bots, std::optional<std::string>("p1"));
+    editor::inspector::toggle_pick_bots(objects.pointer.picking_wake_bots, "p1");
+    EXPECT_FALSE(objects.pointer.picking_wake_bots);
 }
 
 TEST_F(Inspector, PathPointsAndExtension)
@@ -226,17 +260,17 @@ TEST_F(Inspector, PathPointsAndExtension)
                       {"Id":"g2","Points":[{"X":0,"Y":0,"Z":0}]}]})",
          ObjectKind::Path);
     EXPECT_TRUE(has(shown(), "3 · 5 u long"));
-    editor::inspector::remove_last_point(app);
+    editor::inspector::remove_last_point(document);
     EXPECT_EQ(object_text(ObjectKind::Path), R"({"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":100}]})");
-    EXPECT_EQ(editor::inspector::path_points_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Path)[1]),
+    EXPECT_EQ(editor::inspector::path_points_text(*editor::objects_of_kind(document.arena, ObjectKind::Path)[1]),
               "1 · 0 u long");
-    editor::inspector::toggle_path_extension(app, 0);
-    EXPECT_EQ(app.outline.extending_path, std::optional<std::size_t>(0));
-    EXPECT_EQ(app.tool, editor::Tool {editor::BasicTool::Path});
-    editor::inspector::toggle_path_extension(app, 1); // moves the extension to the other path
-    EXPECT_EQ(app.outline.extending_path, std::optional<std::size_t>(1));
-    editor::inspector::toggle_path_extension(app, 1);
-    EXPECT_FALSE(app.outline.extending_path);
+    editor::inspector::toggle_path_extension(objects.tab, 0);
+    EXPECT_EQ(objects.outline.extending_path, std::optional<std::size_t>(0));
+    EXPECT_EQ(objects.actions.tool, editor::Tool {editor::BasicTool::Path});
+    editor::inspector::toggle_path_extension(objects.tab, 1); // moves the extension to the other path
+    EXPECT_EQ(objects.outline.extending_path, std::optional<std::size_t>(1));
+    editor::inspector::toggle_path_extension(objects.tab, 1);
+    EXPECT_FALSE(objects.outline.extending_path);
 }
 
 TEST_F(Inspector, ZeduvaAndRouteRowsOnlyShow)
@@ -254,14 +288,14 @@ TEST_F(Inspector, ZeduvaAndRouteRowsOnlyShow)
         << text;
     EXPECT_FALSE(has(text, std::string(121, 'n')));
     EXPECT_FALSE(has(text, "Delete"));
-    editor::select(app.document, 1, ObjectKind::Zeduva);
+    editor::select(document, 1, ObjectKind::Zeduva);
     text = shown();
     EXPECT_TRUE(has(text, "no flight recorded") && has(text, "Stand -")) << text;
     EXPECT_FALSE(has(text, "Click") || has(text, "Note") || has(text, "Radius")) << text;
-    editor::select(app.document, 0, ObjectKind::Route);
+    editor::select(document, 0, ObjectKind::Route);
     text = shown();
     EXPECT_TRUE(has(text, "Length 0.0 s") && has(text, "Frames 2")) << text;
-    editor::select(app.document, 1, ObjectKind::Route);
+    editor::select(document, 1, ObjectKind::Route);
     EXPECT_TRUE(has(shown(), "Frames 0"));
 }
 
@@ -327,27 +361,27 @@ TEST_F(Inspector, BombSectionEdits)
         EXPECT_EQ(set.member, c.timer ? "Timer" : "PlantAt");
         EXPECT_EQ(set.value ? text_of(*set.value) : std::string("none"), c.member ? c.member : "none") << c.typed;
     }
-    const auto revision = app.document.revision;
+    const auto revision = document.revision;
     std::vector<BombEdit> edits = {editor::bomb_panel::timer_edit(55), Set {"Planter", base::json::Value(std::string("b1"))},
                                    Set {"Kit", std::nullopt}};
-    editor::bomb_panel::apply_edits(app, edits);
+    editor::bomb_panel::apply_edits(objects.tab, edits);
     EXPECT_EQ(object_text(ObjectKind::Bomb), R"({"Site":"A","Planter":"b1","Timer":55})");
-    EXPECT_EQ(app.document.revision, revision + 1); // several edits, one commit
+    EXPECT_EQ(document.revision, revision + 1); // several edits, one commit
     std::vector<BombEdit> pick = {editor::bomb_panel::PickSpot {}};
-    editor::bomb_panel::apply_edits(app, pick);
-    EXPECT_TRUE(app.outline.picking_bomb_spot);
-    EXPECT_EQ(app.document.revision, revision + 1);
+    editor::bomb_panel::apply_edits(objects.tab, pick);
+    EXPECT_TRUE(objects.outline.picking_bomb_spot);
+    EXPECT_EQ(document.revision, revision + 1);
 
     open(R"({"Bomb":{"Kit":"Given","Site":"B"}})", ObjectKind::Bomb);
     std::vector<BombEdit> timer = {editor::bomb_panel::timer_edit(20)};
-    editor::bomb_panel::apply_edits(app, timer);
+    editor::bomb_panel::apply_edits(objects.tab, timer);
     EXPECT_EQ(object_text(ObjectKind::Bomb), R"({"Timer":20,"Kit":"Given","Site":"B"})"); // in front of Kit
 
     open(R"({"Bomb":3})");
     std::vector<BombEdit> dropped = {Set {"Site", base::json::Value(std::string("A"))}};
-    const auto before = app.document.revision;
-    editor::bomb_panel::apply_edits(app, dropped);
-    EXPECT_EQ(app.document.revision, before);
+    const auto before = document.revision;
+    editor::bomb_panel::apply_edits(objects.tab, dropped);
+    EXPECT_EQ(document.revision, before);
 }
 
 TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
@@ -360,22 +394,22 @@ TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
     EXPECT_EQ(editor::ui::severity_colour(0), 0xb4b4b4u);
 
     open(R"({"Name":"Duel","Zones":[{"Id":"z1","Name":"Gate"},{"Id":"z2","Name":"Gate"}]})", ObjectKind::Zone, 1);
-    app.checks.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"), "first gate is off"),
+    objects.checks.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"), "first gate is off"),
                     editor::validate::problem_entry(std::uint8_t {1}, "y", std::nullopt, "the arena has no spawn")};
     std::string text = shown();
     EXPECT_FALSE(has(text, "first gate is off") || has(text, "the arena has no spawn")) << text;
-    editor::select(app.document, 0, ObjectKind::Zone);
+    editor::select(document, 0, ObjectKind::Zone);
     text = shown();
     EXPECT_TRUE(has(text, "first gate is off")) << text;
     EXPECT_FALSE(has(text, "the arena has no spawn")) << text;
-    editor::select(app.document, 0, ObjectKind::None);
+    editor::select(document, 0, ObjectKind::None);
     text = shown();
     EXPECT_TRUE(has(text, "the arena has no spawn") && has(text, "Duel")) << text;
-    editor::select(app.document, 7, ObjectKind::Zone); // gone: the overview
+    editor::select(document, 7, ObjectKind::Zone); // gone: the overview
     EXPECT_TRUE(has(shown(), "Select a part in the view or the Outline"));
 }
 
-TEST_F(Inspector, CtrlClickingBots)
+TEST_F(InspectorOnApp, CtrlClickingBots)
 {
     open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"},{"Id":"b6"}]})", ObjectKind::Bot, 5);
     editor::selection::toggle_bulk_bot(app, 2);
@@ -402,7 +436,7 @@ TEST_F(Inspector, CtrlClickingBots)
     EXPECT_EQ(app.document.selection.index, 4u);
 }
 
-TEST_F(Inspector, FlyingToTheSelection)
+TEST_F(InspectorOnApp, FlyingToTheSelection)
 {
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]},"Zeduvas":[{"Id":"l1"}],
              "Paths":[{"Id":"g1","Points":[]}],"Bomb":{"At":{"X":10,"Y":0,"Z":5}},
@@ -432,7 +466,7 @@ TEST_F(Inspector, FlyingToTheSelection)
     EXPECT_NEAR(app.camera.eye.z, 144, 1e-3);
 }
 
-TEST_F(Inspector, AnExampleGreysTheBotPanel)
+TEST_F(InspectorOnApp, AnExampleGreysTheBotPanel)
 {
     open(R"({"Bots":[{"Id":"b1"}]})", ObjectKind::Bot);
     app.outline.open_example = 0;

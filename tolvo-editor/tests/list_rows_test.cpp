@@ -14,7 +14,6 @@ namespace {
 
 using editor::test::parse_value;
 
-using editor::testing::make_app;
 
 TEST(RowValues, DamageAmountsAndTakes)
 {
@@ -51,12 +50,11 @@ TEST(RowValues, PlacesAndRoles)
     EXPECT_EQ(editor::zones::role_colour("Wake"), 0xffd23du);
     EXPECT_EQ(editor::zones::role_colour("wake"), 0xb4b4b4u);
 
-    auto app = make_app();
-    app.game_files.installed_maps = {"de_nuke"};
-    app.loaded_map.map_name = "de_vertigo";
-    EXPECT_EQ(editor::arena_list::map_note("de_vertigo", app), "· loaded"); // loaded though not installed
-    EXPECT_EQ(editor::arena_list::map_note("de_mirage", app), "· markers only");
-    EXPECT_EQ(editor::arena_list::map_note("de_nuke", app), "");
+    const std::vector<std::string> installed = {"de_nuke"};
+    const std::string loaded = "de_vertigo";
+    EXPECT_EQ(editor::arena_list::map_note("de_vertigo", loaded, installed), "· loaded"); // loaded though not installed
+    EXPECT_EQ(editor::arena_list::map_note("de_mirage", loaded, installed), "· markers only");
+    EXPECT_EQ(editor::arena_list::map_note("de_nuke", loaded, installed), "");
     EXPECT_EQ(editor::arena_list::chip_choice("aim", "aim"), ""); // a second click removes the filter
     EXPECT_EQ(editor::arena_list::chip_choice("aim", "smokes"), "smokes");
     EXPECT_EQ(editor::ui::route_title(parse_value("{}"), 2), "Route 3");

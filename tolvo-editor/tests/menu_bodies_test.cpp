@@ -183,11 +183,11 @@ TEST_F(MenuBodies, TheRankedListQueuesOnlyAChange)
         EXPECT_EQ(picks_down([&] { menus::ranked_combo(c.current, edits); }, taken), c.queued);
     }
     // The removal takes the emptied Ranking with it.
-    auto app = make_app();
-    editor::app::replace_document(app, editor::testing::arena_value(R"({"Id":"a1","Ranking":{"Ranked":"aim"}})"));
+    editor::OpenDocument document;
+    editor::install(document, editor::testing::arena_value(R"({"Id":"a1","Ranking":{"Ranked":"aim"}})"));
     std::vector<editor::SettingEdit> edits{{"Ranking", "Ranked", std::nullopt}};
-    editor::apply_edits(app.document, edits);
-    EXPECT_EQ(base::json::to_text(app.document.arena).value(), R"({"Id":"a1"})");
+    editor::apply_edits(document, edits);
+    EXPECT_EQ(base::json::to_text(document.arena).value(), R"({"Id":"a1"})");
 }
 
 TEST_F(MenuBodies, CategoriesByTheirLabelsAndNoneOnlyWhenThereIsOne)

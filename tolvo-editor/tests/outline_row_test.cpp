@@ -1,8 +1,9 @@
 // The Outline's object rows: swatch colours, the detail texts drawn at the right, problem levels, and the bot layout
 // move that the row menu offers.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/outline.h"
-#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/ui/outline_menu.h"
 
 #include "base/json/parse.h"
@@ -43,10 +44,11 @@ TEST(OutlineRow, SwatchColours)
 
 class OutlineRows : public editor::testing::HeadlessGui {
 protected:
-    editor::app::App app = editor::testing::make_app();
-    void open(std::string_view arena) { editor::app::replace_document(app, parse(arena)); }
-    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(app); }); }
-    std::string text_of() { return base::json::to_text(app.document.arena).value(); }
+    editor::testing::OutlineObjects objects;
+    editor::OpenDocument& document = objects.document;
+    void open(std::string_view arena) { editor::install(document, parse(arena)); }
+    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(objects.tab); }); }
+    std::string text_of() { return base::json::to_text(document.arena).value(); }
 };
 
 TEST_F(OutlineRows, DetailTextsAndProblemLevels)
@@ -63,11 +65,11 @@ TEST_F(OutlineRows, DetailTextsAndProblemLevels)
                              "whole run · from Hard", "Cube ×1.5", "grid 2×3 · 2 up"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
-    app.checks.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
-    EXPECT_EQ(editor::app::problem_level(app, "b1", 1), 2);
-    EXPECT_EQ(editor::app::problem_level(app, "b2", 0), 0);
-    EXPECT_EQ(editor::app::problem_level(app, "b2", 1), std::nullopt);
-    EXPECT_EQ(editor::app::problem_level(app, "", 0), std::nullopt);
+    objects.checks.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
+    EXPECT_EQ(editor::outline::problem_level(objects.checks, "b1", 1), 2);
+    EXPECT_EQ(editor::outline::problem_level(objects.checks, "b2", 0), 0);
+    EXPECT_EQ(editor::outline::problem_level(objects.checks, "b2", 1), std::nullopt);
+    EXPECT_EQ(editor::outline::problem_level(objects.checks, "", 0), std::nullopt);
 }
 
 TEST_F(OutlineRows, ARowLabelIsItsTextInTheSecondaryGrey)
@@ -89,20 +91,20 @@ TEST_F(OutlineRows, MovingABotToAnotherLayout)
 {
     open(R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[]},{"Id":"b2","Name":"m"},
         {"Id":"b3","Layout":2}]})");
-    const std::uint64_t revision = app.document.revision;
-    editor::bulk::set_bot_layout(app, 0, 3);
-    editor::bulk::set_bot_layout(app, 1, 1);
-    EXPECT_EQ(app.document.layout, 1);
-    editor::bulk::set_bot_layout(app, 2, 0);
-    EXPECT_EQ(app.document.layout, 0);
-    EXPECT_EQ(app.document.revision, revision + 3);
+    const std::uint64_t revision = document.revision;
+    editor::ui::set_bot_layout(document, 0, 3);
+    editor::ui::set_bot_layout(document, 1, 1);
+    EXPECT_EQ(document.layout, 1);
+    editor::ui::set_bot_layout(document, 2, 0);
+    EXPECT_EQ(document.layout, 0);
+    EXPECT_EQ(document.revision, revision + 3);
     EXPECT_EQ(text_of(), R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Layout":3,"Variants":[]},)"
                          R"({"Id":"b2","Name":"m","Layout":1},{"Id":"b3"}]})");
     // A bot that isn't there: nothing written, the layout shown all the same.
     const std::string before = text_of();
-    editor::bulk::set_bot_layout(app, 9, 4);
+    editor::ui::set_bot_layout(document, 9, 4);
     EXPECT_EQ(text_of(), before);
-    EXPECT_EQ(app.document.layout, 4);
+    EXPECT_EQ(document.layout, 4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/tests/panel_fakes.h"
+#include "tolvo-editor/views/settings_window/arena_settings_body.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using editor::ObjectKind;
-using editor::testing::make_app;
 namespace action = editor::outline::action;
 
 base::json::Value parse(std::string_view text)
@@ -26,9 +26,10 @@ bool has(const std::string& text, std::string_view part) { return text.find(part
 
 class Outline : public editor::testing::HeadlessGui {
 protected:
-    editor::app::App app = make_app();
-    void open(std::string_view arena) { editor::app::replace_document(app, parse(arena)); }
-    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(app); }); }
+    editor::testing::OutlineObjects objects;
+    editor::OpenDocument& document = objects.document;
+    void open(std::string_view arena) { editor::install(document, parse(arena)); }
+    std::string shown() { return drawn_text([&] { editor::outline::outline_tab(objects.tab); }); }
 };
 
 TEST_F(Outline, ANewArenaShowsTheTwoNotesAndEveryAddButton)
@@ -52,17 +53,18 @@ TEST_F(Outline, LayoutsFoldsAndHiddenKinds)
     EXPECT_FALSE(has(text, "+ Zone")) << text; // zones exist: no add button
     EXPECT_TRUE(has(text, "+ Smoke")) << text; // world objects are always offered
 
-    editor::select(app.document, 0, ObjectKind::Zone);
-    editor::outline::apply_action(app, action::ToggleShown {ObjectKind::Zone});
-    EXPECT_EQ(app.settings.hidden_layers, (std::vector<std::string> {"zone"}));
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
-    editor::outline::apply_action(app, action::ToggleFold {"bot_layout_2"});
-    EXPECT_EQ(app.settings.folded_layers, (std::vector<std::string> {"bot_layout_2"}));
-    editor::outline::apply_action(app, action::ToggleFold {"zone"});
+    editor::select(document, 0, ObjectKind::Zone);
+    editor::outline::apply_action(objects.tab, action::ToggleShown {ObjectKind::Zone});
+    EXPECT_EQ(objects.settings.hidden_layers, (std::vector<std::string> {"zone"}));
+    EXPECT_EQ(document.selection.kind, ObjectKind::None);
+    editor::outline::apply_action(objects.tab, action::ToggleFold {"bot_layout_2"});
+    EXPECT_EQ(objects.settings.folded_layers, (std::vector<std::string> {"bot_layout_2"}));
+    EXPECT_EQ(objects.actions.saves, 2); // each change of the layers is saved
+    editor::outline::apply_action(objects.tab, action::ToggleFold {"zone"});
     text = shown();
     EXPECT_FALSE(has(text, "Keep-inside zone 1")) << text; // folded
-    editor::outline::apply_action(app, action::ShowLayout {2});
-    EXPECT_EQ(app.document.layout, 2);
+    editor::outline::apply_action(objects.tab, action::ShowLayout {2});
+    EXPECT_EQ(document.layout, 2);
 
     EXPECT_EQ(editor::outline::layout_label(-1), "Layout A");
     EXPECT_EQ(editor::outline::layout_label(25), "Layout Z");
@@ -72,20 +74,21 @@ TEST_F(Outline, LayoutsFoldsAndHiddenKinds)
 TEST_F(Outline, RenamingInPlace)
 {
     open(R"({"Zones":[{"Id":"z1"}],"Routes":[{"Id":"r1","Name":"old"}]})");
-    editor::outline::apply_action(app, action::StartRename {ObjectKind::Route, 0});
-    ASSERT_TRUE(app.outline.pending_rename);
-    EXPECT_EQ(app.outline.pending_rename->text, "old");
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::Route);
-    app.outline.pending_rename->text = "";
-    editor::outline::apply_action(app, action::FinishRename {true});
-    EXPECT_FALSE(app.outline.pending_rename);
-    EXPECT_EQ(base::json::to_text(*editor::objects_of_kind(app.document.arena, ObjectKind::Route)[0]).value(),
+    auto& outline = objects.outline;
+    editor::outline::apply_action(objects.tab, action::StartRename {ObjectKind::Route, 0});
+    ASSERT_TRUE(outline.pending_rename);
+    EXPECT_EQ(outline.pending_rename->text, "old");
+    EXPECT_EQ(document.selection.kind, ObjectKind::Route);
+    outline.pending_rename->text = "";
+    editor::outline::apply_action(objects.tab, action::FinishRename {true});
+    EXPECT_FALSE(outline.pending_rename);
+    EXPECT_EQ(base::json::to_text(*editor::objects_of_kind(document.arena, ObjectKind::Route)[0]).value(),
               R"({"Id":"r1","Name":""})");
-    editor::outline::apply_action(app, action::StartRename {ObjectKind::Zone, 0});
-    app.outline.pending_rename->text = "Gate";
-    const std::string before = base::json::to_text(app.document.arena).value();
-    editor::outline::apply_action(app, action::FinishRename {false});
-    EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
+    editor::outline::apply_action(objects.tab, action::StartRename {ObjectKind::Zone, 0});
+    outline.pending_rename->text = "Gate";
+    const std::string before = base::json::to_text(document.arena).value();
+    editor::outline::apply_action(objects.tab, action::FinishRename {false});
+    EXPECT_EQ(base::json::to_text(document.arena).value(), before);
 }
 
 TEST(ArenaList, MatchingGroupsAndEmptyTexts)
@@ -173,27 +176,27 @@ TEST(ArenaOverview, SectionSummaries)
 
 class OverviewAndSettings : public editor::testing::HeadlessGui {
 protected:
-    editor::app::App app = make_app();
+    editor::testing::PropertiesObjects objects;
 };
 
 TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
 {
-    editor::app::replace_document(app, parse(R"({"Name":"","Format":2,"Events":[{},{}]})"));
-    const std::string text = drawn_text([&] { editor::ui::arena_overview(app); });
+    editor::install(objects.document, parse(R"({"Name":"","Format":2,"Events":[{},{}]})"));
+    const std::string text = drawn_text([&] { editor::ui::arena_overview(objects.tab); });
     EXPECT_TRUE(has(text, "Untitled") && has(text, "Arena · ") && has(text, "Pacing 1 at once") &&
                 has(text, "Solutions none recorded"))
         << text;
-    EXPECT_EQ(app.windows.arena_settings_section, 255); // drawing opens nothing
+    EXPECT_EQ(objects.windows.arena_settings_section, 255); // drawing opens nothing
 
     std::uint8_t section = 3;
     std::vector<std::uint8_t> drawn;
     const std::string body = drawn_text([&] {
-        editor::app::arena_settings_body(app, "", section, [&](editor::app::App&, std::uint8_t s) { drawn.push_back(s); });
+        editor::arena_settings::arena_settings_body("", section, [&](std::uint8_t s) { drawn.push_back(s); });
     });
     EXPECT_TRUE(has(body, "Untitled") && has(body, "General") && has(body, "Advanced")) << body;
     EXPECT_EQ(drawn, (std::vector<std::uint8_t> {3}));
     EXPECT_EQ(section, 3);
-    EXPECT_EQ(editor::app::settings_title("Duel"), "Duel");
+    EXPECT_EQ(editor::arena_settings::settings_title("Duel"), "Duel");
 }
 
 } // namespace

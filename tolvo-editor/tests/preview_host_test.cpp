@@ -2,6 +2,7 @@
 // preview steps on an App without a window.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
 #include "tolvo-editor/views/preview/panel.h"
 #include "tolvo-editor/views/preview/preview.h"
@@ -125,7 +126,7 @@ TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
     EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Bot));
 
     editor::select(app.document, 0, editor::ObjectKind::Spawn);
-    editor::outline::show_kind(app, editor::ObjectKind::Spawn);
+    editor::outline::show_kind(editor::app::OutlineWiring(app).tab(), editor::ObjectKind::Spawn);
     EXPECT_TRUE(app.settings.hidden_layers.empty());
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
 

@@ -2,6 +2,7 @@
 // place-prop pick (moving a prop, placing new ones, a vanished prop), the target set's picks of its grid origin
 // and zone through the view's pick mode, and the panels' edit lists applied with their after-edit step.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/world/layers.h"
@@ -77,7 +78,7 @@ TEST_F(PropsAndTargets, ThePropToolPlacesCubesAndShowsAHiddenLayer)
 TEST_F(PropsAndTargets, ThePlacePropPickMovesOnePropOrPlacesNewOnes)
 {
     open(R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Scale":2,"Yaw":30}]})");
-    props_panel::apply_edits(app_, {props_panel::PropEdit{0, props_panel::PropEdit::Place{"pr1"}}});
+    props_panel::apply_edits(app::PropertiesWiring(app_).tab(), {props_panel::PropEdit{0, props_panel::PropEdit::Place{"pr1"}}});
     EXPECT_EQ(toast(), "Click a surface: the prop goes there (Esc cancels).");
     ASSERT_TRUE(view::picking(app_));
     click_at(50, 60);
@@ -86,7 +87,7 @@ TEST_F(PropsAndTargets, ThePlacePropPickMovesOnePropOrPlacesNewOnes)
     EXPECT_FALSE(view::picking(app_)) << "a move ends the pick";
 
     // Without an Id every click places one more, until Esc ends it.
-    props_panel::start_placing(app_, std::nullopt);
+    props_panel::start_placing(app::PropertiesWiring(app_).tab(), std::nullopt);
     EXPECT_EQ(toast(), "Click a surface: the prop stands on it (Esc ends).");
     click_at(1, 1);
     click_at(2, 2);
@@ -96,11 +97,11 @@ TEST_F(PropsAndTargets, ThePlacePropPickMovesOnePropOrPlacesNewOnes)
     view::end_pick(app_);
 
     // A click at the sky keeps the pick; a prop whose Id changed meanwhile is gone.
-    props_panel::start_placing(app_, std::string("pr1"));
+    props_panel::start_placing(app::PropertiesWiring(app_).tab(), std::string("pr1"));
     view::pick_in_view(app_, {0, 0, 40}, {0, 0, 1}, 400, 300);
     EXPECT_EQ(toast(), "Click a surface of the map.");
     EXPECT_TRUE(view::picking(app_));
-    props_panel::apply_edits(app_, {props_panel::PropEdit{0, props_panel::PropEdit::Set{"Id", Value("crate")}}});
+    props_panel::apply_edits(app::PropertiesWiring(app_).tab(), {props_panel::PropEdit{0, props_panel::PropEdit::Set{"Id", Value("crate")}}});
     click_at(5, 5);
     EXPECT_EQ(toast(), "That prop is gone.");
     EXPECT_FALSE(view::picking(app_));
@@ -115,7 +116,7 @@ TEST_F(PropsAndTargets, PropEditsWriteInOrderAndOneAfterEditStepEndsThem)
     edits.push_back({0, props_panel::PropEdit::Set{"Scale", Value(2)}});
     edits.push_back({0, props_panel::PropEdit::Set{"Enabled", Value(false)}});
     edits.push_back({3, props_panel::PropEdit::Set{"Scale", Value(2)}});
-    props_panel::apply_edits(app_, std::move(edits));
+    props_panel::apply_edits(app::PropertiesWiring(app_).tab(), std::move(edits));
     EXPECT_EQ(text(render::json::array_at_path(app_.document.arena, "Props")[0]),
               R"({"Id":"pr1","Enabled":false,"Model":"Crate","Pos":{"X":0,"Y":0,"Z":0},"Scale":2,"Color":"#FFFFFF"})");
     EXPECT_EQ(app_.document.revision, revision + 1);
@@ -141,7 +142,7 @@ TEST_F(PropsAndTargets, TheGridOriginPickTakesTheNextFloorClick)
 {
     open(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":100,"Z":0}}]},
              "Targets":[{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":0},"Yaw":0,"Rows":1,"Cols":1}}]})");
-    targets_panel::apply_edits(app_, {targets_panel::StartPick{true, "t1"}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{true, "t1"}});
     EXPECT_EQ(toast(), "Click the floor under where the grid goes (Esc cancels).");
     ASSERT_TRUE(view::picking(app_));
     const auto revision = app_.document.revision;
@@ -151,11 +152,11 @@ TEST_F(PropsAndTargets, TheGridOriginPickTakesTheNextFloorClick)
     EXPECT_FALSE(view::picking(app_));
 
     // A click at the sky ends the pick with the hint; a set that is gone says so.
-    targets_panel::apply_edits(app_, {targets_panel::StartPick{true, "t1"}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{true, "t1"}});
     view::pick_in_view(app_, {0, 0, 40}, {0, 0, 1}, 400, 300);
     EXPECT_EQ(toast(), "Click the floor under where the grid goes.");
     EXPECT_FALSE(view::picking(app_));
-    targets_panel::apply_edits(app_, {targets_panel::StartPick{true, "t9"}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{true, "t9"}});
     click_at(0, 0);
     EXPECT_EQ(toast(), "That target set is gone.");
     EXPECT_EQ(member("Targets", 0, "Grid"), R"({"Origin":{"X":0,"Y":-200,"Z":64},"Yaw":90,"Rows":1,"Cols":1})");
@@ -166,13 +167,13 @@ TEST_F(PropsAndTargets, TheZonePickTakesAZoneUnderThePointer)
     open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":400,"Y":400,"Z":-16},"Max":{"X":500,"Y":500,"Z":128}}],
              "Walls":[{"Id":"w1","From":{"X":-50,"Y":-300,"Z":0},"To":{"X":50,"Y":-300,"Z":0},"Height":128}],
              "Targets":[{"Id":"t1","Grid":{"Rows":1}}]})");
-    targets_panel::apply_edits(app_, {targets_panel::StartPick{false, "t1"}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{false, "t1"}});
     EXPECT_EQ(toast(), "Click the zone in the view (Esc cancels).");
     click_at(0, -300);
     EXPECT_EQ(toast(), "That's not a zone: pick again (target button).");
     EXPECT_FALSE(view::picking(app_));
     EXPECT_EQ(member("Targets", 0, "Grid"), R"({"Rows":1})");
-    targets_panel::apply_edits(app_, {targets_panel::StartPick{false, "t1"}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{false, "t1"}});
     click_at(450, 450);
     EXPECT_EQ(member("Targets", 0, "Zone"), R"("z1")");
     EXPECT_EQ(member("Targets", 0, "Grid"), "none");
@@ -182,12 +183,12 @@ TEST_F(PropsAndTargets, AnAddedSetIsSelectedAndItsHiddenLayerShown)
 {
     open("{}");
     outline::toggle_kind_layer(app_, ObjectKind::Target);
-    targets_panel::apply_edits(app_, {targets_panel::AddSet{targets_panel::new_set(app_.document.arena)}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::AddSet{targets_panel::new_set(app_.document.arena)}});
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
     EXPECT_TRUE(outline::layer_visible(app_, ObjectKind::Target));
     // Edits for a set that is not there change nothing and raise no revision.
     const auto revision = app_.document.revision;
-    targets_panel::apply_edits(app_, {targets_panel::SetMember{5, "Size", Value(3)}});
+    targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::SetMember{5, "Size", Value(3)}});
     EXPECT_EQ(app_.document.revision, revision);
 }
 

@@ -1,6 +1,7 @@
 // The Props and Targets panels drawn on a headless GUI: which rows each prop and target set shows, and that drawing
 // alone writes nothing.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/ui/world_rows.h"
@@ -12,32 +13,30 @@
 
 namespace {
 
-using editor::testing::make_app;
-
 class PanelRows : public editor::testing::HeadlessGui {
 protected:
     // The text one frame of the panel draws for element 0 of `list` in an arena holding `members`.
     template <typename Show>
     std::string drawn(std::string_view members, Show show)
     {
-        auto app = make_app();
+        editor::testing::PropertiesObjects objects;
         auto raw = base::json::parse("{" + std::string(members) + "}").value();
-        editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
-        const auto revision = app.document.revision;
-        std::string text = drawn_text([&] { show(app, 0); });
-        EXPECT_EQ(app.document.revision, revision) << "drawing alone changes nothing";
-        EXPECT_EQ(drawn_text([&] { show(app, 5); }), "") << "outside the list";
+        editor::install(objects.document, base::json::read_json_value(raw.root()).value());
+        const auto revision = objects.document.revision;
+        std::string text = drawn_text([&] { show(objects.tab, 0); });
+        EXPECT_EQ(objects.document.revision, revision) << "drawing alone changes nothing";
+        EXPECT_EQ(drawn_text([&] { show(objects.tab, 5); }), "") << "outside the list";
         return text;
     }
     std::string prop(std::string_view object)
     {
         return drawn(R"("Props":[)" + std::string(object) + "]",
-                     [](editor::app::App& app, std::size_t i) { editor::props_panel::show(app, i); });
+                     [](editor::ui::PropertiesTab& tab, std::size_t i) { editor::props_panel::show(tab, i); });
     }
     std::string set(std::string_view object, std::string_view more = "")
     {
         return drawn(R"("Targets":[)" + std::string(object) + "]" + std::string(more),
-                     [](editor::app::App& app, std::size_t i) { editor::targets_panel::show_set(app, i); });
+                     [](editor::ui::PropertiesTab& tab, std::size_t i) { editor::targets_panel::show_set(tab, i); });
     }
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 };

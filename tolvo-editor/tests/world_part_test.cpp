@@ -1,5 +1,6 @@
 // The World entry's properties: the rows each kind shows and the entity match line.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/world_part.h"
 
 #include "base/json/parse.h"
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using editor::testing::make_app;
 
 TEST(WorldPart, TitlesAndEntityLines)
 {
@@ -39,13 +38,13 @@ class WorldSection : public editor::testing::HeadlessGui {
 protected:
     std::string section(const char* entry)
     {
-        auto app = make_app();
+        editor::testing::PropertiesObjects objects; // no map loaded: no entities
         auto raw = base::json::parse(std::string(R"({"World": [)") + entry + "]}").value();
-        editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
-        const auto revision = app.document.revision;
-        std::string text = drawn_text([&] { editor::world::show_world_part(app, 0); });
-        EXPECT_EQ(app.document.revision, revision); // drawing alone changes nothing
-        EXPECT_EQ(drawn_text([&] { editor::world::show_world_part(app, 1); }), ""); // outside the list
+        editor::install(objects.document, base::json::read_json_value(raw.root()).value());
+        const auto revision = objects.document.revision;
+        std::string text = drawn_text([&] { editor::world::show_world_part(objects.tab, 0); });
+        EXPECT_EQ(objects.document.revision, revision); // drawing alone changes nothing
+        EXPECT_EQ(drawn_text([&] { editor::world::show_world_part(objects.tab, 1); }), ""); // outside the list
         return text;
     }
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }

@@ -2,6 +2,7 @@
 // with and without the map's entity list, the repeated entity pick, the texts that name parts, and the colours the
 // overlay draws them in.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/world_parts.h"
@@ -246,7 +247,7 @@ TEST_F(WorldPartPanel, TheEntityLineAndThePickAnswerByTheMapsEntities)
     auto app = testing::make_app();
     app::replace_document(app, parse_value(R"({"Map":"de_panel_w57","World":[
         {"Id":"o1","Kind":"Door","Entity":"door_a","Pos":{"X":0,"Y":0,"Z":0}}]})"));
-    const auto line = [&] { return drawn_text([&] { world::show_world_part(app, 0); }); };
+    const auto line = [&] { return drawn_text([&] { world::show_world_part(app::PropertiesWiring(app).tab(), 0); }); };
     EXPECT_NE(line().find("'door_a' (map not loaded)"), std::string::npos) << line();
     render::load::register_map_entities("de_panel_w57", {entity("prop_door_rotating", "door_b", {300, 0, 0})});
     EXPECT_NE(line().find("no 'door_a' on this map: skipped in game"), std::string::npos) << line();

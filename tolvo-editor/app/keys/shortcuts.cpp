@@ -8,6 +8,7 @@
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -96,7 +97,7 @@ void cancel_or_deselect(app::App& app)
 
 void new_arena_command(app::App& app)
 {
-    if (!dock::signed_in(app)) {
+    if (!backend::signed_in(app)) {
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
         return;
     }
@@ -127,7 +128,11 @@ void save_command(app::App& app)
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
 }
 
-void delete_selected_bots(app::App& app) { bulk::delete_selected_bots(app); }
+void delete_selected_bots(app::App& app)
+{
+    bulk::delete_selected_bots(app.document);
+    view::end_pick(app);
+}
 
 void handle_shortcuts(app::App& app, bool text_field_focused)
 {
@@ -209,7 +214,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             if (event.shift) {
                 app.modal = app::ShortcutsModal{};
             } else {
-                dock::show_tab(app, DockTab::Arenas);
+                app::show_dock_tab(app, DockTab::Arenas);
                 app.arena_lists.focus_find_arena = true;
             }
             break;

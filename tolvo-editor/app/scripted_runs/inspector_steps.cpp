@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/scripted_runs/inspector_steps.h"
 
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
@@ -65,7 +66,7 @@ bool change_prop_row(app::App& app, std::string_view row, std::string_view value
         edits.push_back(props::PropEdit{index, props::PropEdit::Place{}});
     else
         return false;
-    props::apply_edits(app, std::move(edits));
+    props::apply_edits(app::PropertiesWiring(app).tab(), std::move(edits));
     return true;
 }
 
@@ -91,7 +92,7 @@ bool change_target_row(app::App& app, std::string_view row, std::string_view val
         edits.push_back(targets::SetMember{index, "Name", base::json::Value(std::string(value))});
     else
         return false;
-    targets::apply_edits(app, std::move(edits));
+    targets::apply_edits(app::PropertiesWiring(app).tab(), std::move(edits));
     return true;
 }
 
@@ -105,9 +106,9 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
     case ObjectKind::Spawn:
     case ObjectKind::Bot:
         if (axis >= 0 && n)
-            ui::write_selected_xyz(app, "Pos", axis, *n);
+            ui::write_selected_xyz(app.document, kind == ObjectKind::Bot ? "Move bot" : "Move spawn", "Pos", axis, *n);
         else if (row == "yaw" && n)
-            ui::write_selected_yaw(app, *n);
+            ui::write_selected_yaw(app.document, kind == ObjectKind::Bot ? "Turn bot" : "Turn spawn", *n);
         else
             return false;
         return true;
@@ -117,38 +118,38 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
                                                          {"w", F::W}, {"d", F::D}, {"h", F::H}};
         for (const auto& [name, field] : fields)
             if (row == name && n) {
-                inspector::apply_zone_edit(app, field, *n);
+                inspector::apply_zone_edit(app.document, field, *n);
                 return true;
             }
         if (row == "yaw" && n)
-            inspector::set_zone_yaw(app, *n);
+            inspector::set_zone_yaw(app.document, *n);
         else if (row == "role")
-            inspector::set_zone_role(app, value);
+            inspector::set_zone_role(app.document, value);
         else
             return false;
         return true;
     }
     case ObjectKind::Wall:
         if (row == "height" && n)
-            inspector::set_wall_height(app, *n);
+            inspector::set_wall_height(app.document, *n);
         else if (row == "role")
-            inspector::set_wall_role(app, value == "Marker");
+            inspector::set_wall_role(app.document, value == "Marker");
         else if ((row == "fromx" || row == "tox") && n)
-            ui::write_selected_xyz(app, row == "fromx" ? "From" : "To", 0, *n);
+            ui::write_selected_xyz(app.document, "Move wall end", row == "fromx" ? "From" : "To", 0, *n);
         else
             return false;
         return true;
     case ObjectKind::Point: {
         const base::json::Value* point = selected_object(app.document.arena, app.document.selection);
         if (row == "radius" && n)
-            inspector::set_point_radius(app, *n);
+            inspector::set_point_radius(app.document, *n);
         else if (row == "role")
-            inspector::set_point_role(app, value);
+            inspector::set_point_role(app.document, value);
         else if (axis >= 0 && n && point) {
             const auto pos = render::json::xyz_field(*point, "Pos").value_or(::arena::V3 {});
             arena::Vec3 moved {pos.x, pos.y, pos.z};
             (axis == 0 ? moved.x : axis == 1 ? moved.y : moved.z) = *n;
-            inspector::set_point_position(app, moved);
+            inspector::set_point_position(app.document, moved);
         } else
             return false;
         return true;
@@ -156,7 +157,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
     case ObjectKind::Path:
         if (row != "removelast")
             return false;
-        inspector::remove_last_point(app);
+        inspector::remove_last_point(app.document);
         return true;
     case ObjectKind::Bomb: {
         std::vector<bomb_panel::BombEdit> edits;
@@ -168,7 +169,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
             edits.push_back(bomb_panel::Set {"Site", base::json::Value(std::string(value))});
         else
             return false;
-        bomb_panel::apply_edits(app, edits);
+        bomb_panel::apply_edits(app::PropertiesWiring(app).tab(), edits);
         return true;
     }
     case ObjectKind::Prop:

@@ -1,9 +1,9 @@
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
-#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
+
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/weapons.h"
@@ -12,7 +12,6 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
@@ -36,10 +35,12 @@ void remove_member(Value& object, std::string_view name)
         members->erase(name);
 }
 
-Value* live_bot(app::App& app, std::size_t bot)
+// Bot `bot` in the edit's arena, found without writing.
+Value* live_bot(Edit& edit, std::size_t bot)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
+    if (bot >= render::json::array_at_path(edit.document().arena, "Bots").size())
+        return nullptr;
+    return &(*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
 }
 
 std::string move_label(std::string_view move)
@@ -110,11 +111,11 @@ std::optional<std::int64_t> whole(const std::string& text)
     return value;
 }
 
-void layout_row(const app::App& app, const std::optional<std::string>& common, std::optional<std::int64_t>& pick)
+void layout_row(const Value& arena, const std::optional<std::string>& common, std::optional<std::int64_t>& pick)
 {
     const std::optional<std::int64_t> shared = common ? whole(*common) : std::nullopt;
     std::vector<std::int64_t> numbers = {0};
-    for (const Value& bot : render::json::array_at_path(app.document.arena, "Bots"))
+    for (const Value& bot : render::json::array_at_path(arena, "Bots"))
         numbers.push_back(arena::layout_of(bot));
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
@@ -129,20 +130,6 @@ void layout_row(const app::App& app, const std::optional<std::string>& common, s
 }
 
 } // namespace
-
-std::vector<std::size_t> selected_bot_indexes(const app::App& app)
-{
-    std::vector<std::size_t> out;
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const auto& picked = app.document.selection.bots;
-    for (std::size_t i = 0; i < bots.size(); ++i) {
-        const Value* id = render::json::field(bots[i], "Id");
-        if (id && id->get_if<std::string>() &&
-            std::find(picked.begin(), picked.end(), *id->get_if<std::string>()) != picked.end())
-            out.push_back(i);
-    }
-    return out;
-}
 
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const Value& arena,
                                         const BotReader& reader)
@@ -196,26 +183,26 @@ std::string weapon_of(const Value& bot) { return std::string(render::json::str_f
 
 std::string layout_text_of(const Value& bot) { return std::to_string(arena::layout_of(bot)); }
 
-void apply_move(app::App& app, std::string_view move)
+namespace {
+
+void move_bots(BulkPanel& panel, Edit& edit, std::string_view move, std::size_t& changed, std::size_t& failed)
 {
-    std::size_t changed = 0;
-    std::size_t failed = 0;
-    for (std::size_t b : selected_bot_indexes(app)) {
-        if (!live_bot(app, b))
+    for (std::size_t b : ui::selected_bot_indexes(panel.document)) {
+        if (!live_bot(edit, b))
             continue;
         if (move == "Mix") {
-            if (!variants::bot_swing(app, b, std::nullopt).to) {
+            if (!panel.variants.swing(b, false).to) {
                 ++failed;
                 continue;
             }
-            variants::mix_variants(app, b);
+            panel.variants.mix(b);
         } else if (move == "Sidestep") {
-            variants::make_sidestep_pair(app, b);
+            panel.variants.sidestep_pair(b);
         } else if (move == "Holds") {
-            remove_member(*live_bot(app, b), "Variants");
-            variants::restore_end_after_sidestep(app, b);
+            remove_member(*live_bot(edit, b), "Variants");
+            panel.variants.restore_end(b);
         } else {
-            variants::Swing swing = variants::bot_swing(app, b, botview::shown_variant(app, b));
+            variants::Swing swing = panel.variants.swing(b, true);
             const bool needs = labels::needs_swing(move);
             if (needs && !swing.to) {
                 ++failed;
@@ -228,26 +215,42 @@ void apply_move(app::App& app, std::string_view move)
             variant.insert_or_assign("Name", Value(labels::recipe_title(move)));
             variant.insert_or_assign("Weight", Value(1));
             variant.insert_or_assign("Recipe", variants::recipe_object(move, swing.to, swing.aim));
-            arena::set_field_in_order(*live_bot(app, b), "Variants",
+            arena::set_field_in_order(*live_bot(edit, b), "Variants",
                                       Value(base::json::Array{Value(std::move(variant))}), arena::bot_members());
-            variants::restore_end_after_sidestep(app, b);
-            botview::show_variant(app, b, 0);
+            panel.variants.restore_end(b);
+            panel.variants.show_first_variant(b);
         }
         ++changed;
     }
-    app::commit_edit(app);
-    if (failed > 0)
-        app::show_toast_owned(app,
-                              fmt::format("{}: {} bots changed, {} left as they were (no swing yet: drag from the bot "
-                                          "with the Bot tool).",
-                                          move_label(move), changed, failed),
-                              4, ToastKind::Info);
 }
 
-void apply_when(app::App& app, std::string_view when)
+} // namespace
+
+void apply_move(BulkPanel& panel, std::string_view move)
 {
-    for (std::size_t b : selected_bot_indexes(app)) {
-        Value* bot = live_bot(app, b);
+    std::size_t changed = 0;
+    std::size_t failed = 0;
+    {
+        // The variants' own writes go to the document as it is; the edit names the whole move as one step.
+        auto edit = begin_edit(panel.document, "Set bots' move");
+        edit.written();
+        move_bots(panel, edit, move, changed, failed);
+    }
+    if (failed > 0)
+        panel.actions.toast(fmt::format("{}: {} bots changed, {} left as they were (no swing yet: drag from the bot "
+                                        "with the Bot tool).",
+                                        move_label(move), changed, failed),
+                            4, ToastKind::Info);
+}
+
+
+void apply_when(OpenDocument& document, std::string_view when)
+{
+    auto edit = begin_edit(document, "Set bots' release");
+    // Chosen with no bot left the step is still made, as every pick of the row is.
+    edit.written();
+    for (std::size_t b : ui::selected_bot_indexes(document)) {
+        Value* bot = live_bot(edit, b);
         if (!bot)
             continue;
         if (when == "InTurn") {
@@ -258,13 +261,14 @@ void apply_when(app::App& app, std::string_view when)
             arena::set_field_in_order(*bot, "Release", Value(std::move(release)), arena::bot_members());
         }
     }
-    app::commit_edit(app);
 }
 
-void apply_weapon(app::App& app, std::string_view item)
+void apply_weapon(OpenDocument& document, std::string_view item)
 {
-    for (std::size_t b : selected_bot_indexes(app)) {
-        Value* bot = live_bot(app, b);
+    auto edit = begin_edit(document, "Set bots' weapon");
+    edit.written();
+    for (std::size_t b : ui::selected_bot_indexes(document)) {
+        Value* bot = live_bot(edit, b);
         if (!bot)
             continue;
         if (item.empty())
@@ -272,39 +276,25 @@ void apply_weapon(app::App& app, std::string_view item)
         else
             arena::set_field_in_order(*bot, "Weapon", Value(item), arena::bot_members());
     }
-    app::commit_edit(app);
 }
 
-void set_bot_layout(app::App& app, std::size_t bot, std::int64_t layout)
+void delete_selected_bots(OpenDocument& document)
 {
-    if (Value* object = live_bot(app, bot)) {
-        if (layout != 0)
-            arena::set_field_in_order(*object, "Layout", Value(layout), arena::bot_members());
-        else
-            remove_member(*object, "Layout");
-    }
-    // The shown layout follows the bot without touching the selection, so a bulk edit goes on over the same bots.
-    app.document.layout = layout;
-    app::commit_edit(app);
-}
-
-void delete_selected_bots(app::App& app)
-{
-    std::vector<std::size_t> indexes = selected_bot_indexes(app);
+    auto edit = begin_edit(document, "Delete bots");
+    edit.written();
+    std::vector<std::size_t> indexes = ui::selected_bot_indexes(document);
     std::sort(indexes.rbegin(), indexes.rend());
-    if (base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots"))
+    if (base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots"))
         for (std::size_t index : indexes)
             if (index < bots->size())
                 bots->erase(bots->begin() + static_cast<std::ptrdiff_t>(index));
-    select(app.document, 0, ObjectKind::None);
-    app.document.selection.bots.clear();
-    view::end_pick(app);
-    app::commit_edit(app);
+    select(document, 0, ObjectKind::None);
+    document.selection.bots.clear();
 }
 
-void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexes)
+void bulk_panel(BulkPanel& panel, bool enabled, std::span<const std::size_t> indexes)
 {
-    const Value& arena = app.document.arena;
+    const Value& arena = panel.document.arena;
     const auto move = common_value(indexes, arena, move_kind_of);
     const auto randomness = common_value(indexes, arena, randomness_of);
     const auto when = common_value(indexes, arena, release_when_of);
@@ -322,7 +312,7 @@ void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexe
     ui::section_label("Loadout");
     weapon_row(weapon, weapon_pick);
     ui::section_label("Layout");
-    layout_row(app, layout, layout_pick);
+    layout_row(arena, layout, layout_pick);
     ImGui::Dummy(ImVec2(0, 8));
     ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
     if (ImGui::Button(fmt::format("Delete {} bots", indexes.size()).c_str()))
@@ -331,20 +321,24 @@ void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexe
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Del");
     ImGui::EndDisabled();
+    OpenDocument& document = panel.document;
     if (move_pick)
-        apply_move(app, *move_pick);
+        apply_move(panel, *move_pick);
     if (when_pick)
-        apply_when(app, *when_pick);
+        apply_when(document, *when_pick);
     if (weapon_pick)
-        apply_weapon(app, *weapon_pick);
+        apply_weapon(document, *weapon_pick);
     if (preset_pick)
-        for (std::size_t b : selected_bot_indexes(app))
-            variants::apply_randomness_preset(app, b, *preset_pick);
+        for (std::size_t b : ui::selected_bot_indexes(document))
+            panel.variants.randomness_preset(b, *preset_pick);
     if (layout_pick)
-        for (std::size_t b : selected_bot_indexes(app))
-            set_bot_layout(app, b, *layout_pick);
-    if (remove)
-        delete_selected_bots(app);
+        for (std::size_t b : ui::selected_bot_indexes(document))
+            ui::set_bot_layout(document, b, *layout_pick);
+    if (remove) {
+        delete_selected_bots(document);
+        if (panel.end_pick)
+            panel.end_pick();
+    }
 }
 
 } // namespace editor::bulk

@@ -1,6 +1,9 @@
 #pragma once
 // The edits of several selected bots at once: one move, randomness preset, trigger, weapon or layout written into
 // every selected bot, the shared value each row shows ("Mixed" when the bots differ), and deleting them together.
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/views/shared/actions.h"
+#include "tolvo-editor/views/variants/operations.h"
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -11,16 +14,33 @@
 #include <string>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::bulk {
+
+// The variant operations a bulk move runs on each bot, which the shell carries out on the bot view and the timeline.
+class VariantOps {
+public:
+    virtual ~VariantOps() = default;
+    // The bot's swing: the shown variant's points first (`shown`), else the first variant's that has them.
+    virtual variants::Swing swing(std::size_t bot, bool shown) = 0;
+    virtual void mix(std::size_t bot) = 0;
+    virtual void sidestep_pair(std::size_t bot) = 0;
+    // Puts back the end behaviour a Sidestep pair replaced, once no Sidestep is left.
+    virtual void restore_end(std::size_t bot) = 0;
+    virtual void show_first_variant(std::size_t bot) = 0;
+    virtual void randomness_preset(std::size_t bot, std::string_view preset) = 0;
+};
+
+// What the bulk panel works with: the document, the common actions (the toast of bots left alone), the variant
+// operations, and the end of a pick that waits for a click (which may name a deleted bot).
+struct BulkPanel {
+    OpenDocument& document;
+    views::Actions& actions;
+    VariantOps& variants;
+    std::function<void()> end_pick;
+};
 
 using BotReader = std::function<std::string(const base::json::Value& bot)>;
 
-// The indexes of the bots whose Id is in the multi-selection, in array order.
-std::vector<std::size_t> selected_bot_indexes(const app::App& app);
 // The text every listed bot gives; none when two differ or no listed bot exists.
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const base::json::Value& arena,
                                         const BotReader& reader);
@@ -34,16 +54,15 @@ std::string weapon_of(const base::json::Value& bot);
 std::string layout_text_of(const base::json::Value& bot);
 
 // Every selected bot gets the move; bots without a swing for a kind that needs one stay and are counted in a toast.
-void apply_move(app::App& app, std::string_view move);
-void apply_when(app::App& app, std::string_view when);
+void apply_move(BulkPanel& panel, std::string_view move);
+void apply_when(OpenDocument& document, std::string_view when);
 // An empty item is the arena's weapon (the member goes).
-void apply_weapon(app::App& app, std::string_view item);
-// Moves the bot to layout `layout` (0 removes its "Layout"), shows that layout and commits the edit. A missing bot
-// or a bot that is not an object is left alone; the layout is shown all the same.
-void set_bot_layout(app::App& app, std::size_t bot, std::int64_t layout);
-void delete_selected_bots(app::App& app);
+void apply_weapon(OpenDocument& document, std::string_view item);
+// Deletes the selected bots of the multi-selection together and lets the selection go; the caller ends a pick that
+// waits for a click, which may have named one of them.
+void delete_selected_bots(OpenDocument& document);
 
 // The panel: the five rows and the delete button, applied at the end of the pass.
-void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexes);
+void bulk_panel(BulkPanel& panel, bool enabled, std::span<const std::size_t> indexes);
 
 } // namespace editor::bulk

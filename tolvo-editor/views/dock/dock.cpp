@@ -1,13 +1,9 @@
 #include "tolvo-editor/views/dock/dock.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/menus.h"
-#include "tolvo-editor/views/dock/tab_bodies.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/services/backend/backend.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -38,7 +34,16 @@ bool has_tabs(const Layout& layout, std::size_t area)
     return area < layout.groups.size() && !layout.groups[area].tabs.empty();
 }
 
-void save(app::App& app) { app::save_settings(app); }
+void save(Dock& dock)
+{
+    if (dock.save_settings)
+        dock.save_settings();
+}
+
+bool begin_menu(Dock& dock, const char* label)
+{
+    return dock.begin_menu ? dock.begin_menu(label) : ImGui::BeginMenu(label);
+}
 
 // One dock panel: an undecorated window filled with the panels' grey and no inner margin.
 void begin_panel(const char* id, const Rect& r)
@@ -75,14 +80,9 @@ void edge_grip(const char* id, Rect grip, bool horizontal, float& size, float lo
 
 } // namespace
 
-bool signed_in(const app::App& app)
+Rect layout_panels(Dock& dock, Rect free)
 {
-    return backend::signed_in(app);
-}
-
-Rect layout_panels(app::App& app, Rect free)
-{
-    FrameState& frame = app.dock_state.dock_frame;
+    FrameState& frame = dock.frame;
     frame.free_area = free;
     frame.left.reset();
     frame.right.reset();
@@ -90,7 +90,7 @@ Rect layout_panels(app::App& app, Rect free)
     frame.tabs.clear();
     frame.strips.clear();
 
-    Settings& settings = app.settings;
+    Settings& settings = dock.settings;
     Layout& layout = settings.dock;
     Rect rest = free;
     if (has_tabs(layout, 0) || has_tabs(layout, 1)) {
@@ -98,7 +98,7 @@ Rect layout_panels(app::App& app, Rect free)
         const Rect panel{rest.min_x, rest.min_y, rest.min_x + width, rest.max_y};
         frame.left = panel;
         begin_panel("dockLeft", panel);
-        split_area(app, true, panel);
+        split_area(dock, true, panel);
         ImGui::End();
         settings.left_width = width;
         edge_grip("dockLeft_edge", {panel.max_x - edge_grab, panel.min_y, panel.max_x, panel.max_y}, true,
@@ -110,7 +110,7 @@ Rect layout_panels(app::App& app, Rect free)
         const Rect panel{rest.max_x - width, rest.min_y, rest.max_x, rest.max_y};
         frame.right = panel;
         begin_panel("dockRight", panel);
-        split_area(app, false, panel);
+        split_area(dock, false, panel);
         ImGui::End();
         settings.right_width = width;
         edge_grip("dockRight_edge", {panel.min_x, panel.min_y, panel.min_x + edge_grab, panel.max_y}, true,
@@ -122,7 +122,7 @@ Rect layout_panels(app::App& app, Rect free)
         const Rect panel{rest.min_x, rest.max_y - height, rest.max_x, rest.max_y};
         frame.bottom = panel;
         begin_panel("dockBottom", panel);
-        show_area(app, 4, panel);
+        show_area(dock, 4, panel);
         ImGui::End();
         layout.bottom_height = height;
         edge_grip("dockBottom_edge", {panel.min_x, panel.min_y, panel.max_x, panel.min_y + edge_grab}, false,
@@ -132,9 +132,9 @@ Rect layout_panels(app::App& app, Rect free)
     return rest;
 }
 
-void split_area(app::App& app, bool left, Rect panel)
+void split_area(Dock& dock, bool left, Rect panel)
 {
-    Layout& layout = app.settings.dock;
+    Layout& layout = dock.settings.dock;
     const std::size_t upper = left ? 0 : 2;
     const std::size_t lower = upper + 1;
     const bool upper_tabs = has_tabs(layout, upper);
@@ -142,7 +142,7 @@ void split_area(app::App& app, bool left, Rect panel)
     if (!upper_tabs && !lower_tabs)
         return;
     if (!upper_tabs || !lower_tabs) {
-        show_area(app, upper_tabs ? upper : lower, panel);
+        show_area(dock, upper_tabs ? upper : lower, panel);
         return;
     }
     float& split = left ? layout.left_split : layout.right_split;
@@ -151,8 +151,8 @@ void split_area(app::App& app, bool left, Rect panel)
     const Rect top{panel.min_x, panel.min_y, panel.max_x, panel.min_y + top_height};
     const Rect bar{panel.min_x, top.max_y, panel.max_x, top.max_y + splitter_height};
     const Rect bottom{panel.min_x, bar.max_y, panel.max_x, panel.max_y};
-    show_area(app, upper, top);
-    show_area(app, lower, bottom);
+    show_area(dock, upper, top);
+    show_area(dock, lower, bottom);
 
     ImGui::SetCursorScreenPos(top_left(bar));
     ImGui::PushID(left ? "dock_split_left" : "dock_split_right");
@@ -163,19 +163,19 @@ void split_area(app::App& app, bool left, Rect panel)
     if (ImGui::IsItemActive())
         split = std::clamp(split + ImGui::GetIO().MouseDelta.y / std::max(usable, 1.0f), 0.15f, 0.85f);
     if (ImGui::IsItemDeactivated())
-        save(app);
+        save(dock);
     ImGui::PopID();
     // The accent at 60 % while the bar is hovered or dragged.
     ImGui::GetWindowDrawList()->AddRectFilled(top_left(bar), bottom_right(bar),
                                               hot ? gui::palette::splitter_hot.u32() : line_colour);
 }
 
-void show_area(app::App& app, std::size_t area, Rect rect)
+void show_area(Dock& dock, std::size_t area, Rect rect)
 {
-    Layout& layout = app.settings.dock;
+    Layout& layout = dock.settings.dock;
     if (!has_tabs(layout, area))
         return;
-    FrameState& frame = app.dock_state.dock_frame;
+    FrameState& frame = dock.frame;
     const Group& group = layout.groups[area];
     const std::size_t shown = std::min<std::size_t>(group.active, group.tabs.size() - 1);
     const DockTab shown_tab = group.tabs[shown];
@@ -212,14 +212,14 @@ void show_area(app::App& app, std::size_t area, Rect rect)
             const std::string tip = std::string(long_title(tab)) + ": drag the tab to dock it elsewhere, right-click for more";
             ImGui::SetTooltip("%s", tip.c_str());
         }
-        if (ImGui::IsItemClicked(ImGuiMouseButton_Right) || app.scripted.script_tab_menu == tab) {
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Right) || dock.script_tab_menu == tab) {
             ImGui::OpenPopup("dock_tab_menu");
-            app.scripted.script_tab_menu.reset();
+            dock.script_tab_menu.reset();
         }
         ImGui::PopFont();
         if (ImGui::BeginPopup("dock_tab_menu")) {
             std::optional<std::pair<DockTab, std::size_t>> move;
-            if (menus::begin_menu(app, "Move to")) {
+            if (begin_menu(dock, "Move to")) {
                 move_to_menu(area, tab, move);
                 ImGui::EndMenu();
             }
@@ -252,22 +252,22 @@ void show_area(app::App& app, std::size_t area, Rect rect)
 
     // The new-arena button, in the free space right of the tabs while the Arenas tab is shown and a user is signed
     // in.
-    if (shown_tab == DockTab::Arenas && signed_in(app) && strip.max_x - 4 - x > 24) {
+    if (shown_tab == DockTab::Arenas && dock.signed_in && strip.max_x - 4 - x > 24) {
         ImGui::SetCursorScreenPos(ImVec2(strip.max_x - 4 - 24, strip.min_y + 3));
-        const std::string tip = "New arena on " + map_display_name(app.loaded_map.map_name);
+        const std::string tip = "New arena on " + map_display_name(dock.map_name);
         icons::icon_button(15, tip, 24);
     }
 
     if (clicked && *clicked != group.active) {
         layout.groups[area].active = *clicked;
-        save(app);
+        save(dock);
     }
     if (action) {
         if (action->second)
             drag_tab(layout, action->first, *action->second, std::nullopt);
         else
             close_tab(layout, action->first);
-        save(app);
+        save(dock);
     }
     if (!has_tabs(layout, area))
         return;
@@ -280,40 +280,17 @@ void show_area(app::App& app, std::size_t area, Rect rect)
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 8));
     if (ImGui::BeginChild("dock_body", ImVec2(rect.width(), std::max(rect.max_y - strip.max_y, 1.0f)), false,
                           ImGuiWindowFlags_AlwaysUseWindowPadding))
-        tab_body(app, body_tab);
+        if (dock.tab_body)
+            dock.tab_body(body_tab);
     ImGui::EndChild();
     ImGui::PopStyleVar();
     ImGui::PopID();
     ImGui::PopID();
 }
 
-void tab_body(app::App& app, DockTab tab)
+void run_drag(Dock& dock)
 {
-    switch (tab) {
-    case DockTab::Arenas:
-        arenas_tab(app);
-        break;
-    case DockTab::Properties:
-        properties_tab(app);
-        break;
-    case DockTab::Outline:
-        outline_tab(app);
-        break;
-    case DockTab::Play:
-        play_tab(app);
-        break;
-    case DockTab::Record:
-        record_tab(app);
-        break;
-    case DockTab::Check:
-        check_tab(app);
-        break;
-    }
-}
-
-void run_drag(app::App& app)
-{
-    FrameState& frame = app.dock_state.dock_frame;
+    FrameState& frame = dock.frame;
     if (!frame.dragged)
         return;
     const DockTab tab = *frame.dragged;
@@ -358,15 +335,15 @@ void run_drag(app::App& app)
     }
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 
-    if (keys::pressed(app.dock_state.frame_keys, keys::escape)) {
+    if (keys::pressed(dock.frame_keys, keys::escape)) {
         frame.dragged.reset();
         return;
     }
     if (!ImGui::IsAnyMouseDown()) {
         frame.dragged.reset();
         if (target) {
-            drag_tab(app.settings.dock, tab, target->area, target->index);
-            save(app);
+            drag_tab(dock.settings.dock, tab, target->area, target->index);
+            save(dock);
         }
     }
 }
@@ -381,9 +358,8 @@ void move_to_menu(std::optional<std::size_t> current, DockTab tab,
     }
 }
 
-void panels_menu(app::App& app)
+bool panels_menu(Layout& layout)
 {
-    Layout& layout = app.settings.dock;
     bool changed = false;
     for (DockTab tab : all_tabs) {
         bool docked = area_of(layout, tab).has_value();
@@ -400,16 +376,14 @@ void panels_menu(app::App& app)
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(gui::palette::muted_text.vec4(), "Drag a tab to dock it elsewhere.");
     ImGui::PopFont();
-    if (changed)
-        save(app);
+    return changed;
 }
 
-void show_tab(app::App& app, DockTab tab)
+bool show_tab(Layout& layout, DockTab tab)
 {
-    const Layout before = app.settings.dock;
-    activate_tab(app.settings.dock, tab);
-    if (!(app.settings.dock == before))
-        save(app);
+    const Layout before = layout;
+    activate_tab(layout, tab);
+    return !(layout == before);
 }
 
 } // namespace editor::dock

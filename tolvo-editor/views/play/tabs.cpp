@@ -2,7 +2,7 @@
 #include "tolvo-editor/views/play/tabs.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/throw_rows.h"
+#include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -124,7 +124,7 @@ void status_card(app::App& app)
                        : std::holds_alternative<ls::status::Connected>(*state.server_status) ? rgba(0x2f, 0xb3, 0x6b)
                                                                                              : rgba(0xe8, 0xa3, 0x3d);
     // What the launcher's own server is doing says more than the link's card while it isn't answering.
-    const std::optional<LauncherSituation> situation = launcher_server_situation(app);
+    const std::optional<LauncherSituation> situation = launcher_server_situation(app.game_link, app.settings.local_host);
     const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
     ImGui::TextColored(dot, "●");
     ImGui::SameLine();
@@ -293,13 +293,13 @@ void draw_play_tab(app::App& app)
         for (const SetScope& scope : set_scopes(app)) {
             ImGui::PushID(scope.name.c_str());
             if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
-                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, false);
+                backend::read_arenas_for_check(app.backend, app.document.arena, scope.name, scope.arena_ids, false);
             if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                 ImGui::SetTooltip("Every zeduva of the set's arenas on this map without a landing spot, thrown one "
                                   "after another (zeduvas to throw by hand are skipped)");
             ImGui::SameLine();
             if (ImGui::Button(fmt::format("Record the flights of {}", scope.name).c_str()))
-                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, true);
+                backend::read_arenas_for_check(app.backend, app.document.arena, scope.name, scope.arena_ids, true);
             ImGui::PopID();
         }
         ImGui::EndDisabled();
@@ -337,8 +337,10 @@ void draw_play_tab(app::App& app)
                 ImGui::SetTooltip("Open it and record the throw yourself");
             ImGui::PopID();
         }
-        if (to_record)
-            throws::open_to_record(app, *to_record);
+        if (to_record) {
+            app::ViewActions actions{app};
+            throws::open_to_record(app.document, actions, *to_record);
+        }
     }
     ImGui::Separator();
     server_settings(app);

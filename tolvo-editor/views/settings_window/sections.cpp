@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
@@ -901,7 +901,7 @@ void solutions_section(app::App& app)
         ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
                                            "solution of this arena"
                                          : "Connect your game server first (Play in game card)");
-    const std::optional<std::string> revision = solution::current_rules_revision(app);
+    const std::optional<std::string> revision = solution::current_rules_revision(app.game_link, app.document);
     std::size_t i = 0;
     for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
         ImGui::PushID(static_cast<int>(i));

@@ -1,8 +1,6 @@
 #include "tolvo-editor/views/ui/arena_overview.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/hint_actions.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/templates.h"
@@ -88,24 +86,24 @@ void framed_box(std::uint32_t stroke, std::uint32_t fill, Body&& body)
     ImGui::Dummy(ImVec2(width, 0));
 }
 
-void next_steps_box(app::App& app, const templates::ArenaTemplate& from)
+void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from)
 {
     const auto items = guide::evaluate_steps(
-        from.steps, guide::GuideContext {app.document.arena, static_cast<std::uint32_t>(from.min_bots), app.checks.problems,
-                                         app.checks.guide_ticks});
+        from.steps, guide::GuideContext {tab.document.arena, static_cast<std::uint32_t>(from.min_bots), tab.checks.problems,
+                                         tab.checks.guide_ticks});
     if (items.empty())
         return;
     const std::size_t done = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.done; }));
     const bool only_manual = std::all_of(items.begin(), items.end(), [](const auto& i) { return i.done || i.manual; });
-    const std::string id(render::json::id_of(app.document.arena));
-    const bool made_here = std::find(app.outline.new_arena_ids.begin(), app.outline.new_arena_ids.end(), id) != app.outline.new_arena_ids.end();
-    const bool folded = steps_folded(app.windows.checklist_fold, items.size(), done, only_manual, made_here);
+    const std::string id(render::json::id_of(tab.document.arena));
+    const bool made_here = std::find(tab.outline.new_arena_ids.begin(), tab.outline.new_arena_ids.end(), id) != tab.outline.new_arena_ids.end();
+    const bool folded = steps_folded(tab.windows.checklist_fold, items.size(), done, only_manual, made_here);
     std::optional<std::pair<std::string, bool>> tick;
     std::optional<std::pair<std::string, guide::HintAction>> perform;
     framed_box(0x35506e, 0x24303d, [&](float width) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         if (ImGui::InvisibleButton("steps_header", ImVec2(width, 18)))
-            app.windows.checklist_fold = folded ? 1 : 0;
+            tab.windows.checklist_fold = folded ? 1 : 0;
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip(folded ? "Show the steps" : "Fold them away");
         ImDrawList* painter = ImGui::GetWindowDrawList();
@@ -135,9 +133,9 @@ void next_steps_box(app::App& app, const templates::ArenaTemplate& from)
         }
     });
     if (tick)
-        guide::set_ticked(app.checks.guide_ticks, id, tick->first, tick->second);
+        guide::set_ticked(tab.checks.guide_ticks, id, tick->first, tick->second);
     if (perform)
-        guide::run_hint_action(app, perform->first, perform->second);
+        guide::run_hint_action(tab.document, tab.actions, perform->first, perform->second);
 }
 
 std::optional<std::size_t> section_cards(const Value& arena)
@@ -294,10 +292,10 @@ bool steps_folded(std::uint8_t fold, std::size_t steps, std::size_t done, bool o
     return !made_here;
 }
 
-void arena_overview(app::App& app)
+void arena_overview(ui::PropertiesTab& tab)
 {
-    const Value& arena = app.document.arena;
-    if (app.outline.open_example) {
+    const Value& arena = tab.document.arena;
+    if (tab.outline.open_example) {
         bool duplicate = false;
         framed_box(0x6b5a2a, 0x3a3220, [&](float) {
             ImGui::PushFont(gui::fonts().body);
@@ -310,49 +308,49 @@ void arena_overview(app::App& app)
         if (duplicate) {
             const auto keys = templates::example_keys();
             const std::optional<std::string> key =
-                *app.outline.open_example < keys.size() ? std::optional<std::string>(keys[*app.outline.open_example]) : std::nullopt;
-            backend::duplicate(app, key);
+                *tab.outline.open_example < keys.size() ? std::optional<std::string>(keys[*tab.outline.open_example]) : std::nullopt;
+            tab.panel.duplicate_example(key);
         }
     }
     const std::string name = text_at(arena, "Name");
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted(name.empty() ? "Untitled" : name.c_str());
     ImGui::PopFont();
-    const templates::TemplateRef from = app.templates ? app.templates->template_of(arena) : templates::blank_template();
+    const templates::TemplateRef from = tab.templates ? tab.templates->template_of(arena) : templates::blank_template();
     const std::string template_text = from->key == "blank" ? "Arena" : from->title;
     std::string map = text_at(arena, "Map");
     if (map.empty())
-        map = app.loaded_map.map_name;
-    const backend::ArenaOrigin* origin = app.backend.origin ? &*app.backend.origin : nullptr;
+        map = std::string(tab.map_name);
+    const backend::ArenaOrigin* origin = tab.origin;
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(rgb4(0x8a8a8a), "%s",
-                       origin_line(template_text, map_display_name(map), app.outline.open_example.has_value(),
+                       origin_line(template_text, map_display_name(map), tab.outline.open_example.has_value(),
                                    origin && origin->is_new, origin != nullptr)
                            .c_str());
     ImGui::PopFont();
     ImGui::Dummy(ImVec2(0, 4));
     if (!from->steps.empty()) {
-        next_steps_box(app, *from);
+        next_steps_box(tab, *from);
         ImGui::Dummy(ImVec2(0, 4));
     }
-    object_problems(app, std::nullopt);
+    object_problems(tab, std::nullopt);
     std::optional<std::size_t> chosen = section_cards(arena);
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::PushFont(gui::fonts().button);
     if (ImGui::Button("Arena settings…", ImVec2(0, 24)))
-        chosen = app.windows.arena_settings_section < arena_settings_sections.size() ? app.windows.arena_settings_section : 0;
+        chosen = tab.windows.arena_settings_section < arena_settings_sections.size() ? tab.windows.arena_settings_section : 0;
     ImGui::SameLine();
     const std::size_t events = render::json::array_field(arena, "Events").size();
     const std::string events_text = events ? fmt::format("Events ({})…", events) : std::string("Events…");
     if (ImGui::Button(events_text.c_str(), ImVec2(0, 24)))
-        app.windows.events_open = true;
+        tab.windows.events_open = true;
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("When something happens, if conditions hold, do actions");
     ImGui::PopFont();
     ImGui::Dummy(ImVec2(0, 4));
     hint("Select a part in the view or the Outline to edit it here. New parts come from the tools on the left.");
     if (chosen)
-        app.windows.arena_settings_section = static_cast<std::uint8_t>(*chosen);
+        tab.windows.arena_settings_section = static_cast<std::uint8_t>(*chosen);
 }
 
 } // namespace editor::ui

@@ -2,6 +2,7 @@
 // What the Properties tab shows with nothing selected: the arena's name and origin, the example banner, the next
 // steps of its template, its own problems, six cards that sum up its settings and open the Arena settings window
 // there, and the buttons of the settings and events windows. It writes nothing into the document.
+#include "tolvo-editor/views/ui/properties_tab.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -11,10 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::ui {
 
@@ -35,6 +32,6 @@ std::string origin_line(std::string_view template_text, std::string_view map_tit
 // arena made in this run.
 bool steps_folded(std::uint8_t fold, std::size_t steps, std::size_t done, bool only_manual_left, bool made_here);
 
-void arena_overview(app::App& app);
+void arena_overview(ui::PropertiesTab& tab);
 
 } // namespace editor::ui

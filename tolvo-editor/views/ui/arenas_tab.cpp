@@ -1,7 +1,5 @@
 #include "tolvo-editor/views/ui/arenas_tab.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/gui/icons.h"
@@ -11,7 +9,7 @@
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/widgets.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -151,13 +149,13 @@ std::optional<std::pair<std::size_t, std::size_t>> highlight_range(std::string_v
     return std::pair {at, end};
 }
 
-void arenas_tab(app::App& app)
+void arenas_tab(ArenasTab& tab)
 {
-    if (!backend::signed_in(app) || !app.backend.account) {
+    if (!tab.signed_in || !tab.account_id) {
         ui::empty_note(22, "Sign in to browse and edit arenas.");
         return;
     }
-    const std::vector<backend::ArenaRow>& rows = app.backend.rows;
+    const std::vector<backend::ArenaRow>& rows = tab.rows;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4));
     // The search row.
     {
@@ -168,45 +166,44 @@ void arenas_tab(app::App& app)
         painter->AddRect(at, ImVec2(at.x + width, at.y + 28), gui::palette::field_border.u32(), 4);
         icons::paint_icon(*painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 21, at.y + 21), 17, gui::palette::icon_idle.u32());
         ImGui::SetCursorScreenPos(ImVec2(at.x + 24, at.y + 4));
-        if (app.arena_lists.focus_find_arena) {
+        if (tab.lists.focus_find_arena) {
             ImGui::SetKeyboardFocusHere();
-            app.arena_lists.focus_find_arena = false;
+            tab.lists.focus_find_arena = false;
         }
         ImGui::PushStyleColor(ImGuiCol_FrameBg, gui::palette::transparent.u32());
-        widgets::text_field("##arena_search", app.arena_lists.arena_search, width - 28, "Search arenas by name");
+        widgets::text_field("##arena_search", tab.lists.arena_search, width - 28, "Search arenas by name");
         ImGui::PopStyleColor();
         const bool active = ImGui::IsItemActive();
         const bool finished = ImGui::IsItemDeactivated();
         if (active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
-            app.arena_lists.arena_search.clear();
+            tab.lists.arena_search.clear();
             ImGui::ClearActiveID();
         } else if (finished && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-            const Filter filter {app.settings.arena_scope_all, app.loaded_map.map_name, app.arena_lists.arena_search, app.arena_lists.arena_category,
-                                 app.arena_lists.arena_tag};
+            const Filter filter {tab.settings.arena_scope_all, tab.map_name, tab.lists.arena_search, tab.lists.arena_category,
+                                 tab.lists.arena_tag};
             for (const backend::ArenaRow& row : rows)
                 if (matches(row, filter) && !row.old_format) {
-                    backend::request_open(app, row.id, false);
+                    tab.actions.open_arena(row.id);
                     break;
                 }
         }
         ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 32));
     }
-    arena_list::scope_row(app);
-    const Filter filter {app.settings.arena_scope_all, app.loaded_map.map_name, app.arena_lists.arena_search, app.arena_lists.arena_category, app.arena_lists.arena_tag};
+    arena_list::scope_row(tab.settings, tab.actions);
+    const Filter filter {tab.settings.arena_scope_all, tab.map_name, tab.lists.arena_search, tab.lists.arena_category, tab.lists.arena_tag};
     std::vector<backend::ArenaRow> scoped;
     for (const backend::ArenaRow& row : rows)
         if (filter.all_maps || row.map == filter.open_map)
             scoped.push_back(row);
     const auto categories = backend::category_counts(scoped);
     const auto tags = backend::tag_counts(scoped);
-    const std::optional<contract::TrainingFilters> catalogue =
-        app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt;
+    const std::optional<contract::TrainingFilters>& catalogue = tab.catalogue;
     std::optional<std::string> new_category;
     std::optional<std::string> new_tag;
-    if (!categories.empty() || !app.arena_lists.arena_category.empty())
-        arena_list::category_chips(app.arena_lists.arena_category, new_category, categories, catalogue);
+    if (!categories.empty() || !tab.lists.arena_category.empty())
+        arena_list::category_chips(tab.lists.arena_category, new_category, categories, catalogue);
     if (!tags.empty())
-        arena_list::tag_chips(app.arena_lists.arena_tag, new_tag, tags);
+        arena_list::tag_chips(tab.lists.arena_tag, new_tag, tags);
     std::vector<const backend::ArenaRow*> matching;
     for (const backend::ArenaRow& row : scoped)
         if (matches(row, filter))
@@ -214,14 +211,14 @@ void arenas_tab(app::App& app)
     std::optional<std::string> open_request;
     std::optional<std::string> delete_request;
     if (matching.empty()) {
-        const std::string label = ui::filter_label(catalogue, app.arena_lists.arena_category).value_or(app.arena_lists.arena_category);
+        const std::string label = ui::filter_label(catalogue, tab.lists.arena_category).value_or(tab.lists.arena_category);
         ui::empty_note(17, empty_text(filter, label));
     }
-    const std::string open_id = app.backend.origin ? app.backend.origin->id : std::string();
-    const std::optional<std::string> me = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt;
+    const std::string& open_id = tab.open_id;
+    const std::optional<std::string>& me = tab.account_id;
     for (const std::string& map : map_groups(matching, filter.open_map)) {
         ImGui::Dummy(ImVec2(0, 4));
-        arena_list::map_group_header(map, app);
+        arena_list::map_group_header(map, tab.map_name, tab.installed_maps);
         for (const backend::ArenaRow* row : matching) {
             if (row->map != map)
                 continue;
@@ -271,7 +268,7 @@ void arenas_tab(app::App& app)
             ImGui::SameLine();
             const float title_width =
                 std::max(20.0f, ImGui::GetContentRegionAvail().x - meta_width - (badge ? badge_width + 22 : 0) - 8);
-            highlighted_title(row->name, app.arena_lists.arena_search, title_width);
+            highlighted_title(row->name, tab.lists.arena_search, title_width);
             ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));
             ImGui::Dummy(ImVec2(0, 0));
             ImGui::PopID();
@@ -279,20 +276,20 @@ void arenas_tab(app::App& app)
     }
     ImGui::PopStyleVar();
     if (new_category)
-        app.arena_lists.arena_category = *new_category;
+        tab.lists.arena_category = *new_category;
     if (new_tag)
-        app.arena_lists.arena_tag = *new_tag;
+        tab.lists.arena_tag = *new_tag;
     if (open_request)
-        backend::request_open(app, *open_request, false);
+        tab.actions.open_arena(*open_request);
     if (delete_request) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == *delete_request; });
         if (found != rows.end() && found->local)
-            backend::delete_arena(app, *delete_request);
+            tab.delete_local_arena(*delete_request);
         else
-            app.modal = app::ConfirmModal {"Delete arena",
-                                           "Delete \u201c" + (found != rows.end() ? found->name : *delete_request) +
-                                               "\u201d? Sets that use it stop playing it.",
-                                           "Delete", app::DeleteArena {*delete_request}};
+            tab.actions.confirm("Delete arena",
+                                "Delete \u201c" + (found != rows.end() ? found->name : *delete_request) +
+                                    "\u201d? Sets that use it stop playing it.",
+                                "Delete", views::DeleteArena {*delete_request});
     }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The Arenas tab: the arenas the signed-in player can open, narrowed by a search, the map scope and the category and
 // tag filters, grouped by map with the open map first. Opens and deletes asked by the rows run after the list.
+#include "tolvo-editor/services/backend/arena_lists.h"
 #include "tolvo-editor/services/backend/state.h"
+#include "tolvo-editor/services/files/settings.h"
+#include "tolvo-editor/views/shared/actions.h"
 
+#include "contract/training_filters.h"
+
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::arenas_tab {
 
@@ -31,6 +35,24 @@ std::string empty_text(const Filter& filter, std::string_view category_label);
 // the name as written; none otherwise.
 std::optional<std::pair<std::size_t, std::size_t>> highlight_range(std::string_view name, std::string_view query);
 
-void arenas_tab(app::App& app);
+// What the tab is drawn with: whether a user is signed in and who (none before the account arrived), the service's
+// rows and training filters, the open arena's id there, the tab's own search and filters, the settings with its map
+// scope (saved through `actions`, which also open an arena), the view's map and the install's maps for the group
+// headers, and the shell's deleting of an arena kept only on this machine (any other is asked about first).
+struct ArenasTab {
+    bool signed_in = false;
+    std::optional<std::string> account_id;
+    const std::vector<backend::ArenaRow>& rows;
+    std::optional<contract::TrainingFilters> catalogue;
+    std::string open_id;
+    backend::ArenaLists& lists;
+    Settings& settings;
+    std::string_view map_name;
+    std::span<const std::string> installed_maps;
+    views::Actions& actions;
+    std::function<void(const std::string& id)> delete_local_arena;
+};
+
+void arenas_tab(ArenasTab& tab);
 
 } // namespace editor::arenas_tab

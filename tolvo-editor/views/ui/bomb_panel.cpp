@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/ui/bomb_panel.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -71,11 +71,11 @@ void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
         ImGui::SetTooltip("Pick the floor where the bomb lies");
 }
 
-void planter_row(const app::App& app, const base::json::Value& bomb, std::vector<BombEdit>& edits)
+void planter_row(const ui::PropertiesTab& tab, const base::json::Value& bomb, std::vector<BombEdit>& edits)
 {
     label("Planter");
     const std::string_view planter = render::json::str_field(bomb, "Planter");
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
     std::string face = "Spawned";
     for (std::size_t i = 0; i < bots.size(); ++i)
         if (!planter.empty() && render::json::id_of(bots[i]) == planter)
@@ -143,35 +143,31 @@ Set timer_edit(double seconds)
     return {"Timer", arena::number_value(clamped)};
 }
 
-void apply_edits(app::App& app, std::span<const BombEdit> edits)
+void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits)
 {
-    bool changed = false;
+    auto change = begin_edit(tab.document, "Change bomb");
     for (const BombEdit& edit : edits) {
         if (std::holds_alternative<PickSpot>(edit)) {
-            app::show_toast(app, "Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
-            app.pointer.picking_wake_bots.reset();
-            app.outline.picking_bomb_spot = true;
+            tab.actions.toast("Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
+            tab.pointer.picking_wake_bots.reset();
+            tab.outline.picking_bomb_spot = true;
             continue;
         }
         const Set& set = std::get<Set>(edit);
-        auto* root = app.document.arena.get_if<base::json::Object>();
-        base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
-        auto* members = bomb ? bomb->get_if<base::json::Object>() : nullptr;
-        if (!members)
+        const base::json::Value* live = render::json::field(change.document().arena, "Bomb");
+        if (!live || !live->get_if<base::json::Object>())
             continue;
+        base::json::Value& bomb = *change.arena().get_if<base::json::Object>()->find("Bomb");
         if (set.value)
-            arena::set_field_in_order(*bomb, set.member, *set.value, bomb_order);
+            arena::set_field_in_order(bomb, set.member, *set.value, bomb_order);
         else
-            members->erase(set.member);
-        changed = true;
+            bomb.get_if<base::json::Object>()->erase(set.member);
     }
-    if (changed)
-        app::commit_edit(app);
 }
 
-void show(app::App& app)
+void show(ui::PropertiesTab& tab)
 {
-    const base::json::Value arena = app.document.arena;
+    const base::json::Value arena = tab.document.arena;
     validate::Problems problems;
     validate::check_bomb(arena, problems);
     std::vector<BombEdit> edits;
@@ -180,7 +176,7 @@ void show(app::App& app)
         ImGui::PushID("bomb_fold");
         site_row(*bomb, edits);
         spot_row(*bomb, edits);
-        planter_row(app, *bomb, edits);
+        planter_row(tab, *bomb, edits);
         timing_row(*bomb, edits);
         kit_row(*bomb, edits);
         ui::hint("The preview plays the plant and the explosion on time; it has no player, so it never defuses, and "
@@ -198,7 +194,7 @@ void show(app::App& app)
         ImGui::PopStyleColor();
     }
     ImGui::PopFont();
-    apply_edits(app, edits);
+    apply_edits(tab, edits);
 }
 
 } // namespace editor::bomb_panel

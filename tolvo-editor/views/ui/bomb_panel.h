@@ -1,6 +1,7 @@
 #pragma once
 // The bomb's section of the inspector: site, spot, planter, plant time, timer and kit, with the arena's bomb
-// problems under it. Rows report edits into a list that is applied after the last row, with one commit.
+// problems under it. Rows report edits into a list that is applied after the last row, as one "Change bomb" step.
+#include "tolvo-editor/views/ui/properties_tab.h"
 #include "base/json/value.h"
 
 #include <optional>
@@ -8,10 +9,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::bomb_panel {
 
@@ -27,10 +24,10 @@ using BombEdit = std::variant<Set, PickSpot>;
 Set plant_at_edit(double seconds);
 Set timer_edit(double seconds);
 
-// Applies the edits in order to the live "Bomb" (dropped when it is no object), then commits once if any member
-// was written or removed.
-void apply_edits(app::App& app, std::span<const BombEdit> edits);
+// Applies the edits in order to the live "Bomb" (dropped when it is no object) as one step, made only when a member
+// was written or removed; a spot pick starts the view's pick with its hint.
+void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits);
 
-void show(app::App& app);
+void show(ui::PropertiesTab& tab);
 
 } // namespace editor::bomb_panel

@@ -1,11 +1,8 @@
 #include "tolvo-editor/views/ui/inspector.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/problem_rows.h"
-#include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/views/bot_panel/bot_panel.h"
-#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -38,20 +35,20 @@ ImVec4 colour_of(std::uint32_t rgb)
     return ImVec4(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1);
 }
 
-bool editable(const app::App& app) { return !app.outline.open_example; }
+bool editable(const ui::PropertiesTab& tab) { return !tab.outline.open_example; }
 
 // The rows of several bots picked with Ctrl+click: how many, the hint and the list, each row taking its bot out.
-void multi_selection_view(app::App& app)
+void multi_selection_view(ui::PropertiesTab& tab)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const std::vector<std::size_t> listed = bulk::selected_bot_indexes(app);
+    const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
+    const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::Text("%zu bots selected", listed.size());
     ImGui::PopFont();
     hint("Ctrl+click a bot (view or Outline) to add or remove it · Ctrl+A every bot of the layout · Esc lets go");
-    if (!editable(app))
+    if (!editable(tab))
         hint("An example: duplicate it to change its bots.");
-    bulk::bulk_panel(app, editable(app), listed);
+    tab.panel.bulk_section(editable(tab), listed);
     section_label("Selected");
     std::optional<std::size_t> toggled;
     if (ImGui::BeginChild("bulk_list", ImVec2(0, std::min(180.0f, 24.0f * listed.size() + 8)))) {
@@ -64,7 +61,7 @@ void multi_selection_view(app::App& app)
     }
     ImGui::EndChild();
     if (toggled)
-        selection::toggle_bulk_bot(app, *toggled);
+        tab.panel.toggle_bulk_bot(*toggled);
 }
 
 void read_only_row(std::string_view title, const std::string& value, bool note_size,
@@ -118,30 +115,30 @@ void route_rows(const base::json::Value& route)
 }
 
 
-void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const base::json::Value& object)
+void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index, const base::json::Value& object)
 {
     const KindInfo& info = *kind_info(kind);
     const std::string title = labels::describe_object(kind, object, index);
     const std::string id(render::json::id_of(object));
     ImGui::PushID(fmt::format("props{}{}", info.layer, index).c_str());
-    object_problems(app, std::optional<std::string_view>(id));
+    object_problems(tab, std::optional<std::string_view>(id));
     const HeaderClicks clicks = inspector_header(header_colour(kind, object), title, delete_label(kind));
     if (clicks.fly)
-        selection::focus_selection(app);
+        tab.panel.focus_selection();
     if (clicks.remove) {
-        selection::delete_selection(app);
+        tab.panel.delete_selection();
         ImGui::PopID();
         return;
     }
     switch (kind) {
     case ObjectKind::Spawn:
         section_label("Transform");
-        inspector::transform_rows(app, kind, index);
+        inspector::transform_rows(tab, kind, index);
         break;
     case ObjectKind::Bot:
         section_label("Hiding spot");
-        inspector::transform_rows(app, kind, index);
-        bot_panel::show(app, index, object);
+        inspector::transform_rows(tab, kind, index);
+        tab.panel.bot_section(index, object);
         break;
     case ObjectKind::Zeduva:
         zeduva_rows(object);
@@ -150,28 +147,28 @@ void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const b
         route_rows(object);
         break;
     case ObjectKind::Zone:
-        inspector::zone_section(app, object);
+        inspector::zone_section(tab, object);
         break;
     case ObjectKind::Wall:
-        inspector::wall_section(app, object);
+        inspector::wall_section(tab, object);
         break;
     case ObjectKind::Point:
-        inspector::point_section(app, object);
+        inspector::point_section(tab, object);
         break;
     case ObjectKind::Path:
-        inspector::path_section(app, object, index);
+        inspector::path_section(tab, object, index);
         break;
     case ObjectKind::World:
-        world::show_world_part(app, index);
+        world::show_world_part(tab, index);
         break;
     case ObjectKind::Prop:
-        props_panel::show(app, index);
+        props_panel::show(tab, index);
         break;
     case ObjectKind::Target:
-        targets_panel::show_set(app, index);
+        targets_panel::show_set(tab, index);
         break;
     case ObjectKind::Bomb:
-        bomb_panel::show(app);
+        bomb_panel::show(tab);
         break;
     default:
         break;
@@ -179,7 +176,7 @@ void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const b
     const bool panel_kind = kind == ObjectKind::World || kind == ObjectKind::Prop || kind == ObjectKind::Target ||
                             kind == ObjectKind::Bomb;
     if (panel_kind && !id.empty())
-        inspector::used_by_section(app, object, kind);
+        inspector::used_by_section(tab, object, kind);
     ImGui::PopID();
 }
 
@@ -285,10 +282,10 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
     return clicks;
 }
 
-void object_problems(app::App& app, std::optional<std::string_view> id)
+void object_problems(ui::PropertiesTab& tab, std::optional<std::string_view> id)
 {
     std::vector<validate::ProblemEntry> kept;
-    for (const validate::ProblemEntry& problem : app.checks.problems) {
+    for (const validate::ProblemEntry& problem : tab.checks.problems) {
         const bool wanted = id ? (!id->empty() && problem.object_id && *problem.object_id == *id) : !problem.object_id;
         if (wanted)
             kept.push_back(problem);
@@ -318,27 +315,27 @@ void object_problems(app::App& app, std::optional<std::string_view> id)
     ImGui::SetCursorScreenPos(ImVec2(start.x, bottom));
     ImGui::Dummy(ImVec2(width, 4));
     if (asked)
-        problems::apply_row_action(app, *asked);
+        tab.panel.problem_action(*asked);
 }
 
-void properties_tab(app::App& app)
+void properties_tab(ui::PropertiesTab& tab)
 {
-    const auto* root = app.document.arena.get_if<base::json::Object>();
+    const auto* root = tab.document.arena.get_if<base::json::Object>();
     if (!root || root->empty()) {
         empty_note(21, "Open an arena to see its properties.");
         return;
     }
-    if (selection::several_bots_selected(app)) {
-        multi_selection_view(app);
+    if (several_bots_selected(tab.document)) {
+        multi_selection_view(tab);
         return;
     }
-    const Selection& selection = app.document.selection;
-    if (const base::json::Value* live = selected_object(app.document.arena, selection)) {
+    const Selection& selection = tab.document.selection;
+    if (const base::json::Value* live = selected_object(tab.document.arena, selection)) {
         const base::json::Value object = *live; // rows read the copy; writes go to the live document
-        object_inspector(app, selection.kind, selection.index, object);
+        object_inspector(tab, selection.kind, selection.index, object);
         return;
     }
-    arena_overview(app);
+    arena_overview(tab);
 }
 
 } // namespace editor::ui

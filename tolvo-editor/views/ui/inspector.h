@@ -1,8 +1,10 @@
 #pragma once
 // The Properties tab: the multi-selection view, the inspector of the one selected object with its problems and
 // header, or the arena overview. Each kind's section reads a copy of the object and writes the live document
-// through the functions below, each of which commits once; they are what the rows call on a change.
+// through the functions below, each of which is one named undo step; they are what the rows call on a change.
+#include "tolvo-editor/views/ui/properties_tab.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/selection.h"
 #include "base/json/value.h"
 
@@ -13,13 +15,9 @@
 #include <string_view>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::ui {
 
-void properties_tab(app::App& app);
+void properties_tab(ui::PropertiesTab& tab);
 
 struct HeaderClicks {
     bool fly = false;
@@ -33,7 +31,7 @@ void color_swatch(std::uint32_t colour, float size);
 std::uint32_t severity_colour(std::uint8_t level);
 // The problems that name the object `id` (a non-empty id), or with none the arena's own; in a dark box, nothing
 // when there are none. A click on a row is acted on before it returns.
-void object_problems(app::App& app, std::optional<std::string_view> id);
+void object_problems(ui::PropertiesTab& tab, std::optional<std::string_view> id);
 
 // A note trimmed at both ends and cut to its first 120 characters.
 std::string short_note(std::string_view note);
@@ -60,36 +58,38 @@ std::string zeduva_radius_text(double radius);
 // What uses the object: the bots that come out on it, the win and fail rules, events, target sets and the bomb.
 std::vector<std::string> uses_of(const Value& arena, const Value& object, ObjectKind kind);
 void planter_use(const Value& arena, std::string_view id, std::vector<std::string>& uses);
-void used_by_section(app::App& app, const Value& object, ObjectKind kind);
+void used_by_section(ui::PropertiesTab& tab, const Value& object, ObjectKind kind);
 // "Pick bots": picking for this id ends, or starts (replacing any other picking).
-void toggle_pick_bots(app::App& app, const std::string& id);
+void toggle_pick_bots(std::optional<std::string>& picking, const std::string& id);
 
 // The zone section.
 enum class ZoneField : std::uint8_t { X, Y, Floor, W, D, H };
-void apply_zone_edit(app::App& app, ZoneField field, double value);
-void set_zone_yaw(app::App& app, double degrees);
-void set_zone_role(app::App& app, std::string_view role);
+// Each writer below is one undo step ("Move zone", "Turn zone", ...) and counts as a change also when the selected
+// object went in the same frame; a zone role that is the current one writes nothing.
+void apply_zone_edit(OpenDocument& document, ZoneField field, double value);
+void set_zone_yaw(OpenDocument& document, double degrees);
+void set_zone_role(OpenDocument& document, std::string_view role);
 std::string_view zone_role_note(std::string_view role);
-void zone_section(app::App& app, const Value& zone);
+void zone_section(ui::PropertiesTab& tab, const Value& zone);
 
 // The wall section.
-void set_wall_height(app::App& app, double height);
-void set_wall_role(app::App& app, bool marker);
-void wall_section(app::App& app, const Value& wall);
+void set_wall_height(OpenDocument& document, double height);
+void set_wall_role(OpenDocument& document, bool marker);
+void wall_section(ui::PropertiesTab& tab, const Value& wall);
 
 // The point and path sections.
-void set_point_role(app::App& app, std::string_view role);
-void set_point_radius(app::App& app, double radius);
-void set_point_position(app::App& app, arena::Vec3 position);
-void point_section(app::App& app, const Value& point);
+void set_point_role(OpenDocument& document, std::string_view role);
+void set_point_radius(OpenDocument& document, double radius);
+void set_point_position(OpenDocument& document, arena::Vec3 position);
+void point_section(ui::PropertiesTab& tab, const Value& point);
 // "Points": "3 · 5 u long".
 std::string path_points_text(const Value& path);
-void toggle_path_extension(app::App& app, std::size_t index);
-void remove_last_point(app::App& app);
-void path_section(app::App& app, const Value& path, std::size_t index);
+void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index);
+void remove_last_point(OpenDocument& document);
+void path_section(ui::PropertiesTab& tab, const Value& path, std::size_t index);
 
 // The spawn's and bot's "Position" and "Yaw" rows, with the shown object made the selection while they run.
-void transform_rows(app::App& app, ObjectKind kind, std::size_t index);
+void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index);
 
 } // namespace editor::inspector
 

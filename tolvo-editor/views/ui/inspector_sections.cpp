@@ -1,8 +1,8 @@
 #include "tolvo-editor/views/ui/inspector.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/choices.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/labels.h"
@@ -57,11 +57,11 @@ bool selectable(const char* text, bool selected)
 
 void field_width_rows(float& width) { width = std::max(40.0f, (ImGui::GetContentRegionAvail().x - 78) / 3 - 2); }
 
-void face_camera_button(app::App& app, const char* hover)
+void face_camera_button(ui::PropertiesTab& tab, const char* hover)
 {
     ImGui::SameLine();
     if (ui::small_button("Face camera"))
-        selection::face_camera(app);
+        tab.panel.face_camera();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", hover);
 }
@@ -162,17 +162,17 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
     return uses;
 }
 
-void toggle_pick_bots(app::App& app, const std::string& id)
+void toggle_pick_bots(std::optional<std::string>& picking, const std::string& id)
 {
-    if (app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id)
-        app.pointer.picking_wake_bots.reset();
+    if (picking && *picking == id)
+        picking.reset();
     else
-        app.pointer.picking_wake_bots = id;
+        picking = id;
 }
 
-void used_by_section(app::App& app, const Value& object, ObjectKind kind)
+void used_by_section(ui::PropertiesTab& tab, const Value& object, ObjectKind kind)
 {
-    const std::vector<std::string> uses = uses_of(app.document.arena, object, kind);
+    const std::vector<std::string> uses = uses_of(tab.document.arena, object, kind);
     if (!uses.empty()) {
         std::string joined;
         for (const std::string& use : uses)
@@ -190,7 +190,7 @@ void used_by_section(app::App& app, const Value& object, ObjectKind kind)
     if (!wake)
         return;
     const std::string id(render::json::str_field(object, "Id"));
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
     const bool any = !id.empty() && std::any_of(bots.begin(), bots.end(), [&](const Value& bot) { return bots::comes_out_at(id, bot); });
     ImGui::PushFont(gui::fonts().note);
     if (!any)
@@ -199,18 +199,32 @@ void used_by_section(app::App& app, const Value& object, ObjectKind kind)
         ImGui::TextUnformatted("");
     ImGui::PopFont();
     ImGui::SameLine();
-    const bool picking = app.pointer.picking_wake_bots && *app.pointer.picking_wake_bots == id;
+    const bool picking = tab.pointer.picking_wake_bots && *tab.pointer.picking_wake_bots == id;
     if (selectable("Pick bots", picking))
-        toggle_pick_bots(app, id);
+        toggle_pick_bots(tab.pointer.picking_wake_bots, id);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the bots in the view that come out on it");
 }
 
 // ---- Zone ----
 
-void apply_zone_edit(app::App& app, ZoneField field, double value)
+std::string_view zone_edit_name(ZoneField field)
 {
-    if (Value* zone = app::selected_object_mut(app)) {
+    switch (field) {
+    case ZoneField::X:
+    case ZoneField::Y:
+    case ZoneField::Floor: return "Move zone";
+    case ZoneField::W:
+    case ZoneField::D: return "Resize zone";
+    case ZoneField::H: return "Raise zone";
+    }
+    return "Change zone";
+}
+
+void apply_zone_edit(OpenDocument& document, ZoneField field, double value)
+{
+    auto edit = begin_edit(document, zone_edit_name(field));
+    if (Value* zone = ui::selected_for_write(edit)) {
         zones::ZoneForm form = zones::shape_form(*zone);
         switch (field) {
         case ZoneField::X: form.centre_x = value; break;
@@ -222,26 +236,27 @@ void apply_zone_edit(app::App& app, ZoneField field, double value)
         }
         zones::write_shape(*zone, form);
     }
-    app::commit_edit(app);
+    edit.written();
 }
 
-void set_zone_yaw(app::App& app, double degrees)
+void set_zone_yaw(OpenDocument& document, double degrees)
 {
-    if (Value* zone = app::selected_object_mut(app))
+    auto edit = begin_edit(document, "Turn zone");
+    if (Value* zone = ui::selected_for_write(edit))
         zones::write_yaw(*zone, degrees);
-    app::commit_edit(app);
+    edit.written();
 }
 
-void set_zone_role(app::App& app, std::string_view role)
+void set_zone_role(OpenDocument& document, std::string_view role)
 {
-    const Value* zone = selected_object(app.document.arena, app.document.selection);
+    const Value* zone = selected_object(document.arena, document.selection);
     const std::string current(zone ? role_or(*zone, "Fail") : "Fail");
-    const auto revision = app.document.revision;
-    choices::choose_zone_role(app.document, current, role);
-    if (app.document.revision != revision) {
-        app.view_dirty = true;
-        app.scene_dirty = true;
-    }
+    if (role == current)
+        return;
+    auto edit = begin_edit(document, "Change zone role");
+    if (Value* target = ui::selected_for_write(edit))
+        arena::set_field(*target, "Role", Value(std::string(role)));
+    edit.written();
 }
 
 std::string_view zone_role_note(std::string_view role)
@@ -261,7 +276,7 @@ std::string_view zone_role_note(std::string_view role)
     return "Does nothing by itself: events use it.";
 }
 
-void zone_section(app::App& app, const Value& zone)
+void zone_section(ui::PropertiesTab& tab, const Value& zone)
 {
     const std::string role(role_or(zone, "Fail"));
     ui::row("Does", [&] {
@@ -270,11 +285,11 @@ void zone_section(app::App& app, const Value& zone)
         if (ImGui::BeginCombo("##zone_role", face.c_str())) {
             for (const choices::ZoneRoleEntry& entry : choices::zone_roles)
                 if (ImGui::Selectable(std::string(entry.label).c_str(), entry.name == role) && entry.name != role)
-                    set_zone_role(app, entry.name);
+                    set_zone_role(tab.document, entry.name);
             ImGui::EndCombo();
         }
     });
-    used_by_section(app, zone, ObjectKind::Zone);
+    used_by_section(tab, zone, ObjectKind::Zone);
     const zones::ZoneForm form = zones::shape_form(zone);
     float width = 40;
     field_width_rows(width);
@@ -300,46 +315,46 @@ void zone_section(app::App& app, const Value& zone)
           {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
            "Height above the floor (game units). It also reaches 16 below the floor."});
     if (pending)
-        apply_zone_edit(app, pending->first, pending->second);
+        apply_zone_edit(tab.document, pending->first, pending->second);
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("zone_yaw", "°", form.yaw, 110, "Rotation (degrees). Drag the label to scrub."))
-            set_zone_yaw(app, *v);
-        face_camera_button(app, "Turn it to the camera direction (Y)");
+            set_zone_yaw(tab.document, *v);
+        face_camera_button(tab, "Turn it to the camera direction (Y)");
     });
     ui::hint(zone_role_note(role));
 }
 
 // ---- Wall ----
 
-void set_wall_height(app::App& app, double height)
+void set_wall_height(OpenDocument& document, double height)
 {
-    ui::write_selected(app, "Height", arena::number_value(std::max(height, 16.0)));
+    ui::write_selected(document, "Raise wall", "Height", arena::number_value(std::max(height, 16.0)));
 }
 
-void set_wall_role(app::App& app, bool marker)
+void set_wall_role(OpenDocument& document, bool marker)
 {
-    ui::write_selected(app, "Role", Value(std::string(marker ? "Marker" : "Fail")));
+    ui::write_selected(document, "Change wall role", "Role", Value(std::string(marker ? "Marker" : "Fail")));
 }
 
-void wall_section(app::App& app, const Value& wall)
+void wall_section(ui::PropertiesTab& tab, const Value& wall)
 {
     ui::section_label("Ends");
-    ui::row("From", [&] { ui::selected_xyz_row(app, "wall_from", "From"); });
-    ui::row("To", [&] { ui::selected_xyz_row(app, "wall_to", "To"); });
+    ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end"); });
+    ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end"); });
     const double height = render::json::number_field(wall, "Height").value_or(128);
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
                                       "How far the wall reaches above its higher end (game units)"))
-            set_wall_height(app, *v);
+            set_wall_height(tab.document, *v);
     });
     ui::row("Length", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", wall_length_text(wall).c_str()); });
     const bool marker = render::json::str_field(wall, "Role") == "Marker";
     ui::row("Does", [&] {
         if (selectable("Fails the run", !marker) && marker)
-            set_wall_role(app, false);
+            set_wall_role(tab.document, false);
         ImGui::SameLine();
         if (selectable("Marker", marker) && !marker)
-            set_wall_role(app, true);
+            set_wall_role(tab.document, true);
     });
     ui::hint(marker ? "A marker: events use it, the player doesn't notice it."
                     : "Crossing this wall fails the arena. In game it shows as a red fence.");
@@ -347,29 +362,32 @@ void wall_section(app::App& app, const Value& wall)
 
 // ---- Point and path ----
 
-void set_point_role(app::App& app, std::string_view role) { ui::write_selected(app, "Role", Value(std::string(role))); }
-
-void set_point_radius(app::App& app, double radius)
+void set_point_role(OpenDocument& document, std::string_view role)
 {
-    ui::write_selected(app, "Radius", arena::number_value(std::max(radius, 1.0)));
+    ui::write_selected(document, "Change point role", "Role", Value(std::string(role)));
 }
 
-void set_point_position(app::App& app, arena::Vec3 position)
+void set_point_radius(OpenDocument& document, double radius)
 {
-    ui::write_selected(app, "Pos", arena::xyz_value(position));
+    ui::write_selected(document, "Resize point", "Radius", arena::number_value(std::max(radius, 1.0)));
 }
 
-void point_section(app::App& app, const Value& point)
+void set_point_position(OpenDocument& document, arena::Vec3 position)
+{
+    ui::write_selected(document, "Move point", "Pos", arena::xyz_value(position));
+}
+
+void point_section(ui::PropertiesTab& tab, const Value& point)
 {
     const bool wake = role_or(point, "Marker") == "Wake";
     ui::row("Does", [&] {
         if (selectable("Wakes up bots", wake) && !wake)
-            set_point_role(app, "Wake");
+            set_point_role(tab.document, "Wake");
         ImGui::SameLine();
         if (selectable("Marker", !wake) && wake)
-            set_point_role(app, "Marker");
+            set_point_role(tab.document, "Marker");
     });
-    used_by_section(app, point, ObjectKind::Point);
+    used_by_section(tab, point, ObjectKind::Point);
     ui::section_label("Where");
     const auto pos = render::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
     float width = 40;
@@ -391,10 +409,10 @@ void point_section(app::App& app, const Value& point)
     const double radius = render::json::number_field(point, "Radius").value_or(16);
     ui::row("Radius", [&] {
         if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts"))
-            set_point_radius(app, *v);
+            set_point_radius(tab.document, *v);
     });
     if (moved)
-        set_point_position(app, *moved);
+        set_point_position(tab.document, *moved);
     ui::hint(wake ? "Bots that come out when the player sees it point at it (their Comes out). Seeing it needs the "
                     "game's line-of-sight trace."
                   : "Does nothing by itself: events use it.");
@@ -421,39 +439,40 @@ std::string path_points_text(const Value& path)
     return ui::points_value(render::json::array_field(path, "Points").size(), path_length(path));
 }
 
-void toggle_path_extension(app::App& app, std::size_t index)
+void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index)
 {
-    if (app.outline.extending_path && *app.outline.extending_path == index) {
-        app.outline.extending_path.reset();
+    if (tab.outline.extending_path && *tab.outline.extending_path == index) {
+        tab.outline.extending_path.reset();
         return;
     }
-    app::set_tool(app, BasicTool::Path);
-    app.outline.extending_path = index;
+    tab.actions.set_tool(BasicTool::Path);
+    tab.outline.extending_path = index;
 }
 
-void remove_last_point(app::App& app)
+void remove_last_point(OpenDocument& document)
 {
-    if (Value* path = app::selected_object_mut(app))
+    auto edit = begin_edit(document, "Delete path point");
+    if (Value* path = ui::selected_for_write(edit))
         if (auto* members = path->get_if<base::json::Object>())
             if (Value* points = members->find("Points"))
                 if (auto* list = points->get_if<base::json::Array>(); list && !list->empty())
                     list->pop_back();
-    app::commit_edit(app);
+    edit.written();
 }
 
-void path_section(app::App& app, const Value& path, std::size_t index)
+void path_section(ui::PropertiesTab& tab, const Value& path, std::size_t index)
 {
     ui::points_row(render::json::array_field(path, "Points").size(), path_length(path));
-    const bool extending = app.outline.extending_path && *app.outline.extending_path == index;
+    const bool extending = tab.outline.extending_path && *tab.outline.extending_path == index;
     if (selectable(extending ? "Adding points…" : "Add points", extending))
-        toggle_path_extension(app, index);
+        toggle_path_extension(tab, index);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the floor to add points at its end (L)");
     ImGui::SameLine();
     const bool removable = render::json::array_field(path, "Points").size() >= 2;
     ImGui::BeginDisabled(!removable);
     if (ui::small_button("Remove last point"))
-        remove_last_point(app);
+        remove_last_point(tab.document);
     ImGui::EndDisabled();
     ui::hint("The path the player walks: shown in game while their \"show path\" is on. Holders that see any of its "
              "points count as seen. Drag its points (Select or Move).");
@@ -461,20 +480,21 @@ void path_section(app::App& app, const Value& path, std::size_t index)
 
 // ---- Spawn and bot ----
 
-void transform_rows(app::App& app, ObjectKind kind, std::size_t index)
+void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
 {
-    Selection kept = app.document.selection;
-    app.document.selection.kind = kind;
-    app.document.selection.index = index;
-    ui::row("Position", [&] { ui::selected_xyz_row(app, "pos", "Pos"); });
-    const base::json::Value* object = selected_object(app.document.arena, app.document.selection);
+    Selection kept = tab.document.selection;
+    tab.document.selection.kind = kind;
+    tab.document.selection.index = index;
+    const bool bot = kind == ObjectKind::Bot;
+    ui::row("Position", [&] { ui::selected_xyz_row(tab.document, "pos", "Pos", bot ? "Move bot" : "Move spawn"); });
+    const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
     const double yaw = object ? render::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
-            ui::write_selected_yaw(app, *v);
-        face_camera_button(app, "Yaw = camera direction (Y)");
+            ui::write_selected_yaw(tab.document, bot ? "Turn bot" : "Turn spawn", *v);
+        face_camera_button(tab, "Yaw = camera direction (Y)");
     });
-    app.document.selection = std::move(kept);
+    tab.document.selection = std::move(kept);
 }
 
 } // namespace editor::inspector

@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/ui/list_rows.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
@@ -110,14 +109,14 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
     ImGui::PopID();
 }
 
-void weapon_menu(app::App& app, std::span<const std::string> names, std::uint8_t mode)
+void weapon_menu(Settings& settings, views::Actions& actions, std::span<const std::string> names, std::uint8_t mode)
 {
-    std::string& member = mode == 0 ? app.settings.weapon : mode == 1 ? app.settings.route_weapon : app.settings.grenade;
+    std::string& member = mode == 0 ? settings.weapon : mode == 1 ? settings.route_weapon : settings.grenade;
     for (const std::string& name : names) {
         const std::string label = weapon_label(name) + "##" + name;
         if (ImGui::Selectable(label.c_str(), member == name, ImGuiSelectableFlags_DontClosePopups)) {
             member = name;
-            app::save_settings(app);
+            actions.save_settings();
         }
     }
 }
@@ -286,16 +285,16 @@ void arena_row_menu(const ArenaRowMenu& menu)
 
 namespace editor::arena_list {
 
-void scope_row(app::App& app)
+void scope_row(Settings& settings, views::Actions& actions)
 {
-    if (ImGui::Selectable("This map", !app.settings.arena_scope_all, 0, ImVec2(70, 20))) {
-        app.settings.arena_scope_all = false;
-        app::save_settings(app);
+    if (ImGui::Selectable("This map", !settings.arena_scope_all, 0, ImVec2(70, 20))) {
+        settings.arena_scope_all = false;
+        actions.save_settings();
     }
     ImGui::SameLine();
-    if (ImGui::Selectable("All maps", app.settings.arena_scope_all, 0, ImVec2(70, 20))) {
-        app.settings.arena_scope_all = true;
-        app::save_settings(app);
+    if (ImGui::Selectable("All maps", settings.arena_scope_all, 0, ImVec2(70, 20))) {
+        settings.arena_scope_all = true;
+        actions.save_settings();
     }
 }
 
@@ -354,16 +353,16 @@ void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
     ImGui::NewLine();
 }
 
-std::string_view map_note(std::string_view map, const app::App& app)
+std::string_view map_note(std::string_view map, std::string_view loaded, std::span<const std::string> installed)
 {
-    if (map == app.loaded_map.map_name)
+    if (map == loaded)
         return "· loaded";
-    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
+    if (std::find(installed.begin(), installed.end(), map) == installed.end())
         return "· markers only";
     return "";
 }
 
-void map_group_header(std::string_view map, const app::App& app)
+void map_group_header(std::string_view map, std::string_view loaded, std::span<const std::string> installed)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, gui::palette::icon_idle.u32());
@@ -379,7 +378,7 @@ void map_group_header(std::string_view map, const app::App& app)
     ImGui::SameLine();
     ImGui::TextColored(grey, "%.*s", static_cast<int>(map.size()), map.data());
     ImGui::PopFont();
-    const std::string_view note = map_note(map, app);
+    const std::string_view note = map_note(map, loaded, installed);
     if (!note.empty()) {
         ImGui::SameLine();
         ImGui::PushFont(gui::fonts().note);

@@ -3,6 +3,7 @@
 // layout while it is drawn (but the scope row, which saves its choice): each leaves the choice in a slot its caller
 // owns and applies after drawing.
 #include "tolvo-editor/services/files/settings.h"
+#include "tolvo-editor/views/shared/actions.h"
 #include "tolvo-editor/gui/icons.h"
 
 #include "arena-format/event_row.h"
@@ -17,10 +18,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::lists {
 // The end of an object row: the delete icon (only with a tooltip) and "Fly to it (G)".
@@ -55,7 +52,7 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
 
 // The weapon picker: one row per class name (shown short); a click stores the full name in the member the mode
 // names (0 weapon, 1 route_weapon, 2 grenade) and saves.
-void weapon_menu(app::App& app, std::span<const std::string> names, std::uint8_t mode);
+void weapon_menu(Settings& settings, views::Actions& actions, std::span<const std::string> names, std::uint8_t mode);
 
 // "None" and "All" over a list of flags.
 void none_all_buttons(std::vector<bool>& flags);
@@ -112,7 +109,7 @@ void arena_row_menu(const ArenaRowMenu& menu);
 
 namespace editor::arena_list {
 // "This map" and "All maps"; a click sets `arena_scope_all` and saves.
-void scope_row(app::App& app);
+void scope_row(Settings& settings, views::Actions& actions);
 // "All" and a chip per (key, count); a click leaves the new filter (empty: none) in `new_filter`.
 void category_chips(std::string_view current, std::optional<std::string>& new_filter,
                     std::span<const std::pair<std::string, std::size_t>> categories,
@@ -122,7 +119,8 @@ void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
 // The chip a click leaves: empty when the chip was the current filter, its key otherwise.
 std::string chip_choice(std::string_view current, std::string_view key);
 // A map's group header: the map icon, its title in capitals, its name and "· loaded" or "· markers only".
-void map_group_header(std::string_view map, const app::App& app);
+// `loaded` is the view's map, `installed` the maps of the CS2 install.
+void map_group_header(std::string_view map, std::string_view loaded, std::span<const std::string> installed);
 // The header's note: "· loaded", "· markers only" or nothing.
-std::string_view map_note(std::string_view map, const app::App& app);
+std::string_view map_note(std::string_view map, std::string_view loaded, std::span<const std::string> installed);
 } // namespace editor::arena_list

@@ -1,9 +1,6 @@
 #include "tolvo-editor/views/ui/outline.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/app/botview.h"
-#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/document/target_edits.h"
@@ -19,7 +16,7 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/world/world_parts.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -113,7 +110,7 @@ std::string number_text(double value)
 }
 
 // The grey text at the row's right: what the kind says about the object in a few words.
-std::string detail_text(const app::App& app, ObjectKind kind, const base::json::Value& object)
+std::string detail_text(const OutlineTab& tab, ObjectKind kind, const base::json::Value& object)
 {
     namespace json = render::json;
     switch (kind) {
@@ -146,7 +143,7 @@ std::string detail_text(const app::App& app, ObjectKind kind, const base::json::
     case ObjectKind::Point: {
         const std::string_view id = json::str_field(object, "Id");
         std::size_t wakes = 0;
-        for (const base::json::Value& bot : json::array_field(app.document.arena, "Bots"))
+        for (const base::json::Value& bot : json::array_field(tab.document.arena, "Bots"))
             if (const auto* release = json::field(bot, "Release");
                 release && json::str_field(*release, "When") == "PointSeen" && json::str_field(*release, "Point") == id)
                 ++wakes;
@@ -188,18 +185,18 @@ ImU32 dimmed(std::uint32_t rgb, float f)
     return IM_COL32(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff), channel(255));
 }
 
-void object_row(app::App& app, const KindInfo& info, std::size_t index, const base::json::Value& object, float brightness,
+void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const base::json::Value& object, float brightness,
                 float indent, std::optional<Action>& asked)
 {
     // Each row's widgets carry its kind and index, so that a click never reaches another kind's row.
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
     ImGui::PushID(static_cast<int>(index));
-    const Selection& selection = app.document.selection;
+    const Selection& selection = tab.document.selection;
     const std::string id(render::json::str_field(object, "Id"));
     const bool selected = (selection.kind == info.kind && selection.index == index)
         || (info.kind == ObjectKind::Bot && !id.empty()
             && std::find(selection.bots.begin(), selection.bots.end(), id) != selection.bots.end());
-    const bool renaming = app.outline.pending_rename && app.outline.pending_rename->kind == info.layer && app.outline.pending_rename->index == index;
+    const bool renaming = tab.outline.pending_rename && tab.outline.pending_rename->kind == info.layer && tab.outline.pending_rename->index == index;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
     const float x0 = at.x, x1 = at.x + width, yc = at.y + 12;
@@ -210,7 +207,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
     ImGui::SetItemAllowOverlap();
     std::optional<Action> menu_asked;
     if (ImGui::BeginPopupContextItem("row_menu")) {
-        row_menu(menu_asked, info.kind, index, app, object);
+        row_menu(menu_asked, info.kind, index, tab.document, object);
         ImGui::EndPopup();
     }
     ImDrawList* painter = ImGui::GetWindowDrawList();
@@ -223,7 +220,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
     if (enabled && enabled->is<bool>() && !*enabled->get_if<bool>())
         f *= 0.55f;
     ImU32 name_colour = gui::palette::label_text.u32();
-    if (info.kind == ObjectKind::Bot && arena::layout_of(object) != app.document.layout) {
+    if (info.kind == ObjectKind::Bot && arena::layout_of(object) != tab.document.layout) {
         f *= 0.5f;
         name_colour = gui::palette::muted_text.u32();
     }
@@ -231,7 +228,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
     painter->AddRectFilled(ImVec2(swatch_x - 4, yc - 4), ImVec2(swatch_x + 4, yc + 4), dimmed(swatch_colour(info, object), f), 2);
     std::optional<std::uint8_t> level;
     for (bool tag : {false, true})
-        if (auto found = app::problem_level(app, id, tag ? 1 : 0))
+        if (auto found = problem_level(tab.checks, id, tag ? 1 : 0))
             level = std::max(level.value_or(0), *found);
     if (level)
         painter->AddCircleFilled(ImVec2(x0 + 22 + indent, yc), 3.5f,
@@ -241,7 +238,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
         ImGui::SetCursorScreenPos(ImVec2(name_x, at.y + 2));
         if (!ImGui::IsAnyItemActive())
             ImGui::SetKeyboardFocusHere();
-        widgets::text_field("rename", app.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
+        widgets::text_field("rename", tab.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
         if (ImGui::IsItemDeactivated())
             asked = action::FinishRename {!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))};
     } else {
@@ -252,7 +249,7 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
             text_at(gui::fonts().small, 9, ImVec2(right, yc - badge.y / 2), gui::palette::faint_text.u32(), "REC");
             right -= 6;
         }
-        const std::string detail = detail_text(app, info.kind, object);
+        const std::string detail = detail_text(tab, info.kind, object);
         if (!detail.empty()) {
             const ImVec2 size = gui::fonts().small->CalcTextSizeA(10, FLT_MAX, 0, detail.c_str());
             right -= size.x;
@@ -277,14 +274,14 @@ void object_row(app::App& app, const KindInfo& info, std::size_t index, const ba
         asked = std::move(menu_asked);
     else if (right_clicked) {
         // The menu acts on the row that was right-clicked, so the row is selected at once.
-        select(app.document, index, info.kind);
-        app.view_dirty = true;
+        select(tab.document, index, info.kind);
+        tab.document.redraw = true;
     }
     ImGui::PopID();
     ImGui::PopID();
 }
 
-void layout_row(app::App& app, std::int64_t layout, std::size_t count, bool folded, std::optional<Action>& asked)
+void layout_row(OutlineTab& tab, std::int64_t layout, std::size_t count, bool folded, std::optional<Action>& asked)
 {
     ImGui::PushID(static_cast<int>(layout));
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -303,14 +300,14 @@ void layout_row(app::App& app, std::int64_t layout, std::size_t count, bool fold
     }
     icons::paint_icon(*painter, ImVec2(at.x + 17, at.y + 6), ImVec2(at.x + 27, at.y + 16), folded ? 13 : 14, grey);
     text_at(gui::fonts().body, 12, ImVec2(at.x + 32, at.y + 4), light, layout_label(layout));
-    const std::string note = layout == app.document.layout ? fmt::format("{} · shown", count) : std::to_string(count);
+    const std::string note = layout == tab.document.layout ? fmt::format("{} · shown", count) : std::to_string(count);
     const float note_width = gui::fonts().small->CalcTextSizeA(10, FLT_MAX, 0, note.c_str()).x;
     text_at(gui::fonts().small, 10, ImVec2(at.x + width - 30 - note_width, at.y + 5), grey, note);
     ImGui::LogText("\n");
     ImGui::PopID();
 }
 
-bool tool_active(const app::App& app, const Tool& tool) { return app.tool == tool; }
+bool tool_active(const OutlineTab& tab, const Tool& tool) { return tab.tool == tool; }
 
 } // namespace
 
@@ -353,53 +350,52 @@ std::string layout_label(std::int64_t layout)
     return fmt::format("Layout L{}", layout);
 }
 
-void show_kind(app::App& app, ObjectKind kind)
+void show_kind(OutlineTab& tab, ObjectKind kind)
 {
     const KindInfo* info = kind_info(kind);
     if (!info)
         return;
-    settings::toggle_layer(app.settings.hidden_layers, info->layer);
-    if (app.document.selection.kind == kind && !kind_shown(kind, app.settings.hidden_layers, app::in_player_view(app)))
-        select(app.document, 0, ObjectKind::None);
-    app::save_settings(app);
-    app.view_dirty = true;
-    app.scene_dirty = true;
+    settings::toggle_layer(tab.settings.hidden_layers, info->layer);
+    if (tab.document.selection.kind == kind && !kind_shown(kind, tab.settings.hidden_layers, tab.player_view))
+        select(tab.document, 0, ObjectKind::None);
+    tab.actions.save_settings();
+    // The document is unchanged; the view draws and builds its layers again.
+    tab.document.redraw = true;
+    tab.document.rebuild = true;
 }
 
-void apply_action(app::App& app, const Action& asked)
+void apply_action(OutlineTab& tab, const Action& asked)
 {
     std::visit(
         [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, action::ToggleShown>) {
-                show_kind(app, a.kind);
+                show_kind(tab, a.kind);
             } else if constexpr (std::is_same_v<A, action::ToggleFold>) {
-                settings::toggle_layer(app.settings.folded_layers, a.layer);
-                app::save_settings(app);
+                settings::toggle_layer(tab.settings.folded_layers, a.layer);
+                tab.actions.save_settings();
             } else if constexpr (std::is_same_v<A, action::Select>) {
-                select(app.document, a.index, a.kind);
-                app.view_dirty = true;
+                select(tab.document, a.index, a.kind);
+                tab.document.redraw = true;
                 if (a.fly)
-                    selection::focus_selection(app);
+                    tab.panel.focus_selection();
             } else if constexpr (std::is_same_v<A, action::ToggleBulk>) {
-                selection::toggle_bulk_bot(app, a.index);
-                app.view_dirty = true;
+                tab.panel.toggle_bulk_bot(a.index);
+                tab.document.redraw = true;
             } else if constexpr (std::is_same_v<A, action::StartRename>) {
-                select(app.document, a.index, a.kind);
-                const auto objects = objects_of_kind(app.document.arena, a.kind);
+                select(tab.document, a.index, a.kind);
+                const auto objects = objects_of_kind(tab.document.arena, a.kind);
                 const std::string_view name =
                     a.index < objects.size() ? render::json::str_field(*objects[a.index], "Name") : std::string_view();
-                app.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
+                tab.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
             } else if constexpr (std::is_same_v<A, action::FinishRename>) {
-                if (finish_rename(app.document, app.outline.pending_rename, a.commit)) {
-                    app.view_dirty = true;
-                    app.scene_dirty = true;
-                }
+                // A committed name is an edit of the document, which asks the view to redraw itself.
+                finish_rename(tab.document, tab.outline.pending_rename, a.commit);
             } else if constexpr (std::is_same_v<A, action::Delete>) {
-                select(app.document, a.index, a.kind);
-                selection::delete_selection(app);
+                select(tab.document, a.index, a.kind);
+                tab.panel.delete_selection();
             } else if constexpr (std::is_same_v<A, action::ShowLayout>) {
-                bots::show_layout(app, a.layout);
+                bots::show_layout(tab.document, a.layout);
             }
         },
         asked);
@@ -414,28 +410,28 @@ void row_label(std::string_view text)
     ImGui::Dummy(font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()));
 }
 
-void outline_tab(app::App& app)
+void outline_tab(OutlineTab& tab)
 {
-    const auto* root = app.document.arena.get_if<base::json::Object>();
+    const auto* root = tab.document.arena.get_if<base::json::Object>();
     if (!root || root->empty()) {
         ui::empty_note(21, "Open an arena to see its objects.");
         return;
     }
     std::optional<Action> asked;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
-    const auto& hidden = app.settings.hidden_layers;
-    const auto& folded = app.settings.folded_layers;
+    const auto& hidden = tab.settings.hidden_layers;
+    const auto& folded = tab.settings.folded_layers;
     for (ObjectKind kind : shown_order) {
         const KindInfo& info = *kind_info(kind);
-        const auto objects = objects_of_kind(app.document.arena, kind);
+        const auto objects = objects_of_kind(tab.document.arena, kind);
         if (objects.empty() && !info.listed_when_empty)
             continue;
-        const bool shown = kind_shown(kind, hidden, app::in_player_view(app));
+        const bool shown = kind_shown(kind, hidden, tab.player_view);
         const bool is_folded = listed(folded, info.layer);
         header_row(info, objects.size(), shown, is_folded, asked);
         if (!is_folded) {
             const float opacity = shown ? 1 : 0.45f;
-            const auto layouts = arena::bot_layouts(app.document.arena);
+            const auto layouts = arena::bot_layouts(tab.document.arena);
             if (kind == ObjectKind::Bot && layouts.size() >= 2) {
                 for (std::int64_t layout : layouts) {
                     std::vector<std::size_t> members;
@@ -443,14 +439,14 @@ void outline_tab(app::App& app)
                         if (arena::layout_of(*objects[i]) == layout)
                             members.push_back(i);
                     const bool layout_folded = listed(folded, fmt::format("bot_layout_{}", layout));
-                    layout_row(app, layout, members.size(), layout_folded, asked);
+                    layout_row(tab, layout, members.size(), layout_folded, asked);
                     if (!layout_folded)
                         for (std::size_t i : members)
-                            object_row(app, info, i, *objects[i], opacity, 12, asked);
+                            object_row(tab, info, i, *objects[i], opacity, 12, asked);
                 }
             } else {
                 for (std::size_t i = 0; i < objects.size(); ++i)
-                    object_row(app, info, i, *objects[i], opacity, 0, asked);
+                    object_row(tab, info, i, *objects[i], opacity, 0, asked);
             }
         }
         if (objects.empty()) {
@@ -475,7 +471,7 @@ void outline_tab(app::App& app)
     std::optional<Tool> chosen;
     bool first = true;
     for (const AddEntry& entry : add_entries) {
-        if (entry.kind != ObjectKind::World && !objects_of_kind(app.document.arena, entry.kind).empty())
+        if (entry.kind != ObjectKind::World && !objects_of_kind(tab.document.arena, entry.kind).empty())
             continue;
         const std::optional<Tool> tool = tools::parse_tool(entry.tool);
         if (!tool)
@@ -485,7 +481,7 @@ void outline_tab(app::App& app)
         if (!first && ImGui::GetContentRegionAvail().x > size.x + 12)
             ImGui::SameLine();
         first = false;
-        const bool active = tool_active(app, *tool);
+        const bool active = tool_active(tab, *tool);
         if (ImGui::Selectable(caption.c_str(), active, 0, ImVec2(size.x + 4, std::max(20.0f, size.y))))
             chosen = active ? Tool {BasicTool::Select} : *tool;
         if (ImGui::IsItemHovered())
@@ -495,21 +491,21 @@ void outline_tab(app::App& app)
     ImGui::PopFont();
     ImGui::PopStyleVar();
     if (chosen)
-        app::set_tool(app, *chosen);
+        tab.actions.set_tool(*chosen);
     if (asked)
-        apply_action(app, *asked);
+        apply_action(tab, *asked);
 }
 
 } // namespace editor::outline
 
-namespace editor::app {
+namespace editor::outline {
 
-std::optional<std::uint8_t> problem_level(const App& app, std::string key, std::uint8_t tag)
+std::optional<std::uint8_t> problem_level(const views::Checks& checks, std::string key, std::uint8_t tag)
 {
-    const auto found = app.checks.problem_marks.find({std::move(key), tag != 0});
-    if (found == app.checks.problem_marks.end())
+    const auto found = checks.problem_marks.find({std::move(key), tag != 0});
+    if (found == checks.problem_marks.end())
         return std::nullopt;
     return found->second;
 }
 
-} // namespace editor::app
+} // namespace editor::outline

@@ -1,8 +1,6 @@
 #include "tolvo-editor/views/ui/outline_menu.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
-#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/value_builders.h"
@@ -19,7 +17,7 @@ std::string layout_name(std::int64_t layout)
     return m < 26 ? std::string(1, static_cast<char>('A' + m)) : fmt::format("L{}", m);
 }
 
-void row_menu(std::optional<Action>& asked, ObjectKind kind, std::size_t index, app::App& app,
+void row_menu(std::optional<Action>& asked, ObjectKind kind, std::size_t index, OpenDocument& document,
               const base::json::Value& object)
 {
     if (ImGui::MenuItem("Rename", "F2")) {
@@ -31,9 +29,9 @@ void row_menu(std::optional<Action>& asked, ObjectKind kind, std::size_t index, 
         ImGui::CloseCurrentPopup();
     }
     if (kind == ObjectKind::Bot) {
-        const auto layouts = arena::bot_layouts(app.document.arena);
+        const auto layouts = arena::bot_layouts(document.arena);
         if (ImGui::BeginMenu("Move to layout")) {
-            move_to_layout_menu(layouts, object, app, index);
+            move_to_layout_menu(layouts, object, document, index);
             ImGui::EndMenu();
         }
     }
@@ -44,7 +42,7 @@ void row_menu(std::optional<Action>& asked, ObjectKind kind, std::size_t index, 
     }
 }
 
-void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json::Value& bot, app::App& app,
+void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json::Value& bot, OpenDocument& document,
                          std::size_t index)
 {
     const std::int64_t current = arena::layout_of(bot);
@@ -60,7 +58,7 @@ void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json
     if (ImGui::MenuItem(fmt::format("New layout {}", layout_name(fresh)).c_str()))
         chosen = fresh;
     if (chosen) {
-        bulk::set_bot_layout(app, index, *chosen);
+        ui::set_bot_layout(document, index, *chosen);
         ImGui::CloseCurrentPopup();
     }
 }

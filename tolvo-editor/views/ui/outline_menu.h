@@ -17,10 +17,10 @@ namespace editor::outline {
 std::string layout_name(std::int64_t layout);
 
 // The row menu's items, drawn while the row's context menu is open.
-void row_menu(std::optional<Action>& asked, ObjectKind kind, std::size_t index, app::App& app,
+void row_menu(std::optional<Action>& asked, ObjectKind kind, std::size_t index, OpenDocument& document,
               const base::json::Value& object);
 // The "Move to layout" submenu of a bot row: one button per layout in use (the bot's own disabled), then a new one.
-void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json::Value& bot, app::App& app,
+void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json::Value& bot, OpenDocument& document,
                          std::size_t index);
 
 } // namespace editor::outline

@@ -1,9 +1,8 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/json/access.h"
@@ -75,39 +74,56 @@ std::string point_text(const std::optional<arena::Vec3>& point)
     return whole_number(point->x) + "  " + whole_number(point->y) + "  " + whole_number(point->z);
 }
 
-void write_selected(app::App& app, std::string_view member, std::optional<arena::Value> value)
+base::json::Value* selected_for_write(Edit& edit)
 {
-    if (arena::Value* object = app::selected_object_mut(app)) {
+    const Selection& selection = edit.document().selection;
+    const KindInfo* info = kind_info(selection.kind);
+    if (!info || !selected_object(edit.document().arena, selection))
+        return nullptr;
+    if (selection.kind == ObjectKind::Bomb)
+        return edit.arena().get_if<base::json::Object>()->find("Bomb");
+    base::json::Array* list = arena::array_at_path_mut(edit.arena(), info->collection);
+    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+}
+
+void write_selected(OpenDocument& document, std::string_view step, std::string_view member,
+                    std::optional<arena::Value> value)
+{
+    auto edit = begin_edit(document, step);
+    if (arena::Value* object = selected_for_write(edit)) {
         if (value)
             arena::set_field(*object, std::string(member), std::move(*value));
         else if (auto* members = object->get_if<base::json::Object>())
             members->erase(member);
     }
-    app::commit_edit(app);
+    // A row's change is one step even when its object went in the same frame: callers count on the revision moving.
+    edit.written();
 }
 
-void write_selected_xyz(app::App& app, std::string_view key, int axis, double value)
+void write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key, int axis, double value)
 {
-    if (arena::Value* object = app::selected_object_mut(app)) {
+    auto edit = begin_edit(document, step);
+    if (arena::Value* object = selected_for_write(edit)) {
         if (const auto point = render::json::xyz_field(*object, key); point && object->get_if<base::json::Object>()) {
             arena::Vec3 v {point->x, point->y, point->z};
             (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
             arena::set_field(*object, std::string(key), arena::xyz_value(v));
         }
     }
-    app::commit_edit(app);
+    edit.written();
 }
 
-void write_selected_yaw(app::App& app, double degrees)
+void write_selected_yaw(OpenDocument& document, std::string_view step, double degrees)
 {
-    if (arena::Value* object = app::selected_object_mut(app); object && object->get_if<base::json::Object>())
+    auto edit = begin_edit(document, step);
+    if (arena::Value* object = selected_for_write(edit); object && object->get_if<base::json::Object>())
         arena::set_field(*object, "Yaw", arena::yaw_value(degrees));
-    app::commit_edit(app);
+    edit.written();
 }
 
-void selected_xyz_row(app::App& app, const char* id, std::string_view key)
+void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step)
 {
-    const base::json::Value* object = selected_object(app.document.arena, app.document.selection);
+    const base::json::Value* object = selected_object(document.arena, document.selection);
     if (!object)
         return;
     const auto point = render::json::xyz_field(*object, key);
@@ -128,7 +144,7 @@ void selected_xyz_row(app::App& app, const char* id, std::string_view key)
     ImGui::PopStyleVar();
     ImGui::PopID();
     if (change)
-        write_selected_xyz(app, key, change->first, change->second);
+        write_selected_xyz(document, step, key, change->first, change->second);
 }
 
 Columns column_layout(float left, float top, float right, float bottom, float width)

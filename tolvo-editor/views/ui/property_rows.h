@@ -1,8 +1,9 @@
 #pragma once
 // What every labelled property row of the inspector shares: the 58 by 22 title cell, the framed number field, the
-// selected object found for a write, the commit that follows every write, the vector row of a point member, the
-// point text of the read-only rows, and the two-column split of the settings and events windows.
+// selected object found for a write, its writes as named undo steps, the vector row of a point member, the point
+// text of the read-only rows, and the two-column split of the settings and events windows.
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 
 #include <functional>
 #include <optional>
@@ -10,10 +11,6 @@
 #include <string_view>
 
 struct ImVec2;
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::ui {
 
@@ -31,18 +28,24 @@ std::string whole_number(double value);
 // x, y and z rounded, two spaces apart; "-" for no point.
 std::string point_text(const std::optional<arena::Vec3>& point);
 
-// The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
-// back rounded to 0.001 and committed. Left out when nothing is selected or the member is no point.
-void selected_xyz_row(app::App& app, const char* id, std::string_view key);
-// Puts `value` into axis 0, 1 or 2 of the selected object's point `key` and commits; the commit runs also when the
-// object is gone.
-void write_selected_xyz(app::App& app, std::string_view key, int axis, double value);
-// The yaw field's edit: the selected object's "Yaw" alone, wrapped and rounded; its timeline keys keep theirs.
-void write_selected_yaw(app::App& app, double degrees);
+// The selected object in the edit's arena (the element at the selection's index of its kind's collection, the
+// arena's "Bomb" object for the bomb); found without writing, so a miss leaves the edit unwritten. None when nothing
+// is selected or it is gone.
+base::json::Value* selected_for_write(Edit& edit);
 
-// Sets (a value) or removes (none) a member of the selected object, then commits; the commit runs also when nothing
-// was found to write.
-void write_selected(app::App& app, std::string_view member, std::optional<arena::Value> value);
+// The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
+// back rounded to 0.001 as the undo step `step`. Left out when nothing is selected or the member is no point.
+void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step);
+// Puts `value` into axis 0, 1 or 2 of the selected object's point `key` as the step `step`; the document counts as
+// changed also when the object is gone.
+void write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key, int axis, double value);
+// The yaw field's edit: the selected object's "Yaw" alone, wrapped and rounded; its timeline keys keep theirs.
+void write_selected_yaw(OpenDocument& document, std::string_view step, double degrees);
+
+// Sets (a value) or removes (none) a member of the selected object as the step `step`; the document counts as
+// changed also when nothing was found to write.
+void write_selected(OpenDocument& document, std::string_view step, std::string_view member,
+                    std::optional<arena::Value> value);
 
 struct Columns {
     float left_min_x, left_max_x;

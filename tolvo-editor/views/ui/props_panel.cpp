@@ -1,15 +1,13 @@
 #include "tolvo-editor/views/ui/props_panel.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
-#include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "arena-format/props/models.h"
 #include "cs2-render/sim/json/access.h"
@@ -240,9 +238,9 @@ void delete_row(std::size_t index, std::vector<PropEdit>& edits)
         edits.push_back(PropEdit{index, PropEdit::Delete{}});
 }
 
-void show(app::App& app, std::size_t index)
+void show(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto props = json::array_at_path(app.document.arena, "Props");
+    const auto props = json::array_at_path(tab.document.arena, "Props");
     if (index >= props.size())
         return;
     const Value prop = props[index];
@@ -285,83 +283,80 @@ void show(app::App& app, std::size_t index)
     }
     delete_row(index, edits);
     ImGui::PopID();
-    apply_edits(app, std::move(edits));
+    apply_edits(tab, std::move(edits));
 }
 
-void apply_edits(app::App& app, std::vector<PropEdit> edits)
+void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits)
 {
-    bool changed = false;
+    std::optional<Edit> change;
     for (PropEdit& edit : edits) {
         if (auto* set = std::get_if<PropEdit::Set>(&edit.what)) {
-            changed |= apply_set(app.document.arena, edit.index, set->member, std::move(set->value));
+            if (edit.index >= json::array_at_path(tab.document.arena, "Props").size())
+                continue;
+            if (!change)
+                change.emplace(tab.document, "Change prop");
+            if (!apply_set(change->arena(), edit.index, set->member, std::move(set->value)))
+                continue;
         } else if (std::holds_alternative<PropEdit::Delete>(edit.what)) {
-            if (edit.index < json::array_at_path(app.document.arena, "Props").size()) {
-                select(app.document, edit.index, ObjectKind::Prop);
-                selection::delete_selection(app);
+            if (edit.index < json::array_at_path(tab.document.arena, "Props").size()) {
+                select(tab.document, edit.index, ObjectKind::Prop);
+                tab.panel.delete_selection();
             }
         } else if (auto* place = std::get_if<PropEdit::Place>(&edit.what)) {
-            start_placing(app, std::move(place->id));
+            start_placing(tab, std::move(place->id));
         }
     }
-    if (changed)
-        app::commit_edit(app);
 }
 
-void start_placing(app::App& app, std::optional<std::string> id)
+void start_placing(ui::PropertiesTab& tab, std::optional<std::string> id)
 {
-    app::show_toast(app,
-                    id ? "Click a surface: the prop goes there (Esc cancels)."
-                       : "Click a surface: the prop stands on it (Esc ends).",
-                    4, ToastKind::Info);
+    tab.actions.toast(id ? "Click a surface: the prop goes there (Esc cancels)."
+                         : "Click a surface: the prop stands on it (Esc ends).",
+                      4, ToastKind::Info);
     // The pick replaces whatever the next click was to answer.
-    app.pointer.picking_wake_bots.reset();
-    view::start_pick(app, view::PanelPick{"props", [id = std::move(id)](app::App& a, const view::WorldHit& hit) {
-                                              return place_on_pick(a, id, hit);
-                                          }});
+    tab.pointer.picking_wake_bots.reset();
+    tab.panel.pick_prop_place(std::move(id));
 }
 
-void add_prop(app::App& app, arena::Vec3 point)
+void add_prop(OpenDocument& document, std::optional<std::size_t> model, arena::Vec3 point)
 {
-    const std::size_t listed = app.outline.new_prop_model && *app.outline.new_prop_model < ::arena::props::builtin_models.size()
-                                   ? *app.outline.new_prop_model
-                                   : 0;
-    Value prop = new_prop_object(new_prop_id(app.document.arena), listed, point);
-    auto* root = app.document.arena.get_if<base::json::Object>();
+    auto edit = begin_edit(document, "Add prop");
+    const std::size_t listed = model && *model < ::arena::props::builtin_models.size() ? *model : 0;
+    Value prop = new_prop_object(new_prop_id(document.arena), listed, point);
+    Value& arena = edit.arena();
+    auto* root = arena.get_if<base::json::Object>();
     const Value* existing = root ? root->find("Props") : nullptr;
     if (root && !existing)
-        arena::set_field_in_order(app.document.arena, "Props", Value(base::json::Array{}), arena::known_members(""));
-    base::json::Array& list = arena::add_object(app.document.arena, "Props");
+        arena::set_field_in_order(arena, "Props", Value(base::json::Array{}), arena::known_members(""));
+    base::json::Array& list = arena::add_object(arena, "Props");
     list.push_back(std::move(prop));
-    select(app.document, list.size() - 1, ObjectKind::Prop);
-    if (!outline::layer_visible(app, ObjectKind::Prop))
-        outline::toggle_kind_layer(app, ObjectKind::Prop);
-    app::commit_edit(app);
+    select(document, list.size() - 1, ObjectKind::Prop);
 }
 
-bool place_on_pick(app::App& app, const std::optional<std::string>& id, const view::WorldHit& hit)
+bool place_on_pick(ui::PropertiesTab& tab, const std::optional<std::string>& id, const view::WorldHit& hit)
 {
     const auto point = hit.surface ? hit.surface : hit.floor;
     if (!point) {
-        app::show_toast(app, "Click a surface of the map.", 4, ToastKind::Info);
+        tab.actions.toast("Click a surface of the map.", 4, ToastKind::Info);
         return true;
     }
     const arena::Vec3 at{(*point)[0], (*point)[1], (*point)[2]};
     if (!id) {
-        add_prop(app, at);
-        app::show_toast(app, "Prop placed. Click again for another one (Esc ends).", 4, ToastKind::Info);
+        add_prop(tab.document, tab.outline.new_prop_model, at);
+        tab.panel.show_layer(ObjectKind::Prop);
+        tab.actions.toast("Prop placed. Click again for another one (Esc ends).", 4, ToastKind::Info);
         return true;
     }
-    base::json::Array* props = arena::array_at_path_mut(app.document.arena, "Props");
-    Value* prop = nullptr;
-    for (std::size_t i = 0; props && i < props->size() && !prop; ++i)
-        if (json::str_field((*props)[i], "Id") == *id)
-            prop = &(*props)[i];
-    if (!prop) {
-        app::show_toast(app, "That prop is gone.", 4, ToastKind::Info);
+    const auto props = json::array_at_path(tab.document.arena, "Props");
+    const auto found = std::find_if(props.begin(), props.end(),
+                                    [&](const Value& prop) { return json::str_field(prop, "Id") == *id; });
+    if (found == props.end()) {
+        tab.actions.toast("That prop is gone.", 4, ToastKind::Info);
         return false;
     }
-    arena::set_field(*prop, "Pos", arena::xyz_value(standing_position(*prop, at)));
-    app::commit_edit(app);
+    auto edit = begin_edit(tab.document, "Move prop");
+    Value& prop = (*arena::array_at_path_mut(edit.arena(), "Props"))[static_cast<std::size_t>(found - props.begin())];
+    arena::set_field(prop, "Pos", arena::xyz_value(standing_position(prop, at)));
     return false;
 }
 

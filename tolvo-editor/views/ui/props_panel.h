@@ -2,6 +2,7 @@
 // The Props panel: the selected prop's rows in the Properties tab, each queuing its change as a PropEdit that the
 // panel applies after its last row; adding a prop at a clicked point; and the answer of the view's place-prop pick,
 // which moves a prop onto the clicked surface or places new ones.
+#include "tolvo-editor/views/ui/properties_tab.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "base/json/value.h"
@@ -12,9 +13,6 @@
 #include <string_view>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
 namespace editor::view {
 struct WorldHit;
 }
@@ -41,18 +39,18 @@ std::optional<std::optional<Value>> number_row(std::string_view label, double va
                                                double low, double high, float speed, const char* suffix);
 
 // Draws the panel of Props[index] and applies what its rows queued; nothing for an index outside "Props".
-void show(app::App& app, std::size_t index);
-// Applies the queued edits in order: member writes (one after-edit step for them all), deletes through the
-// world view's delete, and a Place that starts the place-prop pick.
-void apply_edits(app::App& app, std::vector<PropEdit> edits);
+void show(ui::PropertiesTab& tab, std::size_t index);
+// Applies the queued edits in order: member writes (one "Change prop" step for them all), deletes asked through the
+// shell's delete of the selection, and a Place that starts the place-prop pick.
+void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits);
 
 // Starts the place-prop pick: with an Id the next click moves that prop, without one every click places a new
 // one; the hint is a 4-second toast.
-void start_placing(app::App& app, std::optional<std::string> id);
-// Appends a new prop of the editor's model for new props (Cube when none) standing on `point`, selects it and
-// shows the prop layer when it is hidden.
-void add_prop(app::App& app, arena::Vec3 point);
+void start_placing(ui::PropertiesTab& tab, std::optional<std::string> id);
+// Appends a new prop of the listed `model` (Cube when none or unknown) standing on `point` and selects it, as one
+// step; the caller shows the prop layer when it is hidden.
+void add_prop(OpenDocument& document, std::optional<std::size_t> model, arena::Vec3 point);
 // The place-prop pick's answer to one click; true keeps the pick waiting.
-bool place_on_pick(app::App& app, const std::optional<std::string>& id, const view::WorldHit& hit);
+bool place_on_pick(ui::PropertiesTab& tab, const std::optional<std::string>& id, const view::WorldHit& hit);
 
 } // namespace editor::props_panel

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/ui/targets_panel.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/document/members.h"
@@ -10,7 +10,6 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
-#include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/gui/palette.h"
@@ -50,20 +49,13 @@ double number_or(const Value& object, std::string_view key, double fallback)
     return json::number_field(object, key).value_or(fallback);
 }
 
-// The after-edit step of every change here: the document's own, and the view redrawn and rebuilt.
-void after_edit(app::App& app) { app::commit_edit(app); }
-
-void start_pick(app::App& app, StartPick pick)
+void start_pick(ui::PropertiesTab& tab, StartPick pick)
 {
-    app::show_toast(app,
-                    pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
-                              : "Click the zone in the view (Esc cancels).",
-                    4, ToastKind::Info);
-    app.pointer.picking_wake_bots.reset();
-    TargetPick state{pick.grid, std::move(pick.id)};
-    view::start_pick(app, view::PanelPick{"targets", [state = std::move(state)](app::App& a, const view::WorldHit& hit) {
-                                              return finish_pick(a, state, hit);
-                                          }});
+    tab.actions.toast(pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
+                                : "Click the zone in the view (Esc cancels).",
+                      4, ToastKind::Info);
+    tab.pointer.picking_wake_bots.reset();
+    tab.panel.pick_target(std::move(pick));
 }
 
 } // namespace
@@ -277,12 +269,12 @@ void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& ed
     }
 }
 
-void show_set(app::App& app, std::size_t index)
+void show_set(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto sets = json::array_field(app.document.arena, "Targets");
+    const auto sets = json::array_field(tab.document.arena, "Targets");
     if (index >= sets.size())
         return;
-    const Value arena = app.document.arena;
+    const Value arena = tab.document.arena;
     const Value& set = json::array_field(arena, "Targets")[index];
     std::vector<TargetEdit> edits;
     const std::string row_id = fmt::format("target_set{}", index);
@@ -314,61 +306,67 @@ void show_set(app::App& app, std::size_t index)
     swing_row(row_id, set, index, edits);
     colour_row(set, index, edits);
     ImGui::PopID();
-    apply_edits(app, std::move(edits));
+    apply_edits(tab, std::move(edits));
 }
 
-void apply_edits(app::App& app, std::vector<TargetEdit> edits)
+Applied apply_to_open_document(OpenDocument& document, std::vector<TargetEdit> edits)
 {
-    Applied applied = apply_to_document(app.document.arena, std::move(edits));
-    if (applied.added) {
-        select(app.document, *applied.added, ObjectKind::Target);
-        if (!outline::layer_visible(app, ObjectKind::Target))
-            outline::toggle_kind_layer(app, ObjectKind::Target);
+    Applied applied = apply_to_document(document.arena, std::move(edits));
+    if (applied.added)
+        select(document, *applied.added, ObjectKind::Target);
+    if (applied.changed) {
+        // The rows' writes are made by the document's own apply; the edit names them as one step.
+        auto edit = begin_edit(document, applied.added ? "Add target set" : "Change target set");
+        edit.written();
     }
-    if (applied.changed)
-        after_edit(app);
-    if (applied.pick)
-        start_pick(app, std::move(*applied.pick));
+    return applied;
 }
 
-void place_at(app::App& app, arena::Vec3 floor)
+void apply_edits(ui::PropertiesTab& tab, std::vector<TargetEdit> edits)
+{
+    Applied applied = apply_to_open_document(tab.document, std::move(edits));
+    if (applied.added)
+        tab.panel.show_layer(ObjectKind::Target);
+    if (applied.pick)
+        start_pick(tab, std::move(*applied.pick));
+}
+
+void place_at(OpenDocument& document, arena::Vec3 floor)
 {
     std::vector<TargetEdit> edits;
-    edits.push_back(AddSet{placed_set(app.document.arena, floor)});
-    apply_edits(app, std::move(edits));
-    app::show_toast(app,
-                    "Targets placed: a grid facing the spawn. Properties sets its size, how many are up, and Win: "
-                    "Targets hit is in Arena settings.",
-                    4, ToastKind::Info);
+    edits.push_back(AddSet{placed_set(document.arena, floor)});
+    apply_to_open_document(document, std::move(edits));
 }
 
-bool finish_pick(app::App& app, const TargetPick& pick, const view::WorldHit& hit)
+bool finish_pick(ui::PropertiesTab& tab, const TargetPick& pick, const view::WorldHit& hit)
 {
-    base::json::Array* sets = arena::array_at_path_mut(app.document.arena, "Targets");
-    Value* set = nullptr;
-    for (std::size_t i = 0; sets && i < sets->size() && !set; ++i)
-        if (json::id_of((*sets)[i]) == pick.id)
-            set = &(*sets)[i];
-    if (!set) {
-        app::show_toast(app, "That target set is gone.", 4, ToastKind::Info);
+    const auto sets = json::array_field(tab.document.arena, "Targets");
+    const auto found =
+        std::find_if(sets.begin(), sets.end(), [&](const Value& set) { return json::id_of(set) == pick.id; });
+    if (found == sets.end()) {
+        tab.actions.toast("That target set is gone.", 4, ToastKind::Info);
         return false;
     }
+    const auto place = static_cast<std::size_t>(found - sets.begin());
     if (pick.grid) {
         if (!hit.floor) {
-            app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
+            tab.actions.toast("Click the floor under where the grid goes.", 4, ToastKind::Info);
             return false;
         }
         // The arena is read for the spawn while the set inside it is written, so the spawn is read from a copy.
-        const Value arena = app.document.arena;
-        write_grid_pick(*set, arena, {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
+        const Value arena = tab.document.arena;
+        auto edit = begin_edit(tab.document, "Place target grid");
+        write_grid_pick((*arena::array_at_path_mut(edit.arena(), "Targets"))[place], arena,
+                        {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
     } else {
         if (hit.kind != ObjectKind::Zone) {
-            app::show_toast(app, "That's not a zone: pick again (target button).", 4, ToastKind::Info);
+            tab.actions.toast("That's not a zone: pick again (target button).", 4, ToastKind::Info);
             return false;
         }
-        write_zone_pick(*set, id_at(app.document.arena, ObjectKind::Zone, hit.index));
+        std::string zone = id_at(tab.document.arena, ObjectKind::Zone, hit.index);
+        auto edit = begin_edit(tab.document, "Pick target zone");
+        write_zone_pick((*arena::array_at_path_mut(edit.arena(), "Targets"))[place], std::move(zone));
     }
-    after_edit(app);
     return false;
 }
 

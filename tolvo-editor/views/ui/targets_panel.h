@@ -2,6 +2,7 @@
 // The Targets panel: the selected target set's section in the Properties tab (its rows queue TargetEdit records
 // that are applied after the last row), the Targets tool's placing of a new set, and the answer of the view's pick
 // for a set's zone or grid origin.
+#include "tolvo-editor/views/ui/properties_tab.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/target_edits.h"
 #include "base/json/value.h"
@@ -12,9 +13,6 @@
 #include <utility>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
 namespace editor::view {
 struct WorldHit;
 }
@@ -53,13 +51,20 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
 void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
 
 // Draws the section of Targets[index] and applies its edits; nothing for an index outside "Targets".
-void show_set(app::App& app, std::size_t index);
-// Applies the edits to the open arena; a change ends with the after-edit step, an added set is selected (its layer
-// shown when hidden), and a pick asked for starts with its 4-second hint.
-void apply_edits(app::App& app, std::vector<TargetEdit> edits);
-// The Targets tool's click on the floor: a new grid set at eye height above the point, facing the first spawn.
-void place_at(app::App& app, arena::Vec3 floor);
+void show_set(ui::PropertiesTab& tab, std::size_t index);
+// Applies the edits to the open arena as one step ("Add target set" when one was added, "Change target set"
+// otherwise; none when nothing changed) and selects an added set.
+Applied apply_to_open_document(OpenDocument& document, std::vector<TargetEdit> edits);
+// Applies the edits to the open arena as above; an added set's layer is shown when hidden, and a pick asked for
+// starts with its 4-second hint.
+void apply_edits(ui::PropertiesTab& tab, std::vector<TargetEdit> edits);
+// The Targets tool's click on the floor: a new grid set at eye height above the point, facing the first spawn, added
+// and selected. The caller shows the layer when hidden and the hint `placed_hint`.
+void place_at(OpenDocument& document, arena::Vec3 floor);
+inline constexpr std::string_view placed_hint =
+    "Targets placed: a grid facing the spawn. Properties sets its size, how many are up, and Win: Targets hit is in "
+    "Arena settings.";
 // The pick's answer to one click. Always false: every click ends the pick.
-bool finish_pick(app::App& app, const TargetPick& pick, const view::WorldHit& hit);
+bool finish_pick(ui::PropertiesTab& tab, const TargetPick& pick, const view::WorldHit& hit);
 
 } // namespace editor::targets_panel

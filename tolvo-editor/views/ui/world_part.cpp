@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/ui/world_part.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -53,9 +53,9 @@ std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found,
             amber};
 }
 
-void show_world_part(app::App& app, std::size_t index)
+void show_world_part(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto list = render::json::array_at_path(app.document.arena, "World");
+    const auto list = render::json::array_at_path(tab.document.arena, "World");
     if (index >= list.size())
         return;
     const base::json::Value entry = list[index];
@@ -99,7 +99,7 @@ void show_world_part(app::App& app, std::size_t index)
 
     if (has_entity) {
         // The map's entities come with the loaded world; without one the line says so.
-        const auto entities = entities_of_map(app);
+        const auto& entities = tab.map_entities;
         const auto pos = render::json::xyz_field(entry, "Pos");
         const bool found = entities && pos &&
                            find_entity(kind, entity.value_or(""), {pos->x, pos->y, pos->z}, *entities) != nullptr;
@@ -117,28 +117,27 @@ void show_world_part(app::App& app, std::size_t index)
     if (pick_entity) {
         // The pick names the part by its Id, so a list changed meanwhile cannot tie another part.
         const std::string id(render::json::id_of(entry));
-        view::start_pick(app, view::PanelPick{"world", [id](app::App& app, const view::WorldHit& hit) {
-                             repick_entity(app, id, hit.surface, hit.floor);
-                             return false;
-                         }});
-        app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
+        tab.panel.pick_entity(id);
+        tab.actions.toast("Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
     }
-    bool changed = false;
+    apply_world_edits(tab.document, edits);
+}
+
+void apply_world_edits(OpenDocument& document, std::span<WorldEdit> edits)
+{
+    auto change = begin_edit(document, "Change world entry");
     for (WorldEdit& edit : edits) {
-        base::json::Array* world = arena::array_at_path_mut(app.document.arena, "World");
-        if (!world || edit.index >= world->size())
+        const auto world = render::json::array_at_path(document.arena, "World");
+        if (edit.index >= world.size())
             continue;
-        base::json::Value& target = (*world)[edit.index];
-        if (edit.value) {
+        if (!edit.value && !world[edit.index].get_if<base::json::Object>())
+            continue;
+        base::json::Value& target = (*arena::array_at_path_mut(change.arena(), "World"))[edit.index];
+        if (edit.value)
             arena::set_field(target, std::string(edit.member), std::move(*edit.value));
-            changed = true;
-        } else if (auto* object = target.get_if<base::json::Object>()) {
-            object->erase(edit.member);
-            changed = true;
-        }
+        else
+            target.get_if<base::json::Object>()->erase(edit.member);
     }
-    if (changed)
-        app::commit_edit(app);
 }
 
 } // namespace editor::world

@@ -1,7 +1,5 @@
 #include "tolvo-editor/views/web/panels.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/exit_save.h"
 
 #include <imgui.h>
@@ -14,7 +12,7 @@ ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 25
 
 } // namespace
 
-void draw_sign_in_panel(app::App& app)
+bool draw_sign_in_panel(bool waiting)
 {
     constexpr float width = 260;
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
@@ -23,7 +21,6 @@ void draw_sign_in_panel(app::App& app)
     ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
     ImGui::Dummy(ImVec2(0, 4));
-    const bool waiting = sign_in_waiting(app);
     ImGui::BeginDisabled(waiting);
     ImGui::PushStyleColor(ImGuiCol_Button, rgba(0x37, 0x8e, 0xf0));
     ImGui::PushStyleColor(ImGuiCol_Border, rgba(0x37, 0x8e, 0xf0));
@@ -36,15 +33,13 @@ void draw_sign_in_panel(app::App& app)
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(3);
     ImGui::EndDisabled();
-    if (clicked && !waiting)
-        start_sign_in(app);
+    return clicked && !waiting;
 }
 
-void draw_save_status(app::App& app)
+bool draw_save_status(const SaveStatus& status)
 {
-    const SaveStatus status = save_status(app);
     if (status.label.empty())
-        return;
+        return false;
     ImVec4 colour = rgba(0xb4, 0xb4, 0xb4);
     if (status.state == "error")
         colour = rgba(0xec, 0x5b, 0x62);
@@ -56,15 +51,10 @@ void draw_save_status(app::App& app)
     ImGui::PopStyleColor();
     if (!status.tooltip.empty() && ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", status.tooltip.c_str());
-    if (!clicked)
-        return;
-    if (app.backend.conflict && app.backend.origin)
-        request_open(app, app.backend.origin->id, true);
-    else if (app.backend.save_error)
-        save_now(app);
+    return clicked;
 }
 
-void draw_exit_progress(const app::App&, const ExitSave& save)
+void draw_exit_progress(const ExitSave& save)
 {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));

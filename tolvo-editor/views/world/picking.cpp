@@ -552,12 +552,18 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
         // The Prop and Targets tools belong to their panels; the other place tools to the world parts and the bomb.
         const std::string& place = std::get<PlaceTool>(app.tool).kind;
         if (place == "Prop") {
-            if (auto at = surface_point(app, origin, direction))
-                props_panel::add_prop(app, {(*at)[0], (*at)[1], (*at)[2]});
+            if (auto at = surface_point(app, origin, direction)) {
+                props_panel::add_prop(app.document, app.outline.new_prop_model, {(*at)[0], (*at)[1], (*at)[2]});
+                if (!outline::layer_visible(app, ObjectKind::Prop))
+                    outline::toggle_kind_layer(app, ObjectKind::Prop);
+            }
         } else if (place == "Targets") {
-            if (auto at = floor_point(app, origin, direction))
-                targets_panel::place_at(app, {(*at)[0], (*at)[1], (*at)[2]});
-            else
+            if (auto at = floor_point(app, origin, direction)) {
+                targets_panel::place_at(app.document, {(*at)[0], (*at)[1], (*at)[2]});
+                if (!outline::layer_visible(app, ObjectKind::Target))
+                    outline::toggle_kind_layer(app, ObjectKind::Target);
+                app::show_toast(app, targets_panel::placed_hint, 4, ToastKind::Info);
+            } else
                 app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
         } else {
             world::place_with_tool(app, place, origin, direction);

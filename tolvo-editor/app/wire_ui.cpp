@@ -1,0 +1,233 @@
+#include "tolvo-editor/app/wire_ui.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/shared/botview.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/views/ui/arenas_tab.h"
+#include "tolvo-editor/views/ui/inspector.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/world_parts.h"
+
+#include <utility>
+
+namespace editor::app {
+
+void PanelActions::face_camera() { selection::face_camera(app_); }
+
+void PanelActions::focus_selection() { selection::focus_selection(app_); }
+
+void PanelActions::delete_selection() { selection::delete_selection(app_); }
+
+void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_, index); }
+
+void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { bot_panel::show(app_, index, bot); }
+
+void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> indexes)
+{
+    BulkWiring wired(app_);
+    bulk::bulk_panel(wired.panel(), enabled, indexes);
+}
+
+variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
+{
+    return variants::bot_swing(app_, bot, shown ? botview::shown_variant(app_, bot) : std::nullopt);
+}
+
+void BulkVariantOps::mix(std::size_t bot) { variants::mix_variants(app_, bot); }
+
+void BulkVariantOps::sidestep_pair(std::size_t bot) { variants::make_sidestep_pair(app_, bot); }
+
+void BulkVariantOps::restore_end(std::size_t bot) { variants::restore_end_after_sidestep(app_, bot); }
+
+void BulkVariantOps::show_first_variant(std::size_t bot)
+{
+    botview::show_variant(app_.document, app_.bot_view, app_.timeline, bot, 0);
+}
+
+void BulkVariantOps::randomness_preset(std::size_t bot, std::string_view preset)
+{
+    variants::apply_randomness_preset(app_, bot, preset);
+}
+
+BulkWiring::BulkWiring(App& app)
+    : actions_(app), variants_(app),
+      panel_ {
+          .document = app.document,
+          .actions = actions_,
+          .variants = variants_,
+          .end_pick = [&app] { view::end_pick(app); },
+      }
+{
+}
+
+void PanelActions::show_layer(ObjectKind kind)
+{
+    if (!outline::layer_visible(app_, kind))
+        outline::toggle_kind_layer(app_, kind);
+}
+
+void PanelActions::pick_prop_place(std::optional<std::string> id)
+{
+    // The answer comes in a later frame: it wires the tab again over the App it is handed.
+    view::start_pick(app_, view::PanelPick{"props", [id = std::move(id)](App& app, const view::WorldHit& hit) {
+                                               PropertiesWiring wired(app);
+                                               return props_panel::place_on_pick(wired.tab(), id, hit);
+                                           }});
+}
+
+void PanelActions::pick_target(targets_panel::StartPick pick)
+{
+    targets_panel::TargetPick state{pick.grid, std::move(pick.id)};
+    view::start_pick(app_, view::PanelPick{"targets", [state = std::move(state)](App& app, const view::WorldHit& hit) {
+                                               PropertiesWiring wired(app);
+                                               return targets_panel::finish_pick(wired.tab(), state, hit);
+                                           }});
+}
+
+void PanelActions::pick_entity(std::string part_id)
+{
+    view::start_pick(app_, view::PanelPick{"world", [id = std::move(part_id)](App& app, const view::WorldHit& hit) {
+                                               world::repick_entity(app, id, hit.surface, hit.floor);
+                                               return false;
+                                           }});
+}
+
+void PanelActions::problem_action(const problems::PendingAction& pending) { problems::apply_row_action(app_, pending); }
+
+void PanelActions::duplicate_example(const std::optional<std::string>& template_key)
+{
+    backend::duplicate(app_, template_key);
+}
+
+PropertiesWiring::PropertiesWiring(App& app)
+    : actions_(app), panel_(app),
+      tab_ {
+          .document = app.document,
+          .outline = app.outline,
+          .pointer = app.pointer,
+          .checks = app.checks,
+          .windows = app.windows,
+          .templates = app.templates.get(),
+          .map_name = app.loaded_map.map_name,
+          .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+          .map_entities = world::entities_of_map(app),
+          .actions = actions_,
+          .panel = panel_,
+      }
+{
+}
+
+OutlineWiring::OutlineWiring(App& app)
+    : actions_(app), panel_(app),
+      tab_ {
+          .document = app.document,
+          .outline = app.outline,
+          .settings = app.settings,
+          .checks = app.checks,
+          .tool = app.tool,
+          .player_view = in_player_view(app),
+          .actions = actions_,
+          .panel = panel_,
+      }
+{
+}
+
+ArenasWiring::ArenasWiring(App& app)
+    : actions_(app),
+      tab_ {
+          .signed_in = backend::signed_in(app),
+          .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
+          .rows = app.backend.rows,
+          .catalogue = app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt,
+          .open_id = app.backend.origin ? app.backend.origin->id : std::string(),
+          .lists = app.arena_lists,
+          .settings = app.settings,
+          .map_name = app.loaded_map.map_name,
+          .installed_maps = app.game_files.installed_maps,
+          .actions = actions_,
+          .delete_local_arena = [&app](const std::string& id) { backend::delete_arena(app, id); },
+      }
+{
+}
+
+dock::Dock dock_of(App& app)
+{
+    return dock::Dock {
+        .settings = app.settings,
+        .frame = app.dock_state.dock_frame,
+        .script_tab_menu = app.scripted.script_tab_menu,
+        .frame_keys = app.dock_state.frame_keys,
+        .map_name = app.loaded_map.map_name,
+        .signed_in = backend::signed_in(app),
+        .save_settings = [&app] { save_settings(app); },
+        .begin_menu = [&app](const char* label) { return menus::begin_menu(app, label); },
+        .tab_body = [&app](DockTab tab) { dock_tab_body(app, tab); },
+    };
+}
+
+void dock_tab_body(App& app, DockTab tab)
+{
+    switch (tab) {
+    case DockTab::Arenas: {
+        ArenasWiring wired(app);
+        arenas_tab::arenas_tab(wired.tab());
+        break;
+    }
+    case DockTab::Properties: {
+        PropertiesWiring wired(app);
+        ui::properties_tab(wired.tab());
+        break;
+    }
+    case DockTab::Outline: {
+        OutlineWiring wired(app);
+        outline::outline_tab(wired.tab());
+        break;
+    }
+    case DockTab::Play:
+        play::draw_play_tab(app);
+        break;
+    case DockTab::Record:
+        play::draw_record_tab(app);
+        break;
+    case DockTab::Check:
+        play::draw_check_tab(app);
+        break;
+    }
+}
+
+void show_dock_tab(App& app, DockTab tab)
+{
+    if (dock::show_tab(app.settings.dock, tab))
+        save_settings(app);
+}
+
+void sign_in_panel(App& app)
+{
+    if (backend::draw_sign_in_panel(backend::sign_in_waiting(app)))
+        backend::start_sign_in(app);
+}
+
+void save_status_chip(App& app)
+{
+    if (!backend::draw_save_status(backend::save_status(app)))
+        return;
+    if (app.backend.conflict && app.backend.origin)
+        backend::request_open(app, app.backend.origin->id, true);
+    else if (app.backend.save_error)
+        backend::save_now(app);
+}
+
+} // namespace editor::app

@@ -1,0 +1,74 @@
+#include "tolvo-editor/views/ui/bot_selection.h"
+
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/members.h"
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+
+namespace editor::ui {
+
+namespace {
+
+using base::json::Value;
+
+void remove_member(Value& object, std::string_view name)
+{
+    if (auto* members = object.get_if<base::json::Object>())
+        members->erase(name);
+}
+
+// Bot `bot` in the edit's arena, found without writing.
+Value* live_bot(Edit& edit, std::size_t bot)
+{
+    if (bot >= render::json::array_at_path(edit.document().arena, "Bots").size())
+        return nullptr;
+    return &(*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
+}
+
+} // namespace
+
+std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document)
+{
+    std::vector<std::size_t> out;
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto& picked = document.selection.bots;
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        const Value* id = render::json::field(bots[i], "Id");
+        if (id && id->get_if<std::string>() &&
+            std::find(picked.begin(), picked.end(), *id->get_if<std::string>()) != picked.end())
+            out.push_back(i);
+    }
+    return out;
+}
+
+bool several_bots_selected(const OpenDocument& document)
+{
+    const Selection& selection = document.selection;
+    if (selection.kind != ObjectKind::Bot || selection.bots.empty())
+        return false;
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    if (selection.index >= bots.size())
+        return false;
+    const auto named = [&](const Value& bot) {
+        return std::find(selection.bots.begin(), selection.bots.end(), render::json::id_of(bot)) != selection.bots.end();
+    };
+    return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
+}
+
+void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout)
+{
+    auto edit = begin_edit(document, "Move bot to layout");
+    edit.written();
+    if (Value* object = live_bot(edit, bot)) {
+        if (layout != 0)
+            arena::set_field_in_order(*object, "Layout", Value(layout), arena::bot_members());
+        else
+            remove_member(*object, "Layout");
+    }
+    // The shown layout follows the bot without touching the selection, so a bulk edit goes on over the same bots.
+    document.layout = layout;
+}
+
+} // namespace editor::ui

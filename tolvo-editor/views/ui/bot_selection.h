@@ -1,0 +1,20 @@
+#pragma once
+// The selected bots of a multi-selection (Ctrl+click) as the inspector and the bulk edits read them, and the move of
+// one bot to another layout that the Outline's row menu and the bulk panel make.
+#include "tolvo-editor/document/document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace editor::ui {
+
+// The indexes of the bots whose Id is in the multi-selection, in array order.
+std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document);
+// Whether the selection is a bot of a multi-selection that names more than one bot of the arena.
+bool several_bots_selected(const OpenDocument& document);
+// Moves the bot to layout `layout` (0 removes its "Layout") and shows that layout, as one step. A missing bot or a
+// bot that is not an object is left alone; the layout is shown all the same.
+void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout);
+
+} // namespace editor::ui
