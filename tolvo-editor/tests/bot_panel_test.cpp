@@ -89,12 +89,15 @@ TEST_F(BotPanel, VariantActionsWriteTheLiveBot)
 TEST_F(BotPanel, SubMembersAreMadeInOrderAndGoWhenEmpty)
 {
     open(R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
-    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    bp::set_bot_sub_member(app.document, "Set release delay", 0, "Release", "Delay", base::json::Value(2),
+                           editor::arena::release_members());
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Release":{"Delay":2},"Before":[],"Team":"CT"})");
-    bp::set_bot_sub_member(app, 0, "Release", "Delay", std::nullopt, editor::arena::release_members());
+    bp::set_bot_sub_member(app.document, "Set release delay", 0, "Release", "Delay", std::nullopt,
+                           editor::arena::release_members());
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
     open(R"({"Id":"b1","Release":3})");
-    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    bp::set_bot_sub_member(app.document, "Set release delay", 0, "Release", "Delay", base::json::Value(2),
+                           editor::arena::release_members());
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Release":3})");
 }
 
@@ -194,11 +197,11 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     text = text_of_bot(3);
     EXPECT_TRUE(has(text, "{ In turn }") && has(text, "Delay")) << text;
 
-    bp::set_release_when(app, 1, "Start");
+    bp::set_release_when(app.document, 1, "Start");
     EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat","Release":{"When":"Start"}})");
-    bp::set_release_when(app, 1, "InTurn");
+    bp::set_release_when(app.document, 1, "InTurn");
     EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat"})");
-    bp::set_start_range(app, 0, {1.23456, 2.0});
+    bp::set_start_range(app.document, 0, {1.23456, 2.0});
     EXPECT_EQ(bot_text(0), R"({"Id":"b1","Randomness":{"Start":[1.235,2]}})");
     EXPECT_EQ(bp::wait_range(bot(0), app.document.arena), (std::pair{1.235, 2.0}));
 }
@@ -223,22 +226,23 @@ TEST_F(BotPanel, SkillStoresOnlyDifferences)
                 has(text, "{ Kevlar + helmet }"))
         << text;
     EXPECT_FALSE(has(text, "arena ")) << text;
-    bp::set_bot_sub_member(app, 0, "Skill", "Health", base::json::Value(90), editor::arena::bot_skill_members());
-    bp::set_bot_sub_member(app, 0, "Skill", "CanShoot", base::json::Value(false), editor::arena::bot_skill_members());
+    const auto skill_members = editor::arena::bot_skill_members();
+    bp::set_bot_sub_member(app.document, "Set bot skill", 0, "Skill", "Health", base::json::Value(90), skill_members);
+    bp::set_bot_sub_member(app.document, "Set bot skill", 0, "Skill", "CanShoot", base::json::Value(false), skill_members);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Skill":{"CanShoot":false,"Health":90}})");
 }
 
 TEST_F(BotPanel, UtilityBeforeItComesOutAndTheVariantView)
 {
     open(R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
-    bp::set_utility(app, 0, std::string("weapon_smokegrenade"));
+    bp::set_utility(app.document, 0, std::string("weapon_smokegrenade"));
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_smokegrenade","Aim":{"Pitch":0,"Yaw":90}}}]})");
     auto& aim = *bot().get_if<base::json::Object>()->find("Before")->get_if<base::json::Array>()->at(1)
                      .get_if<base::json::Object>()->find("Throw")->get_if<base::json::Object>()->find("Aim");
     aim = parse(R"({"Pitch":-10,"Yaw":45})");
-    bp::set_utility(app, 0, std::string("weapon_flashbang"));
+    bp::set_utility(app.document, 0, std::string("weapon_flashbang"));
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_flashbang","Aim":{"Pitch":-10,"Yaw":45}}}]})");
-    bp::set_utility(app, 0, std::nullopt);
+    bp::set_utility(app.document, 0, std::nullopt);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
 
     std::string big(30000, 'x');
@@ -267,11 +271,11 @@ TEST_F(BotPanel, TeamAndAgent)
     const base::json::Value snapshot = bot();
     std::string text = drawn_text([&] { bp::appearance_section(app, 0, snapshot, models); });
     EXPECT_TRUE(has(text, "tm_leet")) << text;
-    bp::set_team(app, 0, true);
+    bp::set_team(app.document, 0, true);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Team":"CT","AlwaysPlays":true})");
-    bp::set_agent(app, 0, "agents/models/ctm_fbi/ctm_fbi.vmdl");
+    bp::set_agent(app.document, 0, "agents/models/ctm_fbi/ctm_fbi.vmdl");
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Agent":"agents/models/ctm_fbi/ctm_fbi.vmdl","Team":"CT","AlwaysPlays":true})");
-    bp::set_team(app, 0, false);
+    bp::set_team(app.document, 0, false);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","AlwaysPlays":true})");
 }
 

@@ -28,19 +28,33 @@ base::json::Value parse_value(std::string_view text)
 
 std::string text_of(const base::json::Value& value) { return base::json::to_text(value).value(); }
 
+base::json::Value arena_with_bot(std::string_view bot)
+{
+    return parse_value(std::string(R"({"Id":"a1","Player":{"Spawns":[{"Pos":{"X":0,"Y":500,"Z":10}}]},"Bots":[)") +
+                       std::string(bot) + "]}");
+}
+
 App app_with_bot(std::string_view bot)
 {
     App app = make_app();
-    editor::app::replace_document(
-        app, parse_value(std::string(R"({"Id":"a1","Player":{"Spawns":[{"Pos":{"X":0,"Y":500,"Z":10}}]},"Bots":[)") +
-                         std::string(bot) + "]}"));
+    editor::app::replace_document(app, arena_with_bot(bot));
     return app;
 }
 
-std::string bot_text(const App& app)
+// The open arena alone, for the operations that need nothing else.
+editor::OpenDocument document_with_bot(std::string_view bot)
 {
-    return text_of(app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0));
+    editor::OpenDocument document;
+    editor::install(document, arena_with_bot(bot));
+    return document;
 }
+
+std::string bot_text(const editor::OpenDocument& document)
+{
+    return text_of(document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0));
+}
+
+std::string bot_text(const App& app) { return bot_text(app.document); }
 
 constexpr std::string_view wide_bot =
     R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90,"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":100,"Y":0,"Z":0},"Aim":{"X":0,"Y":500,"Z":74}}}]})";
@@ -140,7 +154,7 @@ TEST(VariantOperations, AnEndTheAuthorChoseMeanwhileStays)
 {
     App app = app_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"AtEnd":"Hold"}})");
     editor::variants::make_sidestep_pair(app, 0);
-    editor::variants::set_on_sight(app, 0, "Rush");
+    editor::variants::set_on_sight(app.document, 0, "Rush");
     auto* bot = &app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0);
     bot->get_if<base::json::Object>()->find("Engage")->get_if<base::json::Object>()->insert_or_assign("AtEnd", "Retreat");
     editor::variants::mix_variants(app, 0); // no swing: refused, nothing restored
@@ -176,35 +190,44 @@ TEST(VariantOperations, SwingEndMovesTheShownToOrAddsAWideSwing)
 
 TEST(VariantOperations, RandomnessMembersAndPresets)
 {
-    App app = app_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"OnSight":"Fight"}})");
-    editor::variants::set_randomness(app, 0, "Start", 1.5);
-    EXPECT_EQ(bot_text(app), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Randomness":{"Start":1.5},"Engage":{"OnSight":"Fight"}})");
-    editor::variants::set_randomness(app, 0, "OffsetMax", 30);
-    editor::variants::set_randomness(app, 0, "Offset", 0);
-    EXPECT_EQ(bot_text(app).find("OffsetMax"), std::string::npos);
-    editor::variants::set_randomness(app, 0, "Offset", std::nullopt);
-    editor::variants::set_randomness(app, 0, "Start", std::nullopt);
-    EXPECT_EQ(bot_text(app).find("Randomness"), std::string::npos) << bot_text(app);
+    editor::OpenDocument document = document_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"OnSight":"Fight"}})");
+    {
+        auto edit = editor::begin_edit(document, "Set randomness");
+        editor::variants::set_randomness(edit, 0, "Start", 1.5);
+    }
+    EXPECT_EQ(bot_text(document), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Randomness":{"Start":1.5},"Engage":{"OnSight":"Fight"}})");
+    {
+        auto edit = editor::begin_edit(document, "Set randomness");
+        editor::variants::set_randomness(edit, 0, "OffsetMax", 30);
+        editor::variants::set_randomness(edit, 0, "Offset", 0);
+    }
+    EXPECT_EQ(bot_text(document).find("OffsetMax"), std::string::npos);
+    {
+        auto edit = editor::begin_edit(document, "Set randomness");
+        editor::variants::set_randomness(edit, 0, "Offset", std::nullopt);
+        editor::variants::set_randomness(edit, 0, "Start", std::nullopt);
+    }
+    EXPECT_EQ(bot_text(document).find("Randomness"), std::string::npos) << bot_text(document);
 
-    editor::variants::apply_randomness_preset(app, 0, "Medium");
-    EXPECT_NE(bot_text(app).find(R"("Randomness":{"Speed":0.05,"Reach":0.15})"), std::string::npos) << bot_text(app);
-    const auto& bot = app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0);
+    editor::variants::apply_randomness_preset(document, 0, "Medium");
+    EXPECT_NE(bot_text(document).find(R"("Randomness":{"Speed":0.05,"Reach":0.15})"), std::string::npos) << bot_text(document);
+    const auto& bot = document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0);
     EXPECT_EQ(editor::variants::randomness_preset(bot), "Medium");
-    editor::variants::apply_randomness_preset(app, 0, "Low");
-    EXPECT_NE(bot_text(app).find(R"("Randomness":{"Waits":0.1})"), std::string::npos) << bot_text(app);
-    editor::variants::apply_randomness_preset(app, 0, "High");
-    EXPECT_NE(bot_text(app).find(R"("Randomness":{"Waits":0.4,"Speed":0.1,"Reach":0.3,"Offset":24})"), std::string::npos);
-    const std::string high = bot_text(app);
-    editor::variants::apply_randomness_preset(app, 0, "low");
-    EXPECT_EQ(bot_text(app), high);
+    editor::variants::apply_randomness_preset(document, 0, "Low");
+    EXPECT_NE(bot_text(document).find(R"("Randomness":{"Waits":0.1})"), std::string::npos) << bot_text(document);
+    editor::variants::apply_randomness_preset(document, 0, "High");
+    EXPECT_NE(bot_text(document).find(R"("Randomness":{"Waits":0.4,"Speed":0.1,"Reach":0.3,"Offset":24})"), std::string::npos);
+    const std::string high = bot_text(document);
+    editor::variants::apply_randomness_preset(document, 0, "low");
+    EXPECT_EQ(bot_text(document), high);
 }
 
 TEST(VariantOperations, OnSightRewritesOnlyTheKeysAtTheStart)
 {
-    App app = app_with_bot(
+    editor::OpenDocument document = document_with_bot(
         R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"OnSight":[{"T":0,"V":"Fight"},{"T":-1,"V":"Fight"},{"T":0.5,"V":"Shoot"}]}}]})");
-    editor::variants::set_on_sight(app, 0, "Rush");
-    EXPECT_EQ(bot_text(app),
+    editor::variants::set_on_sight(document, 0, "Rush");
+    EXPECT_EQ(bot_text(document),
               R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"OnSight":[{"T":0,"V":"Rush"},)"
               R"({"T":-1,"V":"Rush"},{"T":0.5,"V":"Shoot"}]}}],"Engage":{"OnSight":"Rush"}})");
 }
@@ -232,23 +255,23 @@ TEST(VariantMirror, ReflectsAcrossTheLineOfSight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = app_with_bot(c.bot);
+        editor::OpenDocument document = document_with_bot(c.bot);
         // No player spawn: the aim comes only from the variant.
-        app.document.arena.get_if<base::json::Object>()->erase("Player");
-        editor::variants::mirror_variant(app, 0, 0);
-        EXPECT_NE(bot_text(app).find(c.expected_part), std::string::npos) << bot_text(app);
+        document.arena.get_if<base::json::Object>()->erase("Player");
+        editor::variants::mirror_variant(document, 0, 0);
+        EXPECT_NE(bot_text(document).find(c.expected_part), std::string::npos) << bot_text(document);
     }
 }
 
 TEST(VariantMirror, TwiceGivesBackThePoints)
 {
-    App app = app_with_bot(
+    editor::OpenDocument document = document_with_bot(
         R"({"Id":"b1","Pos":{"X":3,"Y":-7,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":120.5,"Y":40.25,"Z":8}}],"Yaw":[{"T":0,"V":-170}]},"Motion":{"Steps":[{"Throw":{"Release":{"Pos":{"X":10,"Y":20,"Z":30},"Velocity":{"X":1,"Y":0,"Z":5}}}}]}}]})");
-    const std::string before = bot_text(app);
-    editor::variants::mirror_variant(app, 0, 0);
-    EXPECT_NE(bot_text(app), before);
-    editor::variants::mirror_variant(app, 0, 0);
-    EXPECT_EQ(bot_text(app), before);
+    const std::string before = bot_text(document);
+    editor::variants::mirror_variant(document, 0, 0);
+    EXPECT_NE(bot_text(document), before);
+    editor::variants::mirror_variant(document, 0, 0);
+    EXPECT_EQ(bot_text(document), before);
 }
 
 TEST(VariantMirror, SideAndMissingIndices)
@@ -258,11 +281,11 @@ TEST(VariantMirror, SideAndMissingIndices)
     EXPECT_EQ(side[0], base::json::Value(-48.5));
     EXPECT_EQ(side[1], base::json::Value(0));
     EXPECT_EQ(side[2], base::json::Value(-16));
-    App app = app_with_bot(wide_bot);
-    const auto revision = app.document.revision;
-    editor::variants::mirror_variant(app, 0, 4);
-    editor::variants::mirror_variant(app, 3, 0);
-    EXPECT_EQ(app.document.revision, revision);
+    editor::OpenDocument document = document_with_bot(wide_bot);
+    const auto revision = document.revision;
+    editor::variants::mirror_variant(document, 0, 4);
+    editor::variants::mirror_variant(document, 3, 0);
+    EXPECT_EQ(document.revision, revision);
 }
 
 TEST(VariantRoll, TheSameSeedDrawsTheSameVariantAndPlaysFromTheStart)

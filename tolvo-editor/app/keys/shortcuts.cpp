@@ -234,7 +234,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
         case 'X':
             if (app.document.selection.kind == ObjectKind::Bot)
                 if (const auto shown = botview::shown_variant(app, app.document.selection.index))
-                    variants::mirror_variant(app, app.document.selection.index, *shown);
+                    variants::mirror_variant(app.document, app.document.selection.index, *shown);
             break;
         case f6:
             play::play_in_game(app);

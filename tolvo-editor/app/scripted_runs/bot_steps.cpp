@@ -54,7 +54,7 @@ bool step_mirror(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
 {
     if (const auto bot = selected_bot(app))
         if (const auto shown = botview::shown_variant(app, *bot))
-            variants::mirror_variant(app, *bot, *shown);
+            variants::mirror_variant(app.document, *bot, *shown);
     return true;
 }
 
@@ -68,7 +68,7 @@ bool step_mix(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 bool step_preset(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        variants::apply_randomness_preset(app, *bot, argument);
+        variants::apply_randomness_preset(app.document, *bot, argument);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -25,12 +26,6 @@ std::string lower(std::string_view text)
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-Value* live_bot(app::App& app, std::size_t bot)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
 }
 
 // The combo of agent models; the picked path ("" for the team default) when one was clicked.
@@ -101,9 +96,10 @@ std::vector<std::string> agent_choices(std::span<const std::string> models, bool
     return out;
 }
 
-void set_team(app::App& app, std::size_t bot, bool ct)
+void set_team(OpenDocument& document, std::size_t bot, bool ct)
 {
-    if (Value* object = live_bot(app, bot)) {
+    auto edit = begin_edit(document, "Set bot team");
+    if (Value* object = writers::bot(edit, bot)) {
         if (ct)
             arena::set_field_in_order(*object, "Team", Value("CT"), arena::bot_members());
         else if (auto* members = object->get_if<base::json::Object>())
@@ -111,18 +107,17 @@ void set_team(app::App& app, std::size_t bot, bool ct)
         if (auto* members = object->get_if<base::json::Object>())
             members->erase("Agent");
     }
-    app::commit_edit(app);
 }
 
-void set_agent(app::App& app, std::size_t bot, std::string_view path)
+void set_agent(OpenDocument& document, std::size_t bot, std::string_view path)
 {
-    if (Value* object = live_bot(app, bot)) {
+    auto edit = begin_edit(document, "Set bot agent");
+    if (Value* object = writers::bot(edit, bot)) {
         if (!path.empty())
             arena::set_field_in_order(*object, "Agent", Value(path), arena::bot_members());
         else if (auto* members = object->get_if<base::json::Object>())
             members->erase("Agent");
     }
-    app::commit_edit(app);
 }
 
 void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
@@ -152,9 +147,9 @@ void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, s
     if (error != app.game_files.agent_model_errors.end())
         ui::hint("This agent didn't load: " + error->second);
     if (team_pick)
-        set_team(app, bot, *team_pick);
+        set_team(app.document, bot, *team_pick);
     else if (agent_pick)
-        set_agent(app, bot, *agent_pick);
+        set_agent(app.document, bot, *agent_pick);
     ui::hint("In game the bot still plays on the side opposite the player; this sets the agent it wears.");
 }
 

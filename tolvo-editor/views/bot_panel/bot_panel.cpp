@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/bot_panel/release_section.h"
 #include "tolvo-editor/views/bot_panel/skill_section.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -64,13 +65,15 @@ std::optional<std::string_view> engage_row(const EngageRow& row, const std::stri
 
 } // namespace
 
-void set_bot_sub_member(app::App& app, std::size_t bot, std::string_view member, std::string_view key,
-                        std::optional<base::json::Value> value, std::span<const std::string_view> order)
+void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size_t bot, std::string_view member,
+                        std::string_view key, std::optional<base::json::Value> value,
+                        std::span<const std::string_view> order)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (!bots || bot >= bots->size())
+    auto edit = begin_edit(document, name);
+    base::json::Value* found = writers::bot(edit, bot);
+    if (!found)
         return;
-    base::json::Value& object = (*bots)[bot];
+    base::json::Value& object = *found;
     const base::json::Value* current = render::json::field(object, member);
     base::json::Value copy = current ? *current : base::json::Value(base::json::Object{});
     if (value)
@@ -84,7 +87,6 @@ void set_bot_sub_member(app::App& app, std::size_t bot, std::string_view member,
     } else {
         arena::set_field_in_order(object, std::string(member), std::move(copy), arena::bot_members());
     }
-    app::commit_edit(app);
 }
 
 void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapshot)
@@ -100,9 +102,11 @@ void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapsh
         if (!chosen)
             continue;
         if (row.member == "OnSight")
-            variants::set_on_sight(app, bot, *chosen);
+            variants::set_on_sight(app.document, bot, *chosen);
         else
-            set_bot_sub_member(app, bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
+            set_bot_sub_member(app.document, row.member == "OnLost" ? "Set what it does if it loses you"
+                                                                    : "Set what it does at the end",
+                               bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
     }
     if (render::json::str_field(engage, "AtEnd") == "Loop")
         ui::hint("Plays a variant again from its start each time one ends (a new one is picked by weight).");

@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/icons.h"
@@ -99,7 +100,7 @@ void target_row(app::App& app, std::size_t bot, std::string_view kind, const Val
         ImGui::PopStyleVar();
     });
     if (chosen)
-        set_bot_sub_member(app, bot, "Release", kind, Value(*chosen), arena::release_members());
+        set_bot_sub_member(app.document, "Set release target", bot, "Release", kind, Value(*chosen), arena::release_members());
     if (entries.empty() && kind == "Zone")
         ui::hint("No zones yet: draw one with the Zone tool (Z), then pick it.");
     if (entries.empty() && kind == "Point")
@@ -132,7 +133,7 @@ void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
         ImGui::PopStyleVar();
     });
     if (edited)
-        set_start_range(app, bot, *edited);
+        set_start_range(app.document, bot, *edited);
 }
 
 void delay_row(app::App& app, std::size_t bot, const Value* release)
@@ -143,7 +144,7 @@ void delay_row(app::App& app, std::size_t bot, const Value* release)
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving");
     });
     if (edited)
-        set_bot_sub_member(app, bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
+        set_bot_sub_member(app.document, "Set release delay", bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
                            arena::release_members());
 }
 
@@ -164,11 +165,11 @@ std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_ed
     return {std::min(old.first, value), std::max(value, 0.0)};
 }
 
-void set_release_when(app::App& app, std::size_t bot, std::string_view when)
+void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (bots && bot < bots->size()) {
-        Value& object = (*bots)[bot];
+    auto edit = begin_edit(document, "Set when the bot comes out");
+    if (Value* found = writers::bot(edit, bot)) {
+        Value& object = *found;
         if (when == "InTurn") {
             if (auto* members = object.get_if<base::json::Object>())
                 members->erase("Release");
@@ -178,22 +179,21 @@ void set_release_when(app::App& app, std::size_t bot, std::string_view when)
             arena::set_field_in_order(object, "Release", Value(std::move(release)), arena::bot_members());
         }
     }
-    app::commit_edit(app);
 }
 
-void set_start_range(app::App& app, std::size_t bot, std::pair<double, double> range)
+void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, double> range)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (!bots || bot >= bots->size())
+    auto edit = begin_edit(document, "Set bot wait");
+    Value* found = writers::bot(edit, bot);
+    if (!found)
         return;
-    Value& object = (*bots)[bot];
+    Value& object = *found;
     const Value* current = render::json::field(object, "Randomness");
     Value randomness = current ? *current : Value(base::json::Object{});
     arena::set_field_in_order(randomness, "Start",
                               Value(base::json::Array{arena::number_value(range.first), arena::number_value(range.second)}),
                               arena::randomness_members());
     arena::set_field_in_order(object, "Randomness", std::move(randomness), arena::bot_members());
-    app::commit_edit(app);
 }
 
 void show_release(app::App& app, std::size_t bot, const Value& snapshot)
@@ -214,7 +214,7 @@ void show_release(app::App& app, std::size_t bot, const Value& snapshot)
         }
     });
     if (chosen) {
-        set_release_when(app, bot, *chosen);
+        set_release_when(app.document, bot, *chosen);
         return;
     }
     if (!choice.target.empty())

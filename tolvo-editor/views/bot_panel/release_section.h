@@ -1,6 +1,8 @@
 #pragma once
 // The bot panel's "Comes out" rows: the trigger of the bot's Release, the zone, point or other bot it names (with
 // the pick button of the view), the wait of a bot that comes out in turn, and the delay after any other trigger.
+#include "tolvo-editor/document/document.h"
+
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -30,9 +32,9 @@ std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_ed
 
 // Writes a trigger: "InTurn" removes Release, any other value leaves Release holding only When. Ends with the
 // document-changed step.
-void set_release_when(app::App& app, std::size_t bot, std::string_view when);
+void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when);
 // Writes the bot's own wait range as Randomness.Start.
-void set_start_range(app::App& app, std::size_t bot, std::pair<double, double> range);
+void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, double> range);
 
 void show_release(app::App& app, std::size_t bot, const base::json::Value& snapshot);
 

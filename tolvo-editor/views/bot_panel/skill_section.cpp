@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -71,21 +72,15 @@ struct Armor {
 };
 constexpr std::array<Armor, 3> armors = {{{"KevlarHelmet", "Kevlar + helmet"}, {"Kevlar", "Kevlar"}, {"None", "None"}}};
 
-Value* live_bot(app::App& app, std::size_t bot)
+void apply_member_edit(OpenDocument& document, std::string_view name, std::size_t bot, const BotMemberEdit& change)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
-void apply_member_edit(app::App& app, std::size_t bot, const BotMemberEdit& edit)
-{
-    if (Value* object = live_bot(app, bot)) {
-        if (edit.value)
-            arena::set_field_in_order(*object, edit.member, *edit.value, arena::bot_members());
+    auto edit = begin_edit(document, name);
+    if (Value* object = writers::bot(edit, bot)) {
+        if (change.value)
+            arena::set_field_in_order(*object, change.member, *change.value, arena::bot_members());
         else if (auto* members = object->get_if<base::json::Object>())
-            members->erase(edit.member);
+            members->erase(change.member);
     }
-    app::commit_edit(app);
 }
 
 void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items, const std::string& face,
@@ -148,9 +143,10 @@ std::string variant_text(const Value& variant)
     return text.substr(0, cut) + "\n…";
 }
 
-void set_utility(app::App& app, std::size_t bot, std::optional<std::string> item)
+void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::string> item)
 {
-    Value* object = live_bot(app, bot);
+    auto edit = begin_edit(document, "Set utility");
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const auto yaw = render::json::number_field(*object, "Yaw");
@@ -179,7 +175,6 @@ void set_utility(app::App& app, std::size_t bot, std::optional<std::string> item
         arena::set_field_in_order(*object, "Before", Value(std::move(steps)), arena::bot_members());
     else if (auto* members = object->get_if<base::json::Object>())
         members->erase("Before");
-    app::commit_edit(app);
 }
 
 void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
@@ -252,7 +247,7 @@ void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
         arena_marker(&bot_skill, &arena_skill, "Armor");
     });
     if (edit)
-        set_bot_sub_member(app, bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
+        set_bot_sub_member(app.document, "Set bot skill", bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
     ui::hint("On top of the difficulty: the absolute reaction and aim come from it. Values marked “arena” follow "
              "Arena settings → Difficulty.");
 }
@@ -276,9 +271,9 @@ void loadout_section(app::App& app, std::size_t bot, const Value& snapshot)
         ui::hint("Thrown from the hiding spot before it comes out, whichever variant plays. Its aim is set in game "
                  "(stand at the spot and aim).");
     if (weapon_pick)
-        apply_member_edit(app, bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
+        apply_member_edit(app.document, "Set bot weapon", bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
     if (utility_pick)
-        set_utility(app, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
+        set_utility(app.document, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
 }
 
 void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
@@ -302,7 +297,7 @@ void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
             ImGui::SetTooltip("Kept when the arena drops a share of its bots");
     });
     if (edit)
-        apply_member_edit(app, bot, *edit);
+        apply_member_edit(app.document, edit->member == "Layout" ? "Set bot layout" : "Set always plays", bot, *edit);
     const auto shown_index = botview::shown_variant(app, bot);
     const auto variants = render::json::variants_of(snapshot);
     if (!shown_index || *shown_index >= variants.size())

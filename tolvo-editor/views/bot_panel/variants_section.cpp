@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
@@ -36,13 +37,6 @@ ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 double weight_of(const Value& variant) { return render::json::number_field(variant, "Weight").value_or(1.0); }
 
 long long nearest_even(double v) { return static_cast<long long>(std::nearbyint(v)); }
-
-Value* live_variant(app::App& app, std::size_t bot, std::size_t index)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    base::json::Array* variants = bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
-    return variants && index < variants->size() ? &(*variants)[index] : nullptr;
-}
 
 // The name being edited lives in the toolkit's memory under the panel's id (the variant's index, and whether the
 // field had the keyboard) and its text in the App's window memory, so it belongs to the bot index and is never saved.
@@ -175,7 +169,7 @@ void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
                     storage.SetInt(custom_key, 1);
                 } else {
                     storage.SetInt(custom_key, 2);
-                    variants::apply_randomness_preset(app, bot, name);
+                    variants::apply_randomness_preset(app.document, bot, name);
                 }
             }
             ImGui::EndCombo();
@@ -205,8 +199,8 @@ void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
             });
     }
     if (edit) {
-        variants::set_randomness(app, bot, edit->first, edit->second);
-        app::commit_edit(app);
+        auto write = begin_edit(app.document, "Set randomness");
+        variants::set_randomness(write, bot, edit->first, edit->second);
     }
     if (const std::string note = offset_note(snapshot); !note.empty())
         ui::hint(note);
@@ -300,25 +294,25 @@ void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_
     std::vector<std::string> gone;
     std::size_t copied = 0;
     std::size_t moved = 0;
+    auto edit = begin_edit(app.document, "Copy movement");
     for (std::size_t t : targets) {
         const auto now = render::json::array_at_path(app.document.arena, "Bots");
         if (t == bot || t >= now.size())
             continue;
         const Value target = now[t];
-        const auto aim = variants::bot_swing(app, t, std::nullopt).aim;
+        const auto aim = variants::bot_swing(app.document, t, std::nullopt).aim;
         variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
         const std::string_view name = render::json::str_field(target, "Name");
         const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
         for (const std::string& g : copy.gone_names)
             gone.push_back(label + "'s " + g);
         app.bot_view.saved_ends.erase(std::string(render::json::id_of(target)));
-        (*arena::array_at_path_mut(app.document.arena, "Bots"))[t] = std::move(copy.bot);
+        *writers::bot(edit, t) = std::move(copy.bot);
         moved += copy.moved;
         ++copied;
     }
     if (copied == 0)
         return;
-    app::commit_edit(app);
     std::string message = copied == 1 ? "Movement copied to 1 bot." : fmt::format("Movement copied to {} bots.", copied);
     if (moved > 0)
         message += " Keys and recordings were moved and turned as they are: check them in the view (walls, timing).";
@@ -338,10 +332,10 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
         void operator()(const ShowVariant& a) const { botview::show_variant(app, bot, a.index); }
         void operator()(const SetWeight& a) const
         {
-            if (Value* v = live_variant(app, bot, a.index))
+            auto edit = begin_edit(app.document, "Set variant weight");
+            if (Value* v = writers::variant(edit, bot, a.index))
                 arena::set_field_in_order(*v, "Weight", arena::number_value(std::max(a.weight, 0.0)),
                                           arena::variant_members());
-            app::commit_edit(app);
         }
         void operator()(const PlayVariant& a) const
         {
@@ -366,7 +360,7 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
                                  std::string(a.index < variants.size() ? render::json::id_of(variants[a.index]) : ""));
         }
         void operator()(const CheckVariant& a) const { check(app, bot, snapshot, a.index, a.whole_bot); }
-        void operator()(const MirrorVariant& a) const { variants::mirror_variant(app, bot, a.index); }
+        void operator()(const MirrorVariant& a) const { variants::mirror_variant(app.document, bot, a.index); }
         void operator()(const DuplicateVariant& a) const
         {
             const auto bots = render::json::array_at_path(app.document.arena, "Bots");
@@ -386,29 +380,27 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
         }
         void operator()(const RenameVariant& a) const
         {
-            if (Value* v = live_variant(app, bot, a.index)) {
+            auto edit = begin_edit(app.document, "Rename variant");
+            if (Value* v = writers::variant(edit, bot, a.index)) {
                 const std::string_view text = base::trim_white_space(a.text);
                 if (!text.empty())
                     arena::set_field_in_order(*v, "Name", Value(text), arena::variant_members());
                 else if (auto* members = v->get_if<base::json::Object>())
                     members->erase("Name");
             }
-            app::commit_edit(app);
         }
         void operator()(const DeleteVariant& a) const
         {
-            base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-            if (bots && bot < bots->size())
-                if (base::json::Array* variants = arena::array_at_path_mut((*bots)[bot], "Variants");
-                    variants && a.index < variants->size()) {
-                    variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(a.index));
-                    if (variants->empty())
-                        if (auto* members = (*bots)[bot].get_if<base::json::Object>())
-                            members->erase("Variants");
-                }
-            variants::restore_end_after_sidestep(app, bot);
+            auto edit = begin_edit(app.document, "Delete variant");
+            if (Value* object = writers::variant(edit, bot, a.index) ? writers::bot(edit, bot) : nullptr) {
+                base::json::Array* variants = arena::array_at_path_mut(*object, "Variants");
+                variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(a.index));
+                if (variants->empty())
+                    if (auto* members = object->get_if<base::json::Object>())
+                        members->erase("Variants");
+            }
+            variants::restore_end_after_sidestep(edit, app.bot_view.saved_ends, bot);
             app.timeline.selected_key = {};
-            app::commit_edit(app);
         }
     };
     std::visit(Apply{app, bot, snapshot}, action);

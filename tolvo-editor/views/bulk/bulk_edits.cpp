@@ -204,7 +204,7 @@ void apply_move(app::App& app, std::string_view move)
         if (!live_bot(app, b))
             continue;
         if (move == "Mix") {
-            if (!variants::bot_swing(app, b, std::nullopt).to) {
+            if (!variants::bot_swing(app.document, b, std::nullopt).to) {
                 ++failed;
                 continue;
             }
@@ -213,9 +213,12 @@ void apply_move(app::App& app, std::string_view move)
             variants::make_sidestep_pair(app, b);
         } else if (move == "Holds") {
             remove_member(*live_bot(app, b), "Variants");
-            variants::restore_end_after_sidestep(app, b);
+            {
+                auto end = begin_edit(app.document, "");
+                variants::restore_end_after_sidestep(end, app.bot_view.saved_ends, b);
+            }
         } else {
-            variants::Swing swing = variants::bot_swing(app, b, botview::shown_variant(app, b));
+            variants::Swing swing = variants::bot_swing(app.document, b, botview::shown_variant(app, b));
             const bool needs = labels::needs_swing(move);
             if (needs && !swing.to) {
                 ++failed;
@@ -230,7 +233,10 @@ void apply_move(app::App& app, std::string_view move)
             variant.insert_or_assign("Recipe", variants::recipe_object(move, swing.to, swing.aim));
             arena::set_field_in_order(*live_bot(app, b), "Variants",
                                       Value(base::json::Array{Value(std::move(variant))}), arena::bot_members());
-            variants::restore_end_after_sidestep(app, b);
+            {
+                auto end = begin_edit(app.document, "");
+                variants::restore_end_after_sidestep(end, app.bot_view.saved_ends, b);
+            }
             botview::show_variant(app, b, 0);
         }
         ++changed;
@@ -339,7 +345,7 @@ void bulk_panel(app::App& app, bool enabled, std::span<const std::size_t> indexe
         apply_weapon(app, *weapon_pick);
     if (preset_pick)
         for (std::size_t b : selected_bot_indexes(app))
-            variants::apply_randomness_preset(app, b, *preset_pick);
+            variants::apply_randomness_preset(app.document, b, *preset_pick);
     if (layout_pick)
         for (std::size_t b : selected_bot_indexes(app))
             set_bot_layout(app, b, *layout_pick);

@@ -2,6 +2,7 @@
 #include "tolvo-editor/views/events/panel.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/pick_mode.h"
@@ -151,7 +152,7 @@ void toggle_pick(app::App& app, const EventPick& field)
 
 void apply_view_pick(app::App& app, const EventPick& pick, ObjectKind kind, std::size_t index)
 {
-    Value& arena = app.document.arena;
+    const Value& arena = app.document.arena;
     std::vector<EventRefKind> accepted;
     if (!pick.action) {
         if (auto filter = ref_kind_of_member(pick.member))
@@ -178,13 +179,13 @@ void apply_view_pick(app::App& app, const EventPick& pick, ObjectKind kind, std:
     const std::string id = id_at(arena, kind, index);
     if (id.empty())
         return;
+    auto edit = begin_edit(app.document, "Pick event object");
     if (!pick.action)
-        set_when_member(arena, pick.row, pick.member, Value(id));
+        set_when_member(edit.arena(), pick.row, pick.member, Value(id));
     else if (pick.member == "By")
-        set_action_member(arena, pick.row, *pick.action, "By", Value(id));
+        set_action_member(edit.arena(), pick.row, *pick.action, "By", Value(id));
     else
-        set_action_target(arena, pick.row, *pick.action, Value(id));
-    app::commit_edit(app);
+        set_action_target(edit.arena(), pick.row, *pick.action, Value(id));
 }
 
 } // namespace editor::events_panel

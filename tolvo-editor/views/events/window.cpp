@@ -2,6 +2,7 @@
 #include "tolvo-editor/views/events/panel.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
@@ -207,14 +208,16 @@ void body(app::App& app)
 
 void apply_edit(app::App& app, const Value& before, const Edit& edit)
 {
-    edit(app.document.arena);
+    {
+        auto write = begin_edit(app.document, "Edit event");
+        edit(write.arena());
+    }
     // A pick waits for a field of a row and an action by position: once the rows or their actions moved, the
     // position may name another field.
     if (app.windows.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
         app.windows.event_pick.reset();
         view::end_pick(app);
     }
-    app::commit_edit(app);
     const std::size_t now = json::array_field(app.document.arena, "Events").size();
     app.windows.selected_event_row = now == 0 ? 0 : std::min(app.windows.selected_event_row, now - 1);
 }

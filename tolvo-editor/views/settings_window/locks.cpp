@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/settings_window/locks.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
@@ -214,8 +215,9 @@ void locks_section(app::App& app)
     for (const LockName& lock : LOCKS)
         lock_row(has_lock(copy, lock.name), lock.label, copy, lock.name, pending);
     if (pending.changed()) {
-        set_lock(app.document.arena, pending.name, pending.state == LockToggle::State::On);
-        app::commit_edit(app);
+        const bool on = pending.state == LockToggle::State::On;
+        auto edit = begin_edit(app.document, (on ? "Lock " : "Unlock ") + std::string(lock_label(pending.name)));
+        set_lock(edit.arena(), pending.name, on);
     }
 }
 

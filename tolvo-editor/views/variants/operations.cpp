@@ -4,6 +4,8 @@
 #include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/json/access.h"
@@ -19,19 +21,6 @@ namespace {
 constexpr std::string_view swing_message = "Drag from the bot with the Bot tool to give it a swing first.";
 
 Value point_value(const ::arena::V3& p) { return arena::xyz_value({p.x, p.y, p.z}); }
-
-Value* bot_mut(app::App& app, std::size_t bot)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
-Value* variant_mut(app::App& app, std::size_t bot, std::size_t variant)
-{
-    Value* object = bot_mut(app, bot);
-    base::json::Array* variants = object ? arena::array_at_path_mut(*object, "Variants") : nullptr;
-    return variants && variant < variants->size() ? &(*variants)[variant] : nullptr;
-}
 
 void remove_field(Value& target, std::string_view name)
 {
@@ -94,9 +83,9 @@ constexpr std::array<Preset, 3> presets = {{
 
 } // namespace
 
-Swing bot_swing(const app::App& app, std::size_t bot, std::optional<std::size_t> preferred)
+Swing bot_swing(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return {};
     const auto variants = render::json::variants_of(bots[bot]);
@@ -116,7 +105,7 @@ Swing bot_swing(const app::App& app, std::size_t bot, std::optional<std::size_t>
             swing.aim = render::json::xyz_field(*source, "Aim");
     }
     if (!swing.aim)
-        swing.aim = spawn_aim(app.document.arena);
+        swing.aim = spawn_aim(document.arena);
     return swing;
 }
 
@@ -157,13 +146,14 @@ void set_recipe_kind(app::App& app, std::size_t bot, std::size_t variant, std::s
         make_sidestep_pair(app, bot);
         return;
     }
-    Swing swing = bot_swing(app, bot, variant);
+    Swing swing = bot_swing(app.document, bot, variant);
     const bool needs = labels::needs_swing(kind);
     if (needs && !swing.to) {
         show_swing_message(app);
         return;
     }
-    Value* target = variant_mut(app, bot, variant);
+    auto edit = begin_edit(app.document, "Change variant kind");
+    Value* target = writers::variant(edit, bot, variant);
     if (!target)
         return;
     for (std::string_view member : {"Recipe", "Timeline", "Frames", "From", "Motion"})
@@ -172,8 +162,7 @@ void set_recipe_kind(app::App& app, std::size_t bot, std::size_t variant, std::s
     if (!needs)
         swing.to.reset();
     arena::set_field_in_order(*target, "Recipe", recipe_object(kind, swing.to, swing.aim), arena::variant_members());
-    restore_end_after_sidestep(app, bot);
-    app::commit_edit(app);
+    restore_end_after_sidestep(edit, app.bot_view.saved_ends, bot);
 }
 
 void add_variant(app::App& app, std::size_t bot, std::string_view kind)
@@ -189,7 +178,7 @@ void add_variant(app::App& app, std::size_t bot, std::string_view kind)
                                        {"Timeline", variant_object({{"Fps", Value(30)}})}}));
         return;
     }
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(app.document, bot, botview::shown_variant(app, bot));
     const bool needs = labels::needs_swing(kind);
     if (needs && !swing.to) {
         show_swing_message(app);
@@ -203,7 +192,8 @@ void add_variant(app::App& app, std::size_t bot, std::string_view kind)
 
 void append_variant(app::App& app, std::size_t bot, Value variant)
 {
-    Value* object = bot_mut(app, bot);
+    auto edit = begin_edit(app.document, "Add variant");
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const std::string id = arena::next_variant_id(*object);
@@ -223,12 +213,11 @@ void append_variant(app::App& app, std::size_t bot, Value variant)
     variants->push_back(std::move(variant));
     const std::size_t index = variants->size() - 1;
     botview::show_variant(app, bot, index);
-    app::commit_edit(app);
 }
 
 void make_sidestep_pair(app::App& app, std::size_t bot)
 {
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(app.document, bot, botview::shown_variant(app, bot));
     Value first = variant_object({{"Id", Value("v1")},
                                   {"Name", Value("Sidestep left")},
                                   {"Weight", Value(50)},
@@ -237,7 +226,8 @@ void make_sidestep_pair(app::App& app, std::size_t bot)
                                    {"Name", Value("Sidestep right")},
                                    {"Weight", Value(50)},
                                    {"Recipe", sidestep_recipe(swing.aim, 16.0, 48.0, false)}});
-    Value* object = bot_mut(app, bot);
+    auto edit = begin_edit(app.document, "Make sidestep pair");
+    Value* object = writers::bot(edit, bot);
     if (object) {
         const std::string key(render::json::id_of(*object));
         const Value* engage = render::json::field(*object, "Engage");
@@ -253,23 +243,23 @@ void make_sidestep_pair(app::App& app, std::size_t bot)
         arena::set_field_in_order(*object, "Engage", std::move(new_engage), arena::bot_members());
     }
     botview::show_variant(app, bot, 0);
-    app::commit_edit(app);
 }
 
-void restore_end_after_sidestep(app::App& app, std::size_t bot)
+void restore_end_after_sidestep(Edit& edit, SavedEnds& saved_ends, std::size_t bot)
 {
-    Value* object = bot_mut(app, bot);
-    if (!object || has_sidestep(*object))
+    const auto bots = render::json::array_at_path(edit.document().arena, "Bots");
+    if (bot >= bots.size() || has_sidestep(bots[bot]))
         return;
-    const auto saved = app.bot_view.saved_ends.find(std::string(render::json::id_of(*object)));
-    if (saved == app.bot_view.saved_ends.end())
+    const auto saved = saved_ends.find(std::string(render::json::id_of(bots[bot])));
+    if (saved == saved_ends.end())
         return;
     const std::optional<Value> end = std::move(saved->second);
-    app.bot_view.saved_ends.erase(saved);
-    const Value* engage = render::json::field(*object, "Engage");
+    saved_ends.erase(saved);
+    const Value* engage = render::json::field(bots[bot], "Engage");
     Value new_engage = engage ? *engage : Value(base::json::Object{});
     if (render::json::str_field(new_engage, "AtEnd") != "Loop")
         return;
+    Value* object = writers::bot(edit, bot);
     if (end)
         arena::set_field(new_engage, "AtEnd", *end);
     else
@@ -283,42 +273,43 @@ void restore_end_after_sidestep(app::App& app, std::size_t bot)
 
 void mix_variants(app::App& app, std::size_t bot)
 {
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(app.document, bot, botview::shown_variant(app, bot));
     if (!swing.to) {
         show_swing_message(app);
         return;
     }
     constexpr std::array<std::pair<std::string_view, double>, 3> mix = {{{"Wide", 65.0}, {"Jiggle", 25.0}, {"JumpPeek", 10.0}}};
     std::vector<Value> made = recipe_variants(mix, 1, swing.to, swing.aim);
-    if (Value* object = bot_mut(app, bot))
+    auto edit = begin_edit(app.document, "Mix variants");
+    if (Value* object = writers::bot(edit, bot))
         arena::set_field_in_order(*object, "Variants", Value(base::json::Array(made.begin(), made.end())),
                                   arena::bot_members());
-    restore_end_after_sidestep(app, bot);
+    restore_end_after_sidestep(edit, app.bot_view.saved_ends, bot);
     botview::show_variant(app, bot, 0);
-    app::commit_edit(app);
 }
 
 void set_swing_end(app::App& app, std::size_t bot, ::arena::V3 point)
 {
-    if (const auto shown = botview::shown_variant(app, bot))
-        if (Value* variant = variant_mut(app, bot, *shown)) {
-            Value* recipe = variant->get_if<base::json::Object>() ? variant->get_if<base::json::Object>()->find("Recipe")
-                                                                  : nullptr;
-            auto* members = recipe ? recipe->get_if<base::json::Object>() : nullptr;
-            if (members && members->find("To")) {
-                arena::set_field(*recipe, "To", point_value(point));
-                return;
-            }
+    if (const auto shown = botview::shown_variant(app, bot)) {
+        const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+        const auto variants = bot < bots.size() ? render::json::variants_of(bots[bot]) : std::span<const Value>();
+        const Value* recipe = *shown < variants.size() ? render::json::field(variants[*shown], "Recipe") : nullptr;
+        if (recipe && recipe->is<base::json::Object>() && render::json::field(*recipe, "To")) {
+            auto edit = begin_edit(app.document, "Move swing point");
+            if (Value* variant = writers::variant(edit, bot, *shown))
+                arena::set_field(*variant->get_if<base::json::Object>()->find("Recipe"), "To", point_value(point));
+            return;
         }
+    }
     append_variant(app, bot,
                    variant_object({{"Name", Value("Wide swing")},
                                    {"Weight", Value(100)},
                                    {"Recipe", recipe_object("Wide", point, spawn_aim(app.document.arena))}}));
 }
 
-void set_randomness(app::App& app, std::size_t bot, std::string_view member, std::optional<double> value)
+void set_randomness(Edit& edit, std::size_t bot, std::string_view member, std::optional<double> value)
 {
-    Value* object = bot_mut(app, bot);
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const Value* current = render::json::field(*object, "Randomness");
@@ -339,15 +330,15 @@ void set_randomness(app::App& app, std::size_t bot, std::string_view member, std
         arena::set_field_in_order(*object, "Randomness", std::move(rnd), arena::bot_members());
 }
 
-void apply_randomness_preset(app::App& app, std::size_t bot, std::string_view preset)
+void apply_randomness_preset(OpenDocument& document, std::size_t bot, std::string_view preset)
 {
     for (const Preset& entry : presets) {
         if (entry.name != preset)
             continue;
+        auto edit = begin_edit(document, "Set randomness");
         for (std::size_t i = 0; i < preset_members.size(); ++i)
-            set_randomness(app, bot, preset_members[i],
+            set_randomness(edit, bot, preset_members[i],
                            entry.values[i] != preset_defaults[i] ? std::optional<double>(entry.values[i]) : std::nullopt);
-        app::commit_edit(app);
         return;
     }
 }
@@ -368,9 +359,10 @@ std::optional<std::string_view> randomness_preset(const Value& bot)
     return std::nullopt;
 }
 
-void set_on_sight(app::App& app, std::size_t bot, std::string_view mode)
+void set_on_sight(OpenDocument& document, std::size_t bot, std::string_view mode)
 {
-    Value* object = bot_mut(app, bot);
+    auto edit = begin_edit(document, "Set on-sight behaviour");
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const Value* engage = render::json::field(*object, "Engage");
@@ -385,7 +377,6 @@ void set_on_sight(app::App& app, std::size_t bot, std::string_view mode)
                     if (t && *t <= 0.000001)
                         arena::set_field(key, "V", Value(mode));
                 }
-    app::commit_edit(app);
 }
 
 } // namespace editor::variants
