@@ -175,18 +175,22 @@ void move_chip_content(const std::string& label, const base::json::Value& varian
 
 void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks)
 {
+    variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+    std::optional<std::string_view> refused;
     if (picks.kind)
-        if (const auto shown = botview::shown_variant(app, bot))
-            variants::set_recipe_kind(app, bot, *shown, *picks.kind);
+        if (const auto shown = variants::shown_variant(app.document, app.bot_view, bot))
+            refused = variants::set_recipe_kind(editing, bot, *shown, *picks.kind);
     if (picks.mix)
-        variants::mix_variants(app, bot);
+        refused = variants::mix_variants(editing, bot);
+    if (refused)
+        app::show_toast(app, *refused, 4, ToastKind::Info);
     if (picks.play == PlayChoice::Play) {
         app.bot_view.roll_preview = {};
         app.timeline.playhead = 0;
         app.timeline.playing = true;
         app.view_dirty = true;
     } else if (picks.play == PlayChoice::Roll) {
-        variants::roll_bot(app, bot);
+        variants::roll_bot(editing, bot);
     }
 }
 

@@ -376,7 +376,8 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
             }
             arena::set_field_in_order(copy, "Name", Value(labels::variant_label(copy) + " copy"),
                                       arena::variant_members());
-            variants::append_variant(app, bot, std::move(copy));
+            variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+            variants::append_variant(editing, bot, std::move(copy));
         }
         void operator()(const RenameVariant& a) const
         {
@@ -460,10 +461,14 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
         apply_variant_action(app, bot, snapshot, *action);
     if (targets)
         copy_movement_to(app, bot, *targets);
+    variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+    std::optional<std::string_view> refused;
     if (add)
-        variants::add_variant(app, bot, *add);
+        refused = variants::add_variant(editing, bot, *add);
     if (mix)
-        variants::mix_variants(app, bot);
+        refused = variants::mix_variants(editing, bot);
+    if (refused)
+        app::show_toast(app, *refused, 4, ToastKind::Info);
 }
 
 } // namespace editor::bot_panel

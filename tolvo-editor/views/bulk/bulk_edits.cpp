@@ -208,9 +208,12 @@ void apply_move(app::App& app, std::string_view move)
                 ++failed;
                 continue;
             }
-            variants::mix_variants(app, b);
+            variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+            if (const auto refused = variants::mix_variants(editing, b))
+                app::show_toast(app, *refused, 4, ToastKind::Info);
         } else if (move == "Sidestep") {
-            variants::make_sidestep_pair(app, b);
+            variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+            variants::make_sidestep_pair(editing, b);
         } else if (move == "Holds") {
             remove_member(*live_bot(app, b), "Variants");
             {
