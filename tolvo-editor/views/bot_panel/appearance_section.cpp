@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
@@ -29,7 +28,7 @@ std::string lower(std::string_view text)
 }
 
 // The combo of agent models; the picked path ("" for the team default) when one was clicked.
-std::optional<std::string> model_combo(app::App& app, const std::string& current, const std::vector<std::string>& choices,
+std::optional<std::string> model_combo(PanelInputs& panel, const std::string& current, const std::vector<std::string>& choices,
                                        const std::string& empty_label)
 {
     std::optional<std::string> picked;
@@ -38,7 +37,7 @@ std::optional<std::string> model_combo(app::App& app, const std::string& current
     const std::string face = current.empty() ? empty_label : model_label(current);
     if (ImGui::BeginCombo("##agent", face.c_str())) {
         // The filter text stays while the editor runs, so the list opens as it was left.
-        std::string& filter = app.windows.window_memory["agent_filter"];
+        std::string& filter = panel.memory["agent_filter"];
         char buffer[128] = {};
         std::snprintf(buffer, sizeof buffer, "%s", filter.c_str());
         ImGui::SetKeyboardFocusHere();
@@ -120,7 +119,7 @@ void set_agent(OpenDocument& document, std::size_t bot, std::string_view path)
     }
 }
 
-void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
+void appearance_section(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
 {
     const bool ct = sim::compile::bot_team(snapshot) == "CT";
     std::optional<bool> team_pick;
@@ -141,15 +140,15 @@ void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, s
         model_label(ct ? "agents/models/ctm_sas/ctm_sas.vmdl" : "agents/models/tm_phoenix/tm_phoenix.vmdl") +
         " (team default)";
     std::optional<std::string> agent_pick;
-    ui::row("Agent", [&] { agent_pick = model_combo(app, current, choices, empty_label); });
+    ui::row("Agent", [&] { agent_pick = model_combo(panel, current, choices, empty_label); });
     // The agent the bot wears whether or not it names one: its own, else its side's default.
-    const auto error = app.game_files.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
-    if (error != app.game_files.agent_model_errors.end())
+    const auto error = panel.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
+    if (error != panel.agent_model_errors.end())
         ui::hint("This agent didn't load: " + error->second);
     if (team_pick)
-        set_team(app.document, bot, *team_pick);
+        set_team(panel.document, bot, *team_pick);
     else if (agent_pick)
-        set_agent(app.document, bot, *agent_pick);
+        set_agent(panel.document, bot, *agent_pick);
     ui::hint("In game the bot still plays on the side opposite the player; this sets the agent it wears.");
 }
 

@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 #include "tolvo-editor/views/bot_panel/release_section.h"
 #include "tolvo-editor/views/bot_panel/skill_section.h"
@@ -89,7 +88,7 @@ void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size
     }
 }
 
-void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapshot)
+void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
     static const base::json::Value none;
     const base::json::Value* found = render::json::field(snapshot, "Engage");
@@ -102,9 +101,9 @@ void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapsh
         if (!chosen)
             continue;
         if (row.member == "OnSight")
-            variants::set_on_sight(app.document, bot, *chosen);
+            variants::set_on_sight(panel.document, bot, *chosen);
         else
-            set_bot_sub_member(app.document, row.member == "OnLost" ? "Set what it does if it loses you"
+            set_bot_sub_member(panel.document, row.member == "OnLost" ? "Set what it does if it loses you"
                                                                     : "Set what it does at the end",
                                bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
     }
@@ -112,25 +111,23 @@ void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapsh
         ui::hint("Plays a variant again from its start each time one ends (a new one is picked by weight).");
 }
 
-void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
+void show(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
-    ImGui::BeginDisabled(app.outline.open_example.has_value());
+    ImGui::BeginDisabled(panel.read_only);
     ui::section_label("Comes out");
-    show_release(app, bot, snapshot);
-    show_variants(app, bot, snapshot);
+    show_release(panel, bot, snapshot);
+    show_variants(panel, bot, snapshot);
     ui::section_label("When it sees you");
-    show_engage(app, bot, snapshot);
+    show_engage(panel, bot, snapshot);
     ui::section_label("Skill");
-    show_skill(app, bot, snapshot);
+    show_skill(panel, bot, snapshot);
     if (ImGui::CollapsingHeader("Loadout##loadout"))
-        loadout_section(app, bot, snapshot);
+        loadout_section(panel, bot, snapshot);
     if (ImGui::CollapsingHeader("Appearance##appearance"))
         // The game's agent models are offered once the editor has read them; until then the team default only.
-        appearance_section(app, bot, snapshot,
-                           app.game_files.agent_models ? std::span<const std::string>(*app.game_files.agent_models)
-                                            : std::span<const std::string>());
+        appearance_section(panel, bot, snapshot, panel.agent_models);
     if (ImGui::CollapsingHeader("Advanced##advanced"))
-        advanced_section(app, bot, snapshot);
+        advanced_section(panel, bot, snapshot);
     ImGui::EndDisabled();
 }
 

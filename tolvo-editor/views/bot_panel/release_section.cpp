@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/bot_panel/release_section.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -11,8 +10,6 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
-#include "tolvo-editor/views/world/pick_mode.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -48,22 +45,13 @@ std::string lower(std::string_view text)
     return out;
 }
 
-bool picking_target(const app::App& app, std::size_t bot, std::string_view kind)
-{
-    const view::ViewState* state = view::state_if(app);
-    if (!state || !state->pick_mode)
-        return false;
-    const auto* pick = std::get_if<view::BotTargetPick>(&*state->pick_mode);
-    return pick && pick->bot == bot && pick->word == kind;
-}
-
-void target_row(app::App& app, std::size_t bot, std::string_view kind, const Value* release)
+void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, const Value* release)
 {
     const std::string id(release ? render::json::str_field(*release, kind) : "");
     std::vector<std::pair<std::string, std::string>> entries;
     const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : kind == "Point" ? ObjectKind::Point : ObjectKind::Bot;
     const char* collection = kind == "Zone" ? "Zones" : kind == "Point" ? "Points" : "Bots";
-    const auto objects = render::json::array_at_path(app.document.arena, collection);
+    const auto objects = render::json::array_at_path(panel.document.arena, collection);
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (object_kind != ObjectKind::Bot || i != bot)
             entries.emplace_back(std::string(render::json::id_of(objects[i])),
@@ -74,7 +62,7 @@ void target_row(app::App& app, std::size_t bot, std::string_view kind, const Val
             shown = label;
             break;
         }
-    const bool picking = picking_target(app, bot, kind);
+    const bool picking = panel.panel_actions.picking_target(bot, kind);
     std::optional<std::string> chosen;
     ui::row(kind, [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
@@ -91,25 +79,21 @@ void target_row(app::App& app, std::size_t bot, std::string_view kind, const Val
         ImGui::SameLine();
         const std::string hover =
             "Pick: click the " + lower(kind) + " in the view" + (picking ? " (picking now)" : "");
-        if (icons::icon_button(19, hover, 20).clicked) {
-            if (picking)
-                view::end_pick(app);
-            else
-                view::start_pick(app, view::BotTargetPick{bot, std::string(kind)});
-        }
+        if (icons::icon_button(19, hover, 20).clicked)
+            panel.panel_actions.toggle_target_pick(bot, kind);
         ImGui::PopStyleVar();
     });
     if (chosen)
-        set_bot_sub_member(app.document, "Set release target", bot, "Release", kind, Value(*chosen), arena::release_members());
+        set_bot_sub_member(panel.document, "Set release target", bot, "Release", kind, Value(*chosen), arena::release_members());
     if (entries.empty() && kind == "Zone")
         ui::hint("No zones yet: draw one with the Zone tool (Z), then pick it.");
     if (entries.empty() && kind == "Point")
         ui::hint("No points yet: place one with the Point tool (P), then pick it.");
 }
 
-void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
+void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const Value* pacing = render::json::field(app.document.arena, "Pacing");
+    const Value* pacing = render::json::field(panel.document.arena, "Pacing");
     const Value* wait = pacing ? render::json::field(*pacing, "Wait") : nullptr;
     const auto* wait_values = wait ? wait->get_if<base::json::Array>() : nullptr;
     const auto arena_range = wait_values ? arena_wait(*wait_values) : std::pair{0.6, 2.0};
@@ -133,10 +117,10 @@ void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
         ImGui::PopStyleVar();
     });
     if (edited)
-        set_start_range(app.document, bot, *edited);
+        set_start_range(panel.document, bot, *edited);
 }
 
-void delay_row(app::App& app, std::size_t bot, const Value* release)
+void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
 {
     const double shown = release ? render::json::number_field(*release, "Delay").value_or(0) : 0;
     std::optional<double> edited;
@@ -144,7 +128,7 @@ void delay_row(app::App& app, std::size_t bot, const Value* release)
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving");
     });
     if (edited)
-        set_bot_sub_member(app.document, "Set release delay", bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
+        set_bot_sub_member(panel.document, "Set release delay", bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
                            arena::release_members());
 }
 
@@ -196,7 +180,7 @@ void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, 
     arena::set_field_in_order(object, "Randomness", std::move(randomness), arena::bot_members());
 }
 
-void show_release(app::App& app, std::size_t bot, const Value& snapshot)
+void show_release(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     const Value* found = render::json::field(snapshot, "Release");
     const std::optional<Value> release = found ? std::optional<Value>(*found) : std::nullopt;
@@ -214,17 +198,17 @@ void show_release(app::App& app, std::size_t bot, const Value& snapshot)
         }
     });
     if (chosen) {
-        set_release_when(app.document, bot, *chosen);
+        set_release_when(panel.document, bot, *chosen);
         return;
     }
     if (!choice.target.empty())
-        target_row(app, bot, choice.target, release ? &*release : nullptr);
+        target_row(panel, bot, choice.target, release ? &*release : nullptr);
     if (current == "Event")
         return;
     if (current == "InTurn")
-        wait_row(app, bot, snapshot);
+        wait_row(panel, bot, snapshot);
     else
-        delay_row(app, bot, release ? &*release : nullptr);
+        delay_row(panel, bot, release ? &*release : nullptr);
 }
 
 } // namespace editor::bot_panel

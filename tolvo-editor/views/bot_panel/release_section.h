@@ -1,7 +1,7 @@
 #pragma once
 // The bot panel's "Comes out" rows: the trigger of the bot's Release, the zone, point or other bot it names (with
 // the pick button of the view), the wait of a bot that comes out in turn, and the delay after any other trigger.
-#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/views/bot_panel/panel_inputs.h"
 
 #include "base/json/value.h"
 
@@ -10,10 +10,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::bot_panel {
 
@@ -36,6 +32,6 @@ void set_release_when(OpenDocument& document, std::size_t bot, std::string_view 
 // Writes the bot's own wait range as Randomness.Start.
 void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, double> range);
 
-void show_release(app::App& app, std::size_t bot, const base::json::Value& snapshot);
+void show_release(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot);
 
 } // namespace editor::bot_panel

@@ -1,8 +1,6 @@
 #include "tolvo-editor/views/bot_panel/skill_section.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
@@ -177,12 +175,12 @@ void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::str
         members->erase("Before");
 }
 
-void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
+void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     static const Value null;
     const Value* own = render::json::field(snapshot, "Skill");
     const Value bot_skill = own ? *own : null;
-    const Value* arena_found = render::json::field(app.document.arena, "Skill");
+    const Value* arena_found = render::json::field(panel.document.arena, "Skill");
     const Value arena_skill = arena_found ? *arena_found : null;
     std::optional<BotMemberEdit> edit;
 
@@ -247,12 +245,12 @@ void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
         arena_marker(&bot_skill, &arena_skill, "Armor");
     });
     if (edit)
-        set_bot_sub_member(app.document, "Set bot skill", bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
+        set_bot_sub_member(panel.document, "Set bot skill", bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
     ui::hint("On top of the difficulty: the absolute reaction and aim come from it. Values marked “arena” follow "
              "Arena settings → Difficulty.");
 }
 
-void loadout_section(app::App& app, std::size_t bot, const Value& snapshot)
+void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     const std::string_view own = render::json::str_field(snapshot, "Weapon");
     const std::optional<std::string> weapon = own.empty() ? std::nullopt : std::optional<std::string>(own);
@@ -271,12 +269,12 @@ void loadout_section(app::App& app, std::size_t bot, const Value& snapshot)
         ui::hint("Thrown from the hiding spot before it comes out, whichever variant plays. Its aim is set in game "
                  "(stand at the spot and aim).");
     if (weapon_pick)
-        apply_member_edit(app.document, "Set bot weapon", bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
+        apply_member_edit(panel.document, "Set bot weapon", bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
     if (utility_pick)
-        set_utility(app.document, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
+        set_utility(panel.document, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
 }
 
-void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
+void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(render::json::id_of(snapshot)).c_str()); });
     std::optional<BotMemberEdit> edit;
@@ -297,8 +295,8 @@ void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
             ImGui::SetTooltip("Kept when the arena drops a share of its bots");
     });
     if (edit)
-        apply_member_edit(app.document, edit->member == "Layout" ? "Set bot layout" : "Set always plays", bot, *edit);
-    const auto shown_index = botview::shown_variant(app, bot);
+        apply_member_edit(panel.document, edit->member == "Layout" ? "Set bot layout" : "Set always plays", bot, *edit);
+    const auto shown_index = variants::shown_variant(panel.document, panel.bot_view, bot);
     const auto variants = render::json::variants_of(snapshot);
     if (!shown_index || *shown_index >= variants.size())
         return;

@@ -141,7 +141,7 @@ void object_inspector(app::App& app, ObjectKind kind, std::size_t index, const b
     case ObjectKind::Bot:
         section_label("Hiding spot");
         inspector::transform_rows(app, kind, index);
-        bot_panel::show(app, index, object);
+        app::show_bot_panel(app, index, object);
         break;
     case ObjectKind::Zeduva:
         zeduva_rows(object);
